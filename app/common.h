@@ -1,0 +1,6 @@
+#pragma once
+// The free utilities every page uses.
+
+#include "app/common_boxes.h"
+#include "app/common_files.h"
+#include "app/common_paths.h"

@@ -1,0 +1,59 @@
+#pragma once
+// File-type tests, free file names, folder listings and text files in named character sets.
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace Common {
+
+QStringList audioSuffixes();
+QStringList documentSuffixes();
+QStringList attachmentSuffixes();
+QStringList subtitleSuffixes();
+QStringList videoSuffixes();
+
+bool hasSuffixIn(const QString& path, const QStringList& suffixes);
+bool isAudioFileBySuffix(const QString& path);
+bool isVideoFileBySuffix(const QString& path);
+bool isMediaFile(const QString& path);
+bool isDocumentFile(const QString& path);
+bool isAttachmentFile(const QString& path);
+bool isSrtFile(const QString& path);
+bool isAssFile(const QString& path);
+bool isAvsFile(const QString& path);
+bool isGifFile(const QString& path);
+bool isTextFile(const QString& path);
+bool isProjectFile(const QString& path);
+bool isAutoSaveProjectFile(const QString& path);
+bool isSrtAssOrProjectFile(const QString& path);
+bool isTermBaseFile(const QString& path);
+bool isSubtitleFile(const QString& path);
+bool isImageFile(const QString& path);
+bool isImageSubtitleFile(const QString& path);
+bool isVideoFile(const QString& path);
+bool isAudioFile(const QString& path);
+
+QString uniqueFilePath(const QString& path);
+QString sanitizedUniqueFilePath(const QString& path);
+QString nativeCleanPath(const QString& path);
+
+QList<QFileInfo> listFiles(const QString& folder, const QStringList& nameFilters);
+QList<QFileInfo> findFilesRecursive(const QString& folder, const QStringList& nameFilters);
+QList<QPair<QString, QString>> collectFilesWithRelativeDirs(const QStringList& paths);
+void clearDirectory(const QString& folder, const QStringList& keep = {});
+qint64 dirSize(const QString& folder);
+
+QByteArray readFile(const QString& path);
+QString readTextFile(const QString& path, const QString& codecName = {});
+bool writeFile(const QString& path, const QByteArray& bytes);
+void writeTextFile(const QString& path, const QString& text, const QString& codecName = {});
+bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName);
+
+void showInExplorer(const QString& path);
+bool openContainingFolder(const QString& path);
+
+} // namespace Common

@@ -1,0 +1,41 @@
+#pragma once
+// Folders of the program, side-file names, identifiers, file hashes and child processes.
+
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+class MediaTaskTerminater;
+
+namespace Common {
+
+QString appName();
+QString dataRootPath();
+QString tempPath();
+QString logPath();
+QString avsCachePath();
+QString archivesPath();
+QString appDirPath();
+// An external tool: beside the executable first, then on PATH; empty when neither has it.
+QString toolPath(const QString& name);
+
+QString derivedFilePath(const QString& path, const QString& nameSuffix, const QString& extension);
+QString derivedFilePathFromInfo(const QFileInfo& fileInfo, const QString& nameSuffix,
+                                const QString& extension);
+QString dubbingFilePath(const QString& projectPath, const QString& fileName);
+
+QString createUuid();
+QString randomHexString(int length);
+QString timestampId();
+
+QString fileMd5(const QString& path, QSharedPointer<MediaTaskTerminater> terminater = {});
+
+QString runProcess(const QString& program, const QStringList& arguments, int timeoutMs,
+                   int* exitCode = nullptr);
+QString runProcessWithEnv(const QString& program, const QStringList& arguments,
+                          const QProcessEnvironment& environment, const QString& workingDirectory,
+                          int timeoutMs, int* exitCode = nullptr);
+
+} // namespace Common

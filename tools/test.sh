@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite; ends with CTest's summary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/build.sh
+cd build
+exec xvfb-run -a ctest --output-on-failure --parallel "$(nproc)"
