@@ -4,3 +4,4 @@
 #include "app/common_boxes.h"
 #include "app/common_files.h"
 #include "app/common_paths.h"
+#include "app/common_patterns.h"

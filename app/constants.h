@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -31,12 +30,3 @@ inline const QString kNullDevice = QProcess::nullDevice();
 inline const QString kAacEncoderName = QStringLiteral("libfdk_aac");
 
 inline const QString kLocalStoreVersion = QStringLiteral("3");
-
-// "{\" up to the next "}", no brace inside: one ASS override block.
-const QRegularExpression& assOverrideBlockPattern();
-// A run of Hebrew, Arabic, Syriac or Arabic-supplement letters.
-const QRegularExpression& rtlLetterPattern();
-// A run of bidirectional embedding, isolate and mark characters (may match empty).
-const QRegularExpression& bidiControlPattern();
-// A run of zero-width space, non-joiner and joiner.
-const QRegularExpression& zeroWidthPattern();

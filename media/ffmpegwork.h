@@ -9,5 +9,8 @@
 class FFmpegWork : public QObject {
     Q_OBJECT
 public:
+    // Empties the list and starts one background test encode per candidate; returns at once.
     static void detectHardwareEncoders();
+    // (codec family: 0 H.264, 1 HEVC; encoder name) in the order the test encodes succeeded.
+    static QList<QPair<int, QString>> hardwareEncoders();
 };
