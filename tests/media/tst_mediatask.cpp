@@ -152,7 +152,8 @@ void TestMediaTask::md5Finished()
     QSignalSpy interrupted(&calculator, &Md5Calculator::interrupted);
     calculator.setFile(file.fileName());
     calculator.start();
-    QVERIFY(finished.wait(10000));
+    // The job may finish before a wait would start listening, so count rather than wait.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(calculator.result(), QCryptographicHash::hash("abc", QCryptographicHash::Md5));
     QCOMPARE(interrupted.count(), 0);
 
@@ -161,7 +162,7 @@ void TestMediaTask::md5Finished()
     file.write("other content");
     file.close();
     calculator.start();
-    QVERIFY(finished.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
     QCOMPARE(calculator.result(), QCryptographicHash::hash("other content", QCryptographicHash::Md5));
 }
 
