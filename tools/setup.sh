@@ -8,7 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qttools5-dev qttools5-dev-tools
   libssl-dev libbenchmark-dev
   libcld2-dev libopencc-dev libopencc-data libuchardet-dev
-  xvfb xauth dbus-daemon
+  xvfb xauth dbus-daemon ffmpeg
 )
 
 missing=()
