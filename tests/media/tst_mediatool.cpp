@@ -162,8 +162,9 @@ void TestMediaTool::decryptionKey()
 
 void TestMediaTool::missingProbe()
 {
+    qputenv("PATH", QFile::encodeName(tools.path()) + "/empty");
     if (!Common::toolPath(QStringLiteral("ffprobe")).isEmpty())
-        QSKIP("ffprobe is installed here");
+        QSKIP("an ffprobe lies beside the test program");
     QVERIFY(!MediaTool::hasVideoStream(QStringLiteral(ZORVUE_TEST_DATA_DIR "/md5_sample.txt")));
     QVERIFY(!MediaTool::hasAudioStream(QStringLiteral(ZORVUE_TEST_DATA_DIR "/md5_sample.txt")));
 }
@@ -204,10 +205,12 @@ void TestMediaTool::hardwareEncoders()
 
     const QString args = tools.filePath(QStringLiteral("args"));
     for (const QString encoder : {"h264_nvenc", "h264_amf", "h264_qsv", "hevc_nvenc", "hevc_amf", "hevc_qsv"}) {
-        QTRY_VERIFY(QFile::exists(args + QLatin1Char('.') + encoder));
-        QCOMPARE(recordedArguments(args + QLatin1Char('.') + encoder),
-                 QStringList({"-hwaccel", "auto", "-f", "lavfi", "-i", "mandelbrot", "-vcodec", encoder, "-t",
-                              "0", "-y", Common::tempPath() + QLatin1Char('/') + encoder + ".mp4"}));
+        // The stand-in may still be writing its record, so wait for the whole of it.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            recordedArguments(args + QLatin1Char('.') + encoder),
+            QStringList({"-hwaccel", "auto", "-f", "lavfi", "-i", "mandelbrot", "-vcodec", encoder, "-t",
+                         "0", "-y", Common::tempPath() + QLatin1Char('/') + encoder + ".mp4"}),
+            20000);
     }
     // The failed probes end too, and nothing more is added.
     QTest::qWait(200);
