@@ -1,8 +1,154 @@
 #include "formats/encoding.h"
 
+#include "app/common_files.h"
+
+#include <QFileInfo>
+#include <QTextCodec>
+#include <QtEndian>
+
+#include <uchardet/uchardet.h>
+
+#include <cerrno>
 #include <iconv.h>
+#include <limits>
+#include <memory>
+#include <vector>
 
 namespace Encoding {
+
+namespace {
+
+// A mark names its set with certainty, so it wins over any guess from the bytes behind it.
+QByteArray byteOrderMarkName(const char* data, int length)
+{
+    const QByteArray head = QByteArray::fromRawData(data, qMin(length, 4));
+    if (head.startsWith("\xef\xbb\xbf"))
+        return "UTF-8";
+    // The UTF-32 marks first: the little-endian one begins with the UTF-16 one.
+    if (head.startsWith(QByteArray("\xff\xfe\x00\x00", 4)))
+        return "UTF-32LE";
+    if (head.startsWith(QByteArray("\x00\x00\xfe\xff", 4)))
+        return "UTF-32BE";
+    if (head.startsWith("\xff\xfe"))
+        return "UTF-16LE";
+    if (head.startsWith("\xfe\xff"))
+        return "UTF-16BE";
+    return {};
+}
+
+QByteArray detectorGuess(const char* data, int length)
+{
+    const std::unique_ptr<uchardet, decltype(&uchardet_delete)> detector(uchardet_new(),
+                                                                         uchardet_delete);
+    if (!detector
+        || uchardet_handle_data(detector.get(), data, static_cast<std::size_t>(length)) != 0)
+        return {};
+    uchardet_data_end(detector.get());
+    return QByteArray(uchardet_get_charset(detector.get()));
+}
+
+// Runs the whole input and the closing shift reset through `converter`, growing `output` until
+// everything fits; `output` ends up holding exactly the converted bytes.
+bool convertGrowing(iconv_t converter, const char* data, std::size_t length,
+                    std::vector<char>& output)
+{
+    char* in = const_cast<char*>(data);
+    std::size_t inLeft = length;
+    std::size_t written = 0;
+    bool resetting = false;
+    for (;;) {
+        char* out = output.data() + written;
+        std::size_t outLeft = output.size() - written;
+        const std::size_t result = resetting ? iconv(converter, nullptr, nullptr, &out, &outLeft)
+                                             : iconv(converter, &in, &inLeft, &out, &outLeft);
+        written = static_cast<std::size_t>(out - output.data());
+        if (result != static_cast<std::size_t>(-1)) {
+            if (resetting) {
+                output.resize(written);
+                return true;
+            }
+            resetting = true;
+        } else if (errno == E2BIG) {
+            output.resize(output.size() * 2);
+        } else {
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+QString detectAndDecode(const char* data, int length, QString& text)
+{
+    QByteArray name = byteOrderMarkName(data, length);
+    if (name.isEmpty())
+        name = sniffGb18030(data, length);
+    if (name.isEmpty())
+        name = detectorGuess(data, length);
+    if (name.compare("ascii", Qt::CaseInsensitive) == 0)
+        name = "latin1";
+    // UTF-8 shows unknown bytes as replacement characters; the locale's set may be plain ASCII.
+    if (name.isEmpty())
+        name = "UTF-8";
+    decode(QByteArray::fromRawData(data, length), name, text);
+    return QString::fromLatin1(name);
+}
+
+QString decodeAuto(const QByteArray& bytes, QString& text)
+{
+    return detectAndDecode(bytes.constData(), bytes.size(), text);
+}
+
+bool decode(const QByteArray& bytes, const QByteArray& name, QString& text)
+{
+    if (QTextCodec* codec = QTextCodec::codecForName(name)) {
+        text = codec->toUnicode(bytes);
+        return true;
+    }
+    return iconvToUnicode(bytes.constData(), bytes.size(), name.constData(), text);
+}
+
+QString readFileAuto(const QString& path, QString& text)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    return decodeAuto(Common::readFile(path), text);
+}
+
+bool readFile(const QString& path, const QByteArray& name, QString& text)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    return decode(Common::readFile(path), name, text);
+}
+
+QByteArray sniffGb18030(const char* data, int length)
+{
+    const QByteArray bytes = QByteArray::fromRawData(data, length);
+    if (bytes.contains("\xd7\xd6") && bytes.contains("\xc4\xbb"))
+        return "GB18030";
+    return {};
+}
+
+bool iconvToUnicode(const char* data, int length, const char* fromName, QString& text)
+{
+    iconv_t converter = iconv_open("UTF-16LE", fromName);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    const std::size_t inputLength = static_cast<std::size_t>(qMax(length, 0));
+    // Three bytes per input byte fit nearly every set; the rest grow the buffer.
+    std::vector<char> units(3 * inputLength + 16);
+    const bool converted = convertGrowing(converter, data, inputLength, units);
+    iconv_close(converter);
+    const std::size_t count = units.size() / 2;
+    if (!converted || count > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return false;
+
+    QString decoded(static_cast<int>(count), Qt::Uninitialized);
+    qFromLittleEndian<quint16>(units.data(), static_cast<qsizetype>(count), decoded.data());
+    text = decoded;
+    return true;
+}
 
 bool iconvConvert(const char* fromName, const char* toName, const char* input,
                   std::size_t inputLength, char* output, std::size_t& outputSize)
@@ -18,6 +164,7 @@ bool iconvConvert(const char* fromName, const char* toName, const char* input,
     char* in = const_cast<char*>(input);
     std::size_t inLeft = inputLength;
     char* out = output;
+    // The last byte of the capacity is kept for the terminator.
     std::size_t outLeft = capacity - 1;
     // A non-zero count means characters were replaced, which the caller could not undo.
     bool ok = iconv(converter, &in, &inLeft, &out, &outLeft) == 0;

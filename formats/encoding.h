@@ -1,9 +1,34 @@
 #pragma once
-// Text in named character sets.
+// Text in named character sets, and guessing the set of a file's bytes.
+
+#include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 
 namespace Encoding {
+
+// Guesses the character set of the bytes, decodes them into `text` and returns the set's name:
+// a byte-order mark first, then the GB18030 sniff, then the general detector; "ASCII" is reported
+// as "latin1", and bytes with no guess are decoded and reported as "UTF-8".
+QString detectAndDecode(const char* data, int length, QString& text);
+QString decodeAuto(const QByteArray& bytes, QString& text);
+
+// Decodes with Qt's codec of that name, else with iconv. False when neither knows the name or
+// iconv meets invalid or incomplete input; `text` is then untouched.
+bool decode(const QByteArray& bytes, const QByteArray& name, QString& text);
+
+// Empty name (and `text` untouched) when the file does not exist.
+QString readFileAuto(const QString& path, QString& text);
+// False when the file does not exist, else what decode returns.
+bool readFile(const QString& path, const QByteArray& name, QString& text);
+
+// "GB18030" when the bytes hold the GB forms of both characters of "字幕", else empty.
+QByteArray sniffGb18030(const char* data, int length);
+
+// Converts with iconv from `fromName`; all or nothing: false, with `text` untouched, when iconv
+// does not know the name or the input is invalid or incomplete.
+bool iconvToUnicode(const char* data, int length, const char* fromName, QString& text);
 
 // One iconv conversion of `input` between two character sets named as iconv knows them.
 // `outputSize` is the capacity of `output` on entry and the number of bytes written on return
