@@ -58,6 +58,9 @@ struct SubExtData {
     SubExtRubyAttribute ruby;
     QList<AssPiece> translationPieces;
     QList<AssPiece> originalPieces;
+
+    // Both texts become empty (not null); everything derived from them goes.
+    void clear();
 };
 bool operator==(const SubExtData& a, const SubExtData& b);
 bool operator!=(const SubExtData& a, const SubExtData& b);
@@ -107,6 +110,8 @@ struct ForceAlignInfo {
 };
 bool operator==(const ForceAlignInfo& a, const ForceAlignInfo& b);
 
+struct SubPunctProcessInfo;
+
 struct SubtitleDialog {
     SubtitleDialog();
 
@@ -133,6 +138,13 @@ struct SubtitleDialog {
     ForceAlignInfo forceAlign;
     QString character;
     SubExtData ext;
+
+    // Removes every "{\...}" tag block from both texts.
+    void removeAssTags();
+    // Removes opening and closing HTML "em" tags from both texts.
+    void removeEmTags();
+    // The rule for each text, when the setting is enabled.
+    void applyReplaceSpace(const SubPunctProcessInfo& info);
 };
 // Compares times, texts and layout flags only: what tells a user's edit apart.
 bool operator==(const SubtitleDialog& a, const SubtitleDialog& b);
@@ -305,6 +317,10 @@ struct SubtitleData {
     // Adds the other document's custom keys that this one lacks.
     void mergeCustomInfo(const SubtitleData& other);
     void mergeTags(const SubtitleData& other);
+    // The document's own replace-space setting on every line of every part.
+    void applyReplaceSpace();
+    // Folds the further parts into the primary part, lines appended in part order.
+    void mergeParts();
 };
 
 } // namespace SubCtx

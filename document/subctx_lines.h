@@ -1,0 +1,30 @@
+#pragma once
+// The two texts of a line as one shown text, the replace-space rules applied before a file is
+// written, the language pair of a list of lines.
+
+#include "document/subctx.h"
+
+namespace SubCtx {
+
+// The non-empty texts, translation first when the flag is set, joined with one line feed.
+QString joinTexts(const SubExtData& ext, bool translationFirst);
+// The line numbers each text takes within joinTexts(ext, translationLineFirst): `first` gets
+// the translation's, `second` the original's.
+void textLineIndexes(const SubExtData& ext, bool translationLineFirst, QSet<int>& first,
+                     QSet<int>& second);
+
+// When enabled, drops the run of the characters and spaces at the end of the text.
+void removeTrailingChars(QString& text, bool enabled, const QString& characters);
+// When enabled, every run of the characters becomes one space for a count of 1, else two.
+void replaceMiddleChars(QString& text, bool enabled, const QString& characters, int count);
+// Tail rule, middle rule, then white space trimmed from both ends even when both rules are off.
+void applyReplaceSpace(QString& text, const SubPunctProcessRule& rule);
+// SubtitleDialog::applyReplaceSpace on every line.
+void applyReplaceSpaceToDialogs(QList<SubtitleDialog>& dialogs, const SubPunctProcessInfo& info);
+
+// Guesses the languages from the texts with their tag blocks removed. Always fills both: 0 and
+// -1 for an empty list; the translation stays -1 unless three or more lines carry both texts.
+void detectLanguages(const QList<SubtitleDialog>& dialogs, int& originalLanguage,
+                     int& translationLanguage);
+
+} // namespace SubCtx
