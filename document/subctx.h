@@ -111,6 +111,7 @@ struct ForceAlignInfo {
 bool operator==(const ForceAlignInfo& a, const ForceAlignInfo& b);
 
 struct SubPunctProcessInfo;
+struct SubtitleData;
 
 struct SubtitleDialog {
     SubtitleDialog();
@@ -143,6 +144,9 @@ struct SubtitleDialog {
     void removeAssTags();
     // Removes opening and closing HTML "em" tags from both texts.
     void removeEmTags();
+    // Keeps the derived styles of an ASS document in step when this line is replaced by
+    // `newDialog`; a default-constructed line stands for no line.
+    void switchLayoutStyles(const SubtitleDialog& newDialog, SubtitleData& document) const;
     // The rule for each text, when the setting is enabled.
     void applyReplaceSpace(const SubPunctProcessInfo& info);
 };
@@ -321,6 +325,9 @@ struct SubtitleData {
     void applyReplaceSpace();
     // Folds the further parts into the primary part, lines appended in part order.
     void mergeParts();
+    // Makes the document a 1280 x 720 ASS script whose first style carries the SRT display
+    // options; lines without fields get the default ones. Callers then set the ASS format.
+    void applySrtRenderOptions(const QVariantMap& options);
 };
 
 } // namespace SubCtx
