@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache mold pkg-config git
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qttools5-dev qttools5-dev-tools
   libssl-dev libbenchmark-dev
-  libcld2-dev libopencc-dev libopencc-data libuchardet-dev
+  libcld2-dev libopencc-dev libopencc-data libuchardet-dev librapidxml-dev
   xvfb xauth dbus-daemon ffmpeg
 )
 
