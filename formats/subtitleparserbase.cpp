@@ -1,5 +1,7 @@
 #include "formats/subtitleparserbase.h"
 
+#include "formats/srtparser.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -8,6 +10,8 @@
 #include <algorithm>
 
 namespace {
+
+double g_frameRate = 23.976;
 
 bool endsWithAny(const QString& path, const QStringList& endings)
 {
@@ -29,6 +33,51 @@ bool startsLikeMicroDvd(const QString& path)
 }
 
 } // namespace
+
+SubtitleParserBase::SubtitleParserBase(int format)
+    : m_format(format)
+{
+}
+
+SubtitleParserBase::~SubtitleParserBase() = default;
+
+SubtitleParserBase* SubtitleParserBase::create(int format)
+{
+    // Image streams (9, 10), EBU STL (12, which has a binary parser of its own), unrecognised XML
+    // (14), the title exports (100-102) and unknown numbers read and write as SRT, and so do, for
+    // now, the formats whose readers are still to come.
+    Q_UNUSED(format)
+    return new SrtParser;
+}
+
+SubtitleParserBase* SubtitleParserBase::createForFile(const QString& path)
+{
+    return create(detectFormat(path));
+}
+
+double SubtitleParserBase::frameRate()
+{
+    return g_frameRate;
+}
+
+void SubtitleParserBase::setFrameRate(double rate)
+{
+    g_frameRate = rate;
+}
+
+void SubtitleParserBase::save(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+                              bool skipInvalidTimes, int speakerMode, bool useDubTiming,
+                              bool useCloneDub)
+{
+    // The project file keeps the texts as typed; every exported format gets the tidied ones.
+    if (m_format != 6 && document.replaceSpace.enable) {
+        SubCtx::SubtitleData tidied = document;
+        tidied.applyReplaceSpace();
+        write(tidied, out, bothTexts, skipInvalidTimes, speakerMode, useDubTiming, useCloneDub);
+        return;
+    }
+    write(document, out, bothTexts, skipInvalidTimes, speakerMode, useDubTiming, useCloneDub);
+}
 
 int SubtitleParserBase::detectFormat(const QString& path)
 {

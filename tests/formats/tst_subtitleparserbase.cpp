@@ -1,19 +1,150 @@
 #include "formats/subtitleparserbase.h"
 
+#include "formats/srtparser.h"
+
 #include <QFile>
+#include <QSharedPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// Keeps the document it was asked to write, so a test sees what reached the writer.
+class RecordingParser : public SubtitleParserBase
+{
+public:
+    explicit RecordingParser(int format) : SubtitleParserBase(format) {}
+
+    bool parse(const QString&, SubCtx::SubtitleData&) override { return true; }
+    bool parseDialogs(const QString&, QList<SubCtx::SubtitleDialog>&) override { return true; }
+    void write(const SubCtx::SubtitleData& document, QString& out, bool, bool, int, bool,
+               bool) override
+    {
+        written = document;
+        out = QStringLiteral("written");
+    }
+
+    SubCtx::SubtitleData written;
+};
+
+} // namespace
 
 class TestSubtitleParserBase : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void frameRateIsShared();
+    void freshParser();
+    void createGivesSrtParser_data();
+    void createGivesSrtParser();
+    void createForFile();
+    void saveAppliesReplaceSpaceToACopy_data();
+    void saveAppliesReplaceSpaceToACopy();
     void detectFormatByEnding_data();
     void detectFormatByEnding();
     void detectFormatOfSub_data();
     void detectFormatOfSub();
 };
+
+void TestSubtitleParserBase::frameRateIsShared()
+{
+    QCOMPARE(SubtitleParserBase::frameRate(), 23.976);
+    SubtitleParserBase::setFrameRate(25.0);
+    QCOMPARE(SubtitleParserBase::frameRate(), 25.0);
+    SubtitleParserBase::setFrameRate(23.976);
+}
+
+void TestSubtitleParserBase::freshParser()
+{
+    SrtParser parser;
+    QCOMPARE(parser.format(), 0);
+    QCOMPARE(parser.videoWidth(), 0);
+    QCOMPARE(parser.videoHeight(), 0);
+    QVERIFY(parser.outputPath().isEmpty());
+    QVERIFY(parser.parseIssues().isEmpty());
+
+    parser.setVideoWidth(1920);
+    parser.setVideoHeight(1080);
+    parser.setOutputPath(QStringLiteral("/x/out.xml"));
+    QCOMPARE(parser.videoWidth(), 1920);
+    QCOMPARE(parser.videoHeight(), 1080);
+    QCOMPARE(parser.outputPath(), QStringLiteral("/x/out.xml"));
+}
+
+void TestSubtitleParserBase::createGivesSrtParser_data()
+{
+    QTest::addColumn<int>("format");
+
+    QTest::newRow("SubRip") << 0;
+    QTest::newRow("VobSub") << 9;
+    QTest::newRow("PGS") << 10;
+    QTest::newRow("EBU STL") << 12;
+    QTest::newRow("unrecognised XML") << 14;
+    QTest::newRow("title export 100") << 100;
+    QTest::newRow("title export 102") << 102;
+    QTest::newRow("negative") << -1;
+    QTest::newRow("unknown") << 4711;
+}
+
+void TestSubtitleParserBase::createGivesSrtParser()
+{
+    QFETCH(int, format);
+    const QSharedPointer<SubtitleParserBase> parser(SubtitleParserBase::create(format));
+    QVERIFY(dynamic_cast<SrtParser*>(parser.data()));
+    QCOMPARE(parser->format(), 0);
+}
+
+void TestSubtitleParserBase::createForFile()
+{
+    const QSharedPointer<SubtitleParserBase> parser(
+        SubtitleParserBase::createForFile(QStringLiteral("/x/episode.SRT")));
+    QVERIFY(dynamic_cast<SrtParser*>(parser.data()));
+}
+
+void TestSubtitleParserBase::saveAppliesReplaceSpaceToACopy_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("writtenOriginal");
+    QTest::addColumn<QString>("writtenTranslation");
+
+    QTest::newRow("enabled") << 0 << true << "Well then" << "好 走吧";
+    QTest::newRow("disabled") << 0 << false << "Well,then." << "好，走吧。";
+    QTest::newRow("project file") << 6 << true << "Well,then." << "好，走吧。";
+}
+
+void TestSubtitleParserBase::saveAppliesReplaceSpaceToACopy()
+{
+    QFETCH(int, format);
+    QFETCH(bool, enabled);
+    QFETCH(QString, writtenOriginal);
+    QFETCH(QString, writtenTranslation);
+
+    SubCtx::SubtitleData document;
+    document.replaceSpace.enable = enabled;
+    for (SubCtx::SubPunctProcessRule* rule : {&document.replaceSpace.orig, &document.replaceSpace.trans}) {
+        rule->tailCheck = true;
+        rule->middleCheck = true;
+    }
+    SubCtx::SubtitleDialog line;
+    line.ext.original = QStringLiteral("Well,then.");
+    line.ext.translation = QStringLiteral("好，走吧。");
+    document.primaryPart.dialogs = {line, line};
+    document.parts.append(document.primaryPart);
+
+    RecordingParser parser(format);
+    QString out;
+    parser.save(document, out, true, false, 0, false, false);
+    QCOMPARE(out, QStringLiteral("written"));
+    for (const SubCtx::SubtitleDialog& written :
+         parser.written.primaryPart.dialogs + parser.written.parts.first().dialogs) {
+        QCOMPARE(written.ext.original, writtenOriginal);
+        QCOMPARE(written.ext.translation, writtenTranslation);
+    }
+    QCOMPARE(document.primaryPart.dialogs.first().ext.original, QStringLiteral("Well,then."));
+    QCOMPARE(document.parts.first().dialogs.first().ext.translation, QStringLiteral("好，走吧。"));
+}
 
 void TestSubtitleParserBase::detectFormatByEnding_data()
 {

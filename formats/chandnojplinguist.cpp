@@ -1,0 +1,48 @@
+#include "formats/chandnojplinguist.h"
+
+#include "formats/languagehelper.h"
+
+ChAndNoJpLinguist::ChAndNoJpLinguist(const TranslationProperty& property)
+    : SubtitleLinguistBase(property)
+    , languagePatterns(loadLanguagePatterns())
+{
+}
+
+QList<int> ChAndNoJpLinguist::findMismatches(const QList<SubCtx::SubtitleDialog>& dialogs) const
+{
+    const int original = translationProperty.originalLanguage;
+    const int translation = translationProperty.translationLanguage;
+    QList<int> mismatches;
+    for (int i = 0; i < dialogs.size(); ++i) {
+        SubCtx::SubtitleDialog dialog = dialogs.at(i);
+        dialog.removeAssTags();
+        const QString& originalText = dialog.ext.original;
+        const QString& translationText = dialog.ext.translation;
+        const bool mismatch = isChinese(original)
+            ? matchesLanguage(originalText, translation)
+                || LanguageHelper::containsChinese(translationText)
+            : LanguageHelper::containsChinese(originalText)
+                || matchesLanguage(translationText, original);
+        if (mismatch)
+            mismatches.append(i);
+    }
+    return mismatches;
+}
+
+int ChAndNoJpLinguist::detectLanguage(const QString& text) const
+{
+    const int original = translationProperty.originalLanguage;
+    const int translation = translationProperty.translationLanguage;
+    const int chinese = isChinese(original) ? original : translation;
+    if (LanguageHelper::containsChinese(text))
+        return chinese;
+    return chinese == original ? translation : original;
+}
+
+bool ChAndNoJpLinguist::matchesLanguage(const QString& text, int languageId) const
+{
+    if (!LanguageHelper::instance()->findById(languageId, nullptr))
+        return false;
+    const QRegularExpression pattern(patternText(languagePatterns.object(), languageId));
+    return containsPattern(pattern, text);
+}

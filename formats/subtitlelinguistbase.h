@@ -1,0 +1,56 @@
+#pragma once
+// Line splitters: which text lines of a two-language entry are the original and which the
+// translation, for one language pair. Made per read or per operation, immutable afterwards.
+
+#include "document/subctx.h"
+#include "formats/translationproperty.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+class SubtitleLinguistBase
+{
+public:
+    // {translation, original}
+    using Texts = QPair<QString, QString>;
+
+    explicit SubtitleLinguistBase(const TranslationProperty& property);
+    virtual ~SubtitleLinguistBase();
+
+    // A new splitter for the pair, owned by the caller.
+    static SubtitleLinguistBase* create(const TranslationProperty& property);
+
+    // Fills `texts` from the entry's lines; true when the translation came first.
+    virtual bool split(const QStringList& lines, Texts* texts) const;
+    // Indexes, ascending, of the lines whose texts do not fit the pair.
+    virtual QList<int> findMismatches(const QList<SubCtx::SubtitleDialog>& dialogs) const = 0;
+    virtual int detectLanguage(const QString& text) const = 0;
+    // The text on exactly one side of the pair.
+    virtual Texts classify(const QString& text) const;
+
+protected:
+    // The whole pattern resource: language code -> character pattern.
+    static QJsonObject loadLanguagePatterns();
+    // The pattern text of a language; empty for an unknown id or a code without a member.
+    static QString patternText(const QJsonObject& patterns, int languageId);
+    static bool isChinese(int languageId);
+    // The text with every ASS override block removed.
+    static QString tagFree(QString text);
+    // An empty pattern is contained in every text.
+    static bool containsPattern(const QRegularExpression& pattern, const QString& text);
+
+    // Dash dialogues whose speakers are given in one language and then in the other.
+    bool splitDashHalves(const QStringList& lines, Texts* texts, bool& translationFirst) const;
+
+    TranslationProperty translationProperty;
+    QRegularExpression originalPattern;
+    QRegularExpression translationPattern;
+
+private:
+    SubtitleLinguistBase(const SubtitleLinguistBase&) = delete;
+    SubtitleLinguistBase& operator=(const SubtitleLinguistBase&) = delete;
+};

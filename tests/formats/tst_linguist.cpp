@@ -1,0 +1,307 @@
+#include "formats/chandjplinguist.h"
+#include "formats/chandnojplinguist.h"
+#include "formats/commonlinguist.h"
+#include "formats/looplinguist.h"
+#include "formats/notranslationlinguist.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Linguist = std::unique_ptr<SubtitleLinguistBase>;
+
+Linguist makeLinguist(int original, int translation, bool lineFirst = true, bool byPosition = false)
+{
+    return Linguist(SubtitleLinguistBase::create({original, translation, lineFirst, byPosition}));
+}
+
+QString kindOf(const SubtitleLinguistBase* linguist)
+{
+    if (dynamic_cast<const NoTranslationLinguist*>(linguist))
+        return QStringLiteral("NoTranslation");
+    if (dynamic_cast<const LoopLinguist*>(linguist))
+        return QStringLiteral("Loop");
+    if (dynamic_cast<const CommonLinguist*>(linguist))
+        return QStringLiteral("Common");
+    if (dynamic_cast<const ChAndJpLinguist*>(linguist))
+        return QStringLiteral("ChAndJp");
+    if (dynamic_cast<const ChAndNoJpLinguist*>(linguist))
+        return QStringLiteral("ChAndNoJp");
+    return QString();
+}
+
+SubCtx::SubtitleDialog line(const QString& original, const QString& translation)
+{
+    SubCtx::SubtitleDialog dialog;
+    dialog.ext.original = original;
+    dialog.ext.translation = translation;
+    return dialog;
+}
+
+} // namespace
+
+class TestLinguist : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void patternResource();
+    void create_data();
+    void create();
+    void split_data();
+    void split();
+    void classify_data();
+    void classify();
+    void detectLanguage_data();
+    void detectLanguage();
+    void findMismatches_data();
+    void findMismatches();
+};
+
+void TestLinguist::patternResource()
+{
+    // An absent resource would leave every pattern empty and split silently wrong.
+    QFile file(QStringLiteral(":/regex/languages.re"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.isEmpty());
+    QJsonParseError error;
+    const QJsonObject patterns = QJsonDocument::fromJson(bytes, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(patterns.size(), 75);
+    for (auto it = patterns.constBegin(); it != patterns.constEnd(); ++it)
+        QVERIFY2(QRegularExpression(it.value().toString()).isValid(), qPrintable(it.key()));
+    QCOMPARE(patterns.value("en").toString(), QStringLiteral("[A-Za-z]+"));
+    QCOMPARE(patterns.value("tl").toString(), QString());
+}
+
+void TestLinguist::create_data()
+{
+    QTest::addColumn<int>("original");
+    QTest::addColumn<int>("translation");
+    QTest::addColumn<bool>("byPosition");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("no translation") << 0 << -1 << false << "NoTranslation";
+    QTest::newRow("same language") << 16 << 16 << false << "Loop";
+    QTest::newRow("by position") << 5 << 16 << true << "Loop";
+    QTest::newRow("none and none") << -1 << -1 << false << "Common";
+    QTest::newRow("no Chinese") << 0 << 4 << false << "Common";
+    QTest::newRow("none with Japanese") << -1 << 8 << false << "Common";
+    QTest::newRow("Japanese with Chinese Hong Kong") << 8 << 619 << false << "ChAndJp";
+    QTest::newRow("Chinese with Japanese") << 16 << 8 << false << "ChAndJp";
+    QTest::newRow("English with Chinese") << 0 << 16 << false << "ChAndNoJp";
+    QTest::newRow("none with Chinese") << -1 << 16 << false << "ChAndNoJp";
+    QTest::newRow("none with Chinese, by position") << -1 << 16 << true << "ChAndNoJp";
+}
+
+void TestLinguist::create()
+{
+    QFETCH(int, original);
+    QFETCH(int, translation);
+    QFETCH(bool, byPosition);
+    QFETCH(QString, kind);
+    QCOMPARE(kindOf(makeLinguist(original, translation, true, byPosition).get()), kind);
+}
+
+void TestLinguist::split_data()
+{
+    QTest::addColumn<int>("original");
+    QTest::addColumn<int>("translation");
+    QTest::addColumn<bool>("lineFirst");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("expectedTranslation");
+    QTest::addColumn<QString>("expectedOriginal");
+    QTest::addColumn<bool>("translationFirst");
+
+    QTest::newRow("original first") << 0 << 16 << true << QStringList{"Hello there", "你好"}
+                                    << "你好" << "Hello there" << false;
+    QTest::newRow("translation first") << 0 << 16 << false << QStringList{"你好", "Hello there"}
+                                       << "你好" << "Hello there" << true;
+    QTest::newRow("one line with Latin letters, Chinese original")
+        << 16 << 0 << true << QStringList{"我用iPhone"} << "我用iPhone" << "" << true;
+    QTest::newRow("dash halves")
+        << 0 << 16 << true << QStringList{"- Hi.", "- Bye.", "- 嗨。", "- 再见。"}
+        << "- 嗨。\n- 再见。" << "- Hi.\n- Bye." << false;
+    QTest::newRow("same text but punctuation and case")
+        << 0 << 16 << true << QStringList{"Hello!", "hello"} << "Hello!" << "hello" << true;
+    QTest::newRow("same text, Japanese pair")
+        << 8 << 16 << true << QStringList{"Hello!", "hello"} << "Hello!" << "hello" << true;
+    QTest::newRow("similar at exactly 0.6")
+        << 0 << 16 << true << QStringList{"abcde", "ABCXY"} << "abcde" << "ABCXY" << true;
+    QTest::newRow("similarity 0.4 is another text")
+        << 0 << 16 << true << QStringList{"abcde", "abxyz"} << "" << "abcde\nabxyz" << false;
+    QTest::newRow("similar with inserted words")
+        << 0 << 16 << true
+        << QStringList{"See you at the station tomorrow!", "We meet at the station tomorrow morning"}
+        << "See you at the station tomorrow!" << "We meet at the station tomorrow morning" << true;
+    QTest::newRow("same words in another order are another text")
+        << 0 << 16 << true << QStringList{"See you at the station", "at the station, see you"} << ""
+        << "See you at the station\nat the station, see you" << false;
+    QTest::newRow("override blocks only")
+        << 0 << 16 << true << QStringList{"{\\b1}", "{\\i1}", "{\\u1}"} << ""
+        << "{\\b1}\n{\\i1}\n{\\u1}" << true;
+    QTest::newRow("override blocks only, by detection")
+        << 0 << 4 << true << QStringList{"{\\b1}", "{\\i1}"} << "" << "{\\b1}\n{\\i1}" << false;
+    QTest::newRow("blank lines go with the next kept line")
+        << 0 << 16 << true << QStringList{"Hello", " ", "World", "你好", "\t"} << "你好"
+        << "Hello\n \nWorld" << false;
+    QTest::newRow("tags-only line before any original")
+        << 0 << 16 << true << QStringList{"{\\an8}", "Hello", "你好"} << "{\\an8}\n你好" << "Hello"
+        << true;
+    QTest::newRow("translation without pattern")
+        << 16 << 32 << true << QStringList{"你好", "Kamusta"} << "Kamusta" << "你好" << false;
+    QTest::newRow("neither language has a pattern")
+        << 618 << 624 << true << QStringList{"abc", "", "xyz"} << "abc\n\nxyz" << "" << true;
+    // Every line holds Latin letters; the one with more Chinese characters than letters
+    // (counted per character) is the original.
+    QTest::newRow("second pass counts characters")
+        << 16 << 0 << true << QStringList{"我用iPhone", "我们去北京吧OK"} << "我用iPhone"
+        << "我们去北京吧OK" << true;
+    QTest::newRow("second pass, original first")
+        << 16 << 0 << true << QStringList{"我们去北京吧OK", "Hello world"} << "Hello world"
+        << "我们去北京吧OK" << false;
+    QTest::newRow("position, half, translation first")
+        << 0 << 0 << true << QStringList{"a", "b", "c"} << "a" << "b\nc" << true;
+    QTest::newRow("position, half, original first")
+        << 0 << 0 << false << QStringList{"a", "b", "c", "d"} << "c\nd" << "a\nb" << false;
+    QTest::newRow("position, one line") << 0 << 0 << true << QStringList{"a"} << "" << "a" << true;
+    QTest::newRow("no translation") << 0 << -1 << true << QStringList{"a", "你好"} << ""
+                                    << "a\n你好" << true;
+    QTest::newRow("no lines") << 0 << 16 << true << QStringList{} << "" << "" << true;
+    QTest::newRow("detection, one language not the original")
+        << 627 << 0 << true
+        << QStringList{"The weather is very nice today in the whole city.",
+                       "We should all go for a long walk in the park later."}
+        << "The weather is very nice today in the whole city.\n"
+           "We should all go for a long walk in the park later."
+        << "" << true;
+    QTest::newRow("detection, one language the original")
+        << 0 << 4 << true
+        << QStringList{"The weather is very nice today in the whole city.",
+                       "We should all go for a long walk in the park later."}
+        << "" << "The weather is very nice today in the whole city.\n"
+                 "We should all go for a long walk in the park later."
+        << false;
+    QTest::newRow("detection, head and tail")
+        << 4 << 0 << false
+        << QStringList{"Nous devons absolument partir demain matin avant le lever du soleil.",
+                       "We really must leave tomorrow morning before the sun rises."}
+        << "We really must leave tomorrow morning before the sun rises."
+        << "Nous devons absolument partir demain matin avant le lever du soleil." << false;
+}
+
+void TestLinguist::split()
+{
+    QFETCH(int, original);
+    QFETCH(int, translation);
+    QFETCH(bool, lineFirst);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, expectedTranslation);
+    QFETCH(QString, expectedOriginal);
+    QFETCH(bool, translationFirst);
+
+    SubtitleLinguistBase::Texts texts{QStringLiteral("stale"), QStringLiteral("stale")};
+    QCOMPARE(makeLinguist(original, translation, lineFirst)->split(lines, &texts), translationFirst);
+    QCOMPARE(texts.first, expectedTranslation);
+    QCOMPARE(texts.second, expectedOriginal);
+}
+
+void TestLinguist::classify_data()
+{
+    QTest::addColumn<int>("original");
+    QTest::addColumn<int>("translation");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isTranslation");
+
+    QTest::newRow("Latin in an English translation") << 16 << 0 << "{\\b1}我用iPhone" << true;
+    QTest::newRow("override tag letters do not count") << 16 << 0 << "{\\b1}我们" << false;
+    QTest::newRow("kana, Japanese original") << 8 << 16 << "こんにちは" << false;
+    QTest::newRow("no kana, Japanese original") << 8 << 16 << "你好" << true;
+    QTest::newRow("kana, Japanese translation") << 16 << 8 << "こんにちは" << true;
+    QTest::newRow("no kana, Japanese translation") << 16 << 8 << "你好" << false;
+}
+
+void TestLinguist::classify()
+{
+    QFETCH(int, original);
+    QFETCH(int, translation);
+    QFETCH(QString, text);
+    QFETCH(bool, isTranslation);
+
+    const SubtitleLinguistBase::Texts texts = makeLinguist(original, translation)->classify(text);
+    QCOMPARE(texts.first, isTranslation ? text : QString());
+    QCOMPARE(texts.second, isTranslation ? QString() : text);
+}
+
+void TestLinguist::detectLanguage_data()
+{
+    QTest::addColumn<int>("original");
+    QTest::addColumn<int>("translation");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("language");
+
+    QTest::newRow("no translation") << 0 << -1 << "Hello" << -1;
+    QTest::newRow("by position") << 5 << 5 << "Hello" << 5;
+    QTest::newRow("kana") << 16 << 8 << "ひらがな" << 8;
+    QTest::newRow("no kana") << 16 << 8 << "汉字" << 16;
+    QTest::newRow("Chinese characters, Chinese translation") << 0 << 618 << "漢字" << 618;
+    QTest::newRow("other text, Chinese translation") << 0 << 618 << "Hello" << 0;
+    QTest::newRow("other text, Chinese original") << 16 << 4 << "Bonjour" << 4;
+    QTest::newRow("detector") << 0 << 4
+                              << "The committee met on Tuesday morning to discuss the budget." << 0;
+}
+
+void TestLinguist::detectLanguage()
+{
+    QFETCH(int, original);
+    QFETCH(int, translation);
+    QFETCH(QString, text);
+    QFETCH(int, language);
+    QCOMPARE(makeLinguist(original, translation)->detectLanguage(text), language);
+}
+
+void TestLinguist::findMismatches_data()
+{
+    QTest::addColumn<int>("original");
+    QTest::addColumn<int>("translation");
+    QTest::addColumn<QList<SubCtx::SubtitleDialog>>("dialogs");
+    QTest::addColumn<QList<int>>("mismatches");
+
+    const QList<SubCtx::SubtitleDialog> mixed = {
+        line("Hello", "你好"),
+        line("你好", "Hello"),
+        line("Hi", "Hi there"),
+        line("{\\an8}Hi", "{\\an8}好"),
+        line("你好", "你好"),
+    };
+    QTest::newRow("English original") << 0 << 16 << mixed << QList<int>{1, 2, 4};
+    QTest::newRow("Chinese original") << 16 << 0 << mixed << QList<int>{0, 2, 3, 4};
+    QTest::newRow("by position") << 0 << 0 << mixed << QList<int>{};
+    QTest::newRow("Japanese pair") << 8 << 16 << mixed << QList<int>{};
+    QTest::newRow("detector")
+        << 0 << 4
+        << QList<SubCtx::SubtitleDialog>{
+               line("The committee met on Tuesday morning to discuss the new budget.",
+                    "Le comité s'est réuni mardi matin pour discuter du nouveau budget."),
+               line("Le comité s'est réuni mardi matin pour discuter du nouveau budget.",
+                    "The committee met on Tuesday morning to discuss the new budget.")}
+        << QList<int>{1};
+}
+
+void TestLinguist::findMismatches()
+{
+    QFETCH(int, original);
+    QFETCH(int, translation);
+    QFETCH(QList<SubCtx::SubtitleDialog>, dialogs);
+    QFETCH(QList<int>, mismatches);
+    QCOMPARE(makeLinguist(original, translation)->findMismatches(dialogs), mismatches);
+}
+
+QTEST_GUILESS_MAIN(TestLinguist)
+#include "tst_linguist.moc"
