@@ -3,6 +3,8 @@
 #include "app/constants.h"
 #include "app/globalsettings.h"
 
+#include "app/common_paths.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -94,6 +96,7 @@ private slots:
     void dubTiming_data();
     void dubTiming();
     void translationThenOriginal();
+    void ffmpegReadsWhatIsWritten();
 };
 
 void TestSrtParser::bilingualRoundTripIsByteIdentical()
@@ -414,6 +417,36 @@ void TestSrtParser::translationThenOriginal()
     parser.writeTranslationThenOriginal(document, out);
     QVERIFY(out.contains(QStringLiteral("2\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n\r\n")));
     QVERIFY(out.contains(QStringLiteral("\r\n4\r\n00:00:00,000 --> 00:00:01,000\r\nO1")));
+}
+
+// An independent reader must find every cue the writer produced, two-language cues included.
+void TestSrtParser::ffmpegReadsWhatIsWritten()
+{
+    const QString ffmpeg = Common::toolPath(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is needed as the independent reader");
+    QFile fixture(QStringLiteral(ZORVUE_TEST_DATA_DIR "/srt/bilingual_en_zh_crlf.srt"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    SrtParser reader;
+    reader.setTranslationProperty(kEnglishChinese);
+    SubCtx::SubtitleData document;
+    QVERIFY(reader.parse(QString::fromUtf8(fixture.readAll()), document));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString written = folder.filePath(QStringLiteral("written.srt"));
+    QFile out(written);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(saveText(document, true).toUtf8());
+    out.close();
+
+    const QString converted = folder.filePath(QStringLiteral("converted.srt"));
+    int exitCode = -1;
+    Common::runProcess(ffmpeg, {"-v", "error", "-i", written, "-y", converted}, 60000, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QFile result(converted);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll().count("-->"), document.primaryPart.dialogs.size());
 }
 
 QTEST_GUILESS_MAIN(TestSrtParser)
