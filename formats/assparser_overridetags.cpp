@@ -1,0 +1,551 @@
+#include "formats/assparser.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <limits>
+
+// Tag text written back must render as the text read: numbers keep their value, colours and
+// alphas keep their form, \iclip, clip drawings, seven-value fades and fractional accelerations
+// survive, and argument lists are written as they were read.
+
+namespace {
+
+const QString kTags = QStringLiteral("tags");
+const QString kText = QStringLiteral("text");
+const QString kDrawing = QStringLiteral("drawing");
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isHexDigit(QChar c)
+{
+    return isAsciiDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+           || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+int skipDigits(const QString& text, int at)
+{
+    while (at < text.size() && isAsciiDigit(text.at(at)))
+        ++at;
+    return at;
+}
+
+// The leading number of a text, as renderers read it ("2.5px" is 2.5); 0 when there is none.
+double readNumber(const QString& text)
+{
+    int at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    const int start = at;
+    if (at < text.size() && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-')))
+        ++at;
+    const int integerEnd = skipDigits(text, at);
+    bool digits = integerEnd > at;
+    at = integerEnd;
+    int loneDot = -1;
+    if (at < text.size() && text.at(at) == QLatin1Char('.')) {
+        const int fractionEnd = skipDigits(text, at + 1);
+        if (fractionEnd == at + 1)
+            loneDot = at;
+        digits = digits || fractionEnd > at + 1;
+        at = fractionEnd;
+    }
+    if (!digits)
+        return 0;
+    if (at < text.size() && (text.at(at) == QLatin1Char('e') || text.at(at) == QLatin1Char('E'))) {
+        int exponent = at + 1;
+        if (exponent < text.size()
+            && (text.at(exponent) == QLatin1Char('+') || text.at(exponent) == QLatin1Char('-')))
+            ++exponent;
+        const int exponentEnd = skipDigits(text, exponent);
+        if (exponentEnd > exponent)
+            at = exponentEnd;
+    }
+    QString number = text.mid(start, at - start);
+    if (loneDot >= 0)
+        number.remove(loneDot - start, 1); // "120." does not convert as it stands
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0;
+}
+
+// Hex digits after an optional "&" and "H" from the position on; null when there are none.
+QString hexAfter(const QString& tag, int at)
+{
+    if (at < tag.size() && tag.at(at) == QLatin1Char('&'))
+        ++at;
+    if (at < tag.size() && (tag.at(at) == QLatin1Char('H') || tag.at(at) == QLatin1Char('h')))
+        ++at;
+    int end = at;
+    while (end < tag.size() && isHexDigit(tag.at(end)))
+        ++end;
+    return tag.mid(at, end - at);
+}
+
+int readInt(const QString& text)
+{
+    const double value = readNumber(text);
+    return int(qBound(double(std::numeric_limits<int>::min()), value,
+                      double(std::numeric_limits<int>::max())));
+}
+
+// A digit (or "-" and a digit) must follow the name, so "bord2" is never taken for "b" nor
+// "an8" for "a".
+QString numericTagName(const QString& tag)
+{
+    static const QStringList names{
+        QStringLiteral("b"),     QStringLiteral("i"),    QStringLiteral("u"),
+        QStringLiteral("s"),     QStringLiteral("fsp"),  QStringLiteral("k"),
+        QStringLiteral("K"),     QStringLiteral("kf"),   QStringLiteral("ko"),
+        QStringLiteral("kt"),    QStringLiteral("fe"),   QStringLiteral("q"),
+        QStringLiteral("p"),     QStringLiteral("pbo"),  QStringLiteral("a"),
+        QStringLiteral("an"),    QStringLiteral("fscx"), QStringLiteral("fscy"),
+        QStringLiteral("fax"),   QStringLiteral("fay"),  QStringLiteral("frx"),
+        QStringLiteral("fry"),   QStringLiteral("frz"),  QStringLiteral("fr"),
+        QStringLiteral("frs"),   QStringLiteral("fsvp"), QStringLiteral("z"),
+        QStringLiteral("rnd"),   QStringLiteral("rndx"), QStringLiteral("rndy"),
+        QStringLiteral("rndz"),  QStringLiteral("rnds"), QStringLiteral("be"),
+        QStringLiteral("blur"),  QStringLiteral("bord"), QStringLiteral("xbord"),
+        QStringLiteral("ybord"), QStringLiteral("shad"), QStringLiteral("xshad"),
+        QStringLiteral("yshad")};
+    if (tag.isEmpty())
+        return QString();
+    for (const QString& name : names) {
+        if (name.at(0) != tag.at(0) || !tag.startsWith(name))
+            continue;
+        const int at = name.size();
+        if (at < tag.size() && isAsciiDigit(tag.at(at)))
+            return name;
+        if (at + 1 < tag.size() && tag.at(at) == QLatin1Char('-') && isAsciiDigit(tag.at(at + 1)))
+            return name;
+    }
+    return QString();
+}
+
+// "\s*,\s*" with empty parts kept.
+QStringList splitArguments(const QString& text)
+{
+    QStringList parts = text.split(QLatin1Char(','));
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts;
+}
+
+// What follows the first "(" (closing parentheses are already gone), trimmed.
+QString argumentText(const QString& tag)
+{
+    return tag.mid(tag.indexOf(QLatin1Char('(')) + 1).trimmed();
+}
+
+QJsonArray numberArray(const QStringList& parts)
+{
+    QJsonArray array;
+    for (const QString& part : parts)
+        array.append(readNumber(part));
+    return array;
+}
+
+QJsonObject colourTag(const QString& tag)
+{
+    int at = 0;
+    QString digit = QStringLiteral("1");
+    if (!tag.isEmpty() && isAsciiDigit(tag.at(0)))
+        digit = tag.at(at++);
+    if (at >= tag.size() || tag.at(at) != QLatin1Char('c'))
+        return {};
+    const QString name = QLatin1Char('c') + digit;
+    // A bare \c resets to the style's colour; it must not come back as black.
+    if (++at == tag.size())
+        return {{name, QString()}};
+    const QString hex = hexAfter(tag, at);
+    if (hex.isEmpty())
+        return {};
+    return {{name, (QStringLiteral("000000") + hex).right(6)}};
+}
+
+QJsonObject alphaTag(const QString& tag)
+{
+    QString name;
+    QString hex;
+    if (tag.size() > 1 && isAsciiDigit(tag.at(0)) && tag.at(1) == QLatin1Char('a')) {
+        name = QLatin1Char('a') + tag.at(0);
+        hex = hexAfter(tag, 2);
+    } else if (tag.startsWith(QLatin1String("alpha"), Qt::CaseInsensitive)) {
+        name = QStringLiteral("alpha");
+        hex = hexAfter(tag, 5);
+    }
+    if (hex.isEmpty())
+        return {};
+    return {{name, (QStringLiteral("00") + hex).right(2)}};
+}
+
+QJsonObject argumentTag(const QString& tag)
+{
+    static const QStringList numberTags{QStringLiteral("pos"), QStringLiteral("org"),
+                                        QStringLiteral("move"), QStringLiteral("fad"),
+                                        QStringLiteral("fade")};
+    static const QStringList stringTags{
+        QStringLiteral("distort"), QStringLiteral("jitter"), QStringLiteral("mover"),
+        QStringLiteral("moves3"),  QStringLiteral("moves4"), QStringLiteral("movevc"),
+        QStringLiteral("1vc"),     QStringLiteral("2vc"),    QStringLiteral("3vc"),
+        QStringLiteral("4vc"),     QStringLiteral("1va"),    QStringLiteral("2va"),
+        QStringLiteral("3va"),     QStringLiteral("4va"),    QStringLiteral("1img"),
+        QStringLiteral("2img"),    QStringLiteral("3img"),   QStringLiteral("4img")};
+    const int paren = tag.indexOf(QLatin1Char('('));
+    if (paren <= 0)
+        return {};
+    const QString name = tag.left(paren);
+    if (numberTags.contains(name))
+        return {{name, numberArray(splitArguments(argumentText(tag)))}};
+    if (stringTags.contains(name))
+        return {{name, QJsonArray::fromStringList(splitArguments(argumentText(tag)))}};
+    return {};
+}
+
+QJsonObject clipTag(const QString& tag)
+{
+    QJsonObject clip{{QStringLiteral("inverse"), tag.contains(QLatin1String("iclip"))},
+                     {QStringLiteral("scale"), 1},
+                     {QStringLiteral("drawing"), QJsonValue::Null},
+                     {QStringLiteral("dots"), QJsonValue::Null}};
+    if (tag.startsWith(QLatin1String("clip(")) || tag.startsWith(QLatin1String("iclip("))) {
+        const QStringList parts = splitArguments(argumentText(tag));
+        if (parts.size() == 1) {
+            clip[QStringLiteral("drawing")] = AssParser::parseDrawing(parts.at(0));
+        } else if (parts.size() == 2) {
+            clip[QStringLiteral("scale")] = readNumber(parts.at(0));
+            clip[QStringLiteral("drawing")] = AssParser::parseDrawing(parts.at(1));
+        } else if (parts.size() == 4) {
+            clip[QStringLiteral("dots")] = numberArray(parts);
+        }
+    }
+    return {{QStringLiteral("clip"), clip}};
+}
+
+QJsonObject transformTag(const QString& tag)
+{
+    QString body = argumentText(tag);
+    // Commas of the nested tags must not split the transform's own arguments.
+    const int backslash = body.indexOf(QLatin1Char('\\'));
+    if (backslash >= 0)
+        body = body.left(backslash + 1)
+               + body.mid(backslash + 1).replace(QLatin1Char(','), QLatin1Char('\n'));
+    const QStringList parts = splitArguments(body);
+    if (parts.first().isEmpty())
+        return {};
+
+    int t1 = 0;
+    int t2 = 0;
+    double accel = 1;
+    if (parts.size() == 2) {
+        accel = readNumber(parts.at(0));
+    } else if (parts.size() == 3 || parts.size() == 4) {
+        t1 = readInt(parts.at(0));
+        t2 = readInt(parts.at(1));
+        if (parts.size() == 4)
+            accel = readNumber(parts.at(2));
+    }
+    QStringList pieces =
+        QString(parts.last()).replace(QLatin1Char('\n'), QLatin1Char(',')).split(QLatin1Char('\\'));
+    pieces.removeFirst();
+    QJsonArray tags;
+    for (const QString& piece : qAsConst(pieces))
+        tags.append(AssParser::parseTag(piece));
+    return {{QStringLiteral("t"), QJsonObject{{QStringLiteral("t1"), t1},
+                                              {QStringLiteral("t2"), t2},
+                                              {QStringLiteral("accel"), accel},
+                                              {kTags, tags}}}};
+}
+
+QString joinedStrings(const QJsonArray& array)
+{
+    QStringList parts;
+    for (const QJsonValue& value : array)
+        parts << value.toString();
+    return parts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString AssParser::drawingText(const QJsonArray& drawing)
+{
+    QStringList parts;
+    for (const QJsonValue& command : drawing) {
+        for (const QJsonValue& token : command.toArray())
+            parts << token.toString();
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+bool AssParser::isOnlyTag(const QJsonObject& tag, const QString& name)
+{
+    return tag.size() == 1 && tag.constBegin().key() == name;
+}
+
+QString AssParser::numberText(double value)
+{
+    if (!qIsFinite(value))
+        return QStringLiteral("0");
+    const QString general = QString::number(value, 'g', 6);
+    if (general.toDouble() == value)
+        return general;
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QJsonObject AssParser::parseText(const QString& text)
+{
+    const QStringList parts = splitBlocks(text);
+    QJsonArray segments;
+    QString combined;
+    if (!parts.first().isEmpty() || parts.size() == 1) {
+        segments.append(
+            QJsonObject{{kTags, QJsonArray()}, {kText, parts.first()}, {kDrawing, QJsonArray()}});
+        combined += parts.first();
+    }
+    for (int i = 1; i < parts.size(); i += 2) {
+        const QJsonArray tags = parseTags(parts.at(i));
+        const QString& after = parts.at(i + 1);
+        if (isDrawingSegment(tags)) {
+            segments.append(
+                QJsonObject{{kTags, tags}, {kText, QString()}, {kDrawing, parseDrawing(after)}});
+        } else {
+            segments.append(QJsonObject{{kTags, tags}, {kText, after}, {kDrawing, QJsonArray()}});
+            combined += after;
+        }
+    }
+    return {{QStringLiteral("raw"), text},
+            {QStringLiteral("combined"), combined},
+            {QStringLiteral("parsed"), segments}};
+}
+
+QStringList AssParser::splitBlocks(const QString& text)
+{
+    static const QRegularExpression block(QStringLiteral("{([^{}]*?)}"));
+    QStringList parts;
+    int from = 0;
+    QRegularExpressionMatchIterator it = block.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        parts << text.mid(from, match.capturedStart() - from) << match.captured(1);
+        from = match.capturedEnd();
+    }
+    parts << text.mid(from);
+    return parts;
+}
+
+QJsonArray AssParser::parseTags(const QString& block)
+{
+    QJsonArray tags;
+    int start = 0;
+    int depth = 0;
+    for (int i = 0; i < block.size(); ++i) {
+        const QChar c = block.at(i);
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        if (depth == 0 && c == QLatin1Char('\\')) {
+            if (i > start)
+                tags.append(parseTag(block.mid(start, i - start)));
+            start = i + 1;
+        }
+    }
+    tags.append(parseTag(block.mid(start)));
+    return tags;
+}
+
+QJsonObject AssParser::parseTag(const QString& tag)
+{
+    const QString numeric = numericTagName(tag);
+    if (!numeric.isEmpty())
+        return {{numeric, readNumber(tag.mid(numeric.size()))}};
+    // Font and style names may hold parentheses of their own.
+    if (tag.startsWith(QLatin1String("fn")))
+        return {{QStringLiteral("fn"), tag.mid(2)}};
+    if (tag.startsWith(QLatin1Char('r')))
+        return {{QStringLiteral("r"), tag.mid(1)}};
+
+    QString text = tag;
+    text.remove(QLatin1Char(')'));
+    if (text.startsWith(QLatin1String("fs")) && text.size() > 2
+        && (isAsciiDigit(text.at(2)) || text.at(2) == QLatin1Char('+')
+            || text.at(2) == QLatin1Char('-')))
+        return {{QStringLiteral("fs"), text.mid(2)}};
+    QJsonObject parsed = colourTag(text);
+    if (parsed.isEmpty())
+        parsed = alphaTag(text);
+    if (parsed.isEmpty())
+        parsed = argumentTag(text);
+    if (!parsed.isEmpty())
+        return parsed;
+    if (text.startsWith(QLatin1String("clip")) || text.startsWith(QLatin1String("iclip")))
+        return clipTag(text);
+    if (text.startsWith(QLatin1String("t(")))
+        return transformTag(text);
+    return {};
+}
+
+QJsonArray AssParser::parseDrawing(const QString& drawing)
+{
+    static const QRegularExpression number(
+        QStringLiteral("([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:e[+-]?\\d+)?)"));
+    static const QRegularExpression command(QStringLiteral("([mnlbspc])"));
+    QString text = drawing.toLower();
+    text.replace(number, QStringLiteral(" \\1 "));
+    text.replace(command, QStringLiteral(" \\1 "));
+    text = text.simplified();
+
+    QJsonArray commands;
+    if (text.isEmpty())
+        return commands;
+    static const QRegularExpression commandStart(QStringLiteral("\\s(?=[mnlbspc])"));
+    const QStringList parts = text.split(commandStart);
+    for (const QString& part : parts) {
+        const QStringList tokens = part.split(QLatin1Char(' '));
+        QJsonArray parsed{tokens.first()};
+        for (int i = 1; i < tokens.size(); ++i) {
+            bool ok = false;
+            tokens.at(i).toDouble(&ok);
+            if (ok)
+                parsed.append(tokens.at(i));
+        }
+        commands.append(parsed);
+    }
+    return commands;
+}
+
+bool AssParser::isDrawingSegment(const QJsonArray& tags)
+{
+    for (int i = tags.size() - 1; i >= 0; --i) {
+        const QJsonObject tag = tags.at(i).toObject();
+        if (tag.contains(QLatin1String("p")))
+            return int(tag.value(QLatin1String("p")).toDouble()) == 1;
+    }
+    return false;
+}
+
+QString AssParser::tagsToText(const QJsonArray& tags, const QString& context, int depth)
+{
+    if (context == QLatin1String("t"))
+        return transformBodyToText(splitAtTransforms(tags));
+    QString text;
+    for (const QJsonValue& value : tags) {
+        const QJsonObject tag = value.toObject();
+        if (tag.size() != 1)
+            continue;
+        QString written = tagToText(tag, depth).second;
+        if (isOnlyTag(tag, QStringLiteral("t"))) {
+            const QJsonArray body = tag.constBegin().value().toObject().value(kTags).toArray();
+            written.replace(QLatin1String("%1"), tagsToText(body, QStringLiteral("t"), -1));
+        }
+        text += written;
+    }
+    return text;
+}
+
+QPair<QString, QString> AssParser::tagToText(const QJsonObject& tag, int)
+{
+    if (tag.size() != 1)
+        return {};
+    const QString name = tag.constBegin().key();
+    const QJsonValue value = tag.constBegin().value();
+    const QString slash = QStringLiteral("\\");
+
+    if (name == QLatin1String("t")) {
+        const QJsonObject transform = value.toObject();
+        QString head = QStringLiteral("\\t(%1,%2,")
+                           .arg(transform.value(QStringLiteral("t1")).toInt())
+                           .arg(transform.value(QStringLiteral("t2")).toInt());
+        const double accel = transform.value(QStringLiteral("accel")).toDouble(1);
+        if (accel != 1)
+            head += numberText(accel) + QLatin1Char(',');
+        return {name, head + QStringLiteral("%1)")};
+    }
+    if (name == QLatin1String("pos") || name == QLatin1String("org")
+        || name == QLatin1String("move") || name == QLatin1String("fad")
+        || name == QLatin1String("fade")) {
+        QStringList numbers;
+        for (const QJsonValue& number : value.toArray())
+            numbers << numberText(number.toDouble());
+        return {name, slash + name + QLatin1Char('(') + numbers.join(QLatin1Char(','))
+                          + QLatin1Char(')')};
+    }
+    if (name == QLatin1String("clip")) {
+        const QJsonObject clip = value.toObject();
+        const QString head = clip.value(QStringLiteral("inverse")).toBool()
+                                 ? QStringLiteral("\\iclip(")
+                                 : QStringLiteral("\\clip(");
+        QString arguments;
+        if (clip.value(QStringLiteral("dots")).isArray()) {
+            QStringList numbers;
+            for (const QJsonValue& number : clip.value(QStringLiteral("dots")).toArray())
+                numbers << numberText(number.toDouble());
+            arguments = numbers.join(QLatin1Char(','));
+        } else if (clip.value(QStringLiteral("drawing")).isArray()) {
+            const double scale = clip.value(QStringLiteral("scale")).toDouble(1);
+            if (scale != 1)
+                arguments = numberText(scale) + QLatin1Char(',');
+            arguments += drawingText(clip.value(QStringLiteral("drawing")).toArray());
+        }
+        return {name, head + arguments + QLatin1Char(')')};
+    }
+    if (value.isArray())
+        return {name, slash + name + QLatin1Char('(') + joinedStrings(value.toArray())
+                          + QLatin1Char(')')};
+    if (name == QLatin1String("fn") || name == QLatin1String("fs") || name == QLatin1String("r"))
+        return {name, slash + name + value.toString()};
+    if (name == QLatin1String("alpha"))
+        return {name, QStringLiteral("\\alpha&H") + value.toString() + QLatin1Char('&')};
+    if (name.size() == 2 && isAsciiDigit(name.at(1))
+        && (name.at(0) == QLatin1Char('c') || name.at(0) == QLatin1Char('a'))) {
+        const QString prefix =
+            name == QLatin1String("c1") ? QStringLiteral("\\c") : slash + name.at(1) + name.at(0);
+        const QString hex = value.toString();
+        if (hex.isEmpty() && name.at(0) == QLatin1Char('c'))
+            return {name, prefix};
+        return {name, prefix + QStringLiteral("&H") + hex + QLatin1Char('&')};
+    }
+    return {name, slash + name + numberText(value.toDouble())};
+}
+
+QList<QJsonArray> AssParser::splitAtTransforms(const QJsonArray& tags)
+{
+    QList<QJsonArray> groups;
+    QJsonArray group;
+    for (const QJsonValue& value : tags) {
+        const QJsonObject tag = value.toObject();
+        if (tag.isEmpty())
+            continue;
+        if (isOnlyTag(tag, QStringLiteral("t")) && !group.isEmpty()) {
+            groups << group;
+            group = QJsonArray();
+        }
+        group.append(tag);
+    }
+    if (!group.isEmpty())
+        groups << group;
+    return groups;
+}
+
+QString AssParser::transformBodyToText(const QList<QJsonArray>& groups)
+{
+    QString accumulated;
+    for (int g = groups.size() - 1; g >= 0; --g) {
+        QString plain;
+        QString wrapper;
+        for (const QJsonValue& value : groups.at(g)) {
+            const QPair<QString, QString> written = tagToText(value.toObject(), -1);
+            if (written.first == QLatin1String("t"))
+                wrapper = written.second;
+            else
+                plain += written.second;
+        }
+        accumulated = plain + accumulated;
+        if (wrapper.contains(QLatin1String("%1")))
+            accumulated = wrapper.replace(QLatin1String("%1"), accumulated);
+    }
+    return accumulated;
+}
