@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config git
-  qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qttools5-dev qttools5-dev-tools
+  qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qttools5-dev qttools5-dev-tools libqt5websockets5-dev
+  python3 python3-aiohttp
   libssl-dev libbenchmark-dev
   libcld2-dev libopencc-dev libopencc-data libuchardet-dev librapidxml-dev
   xvfb xauth dbus-daemon ffmpeg
