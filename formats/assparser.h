@@ -1,9 +1,12 @@
 #pragma once
-// ASS events: the override-tag parser that turns a line's text into a JSON description of
-// segments, tags and drawings and back, and the text helpers editors and exporters build on it.
+// ASS/SSA scripts: the reader and the V4+ writer, the override-tag parser that turns a line's
+// text into a JSON description of segments, tags and drawings and back, and the text helpers
+// editors and exporters build on it.
 
+#include "ass/assrelocationoutput.h"
 #include "ass/assrubyref.h"
 #include "document/subctx.h"
+#include "formats/subtitleparserbase.h"
 #include "formats/translationproperty.h"
 
 #include <QJsonArray>
@@ -19,9 +22,39 @@
 
 class QColor;
 
-class AssParser
+class AssParser : public SubtitleParserBase
 {
 public:
+    AssParser();
+    ~AssParser() override;
+
+    // Keeps script info, custom info, styles and Dialogue events; comments, Comment events and
+    // other sections are dropped. Never fails; replaces the document as a whole.
+    bool parse(const QString& text, SubCtx::SubtitleData& document) override;
+    // Bare "Dialogue:" lines in the standard field order; shorter lines are passed over.
+    bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;
+    // Always a V4+ script with CR LF line ends; the speaker mode has no meaning here.
+    void write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+               bool skipInvalidTimes, int speakerMode, bool useDubTiming,
+               bool useCloneDub) override;
+
+    // Script info, custom info and the document's own styles.
+    static QString writeHeader(const SubCtx::SubtitleData& document);
+    // writeHeader followed by the derived ruby and vertical styles.
+    static QString headerText(const SubCtx::SubtitleData& document);
+    // One "Dialogue: " line of the fields in the given order. The line's fields are changed;
+    // with dubbing times, a rescaled dubbing moves every later line this parser writes.
+    void appendDialogueLine(QString& out, SubCtx::SubtitleDialog& dialog, const QString& text,
+                            const QStringList& fields, bool useDubTiming, bool useCloneDub);
+    // Every translation as a layer 0 event, then every original as layer 1; a leading reset
+    // tag naming a style of the list becomes the event's style.
+    void writeTwoLayers(const SubCtx::SubtitleData& document,
+                        const QList<SubCtx::SubtitleStyle>& styles, QString& out);
+    // Kind 2 when a numeric field does not convert, else kind 0.
+    static ParseIssue checkFieldValue(const QString& name, const QString& value);
+    // What a style line holds for a field the style lacks.
+    static const QMap<QString, QString>& defaultStyleValues();
+
     // Override tags. A description is {"raw", "combined", "parsed": [segment ...]}, a segment
     // {"tags": [tag ...], "text", "drawing": [[command, number ...] ...]}, a tag {name: value};
     // a tag the parser does not know is an empty object, which the writers skip.
@@ -71,6 +104,26 @@ public:
                                               const QMap<int, SubExtRubyItem>& rubyItems);
 
 private:
+    void readScriptInfo();
+    void readCustomInfo();
+    void readInfoSection(QVariantMap& info);
+    void readStyles();
+    void readEvents();
+    bool atSectionEnd() const;
+    void noteIssue(int kind, const QString& line);
+    static QStringList styleFormatFields(const SubCtx::SubtitleData& document);
+    static void appendStyleLine(QString& out, const SubCtx::SubtitleStyle& style,
+                                const QStringList& fields);
+    static void writeLaidOutLine(QString& out, SubCtx::SubtitleDialog& dialog,
+                                 const QString& text, const QStringList& fields,
+                                 bool useDubTiming, bool useCloneDub);
+
+    QStringList m_lines;
+    int m_currentLine = 0;
+    SubCtx::SubtitleData m_document;
+    AssRelocationOutput m_relocationOutput; // the writer writeLaidOutLine stands in for
+    int m_dubOffset = 0; // ms; carried from line to line within one write
+
     // Shortest text that reads back to the same value, in the form of C's %g.
     static QString numberText(double value);
     // The tokens of all drawing commands joined by spaces.

@@ -1,12 +1,11 @@
 #include "formats/srtparser.h"
 
 #include "app/constants.h"
-#include "app/globalsettings.h"
 #include "document/subctx_lines.h"
+#include "document/subctx_speaker.h"
 #include "document/subctx_time.h"
 #include "formats/subtitlelinguistbase.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -70,31 +69,6 @@ void appendCue(QString& out, int number, int start, int end, QString text)
     out += text;
     out += SrtParser::kLineBreak;
     out += SrtParser::kLineBreak;
-}
-
-QString speakerPrefix(const SubCtx::SubtitleData& document, const SubCtx::SubtitleDialog& dialog,
-                      int speakerMode)
-{
-    if (dialog.character.isEmpty())
-        return {};
-    const QString voiceActor = document.characters.value(dialog.character).actor.voiceActor;
-    switch (speakerMode) {
-    case 1:
-        return dialog.character + QLatin1Char(':');
-    case 2:
-        return voiceActor + QLatin1Char(':');
-    case 3:
-        return QCoreApplication::translate("Application", "[%1]%2:").arg(dialog.character, voiceActor);
-    default:
-        return {};
-    }
-}
-
-const SubCtx::DubData& dubRecord(const SubCtx::SubtitleDialog& dialog, bool useCloneDub)
-{
-    if (GlobalSettings::instance()->dubTargetIsTranslation)
-        return useCloneDub ? dialog.cloneTrans : dialog.dubTrans;
-    return useCloneDub ? dialog.cloneOrigin : dialog.dubOrigin;
 }
 
 } // namespace
@@ -218,7 +192,7 @@ void SrtParser::writeDialogs(const SubCtx::SubtitleData& document, QString& out,
             }
         }
         const int number = givenNumbers ? rowNumbers.at(i) : cueNumber(i, dialog);
-        appendCue(out, number, start, end, speakerPrefix(document, dialog, speakerMode) + text);
+        appendCue(out, number, start, end, SubCtx::speakerPrefix(document, dialog, speakerMode) + text);
     }
 }
 

@@ -1,17 +1,34 @@
 #include "formats/subtitleparserbase.h"
 
+#include "app/common_files.h"
+#include "app/globalsettings.h"
+#include "formats/assparser.h"
 #include "formats/srtparser.h"
+#include "formats/textparser.h"
+#include "formats/ttmlparser.h"
+#include "formats/vttparser.h"
 
+#include <rapidxml/rapidxml.hpp>
+
+#include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace {
 
 double g_frameRate = 23.976;
+
+const QString kTtmlNamespace = QStringLiteral("http://www.w3.org/ns/ttml");
+
+// rapidxml descends one call chain per open element; past this depth a document is refused
+// before it could exhaust the stack.
+constexpr int kMaxXmlDepth = 1000;
 
 bool endsWithAny(const QString& path, const QStringList& endings)
 {
@@ -32,6 +49,204 @@ bool startsLikeMicroDvd(const QString& path)
     return frames.match(head).hasMatch();
 }
 
+// The nesting guard reads markup exactly as rapidxml does, with its own character classes, so
+// that for every part of a text rapidxml accepts, the depth found is the depth it recurses to.
+// Each helper starts after the markup's "<" and returns null where rapidxml gives up.
+using XmlTables = rapidxml::internal::lookup_tables<0>;
+
+bool isXmlSpace(char c)
+{
+    return XmlTables::lookup_whitespace[static_cast<unsigned char>(c)];
+}
+
+bool isElementNameChar(char c)
+{
+    return XmlTables::lookup_node_name[static_cast<unsigned char>(c)];
+}
+
+bool isAttributeNameChar(char c)
+{
+    return XmlTables::lookup_attribute_name[static_cast<unsigned char>(c)];
+}
+
+const char* skipWhile(const char* text, bool (*test)(char))
+{
+    while (test(*text))
+        ++text;
+    return text;
+}
+
+bool startsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+const char* skipPast(const char* text, const char* terminator)
+{
+    const char* found = std::strstr(text, terminator);
+    return found ? found + std::strlen(terminator) : nullptr;
+}
+
+// "<!...>": only a document-type declaration may hide ">" inside brackets.
+const char* skipMarkupDeclaration(const char* text)
+{
+    const bool doctype = startsWith(text, "!DOCTYPE") && isXmlSpace(text[8]);
+    int brackets = 0;
+    for (; *text; ++text) {
+        if (doctype && *text == '[')
+            ++brackets;
+        else if (doctype && *text == ']' && brackets > 0)
+            --brackets;
+        else if (*text == '>' && brackets == 0)
+            return text + 1;
+    }
+    return nullptr;
+}
+
+// A start tag; `opens` tells "<name ...>" from "<name .../>".
+const char* skipStartTag(const char* text, bool& opens)
+{
+    const char* name = text;
+    text = skipWhile(text, isElementNameChar);
+    if (text == name)
+        return nullptr;
+    text = skipWhile(text, isXmlSpace);
+    while (isAttributeNameChar(*text)) {
+        text = skipWhile(skipWhile(text, isAttributeNameChar), isXmlSpace);
+        if (*text != '=')
+            return nullptr;
+        text = skipWhile(text + 1, isXmlSpace);
+        if (*text != '"' && *text != '\'')
+            return nullptr;
+        text = std::strchr(text + 1, *text);
+        if (!text)
+            return nullptr;
+        text = skipWhile(text + 1, isXmlSpace);
+    }
+    opens = *text == '>';
+    if (opens)
+        return text + 1;
+    return text[0] == '/' && text[1] == '>' ? text + 2 : nullptr;
+}
+
+// From the "/" of an end tag.
+const char* skipEndTag(const char* text)
+{
+    text = skipWhile(skipWhile(text + 1, isElementNameChar), isXmlSpace);
+    return *text == '>' ? text + 1 : nullptr;
+}
+
+// Whether rapidxml can read the text without nesting deeper than `limit` elements.
+bool nestingWithin(const char* text, int limit)
+{
+    int depth = 0;
+    while (text && (text = std::strchr(text, '<'))) {
+        ++text;
+        if (*text == '/') {
+            if (depth == 0)
+                return true;
+            --depth;
+            text = skipEndTag(text);
+        } else if (*text == '?') {
+            text = skipPast(text + 1, "?>");
+        } else if (startsWith(text, "!--")) {
+            text = skipPast(text + 3, "-->");
+        } else if (startsWith(text, "![CDATA[")) {
+            text = skipPast(text + 8, "]]>");
+        } else if (*text == '!') {
+            text = skipMarkupDeclaration(text);
+        } else {
+            bool opens = false;
+            text = skipStartTag(text, opens);
+            if (text && opens && ++depth > limit)
+                return false;
+        }
+    }
+    return true;
+}
+
+QByteArray nameOf(const rapidxml::xml_base<char>* item)
+{
+    return QByteArray(item->name(), static_cast<int>(item->name_size()));
+}
+
+QByteArray valueOf(const rapidxml::xml_base<char>* item)
+{
+    return QByteArray(item->value(), static_cast<int>(item->value_size()));
+}
+
+// XMEML (11) by the document-type declaration and the root's version, 0 for another XMEML
+// version, 14 for anything else.
+int xmemlFormat(const rapidxml::xml_document<char>& document)
+{
+    const rapidxml::xml_node<char>* first = document.first_node();
+    if (!first)
+        return 14;
+    if (first->type() != rapidxml::node_doctype) {
+        const rapidxml::xml_attribute<char>* version = first->first_attribute();
+        return version && nameOf(version) == "version" && valueOf(version) == "5" ? 11 : 14;
+    }
+    const rapidxml::xml_node<char>* root = first->next_sibling();
+    const rapidxml::xml_attribute<char>* version = root ? root->first_attribute() : nullptr;
+    if (!root || root->type() != rapidxml::node_element || nameOf(root) != "xmeml" || !version
+        || nameOf(version) != "version")
+        return 14;
+    const QByteArray declared = valueOf(first);
+    if ((declared == "xmeml[]" && valueOf(version) == "4")
+        || (declared == "xmeml" && valueOf(version) == "5"))
+        return 11;
+    return 0;
+}
+
+// TTML (3), XMEML (11), another XMEML version (0) or XML the program does not read (14).
+int xmlFormat(const QString& text)
+{
+    if (text.startsWith(QLatin1String("<?xml")) && text.contains(kTtmlNamespace))
+        return 3;
+    QByteArray bytes = text.toUtf8();
+    if (!nestingWithin(bytes.constData(), kMaxXmlDepth)) {
+        qDebug("XML nested deeper than %d elements", kMaxXmlDepth);
+        return 14;
+    }
+    // The document carries a large memory pool of its own: kept off the stack.
+    const auto document = std::make_unique<rapidxml::xml_document<char>>();
+    try {
+        document->parse<rapidxml::parse_doctype_node>(bytes.data());
+    } catch (const rapidxml::parse_error& error) {
+        qDebug("%s", error.what());
+        return 14;
+    } catch (...) {
+        qDebug("An unknown error occurred.");
+        return 14;
+    }
+    return xmemlFormat(*document);
+}
+
+// Avid caption text (17), a text script with timecode pairs (18) or plain text (4).
+int textFormat(const QString& text)
+{
+    if (text.contains(QLatin1String("<begin subtitles>"))
+        && text.contains(QLatin1String("<end subtitles>")))
+        return 17;
+    static const QRegularExpression timecodePair(QStringLiteral(
+        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) "
+        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
+    return timecodePair.match(text).hasMatch() ? 18 : 4;
+}
+
+// EBU STL (12) when the text is empty or its first line has exactly three comma-separated
+// fields, else Spruce STL (7).
+int stlFormat(const QString& text)
+{
+    if (text.isEmpty())
+        return 12;
+    const auto lineEnd = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    const QString firstLine = text.left(static_cast<int>(lineEnd - text.cbegin()));
+    return firstLine.count(QLatin1Char(',')) == 2 ? 12 : 7;
+}
+
 } // namespace
 
 SubtitleParserBase::SubtitleParserBase(int format)
@@ -46,8 +261,23 @@ SubtitleParserBase* SubtitleParserBase::create(int format)
     // Image streams (9, 10), EBU STL (12, which has a binary parser of its own), unrecognised XML
     // (14), the title exports (100-102) and unknown numbers read and write as SRT, and so do, for
     // now, the formats whose readers are still to come.
-    Q_UNUSED(format)
+    if (format == 1)
+        return new AssParser;
+    if (format == 4)
+        return new TextParser;
+    if (format == 2)
+        return new VttParser;
+    if (format == 3 || format == 13)
+        return new TtmlParser;
     return new SrtParser;
+}
+
+const SubCtx::DubData& SubtitleParserBase::dubRecord(const SubCtx::SubtitleDialog& dialog,
+                                                     bool useCloneDub)
+{
+    if (GlobalSettings::instance()->dubTargetIsTranslation)
+        return useCloneDub ? dialog.cloneTrans : dialog.dubTrans;
+    return useCloneDub ? dialog.cloneOrigin : dialog.dubOrigin;
 }
 
 SubtitleParserBase* SubtitleParserBase::createForFile(const QString& path)
@@ -94,13 +324,13 @@ int SubtitleParserBase::detectFormat(const QString& path)
     if (endsWithAny(path, {".ttml", ".dfxp"}))
         return 3;
     if (endsWithAny(path, {".xml"}))
-        return 14;
+        return xmlFormat(Common::readTextFile(path));
     if (endsWithAny(path, {".txt"}))
-        return 4;
+        return textFormat(Common::readTextFile(path));
     if (endsWithAny(path, {".csv"}))
         return 5;
     if (endsWithAny(path, {".stl"}))
-        return 7;
+        return stlFormat(Common::readTextFile(path));
     if (endsWithAny(path, {".sub"}))
         return startsLikeMicroDvd(path) ? 8 : 9;
     if (endsWithAny(path, {".idx"}))

@@ -28,8 +28,9 @@ public:
     static SubtitleParserBase* create(int format);
     static SubtitleParserBase* createForFile(const QString& path);
 
-    // The format number of a subtitle file, by its ending (letter case ignored) and, for ".sub",
-    // by how its text begins; 0 for an empty path or an unknown ending.
+    // The format number of a subtitle file, by its ending (letter case ignored) and, for ".xml",
+    // ".txt", ".stl" and ".sub", by its text; 0 for an empty path or an unknown ending. Never
+    // fails: an unreadable file counts as empty.
     static int detectFormat(const QString& path);
 
     // Shared by every frame-based format.
@@ -62,6 +63,9 @@ public:
     QList<ParseIssue> parseIssues() const { return m_parseIssues; }
 
 protected:
+    // The dubbing record whose timing a writer follows: of the dubbing target text, cloned or not.
+    static const SubCtx::DubData& dubRecord(const SubCtx::SubtitleDialog& dialog, bool useCloneDub);
+
     int m_format;
     TranslationProperty m_translationProperty;
     QList<ParseIssue> m_parseIssues;

@@ -1,6 +1,7 @@
 #include "formats/subtitleparserbase.h"
 
 #include "formats/srtparser.h"
+#include "formats/textparser.h"
 
 #include <QFile>
 #include <QSharedPointer>
@@ -38,6 +39,7 @@ private slots:
     void freshParser();
     void createGivesSrtParser_data();
     void createGivesSrtParser();
+    void createGivesTextParser();
     void createForFile();
     void saveAppliesReplaceSpaceToACopy_data();
     void saveAppliesReplaceSpaceToACopy();
@@ -45,7 +47,26 @@ private slots:
     void detectFormatByEnding();
     void detectFormatOfSub_data();
     void detectFormatOfSub();
+    void detectFormatByContent_data();
+    void detectFormatByContent();
+    void detectFormatLogsXmlErrors_data();
+    void detectFormatLogsXmlErrors();
+    void detectFormatOfNestedXml_data();
+    void detectFormatOfNestedXml();
 };
+
+namespace {
+
+QString writeTemporaryFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+} // namespace
 
 void TestSubtitleParserBase::frameRateIsShared()
 {
@@ -93,6 +114,13 @@ void TestSubtitleParserBase::createGivesSrtParser()
     const QSharedPointer<SubtitleParserBase> parser(SubtitleParserBase::create(format));
     QVERIFY(dynamic_cast<SrtParser*>(parser.data()));
     QCOMPARE(parser->format(), 0);
+}
+
+void TestSubtitleParserBase::createGivesTextParser()
+{
+    const QSharedPointer<SubtitleParserBase> parser(SubtitleParserBase::create(4));
+    QVERIFY(dynamic_cast<TextParser*>(parser.data()));
+    QCOMPARE(parser->format(), 4);
 }
 
 void TestSubtitleParserBase::createForFile()
@@ -159,13 +187,13 @@ void TestSubtitleParserBase::detectFormatByEnding_data()
     QTest::newRow("vtt") << "/x/a.vtt" << 2;
     QTest::newRow("ttml") << "/x/a.ttml" << 3;
     QTest::newRow("dfxp") << "/x/a.dfxp" << 3;
-    QTest::newRow("txt") << "/x/a.txt" << 4;
+    QTest::newRow("txt, no such file") << "/x/a.txt" << 4;
     QTest::newRow("csv") << "/x/a.csv" << 5;
     QTest::newRow("project") << "/x/a.zvuml" << 6;
-    QTest::newRow("stl") << "/x/a.stl" << 7;
+    QTest::newRow("stl, no such file: empty") << "/x/a.stl" << 12;
     QTest::newRow("idx") << "/x/a.IDX" << 9;
     QTest::newRow("sup") << "/x/a.sup" << 10;
-    QTest::newRow("xml") << "/x/a.xml" << 14;
+    QTest::newRow("xml, no such file: empty") << "/x/a.xml" << 14;
     QTest::newRow("fcpxml") << "/x/a.fcpxml" << 15;
     QTest::newRow("sbv") << "/x/a.sbv" << 16;
     QTest::newRow("autosave project") << "/x/a.zvuml.~a~" << 6;
@@ -202,11 +230,101 @@ void TestSubtitleParserBase::detectFormatOfSub()
     QFETCH(int, format);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("movie.SUB");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    const QString path = writeTemporaryFile(dir, QStringLiteral("movie.SUB"), content);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(SubtitleParserBase::detectFormat(path), format);
+}
+
+void TestSubtitleParserBase::detectFormatByContent_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("format");
+
+    QTest::newRow("TTML after a declaration") << "ttml_declared.xml" << 3;
+    QTest::newRow("TTML after a byte-order mark") << "ttml_bom.xml" << 3;
+    QTest::newRow("TTML undeclared: first attribute not version") << "ttml_undeclared.xml" << 14;
+    QTest::newRow("doctype xmeml, version 5") << "xmeml_doctype_v5.xml" << 11;
+    QTest::newRow("doctype xmeml, version 4") << "xmeml_doctype_v4.xml" << 0;
+    QTest::newRow("doctype xmeml[], version 4") << "xmeml_subset_v4.xml" << 11;
+    QTest::newRow("doctype with an internal subset") << "xmeml_internal_subset_v4.xml" << 0;
+    QTest::newRow("doctype, root not xmeml") << "doctype_other_root.xml" << 14;
+    QTest::newRow("doctype, version not first") << "doctype_version_not_first.xml" << 14;
+    QTest::newRow("any root, version 5, after comment and PI") << "root_version5.xml" << 11;
+    QTest::newRow("any root, version 4") << "root_version4.xml" << 14;
+    QTest::newRow("root without attributes") << "root_no_attributes.xml" << 14;
+    QTest::newRow("empty xml") << "empty.xml" << 14;
+    QTest::newRow("Avid markers win over timecodes") << "avid_markers.txt" << 17;
+    QTest::newRow("timecode pair with colons") << "timecodes_colons.txt" << 18;
+    QTest::newRow("timecode pair with semicolons") << "timecodes_semicolons.txt" << 18;
+    QTest::newRow("one marker, one timecode") << "plain_prose.txt" << 4;
+    QTest::newRow("empty stl") << "empty.stl" << 12;
+    QTest::newRow("stl, first line with two commas") << "two_commas.stl" << 12;
+    QTest::newRow("stl, first line without comma") << "no_comma.stl" << 7;
+    QTest::newRow("stl, first line with three commas") << "three_commas.stl" << 7;
+    QTest::newRow("SRT text under an unknown ending") << "srt_content.dat" << 0;
+}
+
+void TestSubtitleParserBase::detectFormatByContent()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, format);
+    const QString path = QStringLiteral(ZORVUE_TEST_DATA_DIR "/detect/") + fixture;
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(SubtitleParserBase::detectFormat(path), format);
+}
+
+void TestSubtitleParserBase::detectFormatLogsXmlErrors_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unclosed tag") << "unclosed_tag.xml" << "expected >";
+    QTest::newRow("truncated") << "truncated.xml" << "unexpected end of data";
+    QTest::newRow("binary") << "binary.xml" << "expected <";
+}
+
+void TestSubtitleParserBase::detectFormatLogsXmlErrors()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, message);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+    const QString path = QStringLiteral(ZORVUE_TEST_DATA_DIR "/detect/") + fixture;
+    QCOMPARE(SubtitleParserBase::detectFormat(path), 14);
+}
+
+void TestSubtitleParserBase::detectFormatOfNestedXml_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("format");
+
+    const QByteArray root = "<?xml version=\"1.0\"?><xmeml version=\"5\">";
+    QTest::newRow("deep but readable")
+        << root + QByteArray("<a>").repeated(900) + QByteArray("</a>").repeated(900) + "</xmeml>"
+        << 11;
+    QTest::newRow("too deep, closed") << root + QByteArray("<a>").repeated(200000)
+            + QByteArray("</a>").repeated(200000) + "</xmeml>" << 14;
+    QTest::newRow("too deep, never closed")
+        << root + QByteArray("<a x='/>'>").repeated(500000) << 14;
+    QTest::newRow("flat is not deep")
+        << root + QByteArray("<a/><b></b>").repeated(100000) + "</xmeml>" << 11;
+    QTest::newRow("tags inside comments and CDATA do not nest")
+        << root + "<!--" + QByteArray("<a>").repeated(100000) + "--><![CDATA["
+            + QByteArray("<a>").repeated(100000) + "]]></xmeml>"
+        << 11;
+    QTest::newRow("tags inside a document-type subset do not nest")
+        << "<!DOCTYPE xmeml[" + QByteArray("<a>").repeated(100000) + "]><xmeml version=\"4\"/>"
+        << 0;
+}
+
+void TestSubtitleParserBase::detectFormatOfNestedXml()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, format);
+    QTemporaryDir dir;
+    const QString path = writeTemporaryFile(dir, QStringLiteral("nested.xml"), content);
+    QVERIFY(!path.isEmpty());
+    if (format == 14)
+        QTest::ignoreMessage(QtDebugMsg, "XML nested deeper than 1000 elements");
     QCOMPARE(SubtitleParserBase::detectFormat(path), format);
 }
 

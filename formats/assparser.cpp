@@ -1,0 +1,514 @@
+#include "formats/assparser.h"
+
+#include "app/constants.h"
+#include "document/subctx_bilingualstyles.h"
+#include "document/subctx_lines.h"
+#include "formats/subtitlelinguistbase.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kHardBreak = QStringLiteral("\\N");
+const QString kFormatPrefix = QStringLiteral("Format:");
+const QString kStylePrefix = QStringLiteral("Style:");
+const QString kDialoguePrefix = QStringLiteral("Dialogue:");
+const QString kTaggedName = QStringLiteral("tag");
+constexpr int kDayMs = 24 * 3600 * 1000;
+
+const QStringList& styleFields()
+{
+    static const QStringList fields = {
+        "Name",      "Fontname", "Fontsize", "PrimaryColour", "SecondaryColour", "OutlineColour",
+        "BackColour", "Bold",    "Italic",   "Underline",     "StrikeOut",       "ScaleX",
+        "ScaleY",    "Spacing",  "Angle",    "BorderStyle",   "Outline",         "Shadow",
+        "Alignment", "MarginL",  "MarginR",  "MarginV",       "Encoding"};
+    return fields;
+}
+
+const QStringList& eventFields()
+{
+    static const QStringList fields = {"Layer",   "Start",   "End",     "Style",  "Name",
+                                       "MarginL", "MarginR", "MarginV", "Effect", "Text"};
+    return fields;
+}
+
+const QSet<QString>& realFields()
+{
+    static const QSet<QString> fields = {
+        "Bold",    "Italic",      "Underline", "StrikeOut", "ScaleX",  "ScaleY",  "Spacing",
+        "Angle",   "BorderStyle", "Outline",   "Shadow",    "MarginL", "MarginR", "MarginV",
+        "LineSpacing"};
+    return fields;
+}
+
+const QSet<QString>& integerFields()
+{
+    static const QSet<QString> fields = {"Alignment", "Encoding", "Layer"};
+    return fields;
+}
+
+const QRegularExpression& lineBreaks()
+{
+    static const QRegularExpression pattern(QStringLiteral("[\r\n]+"));
+    return pattern;
+}
+
+QStringList splitLines(const QString& text)
+{
+    return text.split(lineBreaks(), Qt::SkipEmptyParts);
+}
+
+// The trimmed field names of a "Format:" line, empty names kept.
+QStringList formatFields(const QString& formatLine)
+{
+    QStringList fields;
+    for (const QString& name : formatLine.mid(kFormatPrefix.size()).split(QLatin1Char(',')))
+        fields << name.trimmed();
+    return fields;
+}
+
+// At most `count` fields: the last one keeps the commas of the rest of the text, as the text of
+// an event does. Fewer fields when the text has fewer commas.
+QStringList splitFields(const QString& text, int count)
+{
+    QStringList parts;
+    int from = 0;
+    while (parts.size() < count - 1) {
+        const int comma = text.indexOf(QLatin1Char(','), from);
+        if (comma < 0)
+            break;
+        parts << text.mid(from, comma - from);
+        from = comma + 1;
+    }
+    parts << text.mid(from);
+    return parts;
+}
+
+int takeDigits(const QString& text, int& at, int maxDigits, int& value)
+{
+    int digits = 0;
+    value = 0;
+    while (at < text.size() && digits < maxDigits && text.at(at) >= QLatin1Char('0')
+           && text.at(at) <= QLatin1Char('9')) {
+        value = value * 10 + (text.at(at).unicode() - '0');
+        ++at;
+        ++digits;
+    }
+    return digits;
+}
+
+bool takeChar(const QString& text, int& at, QLatin1Char expected)
+{
+    if (at >= text.size() || text.at(at) != expected)
+        return false;
+    ++at;
+    return true;
+}
+
+// "h:m:s.f" as a time of day in ms: hours below 24, one or two digits for each clock field and
+// one to three digits of a second ("1.5" is 1500 ms); 0 for any other text.
+int readEventTime(const QString& text)
+{
+    int at = 0;
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int fraction = 0;
+    if (!takeDigits(text, at, 2, hours) || !takeChar(text, at, QLatin1Char(':'))
+        || !takeDigits(text, at, 2, minutes) || !takeChar(text, at, QLatin1Char(':'))
+        || !takeDigits(text, at, 2, seconds) || !takeChar(text, at, QLatin1Char('.')))
+        return 0;
+    const int fractionDigits = takeDigits(text, at, 3, fraction);
+    if (fractionDigits == 0 || at != text.size() || hours > 23 || minutes > 59 || seconds > 59)
+        return 0;
+    for (int i = fractionDigits; i < 3; ++i)
+        fraction *= 10;
+    return ((hours * 60 + minutes) * 60 + seconds) * 1000 + fraction;
+}
+
+// "h:mm:ss.cc", the milliseconds cut to centiseconds; empty outside one day.
+QString eventTimeText(int ms)
+{
+    if (ms < 0 || ms >= kDayMs)
+        return {};
+    return QString::asprintf("%d:%02d:%02d.%02d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                             ms % 1000 / 10);
+}
+
+void appendInfoEntries(QString& out, const QVariantMap& info)
+{
+    for (auto it = info.cbegin(); it != info.cend(); ++it)
+        out += it.key() + QStringLiteral(": ") + it.value().toString() + kLineBreak;
+}
+
+void appendEventsHead(QString& out)
+{
+    out += QStringLiteral("[Events]") + kLineBreak;
+    out += kFormatPrefix + QLatin1Char(' ') + eventFields().join(QStringLiteral(", ")) + kLineBreak;
+}
+
+// The text split at hard breaks, into the line's two texts.
+void takeText(const SubtitleLinguistBase& linguist, const QString& text,
+              SubCtx::SubtitleDialog& dialog)
+{
+    SubtitleLinguistBase::Texts texts;
+    const bool translationFirst = linguist.split(text.split(kHardBreak), &texts);
+    dialog.ext.translation = texts.first;
+    dialog.ext.original = texts.second;
+    dialog.torder = translationFirst ? 1 : 2;
+}
+
+} // namespace
+
+AssParser::AssParser()
+    : SubtitleParserBase(1)
+{
+}
+
+AssParser::~AssParser() = default;
+
+const QMap<QString, QString>& AssParser::defaultStyleValues()
+{
+    static const QMap<QString, QString> values = {
+        {"Bold", "0"},        {"Italic", "0"},  {"Underline", "0"}, {"StrikeOut", "0"},
+        {"ScaleX", "100"},    {"ScaleY", "100"}, {"Spacing", "0"},  {"Angle", "0"},
+        {"BorderStyle", "1"}, {"Outline", "1"}, {"Shadow", "1"},    {"Alignment", "2"},
+        {"MarginL", "0"},     {"MarginR", "0"}, {"MarginV", "0"},   {"Encoding", "1"},
+        {"LineSpacing", "0"}};
+    return values;
+}
+
+ParseIssue AssParser::checkFieldValue(const QString& name, const QString& value)
+{
+    bool ok = true;
+    if (realFields().contains(name))
+        value.toDouble(&ok);
+    else if (integerFields().contains(name))
+        value.toInt(&ok, 10);
+    ParseIssue issue;
+    issue.kind = ok ? 0 : 2;
+    return issue;
+}
+
+bool AssParser::parse(const QString& text, SubCtx::SubtitleData& document)
+{
+    m_document.format = 1;
+    m_document.subType = 1;
+    m_document.scriptInfo.clear();
+    m_document.customInfo.clear();
+    m_document.styles.clear();
+    m_document.primaryPart.dialogs.clear();
+    m_parseIssues.clear();
+
+    m_lines = splitLines(text);
+    m_currentLine = 0;
+    while (m_currentLine < m_lines.size()) {
+        const QString header = m_lines.at(m_currentLine).trimmed().toLower();
+        if (header == QLatin1String("[script info]"))
+            readScriptInfo();
+        else if (header == QLatin1String("[custom info]"))
+            readCustomInfo();
+        else if (header == QLatin1String("[v4+ styles]") || header == QLatin1String("[v4 styles]"))
+            readStyles();
+        else if (header == QLatin1String("[events]"))
+            readEvents();
+        else
+            ++m_currentLine;
+    }
+    m_lines.clear();
+    document = m_document;
+    return true;
+}
+
+bool AssParser::atSectionEnd() const
+{
+    return m_currentLine >= m_lines.size()
+           || m_lines.at(m_currentLine).trimmed().startsWith(QLatin1Char('['));
+}
+
+void AssParser::noteIssue(int kind, const QString& line)
+{
+    ParseIssue issue;
+    issue.kind = kind;
+    issue.text = line;
+    m_parseIssues.append(issue);
+}
+
+void AssParser::readScriptInfo()
+{
+    readInfoSection(m_document.scriptInfo);
+}
+
+void AssParser::readCustomInfo()
+{
+    readInfoSection(m_document.customInfo);
+}
+
+void AssParser::readInfoSection(QVariantMap& info)
+{
+    for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
+        const QString line = m_lines.at(m_currentLine).trimmed();
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (line.startsWith(QLatin1Char(';')) || colon < 0)
+            continue;
+        info.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+    }
+}
+
+void AssParser::readStyles()
+{
+    QStringList fields; // never empty once the Format line is read
+    for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
+        const QString& raw = m_lines.at(m_currentLine);
+        if (fields.isEmpty()) {
+            if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive))
+                fields = formatFields(raw);
+            continue;
+        }
+        const QString line = raw.trimmed();
+        if (!line.startsWith(kStylePrefix, Qt::CaseInsensitive))
+            continue;
+        const QStringList parts = line.mid(kStylePrefix.size()).split(QLatin1Char(','));
+        if (parts.size() != fields.size()) {
+            noteIssue(1, raw);
+            continue;
+        }
+        SubCtx::SubtitleStyle style;
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString value = parts.at(i).trimmed();
+            if (checkFieldValue(fields.at(i), value).kind != 0)
+                noteIssue(2, raw);
+            style.insert(fields.at(i), value);
+        }
+        m_document.styles.append(style);
+    }
+}
+
+void AssParser::readEvents()
+{
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    QStringList fields; // never empty once the Format line is read
+    for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
+        const QString& raw = m_lines.at(m_currentLine);
+        if (fields.isEmpty()) {
+            if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive)) {
+                fields = formatFields(raw);
+                if (fields.size() != eventFields().size())
+                    fields = eventFields();
+            }
+            continue;
+        }
+        const QString line = raw.trimmed();
+        if (!line.startsWith(kDialoguePrefix, Qt::CaseInsensitive))
+            continue;
+        const QStringList parts = splitFields(line.mid(kDialoguePrefix.size()), fields.size());
+        if (parts.size() < fields.size()) {
+            noteIssue(1, raw);
+            continue;
+        }
+        SubCtx::SubtitleDialog dialog;
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString value = parts.at(i).trimmed();
+            if (checkFieldValue(fields.at(i), value).kind != 0)
+                noteIssue(2, raw);
+            dialog.assFields.insert(fields.at(i), value);
+        }
+        dialog.start = readEventTime(dialog.assFields.take(QStringLiteral("Start")).toString());
+        dialog.end = readEventTime(dialog.assFields.take(QStringLiteral("End")).toString());
+        takeText(*linguist, dialog.assFields.take(QStringLiteral("Text")).toString(), dialog);
+        if (dialog.assFields.value(QStringLiteral("Name")).toString() == kTaggedName)
+            dialog.tags = {{kDefaultTagName, kDefaultTagName}};
+        m_document.primaryPart.dialogs.append(dialog);
+    }
+}
+
+bool AssParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    dialogs.clear();
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    const int fieldCount = eventFields().size();
+    for (const QString& line : splitLines(text)) {
+        if (!line.startsWith(kDialoguePrefix, Qt::CaseInsensitive))
+            continue;
+        const QStringList parts = splitFields(line.mid(kDialoguePrefix.size()), fieldCount);
+        if (parts.size() < fieldCount)
+            continue;
+        SubCtx::SubtitleDialog dialog;
+        dialog.assFields = {{"Layer", parts.at(0)},   {"Style", parts.at(3)},
+                            {"Name", parts.at(4)},    {"MarginL", parts.at(5)},
+                            {"MarginR", parts.at(6)}, {"MarginV", parts.at(7)},
+                            {"Effect", parts.at(8)}};
+        dialog.start = readEventTime(parts.at(1).trimmed());
+        dialog.end = readEventTime(parts.at(2).trimmed());
+        takeText(*linguist, parts.at(9), dialog);
+        dialogs.append(dialog);
+    }
+    return true;
+}
+
+QStringList AssParser::styleFormatFields(const SubCtx::SubtitleData& document)
+{
+    const QString lineSpacing = QStringLiteral("LineSpacing");
+    for (const SubCtx::SubtitleStyle& style : document.styles) {
+        const auto held = style.constFind(lineSpacing);
+        if (held != style.cend() && held.value().toString() != QLatin1String("0"))
+            return styleFields() + QStringList{lineSpacing};
+    }
+    return styleFields();
+}
+
+void AssParser::appendStyleLine(QString& out, const SubCtx::SubtitleStyle& style,
+                                const QStringList& fields)
+{
+    QStringList values;
+    values.reserve(fields.size());
+    for (const QString& field : fields) {
+        const auto held = style.constFind(field);
+        values << (held != style.cend() ? held.value().toString()
+                                        : defaultStyleValues().value(field));
+    }
+    out += QStringLiteral("Style: ") + values.join(QLatin1Char(',')) + kLineBreak;
+}
+
+QString AssParser::writeHeader(const SubCtx::SubtitleData& document)
+{
+    QString out = QStringLiteral("[Script Info]") + kLineBreak;
+    QVariantMap scriptInfo = document.scriptInfo;
+    scriptInfo.insert(QStringLiteral("ScriptType"), QStringLiteral("v4.00+"));
+    appendInfoEntries(out, scriptInfo);
+    out += kLineBreak;
+    if (!document.customInfo.isEmpty()) {
+        out += QStringLiteral("[Custom Info]") + kLineBreak;
+        appendInfoEntries(out, document.customInfo);
+        out += kLineBreak;
+    }
+    if (!document.styles.isEmpty()) {
+        const QStringList fields = styleFormatFields(document);
+        out += QStringLiteral("[V4+ Styles]") + kLineBreak;
+        out += kFormatPrefix + QLatin1Char(' ') + fields.join(QStringLiteral(", ")) + kLineBreak;
+        for (const SubCtx::SubtitleStyle& style : document.styles)
+            appendStyleLine(out, style, fields);
+    }
+    return out;
+}
+
+QString AssParser::headerText(const SubCtx::SubtitleData& document)
+{
+    QString out = writeHeader(document);
+    if (document.styles.isEmpty())
+        return out;
+    const QStringList fields = styleFormatFields(document);
+    for (const SubCtx::SubtitleStyle& style : document.rubyStyles)
+        appendStyleLine(out, style, fields);
+    for (const SubCtx::SubtitleStyle& style : document.verticalStyles)
+        appendStyleLine(out, style, fields);
+    return out;
+}
+
+void AssParser::appendDialogueLine(QString& out, SubCtx::SubtitleDialog& dialog,
+                                   const QString& text, const QStringList& fields,
+                                   bool useDubTiming, bool useCloneDub)
+{
+    int start = dialog.start;
+    int end = dialog.end;
+    if (useDubTiming) {
+        const SubCtx::DubData& record = dubRecord(dialog, useCloneDub);
+        start += m_dubOffset;
+        if (record.videoScale == 1.0) {
+            end = start + record.duration;
+        } else {
+            end = start + record.scaleLinespace + record.scaleOffset;
+            m_dubOffset += record.scaleOffset;
+        }
+    }
+    dialog.assFields.insert(QStringLiteral("Start"), eventTimeText(start));
+    dialog.assFields.insert(QStringLiteral("End"), eventTimeText(end));
+    // Only the tag mark is kept in the name: a speaker name read from a file is not written.
+    dialog.assFields.insert(QStringLiteral("Name"),
+                            dialog.tags.isEmpty() ? QString() : kTaggedName);
+    dialog.assFields.insert(QStringLiteral("Text"),
+                            QString(text).replace(QLatin1Char('\n'), kHardBreak));
+    QStringList values;
+    values.reserve(fields.size());
+    for (const QString& field : fields)
+        values << dialog.assFields.value(field).toString();
+    out += QStringLiteral("Dialogue: ") + values.join(QLatin1Char(',')) + kLineBreak;
+}
+
+// Stands in for the relocation writer, which draws ruby and vertical lines as events at
+// computed positions: until it can, the line is one plain event in its own style. It is written
+// by a parser of its own, as the relocation writer writes, so this parser's dubbing offset
+// neither applies to it nor moves.
+void AssParser::writeLaidOutLine(QString& out, SubCtx::SubtitleDialog& dialog,
+                                 const QString& text, const QStringList& fields,
+                                 bool useDubTiming, bool useCloneDub)
+{
+    AssParser own;
+    own.appendDialogueLine(out, dialog, text, fields, useDubTiming, useCloneDub);
+}
+
+void AssParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+                      bool skipInvalidTimes, int speakerMode, bool useDubTiming, bool useCloneDub)
+{
+    Q_UNUSED(speakerMode)
+    m_dubOffset = 0;
+    out = headerText(document);
+    if (!document.styles.isEmpty())
+        out += kLineBreak;
+    const QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
+    if (dialogs.isEmpty())
+        return;
+    appendEventsHead(out);
+    const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
+    for (SubCtx::SubtitleDialog dialog : dialogs) {
+        if (!m_keepEmptyLines && dialog.ext.translation.isEmpty() && dialog.ext.original.isEmpty())
+            continue;
+        if (skipInvalidTimes && dialog.end < dialog.start)
+            continue;
+        const QString text =
+            bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
+        const bool laidOut = dialog.vertical || (!bilingual && dialog.hasRuby);
+        if (laidOut)
+            writeLaidOutLine(out, dialog, text, eventFields(), useDubTiming, useCloneDub);
+        else
+            appendDialogueLine(out, dialog, text, eventFields(), useDubTiming, useCloneDub);
+    }
+}
+
+void AssParser::writeTwoLayers(const SubCtx::SubtitleData& document,
+                               const QList<SubCtx::SubtitleStyle>& styles, QString& out)
+{
+    out = headerText(document);
+    if (!document.styles.isEmpty())
+        out += kLineBreak;
+    const QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
+    if (dialogs.isEmpty())
+        return;
+    appendEventsHead(out);
+    const auto writeLayer = [&](bool translations, const QString& layer) {
+        for (SubCtx::SubtitleDialog dialog : dialogs) {
+            QString text = translations ? dialog.ext.translation : dialog.ext.original;
+            if (text.isEmpty())
+                continue;
+            QString taken = text;
+            QString name;
+            bool exists = false;
+            SubCtx::takeResetStyle(taken, styles, name, exists);
+            if (exists) {
+                text = taken;
+                dialog.assFields.insert(QStringLiteral("Style"), name);
+            }
+            dialog.assFields.insert(QStringLiteral("Layer"), layer);
+            appendDialogueLine(out, dialog, text, eventFields(), false, false);
+        }
+    };
+    writeLayer(true, QStringLiteral("0"));
+    writeLayer(false, QStringLiteral("1"));
+}

@@ -1,0 +1,141 @@
+#include "formats/textparser.h"
+
+#include "document/subctx_lines.h"
+#include "document/subctx_speaker.h"
+#include "formats/subtitlelinguistbase.h"
+#include "formats/timecodetxtparser.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+// The text's non-empty pieces between runs of line ends.
+QStringList nonEmptyLines(const QString& text)
+{
+    static const QRegularExpression lineEnds(QStringLiteral("[\r\n]+"));
+    return text.split(lineEnds, Qt::SkipEmptyParts);
+}
+
+SubCtx::SubtitleDialog untimedLine(const QString& translation, const QString& original)
+{
+    SubCtx::SubtitleDialog dialog; // timed 0 to 0
+    dialog.ext.translation = translation;
+    dialog.ext.original = original;
+    return dialog;
+}
+
+} // namespace
+
+TextParser::TextParser()
+    : SubtitleParserBase(4)
+{
+}
+
+bool TextParser::parse(const QString& text, SubCtx::SubtitleData& document)
+{
+    document.format = 4;
+    return parseDialogs(text, document.primaryPart.dialogs);
+}
+
+bool TextParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    dialogs.clear();
+    switch (m_layoutMode) {
+    case 0:
+        readLines(text, dialogs);
+        break;
+    case 1:
+        readBlocks(text, dialogs);
+        break;
+    case 2:
+    case 3:
+        readPairs(text, m_layoutMode == 2, dialogs);
+        break;
+    case 4:
+        readTimecoded(text, dialogs);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void TextParser::readLines(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) const
+{
+    for (const QString& line : nonEmptyLines(text)) {
+        const QString original = line.trimmed();
+        if (!original.isEmpty())
+            dialogs.append(untimedLine(QString(), original));
+    }
+}
+
+void TextParser::readBlocks(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) const
+{
+    // The line end is guessed from the counts; mixed ends count as CR LF.
+    static const QRegularExpression crLfBlocks(QStringLiteral("(\r\n){2,}"));
+    static const QRegularExpression lfBlocks(QStringLiteral("(\n){2,}"));
+    static const QRegularExpression crBlocks(QStringLiteral("(\r){2,}"));
+    const int crs = text.count(QLatin1Char('\r'));
+    const int lfs = text.count(QLatin1Char('\n'));
+    QString lineBreak = QStringLiteral("\r\n");
+    const QRegularExpression* blockSeparator = &crLfBlocks;
+    if (crs != lfs && crs == 0) {
+        lineBreak = QStringLiteral("\n");
+        blockSeparator = &lfBlocks;
+    } else if (crs != lfs && lfs == 0) {
+        lineBreak = QStringLiteral("\r");
+        blockSeparator = &crBlocks;
+    }
+
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    for (const QString& block : text.split(*blockSeparator, Qt::SkipEmptyParts)) {
+        SubtitleLinguistBase::Texts texts;
+        const bool translationFirst = linguist->split(block.split(lineBreak), &texts);
+        SubCtx::SubtitleDialog dialog = untimedLine(texts.first, texts.second);
+        dialog.torder = translationFirst ? 1 : 2;
+        dialogs.append(dialog);
+    }
+}
+
+void TextParser::readPairs(const QString& text, bool translationFirst,
+                           QList<SubCtx::SubtitleDialog>& dialogs) const
+{
+    const QStringList lines = nonEmptyLines(text);
+    for (int i = 0; i < lines.size(); i += 2) {
+        const QString first = lines.at(i).trimmed();
+        const QString second = lines.value(i + 1).trimmed();
+        dialogs.append(translationFirst ? untimedLine(first, second) : untimedLine(second, first));
+    }
+}
+
+void TextParser::readTimecoded(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) const
+{
+    TimecodeTxtParser timecoded(m_timecodeFrameRate, m_millisecondTimecodes);
+    timecoded.setTranslationProperty(m_translationProperty);
+    timecoded.parseDialogs(text, dialogs);
+}
+
+void TextParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+                       bool skipInvalidTimes, int speakerMode, bool useDubTiming, bool useCloneDub)
+{
+    Q_UNUSED(useDubTiming)
+    Q_UNUSED(useCloneDub)
+    out.clear();
+    const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
+    for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+        if (!m_keepEmptyLines && dialog.ext.translation.isEmpty() && dialog.ext.original.isEmpty())
+            continue;
+        if (skipInvalidTimes && dialog.end < dialog.start)
+            continue;
+        QString text =
+            bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
+        text.replace(QLatin1Char('\n'), kLineBreak);
+        out += SubCtx::speakerPrefix(document, dialog, speakerMode);
+        out += text;
+        out += kLineBreak;
+        out += kLineBreak;
+    }
+}

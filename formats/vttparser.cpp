@@ -1,0 +1,143 @@
+#include "formats/vttparser.h"
+
+#include "document/subctx_lines.h"
+#include "document/subctx_time.h"
+#include "formats/subtitlelinguistbase.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+const QString kHeader = QStringLiteral("WEBVTT");
+
+// "WEBVTT" alone, or followed by a space or a tab and any text.
+bool isHeaderLine(const QString& line)
+{
+    if (!line.startsWith(kHeader))
+        return false;
+    if (line.size() == kHeader.size())
+        return true;
+    const QChar next = line.at(kHeader.size());
+    return next == QLatin1Char(' ') || next == QLatin1Char('\t');
+}
+
+// Cue times may leave out the hours field ("01:02.500").
+int readTime(const QString& text)
+{
+    if (text.count(QLatin1Char(':')) == 1)
+        return SubCtx::parseTime(QStringLiteral("00:") + text);
+    return SubCtx::parseTime(text);
+}
+
+// "start --> end" followed by optional cue settings. Refused only when a time reads as exactly
+// -1 ms; any other unreadable time reads as 0.
+bool readTimingLine(const QString& line, SubCtx::SubtitleDialog& dialog)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QStringList pieces = line.split(VttParser::kTimeSeparator);
+    const int start = readTime(pieces.value(0).trimmed());
+    const int end = readTime(pieces.value(1).trimmed().split(spaces).value(0));
+    if (start == -1 || end == -1)
+        return false;
+    dialog.start = start;
+    dialog.end = end;
+    return true;
+}
+
+// Voice, class, bold, italic, ruby and timestamp tags go; their content stays.
+QString withoutMarkup(QString text)
+{
+    static const QRegularExpression tag(QStringLiteral("<.+?>"));
+    return text.remove(tag);
+}
+
+} // namespace
+
+VttParser::VttParser()
+    : SubtitleParserBase(2)
+{
+}
+
+bool VttParser::parse(const QString& text, SubCtx::SubtitleData& document)
+{
+    document.format = 2;
+    return parseDialogs(text, document.primaryPart.dialogs);
+}
+
+bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    static const QRegularExpression lineBreaks(QStringLiteral("(\r\n)|[\r\n]"));
+    QStringList lines = text.split(lineBreaks);
+    if (!isHeaderLine(lines.first()))
+        return false;
+    lines.removeFirst();
+    lines.append(QStringLiteral("\n")); // closes the last cue
+
+    dialogs.clear();
+    // Not reset between cues: only the times and texts are each cue's own.
+    SubCtx::SubtitleDialog working;
+    QStringList collected;
+    bool inside = false;
+
+    const auto closeCue = [&]() {
+        SubtitleLinguistBase::Texts texts;
+        working.torder = linguist->split(collected, &texts) ? 1 : 2;
+        working.ext.translation = withoutMarkup(texts.first);
+        working.ext.original = withoutMarkup(texts.second);
+        dialogs.append(working);
+        collected.clear();
+    };
+
+    for (const QString& line : qAsConst(lines)) {
+        const QString current = line.trimmed();
+        const bool hasTimes = current.contains(kTimeSeparator);
+        if (!inside) {
+            if (hasTimes && readTimingLine(current, working)) {
+                working.ext.translation.clear();
+                working.ext.original.clear();
+                inside = true;
+            }
+        } else if (current.isEmpty()) {
+            closeCue();
+            inside = false;
+        } else if (hasTimes) {
+            // The next cue follows without a blank line.
+            closeCue();
+            readTimingLine(current, working);
+        } else {
+            collected.append(current);
+        }
+    }
+    return true;
+}
+
+void VttParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+                      bool skipInvalidTimes, int speakerMode, bool useDubTiming, bool useCloneDub)
+{
+    Q_UNUSED(speakerMode)
+    Q_UNUSED(useDubTiming)
+    Q_UNUSED(useCloneDub)
+    out = kHeader + kLineBreak + kLineBreak;
+    const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
+    const QString separator = QStringLiteral(".");
+    for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+        if (!m_keepEmptyLines && dialog.ext.translation.isEmpty() && dialog.ext.original.isEmpty())
+            continue;
+        if (skipInvalidTimes && dialog.end < dialog.start)
+            continue;
+        QString text =
+            bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
+        text.replace(QLatin1Char('\n'), kLineBreak);
+        out += SubCtx::timeToString(dialog.start, separator);
+        out += kTimeSeparator;
+        out += SubCtx::timeToString(dialog.end, separator);
+        out += kLineBreak;
+        out += text;
+        out += kLineBreak;
+        out += kLineBreak;
+    }
+}
