@@ -1,0 +1,19 @@
+#include "table/subtitlemodelitem.h"
+
+SubtitleModelItem::SubtitleModelItem(SubCtx::SubtitleDialog* dialog)
+    : m_dialog(dialog)
+{
+}
+
+SubtitleModelItem::SubtitleModelItem(const QString& text, SubCtx::SubtitleDialog* dialog)
+    : QStandardItem(text)
+    , m_dialog(dialog)
+{
+}
+
+SubtitleModelItem::~SubtitleModelItem() = default;
+
+SubCtx::SubtitleDialog SubtitleModelItem::dialog() const
+{
+    return m_dialog ? *m_dialog : SubCtx::SubtitleDialog();
+}
