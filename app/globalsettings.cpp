@@ -1,5 +1,6 @@
 #include "app/globalsettings.h"
 
+#include "app/application.h"
 #include "app/common_boxes.h"
 #include "app/common_files.h"
 #include "app/common_paths.h"
@@ -7,6 +8,7 @@
 #include "app/localstorage.h"
 #include "app/logger.h"
 #include "media/ffmpegwork.h"
+#include "net/websocketclient.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -384,8 +386,10 @@ void GlobalSettings::updateUrls(SettingMap& settings)
     settings[RechargeTypeUrl] = "/html/account/pay%1.html?chargeType=%2";
     settings[AppraisalUrl] = "/html/task-evaluation/task-evaluation.html?taskId=";
     settings[SmartTransUrl] = work + "/#/smart-translation";
+    // A plain-http host (a loopback stand-in) has no TLS on its socket either.
+    const QString socketScheme = request.startsWith("http://") ? "ws://" : "wss://";
     settings[WebSocketUrl] =
-        "wss://" + request.remove("http://").remove("https://") + "/webSocketHandler";
+        socketScheme + request.remove("http://").remove("https://") + "/webSocketHandler";
 }
 
 bool GlobalSettings::hasLogin() const
@@ -396,14 +400,16 @@ bool GlobalSettings::hasLogin() const
 void GlobalSettings::setLoggedIn()
 {
     m_loggedIn = true;
-    // The push channel (m_webSocketClient) opens here once it exists.
+    if (m_webSocketClient)
+        m_webSocketClient->open();
     emit loginStateChanged(true);
 }
 
 void GlobalSettings::setLoggedOut()
 {
     m_loggedIn = false;
-    // The push channel (m_webSocketClient) closes here once it exists.
+    if (m_webSocketClient)
+        m_webSocketClient->close();
     emit loginStateChanged(false);
 }
 
@@ -538,8 +544,8 @@ void GlobalSettings::init()
     certStatus = -1;
 
     setUpWebProfile();
-    // The web bridge (m_webBridge) and the push channel (m_webSocketClient) are created here,
-    // both parented to this object, once they exist.
+    // The web bridge (m_webBridge) is created here, parented to this object, once it exists.
+    m_webSocketClient = new WebSocketClient(this);
     translationProperty = TranslationProperty();
     pendingWebDataClear = 0;
     dubTargetIsTranslation = true;
@@ -606,10 +612,7 @@ bool GlobalSettings::probeWritable(const QString& folder)
         probe.remove();
         return true;
     }
-    Common::informationBox(
-        QCoreApplication::translate("Application",
-                                    "File written failed! Please delete app data directory."),
-        QCoreApplication::translate("Application", "OK"));
+    Application::showFileWriteFailed(nullptr);
     return false;
 }
 
@@ -659,7 +662,8 @@ void GlobalSettings::onWebEngineCookieRemoved(const QNetworkCookie& cookie)
     m_cookies[cookie.domain()].remove(cookie);
 }
 
-// An empty domain would be contained in every host and hand its cookies to anyone.
+// A host takes the cookies of its own domain and of the domains above it, never those of a
+// domain that merely occurs in its name. An empty domain would match every host.
 QList<QNetworkCookie> GlobalSettings::cookiesForDomain(const QString& host) const
 {
     QList<QNetworkCookie> found;
@@ -667,7 +671,10 @@ QList<QNetworkCookie> GlobalSettings::cookiesForDomain(const QString& host) cons
         QString domain = it.key();
         if (domain.startsWith('.'))
             domain.remove(0, 1);
-        if (!domain.isEmpty() && host.contains(domain, Qt::CaseInsensitive)) {
+        const bool matches =
+            host.compare(domain, Qt::CaseInsensitive) == 0
+            || host.endsWith('.' + domain, Qt::CaseInsensitive);
+        if (!domain.isEmpty() && matches) {
             for (const QNetworkCookie& cookie : it.value())
                 found.append(cookie);
         }

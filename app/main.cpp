@@ -1,7 +1,7 @@
+#include "app/application.h"
 #include "app/common.h"
 #include "app/globalsettings.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -35,7 +35,7 @@ void applyHighDpiMode()
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 }
 
-void applyStyleSheet(QApplication& app)
+void applyStyleSheet(Application& app)
 {
     app.setStyleSheet(Common::readTextFile(":/qss/app.qss"));
 }
@@ -45,7 +45,8 @@ void logStartReport()
     qDebug() << "Program" << QFileInfo(QCoreApplication::applicationFilePath()).fileName()
              << "start at" << QDateTime::currentDateTime().toString(Qt::TextDate);
     qDebug() << "Version:" << GlobalSettings::version() << " git:" << GlobalSettings::gitRevision();
-    qDebug() << "OS:" << QSysInfo::prettyProductName() << QString("%1 bit").arg(QSysInfo::WordSize);
+    qDebug() << "OS:" << QSysInfo::prettyProductName() << Application::architectureText();
+    qDebug() << "Graphics card: " << Application::graphicsAdapterNames();
 }
 
 } // namespace
@@ -64,7 +65,7 @@ int main(int argc, char* argv[])
     applyHighDpiMode();
 
     {
-        QApplication app(argc, argv);
+        Application app(argc, argv);
         QCoreApplication::setApplicationName(Common::appName());
         applyStyleSheet(app);
         GlobalSettings::instance()->init();

@@ -235,7 +235,9 @@ void TestGlobalSettings::derivedUrls_data()
     QTest::newRow("socket without scheme") << "h" << int(GS::WebSocketUrl)
                                            << "wss://h/webSocketHandler";
     QTest::newRow("socket from http with port") << "http://h:8080" << int(GS::WebSocketUrl)
-                                                << "wss://h:8080/webSocketHandler";
+                                                << "ws://h:8080/webSocketHandler";
+    QTest::newRow("socket from https with port") << "https://h:8443" << int(GS::WebSocketUrl)
+                                                 << "wss://h:8443/webSocketHandler";
     QTest::newRow("scheme removal is case-sensitive") << "HTTPS://h" << int(GS::WebSocketUrl)
                                                       << "wss://HTTPS://h/webSocketHandler";
     QTest::newRow("nav home") << "r" << int(GS::NavHomeUrl) << "https://w";
@@ -273,7 +275,7 @@ void TestGlobalSettings::fileOverridesOnLoad()
                                       "SaveSubtitle=F5\n");
     settings()->load();
     QCOMPARE(settings()->value(GS::RequestHost), "http://127.0.0.1:9000");
-    QCOMPARE(settings()->value(GS::WebSocketUrl), "wss://127.0.0.1:9000/webSocketHandler");
+    QCOMPARE(settings()->value(GS::WebSocketUrl), "ws://127.0.0.1:9000/webSocketHandler");
     QCOMPARE(settings()->value(GS::SystemNoticeUrl), "https://work.example.test/#/message");
     QCOMPARE(settings()->value(GS::NavHomeUrl), "https://nav.example.test");
     QCOMPARE(settings()->value(GS::MainHost), "https://www.zorvue.com");
@@ -422,9 +424,14 @@ void TestGlobalSettings::cookiesForDomain_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("expected");
+    // "vue.com" occurs in "zorvue.com" without being a domain above it.
     QTest::newRow("service domain") << "zorvue.com" << QStringList{"bare", "dotted", "upper"};
     QTest::newRow("sub-domain host") << "api.zorvue.com"
                                      << QStringList{"api", "bare", "dotted", "upper"};
+    QTest::newRow("host in upper case") << "API.ZORVUE.COM"
+                                        << QStringList{"api", "bare", "dotted", "upper"};
+    QTest::newRow("host ending in the domain text") << "notzorvue.com" << QStringList{};
+    QTest::newRow("host starting with the domain") << "zorvue.com.example.net" << QStringList{};
     QTest::newRow("other domain") << "other.com" << QStringList{"other"};
     QTest::newRow("unknown host") << "unrelated.net" << QStringList{};
 }
@@ -437,6 +444,7 @@ void TestGlobalSettings::cookiesForDomain()
          {cookie("dotted", ".zorvue.com"), cookie("dotted", ".zorvue.com"),
           cookie("bare", "zorvue.com"), cookie("upper", "ZORVUE.COM"),
           cookie("api", "api.zorvue.com"), cookie("other", "other.com"), cookie("blank", ""),
+          cookie("short", "vue.com"),
           cookie("dot", ".")})
         settings()->onWebEngineCookieAdded(item);
     QCOMPARE(cookieNames(settings()->cookiesForDomain(host)), expected);

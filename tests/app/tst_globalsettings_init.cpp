@@ -3,9 +3,13 @@
 #include "app/common_boxes.h"
 #include "app/common_paths.h"
 #include "app/crashhandler.h"
+#include "net/websocketclient.h"
+#include "tests/support/fakeservice.h"
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkCookie>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -91,6 +95,7 @@ private slots:
     void crashWritesDumpAndRunsReporter_data();
     void crashWritesDumpAndRunsReporter();
     void noReporterWithoutTool();
+    void loginOpensAndLogoutClosesThePushChannel();
 
 private:
     QString pluginsFolder() const { return Common::appDirPath() + "/plugins"; }
@@ -342,6 +347,34 @@ void TestGlobalSettingsInit::noReporterWithoutTool()
     qputenv("PATH", (m_toolDir.path() + ":" + m_originalPath).toLocal8Bit());
     QVERIFY(command.isEmpty());
     QCOMPARE(settings()->launchCrashReporter("/x.dmp").size(), 5);
+}
+
+void TestGlobalSettingsInit::loginOpensAndLogoutClosesThePushChannel()
+{
+    FakeService service;
+    QVERIFY(service.start());
+    settings()->setValue(GS::WebSocketUrl, service.wsUrl());
+    settings()->setValue(GS::CookieMatchDomain, "127.0.0.1");
+    QNetworkCookie session("session", "login-cookie");
+    session.setDomain("127.0.0.1");
+    settings()->onWebEngineCookieAdded(session);
+
+    WebSocketClient* channel = settings()->webSocketClient();
+    QVERIFY(channel);
+    QCOMPARE(channel->parent(), settings());
+
+    QSignalSpy connected(channel, &WebSocketClient::connected);
+    settings()->setLoggedIn();
+    QTRY_COMPARE(connected.count(), 1);
+    const QJsonArray handshakes = service.requestsTo("/webSocketHandler");
+    QCOMPARE(handshakes.size(), 1);
+    QCOMPARE(handshakes.at(0).toObject().value("cookies").toObject(),
+             QJsonObject({{"session", "login-cookie"}}));
+
+    QSignalSpy disconnected(channel, &WebSocketClient::disconnected);
+    settings()->setLoggedOut();
+    QTRY_COMPARE(disconnected.count(), 1);
+    QTRY_COMPARE(service.socketCount(), 0);
 }
 
 QTEST_MAIN(TestGlobalSettingsInit)

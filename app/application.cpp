@@ -1,0 +1,182 @@
+#include "app/application.h"
+
+#include "app/common_boxes.h"
+#include "app/globalsettings.h"
+#include "net/serverrequest.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QJsonObject>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPointer>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kForcedQuitDelayMs = 3000;
+constexpr int kForcedUpdate = 1;
+const QPoint kPrimaryScreenPoint(10, 10);
+
+// The reply's address goes to the desktop only when it is a web page.
+void openDownloadPage(const QString& url)
+{
+    const QUrl page(url);
+    const QString scheme = page.scheme().toLower();
+    if (page.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        QDesktopServices::openUrl(page);
+    else
+        qDebug() << "Update page not opened, not a web address";
+}
+
+// Each window's own closing path runs, so unsaved work is asked about before the program ends;
+// it ends only when every window has closed.
+void closeForUpdate()
+{
+    QApplication::closeAllWindows();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.cbegin(), windows.cend(),
+                     [](const QWidget* window) { return window->isVisible(); }))
+        QCoreApplication::quit();
+}
+
+// The message-box seam carries no check box yet, so "Ignore this version" keeps the state the
+// box was shown with.
+bool askToDownload(QWidget* parent, const QString& text, bool* ignore)
+{
+    Q_UNUSED(ignore)
+    Common::MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.text = text;
+    request.buttons = {{QObject::tr("No(&N)"), QMessageBox::RejectRole},
+                       {QObject::tr("Yes(&Y)"), QMessageBox::AcceptRole}};
+    request.parent = parent;
+    return Common::execMessageBox(request) == 1;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::event(QEvent* e)
+{
+    if (e->type() != QEvent::FileOpen)
+        return QApplication::event(e);
+    const QString path = static_cast<QFileOpenEvent*>(e)->file();
+    GlobalSettings* settings = GlobalSettings::instance();
+    if (QFileInfo(path).suffix().compare(QLatin1String("zvuml"), Qt::CaseInsensitive) == 0
+        && !settings->mainWindowReady)
+        settings->pendingProjectFile = path;
+    e->accept();
+    return true;
+}
+
+void Application::checkForUpdate(QWidget* parent, bool manual,
+                                 std::function<void(bool)> onResult)
+{
+    // The parent may be gone by the time the service answers; the boxes then have none.
+    const QPointer<QWidget> boxParent(parent);
+    ServerRequest::appInit(
+        [boxParent, manual, onResult](const QJsonDocument& reply) {
+            qDebug() << "ServerRequest::appInit ok";
+            handleUpdateReply(boxParent.data(), manual, onResult,
+                              reply.object().value(QLatin1String("data")).toObject());
+        },
+        [](int code, const QString& message) {
+            qDebug() << "ServerRequest::appInit error" << code << message;
+        });
+}
+
+void Application::handleUpdateReply(QWidget* parent, bool manual,
+                                    const std::function<void(bool)>& onResult,
+                                    const QJsonObject& data)
+{
+    if (!data.contains(QLatin1String("url"))) {
+        if (onResult)
+            onResult(false);
+        return;
+    }
+    const QString url = data.value(QLatin1String("url")).toString();
+    const QString description = data.value(QLatin1String("updateDes")).toString();
+    if (data.value(QLatin1String("forceUpdate")).toInt() == kForcedUpdate)
+        forceUpdate(parent, url, description);
+    else
+        offerUpdate(parent, manual, url, description);
+}
+
+void Application::forceUpdate(QWidget* parent, const QString& url, const QString& description)
+{
+    Common::informationBox(
+        tr("The current version is too old, the new version will be downloaded.") + "\n\n"
+            + description,
+        tr("OK"), parent);
+    openDownloadPage(url);
+    QTimer::singleShot(kForcedQuitDelayMs, qApp, closeForUpdate);
+}
+
+void Application::offerUpdate(QWidget* parent, bool manual, const QString& url,
+                              const QString& description)
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    const bool ignored = settings->value(GlobalSettings::IgnoreUnforcedUpgrade) == url;
+    if (!manual && ignored)
+        return;
+    const QString text = description.isEmpty()
+                             ? tr("New version available, download?")
+                             : tr("New version available,") + "\n" + description + "\n\n"
+                                   + tr("Download?");
+    bool ignore = ignored;
+    const bool download = askToDownload(parent, text, &ignore);
+    settings->setValue(GlobalSettings::IgnoreUnforcedUpgrade, ignore ? url : QStringLiteral("0"));
+    if (download)
+        openDownloadPage(url);
+}
+
+void Application::showFileWriteFailed(QWidget* parent)
+{
+    Common::informationBox(tr("File written failed! Please delete app data directory."), tr("OK"),
+                           parent);
+}
+
+QString Application::graphicsAdapterNames()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    QOpenGLContext context;
+    if (!context.create())
+        return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return {};
+    const auto* renderer =
+        reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const QString name = QString::fromLatin1(renderer);
+    context.doneCurrent();
+    return name;
+}
+
+QSize Application::primaryScreenResolution()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    const QScreen* screen = QGuiApplication::screenAt(kPrimaryScreenPoint);
+    if (!screen)
+        return {};
+    return screen->geometry().size() * screen->devicePixelRatio();
+}
+
+QString Application::architectureText()
+{
+    return QStringLiteral("%1 bit").arg(QSysInfo::WordSize);
+}
