@@ -49,20 +49,6 @@ void closeForUpdate()
         QCoreApplication::quit();
 }
 
-// The message-box seam carries no check box yet, so "Ignore this version" keeps the state the
-// box was shown with.
-bool askToDownload(QWidget* parent, const QString& text, bool* ignore)
-{
-    Q_UNUSED(ignore)
-    Common::MessageBoxRequest request;
-    request.icon = QMessageBox::Question;
-    request.text = text;
-    request.buttons = {{QObject::tr("No(&N)"), QMessageBox::RejectRole},
-                       {QObject::tr("Yes(&Y)"), QMessageBox::AcceptRole}};
-    request.parent = parent;
-    return Common::execMessageBox(request) == 1;
-}
-
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -135,7 +121,8 @@ void Application::offerUpdate(QWidget* parent, bool manual, const QString& url,
                              : tr("New version available,") + "\n" + description + "\n\n"
                                    + tr("Download?");
     bool ignore = ignored;
-    const bool download = askToDownload(parent, text, &ignore);
+    const bool download =
+        Common::questionBoxWithCheckBox(text, tr("Ignore this version"), &ignore, parent);
     settings->setValue(GlobalSettings::IgnoreUnforcedUpgrade, ignore ? url : QStringLiteral("0"));
     if (download)
         openDownloadPage(url);

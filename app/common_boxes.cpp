@@ -1,5 +1,7 @@
 #include "app/common_boxes.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace Common {
@@ -28,10 +30,43 @@ int execMessageBox(const MessageBoxRequest& request)
     box.setIcon(request.icon);
     box.setText(request.text);
     QVector<QAbstractButton*> buttons;
-    for (const MessageBoxButton& button : request.buttons)
-        buttons.append(box.addButton(button.text, button.role));
+    for (const MessageBoxButton& button : request.buttons) {
+        QPushButton* added = box.addButton(button.text, button.role);
+        if (!button.shortcut.isEmpty())
+            added->setShortcut(button.shortcut);
+        if (request.buttonWidth > 0)
+            added->setFixedWidth(request.buttonWidth);
+        buttons.append(added);
+    }
+    if (request.checkBoxState) {
+        auto* checkBox = new QCheckBox(request.checkBoxText, &box);
+        checkBox->setChecked(*request.checkBoxState);
+        box.setCheckBox(checkBox);
+    }
     box.exec();
+    if (request.checkBoxState)
+        *request.checkBoxState = box.checkBox()->isChecked();
     return buttons.indexOf(box.clickedButton());
+}
+
+bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool* checked,
+                             QWidget* parent, const QString& noText, const QString& yesText,
+                             const QString& title)
+{
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.title = title;
+    request.text = text;
+    request.buttons = {
+        {noText.isEmpty() ? QCoreApplication::translate("Common", "No(&N)") : noText,
+         QMessageBox::RejectRole, QKeySequence(Qt::Key_N)},
+        {yesText.isEmpty() ? QCoreApplication::translate("Common", "Yes(&Y)") : yesText,
+         QMessageBox::AcceptRole, QKeySequence(Qt::Key_Y)}};
+    request.buttonWidth = 80;
+    request.parent = parent;
+    request.checkBoxText = checkText;
+    request.checkBoxState = checked;
+    return execMessageBox(request) == 1;
 }
 
 bool informationBox(const QString& text, const QString& buttonText, QWidget* parent,

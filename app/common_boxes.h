@@ -1,6 +1,7 @@
 #pragma once
 // Modal message boxes. Every box goes through one handler, so headless runs can answer them.
 
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QString>
 #include <QVector>
@@ -12,8 +13,15 @@ class QWidget;
 namespace Common {
 
 struct MessageBoxButton {
+    MessageBoxButton(QString text = {}, QMessageBox::ButtonRole role = QMessageBox::AcceptRole,
+                     QKeySequence shortcut = {})
+        : text(std::move(text)), role(role), shortcut(std::move(shortcut))
+    {
+    }
+
     QString text;
-    QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+    QMessageBox::ButtonRole role;
+    QKeySequence shortcut;
 };
 
 struct MessageBoxRequest {
@@ -21,7 +29,12 @@ struct MessageBoxRequest {
     QString title;
     QString text;
     QVector<MessageBoxButton> buttons;
+    int buttonWidth = 0; // every button this wide when not 0
     QWidget* parent = nullptr;
+    // A check box below the text when checkBoxState is set; it starts from and is written back to
+    // *checkBoxState (a handler standing in for the box writes it too).
+    QString checkBoxText;
+    bool* checkBoxState = nullptr;
 };
 
 // Answers with the index of the button clicked, or -1 when the box was closed without one.
@@ -30,6 +43,11 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 // Replaces the modal box by `handler`; an empty handler restores the real box.
 void setMessageBoxHandler(MessageBoxHandler handler);
 int execMessageBox(const MessageBoxRequest& request);
+
+// "No(&N)" and "Yes(&Y)" (or the given texts) with the keys N and Y, 80 pixels wide; true on Yes.
+bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool* checked,
+                             QWidget* parent = nullptr, const QString& noText = {},
+                             const QString& yesText = {}, const QString& title = {});
 
 bool informationBox(const QString& text, const QString& buttonText, QWidget* parent = nullptr,
                     const QString& title = {});

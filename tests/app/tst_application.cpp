@@ -99,6 +99,7 @@ private slots:
     void forcedUpdate();
     void optionalUpdate_data();
     void optionalUpdate();
+    void ignoreTickedInTheBox();
     void parentGoneBeforeReply();
 
 private:
@@ -106,6 +107,8 @@ private:
     // Runs a check and waits until its reply was handled: the handlers log first and do the
     // rest within the same call.
     void runCheck(bool manual);
+    // Every box is recorded and answered with boxAnswer.
+    void recordBoxes();
 
     FakeService service;
     UrlCatcher urls;
@@ -114,16 +117,21 @@ private:
     QList<bool> results;
 };
 
+void TestApplication::recordBoxes()
+{
+    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
+        boxes.append(request);
+        return boxAnswer;
+    });
+}
+
 void TestApplication::initTestCase()
 {
     previousHandler() = qInstallMessageHandler(recordMessage);
     QVERIFY(service.start());
     settings()->setValue(GS::RequestHost, service.apiUrl());
     settings()->setValue(GS::UpdateCheckKey, service.updateCheckKey());
-    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
-        boxes.append(request);
-        return boxAnswer;
-    });
+    recordBoxes();
     for (const char* scheme : {"http", "https", "file", "ftp"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
 }
@@ -317,6 +325,33 @@ void TestApplication::optionalUpdate()
     }
     QCOMPARE(settings()->value(GS::IgnoreUnforcedUpgrade), ignoredAfter);
     QCOMPARE(urls.opened, opened ? QList<QUrl>{QUrl(url)} : QList<QUrl>{});
+}
+
+// The user ticks "Ignore this version" and declines: the next automatic check stays quiet.
+void TestApplication::ignoreTickedInTheBox()
+{
+    const QString url = "https://dl.example.org/v2";
+    settings()->setValue(GS::IgnoreUnforcedUpgrade, "0");
+    bool startedTicked = true;
+    Common::setMessageBoxHandler([this, &startedTicked](const Common::MessageBoxRequest& request) {
+        boxes.append(request);
+        if (request.checkBoxState) {
+            startedTicked = *request.checkBoxState;
+            *request.checkBoxState = true;
+        }
+        return 0;
+    });
+    replyUpdate({{"url", url}, {"forceUpdate", 0}, {"updateDes", ""}});
+    runCheck(false);
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].checkBoxText, QStringLiteral("Ignore this version"));
+    QVERIFY(!startedTicked);
+    QCOMPARE(boxes[0].buttonWidth, 80);
+    QCOMPARE(boxes[0].buttons[0].shortcut, QKeySequence(Qt::Key_N));
+    QCOMPARE(settings()->value(GS::IgnoreUnforcedUpgrade), url);
+    QVERIFY(urls.opened.isEmpty());
+    recordBoxes();
 }
 
 void TestApplication::parentGoneBeforeReply()
