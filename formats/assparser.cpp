@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -418,16 +419,8 @@ void AssParser::appendDialogueLine(QString& out, SubCtx::SubtitleDialog& dialog,
 {
     int start = dialog.start;
     int end = dialog.end;
-    if (useDubTiming) {
-        const SubCtx::DubData& record = dubRecord(dialog, useCloneDub);
-        start += m_dubOffset;
-        if (record.videoScale == 1.0) {
-            end = start + record.duration;
-        } else {
-            end = start + record.scaleLinespace + record.scaleOffset;
-            m_dubOffset += record.scaleOffset;
-        }
-    }
+    if (useDubTiming)
+        std::tie(start, end) = dubbedTimes(dialog, useCloneDub, m_dubOffset);
     dialog.assFields.insert(QStringLiteral("Start"), eventTimeText(start));
     dialog.assFields.insert(QStringLiteral("End"), eventTimeText(end));
     // Only the tag mark is kept in the name: a speaker name read from a file is not written.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -181,16 +182,8 @@ void SrtParser::writeDialogs(const SubCtx::SubtitleData& document, QString& out,
             bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
         int start = dialog.start;
         int end = dialog.end;
-        if (useDubTiming) {
-            const SubCtx::DubData& record = dubRecord(dialog, useCloneDub);
-            start += dubShift;
-            if (record.videoScale == 1.0) {
-                end = start + record.duration;
-            } else {
-                end = start + record.scaleLinespace + record.scaleOffset;
-                dubShift += record.scaleOffset;
-            }
-        }
+        if (useDubTiming)
+            std::tie(start, end) = dubbedTimes(dialog, useCloneDub, dubShift);
         const int number = givenNumbers ? rowNumbers.at(i) : cueNumber(i, dialog);
         appendCue(out, number, start, end, SubCtx::speakerPrefix(document, dialog, speakerMode) + text);
     }

@@ -7,6 +7,7 @@
 #include "formats/textparser.h"
 #include "formats/ttmlparser.h"
 #include "formats/vttparser.h"
+#include "formats/zvuparser.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -269,15 +270,22 @@ SubtitleParserBase* SubtitleParserBase::create(int format)
         return new VttParser;
     if (format == 3 || format == 13)
         return new TtmlParser;
+    if (format == 6)
+        return new ZvuParser;
     return new SrtParser;
 }
 
-const SubCtx::DubData& SubtitleParserBase::dubRecord(const SubCtx::SubtitleDialog& dialog,
-                                                     bool useCloneDub)
+std::pair<int, int> SubtitleParserBase::dubbedTimes(const SubCtx::SubtitleDialog& dialog,
+                                                    bool useCloneDub, int& shift)
 {
-    if (GlobalSettings::instance()->dubTargetIsTranslation)
-        return useCloneDub ? dialog.cloneTrans : dialog.dubTrans;
-    return useCloneDub ? dialog.cloneOrigin : dialog.dubOrigin;
+    const bool target = GlobalSettings::instance()->dubTargetIsTranslation;
+    const SubCtx::DubData& record = target ? (useCloneDub ? dialog.cloneTrans : dialog.dubTrans)
+                                           : (useCloneDub ? dialog.cloneOrigin : dialog.dubOrigin);
+    const int start = dialog.start + shift;
+    if (record.videoScale == 1.0)
+        return {start, start + record.duration};
+    shift += record.scaleOffset;
+    return {start, start + record.scaleLinespace + record.scaleOffset};
 }
 
 SubtitleParserBase* SubtitleParserBase::createForFile(const QString& path)

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 // One problem noted while a file was read; only the ASS reader notes any.
 struct ParseIssue {
     int kind = 0; // 1: fields do not fit the "Format:" line, 2: a numeric field does not convert
@@ -63,8 +65,10 @@ public:
     QList<ParseIssue> parseIssues() const { return m_parseIssues; }
 
 protected:
-    // The dubbing record whose timing a writer follows: of the dubbing target text, cloned or not.
-    static const SubCtx::DubData& dubRecord(const SubCtx::SubtitleDialog& dialog, bool useCloneDub);
+    // Start and end of a line as its dubbing (of the dubbing target text, cloned or not) plays;
+    // `shift` carries the offset that the stretched lines before it add.
+    static std::pair<int, int> dubbedTimes(const SubCtx::SubtitleDialog& dialog, bool useCloneDub,
+                                           int& shift);
 
     int m_format;
     TranslationProperty m_translationProperty;

@@ -1,0 +1,131 @@
+#pragma once
+// The ".zvuml" project file: one XML document holding a whole subtitle document with all its
+// parts, lines and document-wide settings.
+
+#include "document/subctx.h"
+#include "formats/subtitleparserbase.h"
+#include "formats/zvuxmlelement.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// A highlighted range of a line at the dictation stage.
+struct TagRange {
+    int start = 0;
+    int end = 0;
+};
+
+inline bool operator==(const TagRange& a, const TagRange& b)
+{
+    return a.start == b.start && a.end == b.end;
+}
+
+class ZvuParser : public SubtitleParserBase
+{
+public:
+    inline static const QString kDeclaration =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+
+    ZvuParser();
+    ~ZvuParser() override;
+
+    // Expects a fresh document: lists such as the collaborators are appended to. False only for
+    // text that is not well-formed XML (or absurdly deeply nested), when nothing but the format
+    // number changes.
+    bool parse(const QString& text, SubCtx::SubtitleData& document) override;
+    // The format has no line-only form: always false.
+    bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;
+    // Every line and both texts, whatever the options say.
+    void write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+               bool skipInvalidTimes, int speakerMode, bool useDubTiming,
+               bool useCloneDub) override;
+
+    QString stage() const { return m_stage; }
+    void setStage(const QString& stage) { m_stage = stage; }
+    void setListenRecordStage();
+    // One entry per line, in file order over all parts, for writing as for reading.
+    QList<QList<TagRange>> tagRanges() const { return m_tagRanges; }
+    void setTagRanges(const QList<QList<TagRange>>& ranges) { m_tagRanges = ranges; }
+
+    // Empty when the file is missing, is not XML or lacks the value.
+    static QString readStage(const QString& path);
+    static QString readVideoPath(const QString& path);
+    // Rewrites the file in place with the stage set; a file that cannot be read as XML is left
+    // untouched.
+    static void writeStage(const QString& path, const QString& stage);
+
+    // The line's ASS fields as one "<ass-style>" fragment without whitespace.
+    static QString assStyleSnippet(const SubCtx::SubtitleDialog& dialog);
+    static QString elementToText(const ZvuXmlElement& element);
+    // The line elements that are also sent on their own.
+    static ZvuXmlElement writeSubExt(const SubCtx::SubtitleDialog& dialog);
+    static ZvuXmlElement writePostils(const SubCtx::SubtitleDialog& dialog);
+    static ZvuXmlElement writeSpelling(const SubCtx::SubtitleDialog& dialog);
+
+private:
+    // Shared by the whole process; each parse restarts them.
+    static int& lineCounter();
+    static int& partIdCounter();
+
+    // Milliseconds since the epoch, "0" for an invalid time; read back as local time.
+    static QString timeText(const QDateTime& time);
+    static QDateTime readTime(const QString& text);
+    static QString colorText(const QColor& color);
+
+    // Head and metadata.
+    static ZvuXmlElement writeHead(const SubCtx::SubtitleData& document);
+    static ZvuXmlElement writeSrtMeta(const SubCtx::SubtitleData& document);
+    static ZvuXmlElement writeMeta(const SubCtx::SubtitleData& document);
+    static ZvuXmlElement writeUsers(const QList<SubCtx::ProjectUser>& users);
+    static ZvuXmlElement writeReplaceSpace(const SubCtx::SubPunctProcessInfo& info);
+    static ZvuXmlElement writeCorrection(const SubCtx::CorrectionInfo& correction);
+    static ZvuXmlElement writeTermBases(const SubCtx::SubtitleData& document);
+    static ZvuXmlElement writeMarks(const QList<SubCtx::SubtitleTag>& tags);
+    void readHead(const ZvuXmlElement& head, SubCtx::SubtitleData& document);
+    static void readSrtMeta(const ZvuXmlElement& srtMeta, SubCtx::SubtitleData& document);
+    static void readDocumentInfo(const ZvuXmlElement& meta, SubCtx::SubtitleData& document);
+    static void readUsers(const ZvuXmlElement& users, SubCtx::SubtitleData& document);
+    static void readReplaceSpace(const ZvuXmlElement& element, SubCtx::SubPunctProcessInfo& info);
+    static void readCorrection(const ZvuXmlElement& element, SubCtx::CorrectionInfo& correction);
+    static void readTermBases(const ZvuXmlElement& element, SubCtx::SubtitleData& document);
+    static void readMarks(const ZvuXmlElement& marks, SubCtx::SubtitleData& document);
+
+    // Body, parts and lines.
+    ZvuXmlElement writeBody(const SubCtx::SubtitleData& document) const;
+    ZvuXmlElement writeLine(const SubCtx::SubtitleData& document,
+                            const SubCtx::SubtitleDialog& dialog, int position,
+                            int lineNumber) const;
+    static ZvuXmlElement writeAssStyle(const SubCtx::SubtitleDialog& dialog);
+    void readBody(const ZvuXmlElement& body, SubCtx::SubtitleData& document);
+    SubCtx::SubtitlePart readPart(const ZvuXmlElement& element,
+                                  const SubCtx::SubtitleData& document);
+    SubCtx::SubtitleDialog readLine(const ZvuXmlElement& element,
+                                    const SubCtx::SubtitleData& document);
+    static void readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog);
+
+    // Voice characters, their samples, pronunciation dictionaries and dubbing records.
+    static ZvuXmlElement writeCharacters(const SubCtx::SubtitleVoiceCharacters& characters);
+    static ZvuXmlElement writeDetectSlices(const SubCtx::SubtitleVoiceCharacters& characters);
+    static ZvuXmlElement
+    writeDubDictionaries(const QMap<QString, SubCtx::PronouncingDictionary>& dictionaries);
+    // A record with a language or a cloned voice, or dictionaries to apply.
+    static bool keepsDubData(const SubCtx::SubtitleDialog& dialog);
+    static ZvuXmlElement writeDubData(const SubCtx::SubtitleDialog& dialog);
+    static void readCharacters(const ZvuXmlElement& meta, SubCtx::SubtitleData& document);
+    static void readDetectSlices(const ZvuXmlElement& meta, SubCtx::SubtitleData& document);
+    static void readDubDictionaries(const ZvuXmlElement& meta, SubCtx::SubtitleData& document);
+    static void readDubData(const ZvuXmlElement& dub, SubCtx::SubtitleDialog& dialog);
+
+    // Spelling findings, ruby, vertical layout and the layout cache.
+    static ZvuXmlElement writeSpellWords(const QString& name,
+                                         const QList<SubCtx::SpellWord>& words);
+    static void readSubExt(const ZvuXmlElement& subExt, const SubCtx::SubtitleData& document,
+                           SubCtx::SubtitleDialog& dialog);
+    static void readSpelling(const ZvuXmlElement& spell, SubCtx::SubtitleDialog& dialog);
+
+    QList<QList<TagRange>> m_tagRanges;
+    QString m_stage;
+};

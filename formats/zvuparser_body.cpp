@@ -1,0 +1,250 @@
+#include "formats/zvuparser.h"
+
+#include "app/common_paths.h"
+#include "document/subctx_time.h"
+
+namespace {
+
+const QString kTimeSeparator = QStringLiteral(",");
+const QString kHardBreak = QStringLiteral("\\N");
+
+struct AssStyleField {
+    const char* element;
+    const char* key;
+};
+
+const AssStyleField kAssStyleFields[] = {
+    {"layer", "Layer"},      {"style", "Style"},      {"name", "Name"},     {"margin-l", "MarginL"},
+    {"margin-r", "MarginR"}, {"margin-v", "MarginV"}, {"effect", "Effect"},
+};
+
+// True only for a value that reads as exactly 1 ("01" counts, "true" does not).
+bool isOne(const QString& value)
+{
+    return !value.isEmpty() && value.toInt() == 1;
+}
+
+// Never null: an empty text is still a text.
+QString lineText(const ZvuXmlElement& element)
+{
+    const QString text = element.text();
+    return text.isNull() ? QStringLiteral("")
+                         : QString(text).replace(kHardBreak, QStringLiteral("\n"));
+}
+
+} // namespace
+
+ZvuXmlElement ZvuParser::writeBody(const SubCtx::SubtitleData& document) const
+{
+    ZvuXmlElement body(QStringLiteral("body"));
+    if (!m_stage.isEmpty())
+        body.setAttribute(QStringLiteral("stage"), m_stage);
+    // Tag ranges follow the lines over all parts, as reading fills them.
+    int lineNumber = 0;
+    const auto writePart = [&](const SubCtx::SubtitlePart& part) {
+        ZvuXmlElement& element = body.appendChild(ZvuXmlElement(QStringLiteral("part")));
+        if (!part.id.isEmpty() && !part.id.startsWith(QLatin1Char('-')))
+            element.setAttribute(QStringLiteral("id"), part.id);
+        element.setAttribute(QStringLiteral("lastModifyTime"), timeText(part.lastModifyTime));
+        element.setAttribute(QStringLiteral("updateMethod"),
+                             part.updateMethod.isEmpty() ? QStringLiteral("0") : part.updateMethod);
+        for (int i = 0; i < part.dialogs.size(); ++i)
+            element.appendChild(writeLine(document, part.dialogs.at(i), i, lineNumber++));
+    };
+    writePart(document.primaryPart);
+    for (const SubCtx::SubtitlePart& part : document.parts)
+        writePart(part);
+    return body;
+}
+
+ZvuXmlElement ZvuParser::writeLine(const SubCtx::SubtitleData& document,
+                                   const SubCtx::SubtitleDialog& dialog, int position,
+                                   int lineNumber) const
+{
+    ZvuXmlElement line(QStringLiteral("t"));
+    line.setAttribute(QStringLiteral("index"), QString::number(position + 1));
+    line.setAttribute(QStringLiteral("torder"),
+                      dialog.torder == 2 ? QStringLiteral("2") : QStringLiteral("1"));
+    line.setAttribute(QStringLiteral("id"), dialog.id);
+    line.setAttribute(QStringLiteral("time"), dialog.time);
+    line.setAttribute(QStringLiteral("vertical"),
+                      dialog.vertical ? QStringLiteral("1") : QStringLiteral("0"));
+    line.setAttribute(QStringLiteral("hasRuby"),
+                      dialog.hasRuby ? QStringLiteral("1") : QStringLiteral("0"));
+
+    if (!dialog.tags.isEmpty()) {
+        ZvuXmlElement& marks = line.appendChild(ZvuXmlElement(QStringLiteral("marks")));
+        for (const auto& tag : dialog.tags) {
+            ZvuXmlElement& mark =
+                marks.appendChild(ZvuXmlElement(QStringLiteral("mark"), tag.second));
+            mark.setAttribute(QStringLiteral("top"), tag.first);
+        }
+    }
+    line.appendChild(ZvuXmlElement(QStringLiteral("start-time"),
+                                   SubCtx::timeToString(dialog.start, kTimeSeparator)));
+    line.appendChild(ZvuXmlElement(QStringLiteral("end-time"),
+                                   SubCtx::timeToString(dialog.end, kTimeSeparator)));
+    line.appendChild(ZvuXmlElement(QStringLiteral("translation"), dialog.ext.translation));
+    line.appendChild(ZvuXmlElement(QStringLiteral("original"), dialog.ext.original));
+    if (!dialog.postils.isEmpty())
+        line.appendChild(writePostils(dialog));
+    if (!dialog.character.isEmpty())
+        line.appendChild(ZvuXmlElement(QStringLiteral("character"), dialog.character));
+    if (document.subType == 1)
+        line.appendChild(writeAssStyle(dialog));
+    if (dialog.vertical || dialog.hasRuby)
+        line.appendChild(writeSubExt(dialog));
+    if (keepsDubData(dialog))
+        line.appendChild(writeDubData(dialog));
+    line.appendChild(writeSpelling(dialog));
+    if (lineNumber < m_tagRanges.size()) {
+        for (const TagRange& range : m_tagRanges.at(lineNumber)) {
+            ZvuXmlElement& tag = line.appendChild(ZvuXmlElement(QStringLiteral("tag")));
+            tag.setAttribute(QStringLiteral("start"), QString::number(range.start));
+            tag.setAttribute(QStringLiteral("end"), QString::number(range.end));
+        }
+    }
+    if (dialog.forceAlign.lang != -1) {
+        ZvuXmlElement& align = line.appendChild(ZvuXmlElement(QStringLiteral("force_align")));
+        align.setAttribute(QStringLiteral("lang"), QString::number(dialog.forceAlign.lang));
+        align.setAttribute(QStringLiteral("lang-code"), dialog.forceAlign.langCode);
+        align.setAttribute(QStringLiteral("voice-code"), dialog.forceAlign.voiceCode);
+    }
+    return line;
+}
+
+ZvuXmlElement ZvuParser::writePostils(const SubCtx::SubtitleDialog& dialog)
+{
+    ZvuXmlElement postils(QStringLiteral("ps"));
+    for (const SubCtx::SubtitlePostil& postil : dialog.postils) {
+        ZvuXmlElement& entry = postils.appendChild(ZvuXmlElement(QStringLiteral("p")));
+        entry.setAttribute(QStringLiteral("uid"), postil.uid);
+        entry.setAttribute(QStringLiteral("editTime"), timeText(postil.editTime));
+        entry.appendChild(ZvuXmlElement(QStringLiteral("content"), postil.content));
+        entry.appendChild(ZvuXmlElement(QStringLiteral("user"), postil.user));
+    }
+    return postils;
+}
+
+ZvuXmlElement ZvuParser::writeAssStyle(const SubCtx::SubtitleDialog& dialog)
+{
+    ZvuXmlElement assStyle(QStringLiteral("ass-style"));
+    for (const AssStyleField& field : kAssStyleFields)
+        assStyle.appendChild(ZvuXmlElement(QLatin1String(field.element),
+                                           dialog.assFields.value(field.key).toString()));
+    return assStyle;
+}
+
+QString ZvuParser::assStyleSnippet(const SubCtx::SubtitleDialog& dialog)
+{
+    QString snippet = QStringLiteral("<ass-style>");
+    for (const AssStyleField& field : kAssStyleFields) {
+        const QString element = QLatin1String(field.element);
+        snippet += QLatin1Char('<') + element + QLatin1Char('>')
+                   + ZvuXmlElement::escapedText(dialog.assFields.value(field.key).toString())
+                   + QLatin1String("</") + element + QLatin1Char('>');
+    }
+    return snippet + QStringLiteral("</ass-style>");
+}
+
+void ZvuParser::readBody(const ZvuXmlElement& body, SubCtx::SubtitleData& document)
+{
+    partIdCounter() = -1;
+    // Parts and lines are direct children: names built from line data (vertical attributes)
+    // may be anything, "part" and "t" too.
+    const QList<const ZvuXmlElement*> parts = body.childElements(QStringLiteral("part"));
+    for (int i = 0; i < parts.size(); ++i) {
+        const SubCtx::SubtitlePart part = readPart(*parts.at(i), document);
+        if (i == 0)
+            document.primaryPart = part;
+        else
+            document.parts.append(part);
+        for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
+            SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
+    }
+}
+
+SubCtx::SubtitlePart ZvuParser::readPart(const ZvuXmlElement& element,
+                                         const SubCtx::SubtitleData& document)
+{
+    SubCtx::SubtitlePart part;
+    part.id = element.attribute(QStringLiteral("id"));
+    if (part.id.isEmpty())
+        part.id = QString::number(partIdCounter()--);
+    part.lastModifyTime = readTime(element.attribute(QStringLiteral("lastModifyTime")));
+    part.updateMethod = element.attribute(QStringLiteral("updateMethod"));
+    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t"))) {
+        const SubCtx::SubtitleDialog dialog = readLine(*line, document);
+        part.dialogTimes.insert(dialog.id, dialog.time);
+        part.dialogs.append(dialog);
+    }
+    return part;
+}
+
+SubCtx::SubtitleDialog ZvuParser::readLine(const ZvuXmlElement& element,
+                                           const SubCtx::SubtitleData& document)
+{
+    SubCtx::SubtitleDialog dialog;
+    dialog.index = ++lineCounter();
+    dialog.torder = element.attribute(QStringLiteral("torder")).toInt();
+    dialog.id = element.attribute(QStringLiteral("id"));
+    dialog.time = element.attribute(QStringLiteral("time"));
+    dialog.key = Common::createUuid();
+    dialog.vertical = isOne(element.attribute(QStringLiteral("vertical")));
+    dialog.hasRuby = isOne(element.attribute(QStringLiteral("hasRuby")));
+
+    const QList<const ZvuXmlElement*> marks =
+        element.child(QStringLiteral("marks")).elementsByTagName(QStringLiteral("mark"));
+    if (!marks.isEmpty()) {
+        dialog.tags.clear();
+        for (const ZvuXmlElement* mark : marks)
+            dialog.tags.append({mark->attribute(QStringLiteral("top")), mark->text()});
+    }
+    dialog.start = SubCtx::parseTime(element.childText(QStringLiteral("start-time")));
+    dialog.end = SubCtx::parseTime(element.childText(QStringLiteral("end-time")));
+    if (const ZvuXmlElement* translation = element.firstChildElement(QStringLiteral("translation")))
+        dialog.ext.translation = lineText(*translation);
+    if (const ZvuXmlElement* original = element.firstChildElement(QStringLiteral("original")))
+        dialog.ext.original = lineText(*original);
+    if (const ZvuXmlElement* postils = element.firstChildElement(QStringLiteral("ps")))
+        readPostils(*postils, dialog);
+    if (const ZvuXmlElement* character = element.firstChildElement(QStringLiteral("character")))
+        dialog.character = character->text();
+
+    const ZvuXmlElement* assStyle = element.firstChildElement(QStringLiteral("ass-style"));
+    if (document.subType == 1 && assStyle) {
+        for (const AssStyleField& field : kAssStyleFields)
+            dialog.assFields.insert(QLatin1String(field.key),
+                                    assStyle->childText(QLatin1String(field.element)));
+    }
+    if (const ZvuXmlElement* subExt = element.firstChildElement(QStringLiteral("subExt")))
+        readSubExt(*subExt, document, dialog);
+    if (const ZvuXmlElement* dub = element.firstChildElement(QStringLiteral("dub")))
+        readDubData(*dub, dialog);
+    if (const ZvuXmlElement* spell = element.firstChildElement(QStringLiteral("spell")))
+        readSpelling(*spell, dialog);
+    if (const ZvuXmlElement* align = element.firstChildElement(QStringLiteral("force_align"))) {
+        dialog.forceAlign.lang = align->attribute(QStringLiteral("lang")).toInt();
+        dialog.forceAlign.langCode = align->attribute(QStringLiteral("lang-code"));
+        dialog.forceAlign.voiceCode = align->attribute(QStringLiteral("voice-code"));
+    }
+
+    QList<TagRange> ranges;
+    for (const ZvuXmlElement* tag : element.childElements(QStringLiteral("tag")))
+        ranges.append({tag->attribute(QStringLiteral("start")).toInt(),
+                       tag->attribute(QStringLiteral("end")).toInt()});
+    m_tagRanges.append(ranges);
+    return dialog;
+}
+
+void ZvuParser::readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog)
+{
+    for (const ZvuXmlElement* entry : postils.elementsByTagName(QStringLiteral("p"))) {
+        SubCtx::SubtitlePostil postil;
+        postil.uid = entry->attribute(QStringLiteral("uid"));
+        postil.editTime = readTime(entry->attribute(QStringLiteral("editTime")));
+        postil.content = entry->childText(QStringLiteral("content"));
+        postil.user = entry->childText(QStringLiteral("user"));
+        dialog.postils.append(postil);
+    }
+}

@@ -1,0 +1,268 @@
+#include "formats/zvuparser.h"
+
+#include <algorithm>
+
+namespace {
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+int intAttribute(const ZvuXmlElement& element, const QString& name, int absent)
+{
+    return element.hasAttribute(name) ? element.attribute(name).toInt() : absent;
+}
+
+double doubleAttribute(const ZvuXmlElement& element, const QString& name, double absent)
+{
+    return element.hasAttribute(name) ? element.attribute(name).toDouble() : absent;
+}
+
+bool keepsSynthetic(const SubCtx::DubData& record)
+{
+    return record.lang != -1;
+}
+
+bool keepsClone(const SubCtx::DubData& record)
+{
+    return record.lang != -1 || !record.voiceId.isEmpty();
+}
+
+ZvuXmlElement writeRecord(const QString& name, const SubCtx::DubData& record, bool clone)
+{
+    ZvuXmlElement element(name, record.text);
+    element.setAttribute(QStringLiteral("lang"), QString::number(record.lang));
+    if (clone) {
+        element.setAttribute(QStringLiteral("voice-id"), record.voiceId);
+        element.setAttribute(QStringLiteral("updateMd5"), record.styleCode);
+    } else {
+        element.setAttribute(QStringLiteral("lang-code"), record.langCode);
+        element.setAttribute(QStringLiteral("voice-code"), record.voiceCode);
+        element.setAttribute(QStringLiteral("style-code"), record.styleCode);
+    }
+    if (record.videoScale > 1.0) {
+        element.setAttribute(QStringLiteral("video-scale"), fixed(record.videoScale, 5));
+        element.setAttribute(QStringLiteral("scale-linespace"),
+                             QString::number(record.scaleLinespace));
+        element.setAttribute(QStringLiteral("scale-offset"), QString::number(record.scaleOffset));
+        element.setAttribute(QStringLiteral("old-from"), QString::number(record.oldFrom));
+        element.setAttribute(QStringLiteral("old-to"), QString::number(record.oldTo));
+    }
+    element.setAttribute(QStringLiteral("speed"), fixed(record.speed, 2));
+    element.setAttribute(QStringLiteral("volume"), fixed(record.volume, 2));
+    element.setAttribute(QStringLiteral("pitch"), fixed(record.pitch, 2));
+    element.setAttribute(QStringLiteral("similarity"), fixed(record.similarity, 2));
+    element.setAttribute(QStringLiteral("stability"), fixed(record.stability, 2));
+    element.setAttribute(QStringLiteral("status"), QString::number(record.status));
+    element.setAttribute(QStringLiteral("duration"), QString::number(record.duration));
+    return element;
+}
+
+void readRecord(const ZvuXmlElement& element, SubCtx::DubData& record, bool clone)
+{
+    record.lang = element.attribute(QStringLiteral("lang")).toInt();
+    if (clone) {
+        record.voiceId = element.attribute(QStringLiteral("voice-id"));
+        record.styleCode = element.attribute(QStringLiteral("updateMd5"));
+    } else {
+        record.langCode = element.attribute(QStringLiteral("lang-code"));
+        record.voiceCode = element.attribute(QStringLiteral("voice-code"));
+        record.styleCode = element.attribute(QStringLiteral("style-code"));
+    }
+    record.videoScale = doubleAttribute(element, QStringLiteral("video-scale"), 1.0);
+    record.scaleLinespace = intAttribute(element, QStringLiteral("scale-linespace"), 1000);
+    record.scaleOffset = element.attribute(QStringLiteral("scale-offset")).toInt();
+    record.oldFrom = intAttribute(element, QStringLiteral("old-from"), -1);
+    record.oldTo = intAttribute(element, QStringLiteral("old-to"), -1);
+    record.speed = element.attribute(QStringLiteral("speed")).toDouble();
+    record.volume = doubleAttribute(element, QStringLiteral("volume"), 1.0);
+    record.pitch = doubleAttribute(element, QStringLiteral("pitch"), 1.0);
+    record.similarity = doubleAttribute(element, QStringLiteral("similarity"), 0.5);
+    record.stability = doubleAttribute(element, QStringLiteral("stability"), 0.5);
+    record.status = element.attribute(QStringLiteral("status")).toInt();
+    if (record.status == 2)
+        record.status = 1;
+    record.duration = element.attribute(QStringLiteral("duration")).toInt();
+    record.text = element.text();
+}
+
+} // namespace
+
+ZvuXmlElement ZvuParser::writeCharacters(const SubCtx::SubtitleVoiceCharacters& characters)
+{
+    ZvuXmlElement element(QStringLiteral("characters"));
+    for (const SubCtx::VoiceCharacter& character : characters) {
+        ZvuXmlElement& entry = element.appendChild(ZvuXmlElement(QStringLiteral("character")));
+        const SubCtx::VoiceActor& actor = character.actor;
+        entry.setAttribute(QStringLiteral("name"), character.name);
+        entry.setAttribute(QStringLiteral("voice-actor"), actor.voiceActor);
+        entry.setAttribute(QStringLiteral("language"), QString::number(actor.language));
+        entry.setAttribute(QStringLiteral("accent"), QString::number(actor.accent));
+        entry.setAttribute(QStringLiteral("voice"), actor.voice);
+        entry.setAttribute(QStringLiteral("style"), actor.style);
+        entry.setAttribute(QStringLiteral("spd"), fixed(actor.speed, 2));
+        entry.setAttribute(QStringLiteral("volume"), fixed(actor.volume, 2));
+        entry.setAttribute(QStringLiteral("pitch"), fixed(actor.pitch, 2));
+        entry.setAttribute(QStringLiteral("audition"), actor.audition);
+        entry.setAttribute(QStringLiteral("clone-emotion"), character.track.cloneEmotion);
+        entry.setAttribute(QStringLiteral("clone-audition"), character.track.cloneAudition);
+        entry.setAttribute(QStringLiteral("clone-updateMd5"), character.track.cloneUpdateMd5);
+        entry.setAttribute(QStringLiteral("voice-id"), character.track.voiceId);
+    }
+    return element;
+}
+
+ZvuXmlElement ZvuParser::writeDetectSlices(const SubCtx::SubtitleVoiceCharacters& characters)
+{
+    ZvuXmlElement element(QStringLiteral("detect-slices"));
+    for (const SubCtx::VoiceCharacter& character : characters) {
+        ZvuXmlElement& slices = element.appendChild(ZvuXmlElement(QStringLiteral("slices")));
+        // The reader finds the character by the name it was stored under.
+        slices.setAttribute(QStringLiteral("character"), character.name);
+        for (const SubCtx::VoiceTrackUploadContent& sample : character.track.samples) {
+            ZvuXmlElement& slice = slices.appendChild(ZvuXmlElement(QStringLiteral("slice")));
+            slice.setAttribute(QStringLiteral("videoMd5"), sample.videoMd5);
+            slice.setAttribute(QStringLiteral("fileMd5"), sample.fileMd5);
+            slice.setAttribute(QStringLiteral("from"), QString::number(sample.from));
+            slice.setAttribute(QStringLiteral("to"), QString::number(sample.to));
+            slice.setAttribute(QStringLiteral("url"), sample.url);
+        }
+    }
+    return element;
+}
+
+ZvuXmlElement
+ZvuParser::writeDubDictionaries(const QMap<QString, SubCtx::PronouncingDictionary>& dictionaries)
+{
+    ZvuXmlElement element(QStringLiteral("dub-dictionaries"));
+    for (const SubCtx::PronouncingDictionary& dictionary : dictionaries) {
+        ZvuXmlElement& dict = element.appendChild(ZvuXmlElement(QStringLiteral("dict")));
+        dict.setAttribute(QStringLiteral("id"), QString::number(dictionary.id));
+        dict.setAttribute(QStringLiteral("name"), dictionary.name);
+        for (const SubCtx::PronouncingDictionary::Entry& entry : dictionary.entries) {
+            ZvuXmlElement& item = dict.appendChild(ZvuXmlElement(QStringLiteral("entry")));
+            item.setAttribute(QStringLiteral("type"), QString::number(entry.type));
+            item.setAttribute(QStringLiteral("key"), entry.key);
+            item.setAttribute(QStringLiteral("value"), entry.value);
+        }
+    }
+    return element;
+}
+
+bool ZvuParser::keepsDubData(const SubCtx::SubtitleDialog& dialog)
+{
+    return keepsSynthetic(dialog.dubTrans) || keepsSynthetic(dialog.dubOrigin)
+           || keepsClone(dialog.cloneTrans) || keepsClone(dialog.cloneOrigin)
+           || !dialog.dictIds.isEmpty();
+}
+
+ZvuXmlElement ZvuParser::writeDubData(const SubCtx::SubtitleDialog& dialog)
+{
+    ZvuXmlElement dub(QStringLiteral("dub"));
+    if (keepsSynthetic(dialog.dubTrans))
+        dub.appendChild(writeRecord(QStringLiteral("dub-trans"), dialog.dubTrans, false));
+    if (keepsSynthetic(dialog.dubOrigin))
+        dub.appendChild(writeRecord(QStringLiteral("dub-origin"), dialog.dubOrigin, false));
+    if (keepsClone(dialog.cloneTrans))
+        dub.appendChild(writeRecord(QStringLiteral("clone-trans"), dialog.cloneTrans, true));
+    if (keepsClone(dialog.cloneOrigin))
+        dub.appendChild(writeRecord(QStringLiteral("clone-origin"), dialog.cloneOrigin, true));
+    if (!dialog.dictIds.isEmpty()) {
+        QList<qint64> ids = dialog.dictIds.values();
+        std::sort(ids.begin(), ids.end());
+        QStringList texts;
+        for (const qint64 id : ids)
+            texts << QString::number(id);
+        dub.setAttribute(QStringLiteral("dict-list"), texts.join(QLatin1Char('|')));
+    }
+    return dub;
+}
+
+void ZvuParser::readDubData(const ZvuXmlElement& dub, SubCtx::SubtitleDialog& dialog)
+{
+    if (const ZvuXmlElement* record = dub.firstChildElement(QStringLiteral("dub-trans")))
+        readRecord(*record, dialog.dubTrans, false);
+    if (const ZvuXmlElement* record = dub.firstChildElement(QStringLiteral("dub-origin")))
+        readRecord(*record, dialog.dubOrigin, false);
+    if (const ZvuXmlElement* record = dub.firstChildElement(QStringLiteral("clone-trans")))
+        readRecord(*record, dialog.cloneTrans, true);
+    if (const ZvuXmlElement* record = dub.firstChildElement(QStringLiteral("clone-origin")))
+        readRecord(*record, dialog.cloneOrigin, true);
+    const QStringList ids =
+        dub.attribute(QStringLiteral("dict-list")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString& id : ids)
+        dialog.dictIds.insert(id.toLongLong());
+}
+
+void ZvuParser::readCharacters(const ZvuXmlElement& meta, SubCtx::SubtitleData& document)
+{
+    const QList<const ZvuXmlElement*> entries =
+        meta.child(QStringLiteral("characters")).elementsByTagName(QStringLiteral("character"));
+    if (entries.isEmpty())
+        return;
+    document.characters.clear();
+    for (const ZvuXmlElement* entry : entries) {
+        SubCtx::VoiceCharacter character;
+        SubCtx::VoiceActor& actor = character.actor;
+        character.name = entry->attribute(QStringLiteral("name"));
+        actor.voiceActor = entry->attribute(QStringLiteral("voice-actor"));
+        actor.language = entry->attribute(QStringLiteral("language")).toInt();
+        actor.accent =
+            actor.language == 0 ? -1 : entry->attribute(QStringLiteral("accent")).toInt();
+        actor.voice = entry->attribute(QStringLiteral("voice"));
+        actor.style = entry->attribute(QStringLiteral("style"));
+        actor.speed = entry->attribute(QStringLiteral("spd")).toDouble();
+        actor.volume = entry->attribute(QStringLiteral("volume")).toDouble();
+        actor.pitch = entry->attribute(QStringLiteral("pitch")).toDouble();
+        actor.audition = entry->attribute(QStringLiteral("audition"));
+        character.track.cloneEmotion = entry->attribute(QStringLiteral("clone-emotion"));
+        character.track.cloneAudition = entry->attribute(QStringLiteral("clone-audition"));
+        character.track.cloneUpdateMd5 = entry->attribute(QStringLiteral("clone-updateMd5"));
+        character.track.voiceId = entry->attribute(QStringLiteral("voice-id"));
+        document.characters.insert(character.name, character);
+    }
+}
+
+void ZvuParser::readDetectSlices(const ZvuXmlElement& meta, SubCtx::SubtitleData& document)
+{
+    const ZvuXmlElement& detectSlices = meta.child(QStringLiteral("detect-slices"));
+    for (const ZvuXmlElement* slices : detectSlices.elementsByTagName(QStringLiteral("slices"))) {
+        const auto character =
+            document.characters.find(slices->attribute(QStringLiteral("character")));
+        if (character == document.characters.end() || character.key().isEmpty())
+            continue;
+        QList<SubCtx::VoiceTrackUploadContent>& samples = character->track.samples;
+        samples.clear();
+        for (const ZvuXmlElement* slice : slices->elementsByTagName(QStringLiteral("slice"))) {
+            SubCtx::VoiceTrackUploadContent sample;
+            sample.videoMd5 = slice->attribute(QStringLiteral("videoMd5"));
+            sample.fileMd5 = slice->attribute(QStringLiteral("fileMd5"));
+            sample.from = slice->attribute(QStringLiteral("from")).toInt();
+            sample.to = slice->attribute(QStringLiteral("to")).toInt();
+            sample.url = slice->attribute(QStringLiteral("url"));
+            samples.append(sample);
+        }
+    }
+}
+
+void ZvuParser::readDubDictionaries(const ZvuXmlElement& meta, SubCtx::SubtitleData& document)
+{
+    const ZvuXmlElement* element = meta.firstChildElement(QStringLiteral("dub-dictionaries"));
+    if (!element)
+        return;
+    document.dubDictionaries.clear();
+    for (const ZvuXmlElement* dict : element->elementsByTagName(QStringLiteral("dict"))) {
+        SubCtx::PronouncingDictionary dictionary;
+        dictionary.id = dict->attribute(QStringLiteral("id")).toLongLong();
+        dictionary.name = dict->attribute(QStringLiteral("name"));
+        for (const ZvuXmlElement* item : dict->elementsByTagName(QStringLiteral("entry"))) {
+            SubCtx::PronouncingDictionary::Entry entry;
+            entry.type = item->attribute(QStringLiteral("type")).toInt();
+            entry.key = item->attribute(QStringLiteral("key"));
+            entry.value = item->attribute(QStringLiteral("value"));
+            dictionary.entries.append(entry);
+        }
+        document.dubDictionaries.insert(dictionary.name, dictionary);
+    }
+}

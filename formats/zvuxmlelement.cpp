@@ -1,0 +1,379 @@
+#include "formats/zvuxmlelement.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+// Far beyond any project file; the tree is walked recursively, so a deeper one would run the
+// stack out.
+constexpr std::size_t kMaxDepth = 512;
+
+bool isAllowedControl(ushort c)
+{
+    return c == '\t' || c == '\n' || c == '\r';
+}
+
+// The position of the first UTF-16 unit from `from` on that is no XML 1.0 character, or -1.
+int firstForbidden(const QString& text, int from = 0)
+{
+    const int size = text.size();
+    for (int i = from; i < size; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c < 0x20) {
+            if (!isAllowedControl(c))
+                return i;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= size || !text.at(i + 1).isLowSurrogate())
+                return i;
+            ++i;
+        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Ripped and OCR'd texts carry controls and broken surrogates; a file holding them would not
+// open again.
+QString xmlCharacters(const QString& text)
+{
+    int forbidden = firstForbidden(text);
+    if (forbidden < 0)
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    int start = 0;
+    for (; forbidden >= 0; forbidden = firstForbidden(text, start)) {
+        kept += text.midRef(start, forbidden - start);
+        start = forbidden + 1;
+    }
+    kept += text.midRef(start);
+    return kept;
+}
+
+bool isLayoutWhitespace(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char(' ') || isAllowedControl(c.unicode());
+    });
+}
+
+// Markup characters become references; so do line breaks and tabs inside attribute values,
+// which a reader would turn into spaces, and carriage returns anywhere, which a reader would
+// drop before a line feed.
+void appendEscaped(QString& out, const QString& text, bool attribute)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '&': out += QLatin1String("&amp;"); break;
+        case '\r': out += QLatin1String("&#xd;"); break;
+        case '"': out += attribute ? QLatin1String("&quot;") : QLatin1String("\""); break;
+        case '\n': out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n"); break;
+        case '\t': out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t"); break;
+        default: out += c; break;
+        }
+    }
+}
+
+void appendPadding(QString& out, int count)
+{
+    out.resize(out.size() + count, QLatin1Char(' '));
+}
+
+} // namespace
+
+ZvuXmlElement::ZvuXmlElement(const QString& name, const QString& text)
+    : m_name(name)
+{
+    appendText(text);
+}
+
+QString ZvuXmlElement::attribute(const QString& name) const
+{
+    for (const auto& attribute : m_attributes) {
+        if (attribute.first == name)
+            return attribute.second;
+    }
+    return {};
+}
+
+bool ZvuXmlElement::hasAttribute(const QString& name) const
+{
+    return std::any_of(
+        m_attributes.cbegin(), m_attributes.cend(),
+        [&](const QPair<QString, QString>& attribute) { return attribute.first == name; });
+}
+
+void ZvuXmlElement::setAttribute(const QString& name, const QString& value)
+{
+    const QString kept = xmlCharacters(value);
+    for (auto& attribute : m_attributes) {
+        if (attribute.first == name) {
+            attribute.second = kept;
+            return;
+        }
+    }
+    m_attributes.append({name, kept});
+}
+
+ZvuXmlElement& ZvuXmlElement::appendChild(ZvuXmlElement child)
+{
+    if (!m_text.isEmpty())
+        m_children.push_back(textNode(std::move(m_text)));
+    m_text.clear();
+    m_children.push_back(std::move(child));
+    return m_children.back();
+}
+
+void ZvuXmlElement::appendText(const QString& text)
+{
+    const QString kept = xmlCharacters(text);
+    if (kept.isEmpty())
+        return;
+    if (m_children.empty())
+        m_text += kept;
+    else if (m_children.back().isText())
+        m_children.back().m_text += kept;
+    else
+        m_children.push_back(textNode(kept));
+}
+
+ZvuXmlElement ZvuXmlElement::textNode(QString text)
+{
+    ZvuXmlElement node;
+    node.m_text = std::move(text);
+    return node;
+}
+
+const ZvuXmlElement* ZvuXmlElement::firstChildElement(const QString& name) const
+{
+    for (const ZvuXmlElement& child : m_children) {
+        if (!child.isText() && child.m_name == name)
+            return &child;
+    }
+    return nullptr;
+}
+
+ZvuXmlElement* ZvuXmlElement::firstChildElement(const QString& name)
+{
+    return const_cast<ZvuXmlElement*>(qAsConst(*this).firstChildElement(name));
+}
+
+const ZvuXmlElement& ZvuXmlElement::child(const QString& name) const
+{
+    static const ZvuXmlElement none;
+    const ZvuXmlElement* found = firstChildElement(name);
+    return found ? *found : none;
+}
+
+QString ZvuXmlElement::childText(const QString& name) const
+{
+    const ZvuXmlElement* child = firstChildElement(name);
+    return child ? child->text() : QString();
+}
+
+QList<const ZvuXmlElement*> ZvuXmlElement::childElements(const QString& name) const
+{
+    QList<const ZvuXmlElement*> elements;
+    for (const ZvuXmlElement& child : m_children) {
+        if (!child.isText() && (name.isEmpty() || child.m_name == name))
+            elements.append(&child);
+    }
+    return elements;
+}
+
+QList<const ZvuXmlElement*> ZvuXmlElement::elementsByTagName(const QString& name) const
+{
+    QList<const ZvuXmlElement*> found;
+    for (const ZvuXmlElement& child : m_children)
+        child.collectByTagName(name, found);
+    return found;
+}
+
+void ZvuXmlElement::collectByTagName(const QString& name, QList<const ZvuXmlElement*>& found) const
+{
+    if (isText())
+        return;
+    if (m_name == name)
+        found.append(this);
+    for (const ZvuXmlElement& child : m_children)
+        child.collectByTagName(name, found);
+}
+
+QString ZvuXmlElement::text() const
+{
+    if (m_children.empty())
+        return m_text;
+    QString out;
+    appendText(out);
+    return out;
+}
+
+void ZvuXmlElement::appendText(QString& out) const
+{
+    out += m_text;
+    for (const ZvuXmlElement& child : m_children)
+        child.appendText(out);
+}
+
+bool ZvuXmlElement::holdsText() const
+{
+    return !m_text.isEmpty()
+           || std::any_of(m_children.cbegin(), m_children.cend(),
+                          [](const ZvuXmlElement& child) { return child.isText(); });
+}
+
+void ZvuXmlElement::dropLayoutWhitespace()
+{
+    bool hasElement = false;
+    for (const ZvuXmlElement& child : m_children) {
+        if (child.isText() && !isLayoutWhitespace(child.m_text))
+            return;
+        hasElement = hasElement || !child.isText();
+    }
+    if (!hasElement)
+        return;
+    m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
+                                    [](const ZvuXmlElement& child) { return child.isText(); }),
+                     m_children.end());
+}
+
+QString ZvuXmlElement::escapedText(const QString& text)
+{
+    QString out;
+    appendEscaped(out, xmlCharacters(text), false);
+    return out;
+}
+
+void ZvuXmlElement::writeStartTag(QString& out) const
+{
+    out += QLatin1Char('<');
+    out += m_name;
+    for (const auto& attribute : m_attributes) {
+        out += QLatin1Char(' ');
+        out += attribute.first;
+        out += QLatin1String("=\"");
+        appendEscaped(out, attribute.second, true);
+        out += QLatin1Char('"');
+    }
+}
+
+void ZvuXmlElement::write(QString& out, int level, int indent) const
+{
+    appendPadding(out, level * indent);
+    if (holdsText() || m_children.empty()) {
+        writeInline(out);
+        out += QLatin1Char('\n');
+        return;
+    }
+    writeStartTag(out);
+    out += QLatin1String(">\n");
+    for (const ZvuXmlElement& child : m_children)
+        child.write(out, level + 1, indent);
+    appendPadding(out, level * indent);
+    out += QLatin1String("</");
+    out += m_name;
+    out += QLatin1String(">\n");
+}
+
+void ZvuXmlElement::writeInline(QString& out) const
+{
+    if (isText()) {
+        appendEscaped(out, m_text, false);
+        return;
+    }
+    writeStartTag(out);
+    if (m_children.empty() && m_text.isEmpty()) {
+        out += QLatin1String("/>");
+        return;
+    }
+    out += QLatin1Char('>');
+    appendEscaped(out, m_text, false);
+    for (const ZvuXmlElement& child : m_children)
+        child.writeInline(out);
+    out += QLatin1String("</");
+    out += m_name;
+    out += QLatin1Char('>');
+}
+
+QString ZvuXmlElement::toString(int indent) const
+{
+    QString out;
+    write(out, 0, indent);
+    return out;
+}
+
+bool ZvuXmlElement::fromText(const QString& text, ZvuXmlElement& root, bool* hasDeclaration)
+{
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    // A project uses a few dozen names many thousand times: one shared copy of each.
+    QHash<uint, QString> names;
+    const auto intern = [&names](const QStringRef& name) {
+        const uint key = qHash(name);
+        const auto known = names.constFind(key);
+        if (known != names.cend() && *known == name)
+            return *known;
+        const QString made = name.toString();
+        if (known == names.cend())
+            names.insert(key, made);
+        return made;
+    };
+    ZvuXmlElement document;
+    std::vector<ZvuXmlElement*> open; // only the innermost one grows, so the others stay put
+    bool declared = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument: declared = !reader.documentVersion().isEmpty(); break;
+        case QXmlStreamReader::StartElement: {
+            if (open.size() >= kMaxDepth)
+                return false;
+            ZvuXmlElement element(intern(reader.qualifiedName()));
+            const QXmlStreamAttributes attributes = reader.attributes();
+            element.m_attributes.reserve(attributes.size());
+            for (const QXmlStreamAttribute& attribute : attributes)
+                element.m_attributes.append(
+                    {intern(attribute.qualifiedName()), attribute.value().toString()});
+            if (open.empty()) {
+                document = std::move(element);
+                open.push_back(&document);
+            } else {
+                open.push_back(&open.back()->appendChild(std::move(element)));
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!open.empty())
+                open.back()->appendText(reader.text().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            open.back()->dropLayoutWhitespace();
+            open.pop_back();
+            break;
+        default: break;
+        }
+    }
+    if (reader.hasError())
+        return false;
+    root = std::move(document);
+    if (hasDeclaration)
+        *hasDeclaration = declared;
+    return true;
+}
+
+bool ZvuXmlElement::isValidName(const QString& name)
+{
+    // Our own reader is the judge: a name is good when an empty element of it reads back.
+    if (name.isEmpty() || firstForbidden(name) >= 0)
+        return false;
+    ZvuXmlElement element;
+    return fromText(QLatin1Char('<') + name + QLatin1String("/>"), element)
+           && element.m_name == name;
+}

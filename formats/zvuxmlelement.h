@@ -1,0 +1,76 @@
+#pragma once
+// A small XML element tree for the project file. Attributes keep the order they were set in,
+// so a tree always serialises to the same bytes; text XML 1.0 cannot carry is dropped as it
+// enters the tree, so whatever is written reads back.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+class ZvuXmlElement
+{
+public:
+    ZvuXmlElement() = default;
+    // A non-empty text becomes the element's only content.
+    explicit ZvuXmlElement(const QString& name, const QString& text = QString());
+
+    const QString& name() const { return m_name; }
+
+    // Empty when absent.
+    QString attribute(const QString& name) const;
+    bool hasAttribute(const QString& name) const;
+    // Replaces the value in place, or adds the attribute after the others.
+    void setAttribute(const QString& name, const QString& value);
+
+    // Returns the child as it now sits in the tree.
+    ZvuXmlElement& appendChild(ZvuXmlElement child);
+    void appendText(const QString& text);
+
+    // The first direct child element of that name; null when there is none.
+    const ZvuXmlElement* firstChildElement(const QString& name) const;
+    ZvuXmlElement* firstChildElement(const QString& name);
+    // The first direct child element of that name, or an empty element without name.
+    const ZvuXmlElement& child(const QString& name) const;
+    // The text of the first direct child of that name; empty when there is none.
+    QString childText(const QString& name) const;
+    // The direct child elements of that name, or all of them for an empty name.
+    QList<const ZvuXmlElement*> childElements(const QString& name = QString()) const;
+    // Every descendant element of that name, in document order.
+    QList<const ZvuXmlElement*> elementsByTagName(const QString& name) const;
+    // All descendant text, joined.
+    QString text() const;
+
+    // The element and its subtree, each nested level indented by `indent` spaces, ending with
+    // a line feed. An element that holds text is written on one line, so texts come back as
+    // they were.
+    QString toString(int indent) const;
+
+    // Reads well-formed XML without namespace processing, nested at most 512 elements deep;
+    // `root` is changed only on success. Whitespace-only texts are kept, except between the
+    // child elements of an element that holds no other text.
+    static bool fromText(const QString& text, ZvuXmlElement& root, bool* hasDeclaration = nullptr);
+    // A name an element can be written and read back under.
+    static bool isValidName(const QString& name);
+    // Element content as XML text: markup characters escaped, carriage returns kept as
+    // references, characters XML does not allow dropped.
+    static QString escapedText(const QString& text);
+
+private:
+    static ZvuXmlElement textNode(QString text);
+    bool isText() const { return m_name.isEmpty(); }
+    bool holdsText() const;
+    void dropLayoutWhitespace();
+    void collectByTagName(const QString& name, QList<const ZvuXmlElement*>& found) const;
+    void appendText(QString& out) const;
+    void writeStartTag(QString& out) const;
+    void write(QString& out, int level, int indent) const;
+    void writeInline(QString& out) const;
+
+    QString m_name; // empty for a text node
+    QString m_text; // a text node's text, or the whole content of an element without children
+    QVector<QPair<QString, QString>> m_attributes;
+    std::vector<ZvuXmlElement> m_children;
+};
