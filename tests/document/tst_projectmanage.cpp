@@ -1,0 +1,427 @@
+#include "app/globalsettings.h"
+#include "document/projectdata.h"
+#include "document/projectmanage.h"
+#include "document/projectmanagehost.h"
+#include "formats/zvuparser.h"
+#include "tests/support/memorysubtitlemodel.h"
+
+#include <QMessageBox>
+
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using SubCtx::SubtitleData;
+using SubCtx::SubtitleDialog;
+
+namespace {
+
+// Answers every question and dialog from its fields and records what it was shown.
+class FakeHost : public ProjectManageHost
+{
+public:
+    bool question(const QString& text, QWidget*) override
+    {
+        questions << text;
+        return answerYes;
+    }
+    int yesNoCancel(const QString& text, QWidget*) override
+    {
+        questions << text;
+        return yesNoCancelAnswer;
+    }
+    void information(const QString& text, QWidget*) override { informations << text; }
+    QString saveFileName(const QString& defaultPath, const QString&, QWidget*) override
+    {
+        return savePath.isNull() ? defaultPath : savePath;
+    }
+    bool importFile(const QString&, const SubtitleData&, const QString&, const QString& codec,
+                    int, bool, QWidget*, ImportDialogResult& result) override
+    {
+        offeredCodec = codec;
+        result = import;
+        return acceptImport;
+    }
+    bool chooseFrameRate(double, double&, QWidget*) override { return false; }
+    bool previewImageSubtitles(const QString&, const QList<SubtitleDialog>&, bool& hasImages,
+                               QString&, QWidget*) override
+    {
+        hasImages = false;
+        return false;
+    }
+
+    bool newProject(const QString&, NewProjectInfo& info, QWidget*) override
+    {
+        info = newProjectInfo;
+        return acceptNewProject;
+    }
+
+    bool answerYes = true;
+    bool acceptNewProject = false;
+    NewProjectInfo newProjectInfo;
+    int yesNoCancelAnswer = QMessageBox::Yes;
+    bool acceptImport = true;
+    QString savePath; // null: take the offered default
+    ImportDialogResult import;
+    QString offeredCodec;
+    QStringList questions;
+    QStringList informations;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file name with its bytes, to show that nothing on disk changed.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        files.insert(info.fileName(), readAll(info.filePath()));
+    return files;
+}
+
+SubtitleDialog line(int start, int end, const QString& translation)
+{
+    SubtitleDialog dialog;
+    dialog.start = start;
+    dialog.end = end;
+    dialog.ext.translation = translation;
+    return dialog;
+}
+
+} // namespace
+
+class TestProjectManage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void importsSubtitleAsProject();
+    void autosaveCopyIsOfferedAndDeletedOnSave();
+    void earlierStageProjectIsHandedOver();
+    void badInputChangesNothing_data();
+    void badInputChangesNothing();
+    void corruptProjectKeepsLanguagePair();
+    void createProjectInsertsBlankLines();
+    void failedWriteKeepsOldFile();
+    void existingProjectIsOffered();
+    void projectMustBeCreatedFirst();
+    void projectPathAlwaysGetsProjectFormat();
+    void emptyFirstPartStillSaves();
+
+private:
+    ProjectManage* makeManager(int stage = 2);
+    QString importedProject();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProjectData> m_data;
+    std::unique_ptr<MemoryModel> m_model;
+    FakeHost m_host;
+    QString m_current;
+    QString m_video;
+    std::unique_ptr<ProjectManage> m_manager;
+};
+
+void TestProjectManage::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_data = std::make_unique<ProjectData>();
+    m_model = std::make_unique<MemoryModel>();
+    m_host = FakeHost();
+    m_host.import.codecName = QStringLiteral("UTF-8");
+    m_host.import.languages = TranslationProperty{3, 16, true, false};
+    m_host.import.projectFilePath = m_dir->filePath(QStringLiteral("movie.zvuml"));
+    m_current.clear();
+    m_video.clear();
+    GlobalSettings::instance()->translationProperty = TranslationProperty{};
+    QFile::copy(QFINDTESTDATA("../data/project/movie.srt"), m_dir->filePath("movie.srt"));
+}
+
+void TestProjectManage::cleanup()
+{
+    ProjectManage::setByteWriter({});
+    m_manager.reset();
+}
+
+ProjectManage* TestProjectManage::makeManager(int stage)
+{
+    m_manager = std::make_unique<ProjectManage>(m_data.get(), m_model.get(), &m_current, &m_video,
+                                                nullptr, false, stage, &m_host);
+    return m_manager.get();
+}
+
+QString TestProjectManage::importedProject()
+{
+    ProjectManage* manager = makeManager();
+    if (!manager->openProject(m_dir->filePath("movie.srt"), false))
+        return {};
+    return m_host.import.projectFilePath;
+}
+
+void TestProjectManage::importsSubtitleAsProject()
+{
+    ProjectManage* manager = makeManager();
+    QSignalSpy current(manager, &ProjectManage::setCurrentSubtitleFile);
+    QSignalSpy opened(manager, &ProjectManage::projectOpened);
+    QVERIFY(manager->openProject(m_dir->filePath("movie.srt"), false));
+
+    const QString project = m_host.import.projectFilePath;
+    const QByteArray bytes = readAll(project);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF<?xml"));
+    QVERIFY(bytes.contains("SubtitleEdit"));
+    QCOMPARE(current.last().first().toString(), project);
+    QCOMPARE(m_current, project);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(m_model->rowCount(), 2);
+    QCOMPARE(m_model->dialogAt(1).end, 5000);
+    QCOMPARE(GlobalSettings::instance()->translationProperty, m_host.import.languages);
+    QCOMPARE(m_model->documentInfo().languages, m_host.import.languages);
+    QVERIFY(manager->isProjectOpen());
+    QVERIFY(m_host.informations.isEmpty());
+}
+
+void TestProjectManage::autosaveCopyIsOfferedAndDeletedOnSave()
+{
+    const QString project = importedProject();
+    QVERIFY(!project.isEmpty());
+    const QString copy = project + ProjectManage::kAutoSaveSuffix;
+    QVERIFY(QFile::copy(project, copy));
+
+    ProjectManage* manager = makeManager();
+    QSignalSpy modified(manager, &ProjectManage::setProjectModified);
+    m_host.questions.clear();
+    QVERIFY(manager->openProject(project, false));
+    QCOMPARE(m_host.questions, QStringList{"Temp file found, use it?"});
+    QCOMPARE(modified.last().first().toBool(), true);
+    QCOMPARE(m_current, QDir::toNativeSeparators(project));
+    QCOMPARE(m_data->modifiedLogSize(), 1);
+    QCOMPARE(m_data->projectFilePath(), QDir::toNativeSeparators(project));
+
+    QVERIFY(manager->saveToLocal(QString(), false));
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(modified.last().first().toBool(), false);
+    QVERIFY(readAll(project).startsWith("\xEF\xBB\xBF"));
+}
+
+void TestProjectManage::earlierStageProjectIsHandedOver()
+{
+    SubtitleData document;
+    document.format = 6;
+    document.primaryPart.dialogs << line(0, 1000, "x");
+    const QString path = m_dir->filePath("dictation.zvuml");
+    QVERIFY(ProjectManage::writeDocumentAs(document, path, 0, 6, TranslationProperty{}, true));
+    const auto before = snapshot(m_dir->path());
+
+    ProjectManage* manager = makeManager(2);
+    QSignalSpy handOver(manager, &ProjectManage::pengdingOpenOtherStageZVUML);
+    QVERIFY(manager->openProject(path, false));
+    QCOMPARE(handOver.count(), 1);
+    QCOMPARE(handOver.first().at(0).toInt(), 0);
+    QCOMPARE(handOver.first().at(1).toString(), path);
+    QCOMPARE(m_model->rowCount(), 0);
+    QVERIFY(m_current.isEmpty());
+    QVERIFY(!manager->isProjectOpen());
+    QCOMPARE(snapshot(m_dir->path()), before);
+
+    // A page without a stage opens it.
+    ProjectManage* noStage = makeManager(-1);
+    QSignalSpy noHandOver(noStage, &ProjectManage::pengdingOpenOtherStageZVUML);
+    QVERIFY(noStage->openProject(path, false));
+    QCOMPARE(noHandOver.count(), 0);
+    QCOMPARE(m_model->rowCount(), 1);
+}
+
+void TestProjectManage::badInputChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("acceptImport");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing") << "none.srt" << QByteArray() << true << "UTF-8" << QString();
+    QTest::newRow("directory") << "folder.srt" << QByteArray() << true << "UTF-8" << QString();
+    QTest::newRow("video") << "clip.mp4" << QByteArray("\0\0\0\x18" "ftypmp42", 12) << false
+                           << "UTF-8" << QString();
+    QTest::newRow("corrupt project")
+        << "corrupt.zvuml" << readAll(QFINDTESTDATA("../data/project/corrupt.zvuml")) << true
+        << "UTF-8" << "Sorry, the project file is corrupted, parse failed.";
+    QTest::newRow("unknown encoding")
+        << "movie2.srt" << readAll(QFINDTESTDATA("../data/project/movie.srt")) << true
+        << "No-Such-Codec" << "Sorry, the project file is corrupted, parse failed.";
+}
+
+void TestProjectManage::badInputChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, acceptImport);
+    QFETCH(QString, codec);
+    QFETCH(QString, message);
+
+    const QString path = m_dir->filePath(name);
+    if (name.startsWith("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (!bytes.isEmpty())
+        QVERIFY(ProjectManage::writeBytes(path, bytes));
+    m_host.acceptImport = acceptImport;
+    m_host.import.codecName = codec;
+    m_host.import.projectFilePath = m_dir->filePath("out.zvuml");
+    const auto before = snapshot(m_dir->path());
+
+    ProjectManage* manager = makeManager();
+    QVERIFY(!manager->openProject(path, false));
+    QCOMPARE(snapshot(m_dir->path()), before);
+    QCOMPARE(m_host.informations, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(m_current.isEmpty());
+    QCOMPARE(m_model->rowCount(), 0);
+}
+
+void TestProjectManage::corruptProjectKeepsLanguagePair()
+{
+    const TranslationProperty pair{5, 2, false, false};
+    GlobalSettings::instance()->translationProperty = pair;
+    ProjectManage* manager = makeManager();
+    int locks = 0;
+    connect(manager, &ProjectManage::updateLockSetting, this, [&locks] { ++locks; });
+    QVERIFY(!manager->readSubtitleFile(QFINDTESTDATA("../data/project/corrupt.zvuml"),
+                                       QString(), nullptr, 6, false));
+    QCOMPARE(GlobalSettings::instance()->translationProperty, pair);
+    QCOMPARE(locks, 0);
+}
+
+void TestProjectManage::createProjectInsertsBlankLines()
+{
+    ProjectManage* manager = makeManager(-1);
+    m_model->insertDialog(0, line(1000, 5000, "first"), false, "-1");
+    const QString path = m_dir->filePath("new.zvuml");
+    QSignalSpy created(manager, &ProjectManage::projectCreated);
+    manager->createProject(path, QString(), 0, 0, 16, 3, -1);
+
+    QCOMPARE(m_model->rowCount(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        const SubtitleDialog blank = m_model->dialogAt(i);
+        QCOMPARE(blank.ext.translation, QString("blank time axis %1").arg(i));
+        QVERIFY(blank.ext.original.isEmpty());
+        QCOMPARE(blank.start, 5000 + (i - 1) * 10000);
+        QCOMPARE(blank.end, blank.start + 10000);
+    }
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(created.first().first().toInt(), 1);
+    QCOMPARE(manager->projectStage(), 2);
+    QCOMPARE(ZvuParser::readStage(path), QString("SubtitleEdit"));
+    QVERIFY(readAll(path).startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(m_data->partCount(), 1);
+
+    // An empty table with no blank lines still gives a project file.
+    m_model->clear(0);
+    const QString empty = m_dir->filePath("empty.zvuml");
+    manager->createProject(empty, QString(), 0, 0, 16, 0, -1);
+    QVERIFY(readAll(empty).startsWith("\xEF\xBB\xBF<?xml"));
+}
+
+void TestProjectManage::failedWriteKeepsOldFile()
+{
+    SubtitleData document;
+    document.primaryPart.dialogs << line(0, 1000, "old");
+    const QString path = m_dir->filePath("kept.srt");
+    QVERIFY(ProjectManage::writeDocumentAs(document, path, 2, 0, TranslationProperty{}, true));
+    const QByteArray before = readAll(path);
+
+    // A disk that fills up halfway through, and one that refuses every byte.
+    const QList<ProjectManage::ByteWriter> failing = {
+        [](QSaveFile& file, const QByteArray& bytes) { return file.write(bytes.left(3)); },
+        [](QSaveFile&, const QByteArray&) { return qint64(-1); }};
+    document.primaryPart.dialogs << line(2000, 3000, "new");
+    for (const ProjectManage::ByteWriter& writer : failing) {
+        ProjectManage::setByteWriter(writer);
+        QVERIFY(!ProjectManage::writeDocumentAs(document, path, 2, 0, TranslationProperty{}, true));
+        QCOMPARE(readAll(path), before);
+    }
+    ProjectManage::setByteWriter({});
+
+    // A document without lines is refused when lines are required.
+    QVERIFY(!ProjectManage::writeDocumentAs(SubtitleData(), path, 2, 0, TranslationProperty{},
+                                            true));
+    QCOMPARE(readAll(path), before);
+
+    // The save command reports the failure and keeps the project modified.
+    const QString project = importedProject();
+    QVERIFY(!project.isEmpty());
+    const QByteArray projectBefore = readAll(project);
+    ProjectManage::setByteWriter([](QSaveFile&, const QByteArray&) { return qint64(-1); });
+    m_host.savePath = QString(""); // no other file chosen
+    QSignalSpy status(m_manager.get(), &ProjectManage::showStatusMessage);
+    QSignalSpy notify(m_manager.get(), &ProjectManage::showNotifyMessage);
+    QVERIFY(!m_manager->saveToLocal(QString(), false));
+    QCOMPARE(status.last().first().toString(), QString("Save subtitles to local failed"));
+    QCOMPARE(notify.count(), 1);
+    QCOMPARE(readAll(project), projectBefore);
+}
+
+void TestProjectManage::projectPathAlwaysGetsProjectFormat()
+{
+    SubtitleData document;
+    document.format = 0;
+    document.primaryPart.dialogs << line(0, 1000, "x");
+    const QString path = m_dir->filePath("as.zvuml");
+    QVERIFY(ProjectManage::writeDocumentFile(document, path, 1, true));
+    QVERIFY(readAll(path).startsWith("\xEF\xBB\xBF<?xml"));
+    QCOMPARE(ZvuParser::readStage(path), QString("Axis"));
+}
+
+void TestProjectManage::emptyFirstPartStillSaves()
+{
+    SubtitleData document;
+    document.format = 6;
+    SubCtx::SubtitlePart second;
+    second.id = "2";
+    second.dialogs << line(0, 1000, "later part");
+    document.parts << second;
+    QVERIFY(ProjectManage::writeDocumentFile(document, m_dir->filePath("task.zvuml"), 2, true));
+}
+
+void TestProjectManage::existingProjectIsOffered()
+{
+    const QString project = importedProject();
+    QVERIFY(!project.isEmpty());
+    const QByteArray before = readAll(project);
+    QFile(project).setFileTime(QDateTime::currentDateTime().addSecs(60),
+                               QFileDevice::FileModificationTime);
+
+    m_host.questions.clear();
+    m_host.yesNoCancelAnswer = QMessageBox::Yes;
+    ProjectManage* manager = makeManager();
+    QVERIFY(manager->openProject(m_dir->filePath("movie.srt"), false));
+    QCOMPARE(m_host.questions,
+             QStringList{"There is a zvuml file, and the file is newer, open it?"});
+    QCOMPARE(readAll(project), before);
+    QCOMPARE(m_current, QDir::toNativeSeparators(project));
+
+    m_host.yesNoCancelAnswer = 0; // Cancel
+    QVERIFY(!makeManager()->openProject(m_dir->filePath("movie.srt"), false));
+}
+
+void TestProjectManage::projectMustBeCreatedFirst()
+{
+    ProjectManage* manager = makeManager();
+    QVERIFY(!manager->checkProjectCreated(false));
+    QCOMPARE(m_host.informations, QStringList{"Please create the project first!"});
+
+    m_host.acceptNewProject = true;
+    m_host.newProjectInfo.projectPath = m_dir->filePath("fresh.zvuml");
+    m_host.newProjectInfo.lineCount = 2;
+    QVERIFY(manager->checkProjectCreated(true));
+    QCOMPARE(m_model->rowCount(), 2);
+    QVERIFY(manager->checkProjectCreated(false));
+    QVERIFY(QFile::exists(m_dir->filePath("fresh.zvuml")));
+}
+
+QTEST_MAIN(TestProjectManage)
+#include "tst_projectmanage.moc"
