@@ -8,6 +8,7 @@
 #include "document/subctx_bilingualstyles.h"
 #include "document/subctx_styles.h"
 #include "document/subctx_tags.h"
+#include "formats/assparser.h"
 #include "formats/encoding.h"
 #include "formats/zvuparser.h"
 #include "table/subtitlemodelbase.h"
@@ -26,6 +27,14 @@
 #include <memory>
 
 namespace {
+
+// The header and styles every new ASS project starts from.
+SubCtx::SubtitleData defaultScript()
+{
+    SubCtx::SubtitleData script;
+    AssParser().parse(Common::readTextFile(QStringLiteral(":/ass/default.ass")), script);
+    return script;
+}
 
 constexpr int kProjectFormat = 6;
 
@@ -546,17 +555,16 @@ void ProjectManage::createProject(QString projectPath, QString styleTemplate, in
         document.subType = 0;
         m_model->setDocumentInfo(document);
     } else {
-        // The built-in ASS header; no style template library exists yet, so the template is
-        // a default document.
-        document.scriptInfo.clear();
-        document.styles.clear();
-        document.initDefaultAssHeader();
+        const SubCtx::SubtitleData script = defaultScript();
+        document.scriptInfo = script.scriptInfo;
+        document.styles = script.styles;
         document.subType = 1;
         m_model->setDocumentInfo(document);
         SubCtx::SubtitleData full;
         m_model->subtitleData(full, {});
+        // No style template library exists yet, so every template is the default script.
         Q_UNUSED(styleTemplate)
-        SubCtx::applyBilingualStyles(full, SubCtx::SubtitleData(), languages);
+        SubCtx::applyBilingualStyles(full, script, languages);
         full.format = kProjectFormat;
         full.subType = 1;
         full.languages = languages;
@@ -595,7 +603,8 @@ bool ProjectManage::createProjectFromSubtitle(const QString& subtitlePath, const
     emitBuiltInTags();
     document.subType = subType == 1 ? 1 : 0;
     if (subType == 1 && !styleTemplate.isEmpty()) {
-        SubCtx::applyBilingualStyles(document, SubCtx::SubtitleData(), languages);
+        // No style template library exists yet, so every template is the default script.
+        SubCtx::applyBilingualStyles(document, defaultScript(), languages);
         document.languages = languages;
     }
     document.format = kProjectFormat;

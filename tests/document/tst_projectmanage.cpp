@@ -109,6 +109,7 @@ private slots:
     void badInputChangesNothing();
     void corruptProjectKeepsLanguagePair();
     void createProjectInsertsBlankLines();
+    void createAssProjectTakesDefaultScript();
     void failedWriteKeepsOldFile();
     void existingProjectIsOffered();
     void projectMustBeCreatedFirst();
@@ -324,6 +325,21 @@ void TestProjectManage::createProjectInsertsBlankLines()
     const QString empty = m_dir->filePath("empty.zvuml");
     manager->createProject(empty, QString(), 0, 0, 16, 0, -1);
     QVERIFY(readAll(empty).startsWith("\xEF\xBB\xBF<?xml"));
+}
+
+void TestProjectManage::createAssProjectTakesDefaultScript()
+{
+    ProjectManage* manager = makeManager(-1);
+    m_model->insertDialog(0, line(1000, 5000, "first"), false, "-1");
+    manager->createProject(m_dir->filePath("styled.zvuml"), QString(), 1, 0, 16, 0, -1);
+
+    const SubtitleData document = m_model->documentInfo();
+    QCOMPARE(document.subType, 1);
+    QCOMPARE(document.scriptInfo.value("ScaledBorderAndShadow").toString(), QString("yes"));
+    SubCtx::SubtitleStyle style;
+    QVERIFY(document.findStyle("Default", style));
+    QCOMPARE(style.value("Fontname").toString(), QString("Arial"));
+    QCOMPARE(style.value("MarginV").toInt(), 15);
 }
 
 void TestProjectManage::failedWriteKeepsOldFile()
