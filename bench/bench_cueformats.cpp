@@ -1,10 +1,11 @@
+#include "formats/srtparser.h"
 #include "formats/vttparser.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A season compilation: 50,000 two-language cues, English original first.
+// A season compilation: 50,000 two-language cues, English original first, with an inline tag.
 constexpr int kCues = 50000;
 
 SubCtx::SubtitleData compilation()
@@ -23,32 +24,26 @@ SubCtx::SubtitleData compilation()
     return document;
 }
 
-QString compilationText()
-{
-    VttParser parser;
-    QString text;
-    parser.save(compilation(), text, true, false, 0, false, false);
-    return text;
-}
-
-void BM_WriteVtt(benchmark::State& state)
+template <class Parser>
+void BM_Write(benchmark::State& state)
 {
     const SubCtx::SubtitleData document = compilation();
     for (auto _ : state) {
-        VttParser parser;
+        Parser parser;
         QString text;
         parser.save(document, text, true, false, 0, false, false);
         benchmark::DoNotOptimize(text.size());
     }
     state.SetItemsProcessed(state.iterations() * kCues);
 }
-BENCHMARK(BM_WriteVtt)->Unit(benchmark::kMillisecond);
 
-void BM_ReadVtt(benchmark::State& state)
+template <class Parser>
+void BM_Read(benchmark::State& state)
 {
-    const QString text = compilationText();
+    QString text;
+    Parser().save(compilation(), text, true, false, 0, false, false);
     for (auto _ : state) {
-        VttParser parser;
+        Parser parser;
         parser.setTranslationProperty({0, 16, true, false});
         SubCtx::SubtitleData document;
         parser.parse(text, document);
@@ -56,7 +51,11 @@ void BM_ReadVtt(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kCues);
 }
-BENCHMARK(BM_ReadVtt)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_TEMPLATE(BM_Write, SrtParser)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Read, SrtParser)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Write, VttParser)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Read, VttParser)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
