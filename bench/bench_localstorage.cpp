@@ -1,13 +1,11 @@
 #include "app/localstorage.h"
+#include "bench/benchmain.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -70,16 +68,4 @@ BENCHMARK(BM_SaveLocalDb)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Before anything reads the data root, so nothing of the user's is touched.
-    const QTemporaryDir root;
-    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVUE_BENCHMARK_MAIN()

@@ -1,8 +1,5 @@
 #include "app/globalsettings.h"
-
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
+#include "bench/benchmain.h"
 
 namespace {
 
@@ -29,16 +26,4 @@ BENCHMARK(BM_SettingsSave);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv("ZORVU_DATA_ROOT", root.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVUE_BENCHMARK_MAIN()

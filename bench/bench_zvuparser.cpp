@@ -1,8 +1,5 @@
 #include "formats/zvuparser.h"
-
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
+#include "bench/benchmain.h"
 
 namespace {
 
@@ -80,17 +77,4 @@ BENCHMARK(BM_ReadZvu)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Reading and writing touch the settings object, which must not land in the user's data.
-    QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv("ZORVU_DATA_ROOT", root.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVUE_BENCHMARK_MAIN()
