@@ -1,6 +1,6 @@
 #include "formats/ttmlparser.h"
+#include "tests/support/cues.h"
 
-#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -11,25 +11,9 @@ const TranslationProperty kEnglishOnly{0, -1, true, false};
 const QString kRoot = QStringLiteral("<tt xmlns=\"http://www.w3.org/ns/ttml\" "
                                      "xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\" %1>");
 
-// One line as "start|end|order|original|translation"; line feeds in texts shown as "/".
-QStringList describe(const QList<SubCtx::SubtitleDialog>& dialogs)
-{
-    QStringList lines;
-    for (const SubCtx::SubtitleDialog& dialog : dialogs) {
-        lines << QStringLiteral("%1|%2|%3|%4|%5")
-                     .arg(dialog.start)
-                     .arg(dialog.end)
-                     .arg(dialog.torder)
-                     .arg(QString(dialog.ext.original).replace('\n', '/'),
-                          QString(dialog.ext.translation).replace('\n', '/'));
-    }
-    return lines;
-}
-
 QByteArray fixture(const QString& name)
 {
-    QFile file(QStringLiteral(ZORVUE_TEST_DATA_DIR "/ttml/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testDataFile(QStringLiteral("ttml/") + name);
 }
 
 // A document whose division holds the given content.
@@ -48,7 +32,7 @@ QStringList read(const QString& text, bool* accepted = nullptr,
     const bool ok = parser.parse(text, document);
     if (accepted)
         *accepted = ok;
-    return describe(document.primaryPart.dialogs);
+    return describeCues(document.primaryPart.dialogs);
 }
 
 SubCtx::SubtitleDialog line(int start, int end, const QString& original,
@@ -295,7 +279,7 @@ void TestTtmlParser::structure()
     document.format = 0;
     QCOMPARE(parser.parse(text, document), accepted);
     QCOMPARE(document.format, 3);
-    QCOMPARE(describe(document.primaryPart.dialogs), lines);
+    QCOMPARE(describeCues(document.primaryPart.dialogs), lines);
     QVERIFY(parser.parseDialogs(text, document.primaryPart.dialogs));
 }
 
@@ -319,7 +303,7 @@ void TestTtmlParser::ebuTtDReadAndWrittenAsTtml()
     SubCtx::SubtitleData document;
     QVERIFY(reader.parse(QString::fromUtf8(fixture("ebu_ttd.ttml")), document));
     QCOMPARE(document.format, 3);
-    QCOMPARE(describe(document.primaryPart.dialogs),
+    QCOMPARE(describeCues(document.primaryPart.dialogs),
              QStringList({"1000|3500|2|Where are you going?|你要去哪里？",
                           "4000|6250|2|To the market & back.|去市场再回来。",
                           "7000|8000|1|Good night.|"}));

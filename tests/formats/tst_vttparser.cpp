@@ -1,6 +1,7 @@
 #include "formats/vttparser.h"
 
 #include "app/common_paths.h"
+#include "tests/support/cues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,25 +12,9 @@ namespace {
 const TranslationProperty kEnglishChinese{0, 16, true, false};
 const TranslationProperty kEnglishOnly{0, -1, true, false};
 
-// One cue as "start|end|order|original|translation"; line feeds in texts shown as "/".
-QStringList describe(const QList<SubCtx::SubtitleDialog>& dialogs)
-{
-    QStringList cues;
-    for (const SubCtx::SubtitleDialog& dialog : dialogs) {
-        cues << QStringLiteral("%1|%2|%3|%4|%5")
-                    .arg(dialog.start)
-                    .arg(dialog.end)
-                    .arg(dialog.torder)
-                    .arg(QString(dialog.ext.original).replace('\n', '/'),
-                         QString(dialog.ext.translation).replace('\n', '/'));
-    }
-    return cues;
-}
-
 QByteArray fixture(const QString& name)
 {
-    QFile file(QStringLiteral(ZORVUE_TEST_DATA_DIR "/vtt/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testDataFile(QStringLiteral("vtt/") + name);
 }
 
 SubCtx::SubtitleDialog line(int start, int end, const QString& original,
@@ -72,7 +57,7 @@ void TestVttParser::readsTheFixture()
     document.format = 0;
     QVERIFY(parser.parse(QString::fromUtf8(fixture("bilingual.vtt")), document));
     QCOMPARE(document.format, 2);
-    QCOMPARE(describe(document.primaryPart.dialogs),
+    QCOMPARE(describeCues(document.primaryPart.dialogs),
              QStringList({"1000|3500|2|Where are you going?|你要去哪里？",
                           "4000|6250|2|To the market &amp; back.|去市场再回来。",
                           "3600000|3601000|1|Good night.|",
@@ -136,7 +121,7 @@ void TestVttParser::read()
     parser.setTranslationProperty(kEnglishOnly);
     QList<SubCtx::SubtitleDialog> dialogs{line(5, 6, "stale")};
     QVERIFY(parser.parseDialogs(text, dialogs));
-    QCOMPARE(describe(dialogs), cues);
+    QCOMPARE(describeCues(dialogs), cues);
 }
 
 void TestVttParser::headerRefused_data()
@@ -156,7 +141,7 @@ void TestVttParser::headerRefused()
     VttParser parser;
     QList<SubCtx::SubtitleDialog> dialogs{line(5, 6, "kept")};
     QVERIFY(!parser.parseDialogs(text, dialogs));
-    QCOMPARE(describe(dialogs), QStringList{"5|6|1|kept|"});
+    QCOMPARE(describeCues(dialogs), QStringList{"5|6|1|kept|"});
 }
 
 void TestVttParser::badInputNeverFails_data()
@@ -256,7 +241,7 @@ void TestVttParser::roundTrip()
     writer.save(document, text, true, false, 0, false, false);
     SubCtx::SubtitleData again;
     QVERIFY(reader.parse(text, again));
-    QCOMPARE(describe(again.primaryPart.dialogs), describe(document.primaryPart.dialogs));
+    QCOMPARE(describeCues(again.primaryPart.dialogs), describeCues(document.primaryPart.dialogs));
 }
 
 void TestVttParser::ffmpegReadsWhatIsWritten()
