@@ -49,9 +49,9 @@ int execMessageBox(const MessageBoxRequest& request)
     return buttons.indexOf(box.clickedButton());
 }
 
-bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool* checked,
-                             QWidget* parent, const QString& noText, const QString& yesText,
-                             const QString& title)
+namespace {
+MessageBoxRequest yesNoRequest(const QString& text, QWidget* parent, const QString& title,
+                               const QString& noText = {}, const QString& yesText = {})
 {
     MessageBoxRequest request;
     request.icon = QMessageBox::Question;
@@ -64,6 +64,20 @@ bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool
          QMessageBox::AcceptRole, QKeySequence(Qt::Key_Y)}};
     request.buttonWidth = 80;
     request.parent = parent;
+    return request;
+}
+} // namespace
+
+bool questionBox(const QString& text, QWidget* parent, const QString& title)
+{
+    return execMessageBox(yesNoRequest(text, parent, title)) == 1;
+}
+
+bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool* checked,
+                             QWidget* parent, const QString& noText, const QString& yesText,
+                             const QString& title)
+{
+    MessageBoxRequest request = yesNoRequest(text, parent, title, noText, yesText);
     request.checkBoxText = checkText;
     request.checkBoxState = checked;
     return execMessageBox(request) == 1;

@@ -49,6 +49,9 @@ bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool
                              QWidget* parent = nullptr, const QString& noText = {},
                              const QString& yesText = {}, const QString& title = {});
 
+// Modal question with "No(&N)" and "Yes(&Y)"; true on Yes.
+bool questionBox(const QString& text, QWidget* parent = nullptr, const QString& title = {});
+
 bool informationBox(const QString& text, const QString& buttonText, QWidget* parent = nullptr,
                     const QString& title = {});
 
