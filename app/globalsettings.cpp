@@ -10,6 +10,7 @@
 #include "media/ffmpegwork.h"
 #include "net/websocketclient.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
 
 #include <initializer_list>
 
@@ -549,6 +552,7 @@ void GlobalSettings::init()
     translationProperty = TranslationProperty();
     pendingWebDataClear = 0;
     dubTargetIsTranslation = true;
+    setWebProfilePaths();
 
     if (isWebCacheClearDue(value(LastClearWebCacheTime), QDateTime::currentDateTime()))
         clearWebData(WebCache);
@@ -568,11 +572,41 @@ void GlobalSettings::createDataFolders()
         QDir().mkpath(folder);
 }
 
-// The default web-engine profile: cookie store signals to the cookie slots, persistent cookies,
-// userAgent() and kAcceptLanguages, webCachePath() and webStoragePath(). Nothing to set up
-// while the program is built without the web engine.
+namespace {
+// The web engine lives only in a widgets application; command-line tools and headless tests
+// that run init() without one have no profile to set up.
+QWebEngineProfile* webProfile()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance())
+               ? QWebEngineProfile::defaultProfile()
+               : nullptr;
+}
+} // namespace
+
+// The service's login page leaves its cookies in the default profile; the table mirrors them
+// for the server requests and the push channel.
 void GlobalSettings::setUpWebProfile()
 {
+    QWebEngineProfile* profile = webProfile();
+    if (!profile)
+        return;
+    QWebEngineCookieStore* cookieStore = profile->cookieStore();
+    connect(cookieStore, &QWebEngineCookieStore::cookieAdded, this,
+            &GlobalSettings::onWebEngineCookieAdded);
+    connect(cookieStore, &QWebEngineCookieStore::cookieRemoved, this,
+            &GlobalSettings::onWebEngineCookieRemoved);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    profile->setHttpUserAgent(userAgent());
+    profile->setHttpAcceptLanguage(QString::fromLatin1(kAcceptLanguages));
+}
+
+void GlobalSettings::setWebProfilePaths()
+{
+    QWebEngineProfile* profile = webProfile();
+    if (!profile)
+        return;
+    profile->setCachePath(webCachePath());
+    profile->setPersistentStoragePath(webStoragePath());
 }
 
 void GlobalSettings::checkWritable()

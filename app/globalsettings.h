@@ -348,6 +348,7 @@ private:
     void loadDefaults();
     void createDataFolders();
     void setUpWebProfile();
+    void setWebProfilePaths();
     void showReadOnly(const QString& path);
 
     LocalStorage* m_localStorage = nullptr;

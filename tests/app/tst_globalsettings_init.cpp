@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWebEngineCookieStore>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QtTest>
 
 #include <csignal>
@@ -96,6 +99,7 @@ private slots:
     void crashWritesDumpAndRunsReporter();
     void noReporterWithoutTool();
     void loginOpensAndLogoutClosesThePushChannel();
+    void webProfileCarriesTheClientIdentityAndFolders();
 
 private:
     QString pluginsFolder() const { return Common::appDirPath() + "/plugins"; }
@@ -375,6 +379,38 @@ void TestGlobalSettingsInit::loginOpensAndLogoutClosesThePushChannel()
     settings()->setLoggedOut();
     QTRY_COMPARE(disconnected.count(), 1);
     QTRY_COMPARE(service.socketCount(), 0);
+}
+
+void TestGlobalSettingsInit::webProfileCarriesTheClientIdentityAndFolders()
+{
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    QCOMPARE(profile->httpUserAgent(), GS::userAgent());
+    QCOMPARE(profile->httpAcceptLanguage(),
+             QString("zh-CN,zh;q=0.8,zh-TW;q=0.7,zh-HK;q=0.5,en-US;q=0.3,en;q=0.2"));
+    QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::AllowPersistentCookies);
+    QCOMPARE(profile->cachePath(), GS::webCachePath());
+    QCOMPARE(profile->persistentStoragePath(), GS::webStoragePath());
+
+    // A cookie the login page leaves in the profile reaches the table the requests read. The
+    // store works once a page has brought up the profile's network context.
+    QWebEnginePage page(profile);
+    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+    page.load(QUrl("about:blank"));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+    settings()->setValue(GS::CookieMatchDomain, "profile.test");
+    QNetworkCookie login("profile_login", "from-web-page");
+    login.setDomain(".profile.test");
+    login.setPath("/");
+    profile->cookieStore()->setCookie(login, QUrl("http://profile.test/"));
+    const auto hasLoginCookie = [] {
+        for (const QNetworkCookie& cookie : settings()->serviceCookies())
+            if (cookie.name() == "profile_login" && cookie.value() == "from-web-page")
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(hasLoginCookie());
+    profile->cookieStore()->deleteCookie(login, QUrl("http://profile.test/"));
+    QTRY_VERIFY(!hasLoginCookie());
 }
 
 QTEST_MAIN(TestGlobalSettingsInit)
