@@ -20,6 +20,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
+
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -47,6 +51,43 @@ void closeForUpdate()
     if (std::none_of(windows.cbegin(), windows.cend(),
                      [](const QWidget* window) { return window->isVisible(); }))
         QCoreApplication::quit();
+}
+
+bool contains(int origin, int length, int point)
+{
+    return point >= origin && point < origin + length;
+}
+
+// Before the application object exists Qt knows no screens, so the X server is asked directly:
+// the RandR monitor holding the point, else the whole X screen.
+QSize x11ScreenResolutionAt(const QPoint& point)
+{
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> guard(connection,
+                                                                                xcb_disconnect);
+    if (xcb_connection_has_error(connection))
+        return {};
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem)
+        return {};
+    const xcb_screen_t* screen = screens.data;
+    std::unique_ptr<xcb_randr_get_monitors_reply_t, void (*)(void*)> monitors(
+        xcb_randr_get_monitors_reply(connection,
+                                     xcb_randr_get_monitors(connection, screen->root, 1), nullptr),
+        free);
+    if (!monitors)
+        return {screen->width_in_pixels, screen->height_in_pixels};
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
+         xcb_randr_monitor_info_next(&it)) {
+        const xcb_randr_monitor_info_t* monitor = it.data;
+        if (contains(monitor->x, monitor->width, point.x())
+            && contains(monitor->y, monitor->height, point.y()))
+            return {monitor->width, monitor->height};
+    }
+    return {};
 }
 
 } // namespace
@@ -156,7 +197,7 @@ QString Application::graphicsAdapterNames()
 QSize Application::primaryScreenResolution()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return {};
+        return x11ScreenResolutionAt(kPrimaryScreenPoint);
     const QScreen* screen = QGuiApplication::screenAt(kPrimaryScreenPoint);
     if (!screen)
         return {};

@@ -24,8 +24,8 @@ public:
     static void showFileWriteFailed(QWidget* parent);
     // The OpenGL renderer's name, empty when no OpenGL context can be made.
     static QString graphicsAdapterNames();
-    // Pixels of the screen holding the point (10, 10); invalid before the application object
-    // exists or when no screen holds it.
+    // Pixels of the screen holding the point (10, 10); invalid when no screen holds it. Before
+    // the application object exists the X server is asked.
     static QSize primaryScreenResolution();
     static QString architectureText();
 

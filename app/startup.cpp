@@ -1,0 +1,107 @@
+#include "app/startup.h"
+
+#include "app/application.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace StartUp {
+
+namespace {
+
+constexpr int kProbeTimeoutMs = 5000;
+constexpr int kProbePollMs = 20;
+constexpr int kHighDpiThreshold = 2000;
+
+int g_signalPipe[2] = {-1, -1};
+
+void forwardSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// The probe's answer, or -1 when it did not end in time (it is killed then).
+int waitForProbe(pid_t child)
+{
+    for (int waited = 0; waited < kProbeTimeoutMs; waited += kProbePollMs) {
+        int status = 0;
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0)
+            return -1;
+        ::usleep(kProbePollMs * 1000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+} // namespace
+
+bool hardwareOpenGlWorks()
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return true; // no probe, no decision: Qt's own choice stands
+    if (child == 0) {
+        int argc = 1;
+        char name[] = "zorvue-gl-probe";
+        char* argv[] = {name, nullptr};
+        QGuiApplication probe(argc, argv);
+        ::_exit(Application::graphicsAdapterNames().isEmpty() ? 1 : 0);
+    }
+    // A probe that hangs or crashes says nothing about the driver either way.
+    return waitForProbe(child) != 1;
+}
+
+bool highDpiScalingWanted(int mode, const QSize& primaryScreen)
+{
+    if (mode == 2)
+        return true;
+    if (mode != 0 || !primaryScreen.isValid())
+        return false;
+    return primaryScreen.width() >= kHighDpiThreshold
+           || primaryScreen.height() >= kHighDpiThreshold;
+}
+
+QString projectFileArgument(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return {};
+    const QString candidate = arguments.size() == 2 ? arguments.at(1)
+                                                    : arguments.mid(1).join(' ').trimmed();
+    if (QFileInfo(candidate).suffix().compare(QLatin1String("zvuml"), Qt::CaseInsensitive) != 0)
+        return {};
+    return candidate;
+}
+
+void quitOnTerminationSignals()
+{
+    if (g_signalPipe[0] >= 0
+        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier =
+        new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = forwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace StartUp
