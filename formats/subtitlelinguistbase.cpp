@@ -1,6 +1,7 @@
 #include "formats/subtitlelinguistbase.h"
 
 #include "app/common_files.h"
+#include "app/common_text.h"
 #include "document/subctx_overridetags.h"
 #include "formats/chandjplinguist.h"
 #include "formats/chandnojplinguist.h"
@@ -10,7 +11,6 @@
 #include "formats/notranslationlinguist.h"
 
 #include <QJsonDocument>
-#include <QVector>
 
 #include <algorithm>
 #include <utility>
@@ -25,59 +25,11 @@ bool isBlank(const QString& line)
     return line.trimmed().isEmpty();
 }
 
-// Whether 1 - distance / longer length, in single precision, reaches the similarity bound.
-bool similarEnoughAt(int distance, int longerLength)
-{
-    return 1.0f - static_cast<float>(distance) / static_cast<float>(longerLength)
-        >= kSameTextSimilarity;
-}
-
-// The edit distance of the UTF-16 units of a and b when it is at most `bound`, else bound + 1.
-// Only a band of width 2 * bound + 1 is computed, so long lines cost n * bound, not n * m.
-int boundedEditDistance(const QString& a, const QString& b, int bound)
-{
-    const int n = a.size();
-    const int m = b.size();
-    const int over = bound + 1;
-    if (std::abs(n - m) > bound)
-        return over;
-    QVector<int> previous(m + 1, over);
-    QVector<int> current(m + 1, over);
-    for (int j = 0; j <= std::min(m, bound); ++j)
-        previous[j] = j;
-    for (int i = 1; i <= n; ++i) {
-        const int low = std::max(1, i - bound);
-        const int high = std::min(m, i + bound);
-        current[low - 1] = low == 1 ? std::min(i, over) : over;
-        int rowMinimum = current[low - 1];
-        for (int j = low; j <= high; ++j) {
-            const int substitution = previous[j - 1] + (a.at(i - 1) == b.at(j - 1) ? 0 : 1);
-            const int value = std::min({substitution, previous[j] + 1, current[j - 1] + 1, over});
-            current[j] = value;
-            rowMinimum = std::min(rowMinimum, value);
-        }
-        if (high < m)
-            current[high + 1] = over;
-        if (rowMinimum > bound)
-            return over;
-        std::swap(previous, current);
-    }
-    return previous[m];
-}
-
 // Two lines are the same text when their similarity (1 minus the edit distance over the longer
 // length) is at least 0.6.
 bool isSameText(const QString& a, const QString& b)
 {
-    const int longer = std::max(a.size(), b.size());
-    if (longer == 0)
-        return true;
-    int bound = static_cast<int>(longer * (1.0 - static_cast<double>(kSameTextSimilarity)));
-    while (bound < longer && similarEnoughAt(bound + 1, longer))
-        ++bound;
-    while (bound > 0 && !similarEnoughAt(bound, longer))
-        --bound;
-    return boundedEditDistance(a, b, bound) <= bound;
+    return Common::textSimilarity(a, b) >= kSameTextSimilarity;
 }
 
 QString withoutTagBlocks(QString text)
