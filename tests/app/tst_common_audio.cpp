@@ -2,6 +2,7 @@
 #include "app/common_files.h"
 #include "app/common_paths.h"
 #include "media/mediatool.h"
+#include "tests/support/lavfimedia.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +49,6 @@ private:
     QTemporaryDir wrappers;
     QTemporaryDir work;
     QByteArray originalPath = qgetenv("PATH");
-    QString ffmpeg;
 };
 
 namespace {
@@ -88,9 +88,7 @@ QStringList expand(QStringList arguments, const QMap<QString, QString>& names)
 
 void TestCommonAudio::initTestCase()
 {
-    ffmpeg = Common::toolPath(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty() || Common::toolPath(QStringLiteral("ffprobe")).isEmpty()
-        || Common::toolPath(QStringLiteral("soundstretch")).isEmpty())
+    if (!mediaToolsPresent({"ffmpeg", "ffprobe", "soundstretch"}))
         QSKIP("ffmpeg, ffprobe and soundstretch are needed");
     QVERIFY(wrappers.isValid());
     QVERIFY(work.isValid());
@@ -143,9 +141,7 @@ QList<QStringList> TestCommonAudio::jobs(const QString& tool) const
 QString TestCommonAudio::makeMedia(const QString& name, const QStringList& arguments)
 {
     const QString path = work.filePath(name);
-    int code = -1;
-    Common::runProcess(ffmpeg, QStringList{"-v", "error"} + arguments + QStringList{"-y", path}, 60000, &code);
-    return code == 0 ? path : QString();
+    return makeLavfiMedia(path, arguments) ? path : QString();
 }
 
 QString TestCommonAudio::sine(const QString& name, double seconds)

@@ -1,5 +1,6 @@
 #include "app/common_paths.h"
 #include "media/mediatool.h"
+#include "tests/support/lavfimedia.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -115,17 +116,12 @@ void TestMediaToolInfo::probeOutput()
 
 void TestMediaToolInfo::realFile()
 {
-    const QString ffmpeg = Common::toolPath(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty() || Common::toolPath(QStringLiteral("ffprobe")).isEmpty())
+    if (!mediaToolsPresent({"ffmpeg", "ffprobe"}))
         QSKIP("ffmpeg and ffprobe are needed to make and probe media files");
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
     const QString video = folder.filePath(QStringLiteral("av.mkv"));
-    int code = -1;
-    Common::runProcess(ffmpeg, {"-v", "quiet", "-f", "lavfi", "-i", "testsrc2=d=2:s=320x240:r=25", "-f", "lavfi",
-                                "-i", "sine=d=2:r=44100", "-ac", "1", "-y", video},
-                       60000, &code);
-    QCOMPARE(code, 0);
+    QVERIFY(makeLavfiMedia(video, {"-f", "lavfi", "-i", "testsrc2=d=2:s=320x240:r=25", "-f", "lavfi", "-i",
+                                   "sine=d=2:r=44100", "-ac", "1"}));
     const Info info = MediaTool::mediaInfo(video);
     QCOMPARE(info.value(MediaTool::VideoCodec).toString(), QStringLiteral("h264"));
     QCOMPARE(info.value(MediaTool::DisplayWidth).toInt(), 320);
