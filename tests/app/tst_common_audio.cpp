@@ -491,6 +491,11 @@ void TestCommonAudio::videoConstantFrameRate_data()
                                   << QStringList{"-f", "lavfi", "-i", "testsrc2=d=3:s=160x120:r=25", "-vf",
                                                  variable, "-fps_mode", "passthrough"}
                                   << QString() << 1;
+    QTest::newRow("cover picture is no video")
+        << "cover.mp3"
+        << QStringList{"-f", "lavfi", "-i", "sine=d=1", "-f", "lavfi", "-i", "testsrc2=s=64x48:d=1", "-map", "0",
+                       "-map", "1", "-frames:v", "1", "-c:v", "mjpeg", "-disposition:v:0", "attached_pic"}
+        << QString() << 0;
     QTest::newRow("audio only") << "tone.wav" << QStringList{"-f", "lavfi", "-i", "sine=d=1"} << QString() << 0;
     QTest::newRow("missing") << "" << QStringList{} << QString() << 0;
 }
