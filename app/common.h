@@ -1,8 +1,10 @@
 #pragma once
 // The free utilities every page uses.
 
+#include "app/common_audio.h"
 #include "app/common_boxes.h"
 #include "app/common_files.h"
 #include "app/common_paths.h"
 #include "app/common_patterns.h"
 #include "app/common_text.h"
+#include "app/common_voicecharacters.h"

@@ -1,0 +1,34 @@
+#pragma once
+// Small audio jobs through ffmpeg, ffprobe and soundstretch, and questions about media streams.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace Common {
+
+// Factors of 1.0 leave volume, tempo and pitch unchanged. `outputPath` (replaced when it exists),
+// or empty on failure. The ffmpeg step waits in a local event loop; soundstretch blocks.
+QString audioPostAdjustments(double volume, double tempo, double pitch, const QString& inputPath,
+                             const QString& outputPath);
+// Joins the files in order into the temporary folder; a single file is its own result.
+QString concatAudioFiles(const QStringList& files);
+// A 48000 Hz 16-bit WAV without leading and trailing silence; the input is deleted once converted.
+// A WAV input is used as it is (renamed to `outputPath` when one is given).
+QString trimAudioSilence(const QString& inputPath, const QString& outputPath = {});
+// True at once when `path` exists already.
+bool generateSilentAudio(const QString& path, int durationMs);
+
+// `index` becomes the first audio stream's index, -1 when there is none; false when the file is
+// missing or the probe gave no streams.
+bool findAudioStreamIndex(const QString& path, int& index, QMap<int, QVariant>& probeInfo);
+// The frame rate ("25.000") of the first video track with a constant rate, else empty.
+// `hasVideo` becomes 1 when the file has a video track at all, else 0.
+QString videoConstantFrameRate(const QString& path, int* hasVideo = nullptr);
+// Returns at once; `callback` receives the whole JSON output when ffprobe succeeds, never otherwise.
+void ffprobeJsonAsync(const QString& path, const std::function<void(const QString&)>& callback);
+
+} // namespace Common

@@ -1,0 +1,25 @@
+#pragma once
+// Media files for tests, made by ffmpeg from its lavfi sources.
+
+#include "app/common_paths.h"
+
+#include <QStringList>
+
+// True when every named tool can be run.
+inline bool mediaToolsPresent(const QStringList& tools)
+{
+    for (const QString& tool : tools) {
+        if (Common::toolPath(tool).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Runs ffmpeg with `arguments` into `path`; false when it failed.
+inline bool makeLavfiMedia(const QString& path, const QStringList& arguments)
+{
+    int code = -1;
+    Common::runProcess(Common::toolPath(QStringLiteral("ffmpeg")),
+                       QStringList{"-v", "error"} + arguments + QStringList{"-y", path}, 60000, &code);
+    return code == 0;
+}
