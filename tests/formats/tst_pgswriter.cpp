@@ -1,4 +1,5 @@
 #include "formats/pgswriter.h"
+#include "tests/support/pgssegments.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 
 namespace {
 
+using namespace PgsSegments;
 using Rect = PgsWriter::Rect;
 
 struct TestEvent {
@@ -16,75 +18,6 @@ struct TestEvent {
     int end;
     QVector<Rect> objects;
 };
-
-struct Segment {
-    qint32 pts = 0;
-    qint32 dts = 0;
-    quint8 type = 0;
-    QByteArray payload;
-};
-
-int be16(const QByteArray& bytes, int at)
-{
-    return quint8(bytes.at(at)) << 8 | quint8(bytes.at(at + 1));
-}
-
-qint32 be32(const QByteArray& bytes, int at)
-{
-    return qint32(quint32(be16(bytes, at)) << 16 | quint32(be16(bytes, at + 2)));
-}
-
-QVector<Segment> parseSegments(const QByteArray& stream)
-{
-    QVector<Segment> segments;
-    int at = 0;
-    while (at + 13 <= stream.size() && stream.mid(at, 2) == "PG") {
-        Segment segment;
-        segment.pts = be32(stream, at + 2);
-        segment.dts = be32(stream, at + 6);
-        segment.type = quint8(stream.at(at + 10));
-        const int size = be16(stream, at + 11);
-        segment.payload = stream.mid(at + 13, size);
-        segments.append(segment);
-        at += 13 + size;
-    }
-    return at == stream.size() ? segments : QVector<Segment>();
-}
-
-// One line a segment: type, PTS, DTS and the fields that tell display sets apart.
-QString describe(const Segment& s)
-{
-    const QByteArray& p = s.payload;
-    switch (s.type) {
-    case 0x16: {
-        QString text = QStringLiteral("PCS %1 %2 c%3 s%4")
-                           .arg(s.pts)
-                           .arg(s.dts)
-                           .arg(be16(p, 5))
-                           .arg(quint8(p.at(7)), 2, 16, QLatin1Char('0'));
-        for (int k = 0; k < quint8(p.at(10)); ++k)
-            text += QStringLiteral(" o%1w%2").arg(be16(p, 11 + 8 * k)).arg(int(p.at(13 + 8 * k)));
-        return text;
-    }
-    case 0x17:
-        return QStringLiteral("WDS %1 %2 n%3").arg(s.pts).arg(s.dts).arg(int(p.at(0)));
-    case 0x14:
-        return QStringLiteral("PDS %1 %2 v%3").arg(s.pts).arg(s.dts).arg(quint8(p.at(1)));
-    case 0x15:
-        return QStringLiteral("ODS %1 %2 id%3").arg(s.pts).arg(s.dts).arg(be16(p, 0));
-    case 0x80:
-        return QStringLiteral("END %1 %2").arg(s.pts).arg(s.dts);
-    }
-    return QStringLiteral("?");
-}
-
-QStringList describeAll(const QVector<Segment>& segments)
-{
-    QStringList lines;
-    for (const Segment& segment : segments)
-        lines.append(describe(segment));
-    return lines;
-}
 
 PgsWriter::Palette whitePalette()
 {
@@ -269,7 +202,7 @@ void TestPgsWriter::displaySets()
     QFETCH(QStringList, expected);
     const QByteArray stream =
         writeStream(m_dir.filePath(QTest::currentDataTag()), width, height, events);
-    const QStringList actual = describeAll(parseSegments(stream));
+    const QStringList actual = describeAll(parse(stream));
     QCOMPARE(actual.join('\n'), expected.join('\n'));
 }
 
@@ -279,7 +212,7 @@ void TestPgsWriter::sixtyFifthObjectOpensAnEpoch()
     for (int i = 0; i < 65; ++i)
         events.append({i + 1, i + 2, {Rect{8, 4, 8, 8}}});
     const QStringList lines =
-        describeAll(parseSegments(writeStream(m_dir.filePath("65.sup"), 32, 16, events)));
+        describeAll(parse(writeStream(m_dir.filePath("65.sup"), 32, 16, events)));
     QCOMPARE(lines.filter(QRegularExpression(" s00$")).size(), 2);
     // The 65th set follows an epoch end but still continues the previous frame.
     const int set65 = 64 * 5 + 3;
@@ -332,14 +265,7 @@ void TestPgsWriter::objectFragments()
     writer->addEvent(reinterpret_cast<const quint8*>(image.constData()), 1, objects, palette, 1,
                      2);
     QVERIFY(writer->close());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-
-    QVector<Segment> fragments;
-    for (const Segment& segment : parseSegments(file.readAll())) {
-        if (segment.type == 0x15)
-            fragments.append(segment);
-    }
+    const QVector<Segment> fragments = ofType(parseFile(path), Ods);
     QCOMPARE(fragments.size(), flags.size());
     for (int i = 0; i < fragments.size(); ++i) {
         const QByteArray& p = fragments[i].payload;
