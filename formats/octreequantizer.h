@@ -1,6 +1,6 @@
 #pragma once
-// Reduces a frame of 32-bit colours to at most 254 palette colours with a 16-way octree over the
-// top five bits of red, green, blue and alpha.
+// Reduces a frame of 32-bit colours to at most 254 palette colours with a colour tree whose
+// nodes have 16 children, one bit each of red, green, blue and alpha, five levels deep.
 
 #include "formats/pgswriter.h"
 

@@ -178,6 +178,13 @@ void TestPgsWriter::displaySets_data()
         << QStringList{"PCS 0 -3 c0 s80 o0w0", "WDS -1 -3 n1",         "PDS -3 0 v0",
                        "ODS -1 -3 id0",        "END -1 0",             "PCS 7200 7198 c1 s00",
                        "WDS 7199 7198 n1",     "END 7198 0"};
+    // Past 2^31 ticks (6 h 37 min at 25 fps) times wrap like the 32-bit fields they fill.
+    QTest::newRow("times past 2^31 ticks wrap")
+        << 32 << 16 << QVector<TestEvent>{{600000, 600002, {block}}}
+        << QStringList{"PCS -2134967296 -2134967299 c0 s80 o0w0", "WDS -2134967297 -2134967299 n1",
+                       "PDS -2134967299 0 v0", "ODS -2134967297 -2134967299 id0",
+                       "END -2134967297 0", "PCS -2134960096 -2134960098 c1 s00",
+                       "WDS -2134960097 -2134960098 n1", "END -2134960098 0"};
     // 64 × 128: plane clear 24; bottom window 5, top window 1; objects decode in 9 and 1.
     const Rect top{0, 0, 8, 8};
     const Rect bottom{0, 64, 40, 40};
