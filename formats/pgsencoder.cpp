@@ -17,21 +17,7 @@ constexpr int kGridCells = 24;
 constexpr int kMaxGridCells = 25;
 constexpr qint64 kMaxMergeWaste = 150000;
 
-qint64 area(const Rect& rect)
-{
-    return qint64(rect.width) * rect.height;
-}
-
-Rect united(const Rect& a, const Rect& b)
-{
-    const qint32 left = std::min(a.x, b.x);
-    const qint32 top = std::min(a.y, b.y);
-    const qint32 right = std::max(a.x + a.width, b.x + b.width);
-    const qint32 bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
-// Start and length of the smallest span of at least 8 inside [0, limit) starting at `start`.
+// A span shorter than 8 becomes 8 long, moved back from the frame's far edge when it would pass it.
 void widenToMinimum(qint32& start, qint32& length, int limit)
 {
     if (length >= kMinimumSize)
@@ -186,7 +172,7 @@ void splitInTwoGroups(const QVector<Rect>& regions, Rect& a, Rect& b)
         for (int k = 0; k < regions.size(); ++k) {
             if (j == k)
                 continue;
-            const qint64 spread = area(united(regions[j], regions[k]));
+            const qint64 spread = regions[j].united(regions[k]).area();
             if (spread >= widest) {
                 widest = spread;
                 a = regions[j];
@@ -195,9 +181,9 @@ void splitInTwoGroups(const QVector<Rect>& regions, Rect& a, Rect& b)
         }
     }
     for (const Rect& region : regions) {
-        const Rect withA = united(a, region);
-        const Rect withB = united(b, region);
-        if (area(withA) - area(a) < area(withB) - area(b))
+        const Rect withA = a.united(region);
+        const Rect withB = b.united(region);
+        if (withA.area() - a.area() < withB.area() - b.area())
             a = withA;
         else
             b = withB;
@@ -253,9 +239,9 @@ int PgsEncoder::findObjects(const quint32* words, int width, int height, Rect ob
     splitInTwoGroups(regions, groupA, groupB);
     const Rect a = cropToContent(words, width, height, grid.toPixels(groupA));
     const Rect b = cropToContent(words, width, height, grid.toPixels(groupB));
-    const Rect both = united(a, b);
-    const qint64 waste = area(both) - area(a) - area(b);
-    const bool compact = area(both) < 3 * (area(a) + area(b)) / 2 && waste < kMaxMergeWaste;
+    const Rect both = a.united(b);
+    const qint64 waste = both.area() - a.area() - b.area();
+    const bool compact = both.area() < 3 * (a.area() + b.area()) / 2 && waste < kMaxMergeWaste;
     if (overlapOrTouch(a, b) || compact) {
         objects[0] = cropToContent(words, width, height, both);
         return 1;

@@ -66,36 +66,6 @@ qint64 decodeTime(const PgsWriter::Rect& rect)
     return (9 * qint64(rect.width) * rect.height + 1599) / 1600;
 }
 
-qint64 area(const PgsWriter::Rect& rect)
-{
-    return qint64(rect.width) * rect.height;
-}
-
-bool isEmpty(const PgsWriter::Rect& rect)
-{
-    return rect.width <= 0 || rect.height <= 0;
-}
-
-PgsWriter::Rect united(const PgsWriter::Rect& a, const PgsWriter::Rect& b)
-{
-    if (isEmpty(a))
-        return b;
-    if (isEmpty(b))
-        return a;
-    const qint32 left = std::min(a.x, b.x);
-    const qint32 top = std::min(a.y, b.y);
-    const qint32 right = std::max(a.x + a.width, b.x + b.width);
-    const qint32 bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
-bool contains(const PgsWriter::Rect& outer, const PgsWriter::Rect& inner)
-{
-    return inner.x >= outer.x && inner.y >= outer.y
-        && inner.x + inner.width <= outer.x + outer.width
-        && inner.y + inner.height <= outer.y + outer.height;
-}
-
 // Bottom first; on equal y the right one first.
 bool drawnBefore(const PgsWriter::Rect& a, const PgsWriter::Rect& b)
 {
@@ -144,7 +114,7 @@ Split bestSplitAlong(QVector<PgsWriter::Rect> rects, bool alongX)
             clusters.append(rect);
             runningEnd = end;
         } else {
-            clusters.last() = united(clusters.last(), rect);
+            clusters.last() = clusters.last().united(rect);
             runningEnd = std::max(runningEnd, end);
         }
     }
@@ -153,9 +123,9 @@ Split bestSplitAlong(QVector<PgsWriter::Rect> rects, bool alongX)
         Split candidate;
         for (int i = 0; i < clusters.size(); ++i) {
             PgsWriter::Rect& side = i <= k ? candidate.first : candidate.second;
-            side = united(side, clusters.at(i));
+            side = side.united(clusters.at(i));
         }
-        candidate.cost = area(candidate.first) + area(candidate.second);
+        candidate.cost = candidate.first.area() + candidate.second.area();
         if (candidate.cost < best.cost)
             best = candidate;
     }
@@ -173,6 +143,25 @@ int roundedLevel(double value)
 }
 
 } // namespace
+
+PgsWriter::Rect PgsWriter::Rect::united(const Rect& other) const
+{
+    if (isEmpty())
+        return other;
+    if (other.isEmpty())
+        return *this;
+    const qint32 left = std::min(x, other.x);
+    const qint32 top = std::min(y, other.y);
+    const qint32 right = std::max(x + width, other.x + other.width);
+    const qint32 bottom = std::max(y + height, other.y + other.height);
+    return {left, top, right - left, bottom - top};
+}
+
+bool PgsWriter::Rect::contains(const Rect& inner) const
+{
+    return inner.x >= x && inner.y >= y && inner.x + inner.width <= x + width
+        && inner.y + inner.height <= y + height;
+}
 
 std::unique_ptr<PgsWriter> PgsWriter::open(const QString& path, int width, int height, int fpsNum,
                                            int fpsDen)
@@ -261,7 +250,7 @@ QByteArray PgsWriter::encodeRle(const quint8* indexImage, int frameWidth, int fr
 {
     // Four bytes a pixel always suffice, so the buffer never grows while coding.
     QByteArray rle;
-    rle.reserve(int(std::max<qint64>(0, 4 * area(rect))));
+    rle.reserve(int(std::max<qint64>(0, 4 * rect.area())));
     const int rowEnd = std::min(rect.x + rect.width, frameWidth);
     const int rowStart = std::max(rect.x, 0);
     for (int y = std::max(rect.y, 0); y < rect.y + rect.height && y < frameHeight; ++y) {
@@ -290,7 +279,7 @@ QVector<PgsWriter::Rect> PgsWriter::findWindows(QVector<Rect> rects)
     const Split alongY = bestSplitAlong(rects, false);
     const Split& best = alongY.cost < alongX.cost ? alongY : alongX;
     QVector<Rect> windows{best.first};
-    if (!isEmpty(best.second)) {
+    if (!best.second.isEmpty()) {
         windows.append(best.second);
         if (drawnBefore(windows[1], windows[0]))
             std::swap(windows[0], windows[1]);
@@ -405,7 +394,7 @@ void PgsWriter::writeDisplaySet(const Event& event, bool first)
     for (int k = 0; k < event.objectCount; ++k) {
         const Rect& object = event.objects[k];
         const auto window = std::find_if(m_windows.cbegin(), m_windows.cend(),
-                                         [&](const Rect& w) { return contains(w, object); });
+                                         [&](const Rect& w) { return w.contains(object); });
         append16(composition, m_objectIdBase + k);
         appendByte(composition, window == m_windows.cend() ? 0 : int(window - m_windows.cbegin()));
         appendByte(composition, 0);

@@ -26,6 +26,12 @@ public:
                 && height == other.height;
         }
         bool operator!=(const Rect& other) const { return !(*this == other); }
+
+        bool isEmpty() const { return width <= 0 || height <= 0; }
+        qint64 area() const { return qint64(width) * height; }
+        // The bounding box of both; an empty rectangle adds nothing.
+        Rect united(const Rect& other) const;
+        bool contains(const Rect& inner) const;
     };
 
     // Words packed red | green << 8 | blue << 16 | alpha << 24; word 0 is transparent.
