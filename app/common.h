@@ -5,3 +5,4 @@
 #include "app/common_files.h"
 #include "app/common_paths.h"
 #include "app/common_patterns.h"
+#include "app/common_web.h"
