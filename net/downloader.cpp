@@ -173,7 +173,8 @@ void Downloader::start()
     speedSample = received;
     total = -1;
     totalKnown = false;
-    buffer.clear();
+    buffer.resize(0);
+    buffer.reserve(2 * kBufferWriteBytes);
     verdict = ReplyVerdict::Unchecked;
     refusalCode = 0;
     refusalText.clear();
@@ -293,7 +294,7 @@ bool Downloader::writeBuffer()
     if (buffer.isEmpty())
         return true;
     const bool written = partialFile.write(buffer) == buffer.size() && partialFile.flush();
-    buffer.clear();
+    buffer.resize(0);
     if (!written)
         refuse(LocalFileError, partialFile.errorString());
     return written;
@@ -315,9 +316,13 @@ void Downloader::onReplyReadyRead()
         total = length.isValid() ? length.toLongLong() + received : -1;
         totalKnown = true;
     }
-    const QByteArray data = reply->readAll();
-    received += data.size();
-    buffer.append(data);
+    // Into the buffer that is kept between writes: a fresh large array per read costs page faults.
+    const int kept = buffer.size();
+    const qint64 available = reply->bytesAvailable();
+    buffer.resize(kept + int(available));
+    const qint64 read = qMax<qint64>(reply->read(buffer.data() + kept, available), 0);
+    buffer.resize(kept + int(read));
+    received += read;
     if (buffer.size() >= kBufferWriteBytes)
         writeBuffer();
 }
