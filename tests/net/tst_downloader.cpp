@@ -9,6 +9,8 @@
 #include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QtTest>
 
 namespace {
@@ -70,6 +72,7 @@ private slots:
     void stopThenStartContinuesWithoutGaps();
     void unknownLengthGivesTotalMinusOne();
     void progressIsThinnedToTheInterval();
+    void webEngineDownloadLandsInUserData();
 
 private:
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -361,5 +364,33 @@ void TestDownloader::progressIsThinnedToTheInterval()
     QCOMPARE(watch.progress.last().at(1).toLongLong(), qint64(4000000));
 }
 
-QTEST_GUILESS_MAIN(TestDownloader)
+void TestDownloader::webEngineDownloadLandsInUserData()
+{
+    const QString userData = folder.filePath("web");
+    QVERIFY(QDir().mkpath(userData));
+    GlobalSettings::instance()->setValue(GlobalSettings::UserDataPath, userData);
+    service.setReply("/files/movie.mp4",
+                     {{"headers", QJsonObject{{"Content-Disposition", "attachment; filename=movie.mp4"}}}},
+                     "file");
+    QWebEngineProfile profile;
+    QWebEnginePage page(&profile);
+    Downloader downloader;
+    Watch watch(downloader);
+    connect(&profile, &QWebEngineProfile::downloadRequested, &downloader,
+            [&](QWebEngineDownloadItem* item) {
+                // A name that tries to leave the user data folder.
+                downloader.setTask(item->url().toString(), userData + "/../" + item->downloadFileName(),
+                                   item);
+                downloader.start();
+            });
+    page.load(QUrl(fileUrl("movie.mp4")));
+    QVERIFY(watch.waitForEnd());
+    QCOMPARE(watch.errors.count(), 0);
+    QCOMPARE(downloader.localFile(), userData + "/movie.mp4");
+    QCOMPARE(Common::readFile(userData + "/movie.mp4"), pattern(kFileSize));
+    QVERIFY(!QFileInfo::exists(userData + "/movie.mp4.part"));
+    QCOMPARE(watch.progress.last().at(0).toLongLong(), qint64(kFileSize));
+}
+
+QTEST_MAIN(TestDownloader)
 #include "tst_downloader.moc"
