@@ -24,7 +24,7 @@ GENERATED = re.compile(r"/generated/(\d+)")
 CHUNK = 1 << 20
 PATTERN = bytes(range(256)) * (CHUNK // 256 + 1)
 MAX_GENERATED = 16 << 30
-PROGRESS_REPORT_GAP_S = 0.3
+PROGRESS_REPORT_GAP_S = 0.5
 
 
 class Generated:
