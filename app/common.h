@@ -8,3 +8,4 @@
 #include "app/common_patterns.h"
 #include "app/common_text.h"
 #include "app/common_voicecharacters.h"
+#include "app/common_web.h"

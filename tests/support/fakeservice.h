@@ -53,6 +53,7 @@ public:
                            {"sign_key", signKey()}, {"sk_key", skKey()},
                            {"upload_signature_key", uploadSignatureKey()},
                            {"update_check_key", updateCheckKey()}};
+        config.insert("file_port", 0);
         for (auto it = extra.begin(); it != extra.end(); ++it)
             config.insert(it.key(), it.value());
         if (!m_config.open() || m_config.write(QJsonDocument(config).toJson()) < 0 || !m_config.flush())
@@ -77,6 +78,7 @@ public:
         m_uploadPort = ready.value("upload_port").toInt();
         m_webPort = ready.value("web_port").toInt();
         m_controlPort = ready.value("control_port").toInt();
+        m_filePort = ready.value("file_port").toInt();
         return true;
     }
 
@@ -105,6 +107,11 @@ public:
     // The upload host as the upload engine takes it: host and port, no scheme.
     QString uploadHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_uploadPort); }
     QString webUrl() const { return loopbackUrl(m_webPort); }
+    // The file host: the files of addFile() and "/generated/<size>" (byte i is i % 256), with the
+    // misbehaving answers of its rules ("ignore_range", "range_from", "cut_after", "stall_after",
+    // "chunked"); see tools/fakeservice/fileserver.py.
+    int filePort() const { return m_filePort; }
+    QString fileUrl() const { return loopbackUrl(m_filePort); }
     QString wsUrl() const { return QStringLiteral("ws://127.0.0.1:%1/webSocketHandler").arg(m_apiPort); }
 
     // Every recorded request in arrival order; `server` is "api", "upload" or "web", empty for all.
@@ -193,4 +200,5 @@ private:
     int m_uploadPort = 0;
     int m_webPort = 0;
     int m_controlPort = 0;
+    int m_filePort = 0;
 };

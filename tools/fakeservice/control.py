@@ -9,7 +9,7 @@ import api
 import replies
 import uploadhost
 
-SERVERS = ("api", "upload", "web")
+SERVERS = ("api", "upload", "web", "file")
 
 
 async def read_json(request):
@@ -38,7 +38,7 @@ async def post_rule(request):
     value = await read_json(request)
     server = value.get("server", "api")
     if server not in SERVERS or not isinstance(value.get("path"), str):
-        raise web.HTTPBadRequest(text="needs a server of api, upload, web and a path")
+        raise web.HTTPBadRequest(text="needs a server of api, upload, web, file and a path")
     rule = value.get("rule") or {}
     if not isinstance(rule, dict):
         raise web.HTTPBadRequest(text="rule is not an object")

@@ -20,6 +20,7 @@ sys.dont_write_bytecode = True
 
 import api  # noqa: E402
 import control  # noqa: E402
+import fileserver  # noqa: E402
 import uploadhost  # noqa: E402
 import webpages  # noqa: E402
 from state import ServiceState  # noqa: E402
@@ -27,6 +28,7 @@ from state import ServiceState  # noqa: E402
 HOST = "127.0.0.1"
 SERVERS = (("api", api.make_app), ("upload", uploadhost.make_app),
            ("web", webpages.make_app), ("control", control.make_app))
+SERVERS += (("file", fileserver.make_app),)
 DEFAULT_LIFETIME_S = 3600
 
 
