@@ -1,9 +1,23 @@
 #pragma once
 // The one worker object; it lives on the main window's worker thread and takes queued requests.
 
+#include "app/highlighthelper.h"
+#include "document/subctx.h"
+#include "net/tbctx_term.h"
+
 #include <QDateTime>
+#include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+class QStandardItem;
+class SubtitleTableModel;
 
 class AppWorker : public QObject {
     Q_OBJECT
@@ -15,6 +29,73 @@ public:
     static bool cleanOldFiles(const QString& folder, int days,
                               const QDateTime& now = QDateTime::currentDateTime());
 
+    // Term matching: called from the GUI thread.
+    void stopTermCheck();
+    bool isTermCheckRunning() const;
+
+    // Cutting: called from the GUI thread. The provider is called on the worker's thread, so it
+    // must hand out a copy made safely there.
+    using HighlightConditionsProvider = std::function<QList<HighlightHelper::HighlightCondition>()>;
+    void bindSubtitleModel(SubtitleTableModel* model);
+    void bindSmartDubbingModel(SubtitleTableModel* model);
+    void setHighlightConditionsProvider(const HighlightConditionsProvider& provider);
+    void setVisibleRows(int first, int last);
+    // Only the texts of the runs change; a single run counts as first and last.
+    static void applyPunctuationRule(QList<QPair<QString, int>>& runs,
+                                     const SubCtx::SubPunctProcessRule& rule);
+
 public slots:
     void initEnv();
+
+    // Cutting
+    void doCutForWords();
+    void startCutForWords();
+    void doCutForDubSyllable(QStandardItem* item, int pendingCount, const QStringList& lines,
+                             const QList<HighlightHelper::HighlightCondition>& conditions);
+    void doCutForDubSyllableSmartDubbing(QStandardItem* item, int pendingCount,
+                                         const QStringList& lines,
+                                         const QList<HighlightHelper::HighlightCondition>& conditions);
+
+    // Term matching
+    void doCheckCurrentMatchedTerms(const SubCtx::SubtitleDialog& line,
+                                    const QList<TBCtx::Term>& terms);
+    void doCheckMatchedTermsIncomplete(const QList<int>& rows,
+                                       const QList<SubCtx::SubtitleDialog>& lines,
+                                       const QList<TBCtx::Term>& terms, int operationCount);
+
+signals:
+    // Cutting
+    void finishedCutForWords(QStandardItem* item, int pendingCount,
+                             const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+    void finishedCutForDubSyllable(QStandardItem* item, int pendingCount,
+                                   const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+    void finishedCutForDubSyllableSmartDubbing(
+        QStandardItem* item, int pendingCount,
+        const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+
+    // Term matching
+    void finishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
+    void findMatchedTermsIncomplete(const QList<int>& rows, const TBCtx::Term& term,
+                                    int originalMatchType, int translationMatchType,
+                                    int operationCount, QObject* owner);
+    void finishedMatchedTermsIncomplete(const QList<int>& rows, int operationCount,
+                                        QObject* owner);
+
+private:
+    // Cutting
+    struct WordCutInput;
+    bool cutRowForWords(int row);
+    bool readRowForWords(int row, WordCutInput& input) const;
+    void cutVisibleRows();
+    HighlightConditionsProvider highlightProvider() const;
+    std::atomic<SubtitleTableModel*> m_subtitleModel{nullptr};
+    std::atomic<SubtitleTableModel*> m_smartDubbingModel{nullptr};
+    std::atomic<bool> m_cutRestart{false};
+    std::atomic<qint64> m_visibleRows{0}; // first in the high half, last in the low half
+    mutable QMutex m_providerMutex;
+    HighlightConditionsProvider m_highlightProvider;
+
+    // Term matching
+    std::atomic<bool> m_termCheckStop{false};
+    std::atomic<bool> m_termCheckRunning{false};
 };
