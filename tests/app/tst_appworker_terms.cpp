@@ -1,7 +1,7 @@
 #include "app/appworker.h"
+#include "tests/support/workerthread.h"
 
 #include <QSignalSpy>
-#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -159,10 +159,8 @@ private slots:
     // Two requesters share the worker on its own thread; each answer names the one that asked.
     void answersCarryTheirOwnerAcrossThreads()
     {
-        QThread thread;
-        AppWorker* worker = new AppWorker;
-        worker->moveToThread(&thread);
-        connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+        WorkerThread thread;
+        AppWorker* worker = thread.worker();
         thread.start();
         Requester first;
         Requester second;
@@ -184,8 +182,7 @@ private slots:
         emit first.checkMatchedTermsIncomplete({1}, {line("apple", "")}, {term(1, "Apple", "")}, 3);
         emit second.checkMatchedTermsIncomplete({2}, {line("pear", "")}, {term(2, "pear", "")}, 9);
         QTRY_COMPARE(finished.size(), 2);
-        thread.quit();
-        thread.wait();
+        thread.stop();
 
         using Answer = QPair<QObject*, int>;
         QCOMPARE(found, (QList<Answer>{{&first, 2}, {&second, 1}}));

@@ -1,4 +1,5 @@
 #include "app/highlighthelper.h"
+#include "tests/support/cutformat.h"
 
 #include <QtTest>
 
@@ -18,14 +19,6 @@ HighlightCondition condition(const QStringList& keywords, int type, bool wholeWo
     result.caseSensitive = caseSensitive;
     result.scope = 3;
     return result;
-}
-
-QString format(const Runs& runs)
-{
-    QStringList parts;
-    for (const auto& run : runs)
-        parts << QStringLiteral("(\"%1\", %2)").arg(run.first).arg(run.second);
-    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 // Ten characters each, distinct, ascending in keyword order.
@@ -105,7 +98,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(Conditions, conditions);
         QFETCH(Runs, expected);
-        QCOMPARE(format(HighlightHelper::splitByConditions(text, conditions)), format(expected));
+        QCOMPARE(formatRuns(HighlightHelper::splitByConditions(text, conditions)), formatRuns(expected));
     }
 
     void comparesLongestFirst_data()
@@ -185,11 +178,11 @@ private slots:
         const QString text = QStringLiteral("x k000002999 y k000000005 K000001818 k000001819");
         const Runs expected{{"x ", 0},         {"k000002999", 2}, {" y ", 0}, {"k000000005", 2},
                             {" ", 0},          {"K000001818", 3}, {" ", 0},   {"k000001819", 2}};
-        QCOMPARE(format(HighlightHelper::splitByConditions(text, {condition(keywords, 2)})),
-                 format(expected));
+        QCOMPARE(formatRuns(HighlightHelper::splitByConditions(text, {condition(keywords, 2)})),
+                 formatRuns(expected));
         const QStringList few{"k000002999", "k000000005", "k000001818", "k000001819"};
-        QCOMPARE(format(HighlightHelper::splitByConditions(text, {condition(few, 2)})),
-                 format(expected));
+        QCOMPARE(formatRuns(HighlightHelper::splitByConditions(text, {condition(few, 2)})),
+                 formatRuns(expected));
     }
 };
 
