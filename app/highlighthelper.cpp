@@ -52,6 +52,43 @@ struct PreparedCondition {
     int type = 0;
 };
 
+// Cells are cut one after another with the same conditions, and compiling a whole term base
+// costs far more than searching one line with it; so each thread keeps the conditions it
+// prepared last. Copies of an expression share its compiled form.
+constexpr int kPreparedCacheSize = 16;
+
+struct CachedPreparation {
+    QStringList keywords;
+    bool wholeWord = false;
+    bool caseSensitive = false;
+    PreparedCondition prepared;
+};
+
+// False for a condition without a single keyword, which takes no part, as if it were absent.
+bool prepare(const HighlightCondition& condition, PreparedCondition& prepared)
+{
+    thread_local QList<CachedPreparation> cache;
+    auto cached = std::find_if(cache.cbegin(), cache.cend(), [&condition](const CachedPreparation& entry) {
+        return entry.wholeWord == condition.wholeWord
+            && entry.caseSensitive == condition.caseSensitive && entry.keywords == condition.keywords;
+    });
+    if (cached == cache.cend()) {
+        CachedPreparation entry;
+        entry.keywords = condition.keywords;
+        entry.wholeWord = condition.wholeWord;
+        entry.caseSensitive = condition.caseSensitive;
+        condition.toRegularExpressions(entry.prepared.expressions);
+        entry.prepared.keywords = keywordsLongestFirst(condition.keywords);
+        if (cache.size() >= kPreparedCacheSize)
+            cache.removeFirst();
+        cache << entry;
+        cached = cache.cend() - 1;
+    }
+    prepared = cached->prepared;
+    prepared.type = condition.type;
+    return !prepared.expressions.isEmpty();
+}
+
 using Runs = QList<QPair<QString, int>>;
 
 void split(const QString& text, const QList<PreparedCondition>& prepared, int first, Runs& runs);
@@ -155,15 +192,11 @@ bool HighlightCondition::toRegularExpressions(QList<QRegularExpression>& express
 QList<QPair<QString, int>> splitByConditions(const QString& text,
                                              const QList<HighlightCondition>& conditions)
 {
-    // A condition without a single keyword takes no part, as if it were absent.
     QList<PreparedCondition> prepared;
     for (const HighlightCondition& condition : conditions) {
         PreparedCondition entry;
-        if (!condition.toRegularExpressions(entry.expressions))
-            continue;
-        entry.keywords = keywordsLongestFirst(condition.keywords);
-        entry.type = condition.type;
-        prepared << entry;
+        if (prepare(condition, entry))
+            prepared << entry;
     }
     Runs runs;
     split(text, prepared, 0, runs);

@@ -171,6 +171,22 @@ private slots:
         QVERIFY(none.isEmpty());
     }
 
+    // Conditions that share their keywords still differ in their other choices.
+    void conditionsWithTheSameKeywordsKeepTheirOwnChoices()
+    {
+        const QString text = QStringLiteral("apple Apple");
+        QCOMPARE(formatRuns(HighlightHelper::splitByConditions(text, {condition({"Apple"}, 1)})),
+                 formatRuns({{"apple", 3}, {" ", 0}, {"Apple", 1}}));
+        QCOMPARE(formatRuns(HighlightHelper::splitByConditions(text, {condition({"Apple"}, 2)})),
+                 formatRuns({{"apple", 3}, {" ", 0}, {"Apple", 2}}));
+        QCOMPARE(formatRuns(HighlightHelper::splitByConditions(
+                     text, {condition({"Apple"}, 2, false, true)})),
+                 formatRuns({{"apple ", 0}, {"Apple", 2}}));
+        QCOMPARE(formatRuns(HighlightHelper::splitByConditions(
+                     QStringLiteral("pineapple"), {condition({"Apple"}, 2, true)})),
+                 formatRuns({{"pineapple", 0}}));
+    }
+
     // Hits from both patterns, the later pattern's first, and one whose case differs.
     void runsDoNotDependOnThePatternSplit()
     {
