@@ -1,16 +1,18 @@
 #pragma once
 // The one worker object; it lives on the main window's worker thread and takes queued requests.
 
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+// Term matching and cutting
 #include "app/highlighthelper.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QMutex>
-#include <QObject>
 #include <QPair>
-#include <QString>
 #include <QStringList>
 
 #include <atomic>
@@ -29,12 +31,34 @@ public:
     static bool cleanOldFiles(const QString& folder, int days,
                               const QDateTime& now = QDateTime::currentDateTime());
 
-    // Term matching: called from the GUI thread.
+    // Term matching
+public:
+    // Called from the GUI thread.
     void stopTermCheck();
     bool isTermCheckRunning() const;
+public slots:
+    void doCheckCurrentMatchedTerms(const SubCtx::SubtitleDialog& line,
+                                    const QList<TBCtx::Term>& terms);
+    // The answers carry the rows and the count back, and the sender as their owner.
+    void doCheckMatchedTermsIncomplete(const QList<int>& rows,
+                                       const QList<SubCtx::SubtitleDialog>& lines,
+                                       const QList<TBCtx::Term>& terms, int operationCount);
+signals:
+    void finishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
+    // Match types: 0 not found, 1 found exactly, 2 found only with letter case ignored.
+    void findMatchedTermsIncomplete(const QList<int>& rows, const TBCtx::Term& term,
+                                    int originalMatchType, int translationMatchType,
+                                    int operationCount, QObject* owner);
+    void finishedMatchedTermsIncomplete(const QList<int>& rows, int operationCount,
+                                        QObject* owner);
+private:
+    std::atomic<bool> m_termCheckStop{false};
+    std::atomic<bool> m_termCheckRunning{false};
 
-    // Cutting: called from the GUI thread. The provider is called on the worker's thread, so it
-    // must hand out a copy made safely there.
+    // Cutting
+public:
+    // Called from the GUI thread. The provider is called on the worker's thread, so it must
+    // hand out a copy made safely there.
     using HighlightConditionsProvider = std::function<QList<HighlightHelper::HighlightCondition>()>;
     void bindSubtitleModel(SubtitleTableModel* model);
     void bindSmartDubbingModel(SubtitleTableModel* model);
@@ -43,11 +67,8 @@ public:
     // Only the texts of the runs change; a single run counts as first and last.
     static void applyPunctuationRule(QList<QPair<QString, int>>& runs,
                                      const SubCtx::SubPunctProcessRule& rule);
-
 public slots:
-    void initEnv();
-
-    // Cutting
+    // Every uncut row in view, then the first uncut row from the top.
     void doCutForWords();
     void startCutForWords();
     void doCutForDubSyllable(QStandardItem* item, int pendingCount, const QStringList& lines,
@@ -55,16 +76,9 @@ public slots:
     void doCutForDubSyllableSmartDubbing(QStandardItem* item, int pendingCount,
                                          const QStringList& lines,
                                          const QList<HighlightHelper::HighlightCondition>& conditions);
-
-    // Term matching
-    void doCheckCurrentMatchedTerms(const SubCtx::SubtitleDialog& line,
-                                    const QList<TBCtx::Term>& terms);
-    void doCheckMatchedTermsIncomplete(const QList<int>& rows,
-                                       const QList<SubCtx::SubtitleDialog>& lines,
-                                       const QList<TBCtx::Term>& terms, int operationCount);
-
 signals:
-    // Cutting
+    // The pending count is the number the row's request carried; the model keeps only answers
+    // whose number is still the row's own.
     void finishedCutForWords(QStandardItem* item, int pendingCount,
                              const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
     void finishedCutForDubSyllable(QStandardItem* item, int pendingCount,
@@ -72,17 +86,7 @@ signals:
     void finishedCutForDubSyllableSmartDubbing(
         QStandardItem* item, int pendingCount,
         const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
-
-    // Term matching
-    void finishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
-    void findMatchedTermsIncomplete(const QList<int>& rows, const TBCtx::Term& term,
-                                    int originalMatchType, int translationMatchType,
-                                    int operationCount, QObject* owner);
-    void finishedMatchedTermsIncomplete(const QList<int>& rows, int operationCount,
-                                        QObject* owner);
-
 private:
-    // Cutting
     struct WordCutInput;
     bool cutRowForWords(int row);
     bool readRowForWords(int row, WordCutInput& input) const;
@@ -95,7 +99,6 @@ private:
     mutable QMutex m_providerMutex;
     HighlightConditionsProvider m_highlightProvider;
 
-    // Term matching
-    std::atomic<bool> m_termCheckStop{false};
-    std::atomic<bool> m_termCheckRunning{false};
+public slots:
+    void initEnv();
 };
