@@ -31,30 +31,6 @@ public:
     static bool cleanOldFiles(const QString& folder, int days,
                               const QDateTime& now = QDateTime::currentDateTime());
 
-    // Term matching
-public:
-    // Called from the GUI thread.
-    void stopTermCheck();
-    bool isTermCheckRunning() const;
-public slots:
-    void doCheckCurrentMatchedTerms(const SubCtx::SubtitleDialog& line,
-                                    const QList<TBCtx::Term>& terms);
-    // The answers carry the rows and the count back, and the sender as their owner.
-    void doCheckMatchedTermsIncomplete(const QList<int>& rows,
-                                       const QList<SubCtx::SubtitleDialog>& lines,
-                                       const QList<TBCtx::Term>& terms, int operationCount);
-signals:
-    void finishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
-    // Match types: 0 not found, 1 found exactly, 2 found only with letter case ignored.
-    void findMatchedTermsIncomplete(const QList<int>& rows, const TBCtx::Term& term,
-                                    int originalMatchType, int translationMatchType,
-                                    int operationCount, QObject* owner);
-    void finishedMatchedTermsIncomplete(const QList<int>& rows, int operationCount,
-                                        QObject* owner);
-private:
-    std::atomic<bool> m_termCheckStop{false};
-    std::atomic<bool> m_termCheckRunning{false};
-
     // Cutting
 public:
     // Called from the GUI thread. The provider is called on the worker's thread, so it must
@@ -98,6 +74,30 @@ private:
     std::atomic<qint64> m_visibleRows{0}; // first in the high half, last in the low half
     mutable QMutex m_providerMutex;
     HighlightConditionsProvider m_highlightProvider;
+
+    // Term matching
+public:
+    // Called from the GUI thread.
+    void stopTermCheck();
+    bool isTermCheckRunning() const;
+public slots:
+    void doCheckCurrentMatchedTerms(const SubCtx::SubtitleDialog& line,
+                                    const QList<TBCtx::Term>& terms);
+    // The answers carry the rows and the count back, and the sender as their owner.
+    void doCheckMatchedTermsIncomplete(const QList<int>& rows,
+                                       const QList<SubCtx::SubtitleDialog>& lines,
+                                       const QList<TBCtx::Term>& terms, int operationCount);
+signals:
+    void finishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
+    // Match types: 0 not found, 1 found exactly, 2 found only with letter case ignored.
+    void findMatchedTermsIncomplete(const QList<int>& rows, const TBCtx::Term& term,
+                                    int originalMatchType, int translationMatchType,
+                                    int operationCount, QObject* owner);
+    void finishedMatchedTermsIncomplete(const QList<int>& rows, int operationCount,
+                                        QObject* owner);
+private:
+    std::atomic<bool> m_termCheckStop{false};
+    std::atomic<bool> m_termCheckRunning{false};
 
 public slots:
     void initEnv();
