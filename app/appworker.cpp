@@ -3,6 +3,7 @@
 #include "app/common_paths.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
+#include "table/subtitletablemodel.h"
 
 #include <QDebug>
 #include <QDir>
@@ -27,6 +28,10 @@ AppWorker::AppWorker(QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<QSet<int>>("QSet<int>");
+    qRegisterMetaType<QList<HighlightHelper::HighlightCondition>>(
+        "QList<HighlightHelper::HighlightCondition>");
+    qRegisterMetaType<QList<QPair<QString, QList<QPair<QString, int>>>>>(
+        "QList<QPair<QString, QList<QPair<QString, int>>>>");
     qRegisterMetaType<QList<SubCtx::SubtitleDialog>>("QList<SubCtx::SubtitleDialog>");
     qRegisterMetaType<QList<int>>("QList<int>");
     qRegisterMetaType<TBCtx::Term>("TBCtx::Term");
@@ -34,6 +39,7 @@ AppWorker::AppWorker(QObject* parent)
     qRegisterMetaType<QMap<qint64, qint64>>("QMap<qint64,qint64>");
     qRegisterMetaType<SubCtx::SubPunctProcessInfo>("SubCtx::SubPunctProcessInfo");
     qRegisterMetaType<QVector<int>>("QVector<int>");
+    qRegisterMetaType<QStandardItem*>("QStandardItem*");
 }
 
 void AppWorker::initEnv()

@@ -2,14 +2,25 @@
 // The one worker object; it lives on the main window's worker thread and takes queued requests.
 
 #include "Frames/exportgraphicdialog.h"
+#include "app/highlighthelper.h"
+#include "document/subctx.h"
 #include "media/mediataskterminater.h"
+#include "net/tbctx_term.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
+#include <functional>
+
+class QStandardItem;
+class SubtitleTableModel;
 
 class AppWorker : public QObject {
     Q_OBJECT
@@ -20,6 +31,74 @@ public:
     // Answers whether the folder existed.
     static bool cleanOldFiles(const QString& folder, int days,
                               const QDateTime& now = QDateTime::currentDateTime());
+
+    // Cutting
+public:
+    // Called from the GUI thread. The provider is called on the worker's thread, so it must
+    // hand out a copy made safely there.
+    using HighlightConditionsProvider = std::function<QList<HighlightHelper::HighlightCondition>()>;
+    void bindSubtitleModel(SubtitleTableModel* model);
+    void bindSmartDubbingModel(SubtitleTableModel* model);
+    void setHighlightConditionsProvider(const HighlightConditionsProvider& provider);
+    void setVisibleRows(int first, int last);
+    // Only the texts of the runs change; a single run counts as first and last.
+    static void applyPunctuationRule(QList<QPair<QString, int>>& runs,
+                                     const SubCtx::SubPunctProcessRule& rule);
+public slots:
+    // Every uncut row in view, then the first uncut row from the top.
+    void doCutForWords();
+    void startCutForWords();
+    void doCutForDubSyllable(QStandardItem* item, int pendingCount, const QStringList& lines,
+                             const QList<HighlightHelper::HighlightCondition>& conditions);
+    void doCutForDubSyllableSmartDubbing(QStandardItem* item, int pendingCount,
+                                         const QStringList& lines,
+                                         const QList<HighlightHelper::HighlightCondition>& conditions);
+signals:
+    // The pending count is the number the row's request carried; the model keeps only answers
+    // whose number is still the row's own.
+    void finishedCutForWords(QStandardItem* item, int pendingCount,
+                             const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+    void finishedCutForDubSyllable(QStandardItem* item, int pendingCount,
+                                   const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+    void finishedCutForDubSyllableSmartDubbing(
+        QStandardItem* item, int pendingCount,
+        const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+private:
+    struct WordCutInput;
+    bool cutRowForWords(int row);
+    bool readRowForWords(int row, WordCutInput& input) const;
+    void cutVisibleRows();
+    HighlightConditionsProvider highlightProvider() const;
+    std::atomic<SubtitleTableModel*> m_subtitleModel{nullptr};
+    std::atomic<SubtitleTableModel*> m_smartDubbingModel{nullptr};
+    std::atomic<bool> m_cutRestart{false};
+    std::atomic<qint64> m_visibleRows{0}; // first in the high half, last in the low half
+    mutable QMutex m_providerMutex;
+    HighlightConditionsProvider m_highlightProvider;
+
+    // Term matching
+public:
+    // Called from the GUI thread.
+    void stopTermCheck();
+    bool isTermCheckRunning() const;
+public slots:
+    void doCheckCurrentMatchedTerms(const SubCtx::SubtitleDialog& line,
+                                    const QList<TBCtx::Term>& terms);
+    // The answers carry the rows and the count back, and the sender as their owner.
+    void doCheckMatchedTermsIncomplete(const QList<int>& rows,
+                                       const QList<SubCtx::SubtitleDialog>& lines,
+                                       const QList<TBCtx::Term>& terms, int operationCount);
+signals:
+    void finishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
+    // Match types: 0 not found, 1 found exactly, 2 found only with letter case ignored.
+    void findMatchedTermsIncomplete(const QList<int>& rows, const TBCtx::Term& term,
+                                    int originalMatchType, int translationMatchType,
+                                    int operationCount, QObject* owner);
+    void finishedMatchedTermsIncomplete(const QList<int>& rows, int operationCount,
+                                        QObject* owner);
+private:
+    std::atomic<bool> m_termCheckStop{false};
+    std::atomic<bool> m_termCheckRunning{false};
 
 public slots:
     void initEnv();

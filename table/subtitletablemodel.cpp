@@ -1,0 +1,248 @@
+#include "table/subtitletablemodel.h"
+
+#include "app/globalsettings.h"
+#include "document/subctx_lines.h"
+#include "table/subtitlemodelitem.h"
+
+#include <QMutexLocker>
+
+using CutResult = QList<QPair<QString, QList<QPair<QString, int>>>>;
+
+SubtitleTableModel::SubtitleTableModel(QObject* parent)
+    : SubtitleModelBase(parent)
+{
+    setColumnCount(kColumnCount);
+}
+
+void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
+{
+    const QMutexLocker locker(&m_mutex);
+    removeRows(0, rowCount());
+    m_document = document;
+    m_document.primaryPart.dialogs.clear();
+    QList<SubCtx::SubtitleDialog> lines = document.primaryPart.dialogs;
+    for (int i = 0; m_partsMode && i < document.parts.size(); ++i) {
+        lines += document.parts.at(i).dialogs;
+        m_document.parts[i].dialogs.clear();
+    }
+    for (const SubCtx::SubtitleDialog& line : qAsConst(lines))
+        appendRow(makeRow(line));
+    renumberRows(0);
+}
+
+void SubtitleTableModel::clear(int)
+{
+    const QMutexLocker locker(&m_mutex);
+    removeRows(0, rowCount());
+    m_document = SubCtx::SubtitleData();
+}
+
+SubCtx::SubtitleDialog SubtitleTableModel::dialogAt(int row) const
+{
+    const QMutexLocker locker(&m_mutex);
+    const SubtitleModelItem* index = cell(row, IndexColumn);
+    return index ? index->dialog() : SubCtx::SubtitleDialog();
+}
+
+void SubtitleTableModel::insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool,
+                                      const QString&)
+{
+    const QMutexLocker locker(&m_mutex);
+    insertRow(row, makeRow(dialog));
+    renumberRows(row);
+}
+
+SubCtx::SubtitleData SubtitleTableModel::documentInfo() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_document;
+}
+
+void SubtitleTableModel::setDocumentInfo(const SubCtx::SubtitleData& document)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_document = document;
+    m_document.primaryPart.dialogs.clear();
+    for (SubCtx::SubtitlePart& part : m_document.parts)
+        part.dialogs.clear();
+}
+
+void SubtitleTableModel::subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const
+{
+    const QMutexLocker locker(&m_mutex);
+    document = m_document;
+    for (int row = 0; row < rowCount(); ++row)
+        if (rows.isEmpty() || rows.contains(row))
+            document.primaryPart.dialogs << dialogAt(row);
+}
+
+void SubtitleTableModel::renumberRows(int fromRow)
+{
+    const QMutexLocker locker(&m_mutex);
+    for (int row = qMax(fromRow, 0); row < rowCount(); ++row)
+        if (QStandardItem* index = item(row, IndexColumn))
+            index->setText(QString::number(row + m_rowNumberBase));
+}
+
+void SubtitleTableModel::setRowNumberBase(int base)
+{
+    m_rowNumberBase = base;
+    renumberRows(0);
+}
+
+bool SubtitleTableModel::partsMode() const
+{
+    return m_partsMode;
+}
+
+void SubtitleTableModel::setPartsMode(bool on)
+{
+    m_partsMode = on;
+}
+
+bool SubtitleTableModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    // The worker may hold an index cell of these rows: their entries go before the cells do.
+    const QMutexLocker locker(&m_mutex);
+    for (int r = row; !parent.isValid() && r < row + count && r < rowCount(); ++r)
+        m_pending.remove(item(r, IndexColumn));
+    const bool removed = QStandardItemModel::removeRows(row, count, parent);
+    if (removed && !parent.isValid())
+        renumberRows(row);
+    return removed;
+}
+
+bool SubtitleTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const QMutexLocker locker(&m_mutex);
+    return QStandardItemModel::setData(index, value, role);
+}
+
+void SubtitleTableModel::updateDialog(int row, const SubCtx::SubtitleDialog& dialog)
+{
+    const QMutexLocker locker(&m_mutex);
+    QStandardItem* oldIndex = item(row, IndexColumn);
+    if (!oldIndex)
+        return;
+    // The index cell owns the line, so a new line means a new index cell; the row keeps its
+    // entry under the new cell with fresh numbers, which refuses every answer still under way.
+    PendingEntry entry = m_pending.take(oldIndex);
+    entry.syllable = ++m_requestCounter;
+    entry.words = ++m_requestCounter;
+    const QList<QStandardItem*> cells = makeRow(dialog);
+    m_pending.insert(cells.at(IndexColumn), entry);
+    for (int column = 0; column < cells.size(); ++column)
+        setItem(row, column, cells.at(column));
+    renumberRows(row);
+}
+
+void SubtitleTableModel::resetWordCutStates()
+{
+    const QMutexLocker locker(&m_mutex);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (SubtitleModelItem* dialog = cell(row, DialogColumn))
+            dialog->setData(0, kCutStateRole);
+        auto entry = m_pending.find(item(row, IndexColumn));
+        if (entry != m_pending.end())
+            entry->words = ++m_requestCounter;
+    }
+}
+
+void SubtitleTableModel::requestCutForDubSyllable(
+    int row, const QStringList& lines, const QList<HighlightHelper::HighlightCondition>& conditions)
+{
+    const QMutexLocker locker(&m_mutex);
+    QStandardItem* index = item(row, IndexColumn);
+    SubtitleModelItem* dubText = cell(row, DubTextColumn);
+    auto entry = m_pending.find(index);
+    if (!dubText || entry == m_pending.end())
+        return;
+    entry->syllable = ++m_requestCounter;
+    // Marked before the request leaves, so that an answer delivered directly is not overwritten.
+    dubText->setData(1, kCutStateRole);
+    emit onCutForDubSyllable(index, entry->syllable, lines, conditions);
+}
+
+bool SubtitleTableModel::isItemPending(QStandardItem* item) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_pending.contains(item);
+}
+
+int SubtitleTableModel::pendingCalcCount(QStandardItem* item) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_pending.value(item).syllable;
+}
+
+int SubtitleTableModel::wordCutNumber(QStandardItem* item) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_pending.value(item).words;
+}
+
+bool SubtitleTableModel::translationLineFirst() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_translationLineFirst;
+}
+
+void SubtitleTableModel::onFinishedCutForWords(QStandardItem* item, int pendingCount,
+                                               const CutResult& result)
+{
+    const QMutexLocker locker(&m_mutex);
+    const auto entry = m_pending.constFind(item);
+    if (entry != m_pending.cend() && entry->words == pendingCount)
+        storeResult(item, DialogColumn, result);
+}
+
+void SubtitleTableModel::onFinishedCutForDubSyllable(QStandardItem* item, int pendingCount,
+                                                     const CutResult& result)
+{
+    const QMutexLocker locker(&m_mutex);
+    const auto entry = m_pending.constFind(item);
+    if (entry != m_pending.cend() && entry->syllable == pendingCount)
+        storeResult(item, DubTextColumn, result);
+}
+
+QList<QStandardItem*> SubtitleTableModel::makeRow(const SubCtx::SubtitleDialog& dialog)
+{
+    // Read on the GUI thread, where the cells are built; the worker reads the copy.
+    const GlobalSettings* settings = GlobalSettings::instance();
+    m_translationLineFirst = settings->translationProperty.translationLineFirst;
+    QList<QStandardItem*> cells;
+    for (int column = 0; column < kColumnCount; ++column) {
+        switch (column) {
+        case IndexColumn:
+            cells << new SubtitleModelItem(new SubCtx::SubtitleDialog(dialog));
+            break;
+        case DialogColumn:
+            cells << new SubtitleModelItem(SubCtx::joinTexts(dialog.ext, m_translationLineFirst),
+                                           nullptr);
+            break;
+        case DubTextColumn:
+            cells << new SubtitleModelItem(settings->dubTargetIsTranslation ? dialog.ext.translation
+                                                                            : dialog.ext.original,
+                                           nullptr);
+            break;
+        default:
+            cells << new SubtitleModelItem(nullptr);
+        }
+    }
+    m_pending.insert(cells.at(IndexColumn), PendingEntry());
+    return cells;
+}
+
+void SubtitleTableModel::storeResult(QStandardItem* indexItem, int column, const CutResult& result)
+{
+    SubtitleModelItem* target = cell(indexItem->row(), column);
+    if (!target)
+        return;
+    target->setData(QVariant::fromValue(result), kCutResultRole);
+    target->setData(2, kCutStateRole);
+}
+
+SubtitleModelItem* SubtitleTableModel::cell(int row, int column) const
+{
+    return dynamic_cast<SubtitleModelItem*>(item(row, column));
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The subtitle table's model, as far as the background worker's cutting needs it: rows of
+// index, dialog and dubbing-text cells, the per-row request numbers of the cutting and the
+// cached cutting results. The worker reads it from its own thread under mutex(); every writer
+// here takes the same mutex, so cells must be changed through the model, not the items.
+
+#include "app/highlighthelper.h"
+#include "table/subtitlemodelbase.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QRecursiveMutex>
+#include <QStandardItem>
+#include <QString>
+#include <QStringList>
+
+class SubtitleModelItem;
+
+class SubtitleTableModel : public SubtitleModelBase
+{
+    Q_OBJECT
+
+public:
+    enum SubtitleTableColumn { IndexColumn = 0, DialogColumn = 3, DubTextColumn = 18 };
+    static constexpr int kColumnCount = DubTextColumn + 1;
+    // Cut state: absent or 0 not cut, 1 requested, 2 result stored under kCutResultRole.
+    static constexpr int kCutStateRole = 7000;
+    static constexpr int kCutResultRole = 7001;
+
+    explicit SubtitleTableModel(QObject* parent = nullptr);
+
+    void load(const SubCtx::SubtitleData& document) override;
+    void clear(int mode) override;
+    SubCtx::SubtitleDialog dialogAt(int row) const override;
+    void insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack,
+                      const QString& partId) override;
+    SubCtx::SubtitleData documentInfo() const override;
+    void setDocumentInfo(const SubCtx::SubtitleData& document) override;
+    void subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const override;
+    void renumberRows(int fromRow) override;
+    void setRowNumberBase(int base) override;
+    bool partsMode() const override;
+    void setPartsMode(bool on) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Replaces a row's line; both cut states go back to 0 and results still under way for the
+    // old line are refused when they arrive.
+    void updateDialog(int row, const SubCtx::SubtitleDialog& dialog);
+    // Every dialog cell is to be cut again (the highlight conditions changed).
+    void resetWordCutStates();
+    // Asks for the dubbing-text cuts of a row with the lines and conditions given.
+    void requestCutForDubSyllable(int row, const QStringList& lines,
+                                  const QList<HighlightHelper::HighlightCondition>& conditions);
+
+    // Whether the item is the index cell of a row that still exists.
+    bool isItemPending(QStandardItem* item) const;
+    // The number of the item's latest dubbing-text request, 0 without an entry.
+    int pendingCalcCount(QStandardItem* item) const;
+    // The number a word-cut result for the item must carry to be stored, 0 without an entry.
+    int wordCutNumber(QStandardItem* item) const;
+    // The order the dialog cells join their texts in, as the cells were built.
+    bool translationLineFirst() const;
+
+    QRecursiveMutex* mutex() const { return &m_mutex; }
+
+public slots:
+    void onFinishedCutForWords(QStandardItem* item, int pendingCount,
+                               const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+    void onFinishedCutForDubSyllable(QStandardItem* item, int pendingCount,
+                                     const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+
+signals:
+    void onStartCutForWords();
+    void onCutForDubSyllable(QStandardItem* item, int pendingCount, const QStringList& lines,
+                             const QList<HighlightHelper::HighlightCondition>& conditions);
+
+private:
+    // Request numbers of one row, keyed by its index cell; both only grow.
+    struct PendingEntry {
+        int syllable = 0;
+        int words = 0;
+    };
+
+    QList<QStandardItem*> makeRow(const SubCtx::SubtitleDialog& dialog);
+    void storeResult(QStandardItem* indexItem, int column,
+                     const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+    SubtitleModelItem* cell(int row, int column) const;
+
+    mutable QRecursiveMutex m_mutex;
+    SubCtx::SubtitleData m_document; // without its lines
+    QHash<QStandardItem*, PendingEntry> m_pending;
+    int m_requestCounter = 0;
+    int m_rowNumberBase = 1;
+    bool m_partsMode = false;
+    bool m_translationLineFirst = true;
+};
+
+Q_DECLARE_METATYPE(QStandardItem*)
