@@ -102,11 +102,7 @@ void TestMainWindow::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    GlobalSettings* settings = GlobalSettings::instance();
-    if (settings->hasLogin())
-        settings->setLoggedOut();
-    settings->setIsSignTranslate(false);
-    settings->setHasTtsPermission(false);
+    resetAccount();
 }
 
 void TestMainWindow::perform(const QString& action)

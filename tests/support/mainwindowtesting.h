@@ -16,6 +16,7 @@
 #include "Frames/videomakingpage.h"
 #include "Frames/videotoolpage.h"
 #include "app/common_boxes.h"
+#include "app/globalsettings.h"
 #include "app/mainwindow.h"
 #include "widgets/customprogressbutton.h"
 
@@ -24,6 +25,16 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringList>
+
+// Logged out, with the account flags cleared, as a fresh start leaves them.
+inline void resetAccount()
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    if (settings->hasLogin())
+        settings->setLoggedOut();
+    settings->setIsSignTranslate(false);
+    settings->setHasTtsPermission(false);
+}
 
 // Answers boxes from a queue (button index; "No" is 0 and "Yes" 1 in a question) and records
 // their texts. An empty queue answers 0.
