@@ -33,6 +33,7 @@ PopupTaskItemWidget* TaskPopupMenu::rowAt(int index) const
 
 void TaskPopupMenu::insertRow(PopupTaskItemWidget* row)
 {
+    row->setFixedHeight(kRowHeight);
     auto* item = new QListWidgetItem;
     item->setSizeHint(QSize(0, kRowHeight));
     m_list->insertItem(0, item);

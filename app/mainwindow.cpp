@@ -192,6 +192,11 @@ void MainWindow::openProjectFile(const QString& file)
     ui->subtitleEditPage->openSubtitle(file, true, false, false, false);
 }
 
+void MainWindow::requestRefreshAccountInfo(int accountInfoType)
+{
+    emit refreshAccountInfo(accountInfoType);
+}
+
 void MainWindow::setSplashScreen(SplashScreen* splash)
 {
     splashScreen = splash;
@@ -229,7 +234,6 @@ void MainWindow::createTopRightWidgets()
     systemMsgButton->setFixedSize(80, 24);
     systemMsgButton->setEnabled(false);
     messagePopup = new MessagePopup(systemMsgButton);
-    messagePopup->setFixedSize(360, 425);
     systemMsgButton->setMenu(messagePopup);
 
     downloadTasksButton = new CustomProgressButton(CustomProgressButton::Download, this);

@@ -49,6 +49,8 @@ public:
     // Opens the file in the edit tab whatever its suffix; callers test the suffix.
     void openProjectFile(const QString& file);
     void setSplashScreen(SplashScreen* splash);
+    // Asks the account panels of that business type to show the account again.
+    void requestRefreshAccountInfo(int accountInfoType);
     // Offers the login when nobody is logged in; the caller goes on only with true.
     bool checkLogin();
     void setConfirmOnClose(bool confirm);

@@ -1,12 +1,16 @@
 // The transfer relay: calls reach the registered party unchanged, and are dropped while a party
-// has not registered.
+// has not registered; the transfer pop-ups keep their rows as the relay reports them.
 
+#include "Frames/downloadtaskpopupwidget.h"
+#include "Frames/popupuploadtaskitemwidget.h"
+#include "Frames/uploadtaskpopupwidget.h"
 #include "net/downloadfileinterface.h"
 #include "net/filetransferoperatorinterface.h"
 #include "net/filetransferserver.h"
 #include "net/uploadfileinterface.h"
 
 #include <QObject>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
@@ -158,6 +162,8 @@ private slots:
     void forwardsOnlyAfterRegistration();
     void secondRegistrationReplacesFirst();
     void nullRegistrationDropsCalls();
+    void uploadPopupKeepsItsRows();
+    void downloadPopupAnnouncesEveryAdd();
 
 private:
     QObject m_rowA;
@@ -225,5 +231,63 @@ void TestFileTransferServer::nullRegistrationDropsCalls()
     QCOMPARE(party.log, expected);
 }
 
-QTEST_GUILESS_MAIN(TestFileTransferServer)
+void TestFileTransferServer::uploadPopupKeepsItsRows()
+{
+    UploadTaskPopupWidget popup;
+    FileTransferServer* relay = FileTransferServer::instance();
+    relay->setUploadFileInterface(&popup);
+    QSignalSpy added(&popup, qOverload<>(&UploadTaskPopupWidget::addUploadTask));
+    QSignalSpy emptied(&popup, &UploadTaskPopupWidget::noneUploadTask);
+    QObject rowC;
+    LocalStorage::UploadTaskItem first = uploadTask();
+    LocalStorage::UploadTaskItem second = uploadTask();
+    second.taskName = QStringLiteral("episode-4");
+
+    relay->addUploadTask(&m_rowA, first);
+    relay->addUploadTask(&m_rowB, second);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(popup.taskCount(), 2);
+    auto row = [&](int index) { return static_cast<PopupUploadTaskItemWidget*>(popup.rowAt(index)); };
+    QCOMPARE(row(0)->key(), &m_rowB);
+    QCOMPARE(row(0)->height(), 60);
+
+    relay->replaceUploadTask(&rowC, &m_rowA, second);
+    QCOMPARE(row(1)->key(), &m_rowA);
+    QCOMPARE(row(1)->task().taskName, first.taskName);
+
+    relay->replaceUploadTask(&m_rowA, &rowC, second);
+    QCOMPARE(row(1)->key(), &rowC);
+    QCOMPARE(row(1)->task().taskName, second.taskName);
+    relay->updateUploadStatusText(&rowC, second, QStringLiteral("Uploading..."));
+    QCOMPARE(row(1)->statusText(), QStringLiteral("Uploading..."));
+    QVERIFY(row(0)->statusText().isEmpty());
+
+    relay->removeUploadTask(&rowC);
+    QCOMPARE(emptied.count(), 0);
+    relay->removeUploadTask(&m_rowB);
+    QCOMPARE(emptied.count(), 1);
+    QCOMPARE(popup.taskCount(), 0);
+    relay->setUploadFileInterface(nullptr);
+}
+
+void TestFileTransferServer::downloadPopupAnnouncesEveryAdd()
+{
+    DownloadTaskPopupWidget popup;
+    FileTransferServer* relay = FileTransferServer::instance();
+    relay->setDownloadFileInterface(&popup);
+    QSignalSpy added(&popup, qOverload<>(&DownloadTaskPopupWidget::addDownloadTask));
+    QSignalSpy overall(&popup, &DownloadTaskPopupWidget::sendOverallDownloadProgress);
+
+    relay->addDownloadTask(&m_rowA, downloadTask());
+    relay->addDownloadTask(&m_rowB, downloadTask());
+    relay->sendOverallDownloadProgress(3, 4, 5);
+
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(popup.taskCount(), 2);
+    QCOMPARE(overall.count(), 1);
+    QCOMPARE(overall[0], (QVariantList{qint64(3), qint64(4), qint64(5)}));
+    relay->setDownloadFileInterface(nullptr);
+}
+
+QTEST_MAIN(TestFileTransferServer)
 #include "tst_filetransferserver.moc"
