@@ -130,7 +130,7 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new Ui::MainWindow
     createTopRightWidgets();
     createGuideMenu();
     connectPages();
-    connectTransferPopups();
+    connectCornerWidgets();
 
     ui->fileTransferPage->announceTasks();
     downloadTasksButton->setVisible(downloadPopup->taskCount() > 0);
@@ -917,6 +917,10 @@ void MainWindow::connectFeaturePages()
     connect(manualTiming, &ManualTimeProofreadWidget::pengdingOpenOtherStageZVUML, this,
             &MainWindow::onPengdingOpenOtherStageZVUML);
 
+}
+
+void MainWindow::connectCornerWidgets()
+{
     connect(GlobalSettings::instance(), &GlobalSettings::loginStateChanged, this, [this] {
         const bool loggedIn = GlobalSettings::instance()->hasLogin();
         systemMsgButton->setEnabled(loggedIn);
@@ -925,10 +929,6 @@ void MainWindow::connectFeaturePages()
     });
     connect(collapseButton, &QPushButton::clicked, this,
             [this] { emit collapseToolbarRequested(collapseButton->isChecked()); });
-}
-
-void MainWindow::connectTransferPopups()
-{
     connect(messagePopup, &MessagePopup::readAllActionDone, this, [this] {
         markSystemMessageUnread(false);
         ui->browserPage->updateSystemMsgReadAllState();
@@ -1025,8 +1025,6 @@ void MainWindow::receiveOverallUploadProgress(qint64 /*speed*/, qint64 finished,
 
 void MainWindow::layoutTopRightButtons()
 {
-    if (!collapseButton)
-        return;
     const int w = width();
     collapseButton->move(w - collapseButton->width(), 0);
     systemMsgButton->move(w - systemMsgButton->width() - 60, 4);

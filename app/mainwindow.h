@@ -97,7 +97,7 @@ private:
     void connectEditPage();
     void connectFeaturePages();
     void connectServices();
-    void connectTransferPopups();
+    void connectCornerWidgets();
     void connectTabButtons();
     void fillTables();
 
