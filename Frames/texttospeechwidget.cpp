@@ -1,0 +1,3 @@
+#include "Frames/texttospeechwidget.h"
+
+TextToSpeechWidget::TextToSpeechWidget(QWidget* parent) : PlaceholderPage(tr("Text to speech"), parent) {}

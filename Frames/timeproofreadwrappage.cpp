@@ -1,0 +1,6 @@
+#include "Frames/timeproofreadwrappage.h"
+
+TimeProofreadWrapPage::TimeProofreadWrapPage(QWidget* parent)
+    : PlaceholderPage(tr("Time proofread subtitle"), parent)
+{
+}

@@ -1,0 +1,3 @@
+#include "Frames/videotoolpage.h"
+
+VideoToolPage::VideoToolPage(QWidget* parent) : PlaceholderPage(tr("video tool"), parent) {}

@@ -1,0 +1,146 @@
+#pragma once
+// The program's only top-level window: the tab buttons above the page stack, the account and
+// transfer controls in the top-right corner, the worker thread and the periodic timer that the
+// visible page borrows.
+
+#include "Frames/filetransferpage.h"
+#include "app/guidesublinktype.h"
+#include "app/mainwindowtab.h"
+#include "document/subctx.h"
+
+#include <QDialog>
+#include <QJsonDocument>
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+namespace Ui {
+class MainWindowClass;
+}
+
+class AppWorker;
+class GlobalSettings;
+class CustomProgressButton;
+class DownloadTaskPopupWidget;
+class LoginDialog;
+class MessagePopup;
+class QAbstractButton;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QThread;
+class SplashScreen;
+class UploadTaskPopupWidget;
+
+class MainWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    AppWorker* appWorker() const;
+    // An empty task clears the stored one.
+    void setPeriodicTask(std::function<void()> task);
+    void setPeriodicTaskActive(bool active);
+    // Opens the file in the edit tab whatever its suffix; callers test the suffix.
+    void openProjectFile(const QString& file);
+    void setSplashScreen(SplashScreen* splash);
+    // Asks the account panels of that business type to show the account again.
+    void requestRefreshAccountInfo(int accountInfoType);
+    // Offers the login when nobody is logged in; the caller goes on only with true.
+    bool checkLogin();
+    void setConfirmOnClose(bool confirm);
+    bool confirmOnClose() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void initEnv();
+    void collapseToolbarRequested(bool collapsed);
+    void loginSuccessNotify(const QString& userInfo, const QString& facePath, bool showGptButton);
+    void logoutNotify();
+    void refreshAccountInfo(int accountInfoType);
+    void PrePageChanged(int Page);
+    void PostPageChanged(int Page);
+    void modifyMainModelData(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
+    void modifyMainModelVoiceCharacterName(const QString& oldName, const QString& newName);
+    void updateMainModelVoiceId(const QString& uuid, const QString& voiceCode);
+    void mainWindowClose();
+
+public slots:
+    void switchTab(ZORVU::MainWindowTab tabIndex);
+    void switchFileTransferTab(FileTransferPage::TransferTabType tab);
+    void openGuideLink(GuideSubLinkType link);
+    void markSystemMessageUnread(bool unread);
+    void receiveOverallUploadProgress(qint64 speed, qint64 finished, qint64 total);
+    void receiveOverallDownloadProgress(qint64 speed, qint64 finished, qint64 total);
+    void onPengdingOpenOtherStageZVUML(int stage, const QString& file);
+    void onLogin();
+    void onLogout();
+    void onLoginSuccessNotify(const QJsonDocument& doc);
+    void onLogoutNotify();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createTopRightWidgets();
+    void createGuideMenu();
+    void connectPages();
+    void connectEditPage();
+    void connectFeaturePages();
+    void connectServices();
+    void connectCornerWidgets();
+    void connectTabButtons();
+    void fillTables();
+
+    void switchToTab(int tab);
+    void showFeaturePage(int tab);
+    void updateStartButton(int tab);
+    int tabForStackIndex(int index) const;
+    void openShortcutSettings();
+    void openAIPage(int pageType);
+    bool isPermitted(bool (GlobalSettings::*permission)() const, const QString& refusal);
+    void clampMinimumSize();
+    void saveUiState();
+    void restoreUiState();
+    int confirmCloseWithTransfers();
+    void loginOrLogout();
+    void layoutTopRightButtons();
+    QPoint layoutTransferButtons();
+    void showDownloadPopup(QPoint anchor);
+    void withdrawRegistrations();
+
+    Ui::MainWindowClass* ui;
+    SplashScreen* splashScreen = nullptr;
+    LoginDialog* loginDialog = nullptr;
+    QPushButton* systemMsgButton = nullptr;
+    MessagePopup* messagePopup = nullptr;
+    QLabel* newSystemMsgMark = nullptr;
+    QPushButton* collapseButton = nullptr;
+    CustomProgressButton* downloadTasksButton = nullptr;
+    DownloadTaskPopupWidget* downloadPopup = nullptr;
+    CustomProgressButton* uploadTasksButton = nullptr;
+    UploadTaskPopupWidget* uploadPopup = nullptr;
+    QMenu* guideMenu = nullptr;
+
+    QMap<QAbstractButton*, int> buttonToTab;
+    QMap<int, int> tabToStackIndex;
+    QMap<int, QString> featureTabNames;
+    QMap<int, QString> guideLinks;
+
+    QTimer periodicTimer;
+    std::function<void()> periodicTask;
+    int currentTab = 0;
+    int lastFeatureTab = 0;
+    QThread* workerThread = nullptr;
+    AppWorker* worker = nullptr;
+    bool m_confirmOnClose = true;
+};

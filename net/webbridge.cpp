@@ -1,0 +1,3 @@
+#include "net/webbridge.h"
+
+WebBridge::WebBridge(QObject* parent) : QObject(parent) {}

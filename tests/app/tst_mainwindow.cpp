@@ -1,0 +1,517 @@
+// The main window's tabs, start button, guide links, page wiring, UI state and window events.
+
+#include "app/globalsettings.h"
+#include "tests/support/mainwindowtesting.h"
+#include "widgets/languagesupportdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDataStream>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kProject = QStringLiteral("/tmp/work/episode 3.zvuml");
+
+QString uiStateText(const QString& marker, const QByteArray& geometry,
+                    const QByteArray& editState)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << marker << geometry << editState << qint32(0) << QByteArray("d") << QByteArray("m");
+    return QString::fromLatin1(bytes.toHex());
+}
+
+bool isMaximised(const QWidget* window)
+{
+    return window->windowState().testFlag(Qt::WindowMaximized);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tabsAndStartButton_data();
+    void tabsAndStartButton();
+    void guideMenuSelectsStartPageSection_data();
+    void guideMenuSelectsStartPageSection();
+    void webGuideLinks_data();
+    void webGuideLinks();
+    void languageGuideLinksOpenTheDialog_data();
+    void languageGuideLinksOpenTheDialog();
+    void permissionGuideLinks_data();
+    void permissionGuideLinks();
+    void projectFilesReachTheEditPage_data();
+    void projectFilesReachTheEditPage();
+    void pendingProjectFileOpensAtTheEndOfConstruction();
+    void shortcutRequestsOpenTheShortcutSettings_data();
+    void shortcutRequestsOpenTheShortcutSettings();
+    void attachmentDownloadGoesToTheTransferPage();
+    void uiStateRoundTrip();
+    void unusableUiStateMaximises_data();
+    void unusableUiStateMaximises();
+    void escapeAndReturnAreSwallowed();
+    void maximisingClampsTheMinimumSize_data();
+    void maximisingClampsTheMinimumSize();
+
+private:
+    void perform(const QString& action);
+    MainWindow* createWindow();
+
+    BoxScript m_boxes;
+    MainWindow* m_window = nullptr;
+    QStringList m_events;
+};
+
+MainWindow* TestMainWindow::createWindow()
+{
+    delete m_window;
+    m_window = new MainWindow;
+    MainWindowParts parts(m_window);
+    // Each signal with the stack index at its emission: before and after the change.
+    QStackedWidget* stack = parts.stack();
+    connect(m_window, &MainWindow::PrePageChanged, this, [this, stack](int tab) {
+        m_events << QStringLiteral("pre:%1@%2").arg(tab).arg(stack->currentIndex());
+    });
+    connect(m_window, &MainWindow::PostPageChanged, this, [this, stack](int tab) {
+        m_events << QStringLiteral("post:%1@%2").arg(tab).arg(stack->currentIndex());
+    });
+    return m_window;
+}
+
+void TestMainWindow::init()
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    settings->setValue(GlobalSettings::UiState, QString());
+    settings->setValue(GlobalSettings::MainHost, QStringLiteral("https://www.example.org"));
+    settings->setValue(GlobalSettings::MyAccountUrl, QStringLiteral("/html/account/index.html"));
+    m_boxes.clear();
+    m_events.clear();
+    createWindow();
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    resetAccount();
+}
+
+void TestMainWindow::perform(const QString& action)
+{
+    const QString kind = action.section(':', 0, 0);
+    const QString value = action.section(':', 1);
+    MainWindowParts parts(m_window);
+    if (kind == QLatin1String("click"))
+        parts.button(value.toLatin1().constData())->click();
+    else if (kind == QLatin1String("link"))
+        m_window->openGuideLink(GuideSubLinkType(value.toInt()));
+    else if (kind == QLatin1String("stage"))
+        m_window->onPengdingOpenOtherStageZVUML(value.toInt(), kProject);
+    else
+        QFAIL(qPrintable("unknown action " + action));
+}
+
+void TestMainWindow::tabsAndStartButton_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("stackIndex");
+    QTest::addColumn<QString>("checkedButton");
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<int>("startWidth");
+    QTest::addColumn<bool>("startHasMenu");
+    QTest::addColumn<int>("workLayout");
+    QTest::addColumn<QStringList>("lastActionEvents");
+
+    QTest::newRow("edit tab") << QStringList{"click:subtitleEditButton"} << 1
+                              << "subtitleEditButton" << "start" << 55 << false << 0
+                              << QStringList{"pre:1@0", "post:1@1"};
+    QTest::newRow("feature page from a guide link")
+        << QStringList{"link:1"} << 9 << "" << "AI grab" << 90 << true << 0
+        << QStringList{"pre:8@0", "post:8@9"};
+    QTest::newRow("feature page left for the edit tab")
+        << QStringList{"link:1", "click:subtitleEditButton"} << 1 << "subtitleEditButton"
+        << "AI grab" << 90 << false << 0 << QStringList{"pre:1@9", "post:1@1"};
+    QTest::newRow("start button returns to the feature page")
+        << QStringList{"link:1", "click:subtitleEditButton", "click:startButton"} << 9 << ""
+        << "AI grab" << 90 << true << 0
+        << QStringList{"pre:0@1", "post:0@0", "pre:8@0", "post:8@9"};
+    QTest::newRow("start button after returning is plain again")
+        << QStringList{"link:1", "click:subtitleEditButton", "click:startButton",
+                       "click:settingsButton"}
+        << 6 << "settingsButton" << "AI grab" << 90 << false << 0
+        << QStringList{"pre:7@9", "post:7@6"};
+    QTest::newRow("axis layout from the start page")
+        << QStringList{"link:3"} << 1 << "startButton" << "Axis process" << 90 << true << 1
+        << QStringList{"pre:2@0", "post:1@1"};
+    QTest::newRow("axis layout from the edit tab")
+        << QStringList{"click:subtitleEditButton", "link:3"} << 1 << "" << "Axis process" << 90
+        << true << 1 << QStringList{"pre:2@1"};
+    QTest::newRow("edit tab after the axis layout")
+        << QStringList{"click:subtitleEditButton", "link:3", "click:subtitleEditButton"} << 1
+        << "subtitleEditButton" << "Axis process" << 90 << false << 0 << QStringList{"pre:1@1"};
+    QTest::newRow("start button returns to the axis layout")
+        << QStringList{"link:3", "click:settingsButton", "click:startButton"} << 1
+        << "startButton" << "Axis process" << 90 << true << 1
+        << QStringList{"pre:0@6", "post:0@0", "pre:2@0", "post:1@1"};
+    QTest::newRow("stage 0 opens the dictation page")
+        << QStringList{"stage:0"} << 7 << "" << "Manual dictation" << 90 << true << 0
+        << QStringList{"pre:10@0", "post:10@7"};
+    QTest::newRow("stage 1 opens the manual timing page")
+        << QStringList{"stage:1"} << 8 << "" << "Manual time proofread" << 90 << true << 0
+        << QStringList{"pre:11@0", "post:11@8"};
+    QTest::newRow("stage 3 changes nothing")
+        << QStringList{"stage:3"} << 0 << "startButton" << "start" << 55 << false << 0
+        << QStringList{};
+    QTest::newRow("guide link 0 does nothing")
+        << QStringList{"link:0"} << 0 << "startButton" << "start" << 55 << false << 0
+        << QStringList{};
+    QTest::newRow("guide link 18 does nothing")
+        << QStringList{"link:18"} << 0 << "startButton" << "start" << 55 << false << 0
+        << QStringList{};
+    QTest::newRow("guide link 7 is the edit tab")
+        << QStringList{"link:7"} << 1 << "subtitleEditButton" << "start" << 55 << false << 0
+        << QStringList{"pre:1@0", "post:1@1"};
+    QTest::newRow("smart dubbing feature page")
+        << QStringList{"link:6"} << 11 << "" << "Smart dubbing subtitle" << 90 << true << 0
+        << QStringList{"pre:12@0", "post:12@11"};
+}
+
+void TestMainWindow::tabsAndStartButton()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(int, stackIndex);
+    QFETCH(QString, checkedButton);
+    QFETCH(QString, startText);
+    QFETCH(int, startWidth);
+    QFETCH(bool, startHasMenu);
+    QFETCH(int, workLayout);
+    QFETCH(QStringList, lastActionEvents);
+
+    for (const QString& action : actions) {
+        m_events.clear();
+        perform(action);
+    }
+    MainWindowParts parts(m_window);
+    QPushButton* start = parts.button("startButton");
+    QCOMPARE(m_events, lastActionEvents);
+    QCOMPARE(parts.stack()->currentIndex(), stackIndex);
+    QCOMPARE(parts.checkedButton(), checkedButton);
+    QCOMPARE(start->text(), startText);
+    QCOMPARE(start->width(), startWidth);
+    QCOMPARE(start->menu() != nullptr, startHasMenu);
+    QCOMPARE(start->focusPolicy(), startHasMenu ? Qt::NoFocus : Qt::StrongFocus);
+    QCOMPARE(parts.editPage()->workLayout(), workLayout);
+}
+
+void TestMainWindow::guideMenuSelectsStartPageSection_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("section");
+    QTest::newRow("Function guidance") << 0 << int(StartPageWidget::GuideSection);
+    QTest::newRow("Project") << 1 << int(StartPageWidget::ProjectSection);
+    QTest::newRow("Tutorial") << 2 << int(StartPageWidget::TutorialSection);
+    QTest::newRow("Notice") << 3 << int(StartPageWidget::NoticeSection);
+}
+
+void TestMainWindow::guideMenuSelectsStartPageSection()
+{
+    QFETCH(int, action);
+    QFETCH(int, section);
+    MainWindowParts parts(m_window);
+    parts.startPage()->showNoticeSection();
+    parts.startPage()->showGuideSection();
+    perform(QStringLiteral("link:2"));
+    QMenu* menu = parts.button("startButton")->menu();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 4);
+
+    menu->actions().at(action)->trigger();
+
+    QCOMPARE(parts.stack()->currentIndex(), 0);
+    QCOMPARE(parts.checkedButton(), QStringLiteral("startButton"));
+    QCOMPARE(int(parts.startPage()->currentSection()), section);
+}
+
+void TestMainWindow::webGuideLinks_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("url");
+    const QString host = QStringLiteral("https://www.example.org");
+    const QString account = host + QStringLiteral("/html/account/index.html");
+    QTest::newRow("12 AI notice") << 12 << host + "/html/AINotice/index.html";
+    QTest::newRow("25 account") << 25 << account;
+    QTest::newRow("26 recharge") << 26 << account + "?chargeType=1&detailTab=3";
+    QTest::newRow("27 translate service") << 27 << host + "/html/translateService/index.html";
+    QTest::newRow("28 voice service") << 28 << host + "/html/translateService/voice.html";
+    QTest::newRow("29 home") << 29 << host;
+}
+
+void TestMainWindow::webGuideLinks()
+{
+    QFETCH(int, link);
+    QFETCH(QString, url);
+    perform(QStringLiteral("link:%1").arg(link));
+    MainWindowParts parts(m_window);
+    QCOMPARE(parts.stack()->currentIndex(), 2);
+    QCOMPARE(parts.checkedButton(), QStringLiteral("onlineProcessButton"));
+    QCOMPARE(parts.browser()->currentUrl(), url);
+}
+
+void TestMainWindow::languageGuideLinksOpenTheDialog_data()
+{
+    QTest::addColumn<int>("link");
+    for (int link : {19, 23, 24})
+        QTest::newRow(qPrintable(QString::number(link))) << link;
+}
+
+void TestMainWindow::languageGuideLinksOpenTheDialog()
+{
+    QFETCH(int, link);
+    int shownLink = -1;
+    QWidget* shownParent = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<LanguageSupportDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownLink = dialog->linkType();
+        shownParent = dialog->parentWidget();
+        dialog->reject();
+    });
+    m_window->openGuideLink(GuideSubLinkType(link));
+    QCOMPARE(shownLink, link);
+    QCOMPARE(shownParent, m_window);
+    QCOMPARE(MainWindowParts(m_window).stack()->currentIndex(), 0);
+}
+
+void TestMainWindow::permissionGuideLinks_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("contracted");
+    QTest::addColumn<bool>("tts");
+    QTest::addColumn<int>("stackIndex");
+    QTest::addColumn<QStringList>("boxes");
+
+    const QString login = QStringLiteral("You should log in first. Log in?");
+    const QString contractOnly =
+        QStringLiteral("Must be a contracted translator to use this feature");
+    const QString noPermission = QStringLiteral("You do not have permission for this feature");
+    QTest::newRow("8 logged out asks to log in")
+        << 8 << false << true << true << 0 << QStringList{login};
+    QTest::newRow("8 not contracted") << 8 << true << false << true << 0 << QStringList{contractOnly};
+    QTest::newRow("8 contracted") << 8 << true << true << false << 12 << QStringList{};
+    QTest::newRow("9 without permission")
+        << 9 << true << true << false << 0 << QStringList{noPermission};
+    QTest::newRow("9 with permission") << 9 << true << false << true << 13 << QStringList{};
+    QTest::newRow("10 not contracted")
+        << 10 << true << false << true << 0 << QStringList{contractOnly};
+    QTest::newRow("10 contracted") << 10 << true << true << false << 14 << QStringList{};
+}
+
+void TestMainWindow::permissionGuideLinks()
+{
+    QFETCH(int, link);
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, contracted);
+    QFETCH(bool, tts);
+    QFETCH(int, stackIndex);
+    QFETCH(QStringList, boxes);
+    GlobalSettings* settings = GlobalSettings::instance();
+    if (loggedIn)
+        settings->setLoggedIn();
+    settings->setIsSignTranslate(contracted);
+    settings->setHasTtsPermission(tts);
+
+    m_window->openGuideLink(GuideSubLinkType(link));
+
+    QCOMPARE(m_boxes.texts, boxes);
+    for (const QString& title : m_boxes.titles)
+        QVERIFY(title.isEmpty());
+    QCOMPARE(MainWindowParts(m_window).stack()->currentIndex(), stackIndex);
+}
+
+void TestMainWindow::projectFilesReachTheEditPage_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("stackIndex");
+    QTest::newRow("openProjectFile") << "window" << 1;
+    QTest::newRow("start page file") << "start page" << 1;
+    QTest::newRow("stage 2") << "stage" << 1;
+    QTest::newRow("manual timing keeps the tab") << "manual timing" << 0;
+}
+
+void TestMainWindow::projectFilesReachTheEditPage()
+{
+    QFETCH(QString, route);
+    QFETCH(int, stackIndex);
+    MainWindowParts parts(m_window);
+    if (route == QLatin1String("window"))
+        m_window->openProjectFile(kProject);
+    else if (route == QLatin1String("start page"))
+        emit parts.startPage()->tryOpenFile(kProject);
+    else if (route == QLatin1String("stage"))
+        emit parts.dictation()->pengdingOpenOtherStageZVUML(2, kProject);
+    else
+        emit parts.manualTiming()->openAndEditSubtitle(kProject);
+
+    const QList<SubtitleEditPage::OpenSubtitleCall> calls = parts.editPage()->openSubtitleCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].filePath, kProject);
+    QVERIFY(calls[0].bCheckSave);
+    QVERIFY(!calls[0].bCheckReopen);
+    QVERIFY(!calls[0].bResetProjectData);
+    QVERIFY(!calls[0].useCurrVideo);
+    QCOMPARE(parts.stack()->currentIndex(), stackIndex);
+}
+
+void TestMainWindow::pendingProjectFileOpensAtTheEndOfConstruction()
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    settings->pendingProjectFile = kProject;
+    createWindow();
+    MainWindowParts parts(m_window);
+    QVERIFY(settings->pendingProjectFile.isEmpty());
+    QVERIFY(settings->mainWindowReady);
+    QCOMPARE(settings->mainWindow, m_window);
+    QCOMPARE(parts.editPage()->openSubtitleCalls().size(), 1);
+    QCOMPARE(parts.editPage()->openSubtitleCalls()[0].filePath, kProject);
+    QCOMPARE(parts.stack()->currentIndex(), 1);
+}
+
+void TestMainWindow::shortcutRequestsOpenTheShortcutSettings_data()
+{
+    QTest::addColumn<QString>("sender");
+    for (const char* sender : {"edit page", "video tools", "dictation", "manual timing"})
+        QTest::newRow(sender) << sender;
+}
+
+void TestMainWindow::shortcutRequestsOpenTheShortcutSettings()
+{
+    QFETCH(QString, sender);
+    MainWindowParts parts(m_window);
+    if (sender == QLatin1String("edit page"))
+        emit parts.editPage()->setShortcutsRequested();
+    else if (sender == QLatin1String("video tools"))
+        emit parts.videoTools()->setShortcutsRequested();
+    else if (sender == QLatin1String("dictation"))
+        emit parts.dictation()->setShortcutsRequested();
+    else
+        emit parts.manualTiming()->toEditShortcut();
+    QCOMPARE(parts.stack()->currentIndex(), 6);
+    QCOMPARE(parts.checkedButton(), QStringLiteral("settingsButton"));
+    QCOMPARE(parts.settings()->currentCategory(), 4);
+}
+
+void TestMainWindow::attachmentDownloadGoesToTheTransferPage()
+{
+    MainWindowParts parts(m_window);
+    emit parts.browser()->downloadAttachment(QStringLiteral("https://files.example.org/a.docx"),
+                                             QStringLiteral("/tmp/a.docx"), nullptr);
+    const LocalStorage::DownloadTaskItem task = parts.transfers()->lastDownloadTask();
+    QCOMPARE(task.url, QStringLiteral("https://files.example.org/a.docx"));
+    QCOMPARE(task.localFile, QStringLiteral("/tmp/a.docx"));
+    QCOMPARE(task.taskId, qint64(-1));
+    QCOMPARE(parts.stack()->currentIndex(), 3);
+    QCOMPARE(parts.transfers()->currentTransferTab(), FileTransferPage::DownloadingTab);
+}
+
+// The state is saved by a confirmed close and read by the next window.
+void TestMainWindow::uiStateRoundTrip()
+{
+    MainWindowParts first(m_window);
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->setGeometry(40, 50, 900, 560);
+    first.editPage()->restoreLayoutState("edit-page-splitters");
+    first.dictation()->restoreLayoutState("dictation-splitters");
+    first.manualTiming()->restoreLayoutState("timing-splitters");
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_boxes.answers = {1};
+    m_window->close();
+    QVERIFY(!m_window->isVisible());
+    const QSize savedSize = m_window->size();
+    const QString saved = GlobalSettings::instance()->value(GlobalSettings::UiState);
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(saved, saved.toLower());
+
+    createWindow();
+    MainWindowParts second(m_window);
+    QVERIFY(!isMaximised(m_window));
+    QCOMPARE(m_window->size(), savedSize);
+    QCOMPARE(second.editPage()->saveLayoutState(), QByteArray("edit-page-splitters"));
+    QCOMPARE(second.dictation()->saveLayoutState(), QByteArray("dictation-splitters"));
+    QCOMPARE(second.manualTiming()->saveLayoutState(), QByteArray("timing-splitters"));
+}
+
+void TestMainWindow::unusableUiStateMaximises_data()
+{
+    QTest::addColumn<QString>("state");
+    const QByteArray geometry = QWidget().saveGeometry();
+    const QString valid = uiStateText("5", geometry, "edit");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("older marker 4") << uiStateText("4", geometry, "edit");
+    QTest::newRow("no geometry") << uiStateText("5", QByteArray(), "edit");
+    QTest::newRow("no edit page state") << uiStateText("5", geometry, QByteArray());
+    QTest::newRow("cut after the marker") << valid.left(20);
+    QTest::newRow("cut inside the geometry") << valid.left(valid.size() / 3);
+    QTest::newRow("not hexadecimal") << QStringLiteral("this is no state at all");
+    QTest::newRow("huge length prefix")
+        << QStringLiteral("00000002003500") + QStringLiteral("7ffffff0") + "00";
+}
+
+void TestMainWindow::unusableUiStateMaximises()
+{
+    QFETCH(QString, state);
+    GlobalSettings::instance()->setValue(GlobalSettings::UiState, state);
+    createWindow();
+    MainWindowParts parts(m_window);
+    QVERIFY(isMaximised(m_window));
+    QVERIFY(parts.editPage()->saveLayoutState().isEmpty());
+    QVERIFY(parts.dictation()->saveLayoutState().isEmpty());
+}
+
+void TestMainWindow::escapeAndReturnAreSwallowed()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(m_window, key);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_boxes.texts.isEmpty());
+}
+
+void TestMainWindow::maximisingClampsTheMinimumSize_data()
+{
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("clamped");
+    QTest::newRow("inside the desktop") << QSize(300, 200) << QSize(300, 200);
+    QTest::newRow("taller than the desktop")
+        << QSize(300, desktop.height() + 20) << QSize(300, desktop.height() - 100);
+    QTest::newRow("exactly as tall") << QSize(300, desktop.height())
+                                     << QSize(300, desktop.height() - 100);
+    QTest::newRow("wider than the desktop")
+        << QSize(desktop.width() + 500, 200) << QSize(desktop.width(), 200);
+}
+
+void TestMainWindow::maximisingClampsTheMinimumSize()
+{
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, clamped);
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->setMinimumSize(minimum);
+    m_window->setWindowState(Qt::WindowMaximized);
+    QCOMPARE(m_window->minimumSize(), clamped);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,119 @@
+#pragma once
+// Tests of the main window: scripted answers for its message boxes and typed access to its parts.
+
+#include "Frames/aitranslatesubtitle.h"
+#include "Frames/browserpage.h"
+#include "Frames/downloadtaskpopupwidget.h"
+#include "Frames/filetransferpage.h"
+#include "Frames/listenrecordpage.h"
+#include "Frames/manualtimeproofreadwidget.h"
+#include "Frames/messagepopup.h"
+#include "Frames/settingpage.h"
+#include "Frames/smartdubbing.h"
+#include "Frames/startpagewidget.h"
+#include "Frames/subtitleeditpage.h"
+#include "Frames/uploadtaskpopupwidget.h"
+#include "Frames/videomakingpage.h"
+#include "Frames/videotoolpage.h"
+#include "app/common_boxes.h"
+#include "app/globalsettings.h"
+#include "app/mainwindow.h"
+#include "widgets/customprogressbutton.h"
+
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStringList>
+
+// Logged out, with the account flags cleared, as a fresh start leaves them.
+inline void resetAccount()
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    if (settings->hasLogin())
+        settings->setLoggedOut();
+    settings->setIsSignTranslate(false);
+    settings->setHasTtsPermission(false);
+}
+
+// Answers boxes from a queue (button index; "No" is 0 and "Yes" 1 in a question) and records
+// their texts. An empty queue answers 0.
+class BoxScript {
+public:
+    BoxScript()
+    {
+        Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
+            texts << request.text;
+            titles << request.title;
+            return answers.isEmpty() ? 0 : answers.takeFirst();
+        });
+    }
+    ~BoxScript() { Common::setMessageBoxHandler({}); }
+    BoxScript(const BoxScript&) = delete;
+    BoxScript& operator=(const BoxScript&) = delete;
+
+    void clear()
+    {
+        texts.clear();
+        titles.clear();
+        answers.clear();
+    }
+
+    QList<int> answers;
+    QStringList texts;
+    QStringList titles;
+};
+
+// The window's parts, found by object name as the form and the constructor name them.
+struct MainWindowParts {
+    explicit MainWindowParts(MainWindow* window) : window(window) {}
+
+    template <typename T> T* part(const char* name) const
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+    QPushButton* button(const char* name) const { return part<QPushButton>(name); }
+    QStackedWidget* stack() const { return part<QStackedWidget>("mainStackedPanel"); }
+    StartPageWidget* startPage() const { return part<StartPageWidget>("startPage"); }
+    SubtitleEditPage* editPage() const { return part<SubtitleEditPage>("subtitleEditPage"); }
+    BrowserPage* browser() const { return part<BrowserPage>("browserPage"); }
+    FileTransferPage* transfers() const { return part<FileTransferPage>("fileTransferPage"); }
+    VideoMakingPage* videoMaking() const { return part<VideoMakingPage>("videoMakingPage"); }
+    VideoToolPage* videoTools() const { return part<VideoToolPage>("videoToolPage"); }
+    SettingPage* settings() const { return part<SettingPage>("settingPage"); }
+    ListenRecordPage* dictation() const { return part<ListenRecordPage>("manualDictation"); }
+    ManualTimeProofreadWidget* manualTiming() const
+    {
+        return part<ManualTimeProofreadWidget>("manualTimeProofread");
+    }
+    SmartDubbing* smartDubbing() const { return part<SmartDubbing>("smartDubbingPage"); }
+    CustomProgressButton* downloadIndicator() const
+    {
+        return part<CustomProgressButton>("downloadTasksButton");
+    }
+    CustomProgressButton* uploadIndicator() const
+    {
+        return part<CustomProgressButton>("uploadTasksButton");
+    }
+    DownloadTaskPopupWidget* downloadPopup() const
+    {
+        return window->findChild<DownloadTaskPopupWidget*>();
+    }
+    UploadTaskPopupWidget* uploadPopup() const { return window->findChild<UploadTaskPopupWidget*>(); }
+    MessagePopup* messagePopup() const { return window->findChild<MessagePopup*>(); }
+    QLabel* unreadMark() const { return part<QLabel>("newSystemMsgMark"); }
+
+    // The tab button that is checked, empty when none is.
+    QString checkedButton() const
+    {
+        for (const char* name : {"startButton", "subtitleEditButton", "onlineProcessButton",
+                                 "fileTransferButton", "videoMakingButton", "videoToolButton",
+                                 "settingsButton"}) {
+            if (button(name)->isChecked())
+                return QLatin1String(name);
+        }
+        return QString();
+    }
+
+    MainWindow* window;
+};

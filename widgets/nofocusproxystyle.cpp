@@ -1,0 +1,11 @@
+#include "widgets/nofocusproxystyle.h"
+
+NoFocusProxyStyle::NoFocusProxyStyle(QStyle* baseStyle) : QProxyStyle(baseStyle) {}
+
+void NoFocusProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                      QPainter* painter, const QWidget* widget) const
+{
+    if (element == PE_FrameFocusRect)
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
