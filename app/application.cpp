@@ -2,6 +2,7 @@
 
 #include "app/common_boxes.h"
 #include "app/globalsettings.h"
+#include "app/mainwindow.h"
 #include "net/serverrequest.h"
 
 #include <QDebug>
@@ -100,9 +101,12 @@ bool Application::event(QEvent* e)
         return QApplication::event(e);
     const QString path = static_cast<QFileOpenEvent*>(e)->file();
     GlobalSettings* settings = GlobalSettings::instance();
-    if (QFileInfo(path).suffix().compare(QLatin1String("zvuml"), Qt::CaseInsensitive) == 0
-        && !settings->mainWindowReady)
-        settings->pendingProjectFile = path;
+    if (QFileInfo(path).suffix().compare(QLatin1String("zvuml"), Qt::CaseInsensitive) == 0) {
+        if (!settings->mainWindowReady)
+            settings->pendingProjectFile = path;
+        else if (settings->mainWindow)
+            settings->mainWindow->openProjectFile(path);
+    }
     e->accept();
     return true;
 }

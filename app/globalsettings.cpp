@@ -8,6 +8,7 @@
 #include "app/localstorage.h"
 #include "app/logger.h"
 #include "media/ffmpegwork.h"
+#include "net/webbridge.h"
 #include "net/websocketclient.h"
 
 #include <QApplication>
@@ -547,7 +548,7 @@ void GlobalSettings::init()
     certStatus = -1;
 
     setUpWebProfile();
-    // The web bridge (m_webBridge) is created here, parented to this object, once it exists.
+    m_webBridge = new WebBridge(this);
     m_webSocketClient = new WebSocketClient(this);
     translationProperty = TranslationProperty();
     pendingWebDataClear = 0;

@@ -1,6 +1,10 @@
 #include "app/application.h"
 #include "app/common.h"
 #include "app/globalsettings.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "Frames/splashscreen.h"
+#include "widgets/nofocusproxystyle.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -9,8 +13,31 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTranslator>
+
+#include <unistd.h>
 
 namespace {
+
+// The program's own texts come first in the list Qt searches, so they are installed last.
+const char* const kTranslations[] = {":/translations/qtbase_zh_CN",
+                                     ":/translations/qtwebengine_zh_CN",
+                                     ":/translations/zorvue_zh", ":/translations/player_zh"};
+
+void chooseOpenGlDriver()
+{
+    if (!StartUp::hardwareOpenGlWorks())
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+}
+
+void prepareWebEngineEnvironment()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            "--enable-features=NetworkServiceInProcess --enable-features=EnableWALModeByDefault");
+    // The engine's sandbox refuses to run as root; it stays on for everybody else.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
 
 void removeWebCacheWhenFlagged()
 {
@@ -31,13 +58,25 @@ void applyOpenGlMode()
 
 void applyHighDpiMode()
 {
-    if (GlobalSettings::instance()->value(GlobalSettings::HighDpiScalingMode).toInt() == 2)
+    const int mode = GlobalSettings::instance()->value(GlobalSettings::HighDpiScalingMode).toInt();
+    const QSize screen = mode == 0 ? Application::primaryScreenResolution() : QSize();
+    if (StartUp::highDpiScalingWanted(mode, screen))
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 }
 
-void applyStyleSheet(Application& app)
+void installTranslations(Application& app)
+{
+    for (const char* resource : kTranslations) {
+        auto* translator = new QTranslator(&app);
+        translator->load(QString::fromLatin1(resource));
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+void applyStyle(Application& app)
 {
     app.setStyleSheet(Common::readTextFile(":/qss/app.qss"));
+    app.setStyle(new NoFocusProxyStyle(nullptr));
 }
 
 void logStartReport()
@@ -49,12 +88,39 @@ void logStartReport()
     qDebug() << "Graphics card: " << Application::graphicsAdapterNames();
 }
 
+int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
+{
+    Application app(argc, argv);
+    installTranslations(app);
+    QCoreApplication::setApplicationName(Common::appName());
+    applyStyle(app);
+    GlobalSettings::instance()->init();
+    StartUp::quitOnTerminationSignals();
+
+    SplashScreen splash;
+    splash.show();
+    QCoreApplication::processEvents();
+    logStartReport();
+
+    MainWindow window;
+    window.setSplashScreen(&splash);
+    splash.installEventFilter(&window);
+    window.show();
+    qDebug() << "Cost time:" << startUpTimer.elapsed() << "milliseconds";
+    splash.finish(&window);
+
+    const QString projectFile = StartUp::projectFileArgument(QCoreApplication::arguments());
+    if (!projectFile.isEmpty())
+        window.openProjectFile(projectFile);
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            "--enable-features=NetworkServiceInProcess --enable-features=EnableWALModeByDefault");
+    chooseOpenGlDriver();
+    prepareWebEngineEnvironment();
     QElapsedTimer startUpTimer;
     startUpTimer.start();
 
@@ -62,16 +128,10 @@ int main(int argc, char* argv[])
     removeWebCacheWhenFlagged();
     applyOpenGlMode();
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     applyHighDpiMode();
 
-    {
-        Application app(argc, argv);
-        QCoreApplication::setApplicationName(Common::appName());
-        applyStyleSheet(app);
-        GlobalSettings::instance()->init();
-        logStartReport();
-        qDebug() << "Cost time:" << startUpTimer.elapsed() << "milliseconds";
-    }
+    const int result = runApplication(argc, argv, startUpTimer);
     GlobalSettings::instance()->saveOnExit();
-    return 0;
+    return result;
 }

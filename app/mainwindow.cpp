@@ -23,6 +23,8 @@
 #include "app/common_boxes.h"
 #include "app/common_files.h"
 #include "app/globalsettings.h"
+#include "app/common_paths.h"
+#include "net/downloader.h"
 #include "net/filetransferserver.h"
 #include "net/serverrequest_requests.h"
 #include "net/webbridge.h"
@@ -36,6 +38,7 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonObject>
@@ -47,6 +50,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -57,6 +61,7 @@ constexpr int kFeatureStartButtonWidth = 90;
 constexpr int kPlainStartButtonWidth = 55;
 constexpr int kShortcutsCategory = 4;
 constexpr int kUnauthorized = 401;
+constexpr int kAvatarTimeoutMs = 30000;
 // Below a maximised window's minimum height, so the task bar stays reachable.
 constexpr int kMaximisedHeightMargin = 100;
 const QString kUiStateMarker = QStringLiteral("5");
@@ -1111,6 +1116,33 @@ void MainWindow::loginOrLogout()
         });
 }
 
+// The picture comes in the background, so a slow picture host never holds up the login; the
+// path is handed on at once and holds the picture when it has arrived.
+QString MainWindow::startAvatarDownload(const QString& url)
+{
+    if (url.isEmpty())
+        return {};
+    const QString path =
+        QDir::toNativeSeparators(Common::tempPath() + "/user_face_" + Common::timestampId());
+    auto* downloader = new Downloader(this);
+    downloader->setTask(url, path);
+    auto* deadline = new QTimer(downloader);
+    deadline->setSingleShot(true);
+    const auto fail = [downloader, path] {
+        qDebug() << "Download face error";
+        downloader->disconnect();
+        downloader->stop();
+        Downloader::removeFiles(path);
+        downloader->deleteLater();
+    };
+    connect(downloader, &Downloader::completed, downloader, &QObject::deleteLater);
+    connect(downloader, &Downloader::error, downloader, fail);
+    connect(deadline, &QTimer::timeout, downloader, fail);
+    deadline->start(kAvatarTimeoutMs);
+    downloader->start();
+    return path;
+}
+
 void MainWindow::onLoginSuccessNotify(const QJsonDocument& doc)
 {
     GlobalSettings* settings = GlobalSettings::instance();
@@ -1128,8 +1160,7 @@ void MainWindow::onLoginSuccessNotify(const QJsonDocument& doc)
     settings->setUserSign(memberIdText, data.value(QLatin1String("qcUserSign")).toString());
     settings->setLoggedIn();
     ui->startPage->setMemberId(settings->memberId);
-    // avatar download lands with Common::downloadFile
-    const QString facePath;
+    const QString facePath = startAvatarDownload(data.value(QLatin1String("pic")).toString());
     loginDialog->hide();
     const bool showGptButton = data.value(QLatin1String("showGptButton")).toBool();
     settings->setShowGptButton(showGptButton);

@@ -113,6 +113,7 @@ private:
     void restoreUiState();
     int confirmCloseWithTransfers();
     void loginOrLogout();
+    QString startAvatarDownload(const QString& url);
     void layoutTopRightButtons();
     QPoint layoutTransferButtons();
     void showDownloadPopup(QPoint anchor);

@@ -1,7 +1,9 @@
 #include "app/application.h"
 
 #include "app/common_boxes.h"
+#include "Frames/subtitleeditpage.h"
 #include "app/globalsettings.h"
+#include "app/mainwindow.h"
 #include "tests/support/fakeservice.h"
 
 #include <QDesktopServices>
@@ -89,6 +91,7 @@ private slots:
 
     void fileOpenEvent_data();
     void fileOpenEvent();
+    void fileOpenEventOnceTheWindowIsReady();
     void otherEventsReachTheBase();
     void startUpFacts();
     void fileWriteFailedBox();
@@ -173,6 +176,20 @@ void TestApplication::fileOpenEvent()
     QVERIFY(QCoreApplication::sendEvent(qApp, &event));
     QVERIFY(event.isAccepted());
     QCOMPARE(settings()->pendingProjectFile, pending);
+}
+
+void TestApplication::fileOpenEventOnceTheWindowIsReady()
+{
+    MainWindow window;
+    auto* editPage = window.findChild<SubtitleEditPage*>("subtitleEditPage");
+    QVERIFY(editPage);
+    for (const QString& path : {QStringLiteral("/tmp/Show.ZVUML"), QStringLiteral("/tmp/show.srt")}) {
+        QFileOpenEvent event(path);
+        QVERIFY(QCoreApplication::sendEvent(qApp, &event));
+    }
+    QVERIFY(settings()->pendingProjectFile.isEmpty());
+    QCOMPARE(editPage->openSubtitleCalls().size(), 1);
+    QCOMPARE(editPage->openSubtitleCalls()[0].filePath, QStringLiteral("/tmp/Show.ZVUML"));
 }
 
 void TestApplication::otherEventsReachTheBase()

@@ -11,6 +11,7 @@
 #include "tests/support/messagelog.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -47,6 +48,7 @@ private slots:
 
     void loginFillsTheUserFields_data();
     void loginFillsTheUserFields();
+    void avatarArrivesWithoutHoldingUpTheLogin();
     void absentNumbersReadAsMinusOne();
     void secondOrEmptyLoginChangesNothing();
     void logout_data();
@@ -176,6 +178,31 @@ void TestMainWindowAccount::loginFillsTheUserFields()
     QTRY_VERIFY(m_log->hasLineStartingWith(QStringLiteral("ServerRequest::getInfo")));
     QCOMPARE(m_service.requestsTo(QStringLiteral("/member/get_info")).size(), 1);
     QCOMPARE(settings->isSignTranslate(), contracted);
+}
+
+void TestMainWindowAccount::avatarArrivesWithoutHoldingUpTheLogin()
+{
+    const QByteArray picture(2048, 'p');
+    m_service.addFile(QStringLiteral("/face.png"), picture);
+    QJsonObject user = fullUser("Ann Lee", "", "ann01");
+    user["pic"] = m_service.fileUrl() + "/face.png";
+    QSignalSpy notified(m_window, &MainWindow::loginSuccessNotify);
+
+    login(user);
+
+    QCOMPARE(notified.count(), 1);
+    const QString facePath = notified[0][1].toString();
+    QVERIFY(QFileInfo(facePath).fileName().startsWith("user_face_"));
+    QTRY_COMPARE(QFileInfo(facePath).size(), qint64(picture.size()));
+
+    // A picture host that fails leaves no file and only a log line.
+    resetAccount();
+    user["pic"] = m_service.fileUrl() + "/missing.png";
+    login(user);
+    const QString missingPath = notified[1][1].toString();
+    QTRY_VERIFY(m_log->hasLineStartingWith(QStringLiteral("Download face error")));
+    QVERIFY(!QFileInfo::exists(missingPath));
+    QVERIFY(!QFileInfo::exists(missingPath + ".part"));
 }
 
 void TestMainWindowAccount::absentNumbersReadAsMinusOne()

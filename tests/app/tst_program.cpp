@@ -1,0 +1,71 @@
+// Runs the built program the way a user does and reads what it leaves behind.
+#include "app/common_paths.h"
+#include "app/globalsettings.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+QString todaysLog()
+{
+    return Common::logPath() + "/" + QDate::currentDate().toString("yyyy-MM-dd") + "_log.txt";
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsLogsAndQuitsOnTerminationSignal()
+    {
+        const QString webCacheRoot = Common::dataRootPath() + GlobalSettings::webCacheDirName();
+        QVERIFY(QDir().mkpath(webCacheRoot + "/QtWebEngine"));
+        QFile marker(webCacheRoot + "/remove_flag");
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(ZORVUE_PROGRAM_PATH, {"/nowhere/Not There.ZVUML"});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(todaysLog()).contains("Cost time:"), 60000);
+        QVERIFY(!QFile::exists(webCacheRoot + "/remove_flag"));
+        QVERIFY(!QFile::exists(webCacheRoot + "/QtWebEngine"));
+
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // Settings are written on the way out.
+        QVERIFY(QFileInfo::exists(Common::dataRootPath() + "/settings.ini"));
+
+        const QString log = readAll(todaysLog());
+        const QStringList expected = {QString(120, '-'), "Program \"zorvue\" start at",
+                                      "Version: \"3.1.4\"  git:", "OS: ", "Graphics card: ",
+                                      "Cost time:"};
+        int from = 0;
+        for (const QString& line : expected) {
+            const int at = log.indexOf(line, from);
+            QVERIFY2(at >= 0, qPrintable("missing or out of order: " + line + "\n" + log));
+            from = at + line.size();
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "tst_program.moc"
