@@ -101,6 +101,13 @@ QTimer* timerOf(Uploader& uploader, const char* name)
     return uploader.findChild<QTimer*>(QString::fromLatin1(name));
 }
 
+// Replies still alive once the deferred deletions ran: parts in flight.
+int liveReplies(Uploader& uploader)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return uploader.findChildren<QNetworkReply*>().size();
+}
+
 QString newSession()
 {
     return QUuid::createUuid().toString(QUuid::Id128);
@@ -126,6 +133,7 @@ private slots:
     void startPosition();
     void stopMidPartThenStartResendsThatPart();
     void storedPositionResumesAfterRestart();
+    void stopFromProgressSignalSendsNoFurtherPart();
     void resendsTransientFailuresWithGrowingDelay_data();
     void resendsTransientFailuresWithGrowingDelay();
     void resendDelayStartsOverAfterProgress();
@@ -451,7 +459,9 @@ void TestUploader::stopMidPartThenStartResendsThatPart()
     QVERIFY(waitFor([&] { return parts().size() == 2; }));
 
     const int signalsBefore = progress.count();
+    QCOMPARE(liveReplies(uploader), 1);
     uploader.stop();
+    QCOMPARE(liveReplies(uploader), 0);
     QVERIFY(!uploader.isRunning());
     QCOMPARE(uploader.speed(), qint64(0));
     QVERIFY(!timerOf(uploader, "speedTimer")->isActive());
@@ -528,6 +538,27 @@ void TestUploader::storedPositionResumesAfterRestart()
     const QJsonObject held = m_service.uploads().last().toObject();
     QCOMPARE(held.value("session").toString(), firstSession);
     QCOMPARE(held.value("md5").toString(), md5Hex(data));
+}
+
+void TestUploader::stopFromProgressSignalSendsNoFurtherPart()
+{
+    const qint64 part = Uploader::kPartSize;
+    const QString path = writeFile("reentrant.bin", fileData(15 * kMiB));
+    Uploader uploader;
+    uploader.setUploadTask(m_service.uploadHost(), 0, path, newSession(), QString(), QString());
+    // The host's count changes only with its answer, so this stops on the answer's signal.
+    connect(&uploader, &Uploader::uploadProgress, &uploader, [&] {
+        if (uploader.bytesSent() == part)
+            uploader.stop();
+    });
+    QSignalSpy failed(&uploader, &Uploader::error);
+    uploader.start();
+    QVERIFY(waitFor([&] { return !uploader.isRunning(); }));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(uploader.bytesSent(), part);
+    QCOMPARE(liveReplies(uploader), 0);
+    QVERIFY(!isFileOpen(path));
+    QCOMPARE(parts().size(), 1);
 }
 
 void TestUploader::resendsTransientFailuresWithGrowingDelay_data()
