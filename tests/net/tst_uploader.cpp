@@ -123,6 +123,7 @@ class TestUploader : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void uploadHostStartsFromCookieDomain();
     void sendsFileInParts_data();
     void sendsFileInParts();
     void channelRequests_data();
@@ -215,6 +216,13 @@ void TestUploader::useStandInForFlashChecks()
         GS::instance()->setValue(key, QString());
     QCOMPARE(Uploader::queryUploadServer(), m_service.uploadHost());
     m_service.clearRequests();
+}
+
+// Runs before any discovery of this process replaces the host.
+void TestUploader::uploadHostStartsFromCookieDomain()
+{
+    QCOMPARE(Uploader::uploadHost(), "u." + GS::instance()->value(GS::CookieMatchDomain));
+    QVERIFY(Uploader::uploadHost().size() > 2);
 }
 
 void TestUploader::sendsFileInParts_data()
