@@ -137,6 +137,8 @@ public:
     // Rule members: "code", "desc", "data" (envelope), "json" (any body), "raw_body" with
     // "content_type", "http_status", "headers", "hang_ms", "close", "times"; on the push path
     // "silent"; on the web host "ignore_range". An empty rule removes the path's rule.
+    // On the upload host, the path "<upload path>@<first byte>" rules only the parts that
+    // begin at that byte ("/pc/upload@10485760").
     // Qt's HTTP client sends a request once more when its connection drops before the answer,
     // so a "close" rule sees (and, with "times", counts) that request twice.
     void setReply(const QString& path, const QJsonObject& rule, const QString& server = QStringLiteral("api"))

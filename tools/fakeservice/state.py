@@ -58,6 +58,7 @@ class ServiceState:
         self.sockets = {}
         self.files = {}
         self.uploads = {}
+        # (channel path prefix, md5) of every completed upload, for the flash checks.
         self.stored_md5 = set()
         self._ids = itertools.count(1)
 
