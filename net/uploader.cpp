@@ -1,5 +1,7 @@
 #include "net/uploader.h"
 
+#include "app/common_web.h"
+
 #include "app/globalsettings.h"
 
 #include <QCryptographicHash>
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr int kRequestTimeoutMs = 60000;
-constexpr int kDiscoveryWaitMs = 6000;
 constexpr int kSpeedIntervalMs = 1000;
 constexpr int kLongestHostName = 253;
 constexpr int kLongestLabel = 63;
@@ -105,16 +106,6 @@ Fetched fetchAndWait(const QString& url, int timeoutMs)
         loop.exec();
     return {reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
             reply->readAll()};
-}
-
-// The seam of the discovery request: the body of a 2xx reply, empty on any failure.
-// Common::httpRequestSync takes this place once the core offers it.
-QString discoveryAnswer(const QString& url)
-{
-    const Fetched fetched = fetchAndWait(url, kDiscoveryWaitMs);
-    const bool answered = fetched.error == QNetworkReply::NoError && fetched.status >= 200
-                          && fetched.status <= 299;
-    return answered ? QString::fromUtf8(fetched.body) : QString();
 }
 
 bool isHostName(const QString& name)
@@ -253,7 +244,7 @@ QString Uploader::queryUploadServer()
         if (url.isEmpty())
             continue;
         qDebug() << "querying" << url;
-        const QString answer = discoveryAnswer(url).trimmed();
+        const QString answer = Common::httpRequestSync(url, QStringLiteral("get")).trimmed();
         if (answer.isEmpty())
             continue;
         if (!isHostAnswer(answer)) {
