@@ -55,10 +55,10 @@ QTimer* startCountdown(QMessageBox& box, const MessageBoxRequest& request,
     counting->setText(countdownLabel(text, request.countdownSeconds));
     auto* timer = new QTimer(&box);
     timer->setInterval(1000);
-    auto remaining = std::make_shared<int>(request.countdownSeconds);
-    QObject::connect(timer, &QTimer::timeout, &box, [=] {
-        if (--*remaining > 0) {
-            counting->setText(countdownLabel(text, *remaining));
+    int remaining = request.countdownSeconds;
+    QObject::connect(timer, &QTimer::timeout, &box, [=]() mutable {
+        if (--remaining > 0) {
+            counting->setText(countdownLabel(text, remaining));
             return;
         }
         timer->stop();
@@ -80,7 +80,9 @@ int execMessageBox(const MessageBoxRequest& request)
         return boxHandler()(request);
 
     // Outlives the box that uses it.
-    WinStyle windowsOrder;
+    std::unique_ptr<WinStyle> windowsOrder;
+    if (request.windowsButtonOrder)
+        windowsOrder = std::make_unique<WinStyle>();
     QMessageBox box(request.parent);
     if (!request.title.isEmpty())
         box.setWindowTitle(request.title);
@@ -89,8 +91,8 @@ int execMessageBox(const MessageBoxRequest& request)
     const QVector<QAbstractButton*> buttons = addButtons(box, request);
     if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(request.defaultButton)));
-    if (request.windowsButtonOrder)
-        applyStyle(box, &windowsOrder);
+    if (windowsOrder)
+        applyStyle(box, windowsOrder.get());
     if (request.checkBoxState) {
         auto* checkBox = new QCheckBox(request.checkBoxText, &box);
         checkBox->setChecked(*request.checkBoxState);
@@ -160,7 +162,8 @@ int countdownBox(const QString& text, const QString& countdownText, const QStrin
     request.icon = QMessageBox::Information;
     request.title = title;
     request.text = text;
-    request.buttons = {{countdownText, QMessageBox::RejectRole}, {acceptText, QMessageBox::AcceptRole}};
+    request.buttons = {{countdownText, QMessageBox::RejectRole},
+                       {acceptText, QMessageBox::AcceptRole}};
     request.buttonWidth = buttonWidth;
     request.parent = parent;
     request.countdownSeconds = seconds;
