@@ -19,9 +19,18 @@ struct MessageBoxButton {
     {
     }
 
+    // A toolkit button (text and role of its own) instead of the text and role above.
+    static MessageBoxButton standard(QMessageBox::StandardButton button)
+    {
+        MessageBoxButton result;
+        result.standardButton = button;
+        return result;
+    }
+
     QString text;
     QMessageBox::ButtonRole role;
     QKeySequence shortcut;
+    QMessageBox::StandardButton standardButton = QMessageBox::NoButton;
 };
 
 struct MessageBoxRequest {
@@ -35,6 +44,11 @@ struct MessageBoxRequest {
     // *checkBoxState (a handler standing in for the box writes it too).
     QString checkBoxText;
     bool* checkBoxState = nullptr;
+    int defaultButton = -1; // index of the button Return presses, -1 for the toolkit's choice
+    bool windowsButtonOrder = false; // affirmative button first, whatever the platform's order
+    // When above 0, the first button's text is followed by "(%1s)" with the seconds left, counted
+    // down once a second; at 0 the second button is clicked.
+    int countdownSeconds = 0;
 };
 
 // Answers with the index of the button clicked, or -1 when the box was closed without one.
@@ -54,5 +68,11 @@ bool questionBox(const QString& text, QWidget* parent = nullptr, const QString& 
 
 bool informationBox(const QString& text, const QString& buttonText, QWidget* parent = nullptr,
                     const QString& title = {});
+
+// Information box whose reject button `countdownText` counts `seconds` down, then the accept
+// button `acceptText` clicks itself. Buttons `buttonWidth` wide when not 0. 1 when accepted, else -1.
+int countdownBox(const QString& text, const QString& countdownText, const QString& acceptText,
+                 int seconds, int buttonWidth = 0, QWidget* parent = nullptr,
+                 const QString& title = {});
 
 } // namespace Common

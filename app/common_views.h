@@ -1,0 +1,45 @@
+#pragma once
+// Small chores on item views and widgets: selections by rows, table-widget rows, combo-box
+// histories and popups, a "Copy" menu for read-only fields.
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+class QAbstractItemView;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QTableView;
+class QTableWidget;
+class QWidget;
+
+namespace Common {
+
+// Rows are 0-based; a range is (first row, last row).
+using RowRange = QPair<int, int>;
+
+// -1 when the view has no current index.
+int currentRow(const QAbstractItemView* view);
+void scrollToRow(QAbstractItemView* view, int row);
+// Selects the whole row and scrolls to it; automatic scrolling is off afterwards.
+void selectTableRow(QTableView* tableView, int row);
+// Replaces the selection by the given ranges of whole rows.
+void selectRowRanges(QAbstractItemView* view, const QList<RowRange>& ranges);
+QList<RowRange> rowsToRanges(const QList<int>& rows);
+// Rows whose every cell is selected, in selection order.
+QList<int> selectedRows(const QAbstractItemView* view);
+QList<int> selectedVisibleRows(const QTableView* tableView);
+void removeSelectedListItems(QListWidget* listWidget);
+// New items for as many cells as both the texts and the columns reach.
+void appendTableRow(QTableWidget* tableWidget, const QStringList& texts);
+// A row outside the table is ignored.
+void setTableRowTexts(QTableWidget* tableWidget, int row, const QStringList& texts);
+// Moves the current text to the top of the items, keeping at most `maxCount` of them.
+void addComboHistory(QComboBox* comboBox, int maxCount);
+// The popup at least as wide as its widest item.
+void fitComboPopupWidth(QComboBox* comboBox);
+// The caller sets the line edit's context-menu policy to Qt::CustomContextMenu.
+void addCopyContextMenu(QWidget* owner, QLineEdit* lineEdit);
+
+} // namespace Common

@@ -1,0 +1,279 @@
+#include "widgets/qxtglobalshortcut.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QX11Info>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr xcb_keysym_t kControl = 0xffe3;
+constexpr xcb_keysym_t kShift = 0xffe1;
+constexpr xcb_keysym_t kAlt = 0xffe9;
+constexpr xcb_keysym_t kSuper = 0xffeb;
+constexpr xcb_keysym_t kCapsLock = 0xffe5;
+constexpr xcb_keysym_t kNumLock = 0xff7f;
+
+xcb_keysym_t functionKey(int number)
+{
+    return 0xffbd + xcb_keysym_t(number);
+}
+
+bool displayReachable()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return reachable;
+}
+
+// Another client of the same X server: types keys as a user would and holds keys of its own.
+class OtherClient {
+public:
+    OtherClient()
+        : m_connection(xcb_connect(nullptr, nullptr)),
+          m_symbols(xcb_key_symbols_alloc(m_connection))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~OtherClient()
+    {
+        xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_connection);
+    }
+
+    xcb_keycode_t keycode(xcb_keysym_t keysym) const
+    {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        const xcb_keycode_t code = codes ? codes[0] : 0;
+        std::free(codes);
+        return code;
+    }
+
+    // Presses the keys in order and releases them in reverse.
+    void type(const QList<xcb_keysym_t>& keysyms)
+    {
+        for (xcb_keysym_t keysym : keysyms)
+            fake(XCB_KEY_PRESS, keysym);
+        for (auto it = keysyms.crbegin(); it != keysyms.crend(); ++it)
+            fake(XCB_KEY_RELEASE, *it);
+        sync();
+    }
+
+    bool grab(xcb_keycode_t keycode, quint16 modifiers)
+    {
+        xcb_generic_error_t* error = xcb_request_check(
+            m_connection, xcb_grab_key_checked(m_connection, 1, m_root, modifiers, keycode,
+                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        std::free(error);
+        return !error;
+    }
+
+    void ungrab(xcb_keycode_t keycode, quint16 modifiers)
+    {
+        xcb_ungrab_key(m_connection, keycode, m_root, modifiers);
+        sync();
+    }
+
+private:
+    void fake(quint8 type, xcb_keysym_t keysym)
+    {
+        xcb_test_fake_input(m_connection, type, keycode(keysym), XCB_CURRENT_TIME, m_root, 0, 0,
+                            0);
+    }
+
+    // Returns once the server has handled every request sent so far.
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection),
+                                            nullptr));
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_key_symbols_t* m_symbols;
+    xcb_window_t m_root = 0;
+};
+
+} // namespace
+
+class TestQxtGlobalShortcut : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void firesOnKeyPress_data();
+    void firesOnKeyPress();
+    void disabledStaysQuiet();
+    void rebindReleasesOldKey();
+    void keyHeldByAnotherProgram();
+    void keyHeldByAnotherObject();
+    void unregistrableSequences_data();
+    void unregistrableSequences();
+
+private:
+    // Types `sentinel`'s key and waits for it: every key typed before has then been handled.
+    void typeAndFlush(const QList<xcb_keysym_t>& keys);
+
+    OtherClient m_user;
+};
+
+void TestQxtGlobalShortcut::init()
+{
+    if (!QX11Info::isPlatformX11())
+        QSKIP("no X server; the offscreen failure is covered with the Common shortcut tests");
+}
+
+void TestQxtGlobalShortcut::typeAndFlush(const QList<xcb_keysym_t>& keys)
+{
+    QxtGlobalShortcut sentinel(QKeySequence("Ctrl+Alt+Shift+F1"));
+    QSignalSpy sentinelSpy(&sentinel, &QxtGlobalShortcut::activated);
+    m_user.type(keys);
+    m_user.type({kControl, kAlt, kShift, functionKey(1)});
+    QVERIFY(sentinelSpy.wait());
+}
+
+void TestQxtGlobalShortcut::firesOnKeyPress_data()
+{
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<QList<xcb_keysym_t>>("lockKeys");
+    QTest::addColumn<QList<xcb_keysym_t>>("typed");
+
+    const QList<xcb_keysym_t> none;
+    // Ctrl+Alt with a function key is the X server's own console switch; it never arrives.
+    QTest::newRow("ctrl shift function key")
+        << "Ctrl+Shift+F12" << none << QList<xcb_keysym_t>{kControl, kShift, functionKey(12)};
+    QTest::newRow("ctrl shift letter")
+        << "Ctrl+Shift+K" << none << QList<xcb_keysym_t>{kControl, kShift, 'k'};
+    QTest::newRow("meta") << "Meta+F10" << none << QList<xcb_keysym_t>{kSuper, functionKey(10)};
+    QTest::newRow("caps lock on") << "Ctrl+Alt+J" << QList<xcb_keysym_t>{kCapsLock}
+                                  << QList<xcb_keysym_t>{kControl, kAlt, 'j'};
+    QTest::newRow("num lock on") << "Alt+F7" << QList<xcb_keysym_t>{kNumLock}
+                                 << QList<xcb_keysym_t>{kAlt, functionKey(7)};
+}
+
+void TestQxtGlobalShortcut::firesOnKeyPress()
+{
+    QFETCH(QString, sequence);
+    QFETCH(QList<xcb_keysym_t>, lockKeys);
+    QFETCH(QList<xcb_keysym_t>, typed);
+    QxtGlobalShortcut shortcut{QKeySequence(sequence)};
+    QVERIFY(shortcut.isEnabled());
+    QCOMPARE(shortcut.shortcut(), QKeySequence(sequence));
+    QSignalSpy spy(&shortcut, &QxtGlobalShortcut::activated);
+
+    for (xcb_keysym_t lock : lockKeys)
+        m_user.type({lock});
+    m_user.type(typed);
+    const bool fired = spy.wait();
+    for (xcb_keysym_t lock : lockKeys)
+        m_user.type({lock}); // toggled back off
+    QVERIFY(fired);
+    QCOMPARE(spy.count(), 1);
+
+    // The key alone, without its modifiers, is not the shortcut.
+    typeAndFlush({typed.last()});
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestQxtGlobalShortcut::disabledStaysQuiet()
+{
+    QxtGlobalShortcut shortcut(QKeySequence("Shift+Alt+F11"));
+    QSignalSpy spy(&shortcut, &QxtGlobalShortcut::activated);
+    shortcut.setEnabled(false);
+    QVERIFY(!shortcut.isEnabled());
+    typeAndFlush({kShift, kAlt, functionKey(11)});
+    QCOMPARE(spy.count(), 0);
+
+    shortcut.setEnabled(true);
+    typeAndFlush({kShift, kAlt, functionKey(11)});
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestQxtGlobalShortcut::rebindReleasesOldKey()
+{
+    QxtGlobalShortcut shortcut(QKeySequence("Ctrl+Shift+F10"));
+    QSignalSpy spy(&shortcut, &QxtGlobalShortcut::activated);
+    QVERIFY(shortcut.setShortcut(QKeySequence("Ctrl+Shift+F9")));
+    typeAndFlush({kControl, kShift, functionKey(10)});
+    QCOMPARE(spy.count(), 0);
+    typeAndFlush({kControl, kShift, functionKey(9)});
+    QCOMPARE(spy.count(), 1);
+
+    // The old key is free for other programs again.
+    const xcb_keycode_t f10 = m_user.keycode(functionKey(10));
+    const quint16 ctrlShift = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
+    QVERIFY(m_user.grab(f10, ctrlShift));
+    m_user.ungrab(f10, ctrlShift);
+}
+
+void TestQxtGlobalShortcut::keyHeldByAnotherProgram()
+{
+    const xcb_keycode_t f8 = m_user.keycode(functionKey(8));
+    const quint16 ctrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+    // Holding only the Caps Lock variant is enough to refuse the key.
+    QVERIFY(m_user.grab(f8, ctrlAlt | XCB_MOD_MASK_LOCK));
+    QxtGlobalShortcut shortcut;
+    QVERIFY(!shortcut.setShortcut(QKeySequence("Ctrl+Alt+F8")));
+    QCOMPARE(shortcut.shortcut(), QKeySequence("Ctrl+Alt+F8"));
+    // Nothing half-grabbed stays behind.
+    QVERIFY(m_user.grab(f8, ctrlAlt));
+    m_user.ungrab(f8, ctrlAlt);
+    m_user.ungrab(f8, ctrlAlt | XCB_MOD_MASK_LOCK);
+
+    QVERIFY(shortcut.setShortcut(QKeySequence("Ctrl+Alt+F8")));
+}
+
+void TestQxtGlobalShortcut::keyHeldByAnotherObject()
+{
+    auto first = std::make_unique<QxtGlobalShortcut>(QKeySequence("Ctrl+Shift+F6"));
+    QSignalSpy firstSpy(first.get(), &QxtGlobalShortcut::activated);
+    QxtGlobalShortcut second;
+    QSignalSpy secondSpy(&second, &QxtGlobalShortcut::activated);
+    QVERIFY(!second.setShortcut(QKeySequence("Ctrl+Shift+F6")));
+    typeAndFlush({kControl, kShift, functionKey(6)});
+    QCOMPARE(firstSpy.count(), 1);
+    QCOMPARE(secondSpy.count(), 0);
+
+    first.reset();
+    QVERIFY(second.setShortcut(QKeySequence("Ctrl+Shift+F6")));
+    typeAndFlush({kControl, kShift, functionKey(6)});
+    QCOMPARE(secondSpy.count(), 1);
+}
+
+void TestQxtGlobalShortcut::unregistrableSequences_data()
+{
+    QTest::addColumn<QKeySequence>("sequence");
+
+    QTest::newRow("empty") << QKeySequence();
+    QTest::newRow("key without a key code") << QKeySequence(Qt::CTRL + Qt::Key_LaunchG);
+}
+
+void TestQxtGlobalShortcut::unregistrableSequences()
+{
+    QFETCH(QKeySequence, sequence);
+    QxtGlobalShortcut shortcut;
+    QVERIFY(!shortcut.setShortcut(sequence));
+    QCOMPARE(shortcut.shortcut(), sequence);
+}
+
+// The platform decides whether there is an X server to grab keys on, so it is chosen before
+// the application exists.
+int main(int argc, char** argv)
+{
+    if (displayReachable())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestQxtGlobalShortcut test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qxtglobalshortcut.moc"
