@@ -3,6 +3,7 @@
 #include "document/subctx_overridetags.h"
 #include "formats/languagehelper.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace SubCtx {
@@ -59,6 +60,21 @@ int detectSparseOriginal(const QList<SubtitleDialog>& dialogs)
     return LanguageHelper::detectLanguage(sample);
 }
 
+constexpr int kCachedPatternLimit = 64;
+
+// The replace-space rules run on every cell the table cuts, with the same few character sets;
+// compiling their pattern once per thread keeps that cheap.
+const QRegularExpression& cachedPattern(const QString& source)
+{
+    thread_local QHash<QString, QRegularExpression> cache;
+    auto found = cache.constFind(source);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= kCachedPatternLimit)
+        cache.clear();
+    return *cache.insert(source, QRegularExpression(source));
+}
+
 } // namespace
 
 void SubExtData::clear()
@@ -101,9 +117,10 @@ void removeTrailingChars(QString& text, bool enabled, const QString& characters)
 {
     if (!enabled)
         return;
-    const QRegularExpression pattern(
-        QLatin1Char('[') + QRegularExpression::escape(characters) + QStringLiteral(" ]+$"));
-    replaceMatches(text, pattern, QString());
+    replaceMatches(text,
+                   cachedPattern(QLatin1Char('[') + QRegularExpression::escape(characters)
+                                 + QStringLiteral(" ]+$")),
+                   QString());
 }
 
 void replaceMiddleChars(QString& text, bool enabled, const QString& characters, int count)
@@ -111,9 +128,10 @@ void replaceMiddleChars(QString& text, bool enabled, const QString& characters, 
     // "[]+" would not even compile: no characters, nothing to replace.
     if (!enabled || characters.isEmpty())
         return;
-    const QRegularExpression pattern(
-        QLatin1Char('[') + QRegularExpression::escape(characters) + QStringLiteral("]+"));
-    replaceMatches(text, pattern, count == 1 ? QStringLiteral(" ") : QStringLiteral("  "));
+    replaceMatches(text,
+                   cachedPattern(QLatin1Char('[') + QRegularExpression::escape(characters)
+                                 + QStringLiteral("]+")),
+                   count == 1 ? QStringLiteral(" ") : QStringLiteral("  "));
 }
 
 void applyReplaceSpace(QString& text, const SubPunctProcessRule& rule)
