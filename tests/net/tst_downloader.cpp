@@ -2,6 +2,7 @@
 #include "app/globalsettings.h"
 #include "net/downloader.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/tlsstubserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,8 @@ private slots:
     void dataReachesDiskInBlocks_data();
     void dataReachesDiskInBlocks();
     void stopThenStartContinuesWithoutGaps();
+    void tlsWithoutStapledResponseIsAskedOnceMore_data();
+    void tlsWithoutStapledResponseIsAskedOnceMore();
     void unknownLengthGivesTotalMinusOne();
     void progressIsThinnedToTheInterval();
     void webEngineDownloadLandsInUserData();
@@ -332,6 +335,37 @@ void TestDownloader::stopThenStartContinuesWithoutGaps()
     QTRY_COMPARE_WITH_TIMEOUT(watch.completed.count(), 1, kEndTimeoutMs);
     QCOMPARE(lastFileRequest()["headers"].toObject()["range"].toString(), QString("bytes=700000-"));
     QCOMPARE(Common::readFile(path("big.bin")), pattern(size));
+}
+
+void TestDownloader::tlsWithoutStapledResponseIsAskedOnceMore_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("trusted certificate") << true;
+    QTest::newRow("untrusted certificate") << false;
+}
+
+void TestDownloader::tlsWithoutStapledResponseIsAskedOnceMore()
+{
+    QFETCH(bool, trusted);
+    const QByteArray body = pattern(kFileSize);
+    TlsStubServer server(body, "application/octet-stream");
+    trustCertificate(server.certificate(), trusted);
+    Downloader downloader;
+    downloader.setTask(server.url() + "/movie.mp4", path("secure.mp4"));
+    Watch watch(downloader);
+    downloader.start();
+    QVERIFY(watch.waitForEnd());
+    trustCertificate(server.certificate(), false);
+    if (trusted) {
+        QCOMPARE(watch.completed.count(), 1);
+        // The first handshake was given up for want of stapling, the second carried the file.
+        QCOMPARE(server.connections, 2);
+        QCOMPARE(Common::readFile(path("secure.mp4")), body);
+    } else {
+        QCOMPARE(watch.errorCode(), int(QNetworkReply::SslHandshakeFailedError));
+        QCOMPARE(server.requests, 0);
+        QVERIFY(!QFileInfo::exists(path("secure.mp4")));
+    }
 }
 
 void TestDownloader::unknownLengthGivesTotalMinusOne()

@@ -5,6 +5,7 @@
 #include "media/mediataskterminater.h"
 #include "net/serverrequest.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/tlsstubserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,81 +97,6 @@ QString header(const QJsonObject& request, const QString& name)
         QTest::qWait(300);                                                                        \
         QCOMPARE((outcome).calls(), 1);                                                           \
     } while (false)
-
-// A one-page HTTPS server: every request gets the same success envelope.
-class TlsStubServer : public QTcpServer {
-public:
-    TlsStubServer()
-    {
-        QFile certificate(QStringLiteral(ZORVUE_TEST_DATA_DIR "/tls/localhost.crt"));
-        QFile key(QStringLiteral(ZORVUE_TEST_DATA_DIR "/tls/localhost.key"));
-        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-            m_certificate = QSslCertificate(certificate.readAll());
-            m_key = QSslKey(key.readAll(), QSsl::Rsa);
-        }
-        listen(QHostAddress::LocalHost);
-    }
-
-    QSslCertificate certificate() const { return m_certificate; }
-    QString url() const { return QStringLiteral("https://127.0.0.1:%1").arg(serverPort()); }
-
-    int connections = 0;
-    int requests = 0;
-    QByteArray lastBody;
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        ++connections;
-        auto* socket = new QSslSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        socket->setLocalCertificate(m_certificate);
-        socket->setPrivateKey(m_key);
-        connect(socket, &QSslSocket::readyRead, this, [this, socket] { answer(socket); });
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->startServerEncryption();
-    }
-
-private:
-    void answer(QSslSocket* socket)
-    {
-        QByteArray& received = m_received[socket];
-        received += socket->readAll();
-        const int headerEnd = received.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        const QRegularExpression lengthHeader("(?im)^content-length:\\s*(\\d+)");
-        const QRegularExpressionMatch length =
-            lengthHeader.match(QString::fromLatin1(received.left(headerEnd)));
-        const int bodyStart = headerEnd + 4;
-        if (length.hasMatch() && received.size() - bodyStart < length.captured(1).toInt())
-            return;
-        ++requests;
-        lastBody = received.mid(bodyStart);
-        const QByteArray body = R"({"code":200,"desc":"success","data":{"tls":true}})";
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                      "Content-Length: "
-                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        socket->disconnectFromHost();
-        m_received.remove(socket);
-    }
-
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-    QHash<QSslSocket*, QByteArray> m_received;
-};
-
-// The process-wide default TLS configuration, with the stub's certificate trusted or not.
-void trustCertificate(const QSslCertificate& certificate, bool trusted)
-{
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> authorities = tls.caCertificates();
-    authorities.removeAll(certificate);
-    if (trusted)
-        authorities.append(certificate);
-    tls.setCaCertificates(authorities);
-    QSslConfiguration::setDefaultConfiguration(tls);
-}
 
 const char kSignKey[] = "S1gnK3yOfTheTest";
 const char kSkKey[] = "SkK3yOfTheTest00";
