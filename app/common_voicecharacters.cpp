@@ -3,6 +3,8 @@
 #include "app/common_boxes.h"
 #include "app/common_files.h"
 #include "app/constants.h"
+#include "app/globalsettings.h"
+#include "app/mainwindow.h"
 #include "formats/encoding.h"
 
 #include <QCoreApplication>
@@ -137,10 +139,10 @@ SubCtx::VoiceCharacter readCharacter(const QJsonObject& object)
 
 bool rejectImport()
 {
-    // The box belongs over the main window; its pointer joins here once the main window's class
-    // is part of the build. Without a parent the box is modal to the whole application.
-    informationBox(QCoreApplication::translate("VoiceCharacter", "The file format you imported is incorrect"),
-                   QCoreApplication::translate("QPlatformTheme", "OK"));
+    informationBox(QCoreApplication::translate("VoiceCharacter",
+                                               "The file format you imported is incorrect"),
+                   QCoreApplication::translate("QPlatformTheme", "OK"),
+                   GlobalSettings::instance()->mainWindow);
     return false;
 }
 

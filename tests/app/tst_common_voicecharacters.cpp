@@ -1,6 +1,7 @@
 #include "app/common_boxes.h"
 #include "app/common_files.h"
 #include "app/common_voicecharacters.h"
+#include "app/mainwindow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +41,8 @@ private:
 
     QTemporaryDir folder;
     QStringList boxTexts;
+    QList<QWidget*> boxParents;
+    MainWindow* window = nullptr;
 };
 
 namespace {
@@ -83,8 +86,10 @@ QByteArray document(const QByteArray& tracks)
 void TestCommonVoiceCharacters::initTestCase()
 {
     QVERIFY(folder.isValid());
+    window = new MainWindow;
     Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
         boxTexts << request.text;
+        boxParents << request.parent;
         [&] {
             QCOMPARE(request.icon, QMessageBox::Information);
             QVERIFY(request.title.isEmpty());
@@ -97,11 +102,13 @@ void TestCommonVoiceCharacters::initTestCase()
 void TestCommonVoiceCharacters::init()
 {
     boxTexts.clear();
+    boxParents.clear();
 }
 
 void TestCommonVoiceCharacters::cleanupTestCase()
 {
     Common::setMessageBoxHandler({});
+    delete window;
 }
 
 QString TestCommonVoiceCharacters::writeCharacterFile(const QByteArray& bytes)
@@ -324,11 +331,13 @@ void TestCommonVoiceCharacters::rejected()
     Characters characters{{"kept", character("kept", 1)}};
     QVERIFY(!Common::importVoiceCharacters(writeCharacterFile(bytes), characters));
     QCOMPARE(boxTexts, QStringList{"The file format you imported is incorrect"});
+    QCOMPARE(boxParents, QList<QWidget*>{window});
     QCOMPARE(characters.keys(), QStringList{"kept"});
     QCOMPARE(characters.first().track.samples.size(), 1);
 
     // A missing file is rejected the same way.
     boxTexts.clear();
+    boxParents.clear();
     QVERIFY(!Common::importVoiceCharacters(folder.filePath(QStringLiteral("missing.json")), characters));
     QCOMPARE(boxTexts.size(), 1);
 }
