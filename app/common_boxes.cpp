@@ -67,6 +67,23 @@ QTimer* startCountdown(QMessageBox& box, const MessageBoxRequest& request,
     timer->start();
     return timer;
 }
+
+MessageBoxRequest yesNoRequest(const QString& text, QWidget* parent, const QString& title,
+                               const QString& noText = {}, const QString& yesText = {})
+{
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.title = title;
+    request.text = text;
+    request.buttons = {
+        {noText.isEmpty() ? QCoreApplication::translate("Common", "No(&N)") : noText,
+         QMessageBox::RejectRole, QKeySequence(Qt::Key_N)},
+        {yesText.isEmpty() ? QCoreApplication::translate("Common", "Yes(&Y)") : yesText,
+         QMessageBox::AcceptRole, QKeySequence(Qt::Key_Y)}};
+    request.buttonWidth = 80;
+    request.parent = parent;
+    return request;
+}
 } // namespace
 
 void setMessageBoxHandler(MessageBoxHandler handler)
@@ -109,24 +126,6 @@ int execMessageBox(const MessageBoxRequest& request)
     return buttons.indexOf(box.clickedButton());
 }
 
-namespace {
-MessageBoxRequest yesNoRequest(const QString& text, QWidget* parent, const QString& title,
-                               const QString& noText = {}, const QString& yesText = {})
-{
-    MessageBoxRequest request;
-    request.icon = QMessageBox::Question;
-    request.title = title;
-    request.text = text;
-    request.buttons = {
-        {noText.isEmpty() ? QCoreApplication::translate("Common", "No(&N)") : noText,
-         QMessageBox::RejectRole, QKeySequence(Qt::Key_N)},
-        {yesText.isEmpty() ? QCoreApplication::translate("Common", "Yes(&Y)") : yesText,
-         QMessageBox::AcceptRole, QKeySequence(Qt::Key_Y)}};
-    request.buttonWidth = 80;
-    request.parent = parent;
-    return request;
-}
-} // namespace
 
 bool questionBox(const QString& text, QWidget* parent, const QString& title)
 {

@@ -95,6 +95,15 @@ bool pageAcceptsClose(QWidget* page, QCloseEvent* event)
     return event->isAccepted();
 }
 
+// Answers false when the totals say nothing and the caller's own rule applies.
+bool showProgressOfTotals(CustomProgressButton* indicator, qint64 finished, qint64 total)
+{
+    if (total <= 0)
+        return false;
+    indicator->setProgress(finished == total ? 100 : int(finished * 100.0 / total));
+    return true;
+}
+
 QString displayName(const QJsonObject& data)
 {
     for (const char* key : {"realName", "nickname"}) {
@@ -921,7 +930,6 @@ void MainWindow::connectFeaturePages()
             &MainWindow::openShortcutSettings);
     connect(manualTiming, &ManualTimeProofreadWidget::pengdingOpenOtherStageZVUML, this,
             &MainWindow::onPengdingOpenOtherStageZVUML);
-
 }
 
 void MainWindow::connectCornerWidgets()
@@ -1000,11 +1008,7 @@ void MainWindow::markSystemMessageUnread(bool unread)
 void MainWindow::receiveOverallDownloadProgress(qint64 speed, qint64 finished, qint64 total)
 {
     CustomProgressButton* indicator = downloadTasksButton;
-    if (total > 0) {
-        indicator->setProgress(finished == total ? 100 : int(finished * 100.0 / total));
-        return;
-    }
-    if (!indicator->isActive())
+    if (showProgressOfTotals(indicator, finished, total) || !indicator->isActive())
         return;
     const int progress = indicator->progress();
     if (progress >= 0 && progress < 100 && ui->fileTransferPage->downloadingCount() == 0)
@@ -1018,10 +1022,8 @@ void MainWindow::receiveOverallDownloadProgress(qint64 speed, qint64 finished, q
 void MainWindow::receiveOverallUploadProgress(qint64 /*speed*/, qint64 finished, qint64 total)
 {
     CustomProgressButton* indicator = uploadTasksButton;
-    if (total > 0) {
-        indicator->setProgress(finished == total ? 100 : int(finished * 100.0 / total));
+    if (showProgressOfTotals(indicator, finished, total))
         return;
-    }
     const int progress = indicator->progress();
     if (indicator->isActive() && progress >= 0 && progress < 100
         && ui->fileTransferPage->uploadingCount() == 0)
