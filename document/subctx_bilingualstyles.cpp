@@ -4,6 +4,7 @@
 #include "document/subctx_styles.h"
 
 #include <functional>
+#include <optional>
 
 namespace SubCtx {
 
@@ -11,19 +12,30 @@ namespace {
 
 const QString kStyleKey = QStringLiteral("Style");
 
-// What a template and the language pair make of the two kinds of line.
+// What a template and the language pair make of the two kinds of line. A style the template
+// does not name leaves the line's own style (no value) and gives no reset tag: an empty name
+// would style the line with nothing and put "{\r}" into the user's text.
 struct BilingualStyles {
     QString translationStyle;
     QString originalStyle;
-    QString translationFirstStyle; // lines with text order 1
-    QString originalFirstStyle;    // every other line
+    std::optional<QString> translationFirstStyle; // lines with text order 1
+    std::optional<QString> originalFirstStyle;    // every other line
     QString originalPrefix;
     QString translationPrefix;
 };
 
 QString resetTag(const QString& style)
 {
+    if (style.isEmpty())
+        return {};
     return QStringLiteral("{\\r") + style + QLatin1Char('}');
+}
+
+std::optional<QString> namedStyle(const QString& style)
+{
+    if (style.isEmpty())
+        return std::nullopt;
+    return style;
 }
 
 BilingualStyles bilingualStyles(const SubtitleData& templateDocument,
@@ -35,14 +47,23 @@ BilingualStyles bilingualStyles(const SubtitleData& templateDocument,
     styles.originalStyle =
         templateDocument.customInfo.value(QStringLiteral("OriginalTextStyle")).toString();
     if (property.translationLanguage == -1) {
-        styles.translationFirstStyle = styles.originalStyle;
+        styles.translationFirstStyle = namedStyle(styles.originalStyle);
+        const bool namesAny = !styles.translationStyle.isEmpty() || !styles.originalStyle.isEmpty();
+        if (namesAny)
+            styles.originalFirstStyle = QString();
         return styles;
     }
-    styles.translationFirstStyle = styles.translationStyle;
-    styles.originalFirstStyle = styles.originalStyle;
+    styles.translationFirstStyle = namedStyle(styles.translationStyle);
+    styles.originalFirstStyle = namedStyle(styles.originalStyle);
     styles.originalPrefix = resetTag(styles.originalStyle);
     styles.translationPrefix = resetTag(styles.translationStyle);
     return styles;
+}
+
+void setLineStyle(SubtitleDialog& dialog, const std::optional<QString>& style)
+{
+    if (style)
+        dialog.assFields.insert(kStyleKey, *style);
 }
 
 void forEachDialog(SubtitleData& document, const std::function<void(SubtitleDialog&)>& apply)
@@ -92,10 +113,10 @@ QString applyBilingualStyles(SubtitleData& document, const SubtitleData& templat
     document.format = 1;
     forEachDialog(document, [&styles](SubtitleDialog& dialog) {
         if (dialog.torder == 1) {
-            dialog.assFields.insert(kStyleKey, styles.translationFirstStyle);
+            setLineStyle(dialog, styles.translationFirstStyle);
             prefixOnce(dialog.ext.original, styles.originalPrefix);
         } else {
-            dialog.assFields.insert(kStyleKey, styles.originalFirstStyle);
+            setLineStyle(dialog, styles.originalFirstStyle);
             prefixOnce(dialog.ext.translation, styles.translationPrefix);
         }
     });
@@ -110,11 +131,11 @@ QString reapplyBilingualStyles(SubtitleData& document, const SubtitleData& templ
     document.format = 1;
     forEachDialog(document, [&styles](SubtitleDialog& dialog) {
         if (dialog.torder == 1) {
-            dialog.assFields.insert(kStyleKey, styles.translationFirstStyle);
+            setLineStyle(dialog, styles.translationFirstStyle);
             setResetStyle(dialog.ext.translation, QString());
             setResetStyle(dialog.ext.original, styles.originalStyle);
         } else {
-            dialog.assFields.insert(kStyleKey, styles.originalFirstStyle);
+            setLineStyle(dialog, styles.originalFirstStyle);
             setResetStyle(dialog.ext.translation, styles.translationStyle);
             setResetStyle(dialog.ext.original, QString());
         }

@@ -67,6 +67,8 @@ private slots:
     void applyBilingualStyles_data();
     void applyBilingualStyles();
     void applyIsIdempotent();
+    void unnamedStylesKeepLines_data();
+    void unnamedStylesKeepLines();
     void reapplyBilingualStyles_data();
     void reapplyBilingualStyles();
     void takeResetStyle_data();
@@ -130,6 +132,54 @@ void TestBilingualStyles::applyIsIdempotent()
     SubCtx::applyBilingualStyles(document, bilingualTemplate(), kWithTranslation);
     QCOMPARE(document.primaryPart.dialogs.at(0).ext.original, QString("{\\rOrig}Bonjour"));
     QCOMPARE(document.primaryPart.dialogs.at(0).assFields, once.primaryPart.dialogs.at(0).assFields);
+}
+
+void TestBilingualStyles::unnamedStylesKeepLines_data()
+{
+    QTest::addColumn<QVariantMap>("names");
+    addLineColumns();
+
+    const QVariantMap none;
+    const QVariantMap onlyOriginal{{"OriginalTextStyle", "Orig"}};
+    QTest::newRow("no names, order 1")
+        << none << 1 << true << "Hello" << "Bonjour" << "Default" << "Hello" << "Bonjour";
+    QTest::newRow("no names, order 2")
+        << none << 2 << true << "Hello" << "Bonjour" << "Default" << "Hello" << "Bonjour";
+    QTest::newRow("no names, no translation language, order 2")
+        << none << 2 << false << "Hello" << "Bonjour" << "Default" << "Hello" << "Bonjour";
+    QTest::newRow("only the original named, order 1")
+        << onlyOriginal << 1 << true << "Hello" << "Bonjour" << "Default" << "Hello"
+        << "{\\rOrig}Bonjour";
+    QTest::newRow("only the original named, order 2")
+        << onlyOriginal << 2 << true << "Hello" << "Bonjour" << "Orig" << "Hello" << "Bonjour";
+}
+
+void TestBilingualStyles::unnamedStylesKeepLines()
+{
+    QFETCH(QVariantMap, names);
+    QFETCH(int, torder);
+    QFETCH(bool, withTranslation);
+    QFETCH(QString, translation);
+    QFETCH(QString, original);
+    QFETCH(QString, style);
+    QFETCH(QString, newTranslation);
+    QFETCH(QString, newOriginal);
+
+    SubtitleData t = bilingualTemplate();
+    t.customInfo = names;
+    const TranslationProperty property = withTranslation ? kWithTranslation : kWithoutTranslation;
+    for (const bool again : {false, true}) {
+        SubtitleData document = documentWith(line(torder, translation, original));
+        if (again)
+            SubCtx::reapplyBilingualStyles(document, t, property);
+        else
+            SubCtx::applyBilingualStyles(document, t, property);
+        const SubtitleDialog& d = document.primaryPart.dialogs.at(0);
+        QCOMPARE(d.assFields.value("Style").toString(), style);
+        QCOMPARE(d.ext.translation, newTranslation);
+        QCOMPARE(d.ext.original, newOriginal);
+        QCOMPARE(document.styles, t.styles);
+    }
 }
 
 void TestBilingualStyles::reapplyBilingualStyles_data()
