@@ -1,6 +1,9 @@
 #include "document/projectmanage.h"
 
+#include "app/common_audio.h"
 #include "app/common_files.h"
+#include "app/common_paths.h"
+#include "app/common_text.h"
 #include "app/constants.h"
 #include "app/globalsettings.h"
 #include "document/projectdata.h"
@@ -10,6 +13,7 @@
 #include "document/subctx_tags.h"
 #include "formats/assparser.h"
 #include "formats/encoding.h"
+#include "formats/languagehelper.h"
 #include "formats/zvuparser.h"
 #include "table/subtitlemodelbase.h"
 
@@ -80,6 +84,53 @@ QString readText(const QString& path, const QString& codec)
 bool isTaskDocument(const SubCtx::SubtitleData& document)
 {
     return !document.task.id.isEmpty() && !document.task.token.isEmpty();
+}
+
+// What a project read from disk carries beyond what the file stores: lines numbered through the
+// project with run-time keys, server times by line id, and negative ids for parts the server
+// did not name (the writer leaves those ids out).
+void giveProjectReadState(SubCtx::SubtitleData& document)
+{
+    int unnamedPartId = -1;
+    int lineIndex = 0;
+    const auto givePartState = [&](SubCtx::SubtitlePart& part) {
+        if (part.id.isEmpty() || part.id.startsWith(QLatin1Char('-')))
+            part.id = QString::number(unnamedPartId--);
+        part.dialogTimes.clear();
+        for (SubCtx::SubtitleDialog& dialog : part.dialogs) {
+            dialog.index = ++lineIndex;
+            dialog.key = Common::createUuid();
+            part.dialogTimes.insert(dialog.id, dialog.time);
+        }
+    };
+    givePartState(document.primaryPart);
+    for (SubCtx::SubtitlePart& part : document.parts)
+        givePartState(part);
+    // Shared copies: the derived layout styles go into the document while its lines are walked.
+    const QList<SubCtx::SubtitlePart> parts = QList<SubCtx::SubtitlePart>{document.primaryPart}
+                                              + document.parts;
+    for (const SubCtx::SubtitlePart& part : parts)
+        for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
+            SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
+}
+
+bool isFrameBased(int format)
+{
+    return format == 8 || format == 17 || format == 18;
+}
+
+// Right-to-left runs are embedded so that the page shows them in order next to tags and digits;
+// only the page's copy is wrapped, the document keeps the texts as they were typed.
+void wrapRightToLeftTexts(SubCtx::SubtitleData& document, const TranslationProperty& languages)
+{
+    const QList<int> rightToLeft = LanguageHelper::rightToLeftLanguages();
+    if (!rightToLeft.contains(languages.originalLanguage)
+        && !rightToLeft.contains(languages.translationLanguage))
+        return;
+    for (SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+        dialog.ext.original = Common::wrapRtlSegments(dialog.ext.original);
+        dialog.ext.translation = Common::wrapRtlSegments(dialog.ext.translation);
+    }
 }
 
 } // namespace
@@ -187,10 +238,12 @@ void ProjectManage::offerTempFile(QString& path, bool& taken, QWidget* parent,
 bool ProjectManage::openProject(QString path, bool useCurrentVideo)
 {
     const int format = SubtitleParserBase::detectFormat(path);
+    // The open project keeps its own stage until another project is really opened here.
+    int stage = stageForNewProject();
     if (format == kProjectFormat) {
-        m_projectStage = stageOfName(ZvuParser::readStage(path)).first;
-        if (m_projectStage < m_pageStage) {
-            emit pengdingOpenOtherStageZVUML(m_projectStage, path);
+        stage = stageOfName(ZvuParser::readStage(path)).first;
+        if (stage < m_pageStage) {
+            emit pengdingOpenOtherStageZVUML(stage, path);
             return true;
         }
     }
@@ -202,15 +255,21 @@ bool ProjectManage::openProject(QString path, bool useCurrentVideo)
     QString codec;
     bool fromAutoSave = false;
     offerTempFile(readPath, fromAutoSave, m_parentWidget, m_host);
-    if (!resolveProjectFile(readPath, projectPath, codec, format))
+    ImportedProject imported;
+    if (!resolveProjectFile(readPath, projectPath, codec, format, &imported))
         return false;
+    if (format != kProjectFormat)
+        stage = imported.stage;
 
     QList<ParseIssue> issues;
-    if (!readSubtitleFile(readPath, codec, &issues, kProjectFormat, useCurrentVideo)) {
-        information(tr("Sorry, the project file is corrupted, parse failed."));
+    if (imported.document) {
+        loadImportedProject(std::move(*imported.document), projectPath, useCurrentVideo);
+    } else if (!readSubtitleFile(readPath, codec, &issues, kProjectFormat, useCurrentVideo)) {
+        reportCorruptedProject();
         return false;
     }
 
+    m_projectStage = stage;
     *m_currentFile = projectPath;
     emit setCurrentSubtitleFile(projectPath);
     m_projectData->localProjectOpen = true;
@@ -266,10 +325,32 @@ bool ProjectManage::checkFileWritable(QString& path, const int& format)
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    if (!writeBytes(target, source.readAll()))
+    if (!writeBytes(target, source.readAll())) {
+        reportWriteFailed();
         return false;
+    }
     path = target;
     return true;
+}
+
+void ProjectManage::reportWriteFailed()
+{
+    information(tr("Save subtitles to local failed"));
+}
+
+void ProjectManage::reportCorruptedProject()
+{
+    information(tr("Sorry, the project file is corrupted, parse failed."));
+}
+
+double ProjectManage::presetFrameRate() const
+{
+    if (!m_videoFile->isEmpty()) {
+        const QString videoRate = Common::videoConstantFrameRate(*m_videoFile);
+        if (!videoRate.isEmpty())
+            return videoRate.toDouble();
+    }
+    return SubtitleParserBase::frameRate();
 }
 
 bool ProjectManage::resolveSequenceFile(QString& readPath, const QString& projectPath,
@@ -321,13 +402,22 @@ bool ProjectManage::resolveSequenceFile(QString& readPath, const QString& projec
 bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, QString& codec,
                                        int format)
 {
+    return resolveProjectFile(readPath, projectPath, codec, format, nullptr);
+}
+
+bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, QString& codec,
+                                       int format, ImportedProject* imported)
+{
     if (format == 14)
         format = SubtitleParserBase::detectFormat(readPath);
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
+    // The preview is split with the parsers' own default pair.
+    const TranslationProperty previewLanguages;
+    const QString previewPath = projectPath;
     QString text;
-    QString detected = Encoding::readFileAuto(projectPath, text);
+    QString detected = Encoding::readFileAuto(previewPath, text);
     SubCtx::SubtitleData document;
-    parser->parse(text, document);
+    const bool previewParsed = parser->parse(text, document);
 
     if (format == kProjectFormat) {
         if (m_projectData->localProjectId == -1)
@@ -336,9 +426,8 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
         return true;
     }
 
-    if (format == 8 || format == 17 || format == 18) {
-        // No media probe exists yet to preset the video's own rate.
-        const double rate = SubtitleParserBase::frameRate();
+    if (isFrameBased(format)) {
+        const double rate = presetFrameRate();
         double chosen = rate;
         if (!m_host->chooseFrameRate(rate, chosen, m_parentWidget))
             return false;
@@ -397,6 +486,8 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
             readPath = projectPath = candidate;
             codec = QStringLiteral("UTF-8");
             taken = true;
+            if (imported)
+                imported->stage = stageOfName(ZvuParser::readStage(candidate)).first;
         } else if (answer != QMessageBox::No) {
             return false;
         }
@@ -408,9 +499,29 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
             projectPath = Common::uniqueFilePath(settings()->value(GlobalSettings::UserDataPath)
                                                  + QLatin1Char('/') + tr("untitled.zvuml"));
         projectPath = QDir::toNativeSeparators(projectPath);
-        // A project that could not be written is reported when it is read back.
-        createProjectFromSubtitle(readPath, codec, projectPath, import.assSelected ? 1 : 0,
-                                  import.styleTemplatePath);
+        // The preview stands for the subtitle when the dialog kept the file, the text and the
+        // language split it was read with; the frame rate of frame-based formats came later.
+        const bool previewHolds = previewParsed && readPath == previewPath
+                                  && !isFrameBased(format)
+                                  && import.languages == previewLanguages
+                                  && readText(readPath, codec) == text;
+        SubCtx::SubtitleData project;
+        if (previewHolds) {
+            project = std::move(document);
+        } else if (!readSubtitleDocument(readPath, codec, project)) {
+            reportCorruptedProject();
+            return false;
+        }
+        prepareImportedProject(project, codec, import.assSelected ? 1 : 0,
+                               import.styleTemplatePath);
+        if (!writeDocumentFile(project, projectPath, stageForNewProject(), true)) {
+            reportWriteFailed();
+            return false;
+        }
+        if (imported) {
+            imported->document = projectAsRead(project, stageForNewProject());
+            imported->stage = stageForNewProject();
+        }
         readPath = projectPath;
         codec = QStringLiteral("UTF-8");
         emit updateLocalStorage();
@@ -449,23 +560,42 @@ bool ProjectManage::readSubtitleFile(const QString& path, const QString& codec,
     if (!ok)
         return false; // the open project's language pair and lock stay as they were
 
-    if (format == kProjectFormat) {
-        settings()->translationProperty = document.languages;
-        emit updateLockSetting(document.lock);
-    } else {
+    if (format == kProjectFormat)
+        takeProjectSettings(document);
+    else
         document.languages = settings()->translationProperty;
-    }
+    loadDocument(std::move(document), projectPath, path, useCurrentVideo);
+    return true;
+}
+
+void ProjectManage::loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,
+                                        bool useCurrentVideo)
+{
+    emit setProjectLastModifiedTime(QFileInfo(projectPath).lastModified());
+    takeProjectSettings(document);
+    loadDocument(std::move(document), projectPath, projectPath, useCurrentVideo);
+}
+
+void ProjectManage::takeProjectSettings(const SubCtx::SubtitleData& document)
+{
+    settings()->translationProperty = document.languages;
+    emit updateLockSetting(document.lock);
+}
+
+void ProjectManage::loadDocument(SubCtx::SubtitleData document, const QString& projectPath,
+                                 const QString& shownPath, bool useCurrentVideo)
+{
     if (useCurrentVideo && !m_videoFile->isEmpty() && QFileInfo::exists(*m_videoFile))
         document.videoPath = *m_videoFile;
     emit subtitlePreOpenEvent();
     m_projectData->loadParts(document, projectPath);
     emit setProjectModified(false);
     SubCtx::SubtitleData shown = document;
+    wrapRightToLeftTexts(shown, settings()->translationProperty);
     SubCtx::upgradeVersion(shown.version);
     m_model->load(document);
-    emit setCurrentSubtitleFile(path);
+    emit setCurrentSubtitleFile(shownPath);
     emit subtitlePostOpenEvent(shown);
-    return true;
 }
 
 void ProjectManage::currentSubtitleData(SubCtx::SubtitleData& out, bool singleList)
@@ -591,14 +721,27 @@ bool ProjectManage::createProjectFromSubtitle(const QString& subtitlePath, const
                                               const QString& projectPath, int subType,
                                               QString styleTemplate)
 {
+    SubCtx::SubtitleData document;
+    if (!readSubtitleDocument(subtitlePath, codec, document))
+        return false;
+    prepareImportedProject(document, codec, subType, styleTemplate);
+    return writeDocumentFile(document, projectPath, stageForNewProject(), true);
+}
+
+bool ProjectManage::readSubtitleDocument(const QString& subtitlePath, const QString& codec,
+                                         SubCtx::SubtitleData& document)
+{
     const QString text = readText(subtitlePath, codec);
     std::unique_ptr<SubtitleParserBase> parser =
         createParser(SubtitleParserBase::detectFormat(subtitlePath));
+    parser->setTranslationProperty(settings()->translationProperty);
+    return parser->parse(text, document);
+}
+
+void ProjectManage::prepareImportedProject(SubCtx::SubtitleData& document, const QString& codec,
+                                           int subType, const QString& styleTemplate)
+{
     const TranslationProperty& languages = settings()->translationProperty;
-    parser->setTranslationProperty(languages);
-    SubCtx::SubtitleData document;
-    if (!parser->parse(text, document))
-        return false;
     document.languages = languages;
     emitBuiltInTags();
     document.subType = subType == 1 ? 1 : 0;
@@ -611,8 +754,6 @@ bool ProjectManage::createProjectFromSubtitle(const QString& subtitlePath, const
     document.charset = codec;
     document.videoPath = *m_videoFile;
     SubCtx::upgradeVersion(document.version);
-    m_projectStage = stageForNewProject();
-    return writeDocumentFile(document, projectPath, m_projectStage, true);
 }
 
 bool ProjectManage::saveSubtitleToFile(const QString& path)
@@ -693,6 +834,32 @@ bool ProjectManage::writeDocumentFile(const SubCtx::SubtitleData& doc, const QSt
                            requireLines);
 }
 
+QString ProjectManage::documentText(const SubCtx::SubtitleData& doc, int stage, int format,
+                                    const TranslationProperty& languages)
+{
+    std::unique_ptr<SubtitleParserBase> parser = createParser(format);
+    parser->setTranslationProperty(languages);
+    if (auto* project = dynamic_cast<ZvuParser*>(parser.get()))
+        project->setStage(stageNames().value(stage, QStringLiteral("SubtitleEdit")));
+    QString text;
+    parser->save(doc, text, false, false, 0, false, false);
+    return text;
+}
+
+SubCtx::SubtitleData ProjectManage::projectAsRead(const SubCtx::SubtitleData& written, int stage)
+{
+    SubCtx::SubtitleData head = written;
+    head.primaryPart.dialogs.clear();
+    head.parts.clear();
+    SubCtx::SubtitleData project;
+    ZvuParser().parse(
+        documentText(head, stage, kProjectFormat, settings()->translationProperty), project);
+    project.primaryPart = written.primaryPart;
+    project.parts = written.parts;
+    giveProjectReadState(project);
+    return project;
+}
+
 bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QString& path,
                                     int stage, int format, TranslationProperty languages,
                                     bool requireLines)
@@ -700,12 +867,7 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
     // A ".zvuml" target always gets the project format, whatever the document says.
     if (Common::isProjectFile(path))
         format = kProjectFormat;
-    std::unique_ptr<SubtitleParserBase> parser = createParser(format);
-    parser->setTranslationProperty(languages);
-    if (auto* project = dynamic_cast<ZvuParser*>(parser.get()))
-        project->setStage(stageNames().value(stage, QStringLiteral("SubtitleEdit")));
-    QString text;
-    parser->save(doc, text, false, false, 0, false, false);
+    const QString text = documentText(doc, stage, format, languages);
     const bool hasLines = !doc.primaryPart.dialogs.isEmpty()
                           || std::any_of(doc.parts.cbegin(), doc.parts.cend(),
                                          [](const SubCtx::SubtitlePart& part) {

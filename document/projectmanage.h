@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ProjectData;
 class ProjectManageHost;
@@ -98,7 +99,18 @@ signals:
     void pengdingOpenOtherStageZVUML(int stage, QString file);
 
 private:
+    // An import made in memory: the page takes the written project without reading it back.
+    struct ImportedProject {
+        std::optional<SubCtx::SubtitleData> document;
+        int stage = 2;
+    };
+
     static ByteWriter& byteWriter();
+    static QString documentText(const SubCtx::SubtitleData& doc, int stage, int format,
+                                const TranslationProperty& languages);
+    // The written project as reading it back would give it, without reading its lines again:
+    // only the small head goes through the project reader.
+    static SubCtx::SubtitleData projectAsRead(const SubCtx::SubtitleData& written, int stage);
     static QString translatedFilter(const char* key);
     static QString fileFilterForFormat(int format);
     void information(const QString& text);
@@ -108,6 +120,21 @@ private:
     bool resolveSequenceFile(QString& readPath, const QString& projectPath,
                              SubCtx::SubtitleData& document);
     void reportOpenedVideo(const SubCtx::SubtitleData& document);
+    void reportWriteFailed();
+    void reportCorruptedProject();
+    double presetFrameRate() const;
+    bool resolveProjectFile(QString& readPath, QString& projectPath, QString& codec, int format,
+                            ImportedProject* imported);
+    bool readSubtitleDocument(const QString& subtitlePath, const QString& codec,
+                              SubCtx::SubtitleData& document);
+    void prepareImportedProject(SubCtx::SubtitleData& document, const QString& codec, int subType,
+                                const QString& styleTemplate);
+    void loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,
+                             bool useCurrentVideo);
+    void takeProjectSettings(const SubCtx::SubtitleData& document);
+    // The parts remember `projectPath`; the page is told `shownPath` as its current file.
+    void loadDocument(SubCtx::SubtitleData document, const QString& projectPath,
+                      const QString& shownPath, bool useCurrentVideo);
 
     QWidget* m_parentWidget;
     ProjectData* m_projectData;

@@ -2,11 +2,14 @@
 #include "document/projectdata.h"
 #include "document/projectmanage.h"
 #include "document/projectmanagehost.h"
+#include "formats/subtitleparserbase.h"
 #include "formats/zvuparser.h"
+#include "tests/support/lavfimedia.h"
 #include "tests/support/memorysubtitlemodel.h"
 
 #include <QMessageBox>
 
+#include <QProcess>
 #include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,7 +46,11 @@ public:
         result = import;
         return acceptImport;
     }
-    bool chooseFrameRate(double, double&, QWidget*) override { return false; }
+    bool chooseFrameRate(double presetRate, double&, QWidget*) override
+    {
+        offeredFrameRates << presetRate;
+        return false;
+    }
     bool previewImageSubtitles(const QString&, const QList<SubtitleDialog>&, bool& hasImages,
                                QString&, QWidget*) override
     {
@@ -65,6 +72,7 @@ public:
     QString savePath; // null: take the offered default
     ImportDialogResult import;
     QString offeredCodec;
+    QList<double> offeredFrameRates;
     QStringList questions;
     QStringList informations;
 };
@@ -93,6 +101,56 @@ SubtitleDialog line(int start, int end, const QString& translation)
     return dialog;
 }
 
+const QString kWriteFailed = QStringLiteral("Save subtitles to local failed");
+
+qint64 refuseEveryByte(QSaveFile&, const QByteArray&)
+{
+    return -1;
+}
+
+// Root may write a file without write permission, so the file is made immutable as well.
+bool makeReadOnly(const QString& path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    if (QFileInfo(path).isWritable())
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    return !QFileInfo(path).isWritable();
+}
+
+void makeWritable(const QString& path)
+{
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// What a page shows after an open: every row and the document settings the project carries.
+struct OpenedProject {
+    QList<SubtitleDialog> rows;
+    QList<QStringList> fields; // the event fields as their users read them: as text
+    QList<int> orders;
+    QStringList styles;
+    SubtitleData info;
+    QStringList partIds;
+};
+
+OpenedProject opened(const MemoryModel& model, ProjectData& data)
+{
+    OpenedProject result;
+    result.rows = model.m_lines;
+    for (const SubtitleDialog& row : result.rows) {
+        QStringList texts;
+        for (const char* name : {"Layer", "Style", "Name", "MarginL", "MarginR", "MarginV", "Effect"})
+            texts << row.assFields.value(name).toString();
+        result.fields << texts;
+        result.orders << row.torder;
+        result.styles << row.assFields.value("Style").toString();
+    }
+    result.info = model.documentInfo();
+    for (const ProjectPart& part : data.parts())
+        result.partIds << QString::number(part.id);
+    return result;
+}
+
 } // namespace
 
 class TestProjectManage : public QObject
@@ -115,6 +173,16 @@ private slots:
     void projectMustBeCreatedFirst();
     void projectPathAlwaysGetsProjectFormat();
     void emptyFirstPartStillSaves();
+    void refusedProjectWriteOpensNothing_data();
+    void refusedProjectWriteOpensNothing();
+    void failedBackupWriteIsReported();
+    void handOverKeepsOpenProjectStage();
+    void failedOpenKeepsProjectStage();
+    void importedDocumentIsTheWrittenProject_data();
+    void importedDocumentIsTheWrittenProject();
+    void assProjectsKeepLineStylesAndTexts();
+    void rightToLeftTextsAreWrappedForThePage();
+    void frameRateQuestionStartsFromTheVideo();
 
 private:
     ProjectManage* makeManager(int stage = 2);
@@ -255,7 +323,7 @@ void TestProjectManage::badInputChangesNothing_data()
         << "UTF-8" << "Sorry, the project file is corrupted, parse failed.";
     QTest::newRow("unknown encoding")
         << "movie2.srt" << readAll(QFINDTESTDATA("../data/project/movie.srt")) << true
-        << "No-Such-Codec" << "Sorry, the project file is corrupted, parse failed.";
+        << "No-Such-Codec" << kWriteFailed;
 }
 
 void TestProjectManage::badInputChangesNothing()
@@ -437,6 +505,232 @@ void TestProjectManage::projectMustBeCreatedFirst()
     QCOMPARE(m_model->rowCount(), 2);
     QVERIFY(manager->checkProjectCreated(false));
     QVERIFY(QFile::exists(m_dir->filePath("fresh.zvuml")));
+}
+
+void TestProjectManage::refusedProjectWriteOpensNothing_data()
+{
+    QTest::addColumn<bool>("olderProject");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("codec");
+
+    QTest::newRow("full disk") << false << true << "UTF-8";
+    QTest::newRow("full disk, older project") << true << true << "UTF-8";
+    QTest::newRow("empty read") << false << false << "No-Such-Codec";
+    QTest::newRow("empty read, older project") << true << false << "No-Such-Codec";
+}
+
+void TestProjectManage::refusedProjectWriteOpensNothing()
+{
+    QFETCH(bool, olderProject);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, codec);
+
+    const QString project = m_host.import.projectFilePath;
+    if (olderProject) {
+        SubtitleData old;
+        old.format = 6;
+        old.primaryPart.dialogs << line(0, 1000, "old project");
+        QVERIFY(ProjectManage::writeDocumentAs(old, project, 2, 6, TranslationProperty{}, true));
+    }
+    const auto before = snapshot(m_dir->path());
+    m_host.yesNoCancelAnswer = QMessageBox::No; // rebuild the project from the subtitle
+    m_host.import.codecName = codec;
+    if (fullDisk)
+        ProjectManage::setByteWriter(refuseEveryByte);
+
+    ProjectManage* manager = makeManager();
+    QSignalSpy opened(manager, &ProjectManage::projectOpened);
+    QVERIFY(!manager->openProject(m_dir->filePath("movie.srt"), false));
+    QCOMPARE(m_host.informations, QStringList{kWriteFailed});
+    QCOMPARE(opened.count(), 0);
+    QVERIFY(!manager->isProjectOpen());
+    QVERIFY(m_current.isEmpty());
+    QCOMPARE(m_model->rowCount(), 0);
+    QCOMPARE(m_data->partCount(), 0);
+    QCOMPARE(snapshot(m_dir->path()), before);
+}
+
+void TestProjectManage::failedBackupWriteIsReported()
+{
+    const QString path = m_dir->filePath("movie.srt");
+    if (!makeReadOnly(path))
+        QSKIP("the file cannot be made read-only here");
+    m_host.savePath = m_dir->filePath("copy.srt");
+    ProjectManage::setByteWriter(refuseEveryByte);
+    ProjectManage* manager = makeManager();
+    QString checked = path;
+    const bool writable = manager->checkFileWritable(checked, 0);
+    makeWritable(path);
+    QVERIFY(!writable);
+    QCOMPARE(checked, path);
+    QCOMPARE(m_host.questions, QStringList{"The file is read only, save to a backup?"});
+    QCOMPARE(m_host.informations, QStringList{kWriteFailed});
+    QVERIFY(!QFile::exists(m_dir->filePath("copy.srt")));
+}
+
+void TestProjectManage::handOverKeepsOpenProjectStage()
+{
+    SubtitleData document;
+    document.format = 6;
+    document.primaryPart.dialogs << line(0, 1000, "x");
+    const QString own = m_dir->filePath("edit.zvuml");
+    const QString dictation = m_dir->filePath("dictation.zvuml");
+    QVERIFY(ProjectManage::writeDocumentAs(document, own, 2, 6, TranslationProperty{}, true));
+    QVERIFY(ProjectManage::writeDocumentAs(document, dictation, 0, 6, TranslationProperty{}, true));
+
+    ProjectManage* manager = makeManager(2);
+    QSignalSpy handOver(manager, &ProjectManage::pengdingOpenOtherStageZVUML);
+    QVERIFY(manager->openProject(own, false));
+    QVERIFY(manager->openProject(dictation, false));
+    QCOMPARE(handOver.count(), 1);
+    QCOMPARE(manager->projectStage(), 2);
+
+    // The open project is saved with its own stage and opens again on this page.
+    QVERIFY(manager->saveToLocal(QString(), false));
+    QCOMPARE(ZvuParser::readStage(own), QString("SubtitleEdit"));
+    QVERIFY(manager->openProject(own, false));
+    QCOMPARE(handOver.count(), 1);
+}
+
+void TestProjectManage::failedOpenKeepsProjectStage()
+{
+    SubtitleData document;
+    document.format = 6;
+    document.primaryPart.dialogs << line(0, 1000, "x");
+    const QString timing = m_dir->filePath("timing.zvuml");
+    QVERIFY(ProjectManage::writeDocumentAs(document, timing, 1, 6, TranslationProperty{}, true));
+    const QString corrupt = m_dir->filePath("corrupt.zvuml");
+    QVERIFY(QFile::copy(QFINDTESTDATA("../data/project/corrupt.zvuml"), corrupt));
+
+    ProjectManage* manager = makeManager(1);
+    QVERIFY(manager->openProject(timing, false));
+    QCOMPARE(manager->projectStage(), 1);
+    QVERIFY(!manager->openProject(corrupt, false));
+    QCOMPARE(manager->projectStage(), 1);
+    QVERIFY(manager->saveToLocal(QString(), false));
+    QCOMPARE(ZvuParser::readStage(timing), QString("Axis"));
+}
+
+void TestProjectManage::importedDocumentIsTheWrittenProject_data()
+{
+    QTest::addColumn<bool>("ass");
+    QTest::addColumn<int>("original");
+    QTest::addColumn<int>("translation");
+
+    QTest::newRow("srt, pair of the preview") << false << 0 << 16;
+    QTest::newRow("srt, other pair") << false << 3 << 16;
+    QTest::newRow("ass, without translation") << true << 0 << -1;
+}
+
+void TestProjectManage::importedDocumentIsTheWrittenProject()
+{
+    QFETCH(bool, ass);
+    QFETCH(int, original);
+    QFETCH(int, translation);
+
+    m_host.import.assSelected = ass;
+    m_host.import.languages = TranslationProperty{original, translation, true, false};
+    ProjectManage* manager = makeManager();
+    SubtitleData shown;
+    connect(manager, &ProjectManage::subtitlePostOpenEvent, this,
+            [&shown](const SubtitleData& document) { shown = document; });
+    QVERIFY(manager->openProject(m_dir->filePath("movie.srt"), false));
+    const OpenedProject imported = opened(*m_model, *m_data);
+    const QString project = m_host.import.projectFilePath;
+
+    ProjectData reopenedData;
+    MemoryModel reopenedModel;
+    QString current;
+    ProjectManage reader(&reopenedData, &reopenedModel, &current, &m_video, nullptr, false, 2,
+                         &m_host);
+    SubtitleData reread;
+    connect(&reader, &ProjectManage::subtitlePostOpenEvent, this,
+            [&reread](const SubtitleData& document) { reread = document; });
+    QVERIFY(reader.openProject(project, false));
+    const OpenedProject reopened = opened(reopenedModel, reopenedData);
+
+    QCOMPARE(imported.rows, reopened.rows);
+    QCOMPARE(imported.styles, reopened.styles);
+    QCOMPARE(imported.fields, reopened.fields);
+    QCOMPARE(imported.orders, reopened.orders);
+    QCOMPARE(imported.partIds, reopened.partIds);
+    QCOMPARE(imported.info.languages, reopened.info.languages);
+    QCOMPARE(imported.info.subType, reopened.info.subType);
+    QCOMPARE(imported.info.format, reopened.info.format);
+    QCOMPARE(imported.info.styles, reopened.info.styles);
+    QCOMPARE(imported.info.scriptInfo, reopened.info.scriptInfo);
+    QCOMPARE(imported.info.customInfo, reopened.info.customInfo);
+    QCOMPARE(imported.info.charset, reopened.info.charset);
+    QCOMPARE(imported.info.version, reopened.info.version);
+    QCOMPARE(imported.info.srtMeta, reopened.info.srtMeta);
+    QCOMPARE(m_data->projectFilePath(), reopenedData.projectFilePath());
+    QCOMPARE(m_current, current);
+    QCOMPARE(shown.version, reread.version);
+    QCOMPARE(shown.primaryPart.dialogs, reread.primaryPart.dialogs);
+}
+
+void TestProjectManage::assProjectsKeepLineStylesAndTexts()
+{
+    ProjectManage* manager = makeManager(-1);
+    SubtitleDialog first = line(1000, 5000, "first");
+    first.ext.original = QStringLiteral("premier");
+    m_model->insertDialog(0, first, false, "-1");
+    manager->createProject(m_dir->filePath("styled.zvuml"), QString(), 1, 0, 16, 1, -1);
+    QCOMPARE(m_model->rowCount(), 2);
+    for (const SubtitleDialog& row : m_model->m_lines) {
+        QCOMPARE(row.assFields.value("Style").toString(), QString("Default"));
+        QVERIFY(!row.ext.original.contains("{\\r"));
+        QVERIFY(!row.ext.translation.contains("{\\r"));
+    }
+    QCOMPARE(m_model->dialogAt(0).ext.original, QString("premier"));
+
+    // An import as ASS with a style template.
+    m_host.import.assSelected = true;
+    m_host.import.styleTemplatePath = QStringLiteral("Bilingual");
+    QVERIFY(makeManager()->openProject(m_dir->filePath("movie.srt"), false));
+    QCOMPARE(m_model->rowCount(), 2);
+    QCOMPARE(m_model->documentInfo().subType, 1);
+    for (const SubtitleDialog& row : m_model->m_lines) {
+        QCOMPARE(row.assFields.value("Style").toString(), QString("Default"));
+        QVERIFY(!row.ext.original.contains("{\\r"));
+        QVERIFY(!row.ext.translation.contains("{\\r"));
+    }
+}
+
+void TestProjectManage::rightToLeftTextsAreWrappedForThePage()
+{
+    SubtitleData document;
+    document.format = 6;
+    document.languages = TranslationProperty{54, 16, true, false};
+    SubtitleDialog arabic = line(0, 1000, QStringLiteral("中文"));
+    arabic.ext.original = QString::fromUtf8("{\\i1}مرحبا");
+    document.primaryPart.dialogs << arabic;
+    const QString path = m_dir->filePath("arabic.zvuml");
+    QVERIFY(ProjectManage::writeDocumentAs(document, path, 2, 6, document.languages, true));
+
+    ProjectManage* manager = makeManager();
+    SubtitleData copy;
+    connect(manager, &ProjectManage::subtitlePostOpenEvent, this,
+            [&copy](const SubtitleData& document) { copy = document; });
+    QVERIFY(manager->openProject(path, false));
+    QCOMPARE(copy.primaryPart.dialogs.at(0).ext.original,
+             QString::fromUtf8("{\\i1}\u202Bمرحبا\u202C"));
+    QCOMPARE(copy.primaryPart.dialogs.at(0).ext.translation, QStringLiteral("中文"));
+    QCOMPARE(m_model->dialogAt(0).ext.original, arabic.ext.original);
+}
+
+void TestProjectManage::frameRateQuestionStartsFromTheVideo()
+{
+    if (!mediaToolsPresent({"ffmpeg", "ffprobe"}))
+        QSKIP("ffmpeg is not installed");
+    m_video = m_dir->filePath("clip.mp4");
+    QVERIFY(makeLavfiMedia(m_video, {"-f", "lavfi", "-i", "testsrc2=d=1:s=160x120:r=30"}));
+    const QString microDvd = m_dir->filePath("movie.sub");
+    QVERIFY(ProjectManage::writeBytes(microDvd, "{0}{30}Hello\n{45}{90}There\n"));
+    QCOMPARE(SubtitleParserBase::detectFormat(microDvd), 8);
+
+    QVERIFY(!makeManager()->openProject(microDvd, false));
+    QCOMPARE(m_host.offeredFrameRates, QList<double>{30.0});
 }
 
 QTEST_MAIN(TestProjectManage)
