@@ -1,5 +1,6 @@
 #include "Frames/subtitleeditpage.h"
 
+#include <QDebug>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,6 +47,12 @@ bool SubtitleEditPage::isDubbing() const
 void SubtitleEditPage::setDubbing(bool dubbing)
 {
     m_dubbing = dubbing;
+}
+
+void SubtitleEditPage::writeAutoSaveCopy()
+{
+    // The placeholder holds no project yet.
+    qInfo() << "SubtitleEditPage::writeAutoSaveCopy: no project open";
 }
 
 QByteArray SubtitleEditPage::saveLayoutState() const

@@ -37,6 +37,8 @@ public:
     bool isDubbing() const;
     // Stands in for the dubbing dialog's state until the page is built.
     void setDubbing(bool dubbing);
+    // Writes the open project's unsaved edits beside it as its autosave copy.
+    void writeAutoSaveCopy();
     QByteArray saveLayoutState() const;
     void restoreLayoutState(const QByteArray& state);
 

@@ -103,6 +103,7 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
     logStartReport();
 
     MainWindow window;
+    StartUp::setTerminationHook([&window] { window.writeAutoSaveCopies(); });
     window.setSplashScreen(&splash);
     splash.installEventFilter(&window);
     window.show();
@@ -112,7 +113,9 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
     const QString projectFile = StartUp::projectFileArgument(QCoreApplication::arguments());
     if (!projectFile.isEmpty())
         window.openProjectFile(projectFile);
-    return QCoreApplication::exec();
+    const int result = QCoreApplication::exec();
+    StartUp::setTerminationHook({});
+    return result;
 }
 
 } // namespace

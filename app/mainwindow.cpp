@@ -701,6 +701,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QTimer::singleShot(kQuitDelayMs, this, [] { QCoreApplication::quit(); });
 }
 
+void MainWindow::writeAutoSaveCopies()
+{
+    ui->subtitleEditPage->writeAutoSaveCopy();
+}
+
 // -1 when nothing is busy; otherwise whether the user closes anyway (1) or not (0).
 int MainWindow::confirmCloseWithTransfers()
 {

@@ -55,6 +55,9 @@ public:
     bool checkLogin();
     void setConfirmOnClose(bool confirm);
     bool confirmOnClose() const;
+    // For a quit that passes the close event: every page that holds a document writes its
+    // autosave copy, which the next open offers.
+    void writeAutoSaveCopies();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -22,6 +22,12 @@ constexpr int kHighDpiThreshold = 2000;
 
 int g_signalPipe[2] = {-1, -1};
 
+std::function<void()>& terminationHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 void forwardSignal(int)
 {
     const char byte = 1;
@@ -94,6 +100,8 @@ void quitOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+        if (terminationHook())
+            terminationHook()();
         QCoreApplication::quit();
     });
     struct sigaction action = {};
@@ -102,6 +110,11 @@ void quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+}
+
+void setTerminationHook(std::function<void()> hook)
+{
+    terminationHook() = std::move(hook);
 }
 
 } // namespace StartUp

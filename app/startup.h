@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace StartUp {
 
 // Runs a throw-away OpenGL context in a child process, so a driver that hangs or crashes
@@ -23,5 +25,8 @@ QString projectFileArgument(const QStringList& arguments);
 
 // SIGTERM and SIGINT end the event loop, so the normal exit path still saves everything.
 void quitOnTerminationSignals();
+// Runs on SIGTERM or SIGINT just before the event loop ends. A logout or shutdown passes the
+// window's close event, so this is where the pages keep their unsaved work; empty clears it.
+void setTerminationHook(std::function<void()> hook);
 
 } // namespace StartUp

@@ -54,10 +54,11 @@ private slots:
         // Settings are written on the way out.
         QVERIFY(QFileInfo::exists(Common::dataRootPath() + "/settings.ini"));
 
+        // The signal passes the close event, so the pages are asked for their autosave copies.
         const QString log = readAll(todaysLog());
         const QStringList expected = {QString(120, '-'), "Program \"zorvue\" start at",
                                       "Version: \"3.1.4\"  git:", "OS: ", "Graphics card: ",
-                                      "Cost time:"};
+                                      "Cost time:", "SubtitleEditPage::writeAutoSaveCopy"};
         int from = 0;
         for (const QString& line : expected) {
             const int at = log.indexOf(line, from);
