@@ -128,7 +128,6 @@ struct OpenedProject {
     QList<SubtitleDialog> rows;
     QList<QStringList> fields; // the event fields as their users read them: as text
     QList<int> orders;
-    QStringList styles;
     SubtitleData info;
     QStringList partIds;
 };
@@ -143,7 +142,6 @@ OpenedProject opened(const MemoryModel& model, ProjectData& data)
             texts << row.assFields.value(name).toString();
         result.fields << texts;
         result.orders << row.torder;
-        result.styles << row.assFields.value("Style").toString();
     }
     result.info = model.documentInfo();
     for (const ProjectPart& part : data.parts())
@@ -650,7 +648,6 @@ void TestProjectManage::importedDocumentIsTheWrittenProject()
     const OpenedProject reopened = opened(reopenedModel, reopenedData);
 
     QCOMPARE(imported.rows, reopened.rows);
-    QCOMPARE(imported.styles, reopened.styles);
     QCOMPARE(imported.fields, reopened.fields);
     QCOMPARE(imported.orders, reopened.orders);
     QCOMPARE(imported.partIds, reopened.partIds);
