@@ -138,7 +138,8 @@ OpenedProject opened(const MemoryModel& model, ProjectData& data)
     result.rows = model.m_lines;
     for (const SubtitleDialog& row : result.rows) {
         QStringList texts;
-        for (const char* name : {"Layer", "Style", "Name", "MarginL", "MarginR", "MarginV", "Effect"})
+        for (const char* name :
+             {"Layer", "Style", "Name", "MarginL", "MarginR", "MarginV", "Effect"})
             texts << row.assFields.value(name).toString();
         result.fields << texts;
         result.orders << row.torder;
