@@ -23,6 +23,12 @@ constexpr int kAssFormat = 1;
 constexpr int kProjectFormat = 6;
 constexpr int kAssSubType = 1;
 
+// In single precision, as every caller compares it.
+float similarityOf(int distance, int longerLength)
+{
+    return 1.0f - static_cast<float>(distance) / static_cast<float>(longerLength);
+}
+
 bool isEastAsianDisplayLanguage(int languageId)
 {
     switch (languageId) {
@@ -177,7 +183,67 @@ float textSimilarity(const QString& a, const QString& b)
     const int longer = std::max(a.size(), b.size());
     if (longer == 0)
         return 1.0f;
-    return 1.0f - static_cast<float>(editDistance(a, b)) / static_cast<float>(longer);
+    return similarityOf(editDistance(a, b), longer);
+}
+
+int boundedEditDistance(const QString& a, const QString& b, int limit)
+{
+    const QString& shorter = a.size() <= b.size() ? a : b;
+    const QString& longer = a.size() <= b.size() ? b : a;
+    const int columns = shorter.size();
+    const int rows = longer.size();
+    limit = std::max(limit, 0);
+    const int beyond = limit + 1;
+    if (rows - columns >= beyond)
+        return beyond;
+    if (columns == 0)
+        return rows;
+    // Only cells within `limit` of the diagonal can lie on a path of at most `limit` edits;
+    // every other cell counts as `beyond`. Columns enter the band in order, so a column's first
+    // use finds its initial value.
+    const QChar* across = shorter.constData();
+    std::vector<int> row(columns + 1);
+    for (int j = 0; j <= columns; ++j)
+        row[j] = std::min(j, beyond);
+    for (int i = 1; i <= rows; ++i) {
+        const int first = std::max(1, i - limit);
+        const int last = std::min(columns, i + limit);
+        int diagonal = row[first - 1];
+        int left = beyond;
+        if (first == 1) {
+            row[0] = std::min(i, beyond);
+            left = row[0];
+        }
+        int rowMinimum = left;
+        const QChar unit = longer.at(i - 1);
+        for (int j = first; j <= last; ++j) {
+            const int above = row[j];
+            const int substitution = diagonal + (unit == across[j - 1] ? 0 : 1);
+            left = std::min({substitution, above + 1, left + 1, beyond});
+            row[j] = left;
+            diagonal = above;
+            rowMinimum = std::min(rowMinimum, left);
+        }
+        // Every path to the last cell crosses this row.
+        if (rowMinimum >= beyond)
+            return beyond;
+    }
+    return row[columns];
+}
+
+bool isSimilarAtLeast(const QString& a, const QString& b, float threshold)
+{
+    const int longer = std::max(a.size(), b.size());
+    if (longer == 0)
+        return 1.0f >= threshold;
+    // The similarity falls as the distance grows: find the largest distance that still passes.
+    int passing = -1;
+    int failing = longer + 1;
+    while (failing - passing > 1) {
+        const int middle = passing + (failing - passing) / 2;
+        (similarityOf(middle, longer) >= threshold ? passing : failing) = middle;
+    }
+    return passing >= 0 && boundedEditDistance(a, b, passing) <= passing;
 }
 
 QString removeBidiControls(const QString& text)

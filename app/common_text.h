@@ -25,6 +25,12 @@ int maxLineLength(const QString& text);
 int editDistance(const QString& a, const QString& b);
 // 1 - editDistance / longer length; 1 for two empty texts.
 float textSimilarity(const QString& a, const QString& b);
+// editDistance when it is at most `limit`, else limit + 1. Time grows with the longer length
+// times the limit, and stops early once the limit is certainly passed.
+int boundedEditDistance(const QString& a, const QString& b, int limit);
+// textSimilarity(a, b) >= threshold, with the same single-precision result, in time bounded by
+// the distance the threshold allows.
+bool isSimilarAtLeast(const QString& a, const QString& b, float threshold);
 
 QString removeBidiControls(const QString& text);
 // Every run between override blocks that holds a right-to-left letter is embedded in U+202B ...

@@ -56,6 +56,20 @@ void BM_TextSimilarity(benchmark::State& state)
 }
 BENCHMARK(BM_TextSimilarity)->Unit(benchmark::kMillisecond);
 
+// The same pairs against the bilingual splitter's threshold, which bounds the distance.
+void BM_IsSimilarAtLeast(benchmark::State& state)
+{
+    const QStringList lines = sampleLines();
+    for (auto _ : state) {
+        int similar = 0;
+        for (int i = 1; i < lines.size(); ++i)
+            similar += Common::isSimilarAtLeast(lines.at(i - 1), lines.at(i), 0.6f);
+        benchmark::DoNotOptimize(similar);
+    }
+    state.SetItemsProcessed(state.iterations() * (kLines - 1));
+}
+BENCHMARK(BM_IsSimilarAtLeast)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 ZORVUE_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 #include "formats/encoding.h"
 
 #include "app/common_files.h"
+#include "document/subctx_overridetags.h"
 
 #include <QFileInfo>
 #include <QTextCodec>
@@ -34,6 +35,58 @@ QByteArray byteOrderMarkName(const char* data, int length)
     if (head.startsWith("\xfe\xff"))
         return "UTF-16BE";
     return {};
+}
+
+// Length of the UTF-8 sequence that starts at `at`, or 0 when it is not a valid one: overlong
+// forms, surrogates and code points past U+10FFFF are invalid.
+int utf8SequenceLength(const unsigned char* at, const unsigned char* end)
+{
+    const unsigned char lead = at[0];
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (end - at < length || at[1] < low || at[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (at[i] < 0x80 || at[i] > 0xbf)
+            return 0;
+    }
+    return length;
+}
+
+// Bytes that are valid UTF-8 with at least one multi-byte character are UTF-8: legacy text
+// almost never forms such sequences by chance, and a detector's guess from a few characters
+// (one typographic apostrophe) often names a legacy set.
+bool isMultiByteUtf8(const char* data, int length)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(data);
+    const auto* end = at + qMax(length, 0);
+    bool multiByte = false;
+    while (at < end) {
+        if (*at < 0x80) {
+            ++at;
+            continue;
+        }
+        const int sequence = utf8SequenceLength(at, end);
+        if (sequence == 0)
+            return false;
+        multiByte = true;
+        at += sequence;
+    }
+    return multiByte;
 }
 
 QByteArray detectorGuess(const char* data, int length)
@@ -81,6 +134,10 @@ bool convertGrowing(iconv_t converter, const char* data, std::size_t length,
 QString detectAndDecode(const char* data, int length, QString& text)
 {
     QByteArray name = byteOrderMarkName(data, length);
+    // The GB18030 marker bytes never occur in valid UTF-8, so the order of these two tests
+    // changes no GB18030 result.
+    if (name.isEmpty() && isMultiByteUtf8(data, length))
+        name = "UTF-8";
     if (name.isEmpty())
         name = sniffGb18030(data, length);
     if (name.isEmpty())
@@ -101,11 +158,15 @@ QString decodeAuto(const QByteArray& bytes, QString& text)
 
 bool decode(const QByteArray& bytes, const QByteArray& name, QString& text)
 {
-    if (QTextCodec* codec = QTextCodec::codecForName(name)) {
-        text = codec->toUnicode(bytes);
-        return true;
-    }
-    return iconvToUnicode(bytes.constData(), bytes.size(), name.constData(), text);
+    QString decoded;
+    if (QTextCodec* codec = QTextCodec::codecForName(name))
+        decoded = codec->toUnicode(bytes);
+    else if (!iconvToUnicode(bytes.constData(), bytes.size(), name.constData(), decoded))
+        return false;
+    // UTF-16 and UTF-32 decoders pass unpaired surrogates through, and no regular expression
+    // of a reader matches in such text.
+    text = SubCtx::matchableText(decoded);
+    return true;
 }
 
 QString readFileAuto(const QString& path, QString& text)

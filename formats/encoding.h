@@ -9,13 +9,15 @@
 namespace Encoding {
 
 // Guesses the character set of the bytes, decodes them into `text` and returns the set's name:
-// a byte-order mark first, then the GB18030 sniff, then the general detector; "ASCII" is reported
-// as "latin1", and bytes with no guess are decoded and reported as "UTF-8".
+// a byte-order mark first, then valid UTF-8 with a multi-byte character, then the GB18030 sniff,
+// then the general detector; "ASCII" is reported as "latin1", and bytes with no guess are
+// decoded and reported as "UTF-8".
 QString detectAndDecode(const char* data, int length, QString& text);
 QString decodeAuto(const QByteArray& bytes, QString& text);
 
 // Decodes with Qt's codec of that name, else with iconv. False when neither knows the name or
-// iconv meets invalid or incomplete input; `text` is then untouched.
+// iconv meets invalid or incomplete input; `text` is then untouched. Unpaired surrogates of the
+// decoded text become U+FFFD, so every reader gets valid UTF-16.
 bool decode(const QByteArray& bytes, const QByteArray& name, QString& text);
 
 // Empty name (and `text` untouched) when the file does not exist.

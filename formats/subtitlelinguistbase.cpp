@@ -13,12 +13,16 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
 
 constexpr int kJapanese = 8;
 constexpr float kSameTextSimilarity = 0.6f;
+// Beyond this many code units a line is no subtitle text, and comparing two of them would cost
+// the product of their lengths: such lines are judged different.
+constexpr int kMaxComparedLength = 500;
 
 bool isBlank(const QString& line)
 {
@@ -29,7 +33,9 @@ bool isBlank(const QString& line)
 // length) is at least 0.6.
 bool isSameText(const QString& a, const QString& b)
 {
-    return Common::textSimilarity(a, b) >= kSameTextSimilarity;
+    if (a.size() > kMaxComparedLength || b.size() > kMaxComparedLength)
+        return false;
+    return Common::isSimilarAtLeast(a, b, kSameTextSimilarity);
 }
 
 QString withoutTagBlocks(QString text)
@@ -40,14 +46,71 @@ QString withoutTagBlocks(QString text)
     return text;
 }
 
-// Tag-free, without punctuation, trimmed, lower case, inner white space runs as one blank.
+// The white space of "\s" in a pattern without Unicode properties.
+bool isAsciiSpace(QChar unit)
+{
+    const ushort code = unit.unicode();
+    return code == ' ' || (code >= '\t' && code <= '\r');
+}
+
+bool isPunctuation(uint code)
+{
+    if (code < 0x80) {
+        const char c = static_cast<char>(code);
+        // The ASCII punctuation; "$+<=>^`|~" are symbols.
+        return std::strchr("!\"#%&'()*,-./:;?@[\\]_{}", c) && c != '\0';
+    }
+    return QChar::isPunct(code);
+}
+
+// Without the characters of the Unicode punctuation categories, "\p{P}" in a pattern.
+QString withoutPunctuation(const QString& text)
+{
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* out = kept.data();
+    const QChar* in = text.constData();
+    const QChar* end = in + text.size();
+    while (in < end) {
+        const bool pair = in->isHighSurrogate() && in + 1 < end && in[1].isLowSurrogate();
+        const uint code = pair ? QChar::surrogateToUcs4(in[0], in[1]) : in->unicode();
+        const int units = pair ? 2 : 1;
+        if (!isPunctuation(code)) {
+            std::copy(in, in + units, out);
+            out += units;
+        }
+        in += units;
+    }
+    kept.truncate(static_cast<int>(out - kept.constData()));
+    return kept;
+}
+
+// Every run of two or more ASCII white-space characters as one blank.
+QString withSpaceRunsCollapsed(const QString& text)
+{
+    QString collapsed(text.size(), Qt::Uninitialized);
+    QChar* out = collapsed.data();
+    const QChar* in = text.constData();
+    const QChar* end = in + text.size();
+    while (in < end) {
+        const QChar* run = in;
+        while (run < end && isAsciiSpace(*run))
+            ++run;
+        if (run - in >= 2) {
+            *out++ = QLatin1Char(' ');
+            in = run;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    collapsed.truncate(static_cast<int>(out - collapsed.constData()));
+    return collapsed;
+}
+
+// Tag-free, without punctuation, trimmed, lower case, inner white space runs as one blank. Done
+// by hand: every two-line entry of a read passes here.
 QString normalisedForComparison(const QString& line)
 {
-    static const QRegularExpression punctuation(QStringLiteral("\\p{P}"));
-    static const QRegularExpression spaces(QStringLiteral("\\s{2,}"));
-    QString text = withoutTagBlocks(line);
-    text.remove(punctuation);
-    return text.trimmed().toLower().replace(spaces, QStringLiteral(" "));
+    return withSpaceRunsCollapsed(withoutPunctuation(withoutTagBlocks(line)).trimmed().toLower());
 }
 
 // Positions at which a match starts, searching again one character after each match start.

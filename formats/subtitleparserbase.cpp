@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextCodec>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstring>
@@ -199,10 +200,24 @@ int xmemlFormat(const rapidxml::xml_document<char>& document)
     return 0;
 }
 
+// Whether the document's root is TTML's `tt`, prefixed or not. The XML declaration is optional,
+// and TTML files often come without one.
+bool hasTtmlRoot(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return reader.name() == QLatin1String("tt") && reader.namespaceUri() == kTtmlNamespace;
+    }
+    return false;
+}
+
 // TTML (3), XMEML (11), another XMEML version (0) or XML the program does not read (14).
 int xmlFormat(const QString& text)
 {
     if (text.startsWith(QLatin1String("<?xml")) && text.contains(kTtmlNamespace))
+        return 3;
+    if (hasTtmlRoot(text))
         return 3;
     QByteArray bytes = text.toUtf8();
     if (!nestingWithin(bytes.constData(), kMaxXmlDepth)) {

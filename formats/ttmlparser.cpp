@@ -4,8 +4,6 @@
 #include "document/subctx_lines.h"
 #include "formats/subtitlelinguistbase.h"
 
-#include <QLocale>
-#include <QTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -13,21 +11,23 @@
 #include <limits>
 #include <QRegularExpression>
 #include <memory>
+#include <vector>
 
 namespace {
 
 const QString kTtmlNamespace = QStringLiteral("http://www.w3.org/ns/ttml");
 const QString kParameterNamespace = QStringLiteral("http://www.w3.org/ns/ttml#parameter");
 const QString kEbuMetadataNamespace = QStringLiteral("urn:ebu:tt:metadata");
+const QString kXmlNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 constexpr int kDefaultFrameRate = 24;
 constexpr int kDefaultTickRate = 10000000;
-constexpr int kMillisecondsPerDay = 24 * 3600 * 1000;
 // Digits beyond this many could overflow 64 bits; such numbers are unreadable.
 constexpr int kMaxDigits = 18;
 
 struct Paragraph {
     QString begin;
     QString end;
+    QString duration;
     QString text;
 };
 
@@ -41,15 +41,56 @@ struct Scan {
     bool hasDivision = false;
 };
 
-// Where a walk through the document stands relative to the body's first child.
+// Where a walk through the document stands relative to the body's first child. Only the
+// paragraphs of the body's first division are read, a scope kept on purpose: the program's own
+// files and the broadcast deliveries it takes hold one division.
 enum class Stage { BeforeBody, BodyOpen, InDivision, AfterDivision, NoDivision };
+
+bool isXmlSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+        || c == QLatin1Char('\r');
+}
 
 bool isXmlWhitespace(const QStringRef& text)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
-            || c == QLatin1Char('\r');
-    });
+    return std::all_of(text.cbegin(), text.cend(), isXmlSpace);
+}
+
+// Character content as TTML shows it: by default every run of white space, line feeds
+// included, is one blank, and none stays at the start of a line; with xml:space="preserve" the
+// text stays as written, so its line feeds break lines. Lines break at every br.
+void appendContent(QString& text, const QStringRef& content, bool preserve)
+{
+    if (preserve) {
+        text += content;
+        return;
+    }
+    for (const QChar c : content) {
+        if (!isXmlSpace(c))
+            text += c;
+        else if (!text.isEmpty() && !text.endsWith(QLatin1Char(' '))
+                 && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char(' ');
+    }
+}
+
+// A blank collapsed from white space never ends a line.
+void endLine(QString& text, bool preserve)
+{
+    if (!preserve && text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+}
+
+// xml:space of an element, or the one it inherits.
+bool preservesSpace(const QXmlStreamAttributes& attributes, bool inherited)
+{
+    const QStringRef space = attributes.value(kXmlNamespace, QStringLiteral("space"));
+    if (space == QLatin1String("preserve"))
+        return true;
+    if (space == QLatin1String("default"))
+        return false;
+    return inherited;
 }
 
 // Unprefixed documents that forget the namespace are read as TTML too.
@@ -70,6 +111,8 @@ bool scanDocument(const QString& text, Scan& scan)
     int lineBreakDepth = 0; // 0: outside every line break, whose content adds nothing
     int authoredDepth = 0;
     bool authoredSeen = false;
+    // xml:space of every open element, the document's default below the root.
+    std::vector<bool> preserve{false};
     // A comment or text before the body's first element leaves the body without a division.
     const auto takeNonElement = [&]() {
         if (stage == Stage::BodyOpen && depth == 2)
@@ -81,6 +124,7 @@ bool scanDocument(const QString& text, Scan& scan)
         case QXmlStreamReader::StartElement: {
             ++depth;
             const QXmlStreamAttributes attributes = reader.attributes();
+            preserve.push_back(preservesSpace(attributes, preserve.back()));
             if (depth == 1) {
                 scan.frameRate = attributes.value(kParameterNamespace, "frameRate").toString();
                 scan.tickRate = attributes.value(kParameterNamespace, "tickRate").toString();
@@ -91,9 +135,11 @@ bool scanDocument(const QString& text, Scan& scan)
             } else if (depth == 4 && stage == Stage::InDivision && isTtmlElement(reader, "p")) {
                 paragraphDepth = depth;
                 scan.paragraphs.append({attributes.value("begin").toString(),
-                                        attributes.value("end").toString(), QString()});
+                                        attributes.value("end").toString(),
+                                        attributes.value("dur").toString(), QString()});
             } else if (paragraphDepth && !lineBreakDepth && isTtmlElement(reader, "br")) {
                 lineBreakDepth = depth;
+                endLine(scan.paragraphs.last().text, preserve.back());
                 scan.paragraphs.last().text += QLatin1Char('\n');
             }
             if (depth > 1 && !authoredSeen && reader.name() == "authoredFrameRate"
@@ -106,23 +152,26 @@ bool scanDocument(const QString& text, Scan& scan)
         case QXmlStreamReader::EndElement:
             if (depth == lineBreakDepth)
                 lineBreakDepth = 0;
-            if (depth == paragraphDepth)
+            if (depth == paragraphDepth) {
+                endLine(scan.paragraphs.last().text, preserve.back());
                 paragraphDepth = 0;
+            }
             if (depth == authoredDepth)
                 authoredDepth = 0;
             if (depth == 3 && stage == Stage::InDivision)
                 stage = Stage::AfterDivision;
             if (depth == 2 && stage == Stage::BodyOpen)
                 stage = Stage::NoDivision;
+            preserve.pop_back();
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            // Text of white space alone is not kept, as in a DOM built without it.
+            if (paragraphDepth && !lineBreakDepth)
+                appendContent(scan.paragraphs.last().text, reader.text(), preserve.back());
+            // Outside paragraphs, white space alone is layout of the source, not content.
             if (isXmlWhitespace(reader.text()))
                 break;
             takeNonElement();
-            if (paragraphDepth && !lineBreakDepth)
-                scan.paragraphs.last().text += reader.text();
             if (authoredDepth)
                 scan.authoredFrameRate += reader.text();
             break;
@@ -161,6 +210,8 @@ qint64 digitsValue(const QString& text)
 }
 
 // A decimal fraction of a second in whole milliseconds ("5" is 500); -1 when not all digits.
+// Kept decimal on purpose, as TTML defines it: counting the digits as milliseconds would read
+// 00:00:01.5 as 1005 ms.
 int fractionMilliseconds(const QString& fraction)
 {
     if (fraction.isEmpty() || !allDigits(fraction))
@@ -168,17 +219,20 @@ int fractionMilliseconds(const QString& fraction)
     return fraction.left(3).leftJustified(3, QLatin1Char('0')).toInt();
 }
 
-// Milliseconds since midnight of "hours:minutes:seconds" plus the milliseconds; 0 for anything
-// that is not a time of day.
-int timeOfDay(const QStringList& clock, qint64 milliseconds)
+// Milliseconds of "hours:minutes:seconds" plus the milliseconds; 0 for anything that is not a
+// clock time or does not fit a line time. Hours run past 24, as TTML allows: broadcast files
+// start at 10:00:00 and joined programmes run long, and the writer writes such times.
+int clockMilliseconds(const QStringList& clock, qint64 milliseconds)
 {
     const qint64 hours = digitsValue(clock.value(0));
     const qint64 minutes = digitsValue(clock.value(1));
     const qint64 seconds = digitsValue(clock.value(2));
-    if (hours < 0 || hours >= 24 || minutes < 0 || minutes >= 60 || seconds < 0 || seconds >= 60
-        || milliseconds < 0 || milliseconds >= 1000)
+    if (hours < 0 || minutes < 0 || minutes >= 60 || seconds < 0 || seconds >= 60
+        || milliseconds < 0 || milliseconds >= 1000
+        || hours > std::numeric_limits<int>::max() / 3600000)
         return 0;
-    return static_cast<int>(((hours * 60 + minutes) * 60 + seconds) * 1000 + milliseconds);
+    const qint64 total = ((hours * 60 + minutes) * 60 + seconds) * 1000 + milliseconds;
+    return total > std::numeric_limits<int>::max() ? 0 : static_cast<int>(total);
 }
 
 // The integer part of count / rate * 1000, exact: a float would read an hour of ticks as
@@ -200,13 +254,17 @@ struct Layout {
     QString lineBreak;
 };
 
-// Within one day, as "hh:mm:ss.zzz"; empty otherwise.
+// "hh:mm:ss.zzz", with as many hour digits as the time needs; a time before zero, which TTML
+// cannot hold, is written as zero rather than lost as an empty value.
 QString clockText(int milliseconds)
 {
-    if (milliseconds < 0 || milliseconds >= kMillisecondsPerDay)
-        return {};
-    const QTime time = QTime::fromMSecsSinceStartOfDay(milliseconds);
-    return QLocale::c().toString(time, TtmlParser::timeFormat);
+    const int time = std::max(milliseconds, 0);
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(time / 3600000, 2, 10, zero)
+        .arg(time / 60000 % 60, 2, 10, zero)
+        .arg(time / 1000 % 60, 2, 10, zero)
+        .arg(time % 1000, 3, 10, zero);
 }
 
 struct WriteOptions {
@@ -310,6 +368,20 @@ void writeFromTemplate(const Layout& layout, const SubCtx::SubtitleData& documen
         out = text + QLatin1Char('\n');
 }
 
+// A paragraph ends at its end or after its duration from its begin; with both, the earlier.
+int paragraphEnd(const TtmlParser& parser, const Paragraph& paragraph, int start)
+{
+    const QString end = paragraph.end.trimmed();
+    const QString duration = paragraph.duration.trimmed();
+    const int endTime = parser.parseTimeExpression(end);
+    if (duration.isEmpty())
+        return endTime;
+    const qint64 byDuration = qint64(start) + parser.parseTimeExpression(duration);
+    const int durationEnd =
+        static_cast<int>(std::min<qint64>(byDuration, std::numeric_limits<int>::max()));
+    return end.isEmpty() ? durationEnd : std::min(endTime, durationEnd);
+}
+
 } // namespace
 
 TtmlParser::TtmlParser()
@@ -333,7 +405,7 @@ bool TtmlParser::parse(const QString& text, SubCtx::SubtitleData& document)
     for (const Paragraph& paragraph : qAsConst(scan.paragraphs)) {
         SubCtx::SubtitleDialog dialog;
         dialog.start = parseTimeExpression(paragraph.begin.trimmed());
-        dialog.end = parseTimeExpression(paragraph.end.trimmed());
+        dialog.end = paragraphEnd(*this, paragraph, dialog.start);
         SubtitleLinguistBase::Texts texts;
         dialog.torder = linguist->split(paragraph.text.split(QLatin1Char('\n')), &texts) ? 1 : 2;
         dialog.ext.translation = texts.first;
@@ -374,7 +446,7 @@ int TtmlParser::parseTimeExpression(const QString& text) const
     const int dots = text.count(QLatin1Char('.'));
     if (colons == 2 && dots == 1) {
         const int dot = text.indexOf(QLatin1Char('.'));
-        return timeOfDay(text.left(dot).split(QLatin1Char(':')),
+        return clockMilliseconds(text.left(dot).split(QLatin1Char(':')),
                          fractionMilliseconds(text.mid(dot + 1)));
     }
     if (colons == 3) {
@@ -382,10 +454,12 @@ int TtmlParser::parseTimeExpression(const QString& text) const
         const qint64 frames = digitsValue(fields.at(3));
         if (frames < 0)
             return 0;
-        return timeOfDay(fields.mid(0, 3), scaledMilliseconds(frames, m_frameRate));
+        return clockMilliseconds(fields.mid(0, 3), scaledMilliseconds(frames, m_frameRate));
     }
+    // Read although the format's oldest readers took it for 0: a clock time without a fraction
+    // is valid TTML, and files of other tools use it.
     if (colons == 2 && dots == 0)
-        return timeOfDay(text.split(QLatin1Char(':')), 0);
+        return clockMilliseconds(text.split(QLatin1Char(':')), 0);
     if (text.endsWith(QLatin1Char('t'))) {
         const qint64 ticks = digitsValue(text.chopped(1));
         return ticks < 0 ? 0 : scaledMilliseconds(ticks, m_tickRate);
@@ -393,7 +467,8 @@ int TtmlParser::parseTimeExpression(const QString& text) const
     return offsetMilliseconds(text);
 }
 
-// Offset times such as "1.5s", "500ms", "2h" or "12f"; anything else is 0.
+// Offset times such as "1.5s", "500ms", "2h" or "12f"; anything else is 0. Read on purpose,
+// beyond what the format's oldest readers took: they are valid TTML and common in the wild.
 int TtmlParser::offsetMilliseconds(const QString& text) const
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d+(?:\\.\\d+)?)(h|ms|m|s|f)$"));

@@ -7,8 +7,6 @@
 class TtmlParser : public SubtitleParserBase
 {
 public:
-    inline static const QString timeFormat = QStringLiteral("hh:mm:ss.zzz");
-
     TtmlParser();
 
     // False when the text is not well-formed XML or its body opens with no element.
@@ -23,8 +21,8 @@ public:
     void writeEbuTtD(const SubCtx::SubtitleData& document, QString& out, bool bothTexts);
 
     // Milliseconds of a clock time ("hh:mm:ss", "hh:mm:ss.fraction", or "hh:mm:ss:frames" at
-    // the frame rate of the last read), of a tick count ("<ticks>t") or of an offset time
-    // ("1.5s", "500ms", "2h", "3m", "12f"); 0 for any other form.
+    // the frame rate of the last read; hours may pass 24), of a tick count ("<ticks>t") or of an
+    // offset time ("1.5s", "500ms", "2h", "3m", "12f"); 0 for any other form.
     int parseTimeExpression(const QString& text) const;
 
 private:

@@ -34,6 +34,11 @@ private slots:
     void editDistance();
     void textSimilarity_data();
     void textSimilarity();
+    void boundedEditDistance_data();
+    void boundedEditDistance();
+    void boundedEditDistanceAgreesWithTheFullOne();
+    void isSimilarAtLeast_data();
+    void isSimilarAtLeast();
     void removeBidiControls_data();
     void removeBidiControls();
     void wrapRtlSegments_data();
@@ -219,6 +224,96 @@ void TestCommonText::textSimilarity()
 
     QCOMPARE(Common::textSimilarity(a, b), similarity);
     QCOMPARE(Common::textSimilarity(b, a), similarity);
+}
+
+void TestCommonText::boundedEditDistance_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("distance");
+
+    QTest::newRow("within the limit") << "kitten" << "sitting" << 3 << 3;
+    QTest::newRow("past the limit") << "kitten" << "sitting" << 2 << 3;
+    QTest::newRow("limit 0, identical") << "abc" << "abc" << 0 << 0;
+    QTest::newRow("limit 0, different") << "abc" << "abd" << 0 << 1;
+    QTest::newRow("negative limit counts as 0") << "abc" << "abd" << -5 << 1;
+    QTest::newRow("lengths further apart than the limit") << "a" << "abcdef" << 3 << 4;
+    QTest::newRow("one empty, within") << "" << "abc" << 3 << 3;
+    QTest::newRow("one empty, past") << "" << "abc" << 2 << 3;
+    QTest::newRow("both empty") << "" << "" << 0 << 0;
+    QTest::newRow("a limit past both lengths") << "flaw" << "lawn" << 100 << 2;
+    QTest::newRow("shift along the whole text")
+        << "abcdefghij" << "bcdefghijk" << 2 << 2;
+}
+
+void TestCommonText::boundedEditDistance()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, limit);
+    QFETCH(int, distance);
+
+    QCOMPARE(Common::boundedEditDistance(a, b, limit), distance);
+    QCOMPARE(Common::boundedEditDistance(b, a, limit), distance);
+}
+
+void TestCommonText::boundedEditDistanceAgreesWithTheFullOne()
+{
+    // Short texts over a three-letter alphabet meet every shape of band and early exit.
+    QRandomGenerator random(20261227);
+    const auto randomText = [&random]() {
+        QString text;
+        const int length = random.bounded(12);
+        for (int i = 0; i < length; ++i)
+            text += QLatin1Char(static_cast<char>('a' + random.bounded(3)));
+        return text;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const QString a = randomText();
+        const QString b = randomText();
+        const int full = Common::editDistance(a, b);
+        for (int limit = 0; limit <= 12; ++limit) {
+            QVERIFY2(Common::boundedEditDistance(a, b, limit) == std::min(full, limit + 1),
+                     qPrintable(a + QLatin1Char('|') + b + QLatin1Char('|')
+                                + QString::number(limit)));
+        }
+    }
+}
+
+void TestCommonText::isSimilarAtLeast_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<float>("threshold");
+    QTest::addColumn<bool>("similar");
+
+    QTest::newRow("both empty") << "" << "" << 1.0f << true;
+    QTest::newRow("one empty") << "abc" << "" << 0.0f << true;
+    QTest::newRow("at exactly 0.6") << "abcde" << "abcxy" << 0.6f << true;
+    QTest::newRow("just below 0.6") << "abcde" << "abxyz" << 0.6f << false;
+    QTest::newRow("kitten and sitting") << "kitten" << "sitting" << 0.6f << false;
+    QTest::newRow("a threshold above 1") << "abc" << "abc" << 1.5f << false;
+    QTest::newRow("a threshold of 0") << "abc" << "xyz" << 0.0f << true;
+    QTest::newRow("a negative threshold") << "abc" << "xyz" << -1.0f << true;
+    QTest::newRow("long, similar")
+        << QString(300, QLatin1Char('a')) << QString(200, QLatin1Char('a')) + QString(100, QLatin1Char('b'))
+        << 0.6f << true;
+    QTest::newRow("long, one edit too many")
+        << QString(300, QLatin1Char('a')) << QString(179, QLatin1Char('a')) + QString(121, QLatin1Char('b'))
+        << 0.6f << false;
+}
+
+void TestCommonText::isSimilarAtLeast()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(float, threshold);
+    QFETCH(bool, similar);
+
+    QCOMPARE(Common::textSimilarity(a, b) >= threshold, similar);
+    QCOMPARE(Common::isSimilarAtLeast(a, b, threshold), similar);
+    QCOMPARE(Common::isSimilarAtLeast(b, a, threshold), similar);
 }
 
 void TestCommonText::removeBidiControls_data()

@@ -1,7 +1,10 @@
 #include "formats/encoding.h"
+#include "formats/subtitleparserbase.h"
 
 #include <QByteArray>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,8 @@ private slots:
     void decodesWithGuessedSet_data();
     void decodesWithGuessedSet();
     void missingFileLeavesTextUntouched();
+    void unpairedSurrogateKeepsCuesReadable_data();
+    void unpairedSurrogateKeepsCuesReadable();
     void sniffsGb18030_data();
     void sniffsGb18030();
     void decodesWithNamedSet_data();
@@ -102,6 +107,26 @@ void TestEncoding::decodesWithGuessedSet_data()
                                    << "UTF-32LE" << QStringLiteral("A");
     QTest::newRow("UTF-32BE mark") << QByteArray("\x00\x00\xfe\xff\x00\x01\xf6\x00", 8)
                                    << "UTF-32BE" << QStringLiteral("\U0001F600");
+    // The detector alone takes this for windows-1250.
+    QTest::newRow("UTF-8 whose only non-ASCII character is an apostrophe")
+        << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nIt\xe2\x80\x99s here.\n") << "UTF-8"
+        << QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nIt\u2019s here.\n");
+    QTest::newRow("UTF-8 with a character beyond the basic plane")
+        << QByteArray("ok \xf0\x9f\x98\x80") << "UTF-8" << QStringLiteral("ok \U0001F600");
+    QTest::newRow("unpaired high surrogate in UTF-16LE")
+        << QByteArray("\xff\xfe" "A\0\x00\xd8" "B\0", 8) << "UTF-16LE"
+        << QStringLiteral("A\uFFFDB");
+    QTest::newRow("unpaired low surrogate at the end of UTF-16BE")
+        << QByteArray("\xfe\xff\0A\xdc\x00", 6) << "UTF-16BE" << QStringLiteral("A\uFFFD");
+    QTest::newRow("surrogates in the wrong order")
+        << QByteArray("\xff\xfe\x00\xdc\x00\xd8", 6) << "UTF-16LE"
+        << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("paired surrogates stay")
+        << QByteArray("\xff\xfe\x3d\xd8\x00\xde", 6) << "UTF-16LE"
+        << QStringLiteral("\U0001F600");
+    QTest::newRow("surrogate code point in UTF-32LE")
+        << QByteArray("\xff\xfe\x00\x00" "A\0\0\0" "\x00\xd8\x00\x00", 12) << "UTF-32LE"
+        << QStringLiteral("A\uFFFD");
     // No guess at all: the bytes stay visible as replacement characters.
     QTest::newRow("no guess") << QByteArray("\x80\x81") << "UTF-8"
                               << QString(2, QChar::ReplacementCharacter);
@@ -123,6 +148,41 @@ void TestEncoding::missingFileLeavesTextUntouched()
     QString text = kUntouched;
     QCOMPARE(Encoding::readFileAuto(dataFile("no_such_file.srt"), text), QString());
     QCOMPARE(text, kUntouched);
+}
+
+void TestEncoding::unpairedSurrogateKeepsCuesReadable_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("text");
+
+    const QString broken = QStringLiteral("A") + QChar(0xd800) + QStringLiteral("B");
+    QTest::newRow("SRT") << 0
+        << "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + broken
+               + "\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nC\r\n";
+    QTest::newRow("WebVTT") << 2
+        << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\n" + broken
+               + "\r\n\r\n00:00:03.000 --> 00:00:04.000\r\nC\r\n";
+}
+
+// Broken text in a UTF-16 file still reads as cues, with the lost character shown.
+void TestEncoding::unpairedSurrogateKeepsCuesReadable()
+{
+    QFETCH(int, format);
+    QFETCH(QString, text);
+
+    const QByteArray bytes = QByteArray("\xff\xfe")
+        + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QString decoded;
+    QCOMPARE(Encoding::decodeAuto(bytes, decoded), QStringLiteral("UTF-16LE"));
+    const std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(format));
+    parser->setTranslationProperty({0, -1, true, false});
+    SubCtx::SubtitleData document;
+    QVERIFY(parser->parse(decoded, document));
+    const QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs.at(0).start, 1000);
+    QCOMPARE(dialogs.at(0).ext.original, QStringLiteral("A\uFFFDB"));
+    QCOMPARE(dialogs.at(1).ext.original, QStringLiteral("C"));
 }
 
 void TestEncoding::sniffsGb18030_data()
@@ -159,6 +219,9 @@ void TestEncoding::decodesWithNamedSet_data()
                                 << QStringLiteral("Ab Աբ");
     QTest::newRow("iconv only, empty") << QByteArray() << QByteArray("ARMSCII-8") << true
                                        << QString();
+    QTest::newRow("Qt codec, unpaired surrogate")
+        << QByteArray("\x00\xd8" "A\0", 4) << QByteArray("UTF-16LE") << true
+        << QStringLiteral("\uFFFDA");
     QTest::newRow("unknown name") << QByteArray("abc") << QByteArray("NO-SUCH-SET") << false
                                   << kUntouched;
     QTest::newRow("iconv, truncated sequence") << QByteArray("a\xc4") << QByteArray("EUC-TW")

@@ -55,6 +55,7 @@ private slots:
     void create();
     void split_data();
     void split();
+    void twoVeryLongLines();
     void classify_data();
     void classify();
     void detectLanguage_data();
@@ -140,6 +141,23 @@ void TestLinguist::split_data()
         << 0 << 16 << true
         << QStringList{"See you at the station tomorrow!", "We meet at the station tomorrow morning"}
         << "See you at the station tomorrow!" << "We meet at the station tomorrow morning" << true;
+    // Normalising for the comparison drops exactly the punctuation categories and joins only
+    // runs of ASCII white space; each pair below is similar only through it.
+    QTest::newRow("ASCII punctuation dropped")
+        << 0 << 16 << true << QStringList{"a!\"#%&'()*,-./:;?@[\\]_{}b", "ab"}
+        << "a!\"#%&'()*,-./:;?@[\\]_{}b" << "ab" << true;
+    QTest::newRow("ASCII symbols kept")
+        << 0 << 16 << true << QStringList{"a$+<=>^`|~b", "ab"} << ""
+        << "a$+<=>^`|~b\nab" << false;
+    QTest::newRow("punctuation beyond the basic plane dropped")
+        << 0 << 16 << true << QStringList{"ab\U0001039F\U0001039F\U0001039F", "ab"}
+        << "ab\U0001039F\U0001039F\U0001039F" << "ab" << true;
+    QTest::newRow("runs of ASCII white space as one blank")
+        << 0 << 16 << true << QStringList{"a \t\x0b\fb", "a b"} << "a \t\x0b\fb" << "a b"
+        << true;
+    QTest::newRow("runs of other spaces kept")
+        << 0 << 16 << true << QStringList{"a\u3000\u3000\u3000\u3000b", "a b"} << ""
+        << "a\u3000\u3000\u3000\u3000b\na b" << false;
     QTest::newRow("same words in another order are another text")
         << 0 << 16 << true << QStringList{"See you at the station", "at the station, see you"} << ""
         << "See you at the station\nat the station, see you" << false;
@@ -210,6 +228,21 @@ void TestLinguist::split()
     QCOMPARE(makeLinguist(original, translation, lineFirst)->split(lines, &texts), translationFirst);
     QCOMPARE(texts.first, expectedTranslation);
     QCOMPARE(texts.second, expectedOriginal);
+}
+
+void TestLinguist::twoVeryLongLines()
+{
+    // A comparison in time of the product of the lengths would never end here.
+    QString first;
+    QString second;
+    for (int i = 0; first.size() < 1000000; ++i)
+        first += QStringLiteral("word%1 ").arg(i);
+    for (int i = 0; second.size() < 1000000; ++i)
+        second += QStringLiteral("mot%1, ").arg(i * 7);
+    SubtitleLinguistBase::Texts texts;
+    QVERIFY(!makeLinguist(0, 16)->split({first, second}, &texts));
+    QCOMPARE(texts.first, QString());
+    QCOMPARE(texts.second, first + QLatin1Char('\n') + second);
 }
 
 void TestLinguist::classify_data()

@@ -242,7 +242,10 @@ void TestSubtitleParserBase::detectFormatByContent_data()
 
     QTest::newRow("TTML after a declaration") << "ttml_declared.xml" << 3;
     QTest::newRow("TTML after a byte-order mark") << "ttml_bom.xml" << 3;
-    QTest::newRow("TTML undeclared: first attribute not version") << "ttml_undeclared.xml" << 14;
+    QTest::newRow("TTML without a declaration") << "ttml_undeclared.xml" << 3;
+    QTest::newRow("prefixed TTML without a declaration, after a comment")
+        << "ttml_prefixed_undeclared.xml" << 3;
+    QTest::newRow("a tt root of another namespace") << "tt_other_namespace.xml" << 14;
     QTest::newRow("doctype xmeml, version 5") << "xmeml_doctype_v5.xml" << 11;
     QTest::newRow("doctype xmeml, version 4") << "xmeml_doctype_v4.xml" << 0;
     QTest::newRow("doctype xmeml[], version 4") << "xmeml_subset_v4.xml" << 11;

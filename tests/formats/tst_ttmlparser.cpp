@@ -94,6 +94,8 @@ class TestTtmlParser : public QObject
 private slots:
     void times_data();
     void times();
+    void endAndDuration_data();
+    void endAndDuration();
     void text_data();
     void text();
     void structure_data();
@@ -138,7 +140,10 @@ void TestTtmlParser::times_data()
     QTest::newRow("no fraction") << "" << "" << "00:00:01" << 1000;
     QTest::newRow("empty fraction") << "" << "" << "00:00:01." << 0;
     QTest::newRow("signed fraction") << "" << "" << "00:00:01.-5" << 0;
-    QTest::newRow("24 hours") << "" << "" << "24:00:00.000" << 0;
+    QTest::newRow("hours past a day") << "" << "" << "24:00:00.000" << 86400000;
+    QTest::newRow("three hour digits") << "" << "" << "100:00:00.1" << 360000100;
+    QTest::newRow("frames past a day") << "ttp:frameRate=\"25\"" << "" << "25:00:00:05" << 90000200;
+    QTest::newRow("hours past a line time") << "" << "" << "597:00:00.000" << 0;
     QTest::newRow("60 minutes") << "" << "" << "00:60:00.000" << 0;
     QTest::newRow("letters in a field") << "" << "" << "0a:00:01.000" << 0;
     QTest::newRow("offset seconds") << "" << "" << "1.5s" << 1500;
@@ -178,6 +183,33 @@ void TestTtmlParser::times()
     QVERIFY(accepted);
 }
 
+void TestTtmlParser::endAndDuration_data()
+{
+    QTest::addColumn<QString>("timing");
+    QTest::addColumn<QString>("cue");
+
+    QTest::newRow("begin and duration") << "begin=\"6s\" dur=\"1s\"" << "6000|7000|1|x|";
+    QTest::newRow("clock begin, frame duration")
+        << "begin=\"00:00:01.000\" dur=\"00:00:02:12\"" << "1000|3500|1|x|";
+    QTest::newRow("duration without begin") << "dur=\"2.5s\"" << "0|2500|1|x|";
+    QTest::newRow("end before the duration ends")
+        << "begin=\"1s\" end=\"2s\" dur=\"5s\"" << "1000|2000|1|x|";
+    QTest::newRow("duration ends before the end")
+        << "begin=\"1s\" end=\"9s\" dur=\"5s\"" << "1000|6000|1|x|";
+    QTest::newRow("unreadable duration") << "begin=\"1s\" dur=\"soon\"" << "1000|1000|1|x|";
+    QTest::newRow("no end, no duration") << "begin=\"1s\"" << "1000|0|1|x|";
+    QTest::newRow("duration past a line time")
+        << "begin=\"596h\" dur=\"596h\"" << "2145600000|2147483647|1|x|";
+}
+
+void TestTtmlParser::endAndDuration()
+{
+    QFETCH(QString, timing);
+    QFETCH(QString, cue);
+    QCOMPARE(read(withDivision(QStringLiteral("<p %1>x</p>").arg(timing), "ttp:frameRate=\"24\"")),
+             QStringList{cue});
+}
+
 void TestTtmlParser::text_data()
 {
     QTest::addColumn<QString>("paragraph");
@@ -197,7 +229,26 @@ void TestTtmlParser::text_data()
         << "It's me";
     QTest::newRow("entities and character data")
         << "<p>a &amp; b &lt;c&gt; &#x4E2D;<![CDATA[<i>]]></p>" << "a & b <c> 中<i>";
-    QTest::newRow("white space alone is dropped") << "<p><span>a</span> <span>b</span></p>" << "ab";
+    QTest::newRow("white space between spans is a blank")
+        << "<p><span>a</span> <span>b</span></p>" << "a b";
+    QTest::newRow("white space at a span's start is a blank") << "<p>a<span> b</span></p>"
+                                                              << "a b";
+    QTest::newRow("source line breaks and indentation collapse")
+        << "<p>\n        It seems a paradox,\n        does it not?\n      </p>"
+        << "It seems a paradox, does it not?";
+    QTest::newRow("only a br breaks the line")
+        << "<p>\n  that the image formed on<br/>\n  the Retina\n</p>"
+        << "that the image formed on/the Retina";
+    QTest::newRow("a blank before a br goes")
+        << "<p><span>Two- <br/>line Subtitle.</span></p>" << "Two-/line Subtitle.";
+    QTest::newRow("runs of tabs and blanks") << "<p>a\t\t  \r\n b</p>" << "a b";
+    QTest::newRow("a character reference of a blank collapses too") << "<p>a&#32;&#32;b</p>"
+                                                                    << "a b";
+    QTest::newRow("preserved white space stays")
+        << "<p xml:space=\"preserve\">a  b\nc <br/>d</p>" << "a  b/c /d";
+    QTest::newRow("preserved white space inherited by a span")
+        << "<p xml:space=\"preserve\"><span> a</span><span xml:space=\"default\"> b  c</span></p>"
+        << " a b c";
     QTest::newRow("empty paragraph") << "<p/>" << "";
 }
 
@@ -337,7 +388,7 @@ void TestTtmlParser::paragraphs_data()
         << mixed << false << false << false
         << QStringList{"<p end=\"00:00:02.000\" begin=\"00:00:01.000\" xml:id=\"p1\">A</p>",
                        "<p end=\"00:00:02.500\" begin=\"00:00:03.000\" xml:id=\"p2\">Back</p>",
-                       "<p end=\"\" begin=\"\" xml:id=\"p4\">Late</p>"}
+                       "<p end=\"00:00:00.000\" begin=\"25:00:00.000\" xml:id=\"p4\">Late</p>"}
         << QStringList{"<tt:p end=\"00:00:02.000\" begin=\"00:00:01.000\" xml:id=\"p1\">A</tt:p>"};
     QTest::newRow("both texts, invalid times skipped, empty lines kept")
         << mixed << true << true << true
@@ -369,10 +420,14 @@ void TestTtmlParser::paragraphs()
 
 void TestTtmlParser::roundTrip()
 {
+    // Broadcast times start at ten hours; joined programmes run past a day.
     SubCtx::SubtitleData document = documentOf(
-        {line(1000, 2000, "Where?\n<Here> & now", "哪里？", 1), line(3000, 4000, "Plain")});
+        {line(1000, 2000, "Where?\n<Here> & now", "哪里？", 1), line(3000, 4000, "Plain"),
+         line(36000000, 36001500, "Ten hours"), line(86399999, 90061001, "Past a day")});
     document.languages.translationLanguage = 16;
-    const QStringList expected{"1000|2000|1|Where?/<Here> & now|哪里？", "3000|4000|1|Plain|"};
+    const QStringList expected{"1000|2000|1|Where?/<Here> & now|哪里？", "3000|4000|1|Plain|",
+                               "36000000|36001500|1|Ten hours|",
+                               "86399999|90061001|1|Past a day|"};
     bool accepted = false;
     QCOMPARE(read(writeTtml(document), &accepted, kEnglishChinese), expected);
     QVERIFY(accepted);
