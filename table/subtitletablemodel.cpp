@@ -5,6 +5,7 @@
 #include "table/subtitlemodelitem.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 using CutResult = QList<QPair<QString, QList<QPair<QString, int>>>>;
 
@@ -163,6 +164,26 @@ void SubtitleTableModel::requestCutForDubSyllable(
     emit onCutForDubSyllable(index, entry->syllable, lines, conditions);
 }
 
+QList<WordCutRequest> SubtitleTableModel::wordCutRequests(
+    int first, int last, const QList<HighlightHelper::HighlightCondition>& conditions) const
+{
+    QList<WordCutRequest> requests;
+    const int rows = rowCount();
+    const bool visible = first >= 0 && first <= last;
+    for (int row = first; visible && row <= last && row < rows; ++row)
+        if (needsWordCut(row))
+            requests << wordCutRequest(row, conditions);
+    for (int row = 0; row < rows; ++row) {
+        if (visible && row >= first && row <= last)
+            continue;
+        if (needsWordCut(row)) {
+            requests << wordCutRequest(row, conditions);
+            break;
+        }
+    }
+    return requests;
+}
+
 bool SubtitleTableModel::isItemPending(QStandardItem* item) const
 {
     const QMutexLocker locker(&m_mutex);
@@ -173,18 +194,6 @@ int SubtitleTableModel::pendingCalcCount(QStandardItem* item) const
 {
     const QMutexLocker locker(&m_mutex);
     return m_pending.value(item).syllable;
-}
-
-int SubtitleTableModel::wordCutNumber(QStandardItem* item) const
-{
-    const QMutexLocker locker(&m_mutex);
-    return m_pending.value(item).words;
-}
-
-bool SubtitleTableModel::translationLineFirst() const
-{
-    const QMutexLocker locker(&m_mutex);
-    return m_translationLineFirst;
 }
 
 void SubtitleTableModel::onFinishedCutForWords(QStandardItem* item, int pendingCount,
@@ -245,4 +254,33 @@ void SubtitleTableModel::storeResult(QStandardItem* indexItem, int column, const
 SubtitleModelItem* SubtitleTableModel::cell(int row, int column) const
 {
     return dynamic_cast<SubtitleModelItem*>(item(row, column));
+}
+
+bool SubtitleTableModel::needsWordCut(int row) const
+{
+    const SubtitleModelItem* dialog = cell(row, DialogColumn);
+    if (!dialog || !item(row, IndexColumn))
+        return false;
+    const QVariant state = dialog->data(kCutStateRole);
+    return !state.isValid() || state.toInt() == 0;
+}
+
+WordCutRequest SubtitleTableModel::wordCutRequest(
+    int row, const QList<HighlightHelper::HighlightCondition>& conditions) const
+{
+    WordCutRequest request;
+    request.rowKey = item(row, IndexColumn);
+    request.number = m_pending.value(request.rowKey).words;
+    request.lines = cell(row, DialogColumn)->text().split(QLatin1Char('\n'));
+    QSet<int> translationLines;
+    QSet<int> originalLines;
+    SubCtx::textLineIndexes(dialogAt(row).ext, m_translationLineFirst, translationLines,
+                            originalLines);
+    for (int line = 0; line < request.lines.size(); ++line)
+        request.lineScopes << (translationLines.contains(line) ? WordCutRequest::kTranslationLine
+                               : originalLines.contains(line)  ? WordCutRequest::kOriginalLine
+                                                               : 0);
+    request.conditions = conditions;
+    request.punctuation = m_document.replaceSpace;
+    return request;
 }

@@ -254,12 +254,13 @@ private slots:
     {
         BoundWorker bound(document(10));
         AppWorker& worker = bound.worker;
+        SubtitleTableModel& model = bound.model;
         QList<int>& cutRows = bound.cutRows;
-        connect(&worker, &AppWorker::finishedCutForWords, this, [&worker, &cutRows] {
+        connect(&worker, &AppWorker::finishedCutForWords, this, [&worker, &model, &cutRows] {
             if (cutRows.size() != 1)
                 return;
             worker.setVisibleRows(8, 9);
-            QMetaObject::invokeMethod(&worker, "startCutForWords", Qt::QueuedConnection);
+            emit model.onStartCutForWords();
         });
         worker.setVisibleRows(2, 4);
 
@@ -395,6 +396,45 @@ private slots:
         QCOMPARE(cutState(editModel, 0, SubtitleTableModel::DubTextColumn), 0);
     }
 
+    // The requests are copies: the worker cuts on its own thread while this thread holds the
+    // model's lock, and a cell changed afterwards does not alter the answer.
+    void cutsFromCopiesOnTheWorkerThread()
+    {
+        SubtitleTableModel model;
+        model.load(document(2));
+        WorkerThread thread;
+        AppWorker* worker = thread.worker();
+        worker->bindSubtitleModel(&model);
+        worker->setHighlightConditionsProvider([] { return Conditions{condition({"t0"}, 3, 1)}; });
+        worker->setVisibleRows(0, 1);
+        QMutex answersMutex;
+        QList<QPair<QThread*, CutResult>> answers;
+        connect(worker, &AppWorker::finishedCutForWords, worker,
+                [&](QStandardItem*, int, const CutResult& result) {
+                    const QMutexLocker locker(&answersMutex);
+                    answers << qMakePair(QThread::currentThread(), result);
+                }, Qt::DirectConnection);
+        const auto answerCount = [&] {
+            const QMutexLocker locker(&answersMutex);
+            return answers.size();
+        };
+
+        QThread* const workerThread = worker->thread();
+        {
+            const QMutexLocker modelLocker(model.mutex());
+            worker->doCutForWords();
+            model.item(0, SubtitleTableModel::DialogColumn)->setText(QStringLiteral("changed"));
+            thread.start();
+            QTRY_COMPARE(answerCount(), 2);
+        }
+        thread.stop();
+
+        QCOMPARE(answers.at(0).first, workerThread);
+        QCOMPARE(answers.at(1).first, workerThread);
+        QCOMPARE(formatCut(answers.at(0).second),
+                 QString("\"t0\": [(\"t0\", 1)]\n\"o0\": [(\"o0\", 0)]"));
+    }
+
     // The worker on its own thread, the model here: requests and answers queue both ways.
     void cutsAcrossThreads()
     {
@@ -408,7 +448,7 @@ private slots:
         worker->setVisibleRows(0, 4);
         thread.start();
 
-        QMetaObject::invokeMethod(worker, "doCutForWords", Qt::QueuedConnection);
+        worker->doCutForWords();
         model.requestCutForDubSyllable(4, {"o3 x"}, conditions);
 
         for (int row = 0; row < 5; ++row)
