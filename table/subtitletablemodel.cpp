@@ -238,7 +238,11 @@ QList<QStandardItem*> SubtitleTableModel::makeRow(const SubCtx::SubtitleDialog& 
             cells << new SubtitleModelItem(nullptr);
         }
     }
-    m_pending.insert(cells.at(IndexColumn), PendingEntry());
+    // A fresh word-cut number: an answer for a removed row must not fit a new row whose index
+    // cell took the freed address.
+    PendingEntry entry;
+    entry.words = ++m_requestCounter;
+    m_pending.insert(cells.at(IndexColumn), entry);
     return cells;
 }
 

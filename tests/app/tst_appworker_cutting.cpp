@@ -293,6 +293,7 @@ private slots:
         QTest::newRow("no change") << "none" << true;
         QTest::newRow("line updated") << "update" << false;
         QTest::newRow("all cells to be cut again") << "reset" << false;
+        QTest::newRow("row removed, a new one in its place") << "replace" << false;
     }
 
     void dropsWordCutsThatArriveAfterAChange()
@@ -311,12 +312,18 @@ private slots:
         QCOMPARE(answers.count(), 1);
         const QList<QVariant> answer = answers.takeFirst();
 
-        if (change == "update")
+        QStandardItem* rowKey = answer.at(0).value<QStandardItem*>();
+        if (change == "update") {
             model.updateDialog(0, line("changed", "o0"));
-        else if (change == "reset")
+        } else if (change == "reset") {
             model.resetWordCutStates();
-        model.onFinishedCutForWords(answer.at(0).value<QStandardItem*>(), answer.at(1).toInt(),
-                                    answer.at(2).value<CutResult>());
+        } else if (change == "replace") {
+            model.removeRows(0, 1);
+            model.insertDialog(0, line("new", "o0"), false, QString());
+            // The new index cell may well take the freed cell's address.
+            rowKey = model.item(0, SubtitleTableModel::IndexColumn);
+        }
+        model.onFinishedCutForWords(rowKey, answer.at(1).toInt(), answer.at(2).value<CutResult>());
 
         QCOMPARE(cutState(model, 0, SubtitleTableModel::DialogColumn), stored ? 2 : 0);
         if (stored)
