@@ -13,6 +13,7 @@ SubtitleTableModel::SubtitleTableModel(QObject* parent)
     : SubtitleModelBase(parent)
 {
     setColumnCount(kColumnCount);
+    watchForUncutRows();
 }
 
 void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
@@ -173,14 +174,17 @@ QList<WordCutRequest> SubtitleTableModel::wordCutRequests(
     for (int row = first; visible && row <= last && row < rows; ++row)
         if (needsWordCut(row))
             requests << wordCutRequest(row, conditions);
-    for (int row = 0; row < rows; ++row) {
-        if (visible && row >= first && row <= last)
+    int firstUncut = rows;
+    for (int row = m_firstUncutRow; row < rows; ++row) {
+        if (!needsWordCut(row))
             continue;
-        if (needsWordCut(row)) {
+        firstUncut = qMin(firstUncut, row);
+        if (!visible || row < first || row > last) {
             requests << wordCutRequest(row, conditions);
             break;
         }
     }
+    m_firstUncutRow = firstUncut;
     return requests;
 }
 
@@ -258,6 +262,25 @@ void SubtitleTableModel::storeResult(QStandardItem* indexItem, int column, const
 SubtitleModelItem* SubtitleTableModel::cell(int row, int column) const
 {
     return dynamic_cast<SubtitleModelItem*>(item(row, column));
+}
+
+void SubtitleTableModel::watchForUncutRows()
+{
+    // Signals rather than the model's own writers, so that direct item writes and sorting count.
+    const auto lowerTo = [this](int row) { m_firstUncutRow = qMin(m_firstUncutRow, qMax(row, 0)); };
+    const auto fromTop = [this] { m_firstUncutRow = 0; };
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [lowerTo](const QModelIndex& topLeft, const QModelIndex&, const QVector<int>& roles) {
+                if (roles.isEmpty() || roles.contains(kCutStateRole))
+                    lowerTo(topLeft.row());
+            });
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+            [lowerTo](const QModelIndex&, int first, int) { lowerTo(first); });
+    connect(this, &QAbstractItemModel::rowsRemoved, this,
+            [lowerTo](const QModelIndex&, int first, int) { lowerTo(first); });
+    connect(this, &QAbstractItemModel::rowsMoved, this, fromTop);
+    connect(this, &QAbstractItemModel::layoutChanged, this, fromTop);
+    connect(this, &QAbstractItemModel::modelReset, this, fromTop);
 }
 
 bool SubtitleTableModel::needsWordCut(int row) const

@@ -88,6 +88,7 @@ private:
     void storeResult(QStandardItem* indexItem, int column,
                      const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
     SubtitleModelItem* cell(int row, int column) const;
+    void watchForUncutRows();
     bool needsWordCut(int row) const;
     WordCutRequest wordCutRequest(int row,
                                   const QList<HighlightHelper::HighlightCondition>& conditions) const;
@@ -96,6 +97,8 @@ private:
     SubCtx::SubtitleData m_document; // without its lines
     QHash<QStandardItem*, PendingEntry> m_pending;
     int m_requestCounter = 0;
+    // Every row above this one is known to be cut, so a pass need not look there again.
+    mutable int m_firstUncutRow = 0;
     int m_rowNumberBase = 1;
     bool m_partsMode = false;
     bool m_translationLineFirst = true;

@@ -249,6 +249,45 @@ private slots:
         QCOMPARE(cutRows, (QList<int>{0, 1, 2, 3}));
     }
 
+    // Rows above the first uncut one are not looked at again, unless something may have made
+    // one of them uncut.
+    void cutsRowsThatBecomeUncutAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("cell written directly") << "write" << 1;
+        QTest::newRow("line updated") << "update" << 1;
+        QTest::newRow("row inserted") << "insert" << 1;
+        QTest::newRow("rows sorted") << "sort" << 0;
+    }
+
+    void cutsRowsThatBecomeUncutAgain()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, expected);
+        BoundWorker bound(document(4));
+        SubtitleTableModel& model = bound.model;
+        AppWorker& worker = bound.worker;
+        worker.setVisibleRows(-1, -1);
+        const int cutBefore = change == "sort" ? 2 : 4;
+        for (int pass = 0; pass < cutBefore; ++pass)
+            worker.doCutForWords();
+        QCOMPARE(bound.cutRows.size(), cutBefore);
+        bound.cutRows.clear();
+
+        if (change == "write")
+            model.item(1, SubtitleTableModel::DialogColumn)->setData(0, SubtitleTableModel::kCutStateRole);
+        else if (change == "update")
+            model.updateDialog(1, line("changed", "o1"));
+        else if (change == "insert")
+            model.insertDialog(1, line("new", "o"), false, QString());
+        else if (change == "sort")
+            model.sort(SubtitleTableModel::IndexColumn, Qt::DescendingOrder);
+        worker.doCutForWords();
+
+        QCOMPARE(bound.cutRows, QList<int>{expected});
+    }
+
     // A scroll and a restart request arriving during the pass send it to the new rows at once.
     void restartRedirectsTheVisiblePass()
     {
