@@ -34,7 +34,7 @@ public:
 
     // Cutting
 public:
-    // Called from the GUI thread, like the provider.
+    // Called from the GUI thread; the provider is called there too, when a pass is built.
     using HighlightConditionsProvider = std::function<QList<HighlightHelper::HighlightCondition>()>;
     void bindSubtitleModel(SubtitleTableModel* model);
     void bindSmartDubbingModel(SubtitleTableModel* model);
