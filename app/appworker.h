@@ -3,13 +3,13 @@
 
 #include "Frames/exportgraphicdialog.h"
 #include "app/highlighthelper.h"
+#include "app/wordcutrequest.h"
 #include "document/subctx.h"
 #include "media/mediataskterminater.h"
 #include "net/tbctx_term.h"
 
 #include <QDateTime>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QSharedPointer>
@@ -34,20 +34,21 @@ public:
 
     // Cutting
 public:
-    // Called from the GUI thread. The provider is called on the worker's thread, so it must
-    // hand out a copy made safely there.
+    // Called from the GUI thread; the provider is called there too, when a pass is built.
     using HighlightConditionsProvider = std::function<QList<HighlightHelper::HighlightCondition>()>;
     void bindSubtitleModel(SubtitleTableModel* model);
     void bindSmartDubbingModel(SubtitleTableModel* model);
     void setHighlightConditionsProvider(const HighlightConditionsProvider& provider);
     void setVisibleRows(int first, int last);
+    // One pass, called from the GUI thread (the edit page's one-second timer): the table builds
+    // the requests of every uncut row in view, then of the first uncut row from the top, and the
+    // worker cuts them on its own thread. A newer pass (the next tick, or one the model's
+    // onStartCutForWords asks for) supersedes the rest of an older one.
+    void doCutForWords();
     // Only the texts of the runs change; a single run counts as first and last.
     static void applyPunctuationRule(QList<QPair<QString, int>>& runs,
                                      const SubCtx::SubPunctProcessRule& rule);
 public slots:
-    // Every uncut row in view, then the first uncut row from the top.
-    void doCutForWords();
-    void startCutForWords();
     void doCutForDubSyllable(QStandardItem* item, int pendingCount, const QStringList& lines,
                              const QList<HighlightHelper::HighlightCondition>& conditions);
     void doCutForDubSyllableSmartDubbing(QStandardItem* item, int pendingCount,
@@ -64,16 +65,12 @@ signals:
         QStandardItem* item, int pendingCount,
         const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
 private:
-    struct WordCutInput;
-    bool cutRowForWords(int row);
-    bool readRowForWords(int row, WordCutInput& input) const;
-    void cutVisibleRows();
-    HighlightConditionsProvider highlightProvider() const;
+    void cutForWords(int pass, const QList<WordCutRequest>& requests);
     std::atomic<SubtitleTableModel*> m_subtitleModel{nullptr};
     std::atomic<SubtitleTableModel*> m_smartDubbingModel{nullptr};
-    std::atomic<bool> m_cutRestart{false};
-    std::atomic<qint64> m_visibleRows{0}; // first in the high half, last in the low half
-    mutable QMutex m_providerMutex;
+    std::atomic<int> m_latestWordCutPass{0};
+    // GUI thread only.
+    QPair<int, int> m_visibleRows{0, 0};
     HighlightConditionsProvider m_highlightProvider;
 
     // Term matching

@@ -3,31 +3,16 @@
 #include "app/appworker.h"
 
 #include "document/subctx_lines.h"
-#include "table/subtitlemodelitem.h"
 #include "table/subtitletablemodel.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSet>
 
 using Runs = QList<QPair<QString, int>>;
 using CutResult = QList<QPair<QString, Runs>>;
 
-// A copy of what one word cut needs of a row, taken under the model's mutex.
-struct AppWorker::WordCutInput {
-    QStandardItem* indexItem = nullptr;
-    int number = 0;
-    QString cellText;
-    SubCtx::SubExtData texts;
-    bool translationLineFirst = true;
-    SubCtx::SubPunctProcessInfo punctuation;
-};
-
 namespace {
-
-constexpr int kTranslationScope = 1;
-constexpr int kOriginalScope = 2;
 
 QList<HighlightHelper::HighlightCondition> conditionsInScope(
     const QList<HighlightHelper::HighlightCondition>& conditions, int scopeBit)
@@ -48,6 +33,22 @@ CutResult cutLines(const QStringList& lines,
     return result;
 }
 
+CutResult cutWords(const WordCutRequest& request)
+{
+    CutResult result;
+    for (int i = 0; i < request.lines.size(); ++i) {
+        const int scope = request.lineScopes.value(i);
+        Runs runs = HighlightHelper::splitByConditions(request.lines.at(i),
+                                                       conditionsInScope(request.conditions, scope));
+        if (request.punctuation.enable && scope != 0)
+            AppWorker::applyPunctuationRule(runs, scope == WordCutRequest::kTranslationLine
+                                                      ? request.punctuation.trans
+                                                      : request.punctuation.orig);
+        result << qMakePair(request.lines.at(i), runs);
+    }
+    return result;
+}
+
 // Whether a dubbing-text request still names a row and is its latest one.
 bool isCurrentRequest(const SubtitleTableModel* model, QStandardItem* item, int pendingCount)
 {
@@ -62,7 +63,8 @@ bool isCurrentRequest(const SubtitleTableModel* model, QStandardItem* item, int 
 void AppWorker::bindSubtitleModel(SubtitleTableModel* model)
 {
     m_subtitleModel = model;
-    connect(model, &SubtitleTableModel::onStartCutForWords, this, &AppWorker::startCutForWords);
+    // Requests are built where the model lives, so the model is the context here.
+    connect(model, &SubtitleTableModel::onStartCutForWords, model, [this] { doCutForWords(); });
     connect(this, &AppWorker::finishedCutForWords, model,
             &SubtitleTableModel::onFinishedCutForWords);
     connect(model, &SubtitleTableModel::onCutForDubSyllable, this,
@@ -82,114 +84,37 @@ void AppWorker::bindSmartDubbingModel(SubtitleTableModel* model)
 
 void AppWorker::setHighlightConditionsProvider(const HighlightConditionsProvider& provider)
 {
-    const QMutexLocker locker(&m_providerMutex);
     m_highlightProvider = provider;
-}
-
-AppWorker::HighlightConditionsProvider AppWorker::highlightProvider() const
-{
-    const QMutexLocker locker(&m_providerMutex);
-    return m_highlightProvider;
 }
 
 void AppWorker::setVisibleRows(int first, int last)
 {
-    m_visibleRows = (qint64(first) << 32) | quint32(last);
-}
-
-void AppWorker::startCutForWords()
-{
-    m_cutRestart = true;
+    m_visibleRows = qMakePair(first, last);
 }
 
 void AppWorker::doCutForWords()
 {
-    SubtitleTableModel* model = m_subtitleModel;
-    if (!model)
+    const SubtitleTableModel* model = m_subtitleModel;
+    if (!model || !m_highlightProvider)
         return;
-    cutVisibleRows();
-    int rowCount = 0;
-    {
-        const QMutexLocker locker(model->mutex());
-        rowCount = model->rowCount();
-    }
-    for (int row = 0; row <= rowCount; ++row)
-        if (cutRowForWords(row))
-            break;
+    const QList<WordCutRequest> requests =
+        model->wordCutRequests(m_visibleRows.first, m_visibleRows.second, m_highlightProvider());
+    const int pass = ++m_latestWordCutPass;
+    // Runs at once when the worker shares this thread.
+    QMetaObject::invokeMethod(
+        this, [this, pass, requests] { cutForWords(pass, requests); }, Qt::AutoConnection);
 }
 
-void AppWorker::cutVisibleRows()
+void AppWorker::cutForWords(int pass, const QList<WordCutRequest>& requests)
 {
-    bool restart = true;
-    while (restart) {
-        restart = false;
-        const qint64 rows = m_visibleRows;
-        const int first = int(rows >> 32);
-        const int last = int(qint32(rows & 0xffffffff));
-        m_cutRestart = false;
-        if (first < 0 || last < first)
+    for (const WordCutRequest& request : requests) {
+        // A newer pass was built from the rows in view now and from fresher cut states.
+        if (pass != m_latestWordCutPass)
             return;
-        for (int row = first; row <= last && !restart; ++row) {
-            cutRowForWords(row);
-            // A scroll or a new request arriving meanwhile redirects the pass at once.
-            QCoreApplication::processEvents();
-            restart = m_cutRestart;
-        }
+        emit finishedCutForWords(request.rowKey, request.number, cutWords(request));
+        // Lets a newer pass, queued by a restart meanwhile, take over at once.
+        QCoreApplication::processEvents();
     }
-}
-
-bool AppWorker::readRowForWords(int row, WordCutInput& input) const
-{
-    SubtitleTableModel* model = m_subtitleModel;
-    if (!model)
-        return false;
-    const QMutexLocker locker(model->mutex());
-    if (row < 0 || row >= model->rowCount())
-        return false;
-    const auto* dialogCell =
-        dynamic_cast<SubtitleModelItem*>(model->item(row, SubtitleTableModel::DialogColumn));
-    if (!dialogCell)
-        return false;
-    const QVariant state = dialogCell->data(SubtitleTableModel::kCutStateRole);
-    if (state.isValid() && state.toInt() != 0)
-        return false;
-    input.indexItem = model->item(row, SubtitleTableModel::IndexColumn);
-    if (!input.indexItem)
-        return false;
-    input.number = model->wordCutNumber(input.indexItem);
-    input.cellText = dialogCell->text();
-    input.texts = model->dialogAt(row).ext;
-    input.translationLineFirst = model->translationLineFirst();
-    input.punctuation = model->documentInfo().replaceSpace;
-    return true;
-}
-
-bool AppWorker::cutRowForWords(int row)
-{
-    const HighlightConditionsProvider provider = highlightProvider();
-    WordCutInput input;
-    if (!provider || !readRowForWords(row, input))
-        return false;
-    QSet<int> translationLines;
-    QSet<int> originalLines;
-    SubCtx::textLineIndexes(input.texts, input.translationLineFirst, translationLines,
-                            originalLines);
-    const QList<HighlightHelper::HighlightCondition> conditions = provider();
-    const QStringList lines = input.cellText.split(QLatin1Char('\n'));
-    CutResult result;
-    for (int i = 0; i < lines.size(); ++i) {
-        const bool translation = translationLines.contains(i);
-        const int scopeBit = translation ? kTranslationScope
-                                         : originalLines.contains(i) ? kOriginalScope : 0;
-        Runs runs =
-            HighlightHelper::splitByConditions(lines.at(i), conditionsInScope(conditions, scopeBit));
-        if (input.punctuation.enable && scopeBit != 0)
-            applyPunctuationRule(runs, translation ? input.punctuation.trans
-                                                   : input.punctuation.orig);
-        result << qMakePair(lines.at(i), runs);
-    }
-    emit finishedCutForWords(input.indexItem, input.number, result);
-    return true;
 }
 
 void AppWorker::applyPunctuationRule(Runs& runs, const SubCtx::SubPunctProcessRule& rule)

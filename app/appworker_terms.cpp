@@ -3,6 +3,7 @@
 #include "app/appworker.h"
 
 #include "app/highlighthelper.h"
+#include "document/subctx_overridetags.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -25,10 +26,13 @@ HighlightHelper::HighlightCondition termCondition(const QStringList& keywords)
     return condition;
 }
 
+// A lone surrogate in the subject would make every search fail; its matchable copy has the
+// same length, so a match's place holds for the subject too.
 bool containsAny(const QString& subject, const QStringList& keywords)
 {
     QRegularExpression pattern;
-    return termCondition(keywords).toRegularExpression(pattern) && subject.contains(pattern);
+    return termCondition(keywords).toRegularExpression(pattern)
+        && SubCtx::matchableText(subject).contains(pattern);
 }
 
 int matchType(const QString& termText, const QString& subject)
@@ -36,10 +40,11 @@ int matchType(const QString& termText, const QString& subject)
     QRegularExpression pattern;
     if (!termCondition({termText}).toRegularExpression(pattern))
         return kNotFound;
-    const QRegularExpressionMatch match = pattern.match(subject);
+    const QRegularExpressionMatch match = pattern.match(SubCtx::matchableText(subject));
     if (!match.hasMatch())
         return kNotFound;
-    return match.captured() == termText ? kFoundExactly : kFoundIgnoringCase;
+    const QString found = subject.mid(match.capturedStart(), match.capturedLength());
+    return found == termText ? kFoundExactly : kFoundIgnoringCase;
 }
 
 bool occursInLine(const TBCtx::Term& term, const SubCtx::SubtitleDialog& line)

@@ -1,5 +1,6 @@
 #include "app/highlighthelper.h"
 
+#include "document/subctx_overridetags.h"
 #include "formats/languagehelper.h"
 
 #include <QVector>
@@ -26,7 +27,8 @@ QStringList patternItems(const HighlightCondition& condition)
 {
     QStringList items;
     for (const QString& keyword : keywordsLongestFirst(condition.keywords)) {
-        const QString escaped = QRegularExpression::escape(keyword);
+        // One lone surrogate would make the whole pattern invalid, every other keyword with it.
+        const QString escaped = QRegularExpression::escape(SubCtx::matchableText(keyword));
         if (condition.wholeWord && !LanguageHelper::isNotWordSequence(keyword))
             items << QStringLiteral("\\b") + escaped + QStringLiteral("\\b");
         else
@@ -91,7 +93,10 @@ bool prepare(const HighlightCondition& condition, PreparedCondition& prepared)
 
 using Runs = QList<QPair<QString, int>>;
 
-void split(const QString& text, const QList<PreparedCondition>& prepared, int first, Runs& runs);
+// Expressions search the matchable copy of the text (same length, lone surrogates replaced,
+// since they make every search fail); the runs take their segments from the text itself.
+void split(const QString& text, const QString& matchable, const QList<PreparedCondition>& prepared,
+           int first, Runs& runs);
 
 // The next hit of one expression; a search from a later position finds the same hit as long as
 // it still lies ahead, and finds none once an earlier search found none.
@@ -120,21 +125,23 @@ QRegularExpressionMatch nextHit(const QString& text, int position,
     return best;
 }
 
-void splitByOne(const QString& text, const QList<PreparedCondition>& prepared, int index,
-                Runs& runs)
+void splitByOne(const QString& text, const QString& matchable,
+                const QList<PreparedCondition>& prepared, int index, Runs& runs)
 {
     const PreparedCondition& condition = prepared.at(index);
     QVector<CachedHit> cache(condition.expressions.size());
     int position = 0;
     while (position < text.size()) {
-        const QRegularExpressionMatch hit = nextHit(text, position, condition, cache);
+        const QRegularExpressionMatch hit = nextHit(matchable, position, condition, cache);
         if (!hit.hasMatch()) {
-            split(text.mid(position), prepared, index + 1, runs);
+            split(text.mid(position), matchable.mid(position), prepared, index + 1, runs);
             return;
         }
-        if (hit.capturedStart() > position)
-            split(text.mid(position, hit.capturedStart() - position), prepared, index + 1, runs);
-        const QString matched = hit.captured();
+        const int start = hit.capturedStart();
+        if (start > position)
+            split(text.mid(position, start - position), matchable.mid(position, start - position),
+                  prepared, index + 1, runs);
+        const QString matched = text.mid(start, hit.capturedLength());
         const bool exact = std::binary_search(condition.keywords.cbegin(), condition.keywords.cend(),
                                               matched, compareLongestFirst);
         runs << qMakePair(matched, exact ? condition.type : 3);
@@ -142,12 +149,13 @@ void splitByOne(const QString& text, const QList<PreparedCondition>& prepared, i
     }
 }
 
-void split(const QString& text, const QList<PreparedCondition>& prepared, int first, Runs& runs)
+void split(const QString& text, const QString& matchable, const QList<PreparedCondition>& prepared,
+           int first, Runs& runs)
 {
     if (first >= prepared.size())
         runs << qMakePair(text, 0);
     else
-        splitByOne(text, prepared, first, runs);
+        splitByOne(text, matchable, prepared, first, runs);
 }
 
 } // namespace
@@ -199,7 +207,7 @@ QList<QPair<QString, int>> splitByConditions(const QString& text,
             prepared << entry;
     }
     Runs runs;
-    split(text, prepared, 0, runs);
+    split(text, SubCtx::matchableText(text), prepared, 0, runs);
     return runs;
 }
 

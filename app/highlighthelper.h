@@ -21,6 +21,8 @@ struct HighlightCondition {
     int scope = 0; // bit 1: translation lines, bit 2: original lines
     int type = 0;  // the type of the runs this condition finds
 
+    // Keywords enter the patterns as their SubCtx::matchableText copies, so search the
+    // matchable copy of a text too.
     // One pattern for all keywords; false when every keyword is empty.
     bool toRegularExpression(QRegularExpression& expression) const;
     // The keywords in patterns of a little over 20000 characters at most each, so that whole

@@ -162,18 +162,28 @@ QString sealKey(const QString& key)
     return QString::fromLatin1(sealed.toBase64());
 }
 
-QString unsealKey(const QString& stored)
+// A stored key that cannot be unsealed now is kept as stored, so that no later write loses it.
+void unsealKey(const QString& stored, LocalStorage::UploadTaskItem& item)
 {
-    if (stored.isEmpty() || isPlainKey(stored))
-        return stored;
+    if (stored.isEmpty() || isPlainKey(stored)) {
+        item.encryptionKey = stored;
+        return;
+    }
     bool ok = false;
     const QByteArray plain =
         DataProtection::unprotect(QByteArray::fromBase64(stored.toLatin1()), &ok);
     if (!ok) {
         qWarning() << "A stored upload encryption key could not be unsealed";
-        return {};
+        item.unsealableEncryptionKey = stored;
+        return;
     }
-    return QString::fromUtf8(plain);
+    item.encryptionKey = QString::fromUtf8(plain);
+}
+
+QString storedKey(const LocalStorage::UploadTaskItem& item)
+{
+    return item.encryptionKeyUnavailable() ? item.unsealableEncryptionKey
+                                           : sealKey(item.encryptionKey);
 }
 
 bool existingFile(const QString& path)
@@ -542,7 +552,7 @@ QJsonObject LocalStorage::uploadTaskToJson(const UploadTaskItem& item)
                        {"task_state", item.taskState},
                        {"finished_time", toSeconds(item.finishedTime)},
                        {"is_flash_upload", item.isFlashUpload},
-                       {"encryption_key", sealKey(item.encryptionKey)},
+                       {"encryption_key", storedKey(item)},
                        {"serial_no", item.serialNo},
                        {"file_info", item.fileInfo}};
 }
@@ -568,7 +578,7 @@ LocalStorage::UploadTaskItem LocalStorage::uploadTaskFromJson(const QJsonObject&
     item.taskState = object.value("task_state").toInt();
     item.finishedTime = fromSeconds(object.value("finished_time"));
     item.isFlashUpload = object.value("is_flash_upload").toBool();
-    item.encryptionKey = unsealKey(object.value("encryption_key").toString());
+    unsealKey(object.value("encryption_key").toString(), item);
     item.serialNo = object.value("serial_no").toString();
     item.fileInfo = object.value("file_info").toObject();
     return item;

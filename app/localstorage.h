@@ -70,6 +70,15 @@ public:
         QString encryptionKey;
         QString serialNo;
         QJsonObject fileInfo;
+        // In memory only: the stored key as read when it could not be unsealed (the key file
+        // unreadable for a moment). It is written back untouched while encryptionKey is empty.
+        QString unsealableEncryptionKey;
+
+        // An upload that needs the key must report a failure rather than go on without it.
+        bool encryptionKeyUnavailable() const
+        {
+            return encryptionKey.isEmpty() && !unsealableEncryptionKey.isEmpty();
+        }
     };
 
     struct DownloadTaskItem {

@@ -98,6 +98,24 @@ void BM_CutTableForWords(benchmark::State& state)
 }
 BENCHMARK(BM_CutTableForWords)->Unit(benchmark::kMillisecond);
 
+// The GUI thread's share of one tick on a film-sized table whose rows are all cut: a screen of
+// rows in view and the look for the first uncut row.
+void BM_BuildWordCutRequestsOfCutTable(benchmark::State& state)
+{
+    constexpr int kFilmRows = 100000;
+    SubCtx::SubtitleData document;
+    for (int row = 0; row < kFilmRows; ++row)
+        document.primaryPart.dialogs << sampleLine(row);
+    SubtitleTableModel model;
+    model.load(document);
+    for (int row = 0; row < kFilmRows; ++row)
+        model.item(row, SubtitleTableModel::DialogColumn)->setData(2, SubtitleTableModel::kCutStateRole);
+    const QList<HighlightHelper::HighlightCondition> conditions = tableConditions();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.wordCutRequests(500, 530, conditions));
+}
+BENCHMARK(BM_BuildWordCutRequestsOfCutTable)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 ZORVUE_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 #include "table/subtitlemodelitem.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 using CutResult = QList<QPair<QString, QList<QPair<QString, int>>>>;
 
@@ -12,6 +13,7 @@ SubtitleTableModel::SubtitleTableModel(QObject* parent)
     : SubtitleModelBase(parent)
 {
     setColumnCount(kColumnCount);
+    watchForUncutRows();
 }
 
 void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
@@ -163,6 +165,29 @@ void SubtitleTableModel::requestCutForDubSyllable(
     emit onCutForDubSyllable(index, entry->syllable, lines, conditions);
 }
 
+QList<WordCutRequest> SubtitleTableModel::wordCutRequests(
+    int first, int last, const QList<HighlightHelper::HighlightCondition>& conditions) const
+{
+    QList<WordCutRequest> requests;
+    const int rows = rowCount();
+    const bool visible = first >= 0 && first <= last;
+    for (int row = first; visible && row <= last && row < rows; ++row)
+        if (needsWordCut(row))
+            requests << wordCutRequest(row, conditions);
+    int firstUncut = rows;
+    for (int row = m_firstUncutRow; row < rows; ++row) {
+        if (!needsWordCut(row))
+            continue;
+        firstUncut = qMin(firstUncut, row);
+        if (!visible || row < first || row > last) {
+            requests << wordCutRequest(row, conditions);
+            break;
+        }
+    }
+    m_firstUncutRow = firstUncut;
+    return requests;
+}
+
 bool SubtitleTableModel::isItemPending(QStandardItem* item) const
 {
     const QMutexLocker locker(&m_mutex);
@@ -173,18 +198,6 @@ int SubtitleTableModel::pendingCalcCount(QStandardItem* item) const
 {
     const QMutexLocker locker(&m_mutex);
     return m_pending.value(item).syllable;
-}
-
-int SubtitleTableModel::wordCutNumber(QStandardItem* item) const
-{
-    const QMutexLocker locker(&m_mutex);
-    return m_pending.value(item).words;
-}
-
-bool SubtitleTableModel::translationLineFirst() const
-{
-    const QMutexLocker locker(&m_mutex);
-    return m_translationLineFirst;
 }
 
 void SubtitleTableModel::onFinishedCutForWords(QStandardItem* item, int pendingCount,
@@ -229,7 +242,11 @@ QList<QStandardItem*> SubtitleTableModel::makeRow(const SubCtx::SubtitleDialog& 
             cells << new SubtitleModelItem(nullptr);
         }
     }
-    m_pending.insert(cells.at(IndexColumn), PendingEntry());
+    // A fresh word-cut number: an answer for a removed row must not fit a new row whose index
+    // cell took the freed address.
+    PendingEntry entry;
+    entry.words = ++m_requestCounter;
+    m_pending.insert(cells.at(IndexColumn), entry);
     return cells;
 }
 
@@ -245,4 +262,52 @@ void SubtitleTableModel::storeResult(QStandardItem* indexItem, int column, const
 SubtitleModelItem* SubtitleTableModel::cell(int row, int column) const
 {
     return dynamic_cast<SubtitleModelItem*>(item(row, column));
+}
+
+void SubtitleTableModel::watchForUncutRows()
+{
+    // Signals rather than the model's own writers, so that direct item writes and sorting count.
+    const auto lowerTo = [this](int row) { m_firstUncutRow = qMin(m_firstUncutRow, qMax(row, 0)); };
+    const auto fromTop = [this] { m_firstUncutRow = 0; };
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [lowerTo](const QModelIndex& topLeft, const QModelIndex&, const QVector<int>& roles) {
+                if (roles.isEmpty() || roles.contains(kCutStateRole))
+                    lowerTo(topLeft.row());
+            });
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+            [lowerTo](const QModelIndex&, int first, int) { lowerTo(first); });
+    connect(this, &QAbstractItemModel::rowsRemoved, this,
+            [lowerTo](const QModelIndex&, int first, int) { lowerTo(first); });
+    connect(this, &QAbstractItemModel::rowsMoved, this, fromTop);
+    connect(this, &QAbstractItemModel::layoutChanged, this, fromTop);
+    connect(this, &QAbstractItemModel::modelReset, this, fromTop);
+}
+
+bool SubtitleTableModel::needsWordCut(int row) const
+{
+    const SubtitleModelItem* dialog = cell(row, DialogColumn);
+    if (!dialog || !item(row, IndexColumn))
+        return false;
+    const QVariant state = dialog->data(kCutStateRole);
+    return !state.isValid() || state.toInt() == 0;
+}
+
+WordCutRequest SubtitleTableModel::wordCutRequest(
+    int row, const QList<HighlightHelper::HighlightCondition>& conditions) const
+{
+    WordCutRequest request;
+    request.rowKey = item(row, IndexColumn);
+    request.number = m_pending.value(request.rowKey).words;
+    request.lines = cell(row, DialogColumn)->text().split(QLatin1Char('\n'));
+    QSet<int> translationLines;
+    QSet<int> originalLines;
+    SubCtx::textLineIndexes(dialogAt(row).ext, m_translationLineFirst, translationLines,
+                            originalLines);
+    for (int line = 0; line < request.lines.size(); ++line)
+        request.lineScopes << (translationLines.contains(line) ? WordCutRequest::kTranslationLine
+                               : originalLines.contains(line)  ? WordCutRequest::kOriginalLine
+                                                               : 0);
+    request.conditions = conditions;
+    request.punctuation = m_document.replaceSpace;
+    return request;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The subtitle table's model, as far as the background worker's cutting needs it: rows of
 // index, dialog and dubbing-text cells, the per-row request numbers of the cutting and the
-// cached cutting results. The worker reads it from its own thread under mutex(); every writer
-// here takes the same mutex, so cells must be changed through the model, not the items.
+// cached cutting results. Cutting requests carry copies made here on the GUI thread; the only
+// thing the worker looks up from its own thread is the request-number table, under mutex().
 
 #include "app/highlighthelper.h"
+#include "app/wordcutrequest.h"
 #include "table/subtitlemodelbase.h"
 
 #include <QHash>
@@ -50,6 +51,10 @@ public:
     void updateDialog(int row, const SubCtx::SubtitleDialog& dialog);
     // Every dialog cell is to be cut again (the highlight conditions changed).
     void resetWordCutStates();
+    // The word cuts of one pass: every uncut row from `first` to `last`, then the first uncut
+    // row from the top that is not among them.
+    QList<WordCutRequest> wordCutRequests(
+        int first, int last, const QList<HighlightHelper::HighlightCondition>& conditions) const;
     // Asks for the dubbing-text cuts of a row with the lines and conditions given.
     void requestCutForDubSyllable(int row, const QStringList& lines,
                                   const QList<HighlightHelper::HighlightCondition>& conditions);
@@ -58,10 +63,6 @@ public:
     bool isItemPending(QStandardItem* item) const;
     // The number of the item's latest dubbing-text request, 0 without an entry.
     int pendingCalcCount(QStandardItem* item) const;
-    // The number a word-cut result for the item must carry to be stored, 0 without an entry.
-    int wordCutNumber(QStandardItem* item) const;
-    // The order the dialog cells join their texts in, as the cells were built.
-    bool translationLineFirst() const;
 
     QRecursiveMutex* mutex() const { return &m_mutex; }
 
@@ -87,11 +88,17 @@ private:
     void storeResult(QStandardItem* indexItem, int column,
                      const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
     SubtitleModelItem* cell(int row, int column) const;
+    void watchForUncutRows();
+    bool needsWordCut(int row) const;
+    WordCutRequest wordCutRequest(int row,
+                                  const QList<HighlightHelper::HighlightCondition>& conditions) const;
 
     mutable QRecursiveMutex m_mutex;
     SubCtx::SubtitleData m_document; // without its lines
     QHash<QStandardItem*, PendingEntry> m_pending;
     int m_requestCounter = 0;
+    // Every row above this one is known to be cut, so a pass need not look there again.
+    mutable int m_firstUncutRow = 0;
     int m_rowNumberBase = 1;
     bool m_partsMode = false;
     bool m_translationLineFirst = true;

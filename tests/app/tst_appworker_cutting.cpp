@@ -249,17 +249,57 @@ private slots:
         QCOMPARE(cutRows, (QList<int>{0, 1, 2, 3}));
     }
 
+    // Rows above the first uncut one are not looked at again, unless something may have made
+    // one of them uncut.
+    void cutsRowsThatBecomeUncutAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("cell written directly") << "write" << 1;
+        QTest::newRow("line updated") << "update" << 1;
+        QTest::newRow("row inserted") << "insert" << 1;
+        QTest::newRow("rows sorted") << "sort" << 0;
+    }
+
+    void cutsRowsThatBecomeUncutAgain()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, expected);
+        BoundWorker bound(document(4));
+        SubtitleTableModel& model = bound.model;
+        AppWorker& worker = bound.worker;
+        worker.setVisibleRows(-1, -1);
+        const int cutBefore = change == "sort" ? 2 : 4;
+        for (int pass = 0; pass < cutBefore; ++pass)
+            worker.doCutForWords();
+        QCOMPARE(bound.cutRows.size(), cutBefore);
+        bound.cutRows.clear();
+
+        if (change == "write")
+            model.item(1, SubtitleTableModel::DialogColumn)->setData(0, SubtitleTableModel::kCutStateRole);
+        else if (change == "update")
+            model.updateDialog(1, line("changed", "o1"));
+        else if (change == "insert")
+            model.insertDialog(1, line("new", "o"), false, QString());
+        else if (change == "sort")
+            model.sort(SubtitleTableModel::IndexColumn, Qt::DescendingOrder);
+        worker.doCutForWords();
+
+        QCOMPARE(bound.cutRows, QList<int>{expected});
+    }
+
     // A scroll and a restart request arriving during the pass send it to the new rows at once.
     void restartRedirectsTheVisiblePass()
     {
         BoundWorker bound(document(10));
         AppWorker& worker = bound.worker;
+        SubtitleTableModel& model = bound.model;
         QList<int>& cutRows = bound.cutRows;
-        connect(&worker, &AppWorker::finishedCutForWords, this, [&worker, &cutRows] {
+        connect(&worker, &AppWorker::finishedCutForWords, this, [&worker, &model, &cutRows] {
             if (cutRows.size() != 1)
                 return;
             worker.setVisibleRows(8, 9);
-            QMetaObject::invokeMethod(&worker, "startCutForWords", Qt::QueuedConnection);
+            emit model.onStartCutForWords();
         });
         worker.setVisibleRows(2, 4);
 
@@ -292,6 +332,7 @@ private slots:
         QTest::newRow("no change") << "none" << true;
         QTest::newRow("line updated") << "update" << false;
         QTest::newRow("all cells to be cut again") << "reset" << false;
+        QTest::newRow("row removed, a new one in its place") << "replace" << false;
     }
 
     void dropsWordCutsThatArriveAfterAChange()
@@ -310,12 +351,18 @@ private slots:
         QCOMPARE(answers.count(), 1);
         const QList<QVariant> answer = answers.takeFirst();
 
-        if (change == "update")
+        QStandardItem* rowKey = answer.at(0).value<QStandardItem*>();
+        if (change == "update") {
             model.updateDialog(0, line("changed", "o0"));
-        else if (change == "reset")
+        } else if (change == "reset") {
             model.resetWordCutStates();
-        model.onFinishedCutForWords(answer.at(0).value<QStandardItem*>(), answer.at(1).toInt(),
-                                    answer.at(2).value<CutResult>());
+        } else if (change == "replace") {
+            model.removeRows(0, 1);
+            model.insertDialog(0, line("new", "o0"), false, QString());
+            // The new index cell may well take the freed cell's address.
+            rowKey = model.item(0, SubtitleTableModel::IndexColumn);
+        }
+        model.onFinishedCutForWords(rowKey, answer.at(1).toInt(), answer.at(2).value<CutResult>());
 
         QCOMPARE(cutState(model, 0, SubtitleTableModel::DialogColumn), stored ? 2 : 0);
         if (stored)
@@ -395,6 +442,45 @@ private slots:
         QCOMPARE(cutState(editModel, 0, SubtitleTableModel::DubTextColumn), 0);
     }
 
+    // The requests are copies: the worker cuts on its own thread while this thread holds the
+    // model's lock, and a cell changed afterwards does not alter the answer.
+    void cutsFromCopiesOnTheWorkerThread()
+    {
+        SubtitleTableModel model;
+        model.load(document(2));
+        WorkerThread thread;
+        AppWorker* worker = thread.worker();
+        worker->bindSubtitleModel(&model);
+        worker->setHighlightConditionsProvider([] { return Conditions{condition({"t0"}, 3, 1)}; });
+        worker->setVisibleRows(0, 1);
+        QMutex answersMutex;
+        QList<QPair<QThread*, CutResult>> answers;
+        connect(worker, &AppWorker::finishedCutForWords, worker,
+                [&](QStandardItem*, int, const CutResult& result) {
+                    const QMutexLocker locker(&answersMutex);
+                    answers << qMakePair(QThread::currentThread(), result);
+                }, Qt::DirectConnection);
+        const auto answerCount = [&] {
+            const QMutexLocker locker(&answersMutex);
+            return answers.size();
+        };
+
+        QThread* const workerThread = worker->thread();
+        {
+            const QMutexLocker modelLocker(model.mutex());
+            worker->doCutForWords();
+            model.item(0, SubtitleTableModel::DialogColumn)->setText(QStringLiteral("changed"));
+            thread.start();
+            QTRY_COMPARE(answerCount(), 2);
+        }
+        thread.stop();
+
+        QCOMPARE(answers.at(0).first, workerThread);
+        QCOMPARE(answers.at(1).first, workerThread);
+        QCOMPARE(formatCut(answers.at(0).second),
+                 QString("\"t0\": [(\"t0\", 1)]\n\"o0\": [(\"o0\", 0)]"));
+    }
+
     // The worker on its own thread, the model here: requests and answers queue both ways.
     void cutsAcrossThreads()
     {
@@ -408,7 +494,7 @@ private slots:
         worker->setVisibleRows(0, 4);
         thread.start();
 
-        QMetaObject::invokeMethod(worker, "doCutForWords", Qt::QueuedConnection);
+        worker->doCutForWords();
         model.requestCutForDubSyllable(4, {"o3 x"}, conditions);
 
         for (int row = 0; row < 5; ++row)

@@ -25,6 +25,8 @@ SubCtx::SubtitleDialog line(const QString& original, const QString& translation)
     return result;
 }
 
+const QString kLoneSurrogate(QChar(0xD800));
+
 QList<qint64> ids(const QList<TBCtx::Term>& terms)
 {
     QList<qint64> result;
@@ -87,6 +89,13 @@ private slots:
         QTest::newRow("Chinese inside a word")
             << term(5, QString::fromUtf8("猫"), "") << QStringList{QString::fromUtf8("小猫")}
             << QStringList{""} << true << 1 << 0;
+        QTest::newRow("lone surrogate in the lines")
+            << apple << QStringList{"I like apple " + kLoneSurrogate}
+            << QStringList{"Pomme " + kLoneSurrogate} << true << 2 << 1;
+        QTest::newRow("lone surrogate in the term")
+            << term(6, "Apple" + kLoneSurrogate, "Pomme")
+            << QStringList{"I like Apple" + kLoneSurrogate} << QStringList{"la poire"} << true << 1
+            << 0;
     }
 
     void reportsIncompleteTerms()
@@ -223,6 +232,16 @@ private slots:
             << QList<TBCtx::Term>{term(1, QString::fromUtf8("猫"), "")} << QList<qint64>{1};
         QTest::newRow("empty term texts never match")
             << line("x", "y") << QList<TBCtx::Term>{term(1, "", "", {""})} << QList<qint64>();
+        QTest::newRow("lone surrogate in the line")
+            << line("a cat " + kLoneSurrogate, "") << QList<TBCtx::Term>{term(1, "cat", "")}
+            << QList<qint64>{1};
+        QTest::newRow("lone surrogate in the line translation")
+            << line("", "une pomme" + kLoneSurrogate)
+            << QList<TBCtx::Term>{term(1, "apple", "pomme")} << QList<qint64>{1};
+        QTest::newRow("lone surrogate in one declension")
+            << line("two mice", "")
+            << QList<TBCtx::Term>{term(1, "mouse", "", {"m" + kLoneSurrogate, "mice"})}
+            << QList<qint64>{1};
     }
 
     void findsTheTermsOfTheCurrentLine()

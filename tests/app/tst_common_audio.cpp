@@ -41,6 +41,7 @@ private slots:
 
 private:
     void installWrapper(const QString& name);
+    QString runsFolder(const QString& tool) const;
     // The argument lists of the runs of one tool since the last init(), in order.
     QList<QStringList> jobs(const QString& tool) const;
     QString makeMedia(const QString& name, const QStringList& arguments);
@@ -53,7 +54,7 @@ private:
 
 namespace {
 
-const QString kJobEnd = QStringLiteral("--end of run--");
+const QString kRunSuffix = QStringLiteral(".run");
 
 double durationSeconds(const QString& path)
 {
@@ -101,8 +102,11 @@ void TestCommonAudio::initTestCase()
 
 void TestCommonAudio::init()
 {
-    for (const char* tool : {"ffmpeg", "ffprobe", "soundstretch"})
-        QFile::remove(wrappers.filePath(QLatin1String(tool) + QStringLiteral(".runs")));
+    for (const char* tool : {"ffmpeg", "ffprobe", "soundstretch"}) {
+        QDir runs(runsFolder(QLatin1String(tool)));
+        for (const QString& run : runs.entryList(QDir::Files))
+            runs.remove(run);
+    }
 }
 
 void TestCommonAudio::cleanupTestCase()
@@ -113,27 +117,30 @@ void TestCommonAudio::cleanupTestCase()
 void TestCommonAudio::installWrapper(const QString& name)
 {
     const QString real = Common::toolPath(name);
+    QVERIFY(QDir().mkpath(runsFolder(name)));
     QFile file(wrappers.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n{ printf '%s\\n' \"$@\"; printf '%s\\n' '" + kJobEnd.toUtf8() + "'; } >> '"
-               + QFile::encodeName(wrappers.filePath(name + QStringLiteral(".runs"))) + "'\nexec '"
-               + QFile::encodeName(real) + "' \"$@\"\n");
+    // One file per run, complete before it gets its name, so concurrent runs never mix; the
+    // nanosecond stamp orders them.
+    file.write("#!/bin/sh\nrun='" + QFile::encodeName(runsFolder(name))
+               + "'/$(date +%s%N)-$$\nprintf '%s\\n' \"$@\" > \"$run.part\" && mv \"$run.part\" \"$run"
+               + kRunSuffix.toUtf8() + "\"\nexec '" + QFile::encodeName(real) + "' \"$@\"\n");
     file.close();
     QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+}
+
+QString TestCommonAudio::runsFolder(const QString& tool) const
+{
+    return wrappers.filePath(tool + QStringLiteral(".runs"));
 }
 
 QList<QStringList> TestCommonAudio::jobs(const QString& tool) const
 {
     QList<QStringList> runs;
-    QStringList current;
-    const QString text = QString::fromUtf8(Common::readFile(wrappers.filePath(tool + QStringLiteral(".runs"))));
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line == kJobEnd) {
-            runs.append(current);
-            current.clear();
-        } else {
-            current.append(line);
-        }
+    const QDir folder(runsFolder(tool));
+    for (const QString& run : folder.entryList({QLatin1Char('*') + kRunSuffix}, QDir::Files, QDir::Name)) {
+        const QString text = QString::fromUtf8(Common::readFile(folder.filePath(run)));
+        runs.append(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     }
     return runs;
 }

@@ -21,6 +21,8 @@ HighlightCondition condition(const QStringList& keywords, int type, bool wholeWo
     return result;
 }
 
+const QString kLoneSurrogate(QChar(0xD800));
+
 // Ten characters each, distinct, ascending in keyword order.
 QStringList tenCharacterKeywords(int count)
 {
@@ -91,6 +93,19 @@ private slots:
             << "x (x)" << Conditions{condition({"(x)"}, 1)} << Runs{{"x ", 0}, {"(x)", 1}};
         QTest::newRow("adjacent hits")
             << "abab" << Conditions{condition({"ab"}, 2)} << Runs{{"ab", 2}, {"ab", 2}};
+        QTest::newRow("lone surrogate in one keyword spoils no other")
+            << "cat dog" << Conditions{condition({"cat", "x" + kLoneSurrogate, "dog"}, 2, true)}
+            << Runs{{"cat", 2}, {" ", 0}, {"dog", 2}};
+        QTest::newRow("lone surrogate in a thousand terms")
+            << "x k000000005 y"
+            << Conditions{condition(tenCharacterKeywords(1000) << "k" + kLoneSurrogate, 2)}
+            << Runs{{"x ", 0}, {"k000000005", 2}, {" y", 0}};
+        QTest::newRow("lone surrogate in the text stays in its run")
+            << "cat " + kLoneSurrogate + " dog" << Conditions{condition({"cat", "dog"}, 2, true)}
+            << Runs{{"cat", 2}, {" " + kLoneSurrogate + " ", 0}, {"dog", 2}};
+        QTest::newRow("lone surrogate keyword finds itself")
+            << "a" + kLoneSurrogate + "b" << Conditions{condition({kLoneSurrogate}, 1)}
+            << Runs{{"a", 0}, {kLoneSurrogate, 1}, {"b", 0}};
     }
 
     void splitsByConditions()
@@ -136,6 +151,9 @@ private slots:
         QTest::newRow("case sensitive") << condition({"a+b"}, 1, false, true) << true
                                         << "a\\+b" << false;
         QTest::newRow("all empty") << condition({""}, 1) << false << "" << true;
+        QTest::newRow("lone surrogate escaped as a replacement character")
+            << condition({"a" + kLoneSurrogate}, 1) << true
+            << "a\\" + QString(QChar::ReplacementCharacter) << true;
     }
 
     void buildsOnePattern()

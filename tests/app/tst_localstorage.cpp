@@ -91,6 +91,7 @@ private slots:
     void uploadTaskRoundTrip();
     void storedKeyForms_data();
     void storedKeyForms();
+    void sealedKeyOutlivesAnUnreadableKeyFile();
     void valueTypesAreRegistered();
 
 private:
@@ -534,6 +535,48 @@ void TestLocalStorage::storedKeyForms()
     QCOMPARE(warnings.isEmpty(), !warns);
     for (const QString& message : qAsConst(warnings))
         QVERIFY(stored.isEmpty() || !message.contains(stored));
+}
+
+void TestLocalStorage::sealedKeyOutlivesAnUnreadableKeyFile()
+{
+    const QString key = QStringLiteral("00112233445566778899aabbccddeeff");
+    LocalStorage::UploadTaskItem item;
+    item.encryptionKey = key;
+    int id = -1;
+    {
+        auto store = openStore();
+        id = store->addUploadTask(item);
+    }
+    const auto storedKey = [this] {
+        const QJsonObject root = QJsonDocument::fromJson(readBytes(dbPath())).object();
+        return root.value("upload_tasks").toArray().first().toObject().value("encryption_key");
+    };
+    const QJsonValue sealed = storedKey();
+    QVERIFY(!sealed.toString().isEmpty());
+
+    // A key file that cannot be read: a folder in its place, under a data root of its own.
+    const QByteArray dataRoot = qgetenv("ZORVU_DATA_ROOT");
+    QTemporaryDir otherRoot;
+    QVERIFY(QDir(otherRoot.path()).mkdir(QStringLiteral("secret.key")));
+    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(otherRoot.path()));
+    {
+        auto store = openStore();
+        LocalStorage::UploadTaskItem read;
+        QVERIFY(store->findUploadTask(id, read));
+        QVERIFY(read.encryptionKey.isEmpty());
+        QVERIFY(read.encryptionKeyUnavailable());
+        QVERIFY(store->updateUploadTask(id, read));
+        QVERIFY(store->setUploadTaskState(id, 7));
+    }
+    qputenv("ZORVU_DATA_ROOT", dataRoot);
+    QCOMPARE(storedKey(), sealed);
+
+    auto store = openStore();
+    LocalStorage::UploadTaskItem read;
+    QVERIFY(store->findUploadTask(id, read));
+    QCOMPARE(read.encryptionKey, key);
+    QVERIFY(!read.encryptionKeyUnavailable());
+    QCOMPARE(read.taskState, 7);
 }
 
 void TestLocalStorage::valueTypesAreRegistered()
