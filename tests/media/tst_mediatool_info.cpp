@@ -73,6 +73,24 @@ void TestMediaToolInfo::probeOutput_data()
                 {6, false}, {7, false}, {8, 0}, {9, 0}, {10, 131072}, {11, 1440}, {12, 1440},
                 {13, 0.75f}, {15, float(24000.0 / 1001)}};
 
+    // Values beyond int are clamped; the stretched side stays even.
+    const QByteArray wide = R"({"streams":[{"codec_type":"video","codec_name":"h264","width":1920,
+        "height":1080,"sample_aspect_ratio":"1000000000:1","avg_frame_rate":"25/1","r_frame_rate":"25/1"}],
+        "format":{"format_name":"matroska,webm","duration":"2147483.648"}})";
+    QTest::newRow("duration of 2^31 ms, extreme wide samples")
+        << wide
+        << Info{{0, QString::fromUtf8(wide)}, {1, "matroska,webm"}, {2, "h264"}, {4, 2147483647}, {5, true},
+                {6, false}, {7, false}, {8, 0}, {9, 0}, {10, 131072}, {11, 2147483646}, {12, 1080},
+                {13, 1e9f}, {15, 25.0f}};
+    const QByteArray tall = R"({"streams":[{"codec_type":"video","codec_name":"h264","width":1920,
+        "height":1080,"sample_aspect_ratio":"1:1000000000"}],
+        "format":{"format_name":"matroska,webm","duration":"nan"}})";
+    QTest::newRow("duration not a number, extreme tall samples")
+        << tall
+        << Info{{0, QString::fromUtf8(tall)}, {1, "matroska,webm"}, {2, "h264"}, {4, 0}, {5, true},
+                {6, false}, {7, false}, {8, 0}, {9, 0}, {10, 131072}, {11, 1920}, {12, 2147483646},
+                {13, 1e-9f}};
+
     QTest::newRow("not json") << QByteArray("garbage") << Info{{0, QStringLiteral("garbage")}};
 }
 
