@@ -187,7 +187,8 @@ bool evenlySpaced(const QList<qint64>& times, double timeBaseSeconds)
     QList<qint64> sortedSteps = steps;
     std::sort(sortedSteps.begin(), sortedSteps.end());
     const qint64 typical = sortedSteps.at(sortedSteps.size() / 2);
-    const qint64 tolerance = qMax<qint64>(1, qRound64(0.001 / timeBaseSeconds));
+    // A time base finer than 1e-21 s would make a millisecond more ticks than qint64 holds.
+    const qint64 tolerance = qMax<qint64>(1, qRound64(qMin(0.001 / timeBaseSeconds, 1e18)));
     return std::all_of(steps.cbegin(), steps.cend(), [&](qint64 step) {
         return step > 0 && std::abs(step - typical) <= tolerance;
     });
