@@ -110,7 +110,7 @@ bool isFieldValueType(quint32 typeId)
 QVariant readFieldValue(QDataStream& stream)
 {
     quint32 typeId = 0;
-    qint8 isNull = 0;
+    qint8 isNull = 0; // says nothing about these types that their value does not
     stream >> typeId;
     if (stream.version() >= QDataStream::Qt_4_2)
         stream >> isNull;
