@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace Common {
 
 namespace {
@@ -51,14 +53,15 @@ QJsonObject characterObject(const SubCtx::VoiceCharacter& character)
             {QStringLiteral("sliceList"), samples}};
 }
 
-// Numbers come as JSON numbers or as their decimal text; anything else keeps `fallback`.
+// Numbers come as JSON numbers or as their decimal text; anything else keeps `fallback`. The
+// texts "nan" and "inf" read as numbers, but JSON cannot carry them back out.
 double readNumber(const QJsonValue& value, double fallback)
 {
     if (value.isDouble())
         return value.toDouble();
     bool ok = false;
     const double number = value.toString().toDouble(&ok);
-    return ok ? number : fallback;
+    return ok && std::isfinite(number) ? number : fallback;
 }
 
 int readInteger(const QJsonValue& value, int fallback)

@@ -24,12 +24,6 @@ const char* const kTranslations[] = {":/translations/qtbase_zh_CN",
                                      ":/translations/qtwebengine_zh_CN",
                                      ":/translations/zorvue_zh", ":/translations/player_zh"};
 
-void chooseOpenGlDriver()
-{
-    if (!StartUp::hardwareOpenGlWorks())
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-}
-
 void prepareWebEngineEnvironment()
 {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
@@ -122,7 +116,7 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
 
 int main(int argc, char* argv[])
 {
-    chooseOpenGlDriver();
+    StartUp::chooseOpenGlDriver();
     prepareWebEngineEnvironment();
     QElapsedTimer startUpTimer;
     startUpTimer.start();

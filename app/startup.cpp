@@ -35,9 +35,9 @@ void forwardSignal(int)
 }
 
 // The probe's answer, or -1 when it did not end in time (it is killed then).
-int waitForProbe(pid_t child)
+int waitForProbe(pid_t child, int timeoutMs)
 {
-    for (int waited = 0; waited < kProbeTimeoutMs; waited += kProbePollMs) {
+    for (int waited = 0; waited < timeoutMs; waited += kProbePollMs) {
         int status = 0;
         const pid_t done = ::waitpid(child, &status, WNOHANG);
         if (done == child)
@@ -51,22 +51,38 @@ int waitForProbe(pid_t child)
     return -1;
 }
 
-} // namespace
+bool hardwareContextWorks()
+{
+    int argc = 1;
+    char name[] = "zorvue-gl-probe";
+    char* argv[] = {name, nullptr};
+    QGuiApplication probe(argc, argv);
+    return !Application::graphicsAdapterNames().isEmpty();
+}
 
-bool hardwareOpenGlWorks()
+// False only when the probe answered that hardware OpenGL fails.
+bool probePasses(const std::function<bool()>& probe, int timeoutMs)
 {
     const pid_t child = ::fork();
     if (child < 0)
         return true; // no probe, no decision: Qt's own choice stands
-    if (child == 0) {
-        int argc = 1;
-        char name[] = "zorvue-gl-probe";
-        char* argv[] = {name, nullptr};
-        QGuiApplication probe(argc, argv);
-        ::_exit(Application::graphicsAdapterNames().isEmpty() ? 1 : 0);
-    }
+    if (child == 0)
+        ::_exit(probe() ? 0 : 1);
     // A probe that hangs or crashes says nothing about the driver either way.
-    return waitForProbe(child) != 1;
+    return waitForProbe(child, timeoutMs) != 1;
+}
+
+} // namespace
+
+void chooseOpenGlDriver(const std::function<bool()>& probe, int timeoutMs)
+{
+    if (!probePasses(probe, timeoutMs))
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+}
+
+void chooseOpenGlDriver()
+{
+    chooseOpenGlDriver(hardwareContextWorks, kProbeTimeoutMs);
 }
 
 bool highDpiScalingWanted(int mode, const QSize& primaryScreen)

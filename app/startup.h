@@ -10,10 +10,13 @@
 
 namespace StartUp {
 
-// Runs a throw-away OpenGL context in a child process, so a driver that hangs or crashes
-// cannot take the program with it; answers whether hardware OpenGL works. Call before any
-// Qt object or thread exists.
-bool hardwareOpenGlWorks();
+// Runs `probe` in a child process, so a driver that hangs or crashes cannot take the program
+// with it, and selects software OpenGL (LIBGL_ALWAYS_SOFTWARE=1) only when the probe answers
+// false. A probe that crashes or is still running after `timeoutMs` decides nothing. Call before
+// any Qt object or thread exists.
+void chooseOpenGlDriver(const std::function<bool()>& probe, int timeoutMs);
+// The same with the real probe, a throw-away OpenGL context, and its time limit.
+void chooseOpenGlDriver();
 
 // Setting HighDpiScalingMode: 0 automatic (screens of 2000 pixels or more in either direction),
 // 1 off, 2 on.

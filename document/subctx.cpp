@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QIODevice>
 
 namespace SubCtx {
 
@@ -64,6 +65,90 @@ bool operator<(const SubtitleDialog& a, const SubtitleDialog& b)
     return a.start < b.start;
 }
 
+namespace {
+
+// The clipboard form comes from other processes, so its two containers are read by hand: Qt's
+// own readers reserve room for whatever count the bytes claim, and its variant reader decodes
+// any registered type (fonts, pictures) from them.
+
+// Smallest stream form of one entry: a map entry is a key (length only), a type id and the
+// null flag; a tag is two texts (lengths only).
+constexpr qint64 kMinimumFieldBytes = 4 + 4 + 1;
+constexpr qint64 kMinimumTagBytes = 4 + 4;
+
+// A count the remaining bytes cannot hold marks the data corrupt. The clipboard hands the whole
+// form over at once, so the bytes available are all there are.
+quint32 readCount(QDataStream& stream, qint64 minimumEntryBytes)
+{
+    quint32 count = 0;
+    stream >> count;
+    const QIODevice* device = stream.device();
+    const qint64 available = device ? device->bytesAvailable() : 0;
+    if (stream.status() == QDataStream::Ok && qint64(count) * minimumEntryBytes > available)
+        stream.setStatus(QDataStream::ReadCorruptData);
+    return stream.status() == QDataStream::Ok ? count : 0;
+}
+
+// The value types ASS fields hold: numbers, flags and texts.
+bool isFieldValueType(quint32 typeId)
+{
+    switch (typeId) {
+    case QMetaType::UnknownType:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant readFieldValue(QDataStream& stream)
+{
+    quint32 typeId = 0;
+    qint8 isNull = 0; // says nothing about these types that their value does not
+    stream >> typeId;
+    if (stream.version() >= QDataStream::Qt_4_2)
+        stream >> isNull;
+    if (stream.status() != QDataStream::Ok)
+        return {};
+    if (!isFieldValueType(typeId)) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return {};
+    }
+    QVariant value(int(typeId), nullptr);
+    if (value.isValid() && !QMetaType::load(stream, int(typeId), value.data()))
+        stream.setStatus(QDataStream::ReadCorruptData);
+    return value;
+}
+
+void readFieldMap(QDataStream& stream, QVariantMap& fields)
+{
+    const quint32 count = readCount(stream, kMinimumFieldBytes);
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString key;
+        stream >> key;
+        const QVariant value = readFieldValue(stream);
+        fields.insert(key, value);
+    }
+}
+
+void readTagList(QDataStream& stream, QList<QPair<QString, QString>>& tags)
+{
+    const quint32 count = readCount(stream, kMinimumTagBytes);
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QPair<QString, QString> tag;
+        stream >> tag.first >> tag.second;
+        tags.append(tag);
+    }
+}
+
+} // namespace
+
 QDataStream& operator<<(QDataStream& stream, const SubtitleDialog& dialog)
 {
     stream << qint32(dialog.start) << qint32(dialog.end) << dialog.ext.translation
@@ -80,7 +165,10 @@ QDataStream& operator>>(QDataStream& stream, SubtitleDialog& dialog)
     QVariantMap assFields;
     QList<QPair<QString, QString>> tags;
     QString character;
-    stream >> start >> end >> translation >> original >> assFields >> tags >> character;
+    stream >> start >> end >> translation >> original;
+    readFieldMap(stream, assFields);
+    readTagList(stream, tags);
+    stream >> character;
     // Cut-off or foreign clipboard data must not leave a half-overwritten line behind.
     if (stream.status() != QDataStream::Ok)
         return stream;

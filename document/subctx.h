@@ -158,7 +158,8 @@ bool operator<(const SubtitleDialog& a, const SubtitleDialog& b);
 
 // The clipboard form of a line: start, end, both texts, ASS fields, tags and character.
 QDataStream& operator<<(QDataStream& stream, const SubtitleDialog& dialog);
-// Fills only the streamed members; the line is left as it was when the stream fails.
+// Fills only the streamed members. The line is left as it was when the stream fails; counts the
+// remaining bytes cannot hold and value types the writer never writes fail it as corrupt.
 QDataStream& operator>>(QDataStream& stream, SubtitleDialog& dialog);
 
 struct SubtitlePart {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -69,6 +70,16 @@ double ratio(const QString& text, QChar separator)
     return std::isfinite(quotient) && quotient > 0 ? quotient : 0;
 }
 
+// Probe reports are outside input: a duration of 2^31 ms or more, or a frame stretched by an
+// absurd aspect ratio, is clamped to the int range instead of overflowing it.
+int clampedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(qBound<double>(std::numeric_limits<int>::min(), value,
+                              std::numeric_limits<int>::max()));
+}
+
 void insertIfAbsent(QMap<int, QVariant>& info, int key, const QVariant& value)
 {
     if (!info.contains(key))
@@ -123,9 +134,9 @@ void applySampleAspect(QMap<int, QVariant>& info)
     int width = info.value(MediaTool::DisplayWidth).toInt();
     int height = info.value(MediaTool::DisplayHeight).toInt();
     if (aspect > 1)
-        width = int(width * aspect + 0.5) / 2 * 2;
+        width = clampedInt(width * aspect + 0.5) / 2 * 2;
     else
-        height = int(height / aspect + 0.5) / 2 * 2;
+        height = clampedInt(height / aspect + 0.5) / 2 * 2;
     info.insert(MediaTool::DisplayWidth, width);
     info.insert(MediaTool::DisplayHeight, height);
 }
@@ -176,7 +187,8 @@ bool evenlySpaced(const QList<qint64>& times, double timeBaseSeconds)
     QList<qint64> sortedSteps = steps;
     std::sort(sortedSteps.begin(), sortedSteps.end());
     const qint64 typical = sortedSteps.at(sortedSteps.size() / 2);
-    const qint64 tolerance = qMax<qint64>(1, qRound64(0.001 / timeBaseSeconds));
+    // A time base finer than 1e-21 s would make a millisecond more ticks than qint64 holds.
+    const qint64 tolerance = qMax<qint64>(1, qRound64(qMin(0.001 / timeBaseSeconds, 1e18)));
     return std::all_of(steps.cbegin(), steps.cend(), [&](qint64 step) {
         return step > 0 && std::abs(step - typical) <= tolerance;
     });
@@ -239,7 +251,7 @@ QMap<int, QVariant> MediaTool::mediaInfo(const QString& path)
     }
     insertIfAbsent(info, VideoBitRate, info.value(OverallBitRate));
     insertIfAbsent(info, AudioBitRate, 131072);
-    info.insert(DurationMs, int(durationSeconds * 1000));
+    info.insert(DurationMs, clampedInt(durationSeconds * 1000));
     if (info.value(HasVideo).toBool())
         applySampleAspect(info);
     return info;

@@ -224,6 +224,8 @@ void TestCommonVoiceCharacters::numbers_data()
     QTest::newRow("unreadable values keep the defaults")
         << QByteArray(R"("language":"en","accent":true,"spd":"fast","volume":null,"pitch":{})") << 0 << -1
         << 1.0 << 1.0 << 1.0;
+    QTest::newRow("non-finite texts keep the defaults")
+        << QByteArray(R"("spd":"NaN","volume":"inf","pitch":"-inf")") << 0 << -1 << 1.0 << 1.0 << 1.0;
     QTest::newRow("fractional language id") << QByteArray(R"("language":5.5)") << 0 << -1 << 1.0 << 1.0 << 1.0;
 }
 

@@ -1,4 +1,5 @@
 #include "app/localstorage.h"
+#include "tests/support/readonlyfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -220,8 +222,12 @@ void TestLocalStorage::failedSaveKeepsOldFile_data()
 void TestLocalStorage::failedSaveKeepsOldFile()
 {
     QFETCH(bool, readOnlyFolder);
-    if (readOnlyFolder && geteuid() == 0)
-        QSKIP("folder permissions do not bind root");
+    std::optional<ReadOnlyFolder> folder;
+    if (readOnlyFolder) {
+        folder.emplace(m_dir->path());
+        if (!folder->binds())
+            QSKIP("this root user may not mount a read-only folder");
+    }
 
     auto store = openStore();
     store->addLocalProject(localProject("/v/a.mp4", "/s/a.srt"), 2);
@@ -232,7 +238,7 @@ void TestLocalStorage::failedSaveKeepsOldFile()
     getrlimit(RLIMIT_FSIZE, &oldLimit);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     if (readOnlyFolder) {
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(folder->makeReadOnly());
     } else {
         rlimit limit = oldLimit;
         limit.rlim_cur = static_cast<rlim_t>(before.size());
@@ -243,7 +249,8 @@ void TestLocalStorage::failedSaveKeepsOldFile()
     store->flush();
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (readOnlyFolder)
+        QVERIFY(folder->makeWritable());
 
     QCOMPARE(readBytes(dbPath()), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"local.db"});

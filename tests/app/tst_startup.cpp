@@ -1,11 +1,14 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestStartUp : public QObject {
     Q_OBJECT
@@ -72,12 +75,51 @@ private slots:
         QVERIFY(!timedOut);
     }
 
-    void openGlProbeAnswersWithoutHanging()
+    void openGlDriverChoice_data()
     {
-        // Whatever the driver, the probe comes back and leaves this process intact.
-        StartUp::hardwareOpenGlWorks();
-        QVERIFY(QCoreApplication::instance());
+        QTest::addColumn<int>("probe");
+        QTest::addColumn<QByteArray>("softwareVariable");
+        QTest::newRow("hardware works") << int(Probe::Works) << QByteArray();
+        QTest::newRow("hardware fails") << int(Probe::Fails) << QByteArray("1");
+        QTest::newRow("probe hangs past its limit") << int(Probe::Hangs) << QByteArray();
+        QTest::newRow("probe crashes") << int(Probe::Crashes) << QByteArray();
     }
+    void openGlDriverChoice()
+    {
+        QFETCH(int, probe);
+        QFETCH(QByteArray, softwareVariable);
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+        StartUp::chooseOpenGlDriver(
+            [probe] {
+                if (probe == int(Probe::Hangs))
+                    ::sleep(60);
+                if (probe == int(Probe::Crashes))
+                    ::abort();
+                return probe == int(Probe::Works);
+            },
+            300);
+        QCOMPARE(qgetenv("LIBGL_ALWAYS_SOFTWARE"), softwareVariable);
+        QCOMPARE(qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"), !softwareVariable.isEmpty());
+        // The probe child is gone, killed or reaped: nothing is left to wait for.
+        QCOMPARE(::waitpid(-1, nullptr, WNOHANG), -1);
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    }
+
+    void realOpenGlProbeLeavesThisProcessAlone()
+    {
+        // Whatever the driver decides, the probe's own application lives in the child only.
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+        QCoreApplication* const application = QCoreApplication::instance();
+        StartUp::chooseOpenGlDriver();
+        QCOMPARE(QCoreApplication::instance(), application);
+        QVERIFY(!qobject_cast<QGuiApplication*>(application));
+        const QByteArray choice = qgetenv("LIBGL_ALWAYS_SOFTWARE");
+        QVERIFY2(choice.isEmpty() || choice == "1", choice.constData());
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    }
+
+private:
+    enum class Probe { Works, Fails, Hangs, Crashes };
 };
 
 QTEST_GUILESS_MAIN(TestStartUp)

@@ -15,7 +15,33 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString writeProject(const QString& path, int subType, const QVariantMap& srtMeta)
+SubCtx::SubtitleDialog projectLine()
+{
+    SubCtx::SubtitleDialog line;
+    line.end = 2000;
+    line.ext.original = "hello";
+    line.ext.translation = "你好";
+    return line;
+}
+
+// A line of 1 s to 4 s whose synthetic dubbing lasts 1.5 s and whose cloned dubbing 2.5 s.
+SubCtx::SubtitleDialog dubbedLine()
+{
+    SubCtx::SubtitleDialog line;
+    line.start = 1000;
+    line.end = 4000;
+    line.ext.original = "dubbed";
+    line.ext.translation = "配音";
+    line.dubTrans.lang = 16;
+    line.dubTrans.duration = 1500;
+    line.cloneTrans.lang = 16;
+    line.cloneTrans.voiceId = "voice";
+    line.cloneTrans.duration = 2500;
+    return line;
+}
+
+QString writeProject(const QString& path, int subType, const QVariantMap& srtMeta,
+                     const SubCtx::SubtitleDialog& line = projectLine())
 {
     SubtitleData document;
     document.format = 6;
@@ -23,13 +49,34 @@ QString writeProject(const QString& path, int subType, const QVariantMap& srtMet
     if (subType == 1)
         document.initDefaultAssHeader();
     document.srtMeta = srtMeta;
-    SubCtx::SubtitleDialog line;
-    line.end = 2000;
-    line.ext.translation = "hello";
+    document.languages.translationLanguage = 16; // both texts go into the copies
     document.primaryPart.dialogs << line;
     return ProjectManage::writeDocumentAs(document, path, 2, 6, TranslationProperty{}, true)
                ? path
                : QString();
+}
+
+// The fields of the copy's style of that name, keyed by the names of its "Format:" line.
+QMap<QString, QString> styleFields(const QByteArray& ass, const QString& name)
+{
+    QStringList format;
+    QMap<QString, QString> fields;
+    const QStringList lines = QString::fromUtf8(ass).split(QRegularExpression("\\r?\\n"));
+    bool inStyles = false;
+    for (const QString& line : lines) {
+        if (line.startsWith('['))
+            inStyles = line == "[V4+ Styles]";
+        else if (inStyles && line.startsWith("Format:"))
+            format = line.mid(7).split(',');
+        else if (inStyles && line.startsWith("Style:")) {
+            const QStringList values = line.mid(6).split(',');
+            if (values.value(0).trimmed() != name || values.size() != format.size())
+                continue;
+            for (int i = 0; i < format.size(); ++i)
+                fields.insert(format.at(i).trimmed(), values.at(i).trimmed());
+        }
+    }
+    return fields;
 }
 
 } // namespace
@@ -44,6 +91,11 @@ private slots:
     void templateAssCopies_data();
     void templateAssCopies();
     void projectCopies();
+    void textsAndTimesSurvive();
+    void renderOptionsReachTheStyle_data();
+    void renderOptionsReachTheStyle();
+    void dubbingTimes_data();
+    void dubbingTimes();
     void untouchedPaths();
     void failuresGiveEmptyPath();
 
@@ -114,6 +166,104 @@ void TestBurnCopies::projectCopies()
 
     QCOMPARE(SubtitleMakeHelper::makeSubtitle(srtProject, false),
              QDir::toNativeSeparators(m_dir->filePath("s_make.srt")));
+}
+
+void TestBurnCopies::textsAndTimesSurvive()
+{
+    const QByteArray fromSrt =
+        readAll(SubtitleMakeHelper::makeTemplateAss(m_dir->filePath("a.b.srt"), {}, false, {}));
+    QVERIFY(fromSrt.contains(",0:00:01.00,0:00:02.50,Default,"));
+    QVERIFY(fromSrt.contains(",Hello there\r\n"));
+    QVERIFY(fromSrt.contains(",0:00:03.00,0:00:05.00,Default,"));
+    QVERIFY(fromSrt.contains(",Second line"));
+
+    QString forceStyle;
+    const QByteArray srtCopy = readAll(SubtitleMakeHelper::makeDubbedSubtitle(
+        writeProject(m_dir->filePath("s.zvuml"), 0, {}), forceStyle, {}, false, false, false));
+    QVERIFY2(srtCopy.startsWith("\xEF\xBB\xBF" "1\r\n00:00:00,000 --> 00:00:02,000\r\n你好\r\nhello\r\n"),
+             srtCopy.constData());
+
+    const QByteArray assCopy = readAll(SubtitleMakeHelper::makeSubtitle(
+        writeProject(m_dir->filePath("t.zvuml"), 1, {}), false));
+    QVERIFY2(assCopy.contains(",0:00:00.00,0:00:02.00,Default,"), assCopy.constData());
+    QVERIFY2(assCopy.contains("你好") && assCopy.contains("hello"), assCopy.constData());
+}
+
+void TestBurnCopies::renderOptionsReachTheStyle_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QVariantMap>("srtMeta");
+    QTest::addColumn<QVariantMap>("renderOptions");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("alignment");
+    QTest::addColumn<QString>("marginV");
+
+    const QVariantMap given{{"sub-font", "Noto Sans"}, {"sub-font-size", "48"},
+                            {"sub-align-y", "top"}, {"sub-margin-y", "40"}};
+    const QVariantMap own{{"sub-font", "Noto Serif"}, {"sub-font-size", "30"},
+                          {"sub-align-x", "left"}};
+    QTest::newRow("subtitle file, given options") << "a.b.srt" << QVariantMap() << given
+                                                  << "Noto Sans" << "48" << "8" << "40";
+    QTest::newRow("project, its own options") << "p.zvuml" << own << QVariantMap()
+                                              << "Noto Serif" << "30" << "1" << "22";
+    QTest::newRow("project, given options win") << "p.zvuml" << own << given << "Noto Sans"
+                                                << "48" << "8" << "40";
+}
+
+void TestBurnCopies::renderOptionsReachTheStyle()
+{
+    QFETCH(QString, source);
+    QFETCH(QVariantMap, srtMeta);
+    QFETCH(QVariantMap, renderOptions);
+    QFETCH(QString, font);
+    QFETCH(QString, size);
+    QFETCH(QString, alignment);
+    QFETCH(QString, marginV);
+
+    writeProject(m_dir->filePath("p.zvuml"), 0, srtMeta);
+    const QByteArray copy = readAll(
+        SubtitleMakeHelper::makeTemplateAss(m_dir->filePath(source), {}, false, renderOptions));
+    const QMap<QString, QString> style = styleFields(copy, "Default");
+    QCOMPARE(style.value("Fontname"), font);
+    QCOMPARE(style.value("Fontsize"), size);
+    QCOMPARE(style.value("Alignment"), alignment);
+    QCOMPARE(style.value("MarginV"), marginV);
+    QVERIFY(copy.contains("PlayResX: 1280"));
+    QVERIFY(copy.contains("PlayResY: 720"));
+}
+
+void TestBurnCopies::dubbingTimes_data()
+{
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<bool>("useDubTiming");
+    QTest::addColumn<bool>("useCloneDub");
+    QTest::addColumn<QString>("times");
+
+    QTest::newRow("srt, line times") << 0 << false << false << "00:00:01,000 --> 00:00:04,000";
+    QTest::newRow("srt, synthetic dubbing") << 0 << true << false << "00:00:01,000 --> 00:00:02,500";
+    QTest::newRow("srt, cloned dubbing") << 0 << true << true << "00:00:01,000 --> 00:00:03,500";
+    QTest::newRow("ass, line times") << 1 << false << true << ",0:00:01.00,0:00:04.00,";
+    QTest::newRow("ass, synthetic dubbing") << 1 << true << false << ",0:00:01.00,0:00:02.50,";
+    QTest::newRow("ass, cloned dubbing") << 1 << true << true << ",0:00:01.00,0:00:03.50,";
+}
+
+void TestBurnCopies::dubbingTimes()
+{
+    QFETCH(int, subType);
+    QFETCH(bool, useDubTiming);
+    QFETCH(bool, useCloneDub);
+    QFETCH(QString, times);
+
+    const QString project = writeProject(m_dir->filePath("d.zvuml"), subType, {}, dubbedLine());
+    QString forceStyle;
+    const QString copy = SubtitleMakeHelper::makeDubbedSubtitle(project, forceStyle, {}, false,
+                                                                useDubTiming, useCloneDub);
+    QCOMPARE(copy, QDir::toNativeSeparators(
+                       m_dir->filePath(subType == 1 ? "d_make.ass" : "d_make.srt")));
+    const QString text = QString::fromUtf8(readAll(copy));
+    QVERIFY2(text.contains(times), qPrintable(text));
+    QVERIFY2(text.contains("dubbed") && text.contains("配音"), qPrintable(text));
 }
 
 void TestBurnCopies::untouchedPaths()

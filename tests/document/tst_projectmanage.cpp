@@ -6,6 +6,7 @@
 #include "formats/zvuparser.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/memorysubtitlemodel.h"
+#include "tests/support/readonlyfolder.h"
 
 #include <QMessageBox>
 
@@ -168,6 +169,7 @@ private slots:
     void createProjectInsertsBlankLines();
     void createAssProjectTakesDefaultScript();
     void failedWriteKeepsOldFile();
+    void readOnlyFolderKeepsOldFile();
     void existingProjectIsOffered();
     void projectMustBeCreatedFirst();
     void projectPathAlwaysGetsProjectFormat();
@@ -446,6 +448,31 @@ void TestProjectManage::failedWriteKeepsOldFile()
     QCOMPARE(status.last().first().toString(), QString("Save subtitles to local failed"));
     QCOMPARE(notify.count(), 1);
     QCOMPARE(readAll(project), projectBefore);
+}
+
+// A folder that refuses new files, for root as well; where root may not mount, the byte writer
+// refuses as such a folder would.
+void TestProjectManage::readOnlyFolderKeepsOldFile()
+{
+    QTemporaryDir base;
+    ReadOnlyFolder folder(base.filePath("read-only"));
+    const QString path = folder.filePath("kept.zvuml");
+    SubtitleData document;
+    document.primaryPart.dialogs << line(0, 1000, "old");
+    QVERIFY(ProjectManage::writeDocumentAs(document, path, 2, 6, TranslationProperty{}, true));
+    const QByteArray before = readAll(path);
+    QVERIFY(!before.isEmpty());
+    if (folder.binds())
+        QVERIFY(folder.makeReadOnly());
+    else
+        ProjectManage::setByteWriter([](QSaveFile&, const QByteArray&) { return qint64(-1); });
+
+    document.primaryPart.dialogs << line(2000, 3000, "new");
+    QVERIFY(!ProjectManage::writeDocumentAs(document, path, 2, 6, TranslationProperty{}, true));
+    QVERIFY(!ProjectManage::writeBytes(folder.filePath("copy_make.srt"), "1"));
+    ProjectManage::setByteWriter({});
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(base.filePath("read-only")).entryList(QDir::Files), QStringList{"kept.zvuml"});
 }
 
 void TestProjectManage::projectPathAlwaysGetsProjectFormat()

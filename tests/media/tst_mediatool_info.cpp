@@ -13,9 +13,13 @@ private slots:
     void cleanup();
     void probeOutput_data();
     void probeOutput();
+    void tinyTimeBase();
     void realFile();
 
 private:
+    // Puts `script` first on PATH as ffprobe.
+    void installProbe(const QByteArray& script);
+
     QTemporaryDir tools;
     QByteArray originalPath = qgetenv("PATH");
 };
@@ -34,6 +38,17 @@ using Info = QMap<int, QVariant>;
 void TestMediaToolInfo::cleanup()
 {
     qputenv("PATH", originalPath);
+}
+
+void TestMediaToolInfo::installProbe(const QByteArray& script)
+{
+    QVERIFY(tools.isValid());
+    QFile file(tools.filePath(QStringLiteral("ffprobe")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    qputenv("PATH", QFile::encodeName(tools.path()) + ':' + originalPath);
 }
 
 void TestMediaToolInfo::probeOutput_data()
@@ -73,6 +88,24 @@ void TestMediaToolInfo::probeOutput_data()
                 {6, false}, {7, false}, {8, 0}, {9, 0}, {10, 131072}, {11, 1440}, {12, 1440},
                 {13, 0.75f}, {15, float(24000.0 / 1001)}};
 
+    // Values beyond int are clamped; the stretched side stays even.
+    const QByteArray wide = R"({"streams":[{"codec_type":"video","codec_name":"h264","width":1920,
+        "height":1080,"sample_aspect_ratio":"1000000000:1","avg_frame_rate":"25/1","r_frame_rate":"25/1"}],
+        "format":{"format_name":"matroska,webm","duration":"2147483.648"}})";
+    QTest::newRow("duration of 2^31 ms, extreme wide samples")
+        << wide
+        << Info{{0, QString::fromUtf8(wide)}, {1, "matroska,webm"}, {2, "h264"}, {4, 2147483647}, {5, true},
+                {6, false}, {7, false}, {8, 0}, {9, 0}, {10, 131072}, {11, 2147483646}, {12, 1080},
+                {13, 1e9f}, {15, 25.0f}};
+    const QByteArray tall = R"({"streams":[{"codec_type":"video","codec_name":"h264","width":1920,
+        "height":1080,"sample_aspect_ratio":"1:1000000000"}],
+        "format":{"format_name":"matroska,webm","duration":"nan"}})";
+    QTest::newRow("duration not a number, extreme tall samples")
+        << tall
+        << Info{{0, QString::fromUtf8(tall)}, {1, "matroska,webm"}, {2, "h264"}, {4, 0}, {5, true},
+                {6, false}, {7, false}, {8, 0}, {9, 0}, {10, 131072}, {11, 1920}, {12, 2147483646},
+                {13, 1e-9f}};
+
     QTest::newRow("not json") << QByteArray("garbage") << Info{{0, QStringLiteral("garbage")}};
 }
 
@@ -81,19 +114,13 @@ void TestMediaToolInfo::probeOutput()
     QFETCH(QByteArray, output);
     QFETCH(Info, expected);
 
-    QVERIFY(tools.isValid());
-    QFile script(tools.filePath(QStringLiteral("ffprobe")));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(probeScript);
-    script.close();
-    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    installProbe(probeScript);
     QFile outputFile(tools.filePath(QStringLiteral("output.json")));
     QVERIFY(outputFile.open(QIODevice::WriteOnly));
     outputFile.write(output);
     outputFile.close();
     qputenv("ZORVUE_OUTPUT", QFile::encodeName(outputFile.fileName()));
     qputenv("ZORVUE_ARGS", QFile::encodeName(tools.filePath(QStringLiteral("args"))));
-    qputenv("PATH", QFile::encodeName(tools.path()) + ':' + originalPath);
 
     const Info info = MediaTool::mediaInfo(QStringLiteral("/media/clip.mpg"));
     QCOMPARE(info.keys(), expected.keys());
@@ -112,6 +139,22 @@ void TestMediaToolInfo::probeOutput()
                           "stream=index,codec_type,codec_name,width,height,r_frame_rate,avg_frame_rate,bit_rate,"
                           "channels,sample_rate,sample_aspect_ratio,display_aspect_ratio",
                           "/media/clip.mpg"}));
+}
+
+// A millisecond of a time base this fine is more ticks than a 64-bit count holds; steps of a
+// few ticks are far below it, so the track is constant.
+void TestMediaToolInfo::tinyTimeBase()
+{
+    installProbe("#!/bin/sh\n"
+                 "case \"$*\" in\n"
+                 "*packet=pts*) printf '0\\n10\\n25\\n30\\n' ;;\n"
+                 "*) printf '%s' '{\"streams\":[{\"index\":0,\"r_frame_rate\":\"25/1\",\"avg_frame_rate\":"
+                 "\"25/1\",\"time_base\":\"1/1000000000000000000000000000000\"}]}' ;;\n"
+                 "esac\n");
+    const QList<MediaTool::VideoTrackRate> tracks = MediaTool::videoTrackRates(QStringLiteral("/media/clip.mkv"));
+    QCOMPARE(tracks.size(), 1);
+    QCOMPARE(tracks.first().frameRate, QStringLiteral("25.000"));
+    QVERIFY(tracks.first().constant);
 }
 
 void TestMediaToolInfo::realFile()
