@@ -149,14 +149,19 @@ void BM_SrtRead(benchmark::State& state)
 }
 
 // Prints as the console does, then each SRT read over the yardstick with the same arguments.
+// Run with --benchmark_repetitions to steady the ratios on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& reports) override
     {
         for (const Run& run : reports) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            // The fastest repetition: the machine's other load only ever adds time.
+            const auto known = m_realTimes.find(run.run_name.str());
+            if (known == m_realTimes.end() || run.GetAdjustedRealTime() < known->second)
+                m_realTimes[run.run_name.str()] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(reports);
     }

@@ -31,7 +31,7 @@ QChar* writeField(QChar* out, int value, int width)
 }
 
 // Reads "-?\d{1,maxDigits}" at `pos`; `digits` counts the digits only.
-bool readField(const QString& text, int& pos, int maxDigits, qint64& value, int& digits)
+bool readField(QStringView text, int& pos, int maxDigits, qint64& value, int& digits)
 {
     const bool negative = pos < text.size() && text.at(pos) == QLatin1Char('-');
     if (negative)
@@ -52,13 +52,13 @@ bool readField(const QString& text, int& pos, int maxDigits, qint64& value, int&
 }
 
 // Minutes and seconds of a clock; "00:00:60,000" is no clock text.
-bool readClockField(const QString& text, int& pos, qint64& value)
+bool readClockField(QStringView text, int& pos, qint64& value)
 {
     int digits;
     return readField(text, pos, 2, value, digits) && value >= -59 && value <= 59;
 }
 
-bool readChar(const QString& text, int& pos, QLatin1Char expected)
+bool readChar(QStringView text, int& pos, QLatin1Char expected)
 {
     if (pos >= text.size() || text.at(pos) != expected)
         return false;
@@ -101,7 +101,7 @@ QString timeToString(int milliseconds, const QString& separator)
     return out;
 }
 
-int parseTime(const QString& text)
+int parseTime(QStringView text)
 {
     // Hours take as many digits as timeToString writes for any 32-bit time (up to 596), with
     // leading zeros allowed; the sum must fit the 32 bits again.

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
 
 namespace SubCtx {
 
@@ -11,7 +12,7 @@ QString timeToString(int milliseconds, const QString& separator);
 // Milliseconds of a clock text written with "," or "." before the fraction; 0 for any other text,
 // minutes or seconds beyond 59 and sums beyond 32 bits included. Hours take any number of digits,
 // so every text timeToString writes reads back.
-int parseTime(const QString& text);
+int parseTime(QStringView text);
 // A duration in minutes with one decimal, "0" below a tenth of a minute.
 QString minutesText(int milliseconds);
 

@@ -6,9 +6,8 @@
 #include "document/subctx_time.h"
 #include "formats/subtitlelinguistbase.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -16,27 +15,55 @@ namespace {
 
 constexpr int kTaggedNumberOffset = 10000;
 
-// Digits only (ASCII, as the cue numbers are written).
-bool isIndexLine(const QString& line)
+bool isDigit(QChar c)
 {
-    return !line.isEmpty() && std::all_of(line.cbegin(), line.cend(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-QString firstWord(const QString& text)
+// Digits only (ASCII, as the cue numbers are written).
+bool isIndexLine(QStringView line)
 {
-    const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
-    return text.left(static_cast<int>(end - text.cbegin()));
+    return !line.isEmpty() && std::all_of(line.begin(), line.end(), isDigit);
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Calls `handle` with every line trimmed, then with one empty line that closes the last cue.
+// A run of CR and LF is one line end, so blank lines vanish and only lines of blanks and tabs
+// remain as empty lines.
+template <class Handle>
+void forEachLine(QStringView text, Handle handle)
+{
+    for (const QChar* p = std::find_if_not(text.begin(), text.end(), isLineBreak); p != text.end();) {
+        const QChar* lineEnd = std::find_if(p, text.end(), isLineBreak);
+        handle(QStringView(p, lineEnd).trimmed());
+        p = std::find_if_not(lineEnd, text.end(), isLineBreak);
+    }
+    handle(QStringView());
+}
+
+QStringView firstWord(QStringView text)
+{
+    return QStringView(text.begin(), std::find_if(text.begin(), text.end(), [](QChar c) {
+        return c.isSpace();
+    }));
 }
 
 // "start --> end"; position text may follow the end time. Refused only when a time reads as
 // exactly -1 ms; any other unreadable time reads as 0.
-bool readTimeLine(const QString& line, int& start, int& end)
+bool readTimeLine(QStringView line, int& start, int& end)
 {
-    const QStringList pieces = line.split(SrtParser::kTimeSeparator);
-    const int startTime = SubCtx::parseTime(pieces.value(0).trimmed());
-    const int endTime = SubCtx::parseTime(firstWord(pieces.value(1).trimmed()));
+    const qsizetype separator = line.indexOf(SrtParser::kTimeSeparator);
+    if (separator < 0)
+        return false;
+    const QStringView rest = line.mid(separator + SrtParser::kTimeSeparator.size());
+    const qsizetype nextSeparator = rest.indexOf(SrtParser::kTimeSeparator);
+    const int startTime = SubCtx::parseTime(line.left(separator).trimmed());
+    const int endTime =
+        SubCtx::parseTime(firstWord((nextSeparator < 0 ? rest : rest.left(nextSeparator)).trimmed()));
     if (startTime == -1 || endTime == -1)
         return false;
     start = startTime;
@@ -44,12 +71,26 @@ bool readTimeLine(const QString& line, int& start, int& end)
     return true;
 }
 
-// The cue number, and the default tag for a number above 10000.
-void takeCueNumber(SubCtx::SubtitleDialog& dialog, const QString& indexLine)
+// Whether a digit string stands for a number above 10000, however long it is.
+bool isTaggedNumber(QStringView digits)
 {
-    dialog.index = indexLine.toInt();
+    const QStringView significant(
+        std::find_if(digits.begin(), digits.end(), [](QChar c) { return c != QLatin1Char('0'); }),
+        digits.end());
+    const QLatin1String offset("10000");
+    return significant.size() > offset.size()
+        || (significant.size() == offset.size() && significant.compare(offset) > 0);
+}
+
+// The cue number, and the default tag for a number above 10000. A number beyond the int range
+// is kept as the largest int, so the index still tells a tagged line.
+void takeCueNumber(SubCtx::SubtitleDialog& dialog, QStringView indexLine)
+{
+    bool fits = false;
+    const int number = indexLine.toInt(&fits);
+    dialog.index = fits ? number : std::numeric_limits<int>::max();
     dialog.tags.clear();
-    if (dialog.index > kTaggedNumberOffset)
+    if (isTaggedNumber(indexLine))
         dialog.tags.append({kDefaultTagName, kDefaultTagName});
 }
 
@@ -58,16 +99,15 @@ int cueNumber(int position, const SubCtx::SubtitleDialog& dialog)
     return position + 1 + (dialog.tags.isEmpty() ? 0 : kTaggedNumberOffset);
 }
 
-void appendCue(QString& out, int number, int start, int end, QString text)
+void appendCue(QString& out, int number, int start, int end, const QString& text)
 {
-    text.replace(QLatin1Char('\n'), SrtParser::kLineBreak);
     out += QString::number(number);
     out += SrtParser::kLineBreak;
     out += SubCtx::timeToString(start, QStringLiteral(","));
     out += SrtParser::kTimeSeparator;
     out += SubCtx::timeToString(end, QStringLiteral(","));
     out += SrtParser::kLineBreak;
-    out += text;
+    SrtParser::appendCueLines(out, text, SrtParser::kLineBreak);
     out += SrtParser::kLineBreak;
     out += SrtParser::kLineBreak;
 }
@@ -90,10 +130,6 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
 {
     const std::unique_ptr<SubtitleLinguistBase> linguist(
         SubtitleLinguistBase::create(m_translationProperty));
-    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
-    QStringList lines = text.split(lineBreaks);
-    lines.append(QStringLiteral("\n")); // closes the last cue
-
     dialogs.clear();
     // Not reset between cues: a cue without a number keeps the number and tags of the one before.
     SubCtx::SubtitleDialog working;
@@ -120,33 +156,34 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         collected.clear();
     };
 
-    QString previous;
-    for (const QString& line : qAsConst(lines)) {
-        const QString current = line.trimmed();
-        const bool hasTimes = current.contains(kTimeSeparator);
-        if (!inside) {
-            if (hasTimes && readTimeLine(current, working.start, working.end)) {
-                if (isIndexLine(previous))
-                    takeCueNumber(working, previous);
-                working.ext.translation.clear();
-                working.ext.original.clear();
-                inside = true;
-            }
-        } else if (current.isEmpty()) {
+    // Every time line starts a cue, numbered or not, so no time line is ever kept as text: one
+    // kept there could end up under a number-only line in the language split and cut the cue in
+    // two when the file is written and read again.
+    QStringView previous;
+    forEachLine(text, [&](QStringView current) {
+        int start = 0;
+        int end = 0;
+        const bool timeLine = readTimeLine(current, start, end);
+        if (inside && current.isEmpty()) {
             closeCue();
             inside = false;
-        } else if (hasTimes && isIndexLine(previous)) {
-            // The next cue follows without a blank line: its number was taken for text.
-            if (!collected.isEmpty())
-                collected.removeLast();
-            closeCue();
-            if (readTimeLine(current, working.start, working.end))
+        } else if (inside && !timeLine) {
+            collected.append(current.toString());
+        } else if (timeLine) {
+            if (inside) {
+                // The next cue follows without a blank line; its number was taken for text.
+                if (isIndexLine(previous))
+                    collected.removeLast();
+                closeCue();
+            }
+            working.start = start;
+            working.end = end;
+            if (isIndexLine(previous))
                 takeCueNumber(working, previous);
-        } else {
-            collected.append(current);
+            inside = true;
         }
         previous = current;
-    }
+    });
 
     const int majorityOrder = originalFirstCount > translationFirstCount ? 2 : 1;
     for (SubCtx::SubtitleDialog& dialog : dialogs) {
@@ -193,8 +230,9 @@ void SrtParser::writeTranslationThenOriginal(const SubCtx::SubtitleData& documen
 {
     out.clear();
     const QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
-    // The originals are numbered on from the last translation. The tag mark is left out of that
-    // base, or every original after a tagged last translation would read back as tagged.
+    // The originals are numbered on from the last translation, and deliberately without that
+    // number's tag mark: counted in, it would make every original after a tagged last
+    // translation read back as tagged.
     int lastPosition = 0;
     for (int i = 0; i < dialogs.size(); ++i) {
         const SubCtx::SubtitleDialog& dialog = dialogs.at(i);
