@@ -5,10 +5,10 @@
 
 #include <QStringView>
 
-#include <iostream>
-#include <map>
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -123,83 +123,56 @@ QList<SubCtx::SubtitleDialog> plainSrtRead(const QString& text)
     return dialogs;
 }
 
-// Arguments: cue count, languages per cue (1 or 2).
-void BM_PlainSrtRead(benchmark::State& state)
+int srtReadCueCount(const QString& text, int languages)
 {
-    const QString text = srtText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        const QList<SubCtx::SubtitleDialog> dialogs = plainSrtRead(text);
-        benchmark::DoNotOptimize(dialogs.size());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SrtParser parser;
+    parser.setTranslationProperty(languagePair(languages));
+    SubCtx::SubtitleData document;
+    parser.parse(text, document);
+    return document.primaryPart.dialogs.size();
 }
 
-void BM_SrtRead(benchmark::State& state)
+double millisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Arguments: cue count, languages per cue (1 or 2). Each iteration reads the same text with the
+// yardstick and with SrtParser, one after the other, so a busy machine slows both alike; the
+// counters give the fastest time of each and "ratio", SrtParser's over the yardstick's.
+void BM_SrtReadOverPlain(benchmark::State& state)
 {
     const int languages = static_cast<int>(state.range(1));
     const QString text = srtText(static_cast<int>(state.range(0)), languages);
+    double plainBest = std::numeric_limits<double>::max();
+    double srtBest = std::numeric_limits<double>::max();
     for (auto _ : state) {
-        SrtParser parser;
-        parser.setTranslationProperty(languagePair(languages));
-        SubCtx::SubtitleData document;
-        parser.parse(text, document);
-        benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
+        int plainCues = 0;
+        int srtCues = 0;
+        plainBest = std::min(plainBest, millisecondsOf([&] { plainCues = plainSrtRead(text).size(); }));
+        const double srt = millisecondsOf([&] { srtCues = srtReadCueCount(text, languages); });
+        srtBest = std::min(srtBest, srt);
+        state.SetIterationTime(srt / 1000);
+        if (plainCues != srtCues)
+            state.SkipWithError("the readers found different cues");
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["plain_ms"] = plainBest;
+    state.counters["srt_ms"] = srtBest;
+    state.counters["ratio"] = srtBest / plainBest;
 }
-
-// Prints as the console does, then each SRT read over the yardstick with the same arguments.
-// Run with --benchmark_repetitions to steady the ratios on a busy machine.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            // The fastest repetition: the machine's other load only ever adds time.
-            const auto known = m_realTimes.find(run.run_name.str());
-            if (known == m_realTimes.end() || run.GetAdjustedRealTime() < known->second)
-                m_realTimes[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-
-    void Finalize() override
-    {
-        const std::string subject = "BM_SrtRead/";
-        const std::string yardstick = "BM_PlainSrtRead/";
-        for (const auto& [name, time] : m_realTimes) {
-            if (name.rfind(subject, 0) != 0)
-                continue;
-            const auto plain = m_realTimes.find(yardstick + name.substr(subject.size()));
-            if (plain != m_realTimes.end() && plain->second > 0)
-                std::cout << name << " / plain reader: " << time / plain->second << "x\n";
-        }
-        ConsoleReporter::Finalize();
-    }
-
-private:
-    std::map<std::string, double> m_realTimes;
-};
 
 BENCHMARK_TEMPLATE(BM_Write, SrtParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, SrtParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Write, VttParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, VttParser)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSrtRead)->ArgsProduct({{kFilmCues, kLongCues}, {1, 2}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SrtRead)->ArgsProduct({{kFilmCues, kLongCues}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SrtReadOverPlain)
+    ->ArgsProduct({{kFilmCues, kLongCues}, {1, 2}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

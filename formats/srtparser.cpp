@@ -52,18 +52,35 @@ QStringView firstWord(QStringView text)
     }));
 }
 
+// Where " --> " starts in the line, or -1. Looks for its ">" first: most lines hold none, and
+// this runs on every line of the file.
+qsizetype timeSeparatorAt(QStringView line)
+{
+    const QStringView separator(SrtParser::kTimeSeparator);
+    if (line.size() < separator.size())
+        return -1;
+    const qsizetype arrowEnd = separator.size() - 2; // the ">" within the separator
+    for (const QChar* p = line.begin() + arrowEnd;
+         (p = std::find(p, line.end(), QLatin1Char('>'))) != line.end(); ++p) {
+        const qsizetype at = p - line.begin() - arrowEnd;
+        if (line.mid(at).startsWith(separator))
+            return at;
+    }
+    return -1;
+}
+
 // "start --> end"; position text may follow the end time. Refused only when a time reads as
 // exactly -1 ms; any other unreadable time reads as 0.
 bool readTimeLine(QStringView line, int& start, int& end)
 {
-    const qsizetype separator = line.indexOf(SrtParser::kTimeSeparator);
+    const qsizetype separator = timeSeparatorAt(line);
     if (separator < 0)
         return false;
+    // The end is the first word after the separator; a second separator, which starts with a
+    // blank, cannot be part of it.
     const QStringView rest = line.mid(separator + SrtParser::kTimeSeparator.size());
-    const qsizetype nextSeparator = rest.indexOf(SrtParser::kTimeSeparator);
     const int startTime = SubCtx::parseTime(line.left(separator).trimmed());
-    const int endTime =
-        SubCtx::parseTime(firstWord((nextSeparator < 0 ? rest : rest.left(nextSeparator)).trimmed()));
+    const int endTime = SubCtx::parseTime(firstWord(rest.trimmed()));
     if (startTime == -1 || endTime == -1)
         return false;
     start = startTime;
@@ -86,9 +103,13 @@ bool isTaggedNumber(QStringView digits)
 // is kept as the largest int, so the index still tells a tagged line.
 void takeCueNumber(SubCtx::SubtitleDialog& dialog, QStringView indexLine)
 {
-    bool fits = false;
-    const int number = indexLine.toInt(&fits);
-    dialog.index = fits ? number : std::numeric_limits<int>::max();
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    int number = 0;
+    for (const QChar digit : indexLine) {
+        const int value = digit.unicode() - '0';
+        number = number > (kLargest - value) / 10 ? kLargest : number * 10 + value;
+    }
+    dialog.index = number;
     dialog.tags.clear();
     if (isTaggedNumber(indexLine))
         dialog.tags.append({kDefaultTagName, kDefaultTagName});
@@ -141,9 +162,9 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     const auto closeCue = [&]() {
         SubtitleLinguistBase::Texts texts;
         const bool translationFirst = linguist->split(collected, &texts);
-        working.ext.translation = texts.first;
-        working.ext.original = texts.second;
-        if (texts.first.isEmpty() != texts.second.isEmpty()) {
+        working.ext.translation = std::move(texts.first);
+        working.ext.original = std::move(texts.second);
+        if (working.ext.translation.isEmpty() != working.ext.original.isEmpty()) {
             working.torder = -1; // one language only: decided by the majority below
         } else if (translationFirst) {
             working.torder = 1;
@@ -153,7 +174,7 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
             ++originalFirstCount;
         }
         dialogs.append(working);
-        collected.clear();
+        collected.erase(collected.begin(), collected.end()); // keeps its room for the next cue
     };
 
     // Every time line starts a cue, numbered or not, so no time line is ever kept as text: one
