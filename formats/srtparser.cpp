@@ -88,19 +88,8 @@ bool readTimeLine(QStringView line, int& start, int& end)
     return true;
 }
 
-// Whether a digit string stands for a number above 10000, however long it is.
-bool isTaggedNumber(QStringView digits)
-{
-    const QStringView significant(
-        std::find_if(digits.begin(), digits.end(), [](QChar c) { return c != QLatin1Char('0'); }),
-        digits.end());
-    const QLatin1String offset("10000");
-    return significant.size() > offset.size()
-        || (significant.size() == offset.size() && significant.compare(offset) > 0);
-}
-
-// The cue number, and the default tag for a number above 10000. A number beyond the int range
-// is kept as the largest int, so the index still tells a tagged line.
+// The cue number, and the default tag for a number above 10000, however long. A number beyond
+// the int range is kept as the largest int, so it still tells a tagged line.
 void takeCueNumber(SubCtx::SubtitleDialog& dialog, QStringView indexLine)
 {
     constexpr int kLargest = std::numeric_limits<int>::max();
@@ -111,7 +100,7 @@ void takeCueNumber(SubCtx::SubtitleDialog& dialog, QStringView indexLine)
     }
     dialog.index = number;
     dialog.tags.clear();
-    if (isTaggedNumber(indexLine))
+    if (number > kTaggedNumberOffset)
         dialog.tags.append({kDefaultTagName, kDefaultTagName});
 }
 
