@@ -143,12 +143,24 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     dialogs.clear();
     // Not reset between cues: a cue without a number keeps the number and tags of the one before.
     SubCtx::SubtitleDialog working;
+    // The text lines of the cue being read. Their strings stay from cue to cue and are refilled,
+    // so a read allocates little beyond the texts it keeps.
     QStringList collected;
+    int collectedCount = 0;
+    const auto collect = [&](QStringView line) {
+        if (collectedCount < collected.size())
+            collected[collectedCount].setUnicode(line.data(), static_cast<int>(line.size()));
+        else
+            collected.append(line.toString());
+        ++collectedCount;
+    };
     bool inside = false;
     int translationFirstCount = 0;
     int originalFirstCount = 0;
 
     const auto closeCue = [&]() {
+        collected.erase(collected.begin() + collectedCount, collected.end());
+        collectedCount = 0;
         SubtitleLinguistBase::Texts texts;
         const bool translationFirst = linguist->split(collected, &texts);
         working.ext.translation = std::move(texts.first);
@@ -163,7 +175,6 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
             ++originalFirstCount;
         }
         dialogs.append(working);
-        collected.erase(collected.begin(), collected.end()); // keeps its room for the next cue
     };
 
     // Every time line starts a cue, numbered or not, so no time line is ever kept as text: one
@@ -178,12 +189,12 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
             closeCue();
             inside = false;
         } else if (inside && !timeLine) {
-            collected.append(current.toString());
+            collect(current);
         } else if (timeLine) {
             if (inside) {
                 // The next cue follows without a blank line; its number was taken for text.
                 if (isIndexLine(previous))
-                    collected.removeLast();
+                    --collectedCount;
                 closeCue();
             }
             working.start = start;
