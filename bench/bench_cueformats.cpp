@@ -12,7 +12,8 @@
 
 namespace {
 
-// A season compilation: 50,000 two-language cues, English original first, with an inline tag.
+// Two-language cues, English original first, with an inline tag; by default a season
+// compilation of 50,000.
 constexpr int kCues = 50000;
 // A feature film, and a text long enough that set-up costs vanish.
 constexpr int kFilmCues = 1500;
