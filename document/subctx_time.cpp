@@ -103,8 +103,8 @@ QString timeToString(int milliseconds, const QString& separator)
 
 int parseTime(QStringView text)
 {
-    // Hours take as many digits as timeToString writes for any 32-bit time (up to 596), with
-    // leading zeros allowed; the sum must fit the 32 bits again.
+    // Hours take any width timeToString writes (up to 596 in 32 bits) and leading zeros; ten
+    // digits at most keep the sum within 64 bits, and it must fit 32 bits again.
     constexpr int kMaxHourDigits = 10;
     int pos = 0;
     qint64 hours, minutes, seconds, fraction;
