@@ -3,16 +3,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QStringView>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <limits>
+
 namespace {
 
-// A season compilation: 50,000 two-language cues, English original first, with an inline tag.
+// Two-language cues, English original first, with an inline tag; by default a season
+// compilation of 50,000.
 constexpr int kCues = 50000;
+// A feature film, and a text long enough that set-up costs vanish.
+constexpr int kFilmCues = 1500;
+constexpr int kLongCues = 100000;
 
-SubCtx::SubtitleData compilation()
+SubCtx::SubtitleData compilation(int cues = kCues)
 {
     SubCtx::SubtitleData document;
-    document.primaryPart.dialogs.reserve(kCues);
-    for (int i = 0; i < kCues; ++i) {
+    document.primaryPart.dialogs.reserve(cues);
+    for (int i = 0; i < cues; ++i) {
         SubCtx::SubtitleDialog dialog;
         dialog.start = i * 2000;
         dialog.end = i * 2000 + 1500;
@@ -22,6 +33,18 @@ SubCtx::SubtitleData compilation()
         document.primaryPart.dialogs.append(dialog);
     }
     return document;
+}
+
+QString srtText(int cues, int languages)
+{
+    QString text;
+    SrtParser().save(compilation(cues), text, languages == 2, false, 0, false, false);
+    return text;
+}
+
+TranslationProperty languagePair(int languages)
+{
+    return {0, languages == 2 ? 16 : -1, true, false};
 }
 
 template <class Parser>
@@ -52,10 +75,104 @@ void BM_Read(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCues);
 }
 
+// The yardstick: what any SRT reader has to do, written plainly. Lines end in CR LF, a cue is a
+// number, a time line of two fixed-width times and text lines up to a blank line; no leniency,
+// no language split, the texts joined as they stand.
+int fixedTime(QStringView text)
+{
+    const auto digits = [text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + (text.at(i).unicode() - '0');
+        return value;
+    };
+    return ((digits(0, 2) * 60 + digits(3, 2)) * 60 + digits(6, 2)) * 1000 + digits(9, 3);
+}
+
+QList<SubCtx::SubtitleDialog> plainSrtRead(const QString& text)
+{
+    QList<SubCtx::SubtitleDialog> dialogs;
+    SubCtx::SubtitleDialog dialog;
+    QString body;
+    int lineInCue = 0;
+    const QChar* const end = text.constData() + text.size();
+    for (const QChar* p = text.constData(); p < end;) {
+        const QChar* lineEnd = p;
+        while (lineEnd < end && *lineEnd != QLatin1Char('\r'))
+            ++lineEnd;
+        const QStringView line(p, lineEnd - p);
+        p = lineEnd + 2;
+        if (line.isEmpty()) {
+            dialog.ext.original = body;
+            dialogs.append(dialog);
+            body.clear();
+            lineInCue = 0;
+            continue;
+        }
+        if (lineInCue == 0) {
+            dialog.index = line.toInt();
+        } else if (lineInCue == 1) {
+            dialog.start = fixedTime(line.left(12));
+            dialog.end = fixedTime(line.mid(17, 12));
+        } else {
+            if (!body.isEmpty())
+                body += QLatin1Char('\n');
+            body += line;
+        }
+        ++lineInCue;
+    }
+    return dialogs;
+}
+
+int srtReadCueCount(const QString& text, int languages)
+{
+    SrtParser parser;
+    parser.setTranslationProperty(languagePair(languages));
+    SubCtx::SubtitleData document;
+    parser.parse(text, document);
+    return document.primaryPart.dialogs.size();
+}
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Arguments: cue count, languages per cue (1 or 2). Each iteration reads the same text with the
+// yardstick and with SrtParser, one after the other, so a busy machine slows both alike; the
+// counters give the fastest time of each and "ratio", SrtParser's over the yardstick's.
+void BM_SrtReadOverPlain(benchmark::State& state)
+{
+    const int languages = static_cast<int>(state.range(1));
+    const QString text = srtText(static_cast<int>(state.range(0)), languages);
+    double plainBest = std::numeric_limits<double>::max();
+    double srtBest = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        int plainCues = 0;
+        int srtCues = 0;
+        plainBest = std::min(plainBest, millisecondsOf([&] { plainCues = plainSrtRead(text).size(); }));
+        const double srt = millisecondsOf([&] { srtCues = srtReadCueCount(text, languages); });
+        srtBest = std::min(srtBest, srt);
+        state.SetIterationTime(srt / 1000);
+        if (plainCues != srtCues)
+            state.SkipWithError("the readers found different cues");
+    }
+    state.counters["plain_ms"] = plainBest;
+    state.counters["srt_ms"] = srtBest;
+    state.counters["ratio"] = srtBest / plainBest;
+}
+
 BENCHMARK_TEMPLATE(BM_Write, SrtParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, SrtParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Write, VttParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, VttParser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SrtReadOverPlain)
+    ->ArgsProduct({{kFilmCues, kLongCues}, {1, 2}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

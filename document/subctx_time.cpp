@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace SubCtx {
 
 namespace {
@@ -29,7 +31,7 @@ QChar* writeField(QChar* out, int value, int width)
 }
 
 // Reads "-?\d{1,maxDigits}" at `pos`; `digits` counts the digits only.
-bool readField(const QString& text, int& pos, int maxDigits, int& value, int& digits)
+bool readField(QStringView text, int& pos, int maxDigits, qint64& value, int& digits)
 {
     const bool negative = pos < text.size() && text.at(pos) == QLatin1Char('-');
     if (negative)
@@ -49,7 +51,14 @@ bool readField(const QString& text, int& pos, int maxDigits, int& value, int& di
     return digits > 0;
 }
 
-bool readChar(const QString& text, int& pos, QLatin1Char expected)
+// Minutes and seconds of a clock; "00:00:60,000" is no clock text.
+bool readClockField(QStringView text, int& pos, qint64& value)
+{
+    int digits;
+    return readField(text, pos, 2, value, digits) && value >= -59 && value <= 59;
+}
+
+bool readChar(QStringView text, int& pos, QLatin1Char expected)
 {
     if (pos >= text.size() || text.at(pos) != expected)
         return false;
@@ -92,20 +101,28 @@ QString timeToString(int milliseconds, const QString& separator)
     return out;
 }
 
-int parseTime(const QString& text)
+int parseTime(QStringView text)
 {
+    // Hours take any width timeToString writes (up to 596 in 32 bits) and leading zeros; ten
+    // digits at most keep the sum within 64 bits, and it must fit 32 bits again.
+    constexpr int kMaxHourDigits = 10;
     int pos = 0;
-    int hours, minutes, seconds, fraction, digits;
-    if (!readField(text, pos, 2, hours, digits) || !readChar(text, pos, QLatin1Char(':'))
-        || !readField(text, pos, 2, minutes, digits) || !readChar(text, pos, QLatin1Char(':'))
-        || !readField(text, pos, 2, seconds, digits))
+    qint64 hours, minutes, seconds, fraction;
+    int digits;
+    if (!readField(text, pos, kMaxHourDigits, hours, digits) || !readChar(text, pos, QLatin1Char(':'))
+        || !readClockField(text, pos, minutes) || !readChar(text, pos, QLatin1Char(':'))
+        || !readClockField(text, pos, seconds))
         return 0;
     if (!readChar(text, pos, QLatin1Char(',')) && !readChar(text, pos, QLatin1Char('.')))
         return 0;
     if (!readField(text, pos, 3, fraction, digits) || pos != text.size())
         return 0;
     static const int kFractionScale[] = {0, 100, 10, 1};
-    return (hours * 3600 + minutes * 60 + seconds) * 1000 + fraction * kFractionScale[digits];
+    const qint64 total =
+        (hours * 3600 + minutes * 60 + seconds) * 1000 + fraction * kFractionScale[digits];
+    if (total < std::numeric_limits<int>::min() || total > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(total);
 }
 
 QString minutesText(int milliseconds)

@@ -3,13 +3,16 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
 
 namespace SubCtx {
 
 // "h:mm:ss" + separator + "mmm"; each field of a negative time carries its own minus sign.
 QString timeToString(int milliseconds, const QString& separator);
-// Milliseconds of a clock text written with "," or "." before the fraction; 0 for any other text.
-int parseTime(const QString& text);
+// Milliseconds of a clock text written with "," or "." before the fraction; 0 for any other text,
+// minutes or seconds beyond 59 and sums beyond 32 bits included. Hours take any number of digits,
+// so every text timeToString writes reads back.
+int parseTime(QStringView text);
 // A duration in minutes with one decimal, "0" below a tenth of a minute.
 QString minutesText(int milliseconds);
 

@@ -6,20 +6,21 @@
 
 const QList<QRegularExpression>& CsvParser::headerPatterns()
 {
+    // Only the two forms with bare headers and quoted times admit an empty translation code.
     static const QList<QRegularExpression> patterns = {
         QRegularExpression(QStringLiteral(
             "^\"Number\",\"Start time \\(hh:mm:ss,zzz\\)\",\"End time \\(hh:mm:ss,zzz\\)\","
-            "\"Original text\\((\\w+)\\)\",\"Translation text\\((\\w*)\\)\",\"Character\","
+            "\"Original text\\((\\w+)\\)\",\"Translation text\\((\\w+)\\)\",\"Character\","
             "\"Voice Actor\"")),
         QRegularExpression(QStringLiteral(
-            "^Number,Start time( \\(hh:mm:ss,zzz\\))?,End time( \\(hh:mm:ss,zzz\\))?,"
-            "Original text\\((\\w+)\\),Translation text\\((\\w*)\\),Character,Voice Actor")),
+            "^Number,Start time(?: \\(hh:mm:ss,zzz\\))?,End time(?: \\(hh:mm:ss,zzz\\))?,"
+            "Original text\\((\\w+)\\),Translation text\\((\\w+)\\),Character,Voice Actor")),
         QRegularExpression(QStringLiteral(
             "^\"Number\",\"Start time \\(hh:mm:ss,zzz\\)\",\"End time \\(hh:mm:ss,zzz\\)\","
-            "\"Original text\\((\\w+)\\)\",\"Translation text\\((\\w*)\\)\"")),
+            "\"Original text\\((\\w+)\\)\",\"Translation text\\((\\w+)\\)\"")),
         QRegularExpression(QStringLiteral(
-            "^Number,Start time( \\(hh:mm:ss,zzz\\))?,End time( \\(hh:mm:ss,zzz\\))?,"
-            "Original text\\((\\w+)\\),Translation text\\((\\w*)\\)")),
+            "^Number,Start time(?: \\(hh:mm:ss,zzz\\))?,End time(?: \\(hh:mm:ss,zzz\\))?,"
+            "Original text\\((\\w+)\\),Translation text\\((\\w+)\\)")),
         QRegularExpression(QStringLiteral(
             "^Number,\"Start time \\(hh:mm:ss,zzz\\)\",\"End time \\(hh:mm:ss,zzz\\)\","
             "Original text\\((\\w+)\\),Translation text\\((\\w*)\\),Character,Voice Actor")),

@@ -8,8 +8,8 @@
 class CsvParser
 {
 public:
-    // The header rows this format accepts, tried in order. The last two capture groups of each
-    // are the original and the translation language code.
+    // The header rows this format accepts, tried in order. Capture group 1 of each is the
+    // original language code, group 2 the translation language code.
     static const QList<QRegularExpression>& headerPatterns();
 
     // Whether the file's UTF-8 text starts with one of the header rows.

@@ -6,9 +6,8 @@
 #include "document/subctx_time.h"
 #include "formats/subtitlelinguistbase.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -16,27 +15,72 @@ namespace {
 
 constexpr int kTaggedNumberOffset = 10000;
 
-// Digits only (ASCII, as the cue numbers are written).
-bool isIndexLine(const QString& line)
+bool isDigit(QChar c)
 {
-    return !line.isEmpty() && std::all_of(line.cbegin(), line.cend(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-QString firstWord(const QString& text)
+// Digits only (ASCII, as the cue numbers are written).
+bool isIndexLine(QStringView line)
 {
-    const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
-    return text.left(static_cast<int>(end - text.cbegin()));
+    return !line.isEmpty() && std::all_of(line.begin(), line.end(), isDigit);
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Calls `handle` with every line trimmed, then with one empty line that closes the last cue.
+// A run of CR and LF is one line end, so blank lines vanish and only lines of blanks and tabs
+// remain as empty lines.
+template <class Handle>
+void forEachLine(QStringView text, Handle handle)
+{
+    for (const QChar* p = std::find_if_not(text.begin(), text.end(), isLineBreak); p != text.end();) {
+        const QChar* lineEnd = std::find_if(p, text.end(), isLineBreak);
+        handle(QStringView(p, lineEnd).trimmed());
+        p = std::find_if_not(lineEnd, text.end(), isLineBreak);
+    }
+    handle(QStringView());
+}
+
+QStringView firstWord(QStringView text)
+{
+    return QStringView(text.begin(), std::find_if(text.begin(), text.end(), [](QChar c) {
+        return c.isSpace();
+    }));
+}
+
+// Where " --> " starts in the line, or -1. Looks for its ">" first: most lines hold none, and
+// this runs on every line of the file.
+qsizetype timeSeparatorAt(QStringView line)
+{
+    const QStringView separator(SrtParser::kTimeSeparator);
+    if (line.size() < separator.size())
+        return -1;
+    const qsizetype arrowEnd = separator.size() - 2; // the ">" within the separator
+    for (const QChar* p = line.begin() + arrowEnd;
+         (p = std::find(p, line.end(), QLatin1Char('>'))) != line.end(); ++p) {
+        const qsizetype at = p - line.begin() - arrowEnd;
+        if (line.mid(at).startsWith(separator))
+            return at;
+    }
+    return -1;
 }
 
 // "start --> end"; position text may follow the end time. Refused only when a time reads as
 // exactly -1 ms; any other unreadable time reads as 0.
-bool readTimeLine(const QString& line, int& start, int& end)
+bool readTimeLine(QStringView line, int& start, int& end)
 {
-    const QStringList pieces = line.split(SrtParser::kTimeSeparator);
-    const int startTime = SubCtx::parseTime(pieces.value(0).trimmed());
-    const int endTime = SubCtx::parseTime(firstWord(pieces.value(1).trimmed()));
+    const qsizetype separator = timeSeparatorAt(line);
+    if (separator < 0)
+        return false;
+    // The end is the first word after the separator; a second separator, which starts with a
+    // blank, cannot be part of it.
+    const QStringView rest = line.mid(separator + SrtParser::kTimeSeparator.size());
+    const int startTime = SubCtx::parseTime(line.left(separator).trimmed());
+    const int endTime = SubCtx::parseTime(firstWord(rest.trimmed()));
     if (startTime == -1 || endTime == -1)
         return false;
     start = startTime;
@@ -44,12 +88,19 @@ bool readTimeLine(const QString& line, int& start, int& end)
     return true;
 }
 
-// The cue number, and the default tag for a number above 10000.
-void takeCueNumber(SubCtx::SubtitleDialog& dialog, const QString& indexLine)
+// The cue number, and the default tag for a number above 10000, however long. A number beyond
+// the int range is kept as the largest int, so it still tells a tagged line.
+void takeCueNumber(SubCtx::SubtitleDialog& dialog, QStringView indexLine)
 {
-    dialog.index = indexLine.toInt();
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    int number = 0;
+    for (const QChar digit : indexLine) {
+        const int value = digit.unicode() - '0';
+        number = number > (kLargest - value) / 10 ? kLargest : number * 10 + value;
+    }
+    dialog.index = number;
     dialog.tags.clear();
-    if (dialog.index > kTaggedNumberOffset)
+    if (number > kTaggedNumberOffset)
         dialog.tags.append({kDefaultTagName, kDefaultTagName});
 }
 
@@ -58,16 +109,15 @@ int cueNumber(int position, const SubCtx::SubtitleDialog& dialog)
     return position + 1 + (dialog.tags.isEmpty() ? 0 : kTaggedNumberOffset);
 }
 
-void appendCue(QString& out, int number, int start, int end, QString text)
+void appendCue(QString& out, int number, int start, int end, const QString& text)
 {
-    text.replace(QLatin1Char('\n'), SrtParser::kLineBreak);
     out += QString::number(number);
     out += SrtParser::kLineBreak;
     out += SubCtx::timeToString(start, QStringLiteral(","));
     out += SrtParser::kTimeSeparator;
     out += SubCtx::timeToString(end, QStringLiteral(","));
     out += SrtParser::kLineBreak;
-    out += text;
+    SrtParser::appendCueLines(out, text, SrtParser::kLineBreak);
     out += SrtParser::kLineBreak;
     out += SrtParser::kLineBreak;
 }
@@ -90,24 +140,32 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
 {
     const std::unique_ptr<SubtitleLinguistBase> linguist(
         SubtitleLinguistBase::create(m_translationProperty));
-    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
-    QStringList lines = text.split(lineBreaks);
-    lines.append(QStringLiteral("\n")); // closes the last cue
-
     dialogs.clear();
     // Not reset between cues: a cue without a number keeps the number and tags of the one before.
     SubCtx::SubtitleDialog working;
+    // The text lines of the cue being read. Their strings stay from cue to cue and are refilled,
+    // so a read allocates little beyond the texts it keeps.
     QStringList collected;
+    int collectedCount = 0;
+    const auto collect = [&](QStringView line) {
+        if (collectedCount < collected.size())
+            collected[collectedCount].setUnicode(line.data(), static_cast<int>(line.size()));
+        else
+            collected.append(line.toString());
+        ++collectedCount;
+    };
     bool inside = false;
     int translationFirstCount = 0;
     int originalFirstCount = 0;
 
     const auto closeCue = [&]() {
+        collected.erase(collected.begin() + collectedCount, collected.end());
+        collectedCount = 0;
         SubtitleLinguistBase::Texts texts;
         const bool translationFirst = linguist->split(collected, &texts);
-        working.ext.translation = texts.first;
-        working.ext.original = texts.second;
-        if (texts.first.isEmpty() != texts.second.isEmpty()) {
+        working.ext.translation = std::move(texts.first);
+        working.ext.original = std::move(texts.second);
+        if (working.ext.translation.isEmpty() != working.ext.original.isEmpty()) {
             working.torder = -1; // one language only: decided by the majority below
         } else if (translationFirst) {
             working.torder = 1;
@@ -117,36 +175,36 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
             ++originalFirstCount;
         }
         dialogs.append(working);
-        collected.clear();
     };
 
-    QString previous;
-    for (const QString& line : qAsConst(lines)) {
-        const QString current = line.trimmed();
-        const bool hasTimes = current.contains(kTimeSeparator);
-        if (!inside) {
-            if (hasTimes && readTimeLine(current, working.start, working.end)) {
-                if (isIndexLine(previous))
-                    takeCueNumber(working, previous);
-                working.ext.translation.clear();
-                working.ext.original.clear();
-                inside = true;
-            }
-        } else if (current.isEmpty()) {
+    // Every time line starts a cue, numbered or not, so no time line is ever kept as text: one
+    // kept there could end up under a number-only line in the language split and cut the cue in
+    // two when the file is written and read again.
+    QStringView previous;
+    forEachLine(text, [&](QStringView current) {
+        int start = 0;
+        int end = 0;
+        const bool timeLine = readTimeLine(current, start, end);
+        if (inside && current.isEmpty()) {
             closeCue();
             inside = false;
-        } else if (hasTimes && isIndexLine(previous)) {
-            // The next cue follows without a blank line: its number was taken for text.
-            if (!collected.isEmpty())
-                collected.removeLast();
-            closeCue();
-            if (readTimeLine(current, working.start, working.end))
+        } else if (inside && !timeLine) {
+            collect(current);
+        } else if (timeLine) {
+            if (inside) {
+                // The next cue follows without a blank line; its number was taken for text.
+                if (isIndexLine(previous))
+                    --collectedCount;
+                closeCue();
+            }
+            working.start = start;
+            working.end = end;
+            if (isIndexLine(previous))
                 takeCueNumber(working, previous);
-        } else {
-            collected.append(current);
+            inside = true;
         }
         previous = current;
-    }
+    });
 
     const int majorityOrder = originalFirstCount > translationFirstCount ? 2 : 1;
     for (SubCtx::SubtitleDialog& dialog : dialogs) {
@@ -193,8 +251,9 @@ void SrtParser::writeTranslationThenOriginal(const SubCtx::SubtitleData& documen
 {
     out.clear();
     const QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
-    // The originals are numbered on from the last translation. The tag mark is left out of that
-    // base, or every original after a tagged last translation would read back as tagged.
+    // The originals are numbered on from the last translation, and deliberately without that
+    // number's tag mark: counted in, it would make every original after a tagged last
+    // translation read back as tagged.
     int lastPosition = 0;
     for (int i = 0; i < dialogs.size(); ++i) {
         const SubCtx::SubtitleDialog& dialog = dialogs.at(i);

@@ -303,6 +303,23 @@ std::pair<int, int> SubtitleParserBase::dubbedTimes(const SubCtx::SubtitleDialog
     return {start, start + record.scaleLinespace + record.scaleOffset};
 }
 
+void SubtitleParserBase::appendCueLines(QString& out, QStringView text, const QString& lineBreak)
+{
+    const auto isLineBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    bool first = true;
+    for (const QChar* p = text.begin(); p != text.end();) {
+        const QChar* lineEnd = std::find_if(p, text.end(), isLineBreak);
+        const QStringView line(p, lineEnd);
+        if (!line.trimmed().isEmpty()) {
+            if (!first)
+                out += lineBreak;
+            out.append(line.data(), static_cast<int>(line.size()));
+            first = false;
+        }
+        p = std::find_if_not(lineEnd, text.end(), isLineBreak);
+    }
+}
+
 SubtitleParserBase* SubtitleParserBase::createForFile(const QString& path)
 {
     return create(detectFormat(path));

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <utility>
 
@@ -63,6 +64,10 @@ public:
     QString outputPath() const { return m_outputPath; }
     void setOutputPath(const QString& path) { m_outputPath = path; }
     QList<ParseIssue> parseIssues() const { return m_parseIssues; }
+
+    // Appends the text's lines joined by `lineBreak` and leaves out blank lines: readers take one
+    // for the end of the cue or block, and every line after it would be lost.
+    static void appendCueLines(QString& out, QStringView text, const QString& lineBreak);
 
 protected:
     // Start and end of a line as its dubbing (of the dubbing target text, cloned or not) plays;

@@ -73,31 +73,30 @@ void TextParser::readLines(const QString& text, QList<SubCtx::SubtitleDialog>& d
 
 void TextParser::readBlocks(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) const
 {
-    // The line end is guessed from the counts; mixed ends count as CR LF.
-    static const QRegularExpression crLfBlocks(QStringLiteral("(\r\n){2,}"));
-    static const QRegularExpression lfBlocks(QStringLiteral("(\n){2,}"));
-    static const QRegularExpression crBlocks(QStringLiteral("(\r){2,}"));
-    const int crs = text.count(QLatin1Char('\r'));
-    const int lfs = text.count(QLatin1Char('\n'));
-    QString lineBreak = QStringLiteral("\r\n");
-    const QRegularExpression* blockSeparator = &crLfBlocks;
-    if (crs != lfs && crs == 0) {
-        lineBreak = QStringLiteral("\n");
-        blockSeparator = &lfBlocks;
-    } else if (crs != lfs && lfs == 0) {
-        lineBreak = QStringLiteral("\r");
-        blockSeparator = &crBlocks;
-    }
-
+    // Every CR LF, CR or LF ends a line, whichever the text mostly uses, and a block runs up to
+    // the next empty line: with mixed line ends no bare CR and no empty first line stay in a
+    // block, so the written blocks read back the same.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n]"));
     const std::unique_ptr<SubtitleLinguistBase> linguist(
         SubtitleLinguistBase::create(m_translationProperty));
-    for (const QString& block : text.split(*blockSeparator, Qt::SkipEmptyParts)) {
+    QStringList block;
+    const auto closeBlock = [&]() {
+        if (block.isEmpty())
+            return;
         SubtitleLinguistBase::Texts texts;
-        const bool translationFirst = linguist->split(block.split(lineBreak), &texts);
+        const bool translationFirst = linguist->split(block, &texts);
         SubCtx::SubtitleDialog dialog = untimedLine(texts.first, texts.second);
         dialog.torder = translationFirst ? 1 : 2;
         dialogs.append(dialog);
+        block.clear();
+    };
+    for (const QString& line : text.split(lineEnd)) {
+        if (line.isEmpty())
+            closeBlock();
+        else
+            block.append(line);
     }
+    closeBlock();
 }
 
 void TextParser::readPairs(const QString& text, bool translationFirst,
@@ -130,11 +129,10 @@ void TextParser::write(const SubCtx::SubtitleData& document, QString& out, bool 
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
-        QString text =
+        const QString text =
             bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
-        text.replace(QLatin1Char('\n'), kLineBreak);
-        out += SubCtx::speakerPrefix(document, dialog, speakerMode);
-        out += text;
+        // A blank line inside a text would cut its block in two when the file is read again.
+        appendCueLines(out, SubCtx::speakerPrefix(document, dialog, speakerMode) + text, kLineBreak);
         out += kLineBreak;
         out += kLineBreak;
     }

@@ -12,7 +12,8 @@ namespace {
 
 const QString kHeader = QStringLiteral("WEBVTT");
 
-// "WEBVTT" alone, or followed by a space or a tab and any text.
+// "WEBVTT" alone, or followed by a space or a tab and any text: a title after the signature is
+// valid WebVTT, so such a header is taken on purpose.
 bool isHeaderLine(const QString& line)
 {
     if (!line.startsWith(kHeader))
@@ -23,7 +24,8 @@ bool isHeaderLine(const QString& line)
     return next == QLatin1Char(' ') || next == QLatin1Char('\t');
 }
 
-// Cue times may leave out the hours field ("01:02.500").
+// Cue times may leave out the hours field ("01:02.500"), as WebVTT allows; they are read on
+// purpose rather than taken as 0.
 int readTime(const QString& text)
 {
     if (text.count(QLatin1Char(':')) == 1)
@@ -31,14 +33,34 @@ int readTime(const QString& text)
     return SubCtx::parseTime(text);
 }
 
+bool isSeparatorSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\f');
+}
+
+// Where the arrow of a timing line starts, or -1. Blanks, tabs and form feeds may stand on either
+// side of it, at least one on each.
+int arrowPosition(const QString& line)
+{
+    static const QString arrow = QStringLiteral("-->");
+    for (int at = line.indexOf(arrow); at >= 0; at = line.indexOf(arrow, at + 1)) {
+        const int after = at + arrow.size();
+        if (at > 0 && after < line.size() && isSeparatorSpace(line.at(at - 1))
+            && isSeparatorSpace(line.at(after)))
+            return at;
+    }
+    return -1;
+}
+
 // "start --> end" followed by optional cue settings. Refused only when a time reads as exactly
 // -1 ms; any other unreadable time reads as 0.
-bool readTimingLine(const QString& line, SubCtx::SubtitleDialog& dialog)
+bool readTimingLine(const QString& line, int arrow, SubCtx::SubtitleDialog& dialog)
 {
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    const QStringList pieces = line.split(VttParser::kTimeSeparator);
-    const int start = readTime(pieces.value(0).trimmed());
-    const int end = readTime(pieces.value(1).trimmed().split(spaces).value(0));
+    const int start = readTime(line.left(arrow).trimmed());
+    const QString rest = line.mid(arrow + 3);
+    const int nextArrow = arrowPosition(rest);
+    const int end = readTime((nextArrow < 0 ? rest : rest.left(nextArrow)).trimmed().split(spaces).value(0));
     if (start == -1 || end == -1)
         return false;
     dialog.start = start;
@@ -46,7 +68,8 @@ bool readTimingLine(const QString& line, SubCtx::SubtitleDialog& dialog)
     return true;
 }
 
-// Voice, class, bold, italic, ruby and timestamp tags go; their content stays.
+// Voice, class, bold, italic, ruby and timestamp tags go; their content stays. Character
+// references ("&amp;") are kept as written, as the other text formats keep them.
 QString withoutMarkup(QString text)
 {
     static const QRegularExpression tag(QStringLiteral("<.+?>"));
@@ -86,17 +109,17 @@ bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     const auto closeCue = [&]() {
         SubtitleLinguistBase::Texts texts;
         working.torder = linguist->split(collected, &texts) ? 1 : 2;
-        working.ext.translation = withoutMarkup(texts.first);
-        working.ext.original = withoutMarkup(texts.second);
+        working.ext.translation = texts.first;
+        working.ext.original = texts.second;
         dialogs.append(working);
         collected.clear();
     };
 
     for (const QString& line : qAsConst(lines)) {
         const QString current = line.trimmed();
-        const bool hasTimes = current.contains(kTimeSeparator);
+        const int arrow = arrowPosition(current);
         if (!inside) {
-            if (hasTimes && readTimingLine(current, working)) {
+            if (arrow >= 0 && readTimingLine(current, arrow, working)) {
                 working.ext.translation.clear();
                 working.ext.original.clear();
                 inside = true;
@@ -104,12 +127,16 @@ bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         } else if (current.isEmpty()) {
             closeCue();
             inside = false;
-        } else if (hasTimes) {
+        } else if (arrow >= 0) {
             // The next cue follows without a blank line.
             closeCue();
-            readTimingLine(current, working);
+            readTimingLine(current, arrow, working);
         } else {
-            collected.append(current);
+            // Markup goes line by line before the language split: a line of tags alone would
+            // leave an empty line in the text, and written out that ends the cue early.
+            const QString text = withoutMarkup(current).trimmed();
+            if (!text.isEmpty())
+                collected.append(text);
         }
     }
     return true;
@@ -129,14 +156,13 @@ void VttParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
-        QString text =
+        const QString text =
             bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
-        text.replace(QLatin1Char('\n'), kLineBreak);
         out += SubCtx::timeToString(dialog.start, separator);
         out += kTimeSeparator;
         out += SubCtx::timeToString(dialog.end, separator);
         out += kLineBreak;
-        out += text;
+        appendCueLines(out, text, kLineBreak);
         out += kLineBreak;
         out += kLineBreak;
     }

@@ -156,11 +156,12 @@ void TestCommonFiles::csvSubtitleFile_data()
         << "notes.csv" << csvHeader + "\"1\",\"\",\"\",\"a\",\"b\"" << true;
     QTest::newRow("upper-case name") << "NOTES.CSV" << csvHeader << true;
     QTest::newRow("after a byte-order mark") << "notes.csv" << "\xEF\xBB\xBF" + csvHeader << true;
+    // Only headers with quoted times alone may leave the translation code empty.
     QTest::newRow("plain header, no translation code")
         << "notes.csv"
         << QByteArray("Number,Start time,End time,Original text(en),Translation text(),"
                       "Character,Voice Actor\n")
-        << true;
+        << false;
     QTest::newRow("no original code")
         << "notes.csv"
         << QByteArray("Number,Start time,End time,Original text(),Translation text(cn)\n")

@@ -49,10 +49,12 @@ void TestSubCtxTime::timeToString()
 void TestSubCtxTime::roundTrip_data()
 {
     QTest::addColumn<int>("milliseconds");
-    for (int ms : {0, 1, 999, 1000, 59999, 3599999, 3600000, 99 * 3600000 + 3599999}) {
+    for (int ms : {0, 1, 999, 1000, 59999, 3599999, 3600000, 99 * 3600000 + 3599999, 360000000,
+                   INT_MAX}) {
         QTest::addRow("%d", ms) << ms;
         QTest::addRow("%d", -ms) << -ms;
     }
+    QTest::addRow("%d", INT_MIN) << INT_MIN;
 }
 
 void TestSubCtxTime::roundTrip()
@@ -74,7 +76,16 @@ void TestSubCtxTime::parseTime_data()
     QTest::newRow("mixed signs") << "01:-30:00,000" << 1800000;
     QTest::newRow("no fraction") << "01:02:03" << 0;
     QTest::newRow("four fraction digits") << "00:00:01,0001" << 0;
-    QTest::newRow("three hour digits") << "100:00:00,000" << 0;
+    QTest::newRow("three hour digits") << "100:00:00,000" << 360000000;
+    QTest::newRow("leading zeros on the hours") << "0001:00:00,000" << 3600000;
+    QTest::newRow("last hour of 32 bits") << "596:31:23,647" << INT_MAX;
+    QTest::newRow("beyond 32 bits") << "596:31:23,648" << 0;
+    QTest::newRow("below 32 bits") << "-596:-31:-23,-649" << 0;
+    QTest::newRow("eleven hour digits") << "10000000000:00:00,000" << 0;
+    QTest::newRow("minutes above 59") << "00:60:00,000" << 0;
+    QTest::newRow("seconds above 59") << "00:00:60,000" << 0;
+    QTest::newRow("every field too large") << "99:99:99,999" << 0;
+    QTest::newRow("negative minutes below -59") << "00:-60:00,000" << 0;
     QTest::newRow("leading space") << " 00:00:01,000" << 0;
     QTest::newRow("trailing space") << "00:00:01,000 " << 0;
     QTest::newRow("trailing line feed") << "00:00:01,000\n" << 0;

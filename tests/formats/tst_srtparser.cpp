@@ -85,6 +85,9 @@ private slots:
     void read_data();
     void read();
     void majorityOrderForOneLanguageCues();
+    void saveAndReopenKeepsTheCues_data();
+    void saveAndReopenKeepsTheCues();
+    void writeLeavesOutBlankLines();
     void badInputNeverFails_data();
     void badInputNeverFails();
     void write_data();
@@ -168,16 +171,32 @@ void TestSrtParser::read_data()
     QTest::newRow("arrow without blanks inside a cue")
         << "1\n00:00:01,000 --> 00:00:02,000\nA\n00:00:03,000-->00:00:04,000\n"
         << QStringList{"1000|2000|1|-|A/00:00:03,000-->00:00:04,000|"};
-    // Runs of line breaks are one separator, so only a line of blanks closes a cue.
-    QTest::newRow("unnumbered time line after text is text")
+    // Runs of line breaks are one separator, so only a line of blanks or a time line ends a cue.
+    QTest::newRow("unnumbered time line after text starts a cue")
         << "1\n00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n"
-        << QStringList{"1000|2000|1|-|A/00:00:03,000 --> 00:00:04,000/B|"};
+        << QStringList{"1000|2000|1|-|A|", "3000|4000|1|-|B|"};
+    QTest::newRow("no numbers, no blank lines")
+        << "00:00:00,000 --> 00:00:01,000\nA\n  0:00:02,00 --> 0:00:03,00\n  B\nC\n"
+           "00:00:04,000 --> 00:00:05,000\nD"
+        << QStringList{"0|1000|0|-|A|", "2000|3000|0|-|B/C|", "4000|5000|0|-|D|"};
+    QTest::newRow("number-only text before an unnumbered time line")
+        << "1\n00:00:01,000 --> 00:00:02,000\nA\n7\n00:00:03,000 --> 00:00:04,000\nB\n"
+        << QStringList{"1000|2000|1|-|A|", "3000|4000|7|-|B|"};
     QTest::newRow("short fractions and fields")
         << "1\n00:00:01,5 --> 0:0:1.500\nA\n" << QStringList{"1500|1500|1|-|A|"};
     QTest::newRow("colon before the fraction reads as 0")
         << "1\n00:00:01:500 --> 00:00:02,000\nA\n" << QStringList{"0|2000|1|-|A|"};
-    QTest::newRow("three-digit hours read as 0")
-        << "1\n100:00:01,000 --> 100:00:02,000\nA\n" << QStringList{"0|0|1|-|A|"};
+    QTest::newRow("three-digit hours")
+        << "1\n100:00:01,000 --> 100:00:02,000\nA\n" << QStringList{"360001000|360002000|1|-|A|"};
+    QTest::newRow("seconds above 59 read as 0")
+        << "1\n00:00:60,000 --> 00:00:02,000\nA\n" << QStringList{"0|2000|1|-|A|"};
+    QTest::newRow("cue number beyond the int range tags the line")
+        << "123456789012345678901234567890\n00:00:01,000 --> 00:00:02,000\nA\n"
+        << QStringList{QStringLiteral("1000|2000|%1|tag|A|").arg(INT_MAX)};
+    QTest::newRow("leading zeros before 10001 tag, before 10000 not")
+        << "0010001\n00:00:01,000 --> 00:00:02,000\nA\n\n"
+           "00000000000000000010000\n00:00:03,000 --> 00:00:04,000\nB\n"
+        << QStringList{"1000|2000|10001|tag|A|", "3000|4000|10000|-|B|"};
     QTest::newRow("position text after the end time")
         << "1\n00:00:01,000 --> 00:00:02,000  X1:100 X2:600 Y1:20 Y2:80\nA\n"
         << QStringList{"1000|2000|1|-|A|"};
@@ -218,6 +237,46 @@ void TestSrtParser::majorityOrderForOneLanguageCues()
     QCOMPARE(orders, QList<int>({2, 1, 1}));
 }
 
+void TestSrtParser::saveAndReopenKeepsTheCues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unnumbered time line among two-language lines")
+        << "1\n00:00:01,000 --> 00:00:02,000\n7\n你好\n00:00:03,000 --> 00:00:04,000\nBye\n再见\n";
+    QTest::newRow("number-only lines in text")
+        << "1\n00:00:01,000 --> 00:00:02,000\nHello\n2\n你好\n3\n\n"
+           "2\n00:00:03,000 --> 00:00:04,000\n4\n00:00:05,000 --> 00:00:06,000\n5\n";
+    QTest::newRow("tagged and untagged, no blank lines")
+        << "10001\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
+           "00:00:05,000 --> 00:00:06,000\nC\n";
+}
+
+// The writer renumbers the cues, so everything but the numbers must come back; empty cues are
+// kept for the comparison.
+void TestSrtParser::saveAndReopenKeepsTheCues()
+{
+    QFETCH(QString, text);
+    const auto withoutNumbers = [](QStringList cues) {
+        for (QString& cue : cues)
+            cue = cue.section(QLatin1Char('|'), 0, 1) + cue.section(QLatin1Char('|'), 3);
+        return cues;
+    };
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = readCues(text, kEnglishChinese);
+    const QStringList reopened =
+        describe(readCues(saveText(document, true, true), kEnglishChinese));
+    QCOMPARE(withoutNumbers(reopened), withoutNumbers(describe(document.primaryPart.dialogs)));
+}
+
+// A line of blanks would end the cue and lose every line after it.
+void TestSrtParser::writeLeavesOutBlankLines()
+{
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = {cue(1000, 2000, "\nA\n \n\nB\r\nC\n")};
+    const QString text = saveText(document);
+    QCOMPARE(text, QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\nB\r\nC\r\n\r\n"));
+    QCOMPARE(describe(readCues(text, kEnglishOnly)), QStringList({"1000|2000|1|-|A/B/C|"}));
+}
+
 void TestSrtParser::badInputNeverFails_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -234,7 +293,7 @@ void TestSrtParser::badInputNeverFails_data()
         << QByteArray("123456789012345678901234567890\n00:00:01,000 --> 00:00:02,000\nA\n") << 1;
     QTest::newRow("times out of range")
         << QByteArray("1\n99:99:99,999 --> -99:-99:-99,-999\nA\n") << 1;
-    QTest::newRow("arrows without times") << QByteArray("x --> y\n --> --> x\n-->\n") << 1;
+    QTest::newRow("arrows without times") << QByteArray("x --> y\n --> --> x\n-->\n") << 2;
     QTest::newRow("many empty cues")
         << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n").repeated(20000) << 20000;
 }

@@ -91,10 +91,12 @@ void TestTextParser::read_data()
     QTest::newRow("blocks, CR LF needs two breaks between blocks")
         << 1 << fixture("blocks_crlf_single_breaks.txt")
         << QStringList({"0|0|Hello there./Where are you going?|你好。/你要去哪里？|2"});
-    // Mixed ends count as CR LF: the lone LFs stay inside the second line.
     QTest::newRow("blocks, mixed ends")
         << 1 << "Hello there.\r\n你好。\n\nBye.\r\n再见。"
-        << QStringList({"0|0|Hello there.|你好。//Bye./再见。|2"});
+        << QStringList({"0|0|Hello there.|你好。|2", "0|0|Bye.|再见。|2"});
+    QTest::newRow("blocks, mixed ends with a bare CR and an empty first line")
+        << 1 << "Hello there.\r你好。\r\n\r\n\nBye.\r\n再见。\n"
+        << QStringList({"0|0|Hello there.|你好。|2", "0|0|Bye.|再见。|2"});
 
     QTest::newRow("pairs, translation first")
         << 2 << fixture("pairs.txt")
@@ -189,6 +191,9 @@ void TestTextParser::write_data()
                                           << "eins\r\none\r\n\r\ntwo\r\nzwei\r\n\r\n";
     QTest::newRow("line feeds become CR LF") << QList<SubCtx::SubtitleDialog>{line("a\nb")} << -1
                                              << false << false << false << "a\r\nb\r\n\r\n";
+    QTest::newRow("blank lines inside a text left out")
+        << QList<SubCtx::SubtitleDialog>{line("\na\n\n \nb\r"), line("c")} << -1 << false << false
+        << false << "a\r\nb\r\n\r\nc\r\n\r\n";
 
     const QList<SubCtx::SubtitleDialog> withEmpty{line("a"), line(""), line("b")};
     QTest::newRow("empty line left out") << withEmpty << -1 << false << false << false

@@ -46,6 +46,8 @@ private slots:
     void write_data();
     void write();
     void roundTrip();
+    void saveAndReopenKeepsEveryLine_data();
+    void saveAndReopenKeepsEveryLine();
     void ffmpegReadsWhatIsWritten();
 };
 
@@ -106,6 +108,23 @@ void TestVttParser::read_data()
     QTest::newRow("two hours digits past a day")
         << "WEBVTT\n\n99:59:59.999 --> 99:59:59.999\nLate\n"
         << QStringList{"359999999|359999999|1|Late|"};
+    QTest::newRow("tabs around the arrow")
+        << "WEBVTT\n\n\t00:00:01.000\t\t-->\t00:00:02.000\t\nA\n\n00:00:03.000 \t--> 00:00:04.000\nB\n"
+        << twoCues;
+    QTest::newRow("form feeds around the arrow")
+        << "WEBVTT\n\n\f00:00:01.000\f\f-->\f00:00:02.000\f\nA\n00:00:03.000\f-->\f00:00:04.000\nB\n"
+        << twoCues;
+    QTest::newRow("arrow glued to a time is no timing line")
+        << "WEBVTT\n\n00:00:01.000-->00:00:02.000\nA\n" << QStringList();
+    QTest::newRow("three hour digits")
+        << "WEBVTT\n\n100:00:00.000 --> 100:00:01.000\nA\n"
+        << QStringList{"360000000|360001000|1|A|"};
+    QTest::newRow("minutes or seconds of 60 read as 0")
+        << "WEBVTT\n\n00:60:00.000 --> 00:00:01.000\nA\n\n00:00:02.000 --> 00:60.000\nB\n"
+        << QStringList{"0|1000|1|A|", "2000|0|1|B|"};
+    QTest::newRow("a line of markup alone is dropped")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n<i></i>\nHello\n<b> </b>\n  <i>again</i> \n"
+        << QStringList{"1000|2000|1|Hello/again|"};
     QTest::newRow("unreadable times read as 0")
         << "WEBVTT\n\nsoon --> later\nA\n" << QStringList{"0|0|1|A|"};
     QTest::newRow("header only") << "WEBVTT" << QStringList();
@@ -208,6 +227,9 @@ void TestVttParser::write_data()
         << "WEBVTT\r\n\r\n";
     QTest::newRow("no lines")
         << QList<SubCtx::SubtitleDialog>() << -1 << false << false << false << "WEBVTT\r\n\r\n";
+    QTest::newRow("blank lines inside a text left out")
+        << QList<SubCtx::SubtitleDialog>{line(1000, 2000, "\nA\n \n\nB\n")} << -1 << false << false
+        << false << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nA\r\nB\r\n\r\n";
 }
 
 void TestVttParser::write()
@@ -241,6 +263,32 @@ void TestVttParser::roundTrip()
     writer.save(document, text, true, false, 0, false, false);
     SubCtx::SubtitleData again;
     QVERIFY(reader.parse(text, again));
+    QCOMPARE(describeCues(again.primaryPart.dialogs), describeCues(document.primaryPart.dialogs));
+}
+
+void TestVttParser::saveAndReopenKeepsEveryLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("markup line before the text")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n<i></i>\nHello\n你好\n\n"
+           "00:00:03.000 --> 00:00:04.000\n<c.x> </c>\n再见\nBye\n";
+    QTest::newRow("markup line between the languages")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nHello\n<v Ann></v>\n你好\n";
+}
+
+// No empty line may reach a written cue: the reader would end the cue there.
+void TestVttParser::saveAndReopenKeepsEveryLine()
+{
+    QFETCH(QString, text);
+    VttParser reader;
+    reader.setTranslationProperty(kEnglishChinese);
+    SubCtx::SubtitleData document;
+    QVERIFY(reader.parse(text, document));
+    QString written;
+    VttParser().save(document, written, true, false, 0, false, false);
+    QVERIFY(!written.contains(QStringLiteral("\r\n\r\n\r\n")));
+    SubCtx::SubtitleData again;
+    QVERIFY(reader.parse(written, again));
     QCOMPARE(describeCues(again.primaryPart.dialogs), describeCues(document.primaryPart.dialogs));
 }
 
