@@ -15,9 +15,14 @@ void MultiTagsFilter::setTags(const QList<QPair<QString, QString>>& tags)
 bool MultiTagsFilter::isFilteredOut(const QStandardItem* item) const
 {
     const auto* row = dynamic_cast<const SubtitleModelItem*>(item);
-    if (!row || m_selection.isEmpty())
-        return true;
-    QList<int> matches;
-    SubCtx::rowsMatchingTags({row->dialog()}, matches, m_selection);
-    return matches.isEmpty();
+    return !row || !matches(row->dialog());
+}
+
+bool MultiTagsFilter::matches(const SubCtx::SubtitleDialog& dialog) const
+{
+    if (m_selection.isEmpty())
+        return false;
+    QList<int> rows;
+    SubCtx::rowsMatchingTags({dialog}, rows, m_selection);
+    return !rows.isEmpty();
 }
