@@ -66,6 +66,8 @@ public:
     static ZvuXmlElement writeSpelling(const SubCtx::SubtitleDialog& dialog);
 
 private:
+    enum class StreamRead { Done, NotXml, NeedsTree };
+
     // Shared by the whole process; each parse restarts them.
     static int& lineCounter();
     static int& partIdCounter();
@@ -74,6 +76,16 @@ private:
     static QString timeText(const QDateTime& time);
     static QDateTime readTime(const QString& text);
     static QString colorText(const QColor& color);
+
+    // Reading as the text streams by, one line's elements at a time; a body before the head
+    // needs the whole tree, since the head decides how lines read.
+    StreamRead readStream(const QString& text, SubCtx::SubtitleData& document);
+    bool readBodyStream(QXmlStreamReader& reader, SubCtx::SubtitleData& document,
+                        ZvuXmlElement::NameTable& names);
+    bool readPartStream(QXmlStreamReader& reader, const SubCtx::SubtitleData& document,
+                        ZvuXmlElement::NameTable& names, SubCtx::SubtitlePart& part);
+    // Reading from the whole element tree.
+    bool readTree(const QString& text, SubCtx::SubtitleData& document);
 
     // Head and metadata.
     static ZvuXmlElement writeHead(const SubCtx::SubtitleData& document);
@@ -100,8 +112,14 @@ private:
                             int lineNumber) const;
     static ZvuXmlElement writeAssStyle(const SubCtx::SubtitleDialog& dialog);
     void readBody(const ZvuXmlElement& body, SubCtx::SubtitleData& document);
+    static void addPart(const SubCtx::SubtitlePart& part, bool primary,
+                        SubCtx::SubtitleData& document);
     SubCtx::SubtitlePart readPart(const ZvuXmlElement& element,
                                   const SubCtx::SubtitleData& document);
+    // The part's own attributes, without its lines.
+    static SubCtx::SubtitlePart readPartHead(const ZvuXmlElement& element);
+    void addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
+                 SubCtx::SubtitlePart& part);
     SubCtx::SubtitleDialog readLine(const ZvuXmlElement& element,
                                     const SubCtx::SubtitleData& document);
     static void readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog);

@@ -1,6 +1,6 @@
 #include "formats/zvuparser.h"
 
-#include "app/common_paths.h"
+#include "document/subctx_linekey.h"
 #include "document/subctx_time.h"
 
 namespace {
@@ -153,19 +153,31 @@ void ZvuParser::readBody(const ZvuXmlElement& body, SubCtx::SubtitleData& docume
     // Parts and lines are direct children: names built from line data (vertical attributes)
     // may be anything, "part" and "t" too.
     const QList<const ZvuXmlElement*> parts = body.childElements(QStringLiteral("part"));
-    for (int i = 0; i < parts.size(); ++i) {
-        const SubCtx::SubtitlePart part = readPart(*parts.at(i), document);
-        if (i == 0)
-            document.primaryPart = part;
-        else
-            document.parts.append(part);
-        for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
-            SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
-    }
+    for (int i = 0; i < parts.size(); ++i)
+        addPart(readPart(*parts.at(i), document), i == 0, document);
+}
+
+void ZvuParser::addPart(const SubCtx::SubtitlePart& part, bool primary,
+                        SubCtx::SubtitleData& document)
+{
+    if (primary)
+        document.primaryPart = part;
+    else
+        document.parts.append(part);
+    for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
+        SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
 }
 
 SubCtx::SubtitlePart ZvuParser::readPart(const ZvuXmlElement& element,
                                          const SubCtx::SubtitleData& document)
+{
+    SubCtx::SubtitlePart part = readPartHead(element);
+    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t")))
+        addLine(*line, document, part);
+    return part;
+}
+
+SubCtx::SubtitlePart ZvuParser::readPartHead(const ZvuXmlElement& element)
 {
     SubCtx::SubtitlePart part;
     part.id = element.attribute(QStringLiteral("id"));
@@ -173,12 +185,15 @@ SubCtx::SubtitlePart ZvuParser::readPart(const ZvuXmlElement& element,
         part.id = QString::number(partIdCounter()--);
     part.lastModifyTime = readTime(element.attribute(QStringLiteral("lastModifyTime")));
     part.updateMethod = element.attribute(QStringLiteral("updateMethod"));
-    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t"))) {
-        const SubCtx::SubtitleDialog dialog = readLine(*line, document);
-        part.dialogTimes.insert(dialog.id, dialog.time);
-        part.dialogs.append(dialog);
-    }
     return part;
+}
+
+void ZvuParser::addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
+                        SubCtx::SubtitlePart& part)
+{
+    const SubCtx::SubtitleDialog dialog = readLine(element, document);
+    part.dialogTimes.insert(dialog.id, dialog.time);
+    part.dialogs.append(dialog);
 }
 
 SubCtx::SubtitleDialog ZvuParser::readLine(const ZvuXmlElement& element,
@@ -189,7 +204,7 @@ SubCtx::SubtitleDialog ZvuParser::readLine(const ZvuXmlElement& element,
     dialog.torder = element.attribute(QStringLiteral("torder")).toInt();
     dialog.id = element.attribute(QStringLiteral("id"));
     dialog.time = element.attribute(QStringLiteral("time"));
-    dialog.key = Common::createUuid();
+    dialog.key = SubCtx::newLineKey();
     dialog.vertical = isOne(element.attribute(QStringLiteral("vertical")));
     dialog.hasRuby = isOne(element.attribute(QStringLiteral("hasRuby")));
 
