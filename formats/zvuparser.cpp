@@ -207,11 +207,12 @@ void ZvuParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
     Q_UNUSED(speakerMode)
     Q_UNUSED(useDubTiming)
     Q_UNUSED(useCloneDub)
-    out.clear();
-    ZvuXmlElement root(QStringLiteral("zvu"));
-    root.appendChild(writeHead(document));
-    root.appendChild(writeBody(document));
-    out = kDeclaration + root.toString(4);
+    out = kDeclaration;
+    const ZvuXmlElement root(QStringLiteral("zvu"));
+    root.appendOpening(out, 0, kIndent);
+    writeHead(document).appendTo(out, 1, kIndent);
+    appendBody(document, out);
+    root.appendClosing(out, 0, kIndent);
 }
 
 ZvuXmlElement ZvuParser::writeHead(const SubCtx::SubtitleData& document)

@@ -28,6 +28,8 @@ class ZvuParser : public SubtitleParserBase
 public:
     inline static const QString kDeclaration =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    // Spaces per nesting level of a written file.
+    static constexpr int kIndent = 4;
 
     ZvuParser();
     ~ZvuParser() override;
@@ -106,7 +108,7 @@ private:
     static void readMarks(const ZvuXmlElement& marks, SubCtx::SubtitleData& document);
 
     // Body, parts and lines.
-    ZvuXmlElement writeBody(const SubCtx::SubtitleData& document) const;
+    void appendBody(const SubCtx::SubtitleData& document, QString& out) const;
     ZvuXmlElement writeLine(const SubCtx::SubtitleData& document,
                             const SubCtx::SubtitleDialog& dialog, int position,
                             int lineNumber) const;

@@ -34,27 +34,36 @@ QString lineText(const ZvuXmlElement& element)
 
 } // namespace
 
-ZvuXmlElement ZvuParser::writeBody(const SubCtx::SubtitleData& document) const
+void ZvuParser::appendBody(const SubCtx::SubtitleData& document, QString& out) const
 {
+    // Written line by line: the element tree of a whole film would take far more memory than
+    // its text.
     ZvuXmlElement body(QStringLiteral("body"));
     if (!m_stage.isEmpty())
         body.setAttribute(QStringLiteral("stage"), m_stage);
+    body.appendOpening(out, 1, kIndent);
     // Tag ranges follow the lines over all parts, as reading fills them.
     int lineNumber = 0;
-    const auto writePart = [&](const SubCtx::SubtitlePart& part) {
-        ZvuXmlElement& element = body.appendChild(ZvuXmlElement(QStringLiteral("part")));
+    const auto appendPart = [&](const SubCtx::SubtitlePart& part) {
+        ZvuXmlElement element(QStringLiteral("part"));
         if (!part.id.isEmpty() && !part.id.startsWith(QLatin1Char('-')))
             element.setAttribute(QStringLiteral("id"), part.id);
         element.setAttribute(QStringLiteral("lastModifyTime"), timeText(part.lastModifyTime));
         element.setAttribute(QStringLiteral("updateMethod"),
                              part.updateMethod.isEmpty() ? QStringLiteral("0") : part.updateMethod);
+        if (part.dialogs.isEmpty()) {
+            element.appendTo(out, 2, kIndent);
+            return;
+        }
+        element.appendOpening(out, 2, kIndent);
         for (int i = 0; i < part.dialogs.size(); ++i)
-            element.appendChild(writeLine(document, part.dialogs.at(i), i, lineNumber++));
+            writeLine(document, part.dialogs.at(i), i, lineNumber++).appendTo(out, 3, kIndent);
+        element.appendClosing(out, 2, kIndent);
     };
-    writePart(document.primaryPart);
+    appendPart(document.primaryPart);
     for (const SubCtx::SubtitlePart& part : document.parts)
-        writePart(part);
-    return body;
+        appendPart(part);
+    body.appendClosing(out, 1, kIndent);
 }
 
 ZvuXmlElement ZvuParser::writeLine(const SubCtx::SubtitleData& document,

@@ -259,18 +259,29 @@ void ZvuXmlElement::writeStartTag(QString& out) const
     }
 }
 
-void ZvuXmlElement::write(QString& out, int level, int indent) const
+void ZvuXmlElement::appendTo(QString& out, int level, int indent) const
 {
-    appendPadding(out, level * indent);
     if (holdsText() || m_children.empty()) {
+        appendPadding(out, level * indent);
         writeInline(out);
         out += QLatin1Char('\n');
         return;
     }
+    appendOpening(out, level, indent);
+    for (const ZvuXmlElement& child : m_children)
+        child.appendTo(out, level + 1, indent);
+    appendClosing(out, level, indent);
+}
+
+void ZvuXmlElement::appendOpening(QString& out, int level, int indent) const
+{
+    appendPadding(out, level * indent);
     writeStartTag(out);
     out += QLatin1String(">\n");
-    for (const ZvuXmlElement& child : m_children)
-        child.write(out, level + 1, indent);
+}
+
+void ZvuXmlElement::appendClosing(QString& out, int level, int indent) const
+{
     appendPadding(out, level * indent);
     out += QLatin1String("</");
     out += m_name;
@@ -300,7 +311,7 @@ void ZvuXmlElement::writeInline(QString& out) const
 QString ZvuXmlElement::toString(int indent) const
 {
     QString out;
-    write(out, 0, indent);
+    appendTo(out, 0, indent);
     return out;
 }
 

@@ -49,6 +49,13 @@ public:
     // a line feed. An element that holds text is written on one line, so texts come back as
     // they were.
     QString toString(int indent) const;
+    // The same text appended to `out`, as it stands `level` levels deep.
+    void appendTo(QString& out, int level, int indent) const;
+    // An element written child by child, so that its subtree never exists whole: its start tag
+    // on a line of its own, then each child with appendTo one level deeper, then the end tag.
+    // Only for an element that holds no text and gets at least one child.
+    void appendOpening(QString& out, int level, int indent) const;
+    void appendClosing(QString& out, int level, int indent) const;
 
     // Far beyond any project file; the tree is walked recursively, so a deeper one would run the
     // stack out.
@@ -83,7 +90,6 @@ private:
     void collectByTagName(const QString& name, QList<const ZvuXmlElement*>& found) const;
     void appendText(QString& out) const;
     void writeStartTag(QString& out) const;
-    void write(QString& out, int level, int indent) const;
     void writeInline(QString& out) const;
 
     QString m_name; // empty for a text node

@@ -163,6 +163,42 @@ private slots:
         QCOMPARE(streamed, reading(bodyFirst(text)));
     }
 
+    void bodyIsWrittenLineByLineInTheTreeLayout()
+    {
+        SubCtx::SubtitleData document;
+        SubCtx::SubtitlePart part;
+        part.id = QStringLiteral("5");
+        part.dialogs = {SubCtx::SubtitleDialog(), SubCtx::SubtitleDialog()};
+        part.dialogs[1].ext.original = QStringLiteral("a < b");
+        document.parts = {part};
+        ZvuParser parser;
+        parser.setStage(QStringLiteral("Axis"));
+        QString text;
+        parser.save(document, text, false, false, 0, false, false);
+
+        const auto line = [](int index, const QString& original) {
+            return QStringLiteral("            <t index=\"%1\" torder=\"1\" id=\"\" time=\"\" "
+                                  "vertical=\"0\" hasRuby=\"0\">\n"
+                                  "                <start-time>00:00:00,000</start-time>\n"
+                                  "                <end-time>00:00:00,000</end-time>\n"
+                                  "                <translation/>\n"
+                                  "                %2\n"
+                                  "                <spell/>\n"
+                                  "            </t>\n")
+                .arg(index)
+                .arg(original);
+        };
+        const QString body =
+            QStringLiteral("    <body stage=\"Axis\">\n"
+                           "        <part lastModifyTime=\"0\" updateMethod=\"0\"/>\n"
+                           "        <part id=\"5\" lastModifyTime=\"0\" updateMethod=\"0\">\n")
+            + line(1, QStringLiteral("<original/>"))
+            + line(2, QStringLiteral("<original>a &lt; b</original>"))
+            + QStringLiteral("        </part>\n    </body>\n</zvu>\n");
+        QVERIFY2(text.endsWith(body), qPrintable(text.right(body.size())));
+        QVERIFY(text.startsWith(ZvuParser::kDeclaration + QStringLiteral("<zvu>\n    <head>\n")));
+    }
+
     void nestingBeyondTheLimitIsNotRead()
     {
         const QString deepest = project(QStringLiteral("<part><t><translation>%1</translation></t></part>")
