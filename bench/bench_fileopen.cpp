@@ -1,8 +1,9 @@
 // Opening a feature film's subtitles: an SRT of 100,000 two-language cues read into a document,
 // stored as a new project, shown in the table model and let go again.
 //
-// The whole open and its peak memory are only meaningful run alone:
+// Peak memory figures are only meaningful for a benchmark run alone:
 //   bench_fileopen --benchmark_filter=BM_WholeOpen
+//   bench_fileopen --benchmark_filter=BM_ReadProject
 
 #include "bench/benchmain.h"
 #include "document/subctx_time.h"
@@ -97,6 +98,24 @@ void BM_WriteProject(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCues);
 }
 BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
+
+// Reading the project back; run alone, the peak shows what the reading holds beyond the text.
+void BM_ReadProject(benchmark::State& state)
+{
+    const QString text = projectText(readSrt());
+    restartPeak();
+    const double startMiB = statusMiB("VmRSS:");
+    for (auto _ : state) {
+        ZvuParser parser;
+        SubCtx::SubtitleData document;
+        parser.parse(text, document);
+        benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
+    }
+    state.counters["start_MiB"] = startMiB;
+    state.counters["peak_MiB"] = statusMiB("VmHWM:");
+    state.SetItemsProcessed(state.iterations() * kCues);
+}
+BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTable(benchmark::State& state)
 {
