@@ -122,8 +122,9 @@ private:
     static SubCtx::SubtitlePart readPartHead(const ZvuXmlElement& element);
     void addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
                  SubCtx::SubtitlePart& part);
-    SubCtx::SubtitleDialog readLine(const ZvuXmlElement& element,
-                                    const SubCtx::SubtitleData& document);
+    // Fills a default line.
+    void readLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
+                  SubCtx::SubtitleDialog& dialog);
     static void readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog);
 
     // Voice characters, their samples, pronunciation dictionaries and dubbing records.

@@ -32,6 +32,14 @@ QString lineText(const ZvuXmlElement& element)
                          : QString(text).replace(kHardBreak, QStringLiteral("\n"));
 }
 
+// Lines start as copies of one default line, so that they share its default ASS fields until
+// they change them: a film's lines would otherwise each build the same map.
+const SubCtx::SubtitleDialog& defaultLine()
+{
+    static const SubCtx::SubtitleDialog line;
+    return line;
+}
+
 } // namespace
 
 void ZvuParser::appendBody(const SubCtx::SubtitleData& document, QString& out) const
@@ -174,7 +182,7 @@ void ZvuParser::addPart(const SubCtx::SubtitlePart& part, bool primary,
     else
         document.parts.append(part);
     for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
-        SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
+        defaultLine().switchLayoutStyles(dialog, document);
 }
 
 SubCtx::SubtitlePart ZvuParser::readPart(const ZvuXmlElement& element,
@@ -200,15 +208,15 @@ SubCtx::SubtitlePart ZvuParser::readPartHead(const ZvuXmlElement& element)
 void ZvuParser::addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
                         SubCtx::SubtitlePart& part)
 {
-    const SubCtx::SubtitleDialog dialog = readLine(element, document);
+    part.dialogs.append(defaultLine());
+    SubCtx::SubtitleDialog& dialog = part.dialogs.last();
+    readLine(element, document, dialog);
     part.dialogTimes.insert(dialog.id, dialog.time);
-    part.dialogs.append(dialog);
 }
 
-SubCtx::SubtitleDialog ZvuParser::readLine(const ZvuXmlElement& element,
-                                           const SubCtx::SubtitleData& document)
+void ZvuParser::readLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
+                         SubCtx::SubtitleDialog& dialog)
 {
-    SubCtx::SubtitleDialog dialog;
     dialog.index = ++lineCounter();
     dialog.torder = element.attribute(QStringLiteral("torder")).toInt();
     dialog.id = element.attribute(QStringLiteral("id"));
@@ -258,7 +266,6 @@ SubCtx::SubtitleDialog ZvuParser::readLine(const ZvuXmlElement& element,
         ranges.append({tag->attribute(QStringLiteral("start")).toInt(),
                        tag->attribute(QStringLiteral("end")).toInt()});
     m_tagRanges.append(ranges);
-    return dialog;
 }
 
 void ZvuParser::readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog)
