@@ -1,6 +1,8 @@
 #include "formats/zvuparser.h"
 #include "bench/benchmain.h"
 
+#include <QXmlStreamReader>
+
 namespace {
 
 // A dubbed feature: 10,000 two-language lines, each with a synthetic and a cloned voice, a
@@ -39,11 +41,41 @@ SubCtx::SubtitleData dubbedFeature()
     return document;
 }
 
-QString featureText()
+// A film as an SRT import makes it: 100,000 two-language lines and nothing else.
+constexpr int kImportedLines = 100000;
+
+SubCtx::SubtitleData importedFilm()
+{
+    SubCtx::SubtitleData document;
+    document.languages = {0, 16, true, false};
+    document.primaryPart.dialogs.reserve(kImportedLines);
+    for (int i = 0; i < kImportedLines; ++i) {
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = i * 2000;
+        dialog.end = i * 2000 + 1500;
+        dialog.ext.original = QStringLiteral("Line %1 of the film, said slowly.").arg(i);
+        dialog.ext.translation = QStringLiteral("影片里的第%1句台词。").arg(i);
+        document.primaryPart.dialogs.append(dialog);
+    }
+    return document;
+}
+
+QString projectText(const SubCtx::SubtitleData& document)
 {
     ZvuParser parser;
     QString text;
-    parser.save(dubbedFeature(), text, false, false, 0, false, false);
+    parser.save(document, text, false, false, 0, false, false);
+    return text;
+}
+
+QString featureText()
+{
+    return projectText(dubbedFeature());
+}
+
+const QString& importedFilmText()
+{
+    static const QString text = projectText(importedFilm());
     return text;
 }
 
@@ -74,6 +106,42 @@ void BM_ReadZvu(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_ReadZvu)->Unit(benchmark::kMillisecond);
+
+void BM_ReadImportedZvu(benchmark::State& state)
+{
+    const QString& text = importedFilmText();
+    state.counters["MiB"] = text.toUtf8().size() / (1024.0 * 1024.0);
+    for (auto _ : state) {
+        ZvuParser parser;
+        SubCtx::SubtitleData document;
+        parser.parse(text, document);
+        benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kImportedLines);
+}
+BENCHMARK(BM_ReadImportedZvu)->Unit(benchmark::kMillisecond);
+
+// Yardstick: the XML reader alone over the same text, every name, attribute and text taken.
+void BM_XmlStreamPass(benchmark::State& state)
+{
+    const QString& text = importedFilmText();
+    for (auto _ : state) {
+        QXmlStreamReader reader(text);
+        qint64 seen = 0;
+        while (!reader.atEnd()) {
+            switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                seen += reader.qualifiedName().size() + reader.attributes().size();
+                break;
+            case QXmlStreamReader::Characters: seen += reader.text().size(); break;
+            default: break;
+            }
+        }
+        benchmark::DoNotOptimize(seen);
+    }
+    state.SetItemsProcessed(state.iterations() * kImportedLines);
+}
+BENCHMARK(BM_XmlStreamPass)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "document/projectdata.h"
 #include "document/projectmanagehost.h"
 #include "document/subctx_bilingualstyles.h"
+#include "document/subctx_linekey.h"
 #include "document/subctx_styles.h"
 #include "document/subctx_tags.h"
 #include "formats/assparser.h"
@@ -99,7 +100,7 @@ void giveProjectReadState(SubCtx::SubtitleData& document)
         part.dialogTimes.clear();
         for (SubCtx::SubtitleDialog& dialog : part.dialogs) {
             dialog.index = ++lineIndex;
-            dialog.key = Common::createUuid();
+            dialog.key = SubCtx::newLineKey();
             part.dialogTimes.insert(dialog.id, dialog.time);
         }
     };

@@ -2,6 +2,7 @@
 
 #include "app/common_style.h"
 #include "app/globalsettings.h"
+#include "ass/assrelocationoutput.h"
 #include "formats/assparser.h"
 #include "formats/languagehelper.h"
 
@@ -161,11 +162,38 @@ bool ZvuParser::parse(const QString& text, SubCtx::SubtitleData& document)
 {
     document.format = 6;
     m_parseIssues.clear();
+    // Streaming changes shared state before the end of the text shows whether it is XML at all;
+    // text that is not leaves all of it as it was.
+    const int lines = lineCounter();
+    const int partIds = partIdCounter();
+    const bool dubTarget = GlobalSettings::instance()->dubTargetIsTranslation;
+    const QMap<int, AssLayoutCacheEntry> layouts = AssRelocationOutput::layoutCache();
+    QList<QList<TagRange>> ranges;
+    m_tagRanges.swap(ranges);
+    lineCounter() = 0;
+
+    SubCtx::SubtitleData read = document;
+    StreamRead result = readStream(text, read);
+    if (result == StreamRead::NeedsTree)
+        result = readTree(text, read) ? StreamRead::Done : StreamRead::NotXml;
+    if (result == StreamRead::NotXml) {
+        lineCounter() = lines;
+        partIdCounter() = partIds;
+        GlobalSettings::instance()->dubTargetIsTranslation = dubTarget;
+        AssRelocationOutput::layoutCache() = layouts;
+        m_tagRanges.swap(ranges);
+        m_parseIssues.clear();
+        return false;
+    }
+    document = std::move(read);
+    return true;
+}
+
+bool ZvuParser::readTree(const QString& text, SubCtx::SubtitleData& document)
+{
     ZvuXmlElement root;
     if (!ZvuXmlElement::fromText(text, root))
         return false;
-    lineCounter() = 0;
-    m_tagRanges.clear();
     readHead(root.child(QStringLiteral("head")), document);
     readBody(root.child(QStringLiteral("body")), document);
     return true;
@@ -179,11 +207,12 @@ void ZvuParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
     Q_UNUSED(speakerMode)
     Q_UNUSED(useDubTiming)
     Q_UNUSED(useCloneDub)
-    out.clear();
-    ZvuXmlElement root(QStringLiteral("zvu"));
-    root.appendChild(writeHead(document));
-    root.appendChild(writeBody(document));
-    out = kDeclaration + root.toString(4);
+    out = kDeclaration;
+    const ZvuXmlElement root(QStringLiteral("zvu"));
+    root.appendOpening(out, 0, kIndent);
+    writeHead(document).appendTo(out, 1, kIndent);
+    appendBody(document, out);
+    root.appendClosing(out, 0, kIndent);
 }
 
 ZvuXmlElement ZvuParser::writeHead(const SubCtx::SubtitleData& document)

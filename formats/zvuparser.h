@@ -28,6 +28,8 @@ class ZvuParser : public SubtitleParserBase
 public:
     inline static const QString kDeclaration =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    // Spaces per nesting level of a written file.
+    static constexpr int kIndent = 4;
 
     ZvuParser();
     ~ZvuParser() override;
@@ -66,6 +68,8 @@ public:
     static ZvuXmlElement writeSpelling(const SubCtx::SubtitleDialog& dialog);
 
 private:
+    enum class StreamRead { Done, NotXml, NeedsTree };
+
     // Shared by the whole process; each parse restarts them.
     static int& lineCounter();
     static int& partIdCounter();
@@ -74,6 +78,16 @@ private:
     static QString timeText(const QDateTime& time);
     static QDateTime readTime(const QString& text);
     static QString colorText(const QColor& color);
+
+    // Reading as the text streams by, one line's elements at a time; a body before the head
+    // needs the whole tree, since the head decides how lines read.
+    StreamRead readStream(const QString& text, SubCtx::SubtitleData& document);
+    bool readBodyStream(QXmlStreamReader& reader, SubCtx::SubtitleData& document,
+                        ZvuXmlElement::NameTable& names);
+    bool readPartStream(QXmlStreamReader& reader, const SubCtx::SubtitleData& document,
+                        ZvuXmlElement::NameTable& names, SubCtx::SubtitlePart& part);
+    // Reading from the whole element tree.
+    bool readTree(const QString& text, SubCtx::SubtitleData& document);
 
     // Head and metadata.
     static ZvuXmlElement writeHead(const SubCtx::SubtitleData& document);
@@ -94,16 +108,23 @@ private:
     static void readMarks(const ZvuXmlElement& marks, SubCtx::SubtitleData& document);
 
     // Body, parts and lines.
-    ZvuXmlElement writeBody(const SubCtx::SubtitleData& document) const;
+    void appendBody(const SubCtx::SubtitleData& document, QString& out) const;
     ZvuXmlElement writeLine(const SubCtx::SubtitleData& document,
                             const SubCtx::SubtitleDialog& dialog, int position,
                             int lineNumber) const;
     static ZvuXmlElement writeAssStyle(const SubCtx::SubtitleDialog& dialog);
     void readBody(const ZvuXmlElement& body, SubCtx::SubtitleData& document);
+    static void addPart(const SubCtx::SubtitlePart& part, bool primary,
+                        SubCtx::SubtitleData& document);
     SubCtx::SubtitlePart readPart(const ZvuXmlElement& element,
                                   const SubCtx::SubtitleData& document);
-    SubCtx::SubtitleDialog readLine(const ZvuXmlElement& element,
-                                    const SubCtx::SubtitleData& document);
+    // The part's own attributes, without its lines.
+    static SubCtx::SubtitlePart readPartHead(const ZvuXmlElement& element);
+    void addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
+                 SubCtx::SubtitlePart& part);
+    // Fills a default line.
+    void readLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
+                  SubCtx::SubtitleDialog& dialog);
     static void readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog);
 
     // Voice characters, their samples, pronunciation dictionaries and dubbing records.

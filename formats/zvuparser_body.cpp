@@ -1,6 +1,6 @@
 #include "formats/zvuparser.h"
 
-#include "app/common_paths.h"
+#include "document/subctx_linekey.h"
 #include "document/subctx_time.h"
 
 namespace {
@@ -32,29 +32,46 @@ QString lineText(const ZvuXmlElement& element)
                          : QString(text).replace(kHardBreak, QStringLiteral("\n"));
 }
 
+// Lines start as copies of one default line, so that they share its default ASS fields until
+// they change them: a film's lines would otherwise each build the same map.
+const SubCtx::SubtitleDialog& defaultLine()
+{
+    static const SubCtx::SubtitleDialog line;
+    return line;
+}
+
 } // namespace
 
-ZvuXmlElement ZvuParser::writeBody(const SubCtx::SubtitleData& document) const
+void ZvuParser::appendBody(const SubCtx::SubtitleData& document, QString& out) const
 {
+    // Written line by line: the element tree of a whole film would take far more memory than
+    // its text.
     ZvuXmlElement body(QStringLiteral("body"));
     if (!m_stage.isEmpty())
         body.setAttribute(QStringLiteral("stage"), m_stage);
+    body.appendOpening(out, 1, kIndent);
     // Tag ranges follow the lines over all parts, as reading fills them.
     int lineNumber = 0;
-    const auto writePart = [&](const SubCtx::SubtitlePart& part) {
-        ZvuXmlElement& element = body.appendChild(ZvuXmlElement(QStringLiteral("part")));
+    const auto appendPart = [&](const SubCtx::SubtitlePart& part) {
+        ZvuXmlElement element(QStringLiteral("part"));
         if (!part.id.isEmpty() && !part.id.startsWith(QLatin1Char('-')))
             element.setAttribute(QStringLiteral("id"), part.id);
         element.setAttribute(QStringLiteral("lastModifyTime"), timeText(part.lastModifyTime));
         element.setAttribute(QStringLiteral("updateMethod"),
                              part.updateMethod.isEmpty() ? QStringLiteral("0") : part.updateMethod);
+        if (part.dialogs.isEmpty()) {
+            element.appendTo(out, 2, kIndent);
+            return;
+        }
+        element.appendOpening(out, 2, kIndent);
         for (int i = 0; i < part.dialogs.size(); ++i)
-            element.appendChild(writeLine(document, part.dialogs.at(i), i, lineNumber++));
+            writeLine(document, part.dialogs.at(i), i, lineNumber++).appendTo(out, 3, kIndent);
+        element.appendClosing(out, 2, kIndent);
     };
-    writePart(document.primaryPart);
+    appendPart(document.primaryPart);
     for (const SubCtx::SubtitlePart& part : document.parts)
-        writePart(part);
-    return body;
+        appendPart(part);
+    body.appendClosing(out, 1, kIndent);
 }
 
 ZvuXmlElement ZvuParser::writeLine(const SubCtx::SubtitleData& document,
@@ -153,19 +170,31 @@ void ZvuParser::readBody(const ZvuXmlElement& body, SubCtx::SubtitleData& docume
     // Parts and lines are direct children: names built from line data (vertical attributes)
     // may be anything, "part" and "t" too.
     const QList<const ZvuXmlElement*> parts = body.childElements(QStringLiteral("part"));
-    for (int i = 0; i < parts.size(); ++i) {
-        const SubCtx::SubtitlePart part = readPart(*parts.at(i), document);
-        if (i == 0)
-            document.primaryPart = part;
-        else
-            document.parts.append(part);
-        for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
-            SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
-    }
+    for (int i = 0; i < parts.size(); ++i)
+        addPart(readPart(*parts.at(i), document), i == 0, document);
+}
+
+void ZvuParser::addPart(const SubCtx::SubtitlePart& part, bool primary,
+                        SubCtx::SubtitleData& document)
+{
+    if (primary)
+        document.primaryPart = part;
+    else
+        document.parts.append(part);
+    for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
+        defaultLine().switchLayoutStyles(dialog, document);
 }
 
 SubCtx::SubtitlePart ZvuParser::readPart(const ZvuXmlElement& element,
                                          const SubCtx::SubtitleData& document)
+{
+    SubCtx::SubtitlePart part = readPartHead(element);
+    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t")))
+        addLine(*line, document, part);
+    return part;
+}
+
+SubCtx::SubtitlePart ZvuParser::readPartHead(const ZvuXmlElement& element)
 {
     SubCtx::SubtitlePart part;
     part.id = element.attribute(QStringLiteral("id"));
@@ -173,23 +202,26 @@ SubCtx::SubtitlePart ZvuParser::readPart(const ZvuXmlElement& element,
         part.id = QString::number(partIdCounter()--);
     part.lastModifyTime = readTime(element.attribute(QStringLiteral("lastModifyTime")));
     part.updateMethod = element.attribute(QStringLiteral("updateMethod"));
-    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t"))) {
-        const SubCtx::SubtitleDialog dialog = readLine(*line, document);
-        part.dialogTimes.insert(dialog.id, dialog.time);
-        part.dialogs.append(dialog);
-    }
     return part;
 }
 
-SubCtx::SubtitleDialog ZvuParser::readLine(const ZvuXmlElement& element,
-                                           const SubCtx::SubtitleData& document)
+void ZvuParser::addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
+                        SubCtx::SubtitlePart& part)
 {
-    SubCtx::SubtitleDialog dialog;
+    part.dialogs.append(defaultLine());
+    SubCtx::SubtitleDialog& dialog = part.dialogs.last();
+    readLine(element, document, dialog);
+    part.dialogTimes.insert(dialog.id, dialog.time);
+}
+
+void ZvuParser::readLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
+                         SubCtx::SubtitleDialog& dialog)
+{
     dialog.index = ++lineCounter();
     dialog.torder = element.attribute(QStringLiteral("torder")).toInt();
     dialog.id = element.attribute(QStringLiteral("id"));
     dialog.time = element.attribute(QStringLiteral("time"));
-    dialog.key = Common::createUuid();
+    dialog.key = SubCtx::newLineKey();
     dialog.vertical = isOne(element.attribute(QStringLiteral("vertical")));
     dialog.hasRuby = isOne(element.attribute(QStringLiteral("hasRuby")));
 
@@ -234,7 +266,6 @@ SubCtx::SubtitleDialog ZvuParser::readLine(const ZvuXmlElement& element,
         ranges.append({tag->attribute(QStringLiteral("start")).toInt(),
                        tag->attribute(QStringLiteral("end")).toInt()});
     m_tagRanges.append(ranges);
-    return dialog;
 }
 
 void ZvuParser::readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog)

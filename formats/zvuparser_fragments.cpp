@@ -43,7 +43,7 @@ void ZvuParser::writeStage(const QString& path, const QString& stage)
         body->setAttribute(QStringLiteral("stage"), stage);
     // The text is stored as UTF-8 whatever the old declaration named, so a kept declaration
     // names UTF-8.
-    const QString text = (hasDeclaration ? kDeclaration : QString()) + root.toString(4);
+    const QString text = (hasDeclaration ? kDeclaration : QString()) + root.toString(kIndent);
     if (!Common::writeFile(path, kUtf8Bom + text.toUtf8()))
         qWarning() << "Project stage not changed, the file cannot be written:" << path;
 }

@@ -1,15 +1,9 @@
 #include "formats/zvuxmlelement.h"
 
-#include <QHash>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
 namespace {
-
-// Far beyond any project file; the tree is walked recursively, so a deeper one would run the
-// stack out.
-constexpr std::size_t kMaxDepth = 512;
 
 bool isAllowedControl(ushort c)
 {
@@ -265,18 +259,29 @@ void ZvuXmlElement::writeStartTag(QString& out) const
     }
 }
 
-void ZvuXmlElement::write(QString& out, int level, int indent) const
+void ZvuXmlElement::appendTo(QString& out, int level, int indent) const
 {
-    appendPadding(out, level * indent);
     if (holdsText() || m_children.empty()) {
+        appendPadding(out, level * indent);
         writeInline(out);
         out += QLatin1Char('\n');
         return;
     }
+    appendOpening(out, level, indent);
+    for (const ZvuXmlElement& child : m_children)
+        child.appendTo(out, level + 1, indent);
+    appendClosing(out, level, indent);
+}
+
+void ZvuXmlElement::appendOpening(QString& out, int level, int indent) const
+{
+    appendPadding(out, level * indent);
     writeStartTag(out);
     out += QLatin1String(">\n");
-    for (const ZvuXmlElement& child : m_children)
-        child.write(out, level + 1, indent);
+}
+
+void ZvuXmlElement::appendClosing(QString& out, int level, int indent) const
+{
     appendPadding(out, level * indent);
     out += QLatin1String("</");
     out += m_name;
@@ -306,16 +311,13 @@ void ZvuXmlElement::writeInline(QString& out) const
 QString ZvuXmlElement::toString(int indent) const
 {
     QString out;
-    write(out, 0, indent);
+    appendTo(out, 0, indent);
     return out;
 }
 
-bool ZvuXmlElement::fromText(const QString& text, ZvuXmlElement& root, bool* hasDeclaration)
+ZvuXmlElement ZvuXmlElement::startElement(const QXmlStreamReader& reader, NameTable& names)
 {
-    QXmlStreamReader reader(text);
-    reader.setNamespaceProcessing(false);
     // A project uses a few dozen names many thousand times: one shared copy of each.
-    QHash<uint, QString> names;
     const auto intern = [&names](const QStringRef& name) {
         const uint key = qHash(name);
         const auto known = names.constFind(key);
@@ -326,36 +328,73 @@ bool ZvuXmlElement::fromText(const QString& text, ZvuXmlElement& root, bool* has
             names.insert(key, made);
         return made;
     };
+    ZvuXmlElement element(intern(reader.qualifiedName()));
+    const QXmlStreamAttributes attributes = reader.attributes();
+    element.m_attributes.reserve(attributes.size());
+    for (const QXmlStreamAttribute& attribute : attributes)
+        element.m_attributes.append(
+            {intern(attribute.qualifiedName()), attribute.value().toString()});
+    return element;
+}
+
+bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element,
+                                std::size_t depthLeft, NameTable& names)
+{
+    if (depthLeft == 0)
+        return false;
+    element = startElement(reader, names);
+    std::vector<ZvuXmlElement*> open{&element}; // only the innermost one grows, so the others stay put
+    while (!open.empty()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (open.size() >= depthLeft)
+                return false;
+            open.push_back(&open.back()->appendChild(startElement(reader, names)));
+            break;
+        case QXmlStreamReader::Characters: open.back()->appendText(reader.text().toString()); break;
+        case QXmlStreamReader::EndElement:
+            open.back()->dropLayoutWhitespace();
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Invalid: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+bool ZvuXmlElement::skipSubtree(QXmlStreamReader& reader, std::size_t depthLeft)
+{
+    if (depthLeft == 0)
+        return false;
+    for (std::size_t open = 1; open > 0;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (open >= depthLeft)
+                return false;
+            ++open;
+            break;
+        case QXmlStreamReader::EndElement: --open; break;
+        case QXmlStreamReader::Invalid: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+bool ZvuXmlElement::fromText(const QString& text, ZvuXmlElement& root, bool* hasDeclaration)
+{
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    NameTable names;
     ZvuXmlElement document;
-    std::vector<ZvuXmlElement*> open; // only the innermost one grows, so the others stay put
     bool declared = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument: declared = !reader.documentVersion().isEmpty(); break;
-        case QXmlStreamReader::StartElement: {
-            if (open.size() >= kMaxDepth)
+        case QXmlStreamReader::StartElement:
+            if (!readSubtree(reader, document, kMaxDepth, names))
                 return false;
-            ZvuXmlElement element(intern(reader.qualifiedName()));
-            const QXmlStreamAttributes attributes = reader.attributes();
-            element.m_attributes.reserve(attributes.size());
-            for (const QXmlStreamAttribute& attribute : attributes)
-                element.m_attributes.append(
-                    {intern(attribute.qualifiedName()), attribute.value().toString()});
-            if (open.empty()) {
-                document = std::move(element);
-                open.push_back(&document);
-            } else {
-                open.push_back(&open.back()->appendChild(std::move(element)));
-            }
-            break;
-        }
-        case QXmlStreamReader::Characters:
-            if (!open.empty())
-                open.back()->appendText(reader.text().toString());
-            break;
-        case QXmlStreamReader::EndElement:
-            open.back()->dropLayoutWhitespace();
-            open.pop_back();
             break;
         default: break;
         }

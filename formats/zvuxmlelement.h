@@ -3,10 +3,12 @@
 // so a tree always serialises to the same bytes; text XML 1.0 cannot carry is dropped as it
 // enters the tree, so whatever is written reads back.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <QXmlStreamReader>
 
 #include <vector>
 
@@ -47,11 +49,33 @@ public:
     // a line feed. An element that holds text is written on one line, so texts come back as
     // they were.
     QString toString(int indent) const;
+    // The same text appended to `out`, as it stands `level` levels deep.
+    void appendTo(QString& out, int level, int indent) const;
+    // An element written child by child, so that its subtree never exists whole: its start tag
+    // on a line of its own, then each child with appendTo one level deeper, then the end tag.
+    // Only for an element that holds no text and gets at least one child.
+    void appendOpening(QString& out, int level, int indent) const;
+    void appendClosing(QString& out, int level, int indent) const;
 
-    // Reads well-formed XML without namespace processing, nested at most 512 elements deep;
-    // `root` is changed only on success. Whitespace-only texts are kept, except between the
-    // child elements of an element that holds no other text.
+    // Far beyond any project file; the tree is walked recursively, so a deeper one would run the
+    // stack out.
+    static constexpr std::size_t kMaxDepth = 512;
+    // Element and attribute names met so far, so that repeated names share one copy.
+    using NameTable = QHash<uint, QString>;
+
+    // Reads well-formed XML without namespace processing, nested at most kMaxDepth elements
+    // deep; `root` is changed only on success. Whitespace-only texts are kept, except between
+    // the child elements of an element that holds no other text.
     static bool fromText(const QString& text, ZvuXmlElement& root, bool* hasDeclaration = nullptr);
+    // Reads the element whose start the reader has just reported, up to and with its end, as
+    // fromText would have built it; false on an XML error or on an element nested more than
+    // `depthLeft` levels deep, the element itself being the first.
+    static bool readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element,
+                            std::size_t depthLeft, NameTable& names);
+    // Passes over that element as readSubtree would read it, keeping nothing.
+    static bool skipSubtree(QXmlStreamReader& reader, std::size_t depthLeft);
+    // The element whose start the reader has just reported, with its attributes and no content.
+    static ZvuXmlElement startElement(const QXmlStreamReader& reader, NameTable& names);
     // A name an element can be written and read back under.
     static bool isValidName(const QString& name);
     // Element content as XML text: markup characters escaped, carriage returns kept as
@@ -66,7 +90,6 @@ private:
     void collectByTagName(const QString& name, QList<const ZvuXmlElement*>& found) const;
     void appendText(QString& out) const;
     void writeStartTag(QString& out) const;
-    void write(QString& out, int level, int indent) const;
     void writeInline(QString& out) const;
 
     QString m_name; // empty for a text node

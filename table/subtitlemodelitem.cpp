@@ -13,6 +13,11 @@ SubtitleModelItem::SubtitleModelItem(const QString& text, SubCtx::SubtitleDialog
 
 SubtitleModelItem::~SubtitleModelItem() = default;
 
+QStandardItem* SubtitleModelItem::clone() const
+{
+    return new SubtitleModelItem(*this);
+}
+
 SubCtx::SubtitleDialog SubtitleModelItem::dialog() const
 {
     return m_dialog ? *m_dialog : SubCtx::SubtitleDialog();

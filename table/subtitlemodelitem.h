@@ -1,6 +1,6 @@
 #pragma once
 // A cell of a subtitle table row. The row's column-0 item holds the row's line; every other cell
-// holds none.
+// holds none. Copies share the line.
 
 #include "document/subctx.h"
 
@@ -14,6 +14,8 @@ public:
     explicit SubtitleModelItem(SubCtx::SubtitleDialog* dialog);
     SubtitleModelItem(const QString& text, SubCtx::SubtitleDialog* dialog);
     ~SubtitleModelItem() override;
+
+    QStandardItem* clone() const override;
 
     // A default line when the item holds none.
     SubCtx::SubtitleDialog dialog() const;

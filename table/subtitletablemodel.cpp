@@ -6,6 +6,10 @@
 
 #include <QMutexLocker>
 #include <QSet>
+#include <QSignalBlocker>
+#include <QtConcurrent>
+
+#include <vector>
 
 using CutResult = QList<QPair<QString, QList<QPair<QString, int>>>>;
 
@@ -13,13 +17,13 @@ SubtitleTableModel::SubtitleTableModel(QObject* parent)
     : SubtitleModelBase(parent)
 {
     setColumnCount(kColumnCount);
+    setItemPrototype(new SubtitleModelItem(nullptr));
     watchForUncutRows();
 }
 
 void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
 {
     const QMutexLocker locker(&m_mutex);
-    removeRows(0, rowCount());
     m_document = document;
     m_document.primaryPart.dialogs.clear();
     QList<SubCtx::SubtitleDialog> lines = document.primaryPart.dialogs;
@@ -27,15 +31,29 @@ void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
         lines += document.parts.at(i).dialogs;
         m_document.parts[i].dialogs.clear();
     }
-    for (const SubCtx::SubtitleDialog& line : qAsConst(lines))
-        appendRow(makeRow(line));
-    renumberRows(0);
+    // One reset instead of signals per row and cell, which views and proxies would answer
+    // one by one.
+    beginResetModel();
+    {
+        const QSignalBlocker blocker(this);
+        releaseRows();
+        m_pending.reserve(lines.size());
+        for (const SubCtx::SubtitleDialog& line : qAsConst(lines))
+            appendRow(makeRow(line));
+        renumberRows(0);
+    }
+    endResetModel();
 }
 
 void SubtitleTableModel::clear(int)
 {
     const QMutexLocker locker(&m_mutex);
-    removeRows(0, rowCount());
+    beginResetModel();
+    {
+        const QSignalBlocker blocker(this);
+        releaseRows();
+    }
+    endResetModel();
     m_document = SubCtx::SubtitleData();
 }
 
@@ -223,31 +241,46 @@ QList<QStandardItem*> SubtitleTableModel::makeRow(const SubCtx::SubtitleDialog& 
     // Read on the GUI thread, where the cells are built; the worker reads the copy.
     const GlobalSettings* settings = GlobalSettings::instance();
     m_translationLineFirst = settings->translationProperty.translationLineFirst;
+    // Cells without content are left empty; the item prototype makes them when something is
+    // first stored there. Most of a film's rows never need them.
     QList<QStandardItem*> cells;
-    for (int column = 0; column < kColumnCount; ++column) {
-        switch (column) {
-        case IndexColumn:
-            cells << new SubtitleModelItem(new SubCtx::SubtitleDialog(dialog));
-            break;
-        case DialogColumn:
-            cells << new SubtitleModelItem(SubCtx::joinTexts(dialog.ext, m_translationLineFirst),
-                                           nullptr);
-            break;
-        case DubTextColumn:
-            cells << new SubtitleModelItem(settings->dubTargetIsTranslation ? dialog.ext.translation
-                                                                            : dialog.ext.original,
-                                           nullptr);
-            break;
-        default:
-            cells << new SubtitleModelItem(nullptr);
-        }
-    }
+    cells.reserve(kColumnCount);
+    for (int column = 0; column < kColumnCount; ++column)
+        cells << nullptr;
+    cells[IndexColumn] = new SubtitleModelItem(new SubCtx::SubtitleDialog(dialog));
+    cells[DialogColumn] =
+        new SubtitleModelItem(SubCtx::joinTexts(dialog.ext, m_translationLineFirst), nullptr);
+    cells[DubTextColumn] = new SubtitleModelItem(
+        settings->dubTargetIsTranslation ? dialog.ext.translation : dialog.ext.original, nullptr);
     // A fresh word-cut number: an answer for a removed row must not fit a new row whose index
     // cell took the freed address.
     PendingEntry entry;
     entry.words = ++m_requestCounter;
     m_pending.insert(cells.at(IndexColumn), entry);
     return cells;
+}
+
+void SubtitleTableModel::releaseRows()
+{
+    QHash<QStandardItem*, PendingEntry> pending;
+    pending.swap(m_pending);
+    std::vector<QStandardItem*> cells;
+    cells.reserve(static_cast<std::size_t>(rowCount()) * 3);
+    // From the last row on, so that no row moves up.
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        for (QStandardItem* cell : takeRow(row)) {
+            if (cell)
+                cells.push_back(cell);
+        }
+    }
+    // Cells taken out of the model belong to no model and no parent, and the worker keeps only
+    // addresses it checks against the entries before following them: any thread may delete them.
+    if (!cells.empty())
+        QtConcurrent::run([cells = std::move(cells), pending = std::move(pending)]() mutable {
+            pending.clear();
+            for (QStandardItem* cell : cells)
+                delete cell;
+        });
 }
 
 void SubtitleTableModel::storeResult(QStandardItem* indexItem, int column, const CutResult& result)

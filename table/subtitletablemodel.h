@@ -85,6 +85,9 @@ private:
     };
 
     QList<QStandardItem*> makeRow(const SubCtx::SubtitleDialog& dialog);
+    // Takes every row out, without signals (the caller resets the model), and has the cells
+    // deleted on a pool thread: deleting a film's rows would hold the window too long.
+    void releaseRows();
     void storeResult(QStandardItem* indexItem, int column,
                      const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
     SubtitleModelItem* cell(int row, int column) const;

@@ -1,0 +1,255 @@
+#include "formats/zvuparser.h"
+
+#include "app/common_files.h"
+#include "app/constants.h"
+#include "app/globalsettings.h"
+#include "ass/assrelocationoutput.h"
+
+#include <QtTest>
+
+// A project is read as it streams by, unless its body comes before its head; then it is read from
+// the whole element tree. Both readings must give the same document, so every file here is read
+// as it is and again with its body moved to the front.
+
+namespace {
+
+const QString kHead = QStringLiteral(
+    "<head><version>5</version><meta><format>srt</format><source-lang>en</source-lang>"
+    "<target-lang>cn</target-lang><target-dub>source</target-dub></meta></head>");
+
+QString fixtureText(const QString& name)
+{
+    const QByteArray bytes = Common::readFile(QStringLiteral(ZORVUE_TEST_DATA_DIR "/zvuml/") + name);
+    return QString::fromUtf8(bytes.mid(bytes.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0));
+}
+
+QString project(const QString& body, const QString& head = kHead)
+{
+    return ZvuParser::kDeclaration + QStringLiteral("<zvu>%1<body>%2</body></zvu>").arg(head, body);
+}
+
+QString line(const QString& content, const QString& attributes = QString())
+{
+    return QStringLiteral("<t %1>%2</t>").arg(attributes, content);
+}
+
+QString nested(int depth)
+{
+    return QStringLiteral("<x>").repeated(depth) + QStringLiteral("deep")
+           + QStringLiteral("</x>").repeated(depth);
+}
+
+// The same file with the document element's first body before everything else.
+QString bodyFirst(const QString& text)
+{
+    ZvuXmlElement root;
+    [&] { QVERIFY(ZvuXmlElement::fromText(text, root)); }();
+    ZvuXmlElement reordered(root.name());
+    const QList<const ZvuXmlElement*> children = root.childElements();
+    const ZvuXmlElement* body = root.firstChildElement(QStringLiteral("body"));
+    if (body)
+        reordered.appendChild(*body);
+    for (const ZvuXmlElement* child : children) {
+        if (child != body)
+            reordered.appendChild(*child);
+    }
+    return reordered.toString(4);
+}
+
+// Everything a reading leaves behind: the document as written again, what writing does not
+// show, the parser's tag ranges and parse issues, the layout cache and the dub-target flag.
+QString reading(const QString& text)
+{
+    AssRelocationOutput::layoutCache().clear();
+    GlobalSettings::instance()->dubTargetIsTranslation = true;
+    ZvuParser parser;
+    SubCtx::SubtitleData document;
+    if (!parser.parse(text, document))
+        return QStringLiteral("not read");
+
+    ZvuParser writer;
+    writer.setTagRanges(parser.tagRanges());
+    QString out;
+    writer.save(document, out, false, false, 0, false, false);
+    QStringList facts{out};
+    QList<SubCtx::SubtitlePart> parts{document.primaryPart};
+    parts += document.parts;
+    for (const SubCtx::SubtitlePart& part : parts) {
+        QStringList times;
+        for (auto it = part.dialogTimes.cbegin(); it != part.dialogTimes.cend(); ++it)
+            times << it.key() + QLatin1Char('=') + it.value();
+        times.sort();
+        facts << QStringLiteral("part %1 %2").arg(part.id, times.join(QLatin1Char(',')));
+        for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
+            facts << QStringLiteral("line %1 key %2").arg(dialog.index).arg(dialog.key.size());
+    }
+    const QMap<int, AssLayoutCacheEntry>& cache = AssRelocationOutput::layoutCache();
+    for (auto it = cache.cbegin(); it != cache.cend(); ++it)
+        facts << QStringLiteral("cache %1 %2 %3 %4 %5 %6")
+                     .arg(it.key())
+                     .arg(it->parFactor)
+                     .arg(it->singleLanguage)
+                     .arg(it->assFields.value(QStringLiteral("Style")).toString(),
+                          it->ext.translation, it->text);
+    facts << QStringLiteral("issues %1 dub-target %2 styles %3")
+                 .arg(parser.parseIssues().size())
+                 .arg(GlobalSettings::instance()->dubTargetIsTranslation)
+                 .arg(document.styles.size());
+    return facts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestZvuParserStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { AssRelocationOutput::layoutCache().clear(); }
+
+    void streamedAndTreeReadingsAgree_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SRT project") << fixtureText(QStringLiteral("srt_project.zvuml"));
+        QTest::newRow("ASS project") << fixtureText(QStringLiteral("ass_project.zvuml"));
+        QTest::newRow("markup and spacing in texts") << project(QStringLiteral(
+            "<part id=\"7\">"
+            "<t id=\"a\" time=\"1\"><translation> one <b>two</b> </translation>"
+            "<original>\n    <i>three</i>\n    </original>"
+            "<start-time>00:00:01,000</start-time><end-time>00:00:02,000</end-time></t>"
+            "<t id=\"b\" time=\"2\"><translation>   </translation><original>a\\Nb</original>"
+            "<character><!-- who -->Ann<![CDATA[ <&> ]]></character></t>"
+            "</part>"));
+        QTest::newRow("children in any order") << project(
+            QStringLiteral("<part>%1</part>")
+                .arg(line(QStringLiteral(
+                              "<spell><original><w from=\"1\" to=\"2\" type=\"0\">x</w></original>"
+                              "</spell><tag start=\"3\" end=\"4\"/>"
+                              "<subExt><assCache par=\"1.5\">Dialogue: cached</assCache>"
+                              "<origPiece><assPiece><text><str rubyId=\"1\" hori=\"1\">p</str>"
+                              "</text></assPiece></origPiece></subExt>"
+                              "<dub dict-list=\"4|5\"><dub-trans lang=\"16\" speed=\"1.2\">f.wav"
+                              "</dub-trans></dub>"
+                              "<marks><mark top=\"G\">N</mark></marks>"
+                              "<end-time>00:00:05,000</end-time><start-time>00:00:04,000</start-time>"
+                              "<force_align lang=\"3\" lang-code=\"en\"/><tag start=\"5\"/>"),
+                          QStringLiteral("hasRuby=\"1\" torder=\"2\""))));
+        QTest::newRow("stray elements and parts without ids") << project(
+            QStringLiteral("<stray><part><t id=\"hidden\"/></part></stray>"
+                           "<part>%1<note>%2</note>%3</part><part/><part id=\"\">%4</part>")
+                .arg(line(QStringLiteral("<translation>first</translation>"), "id=\"L1\""),
+                     line(QStringLiteral("<translation>inside a note</translation>")),
+                     line(QStringLiteral("<translation>second</translation>"), "id=\"L1\""),
+                     line(QStringLiteral("<translation>third</translation>"))),
+            kHead + QStringLiteral("<head><version>9</version></head>"));
+        QTest::newRow("second body and head are ignored")
+            << ZvuParser::kDeclaration
+                   + QStringLiteral("<root>%1<body><part>%2</part></body><head/>"
+                                    "<body><part>%3</part></body></root>")
+                         .arg(kHead, line(QStringLiteral("<original>kept</original>")),
+                              line(QStringLiteral("<original>ignored</original>")));
+        QTest::newRow("no body") << ZvuParser::kDeclaration + QStringLiteral("<zvu>%1</zvu>").arg(kHead);
+        QTest::newRow("an empty document element") << QStringLiteral("<foo/>");
+        QTest::newRow("nesting at the limit")
+            << project(QStringLiteral("<part><t><translation>%1</translation></t></part>")
+                           .arg(nested(ZvuXmlElement::kMaxDepth - 5)));
+    }
+
+    void streamedAndTreeReadingsAgree()
+    {
+        QFETCH(QString, text);
+        const QString streamed = reading(text);
+        QVERIFY(streamed != QStringLiteral("not read"));
+        QCOMPARE(streamed, reading(bodyFirst(text)));
+    }
+
+    void bodyIsWrittenLineByLineInTheTreeLayout()
+    {
+        SubCtx::SubtitleData document;
+        SubCtx::SubtitlePart part;
+        part.id = QStringLiteral("5");
+        part.dialogs = {SubCtx::SubtitleDialog(), SubCtx::SubtitleDialog()};
+        part.dialogs[1].ext.original = QStringLiteral("a < b");
+        document.parts = {part};
+        ZvuParser parser;
+        parser.setStage(QStringLiteral("Axis"));
+        QString text;
+        parser.save(document, text, false, false, 0, false, false);
+
+        const auto line = [](int index, const QString& original) {
+            return QStringLiteral("            <t index=\"%1\" torder=\"1\" id=\"\" time=\"\" "
+                                  "vertical=\"0\" hasRuby=\"0\">\n"
+                                  "                <start-time>00:00:00,000</start-time>\n"
+                                  "                <end-time>00:00:00,000</end-time>\n"
+                                  "                <translation/>\n"
+                                  "                %2\n"
+                                  "                <spell/>\n"
+                                  "            </t>\n")
+                .arg(index)
+                .arg(original);
+        };
+        const QString body =
+            QStringLiteral("    <body stage=\"Axis\">\n"
+                           "        <part lastModifyTime=\"0\" updateMethod=\"0\"/>\n"
+                           "        <part id=\"5\" lastModifyTime=\"0\" updateMethod=\"0\">\n")
+            + line(1, QStringLiteral("<original/>"))
+            + line(2, QStringLiteral("<original>a &lt; b</original>"))
+            + QStringLiteral("        </part>\n    </body>\n</zvu>\n");
+        QVERIFY2(text.endsWith(body), qPrintable(text.right(body.size())));
+        QVERIFY(text.startsWith(ZvuParser::kDeclaration + QStringLiteral("<zvu>\n    <head>\n")));
+    }
+
+    void nestingBeyondTheLimitIsNotRead()
+    {
+        const QString deepest = project(QStringLiteral("<part><t><translation>%1</translation></t></part>")
+                                            .arg(nested(ZvuXmlElement::kMaxDepth - 4)));
+        ZvuXmlElement root;
+        QVERIFY(!ZvuXmlElement::fromText(deepest, root));
+        QCOMPARE(reading(deepest), QStringLiteral("not read"));
+    }
+
+    void textThatIsNotXmlChangesNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString cachedLine = line(
+            QStringLiteral("<subExt><assCache par=\"2\">Dialogue: new</assCache></subExt>"),
+            QStringLiteral("vertical=\"1\""));
+        QTest::newRow("garbage after the document element")
+            << project(QStringLiteral("<part>%1</part>").arg(cachedLine)) + QStringLiteral("<x>");
+        QTest::newRow("broken second part")
+            << project(QStringLiteral("<part>%1</part><part><t></part>").arg(cachedLine));
+        QTest::newRow("unfinished file")
+            << project(QStringLiteral("<part>%1</part>").arg(cachedLine)).chopped(7);
+    }
+
+    void textThatIsNotXmlChangesNothing()
+    {
+        QFETCH(QString, text);
+        // State left by an earlier reading.
+        ZvuParser parser;
+        SubCtx::SubtitleData document;
+        QVERIFY(parser.parse(project(QStringLiteral("<part>%1</part>")
+                                         .arg(line(QString()) + line(QStringLiteral("<tag start=\"1\" end=\"2\"/>")))),
+                             document));
+        const QList<QList<TagRange>> ranges = parser.tagRanges();
+        AssLayoutCacheEntry entry;
+        entry.text = QStringLiteral("Dialogue: old");
+        AssRelocationOutput::layoutCache().insert(1, entry);
+        GlobalSettings::instance()->dubTargetIsTranslation = true;
+
+        SubCtx::SubtitleData fresh;
+        QVERIFY(!parser.parse(text, fresh));
+        QCOMPARE(fresh.format, 6);
+        QCOMPARE(fresh.version, SubCtx::SubtitleData().version);
+        QVERIFY(fresh.primaryPart.dialogs.isEmpty());
+        QCOMPARE(fresh.languages.originalLanguage, -1);
+        QCOMPARE(parser.tagRanges(), ranges);
+        QVERIFY(parser.parseIssues().isEmpty());
+        QCOMPARE(AssRelocationOutput::layoutCache().keys(), QList<int>({1}));
+        QCOMPARE(AssRelocationOutput::layoutCache().value(1).text, entry.text);
+        QVERIFY(GlobalSettings::instance()->dubTargetIsTranslation);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZvuParserStream)
+#include "tst_zvuparser_stream.moc"
