@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -19,7 +20,6 @@ const QString kFormatPrefix = QStringLiteral("Format:");
 const QString kStylePrefix = QStringLiteral("Style:");
 const QString kDialoguePrefix = QStringLiteral("Dialogue:");
 const QString kTaggedName = QStringLiteral("tag");
-constexpr int kDayMs = 24 * 3600 * 1000;
 
 const QStringList& styleFields()
 {
@@ -111,8 +111,9 @@ bool takeChar(const QString& text, int& at, QLatin1Char expected)
     return true;
 }
 
-// "h:m:s.f" as a time of day in ms: hours below 24, one or two digits for each clock field and
-// one to three digits of a second ("1.5" is 1500 ms); 0 for any other text.
+// "h:m:s.f" in ms: any number of hour digits (broadcast and joined programmes run past a day),
+// one or two digits for minutes and seconds and one to three digits of a second ("1.5" is
+// 1500 ms); 0 for any other text and for a time an int cannot hold.
 int readEventTime(const QString& text)
 {
     int at = 0;
@@ -120,23 +121,24 @@ int readEventTime(const QString& text)
     int minutes = 0;
     int seconds = 0;
     int fraction = 0;
-    if (!takeDigits(text, at, 2, hours) || !takeChar(text, at, QLatin1Char(':'))
+    if (!takeDigits(text, at, 4, hours) || !takeChar(text, at, QLatin1Char(':'))
         || !takeDigits(text, at, 2, minutes) || !takeChar(text, at, QLatin1Char(':'))
         || !takeDigits(text, at, 2, seconds) || !takeChar(text, at, QLatin1Char('.')))
         return 0;
     const int fractionDigits = takeDigits(text, at, 3, fraction);
-    if (fractionDigits == 0 || at != text.size() || hours > 23 || minutes > 59 || seconds > 59)
+    if (fractionDigits == 0 || at != text.size() || minutes > 59 || seconds > 59)
         return 0;
     for (int i = fractionDigits; i < 3; ++i)
         fraction *= 10;
-    return ((hours * 60 + minutes) * 60 + seconds) * 1000 + fraction;
+    const qint64 ms = ((qint64(hours) * 60 + minutes) * 60 + seconds) * 1000 + fraction;
+    return ms <= std::numeric_limits<int>::max() ? int(ms) : 0;
 }
 
-// "h:mm:ss.cc", the milliseconds cut to centiseconds; empty outside one day.
+// "h:mm:ss.cc", the milliseconds cut to centiseconds; the hours take as many digits as they
+// need, and a time before the start is written as the start.
 QString eventTimeText(int ms)
 {
-    if (ms < 0 || ms >= kDayMs)
-        return {};
+    ms = qMax(ms, 0);
     return QString::asprintf("%d:%02d:%02d.%02d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
                              ms % 1000 / 10);
 }
@@ -298,11 +300,8 @@ void AssParser::readEvents()
     for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
         const QString& raw = m_lines.at(m_currentLine);
         if (fields.isEmpty()) {
-            if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive)) {
+            if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive))
                 fields = formatFields(raw);
-                if (fields.size() != eventFields().size())
-                    fields = eventFields();
-            }
             continue;
         }
         const QString line = raw.trimmed();

@@ -299,16 +299,28 @@ void TestAssParser::badInput_data()
     QTest::newRow("events before the Format line are passed over")
         << "[Events]\n" + event.arg("before") + eventScript(event.arg("after")).mid(9)
         << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|after||1|-"});
-    QTest::newRow("event Format of 9 names: standard positions")
+    QTest::newRow("event Format of 9 names is read as named")
         << "[Events]\nFormat: Layer, Start, End, Style, MarginL, MarginR, MarginV, Effect, Text\n"
-               + event.arg("nine")
-        << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|nine||1|-"});
-    QTest::newRow("event Format of 11 names: standard positions")
+               "Dialogue: 0,0:00:01.00,0:00:02.00,Default,0,0,0,,nine, with a comma\n"
+        << QList<int>() << "" << 0
+        << QStringList({"1000|2000|Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 "
+                        "Style=Default|nine, with a comma||1|-"});
+    QTest::newRow("event Format of 11 names is read as named")
         << "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
            "Extra, Text\n"
-               + event.arg("eleven, still text")
+               "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,more,eleven, still text\n"
         << QList<int>() << "" << 0
-        << QStringList({"1000|2000|" + fields + "|eleven, still text||1|-"});
+        << QStringList({"1000|2000|Effect= Extra=more Layer=0 MarginL=0 MarginR=0 MarginV=0 "
+                        "Name= Style=Default|eleven, still text||1|-"});
+    QTest::newRow("event Format of 5 names is read as named")
+        << "[Events]\nFormat: Start, End, Style, Name, Text\n"
+           "Dialogue: 0:00:01.00,0:00:02.00,Sign,Mara,five, fields\n"
+           "Dialogue: 0:00:03.00,0:00:04.00,Default,,second\n"
+        << QList<int>() << "" << 0
+        << QStringList({"1000|2000|Layer=0 MarginL=0 MarginR=0 MarginV=0 Name=Mara "
+                        "Style=Sign|five, fields||1|-",
+                        "3000|4000|Layer=0 MarginL=0 MarginR=0 MarginV=0 Name= "
+                        "Style=Default|second||1|-"});
     QTest::newRow("indented Format line is not one")
         << "[Events]\n " + eventScript(event.arg("x")).mid(9) << QList<int>() << ""
         << 0 << QStringList();
@@ -413,12 +425,13 @@ void TestAssParser::readTime_data()
     QTest::newRow("all fields") << "12:34:56.78" << 45296780;
     QTest::newRow("single-digit fields") << "1:2:3.4" << 3723400;
     QTest::newRow("last of the day") << "23:59:59.99" << 86399990;
-    QTest::newRow("24 hours or more") << "25:00:00.00" << 0;
+    QTest::newRow("24 hours or more") << "25:00:00.00" << 90000000;
+    QTest::newRow("three-digit hours") << "100:00:00.00" << 360000000;
+    QTest::newRow("hours past what a time holds") << "9999:00:00.00" << 0;
     QTest::newRow("minutes past 59") << "0:60:00.00" << 0;
     QTest::newRow("comma separator") << "0:00:01,50" << 0;
     QTest::newRow("no fraction") << "0:00:01" << 0;
     QTest::newRow("four fraction digits") << "0:00:01.1234" << 0;
-    QTest::newRow("three-digit hours") << "100:00:00.00" << 0;
     QTest::newRow("negative") << "-0:00:01.00" << 0;
     QTest::newRow("empty") << "" << 0;
 }
@@ -444,8 +457,10 @@ void TestAssParser::writeTime_data()
     QTest::newRow("a minute less 1 ms") << 59999 << "0:00:59.99";
     QTest::newRow("hours unpadded") << 36000000 + 61010 << "10:01:01.01";
     QTest::newRow("last of the day") << 86399999 << "23:59:59.99";
-    QTest::newRow("a whole day") << 86400000 << "";
-    QTest::newRow("negative") << -1 << "";
+    QTest::newRow("a whole day") << 86400000 << "24:00:00.00";
+    QTest::newRow("broadcast start") << 36000000 << "10:00:00.00";
+    QTest::newRow("joined programmes") << 100 * 3600000 + 5 << "100:00:00.00";
+    QTest::newRow("negative") << -1 << "0:00:00.00";
 }
 
 void TestAssParser::writeTime()
