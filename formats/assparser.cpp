@@ -143,6 +143,88 @@ QString eventTimeText(int ms)
                              ms % 1000 / 10);
 }
 
+bool isHexDigit(QChar c)
+{
+    const QChar lower = c.toLower();
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+           || (lower >= QLatin1Char('a') && lower <= QLatin1Char('f'));
+}
+
+// A style colour as renderers read it: "&H" and hex digits, else a decimal number (SSA writes
+// BGR values such as 16777215, negative when the top bit is set).
+bool readStyleColour(const QString& text, quint32& value)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    if (trimmed.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        int end = 2;
+        while (end < trimmed.size() && end < 10 && isHexDigit(trimmed.at(end)))
+            ++end;
+        value = trimmed.mid(2, end - 2).toUInt(&ok, 16);
+    } else {
+        value = quint32(trimmed.toLongLong(&ok, 10));
+    }
+    return ok;
+}
+
+// The colour with its transparency byte replaced; the text as it was when that changes nothing.
+QString withTransparency(const QString& colour, quint32 transparency)
+{
+    quint32 value = 0;
+    if (!readStyleColour(colour, value))
+        return colour;
+    const quint32 changed = (value & 0xFFFFFFu) | (transparency << 24);
+    return changed == value ? colour : QString::asprintf("&H%08X", changed);
+}
+
+// SSA numbers alignments 1-3 along the bottom, plus 4 for the top row and 8 for the middle;
+// V4+ numbers them as a keypad. Values outside the SSA set stay.
+QString keypadAlignment(const QString& ssa)
+{
+    bool ok = false;
+    const int value = ssa.trimmed().toInt(&ok);
+    const int column = value & 3;
+    if (!ok || value < 1 || value > 11 || column == 0 || (value & 12) == 12)
+        return ssa;
+    const int row = (value & 4) ? 6 : (value & 8) ? 3 : 0;
+    return QString::number(column + row);
+}
+
+// Only SSA styles hold these fields.
+bool isSsaStyle(const SubCtx::SubtitleStyle& style)
+{
+    return style.contains(QStringLiteral("TertiaryColour"))
+           || style.contains(QStringLiteral("AlphaLevel"));
+}
+
+// An SSA style in V4+ fields, drawn the way SSA renderers draw it: the outline takes the back
+// colour (SSA's TertiaryColour is a collision colour no renderer draws), AlphaLevel is the
+// transparency of the text, karaoke and outline colours, the shadow is half transparent, and
+// the alignment is renumbered.
+SubCtx::SubtitleStyle v4PlusStyle(const SubCtx::SubtitleStyle& ssa)
+{
+    SubCtx::SubtitleStyle style = ssa;
+    const QString outline = QStringLiteral("OutlineColour");
+    const QString back = QStringLiteral("BackColour");
+    if (!style.contains(outline) && style.contains(back))
+        style.insert(outline, style.value(back));
+    if (style.contains(QStringLiteral("AlphaLevel"))) {
+        const double level = style.value(QStringLiteral("AlphaLevel")).toString().toDouble();
+        const auto transparency = quint32(qRound(qBound(0.0, level, 255.0)));
+        for (const QString& colour : {QStringLiteral("PrimaryColour"),
+                                      QStringLiteral("SecondaryColour"), outline}) {
+            if (style.contains(colour))
+                style.insert(colour, withTransparency(style.value(colour).toString(), transparency));
+        }
+    }
+    if (style.contains(back))
+        style.insert(back, withTransparency(style.value(back).toString(), 0x80));
+    const QString alignment = QStringLiteral("Alignment");
+    if (style.contains(alignment))
+        style.insert(alignment, keypadAlignment(style.value(alignment).toString()));
+    return style;
+}
+
 void appendInfoEntries(QString& out, const QVariantMap& info)
 {
     for (auto it = info.cbegin(); it != info.cend(); ++it)
@@ -364,9 +446,10 @@ QStringList AssParser::styleFormatFields(const SubCtx::SubtitleData& document)
     return styleFields();
 }
 
-void AssParser::appendStyleLine(QString& out, const SubCtx::SubtitleStyle& style,
+void AssParser::appendStyleLine(QString& out, const SubCtx::SubtitleStyle& held,
                                 const QStringList& fields)
 {
+    const SubCtx::SubtitleStyle style = isSsaStyle(held) ? v4PlusStyle(held) : held;
     QStringList values;
     values.reserve(fields.size());
     for (const QString& field : fields) {

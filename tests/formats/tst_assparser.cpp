@@ -168,6 +168,7 @@ private slots:
     void writeTime();
     void otherEventFieldNames();
     void ssaScriptIsWrittenAsV4Plus();
+    void ssaStylesRenderAsRead();
     void styleSection_data();
     void styleSection();
     void emptyDocuments();
@@ -511,11 +512,54 @@ void TestAssParser::ssaScriptIsWrittenAsV4Plus()
                  "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
                  "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
                  "MarginV, Encoding\r\n"
-                 "Style: Default,Arial,20,16777215,65535,,-2147483640,-1,0,0,0,100,100,0,0,1,1,2,"
-                 "2,10,10,10,0\r\n\r\n")
+                 "Style: Default,Arial,20,16777215,65535,&H00000008,-2147483640,-1,0,0,0,100,100,"
+                 "0,0,1,1,2,2,10,10,10,0\r\n\r\n")
                  + kEventsHead
                  + "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Old style\r\n");
     QCOMPARE(writeScript(readScript(written).document), written);
+}
+
+// libass (through ffmpeg) draws the SSA script and the V4+ script written from it alike:
+// outline and shadow colours, the alpha level and the SSA alignment numbers all carry over.
+void TestAssParser::ssaStylesRenderAsRead()
+{
+    const QString ffmpeg = Common::toolPath(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is needed as the renderer");
+    const QString ssa = QStringLiteral(
+        "[Script Info]\nScriptType: v4.00\nPlayResX: 320\nPlayResY: 180\n\n[V4 Styles]\n"
+        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
+        "BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
+        "MarginV, AlphaLevel, Encoding\n"
+        "Style: TopLeft,DejaVu Sans,30,16777215,65535,255,16711680,0,0,1,3,2,5,10,10,10,0,0\n"
+        "Style: Middle,DejaVu Sans,30,&H0000FFFF,&H00FF00FF,&H000000FF,&H00FF0000,-1,0,1,2,3,"
+        "10,10,10,10,128,0\n"
+        "Style: Right,DejaVu Sans,30,65280,65535,65535,-2147483640,0,-1,1,1,2,3,10,10,10,64,0\n\n"
+        "[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+        "Text\n"
+        "Dialogue: Marked=0,0:00:00.00,0:00:01.00,TopLeft,,0000,0000,0000,,Top left\n"
+        "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Middle,,0000,0000,0000,,Middle\n"
+        "Dialogue: Marked=0,0:00:02.00,0:00:03.00,Right,,0000,0000,0000,,Bottom right\n");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto render = [&](const QString& name, const QString& script) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return QByteArray();
+        file.write(script.toUtf8());
+        file.close();
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "color=c=gray:s=320x180:d=3:r=2",
+                               "-vf", "subtitles=" + name, "-f", "framemd5", "-"});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            return QByteArray();
+        return process.readAllStandardOutput();
+    };
+    const QByteArray original = render(QStringLiteral("original.ssa"), ssa);
+    QVERIFY(!original.isEmpty());
+    QCOMPARE(render(QStringLiteral("written.ass"), writeScript(readScript(ssa).document)),
+             original);
 }
 
 void TestAssParser::styleSection_data()
