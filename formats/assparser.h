@@ -18,7 +18,9 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QStringRef>
 #include <QVariantMap>
+#include <QVector>
 
 class QColor;
 
@@ -110,7 +112,7 @@ private:
     void readStyles();
     void readEvents();
     bool atSectionEnd() const;
-    void noteIssue(int kind, const QString& line);
+    void noteIssue(int kind, const QStringRef& line);
     static QStringList styleFormatFields(const SubCtx::SubtitleData& document);
     static void appendStyleLine(QString& out, const SubCtx::SubtitleStyle& style,
                                 const QStringList& fields);
@@ -118,7 +120,7 @@ private:
                                  const QString& text, const QStringList& fields,
                                  bool useDubTiming, bool useCloneDub);
 
-    QStringList m_lines;
+    QVector<QStringRef> m_lines; // views into the text being read
     int m_currentLine = 0;
     SubCtx::SubtitleData m_document;
     AssRelocationOutput m_relocationOutput; // the writer writeLaidOutLine stands in for
