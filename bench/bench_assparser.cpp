@@ -5,14 +5,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 extern "C" {
 #include <ass/ass.h>
 }
 
 // The reader against libass's own (ass_read_file on the same script, from a file in the page
-// cache); each reader benchmark prints its time as a multiple of libass's as "x_libass".
+// cache, track freed); each reader benchmark prints its time as a multiple of libass's as
+// "x_libass".
 
 namespace {
 
@@ -74,47 +77,52 @@ double secondsOf(const std::chrono::steady_clock::duration& duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// Seconds per libass read of the script, from a file as ass_read_file takes it.
-double libassSeconds(const QString& script)
+template <typename Work>
+double secondsOfRun(const Work& work)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("film.ass"));
-    QFile file(path);
-    if (!folder.isValid() || !file.open(QIODevice::WriteOnly))
-        return 0;
-    file.write(script.toUtf8());
-    file.close();
-    ASS_Library* library = ass_library_init();
-    ass_set_message_cb(library, [](int, const char*, va_list, void*) {}, nullptr);
-    QByteArray name = QFile::encodeName(path);
-    int runs = 0;
     const auto begin = std::chrono::steady_clock::now();
-    auto elapsed = std::chrono::steady_clock::duration::zero();
-    while (runs < 3 || elapsed < std::chrono::milliseconds(300)) {
-        ASS_Track* track = ass_read_file(library, name.data(), nullptr);
-        benchmark::DoNotOptimize(track);
-        ass_free_track(track);
-        ++runs;
-        elapsed = std::chrono::steady_clock::now() - begin;
-    }
-    ass_library_done(library);
-    return secondsOf(elapsed) / runs;
+    work();
+    return secondsOf(std::chrono::steady_clock::now() - begin);
 }
 
+// Each iteration also reads the script with libass (untimed by the framework); the ratio is of
+// the best runs of each, which a busy machine disturbs least.
 void readScript(benchmark::State& state, const QString& script,
                 const TranslationProperty& languages)
 {
-    const double yardstick = libassSeconds(script);
-    const auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("film.ass")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    file.write(script.toUtf8());
+    file.close();
+    QByteArray path = QFile::encodeName(file.fileName());
+    ASS_Library* library = ass_library_init();
+    ass_set_message_cb(library, [](int, const char*, va_list, void*) {}, nullptr);
+    const auto readWithLibass = [&] {
+        ASS_Track* track = ass_read_file(library, path.data(), nullptr);
+        benchmark::DoNotOptimize(track);
+        ass_free_track(track);
+    };
+    const auto readWithParser = [&] {
         AssParser parser;
         parser.setTranslationProperty(languages);
         SubCtx::SubtitleData document;
         parser.parse(script, document);
         benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
+    };
+    double bestOurs = std::numeric_limits<double>::max();
+    double bestYardstick = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        bestOurs = std::min(bestOurs, secondsOfRun(readWithParser));
+        state.PauseTiming();
+        bestYardstick = std::min(bestYardstick, secondsOfRun(readWithLibass));
+        state.ResumeTiming();
     }
-    const double ours = secondsOf(std::chrono::steady_clock::now() - begin) / state.iterations();
-    state.counters["x_libass"] = ours / yardstick;
+    ass_library_done(library);
+    state.counters["x_libass"] = bestOurs / bestYardstick;
     state.SetBytesProcessed(state.iterations() * script.size() * 2);
 }
 
@@ -127,7 +135,7 @@ void BM_ReadAss(benchmark::State& state)
     readScript(state, filmScript(events, dialogueText), kOneLanguage);
     state.SetItemsProcessed(state.iterations() * events);
 }
-BENCHMARK(BM_ReadAss)->Arg(1500)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAss)->Arg(1500)->Arg(100000)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAssTwoLanguages(benchmark::State& state)
 {
@@ -135,17 +143,7 @@ void BM_ReadAssTwoLanguages(benchmark::State& state)
     readScript(state, filmScript(events, bilingualText), kTwoLanguages);
     state.SetItemsProcessed(state.iterations() * events);
 }
-BENCHMARK(BM_ReadAssTwoLanguages)->Arg(1500)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void BM_LibassReadFile(benchmark::State& state)
-{
-    const int events = int(state.range(0));
-    const QString script = filmScript(events, dialogueText);
-    for (auto _ : state)
-        state.SetIterationTime(libassSeconds(script));
-    state.SetItemsProcessed(state.iterations() * events);
-}
-BENCHMARK(BM_LibassReadFile)->Arg(1500)->Arg(100000)->UseManualTime()->Unit(
+BENCHMARK(BM_ReadAssTwoLanguages)->Arg(1500)->Arg(100000)->MinTime(2)->Unit(
     benchmark::kMillisecond);
 
 void BM_WriteAss(benchmark::State& state)
