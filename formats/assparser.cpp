@@ -69,9 +69,12 @@ FieldKind fieldKind(const QString& name)
 // A sign and up to nine digits: what most numeric fields hold, and it converts either way.
 bool isPlainInteger(const QStringRef& value)
 {
-    int at = !value.isEmpty() && (value.at(0) == QLatin1Char('-') || value.at(0) == QLatin1Char('+'));
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    int at = 0;
+    if (!value.isEmpty() && (value.at(0) == QLatin1Char('-') || value.at(0) == QLatin1Char('+')))
+        ++at;
     const int digitsStart = at;
-    while (at < value.size() && value.at(at) >= QLatin1Char('0') && value.at(at) <= QLatin1Char('9'))
+    while (at < value.size() && isDigit(value.at(at)))
         ++at;
     return at == value.size() && at > digitsStart && at - digitsStart <= 9;
 }
@@ -261,7 +264,8 @@ SubCtx::SubtitleStyle v4PlusStyle(const SubCtx::SubtitleStyle& ssa)
         for (const QString& colour : {QStringLiteral("PrimaryColour"),
                                       QStringLiteral("SecondaryColour"), outline}) {
             if (style.contains(colour))
-                style.insert(colour, withTransparency(style.value(colour).toString(), transparency));
+                style.insert(colour,
+                             withTransparency(style.value(colour).toString(), transparency));
         }
     }
     if (style.contains(back))

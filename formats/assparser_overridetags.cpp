@@ -367,9 +367,11 @@ namespace {
 
 // Objects are built by filling in copies of finished ones, and a text is made a JSON value once
 // for all its places: each insert into a fresh object costs more than the parsing around it.
-QJsonObject segmentObject(const QJsonArray& tags, const QJsonValue& text, const QJsonArray& drawing)
+QJsonObject segmentObject(const QJsonArray& tags, const QJsonValue& text,
+                          const QJsonArray& drawing)
 {
-    static const QJsonObject empty{{kTags, QJsonArray()}, {kText, QString()}, {kDrawing, QJsonArray()}};
+    static const QJsonObject empty{
+        {kTags, QJsonArray()}, {kText, QString()}, {kDrawing, QJsonArray()}};
     QJsonObject segment = empty;
     if (!tags.isEmpty())
         segment[kTags] = tags;
@@ -385,7 +387,8 @@ QJsonObject descriptionObject(const QJsonValue& raw, const QJsonValue& combined,
     static const QString rawKey = QStringLiteral("raw");
     static const QString combinedKey = QStringLiteral("combined");
     static const QString parsedKey = QStringLiteral("parsed");
-    static const QJsonObject empty{{rawKey, QString()}, {combinedKey, QString()}, {parsedKey, QJsonArray()}};
+    static const QJsonObject empty{
+        {rawKey, QString()}, {combinedKey, QString()}, {parsedKey, QJsonArray()}};
     QJsonObject description = empty;
     description[rawKey] = raw;
     description[combinedKey] = combined;
