@@ -1,6 +1,21 @@
 #include "formats/assparser.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+extern "C" {
+#include <ass/ass.h>
+}
+
+// The reader against libass's own (ass_read_file on the same script, from a file in the page
+// cache, track freed); each reader benchmark prints its time as a multiple of libass's as
+// "x_libass".
 
 namespace {
 
@@ -10,75 +25,141 @@ QString clock(int ms)
                              ms % 1000 / 10);
 }
 
-constexpr int kEvents = 20000;
-constexpr int kSyllables = 12;
+const QString kHead = QStringLiteral(
+    "[Script Info]\r\nTitle: Film\r\nScriptType: v4.00+\r\nPlayResX: 1920\r\n"
+    "PlayResY: 1080\r\n\r\n[V4+ Styles]\r\n"
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+    "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+    "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
+    "Style: Default,Noto Sans,56,&H00FFFFFF,&H000000FF,&H00000000,&H80000000,0,0,0,0,100,"
+    "100,0,0,1,2.5,1,2,30,30,40,1\r\n"
+    "Style: Sign,Noto Sans,48,&H00FFFFFF,&H0000FFFF,&H00000000,&H80000000,-1,0,0,0,100,"
+    "100,0,0,1,3,0,8,30,30,40,1\r\n\r\n[Events]\r\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
 
-// A karaoke script as timing tools write it: two styles, and per event a head block and one
-// block per syllable, with commas inside the tag arguments.
-QString karaokeScript()
+// Film dialogue: mostly plain lines, some of two rows, a few in italics or placed.
+QString dialogueText(int i)
 {
-    QString script = QStringLiteral(
-        "[Script Info]\r\nTitle: Karaoke\r\nScriptType: v4.00+\r\nPlayResX: 1920\r\n"
-        "PlayResY: 1080\r\n\r\n[V4+ Styles]\r\n"
-        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
-        "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
-        "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
-        "Style: Romaji,Noto Sans,48,&H00FFFFFF,&H0000FFFF,&H00000000,&H80000000,-1,0,0,0,100,"
-        "100,0,0,1,2.5,0,8,30,30,40,1\r\n"
-        "Style: Kanji,Noto Sans CJK JP,56,&H00FFFFFF,&H0000FFFF,&H00000000,&H80000000,0,0,0,0,"
-        "100,100,0,0,1,3,0,2,30,30,40,1\r\n\r\n[Events]\r\n"
-        "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
-    for (int i = 0; i < kEvents; ++i) {
-        const int start = i * 3000;
-        QString text = QStringLiteral("{\\an8\\pos(%1,50.5)\\fad(100,200)\\bord2.5\\blur0.5"
-                                      "\\fnNoto Sans\\fs42\\c&HFFFFFF&\\3c&H000000&\\1a&H00&}")
-                           .arg(320 + i % 640);
-        for (int s = 0; s < kSyllables; ++s)
-            text += QStringLiteral("{\\kf%1\\1c&H00FFFF&\\t(%2,%3,0.8,\\fscx120\\fscy120"
-                                   "\\clip(0,0,%4,100))}ka%5 ")
-                        .arg(20 + s)
-                        .arg(s * 250)
-                        .arg(s * 250 + 250)
-                        .arg(100 + s * 40)
-                        .arg(s);
-        script += QStringLiteral("Dialogue: %1,%2,%3,%4,,0,0,0,karaoke,%5\r\n")
-                      .arg(i % 2)
-                      .arg(clock(start), clock(start + 2800), i % 2 ? "Kanji" : "Romaji", text);
+    switch (i % 8) {
+    case 0:
+        return QStringLiteral("I told you already, we leave at dawn.");
+    case 1:
+        return QStringLiteral("- Where is he?\\N- Down by the harbour, with the boats.");
+    case 2:
+        return QStringLiteral("{\\i1}The radio crackles, then falls silent.{\\i0}");
+    case 3:
+        return QStringLiteral("{\\an8\\pos(960,80)}HARBOUR MASTER'S OFFICE");
+    default:
+        return QStringLiteral("Line %1 of the film, said quickly and without a pause.").arg(i);
+    }
+}
+
+// The same lines with a Chinese row before the English one, as bilingual scripts hold them.
+QString bilingualText(int i)
+{
+    return QStringLiteral("我早就告诉过你，我们黎明出发。\\N") + dialogueText(i);
+}
+
+QString filmScript(int events, QString (*text)(int))
+{
+    QString script = kHead;
+    for (int i = 0; i < events; ++i) {
+        const int start = i * 2500;
+        script += QStringLiteral("Dialogue: 0,%1,%2,%3,,0,0,0,,%4\r\n")
+                      .arg(clock(start), clock(start + 2200), i % 4 == 3 ? "Sign" : "Default",
+                           text(i));
     }
     return script;
 }
 
-SubCtx::SubtitleData readScript(const QString& script)
+double secondsOf(const std::chrono::steady_clock::duration& duration)
 {
-    AssParser parser;
-    parser.setTranslationProperty({0, -1, true, false});
-    SubCtx::SubtitleData document;
-    parser.parse(script, document);
-    return document;
+    return std::chrono::duration<double>(duration).count();
 }
+
+template <typename Work>
+double secondsOfRun(const Work& work)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return secondsOf(std::chrono::steady_clock::now() - begin);
+}
+
+// Each iteration also reads the script with libass (untimed by the framework); the ratio is of
+// the best runs of each, which a busy machine disturbs least.
+void readScript(benchmark::State& state, const QString& script,
+                const TranslationProperty& languages)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("film.ass")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    file.write(script.toUtf8());
+    file.close();
+    QByteArray path = QFile::encodeName(file.fileName());
+    ASS_Library* library = ass_library_init();
+    ass_set_message_cb(library, [](int, const char*, va_list, void*) {}, nullptr);
+    const auto readWithLibass = [&] {
+        ASS_Track* track = ass_read_file(library, path.data(), nullptr);
+        benchmark::DoNotOptimize(track);
+        ass_free_track(track);
+    };
+    const auto readWithParser = [&] {
+        AssParser parser;
+        parser.setTranslationProperty(languages);
+        SubCtx::SubtitleData document;
+        parser.parse(script, document);
+        benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
+    };
+    double bestOurs = std::numeric_limits<double>::max();
+    double bestYardstick = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        bestOurs = std::min(bestOurs, secondsOfRun(readWithParser));
+        state.PauseTiming();
+        bestYardstick = std::min(bestYardstick, secondsOfRun(readWithLibass));
+        state.ResumeTiming();
+    }
+    ass_library_done(library);
+    state.counters["x_libass"] = bestOurs / bestYardstick;
+    state.SetBytesProcessed(state.iterations() * script.size() * 2);
+}
+
+const TranslationProperty kOneLanguage{0, -1, true, false};
+const TranslationProperty kTwoLanguages{0, 16, true, false};
 
 void BM_ReadAss(benchmark::State& state)
 {
-    const QString script = karaokeScript();
-    for (auto _ : state) {
-        const SubCtx::SubtitleData document = readScript(script);
-        benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
-    }
-    state.SetItemsProcessed(state.iterations() * kEvents);
-    state.SetBytesProcessed(state.iterations() * script.size() * 2);
+    const int events = int(state.range(0));
+    readScript(state, filmScript(events, dialogueText), kOneLanguage);
+    state.SetItemsProcessed(state.iterations() * events);
 }
-BENCHMARK(BM_ReadAss)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAss)->Arg(1500)->Arg(100000)->MinTime(2)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAssTwoLanguages(benchmark::State& state)
+{
+    const int events = int(state.range(0));
+    readScript(state, filmScript(events, bilingualText), kTwoLanguages);
+    state.SetItemsProcessed(state.iterations() * events);
+}
+BENCHMARK(BM_ReadAssTwoLanguages)->Arg(1500)->Arg(100000)->MinTime(2)->Unit(
+    benchmark::kMillisecond);
 
 void BM_WriteAss(benchmark::State& state)
 {
-    const SubCtx::SubtitleData document = readScript(karaokeScript());
+    const int events = 100000;
+    AssParser reader;
+    reader.setTranslationProperty(kOneLanguage);
+    SubCtx::SubtitleData document;
+    reader.parse(filmScript(events, dialogueText), document);
     for (auto _ : state) {
         AssParser parser;
         QString out;
         parser.save(document, out, false, false, 0, false, false);
         benchmark::DoNotOptimize(out.size());
     }
-    state.SetItemsProcessed(state.iterations() * kEvents);
+    state.SetItemsProcessed(state.iterations() * events);
 }
 BENCHMARK(BM_WriteAss)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,44 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+// The override-tag parser against a plain tokenizer over the same lines (the yardstick, written
+// here: plain text and tag texts cut out as strings, nothing interpreted); each parser benchmark
+// prints its time as a multiple of the tokenizer's as "x_tokenizer".
+
 namespace {
 
 constexpr int kLines = 20000;
 constexpr int kSyllables = 12;
+
+// Film dialogue: mostly plain lines, some of two rows, a few in italics or placed.
+QStringList dialogueLines()
+{
+    QStringList lines;
+    for (int i = 0; i < kLines; ++i) {
+        switch (i % 8) {
+        case 0:
+            lines << QStringLiteral("I told you already, we leave at dawn.");
+            break;
+        case 1:
+            lines << QStringLiteral("- Where is he?\\N- Down by the harbour, with the boats.");
+            break;
+        case 2:
+            lines << QStringLiteral("{\\i1}The radio crackles, then falls silent.{\\i0}");
+            break;
+        case 3:
+            lines << QStringLiteral("{\\an8\\pos(960,80)}HARBOUR MASTER'S OFFICE");
+            break;
+        default:
+            lines << QStringLiteral("Line %1 of the film, said quickly and without a pause.")
+                         .arg(i);
+        }
+    }
+    return lines;
+}
 
 // Karaoke lines as timing tools write them: a head block, then one block per syllable.
 QStringList karaokeLines()
@@ -30,20 +64,108 @@ QStringList karaokeLines()
     return lines;
 }
 
-void BM_ParseTags(benchmark::State& state)
+// The yardstick: the plain texts and the tag texts of a line (backslashes inside parentheses
+// stay in their tag), each as a string of its own.
+int tokenize(const QString& line, QStringList& tokens)
 {
-    const QStringList lines = karaokeLines();
-    for (auto _ : state) {
+    tokens.clear();
+    int from = 0;
+    while (from < line.size()) {
+        const int open = line.indexOf(QLatin1Char('{'), from);
+        const int close = open < 0 ? -1 : line.indexOf(QLatin1Char('}'), open);
+        if (close < 0) {
+            tokens << line.mid(from);
+            break;
+        }
+        tokens << line.mid(from, open - from);
+        int depth = 0;
+        int start = open + 1;
+        for (int i = start; i < close; ++i) {
+            const QChar c = line.at(i);
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')') && depth > 0)
+                --depth;
+            else if (c == QLatin1Char('\\') && depth == 0) {
+                tokens << line.mid(start, i - start);
+                start = i + 1;
+            }
+        }
+        tokens << line.mid(start, close - start);
+        from = close + 1;
+    }
+    return tokens.size();
+}
+
+double secondsOf(const std::chrono::steady_clock::duration& duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+template <typename Work>
+double secondsOfRun(const Work& work)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return secondsOf(std::chrono::steady_clock::now() - begin);
+}
+
+// Each iteration also runs the tokenizer (untimed by the framework); the ratio is of the best
+// runs of each, which a busy machine disturbs least.
+void parseLines(benchmark::State& state, const QStringList& lines)
+{
+    QStringList tokens;
+    const auto tokenizeAll = [&] {
+        int count = 0;
+        for (const QString& line : lines)
+            count += tokenize(line, tokens);
+        benchmark::DoNotOptimize(count);
+    };
+    const auto parseAll = [&] {
         int segments = 0;
         for (const QString& line : lines)
             segments += AssParser::parseText(line).value(QLatin1String("parsed")).toArray().size();
         benchmark::DoNotOptimize(segments);
+    };
+    double bestOurs = std::numeric_limits<double>::max();
+    double bestYardstick = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        bestOurs = std::min(bestOurs, secondsOfRun(parseAll));
+        state.PauseTiming();
+        bestYardstick = std::min(bestYardstick, secondsOfRun(tokenizeAll));
+        state.ResumeTiming();
+    }
+    state.counters["x_tokenizer"] = bestOurs / bestYardstick;
+    state.SetItemsProcessed(state.iterations() * lines.size());
+}
+
+void BM_ParseDialogue(benchmark::State& state)
+{
+    parseLines(state, dialogueLines());
+}
+BENCHMARK(BM_ParseDialogue)->Unit(benchmark::kMillisecond);
+
+void BM_ParseKaraoke(benchmark::State& state)
+{
+    parseLines(state, karaokeLines());
+}
+BENCHMARK(BM_ParseKaraoke)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_TokenizeKaraoke(benchmark::State& state)
+{
+    const QStringList lines = karaokeLines();
+    QStringList tokens;
+    for (auto _ : state) {
+        int count = 0;
+        for (const QString& line : lines)
+            count += tokenize(line, tokens);
+        benchmark::DoNotOptimize(count);
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ParseTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenizeKaraoke)->Unit(benchmark::kMillisecond);
 
-void BM_ParseAndWriteTags(benchmark::State& state)
+void BM_ParseAndWriteKaraoke(benchmark::State& state)
 {
     const QStringList lines = karaokeLines();
     for (auto _ : state) {
@@ -57,7 +179,7 @@ void BM_ParseAndWriteTags(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ParseAndWriteTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndWriteKaraoke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,9 +5,12 @@
 #include "document/subctx_lines.h"
 #include "formats/subtitlelinguistbase.h"
 
-#include <QRegularExpression>
+#include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+#include <QVector>
 
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -19,7 +22,6 @@ const QString kFormatPrefix = QStringLiteral("Format:");
 const QString kStylePrefix = QStringLiteral("Style:");
 const QString kDialoguePrefix = QStringLiteral("Dialogue:");
 const QString kTaggedName = QStringLiteral("tag");
-constexpr int kDayMs = 24 * 3600 * 1000;
 
 const QStringList& styleFields()
 {
@@ -53,44 +55,92 @@ const QSet<QString>& integerFields()
     return fields;
 }
 
-const QRegularExpression& lineBreaks()
+enum class FieldKind { Text, Real, Integer };
+
+FieldKind fieldKind(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("[\r\n]+"));
-    return pattern;
+    if (realFields().contains(name))
+        return FieldKind::Real;
+    if (integerFields().contains(name))
+        return FieldKind::Integer;
+    return FieldKind::Text;
 }
 
-QStringList splitLines(const QString& text)
+// A sign and up to nine digits: what most numeric fields hold, and it converts either way.
+bool isPlainInteger(const QStringRef& value)
 {
-    return text.split(lineBreaks(), Qt::SkipEmptyParts);
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    int at = 0;
+    if (!value.isEmpty() && (value.at(0) == QLatin1Char('-') || value.at(0) == QLatin1Char('+')))
+        ++at;
+    const int digitsStart = at;
+    while (at < value.size() && isDigit(value.at(at)))
+        ++at;
+    return at == value.size() && at > digitsStart && at - digitsStart <= 9;
+}
+
+bool fieldValueFits(FieldKind kind, const QStringRef& value)
+{
+    if (kind == FieldKind::Text || isPlainInteger(value))
+        return true;
+    bool ok = false;
+    if (kind == FieldKind::Real)
+        value.toDouble(&ok);
+    else
+        value.toInt(&ok, 10);
+    return ok;
+}
+
+// The non-empty lines of a text, split at CR and LF, as views into it.
+QVector<QStringRef> splitLines(const QString& text)
+{
+    QVector<QStringRef> lines;
+    const QChar* data = text.constData();
+    int start = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && data[i] != QLatin1Char('\r') && data[i] != QLatin1Char('\n'))
+            continue;
+        if (i > start)
+            lines << QStringRef(&text, start, i - start);
+        start = i + 1;
+    }
+    return lines;
 }
 
 // The trimmed field names of a "Format:" line, empty names kept.
-QStringList formatFields(const QString& formatLine)
+QStringList formatFields(const QStringRef& formatLine)
 {
     QStringList fields;
-    for (const QString& name : formatLine.mid(kFormatPrefix.size()).split(QLatin1Char(',')))
-        fields << name.trimmed();
+    for (const QStringRef& name : formatLine.mid(kFormatPrefix.size()).split(QLatin1Char(',')))
+        fields << name.trimmed().toString();
     return fields;
 }
 
-// At most `count` fields: the last one keeps the commas of the rest of the text, as the text of
-// an event does. Fewer fields when the text has fewer commas.
-QStringList splitFields(const QString& text, int count)
+// Where each of `count` fields starts; the last one keeps the commas of the rest of the text, as
+// the text of an event does. A final entry one past the end closes the last field. False when
+// the text has fewer commas.
+using FieldBounds = QVarLengthArray<int, 16>;
+bool splitFields(const QStringRef& text, int count, FieldBounds& bounds)
 {
-    QStringList parts;
-    int from = 0;
-    while (parts.size() < count - 1) {
-        const int comma = text.indexOf(QLatin1Char(','), from);
-        if (comma < 0)
-            break;
-        parts << text.mid(from, comma - from);
-        from = comma + 1;
+    bounds.clear();
+    bounds.append(0);
+    const QChar* data = text.constData();
+    for (int i = 0; i < text.size() && bounds.size() < count; ++i) {
+        if (data[i] == QLatin1Char(','))
+            bounds.append(i + 1);
     }
-    parts << text.mid(from);
-    return parts;
+    if (bounds.size() < count)
+        return false;
+    bounds.append(text.size() + 1);
+    return true;
 }
 
-int takeDigits(const QString& text, int& at, int maxDigits, int& value)
+QStringRef fieldAt(const QStringRef& text, const FieldBounds& bounds, int field)
+{
+    return text.mid(bounds.at(field), bounds.at(field + 1) - 1 - bounds.at(field));
+}
+
+int takeDigits(const QStringRef& text, int& at, int maxDigits, int& value)
 {
     int digits = 0;
     value = 0;
@@ -103,7 +153,7 @@ int takeDigits(const QString& text, int& at, int maxDigits, int& value)
     return digits;
 }
 
-bool takeChar(const QString& text, int& at, QLatin1Char expected)
+bool takeChar(const QStringRef& text, int& at, QLatin1Char expected)
 {
     if (at >= text.size() || text.at(at) != expected)
         return false;
@@ -111,34 +161,119 @@ bool takeChar(const QString& text, int& at, QLatin1Char expected)
     return true;
 }
 
-// "h:m:s.f" as a time of day in ms: hours below 24, one or two digits for each clock field and
-// one to three digits of a second ("1.5" is 1500 ms); 0 for any other text.
-int readEventTime(const QString& text)
+// "h:m:s.f" in ms: any number of hour digits (broadcast and joined programmes run past a day),
+// one or two digits for minutes and seconds and one to three digits of a second ("1.5" is
+// 1500 ms); 0 for any other text and for a time an int cannot hold.
+int readEventTime(const QStringRef& text)
 {
     int at = 0;
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
     int fraction = 0;
-    if (!takeDigits(text, at, 2, hours) || !takeChar(text, at, QLatin1Char(':'))
+    if (!takeDigits(text, at, 4, hours) || !takeChar(text, at, QLatin1Char(':'))
         || !takeDigits(text, at, 2, minutes) || !takeChar(text, at, QLatin1Char(':'))
         || !takeDigits(text, at, 2, seconds) || !takeChar(text, at, QLatin1Char('.')))
         return 0;
     const int fractionDigits = takeDigits(text, at, 3, fraction);
-    if (fractionDigits == 0 || at != text.size() || hours > 23 || minutes > 59 || seconds > 59)
+    if (fractionDigits == 0 || at != text.size() || minutes > 59 || seconds > 59)
         return 0;
     for (int i = fractionDigits; i < 3; ++i)
         fraction *= 10;
-    return ((hours * 60 + minutes) * 60 + seconds) * 1000 + fraction;
+    const qint64 ms = ((qint64(hours) * 60 + minutes) * 60 + seconds) * 1000 + fraction;
+    return ms <= std::numeric_limits<int>::max() ? int(ms) : 0;
 }
 
-// "h:mm:ss.cc", the milliseconds cut to centiseconds; empty outside one day.
+// "h:mm:ss.cc", the milliseconds cut to centiseconds; the hours take as many digits as they
+// need, and a time before the start is written as the start.
 QString eventTimeText(int ms)
 {
-    if (ms < 0 || ms >= kDayMs)
-        return {};
+    ms = qMax(ms, 0);
     return QString::asprintf("%d:%02d:%02d.%02d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
                              ms % 1000 / 10);
+}
+
+bool isHexDigit(QChar c)
+{
+    const QChar lower = c.toLower();
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+           || (lower >= QLatin1Char('a') && lower <= QLatin1Char('f'));
+}
+
+// A style colour as renderers read it: "&H" and hex digits, else a decimal number (SSA writes
+// BGR values such as 16777215, negative when the top bit is set).
+bool readStyleColour(const QString& text, quint32& value)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    if (trimmed.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        int end = 2;
+        while (end < trimmed.size() && end < 10 && isHexDigit(trimmed.at(end)))
+            ++end;
+        value = trimmed.mid(2, end - 2).toUInt(&ok, 16);
+    } else {
+        value = quint32(trimmed.toLongLong(&ok, 10));
+    }
+    return ok;
+}
+
+// The colour with its transparency byte replaced; the text as it was when that changes nothing.
+QString withTransparency(const QString& colour, quint32 transparency)
+{
+    quint32 value = 0;
+    if (!readStyleColour(colour, value))
+        return colour;
+    const quint32 changed = (value & 0xFFFFFFu) | (transparency << 24);
+    return changed == value ? colour : QString::asprintf("&H%08X", changed);
+}
+
+// SSA numbers alignments 1-3 along the bottom, plus 4 for the top row and 8 for the middle;
+// V4+ numbers them as a keypad. Values outside the SSA set stay.
+QString keypadAlignment(const QString& ssa)
+{
+    bool ok = false;
+    const int value = ssa.trimmed().toInt(&ok);
+    const int column = value & 3;
+    if (!ok || value < 1 || value > 11 || column == 0 || (value & 12) == 12)
+        return ssa;
+    const int row = (value & 4) ? 6 : (value & 8) ? 3 : 0;
+    return QString::number(column + row);
+}
+
+// Only SSA styles hold these fields.
+bool isSsaStyle(const SubCtx::SubtitleStyle& style)
+{
+    return style.contains(QStringLiteral("TertiaryColour"))
+           || style.contains(QStringLiteral("AlphaLevel"));
+}
+
+// An SSA style in V4+ fields, drawn the way SSA renderers draw it: the outline takes the back
+// colour (SSA's TertiaryColour is a collision colour no renderer draws), AlphaLevel is the
+// transparency of the text, karaoke and outline colours, the shadow is half transparent, and
+// the alignment is renumbered.
+SubCtx::SubtitleStyle v4PlusStyle(const SubCtx::SubtitleStyle& ssa)
+{
+    SubCtx::SubtitleStyle style = ssa;
+    const QString outline = QStringLiteral("OutlineColour");
+    const QString back = QStringLiteral("BackColour");
+    if (!style.contains(outline) && style.contains(back))
+        style.insert(outline, style.value(back));
+    if (style.contains(QStringLiteral("AlphaLevel"))) {
+        const double level = style.value(QStringLiteral("AlphaLevel")).toString().toDouble();
+        const auto transparency = quint32(qRound(qBound(0.0, level, 255.0)));
+        for (const QString& colour : {QStringLiteral("PrimaryColour"),
+                                      QStringLiteral("SecondaryColour"), outline}) {
+            if (style.contains(colour))
+                style.insert(colour,
+                             withTransparency(style.value(colour).toString(), transparency));
+        }
+    }
+    if (style.contains(back))
+        style.insert(back, withTransparency(style.value(back).toString(), 0x80));
+    const QString alignment = QStringLiteral("Alignment");
+    if (style.contains(alignment))
+        style.insert(alignment, keypadAlignment(style.value(alignment).toString()));
+    return style;
 }
 
 void appendInfoEntries(QString& out, const QVariantMap& info)
@@ -164,6 +299,74 @@ void takeText(const SubtitleLinguistBase& linguist, const QString& text,
     dialog.torder = translationFirst ? 1 : 2;
 }
 
+// How the events under one Format line are read. Every event's field map starts as a copy of
+// one template that already holds, in key order, the line defaults and each field the Format
+// line names, so an event only fills in values instead of inserting keys one by one.
+struct EventLayout {
+    explicit EventLayout(const QStringList& names);
+    // The field map of an event whose field texts `field` gives by index.
+    template <typename FieldText>
+    QVariantMap fieldMap(const FieldText& field);
+
+    QStringList names;
+    QVector<FieldKind> kinds;
+    SubCtx::SubtitleDialog prototype; // its assFields are the template
+    QVector<int> entryFields; // per template entry, in key order: its field, -1 for a default
+    // Layers, styles, names and margins repeat from event to event: events whose values are
+    // the same share one field map, found by those values (a bounded number of maps, for
+    // scripts where every event differs).
+    QHash<QString, QVariantMap> sharedFields;
+    QString valuesKey; // reused from event to event
+    int startField = -1;
+    int endField = -1;
+    int textField = -1;
+    int nameField = -1;
+};
+
+EventLayout::EventLayout(const QStringList& fieldNames)
+    : names(fieldNames)
+    , startField(fieldNames.lastIndexOf(QStringLiteral("Start")))
+    , endField(fieldNames.lastIndexOf(QStringLiteral("End")))
+    , textField(fieldNames.lastIndexOf(QStringLiteral("Text")))
+    , nameField(fieldNames.lastIndexOf(QStringLiteral("Name")))
+{
+    for (const QString& name : names) {
+        kinds << fieldKind(name);
+        if (name != QLatin1String("Start") && name != QLatin1String("End")
+            && name != QLatin1String("Text"))
+            prototype.assFields.insert(name, QString());
+    }
+    for (auto it = prototype.assFields.cbegin(); it != prototype.assFields.cend(); ++it)
+        entryFields << names.lastIndexOf(it.key());
+}
+
+template <typename FieldText>
+QVariantMap EventLayout::fieldMap(const FieldText& field)
+{
+    constexpr int kMostShared = 1024;
+    valuesKey.resize(0);
+    for (const int index : qAsConst(entryFields)) {
+        const QStringRef value = index >= 0 ? field(index) : QStringRef();
+        // Each value after its length, so no two lists of values join to the same key.
+        valuesKey.append(QChar(ushort(value.size() & 0xFFFF)));
+        valuesKey.append(QChar(ushort(value.size() >> 16)));
+        valuesKey.append(value);
+    }
+    const auto shared = sharedFields.constFind(valuesKey);
+    if (shared != sharedFields.cend())
+        return shared.value();
+    QVariantMap fields = prototype.assFields;
+    auto entry = fields.begin();
+    for (const int index : qAsConst(entryFields)) {
+        if (index >= 0)
+            entry.value() = field(index).toString();
+        ++entry;
+    }
+    if (sharedFields.size() < kMostShared)
+        sharedFields.insert(valuesKey, fields);
+    return fields;
+}
+
 } // namespace
 
 AssParser::AssParser()
@@ -186,13 +389,8 @@ const QMap<QString, QString>& AssParser::defaultStyleValues()
 
 ParseIssue AssParser::checkFieldValue(const QString& name, const QString& value)
 {
-    bool ok = true;
-    if (realFields().contains(name))
-        value.toDouble(&ok);
-    else if (integerFields().contains(name))
-        value.toInt(&ok, 10);
     ParseIssue issue;
-    issue.kind = ok ? 0 : 2;
+    issue.kind = fieldValueFits(fieldKind(name), QStringRef(&value)) ? 0 : 2;
     return issue;
 }
 
@@ -209,7 +407,7 @@ bool AssParser::parse(const QString& text, SubCtx::SubtitleData& document)
     m_lines = splitLines(text);
     m_currentLine = 0;
     while (m_currentLine < m_lines.size()) {
-        const QString header = m_lines.at(m_currentLine).trimmed().toLower();
+        const QString header = m_lines.at(m_currentLine).trimmed().toString().toLower();
         if (header == QLatin1String("[script info]"))
             readScriptInfo();
         else if (header == QLatin1String("[custom info]"))
@@ -223,6 +421,8 @@ bool AssParser::parse(const QString& text, SubCtx::SubtitleData& document)
     }
     m_lines.clear();
     document = m_document;
+    // The caller's lines must not stay shared with this parser: its first edit would copy them.
+    m_document.primaryPart.dialogs.clear();
     return true;
 }
 
@@ -232,11 +432,11 @@ bool AssParser::atSectionEnd() const
            || m_lines.at(m_currentLine).trimmed().startsWith(QLatin1Char('['));
 }
 
-void AssParser::noteIssue(int kind, const QString& line)
+void AssParser::noteIssue(int kind, const QStringRef& line)
 {
     ParseIssue issue;
     issue.kind = kind;
-    issue.text = line;
+    issue.text = line.toString();
     m_parseIssues.append(issue);
 }
 
@@ -253,11 +453,12 @@ void AssParser::readCustomInfo()
 void AssParser::readInfoSection(QVariantMap& info)
 {
     for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
-        const QString line = m_lines.at(m_currentLine).trimmed();
+        const QStringRef line = m_lines.at(m_currentLine).trimmed();
         const int colon = line.indexOf(QLatin1Char(':'));
         if (line.startsWith(QLatin1Char(';')) || colon < 0)
             continue;
-        info.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+        info.insert(line.left(colon).trimmed().toString(),
+                    line.mid(colon + 1).trimmed().toString());
     }
 }
 
@@ -265,26 +466,26 @@ void AssParser::readStyles()
 {
     QStringList fields; // never empty once the Format line is read
     for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
-        const QString& raw = m_lines.at(m_currentLine);
+        const QStringRef& raw = m_lines.at(m_currentLine);
         if (fields.isEmpty()) {
             if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive))
                 fields = formatFields(raw);
             continue;
         }
-        const QString line = raw.trimmed();
+        const QStringRef line = raw.trimmed();
         if (!line.startsWith(kStylePrefix, Qt::CaseInsensitive))
             continue;
-        const QStringList parts = line.mid(kStylePrefix.size()).split(QLatin1Char(','));
+        const QVector<QStringRef> parts = line.mid(kStylePrefix.size()).split(QLatin1Char(','));
         if (parts.size() != fields.size()) {
             noteIssue(1, raw);
             continue;
         }
         SubCtx::SubtitleStyle style;
         for (int i = 0; i < fields.size(); ++i) {
-            const QString value = parts.at(i).trimmed();
-            if (checkFieldValue(fields.at(i), value).kind != 0)
+            const QStringRef value = parts.at(i).trimmed();
+            if (!fieldValueFits(fieldKind(fields.at(i)), value))
                 noteIssue(2, raw);
-            style.insert(fields.at(i), value);
+            style.insert(fields.at(i), value.toString());
         }
         m_document.styles.append(style);
     }
@@ -294,38 +495,40 @@ void AssParser::readEvents()
 {
     const std::unique_ptr<SubtitleLinguistBase> linguist(
         SubtitleLinguistBase::create(m_translationProperty));
-    QStringList fields; // never empty once the Format line is read
+    std::unique_ptr<EventLayout> layout; // set by the Format line
+    QList<SubCtx::SubtitleDialog>& dialogs = m_document.primaryPart.dialogs;
+    dialogs.reserve(dialogs.size() + m_lines.size() - m_currentLine);
+    FieldBounds bounds;
     for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
-        const QString& raw = m_lines.at(m_currentLine);
-        if (fields.isEmpty()) {
-            if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive)) {
-                fields = formatFields(raw);
-                if (fields.size() != eventFields().size())
-                    fields = eventFields();
-            }
+        const QStringRef& raw = m_lines.at(m_currentLine);
+        if (!layout) {
+            if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive))
+                layout = std::make_unique<EventLayout>(formatFields(raw));
             continue;
         }
-        const QString line = raw.trimmed();
+        const QStringRef line = raw.trimmed();
         if (!line.startsWith(kDialoguePrefix, Qt::CaseInsensitive))
             continue;
-        const QStringList parts = splitFields(line.mid(kDialoguePrefix.size()), fields.size());
-        if (parts.size() < fields.size()) {
+        const QStringRef body = line.mid(kDialoguePrefix.size());
+        if (!splitFields(body, layout->names.size(), bounds)) {
             noteIssue(1, raw);
             continue;
         }
-        SubCtx::SubtitleDialog dialog;
-        for (int i = 0; i < fields.size(); ++i) {
-            const QString value = parts.at(i).trimmed();
-            if (checkFieldValue(fields.at(i), value).kind != 0)
+        const auto field = [&](int index) {
+            return index < 0 ? QStringRef() : fieldAt(body, bounds, index).trimmed();
+        };
+        for (int i = 0; i < layout->names.size(); ++i) {
+            if (!fieldValueFits(layout->kinds.at(i), field(i)))
                 noteIssue(2, raw);
-            dialog.assFields.insert(fields.at(i), value);
         }
-        dialog.start = readEventTime(dialog.assFields.take(QStringLiteral("Start")).toString());
-        dialog.end = readEventTime(dialog.assFields.take(QStringLiteral("End")).toString());
-        takeText(*linguist, dialog.assFields.take(QStringLiteral("Text")).toString(), dialog);
-        if (dialog.assFields.value(QStringLiteral("Name")).toString() == kTaggedName)
+        dialogs.append(layout->prototype);
+        SubCtx::SubtitleDialog& dialog = dialogs.last();
+        dialog.assFields = layout->fieldMap(field);
+        dialog.start = readEventTime(field(layout->startField));
+        dialog.end = readEventTime(field(layout->endField));
+        takeText(*linguist, field(layout->textField).toString(), dialog);
+        if (field(layout->nameField) == kTaggedName)
             dialog.tags = {{kDefaultTagName, kDefaultTagName}};
-        m_document.primaryPart.dialogs.append(dialog);
     }
 }
 
@@ -335,20 +538,21 @@ bool AssParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     const std::unique_ptr<SubtitleLinguistBase> linguist(
         SubtitleLinguistBase::create(m_translationProperty));
     const int fieldCount = eventFields().size();
-    for (const QString& line : splitLines(text)) {
+    FieldBounds bounds;
+    for (const QStringRef& line : splitLines(text)) {
         if (!line.startsWith(kDialoguePrefix, Qt::CaseInsensitive))
             continue;
-        const QStringList parts = splitFields(line.mid(kDialoguePrefix.size()), fieldCount);
-        if (parts.size() < fieldCount)
+        const QStringRef body = line.mid(kDialoguePrefix.size());
+        if (!splitFields(body, fieldCount, bounds))
             continue;
+        const auto part = [&](int index) { return fieldAt(body, bounds, index).toString(); };
         SubCtx::SubtitleDialog dialog;
-        dialog.assFields = {{"Layer", parts.at(0)},   {"Style", parts.at(3)},
-                            {"Name", parts.at(4)},    {"MarginL", parts.at(5)},
-                            {"MarginR", parts.at(6)}, {"MarginV", parts.at(7)},
-                            {"Effect", parts.at(8)}};
-        dialog.start = readEventTime(parts.at(1).trimmed());
-        dialog.end = readEventTime(parts.at(2).trimmed());
-        takeText(*linguist, parts.at(9), dialog);
+        dialog.assFields = {{"Layer", part(0)},   {"Style", part(3)},   {"Name", part(4)},
+                            {"MarginL", part(5)}, {"MarginR", part(6)}, {"MarginV", part(7)},
+                            {"Effect", part(8)}};
+        dialog.start = readEventTime(fieldAt(body, bounds, 1).trimmed());
+        dialog.end = readEventTime(fieldAt(body, bounds, 2).trimmed());
+        takeText(*linguist, part(9), dialog);
         dialogs.append(dialog);
     }
     return true;
@@ -365,9 +569,10 @@ QStringList AssParser::styleFormatFields(const SubCtx::SubtitleData& document)
     return styleFields();
 }
 
-void AssParser::appendStyleLine(QString& out, const SubCtx::SubtitleStyle& style,
+void AssParser::appendStyleLine(QString& out, const SubCtx::SubtitleStyle& held,
                                 const QStringList& fields)
 {
+    const SubCtx::SubtitleStyle style = isSsaStyle(held) ? v4PlusStyle(held) : held;
     QStringList values;
     values.reserve(fields.size());
     for (const QString& field : fields) {

@@ -18,7 +18,9 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QStringRef>
 #include <QVariantMap>
+#include <QVector>
 
 class QColor;
 
@@ -57,7 +59,8 @@ public:
 
     // Override tags. A description is {"raw", "combined", "parsed": [segment ...]}, a segment
     // {"tags": [tag ...], "text", "drawing": [[command, number ...] ...]}, a tag {name: value};
-    // a tag the parser does not know is an empty object, which the writers skip.
+    // text of a block that is no tag the parser knows (a comment, an unknown tag, what follows
+    // a value) is a tag {"raw": text} written back as it stands.
     static QJsonObject parseText(const QString& text);
     // Plain text and block contents alternating, starting and ending with plain text.
     static QStringList splitBlocks(const QString& text);
@@ -110,7 +113,7 @@ private:
     void readStyles();
     void readEvents();
     bool atSectionEnd() const;
-    void noteIssue(int kind, const QString& line);
+    void noteIssue(int kind, const QStringRef& line);
     static QStringList styleFormatFields(const SubCtx::SubtitleData& document);
     static void appendStyleLine(QString& out, const SubCtx::SubtitleStyle& style,
                                 const QStringList& fields);
@@ -118,7 +121,7 @@ private:
                                  const QString& text, const QStringList& fields,
                                  bool useDubTiming, bool useCloneDub);
 
-    QStringList m_lines;
+    QVector<QStringRef> m_lines; // views into the text being read
     int m_currentLine = 0;
     SubCtx::SubtitleData m_document;
     AssRelocationOutput m_relocationOutput; // the writer writeLaidOutLine stands in for
@@ -129,4 +132,7 @@ private:
     // The tokens of all drawing commands joined by spaces.
     static QString drawingText(const QJsonArray& drawing);
     static bool isOnlyTag(const QJsonObject& tag, const QString& name);
+    static void appendTag(QJsonArray& tags, const QString& tag);
+    // parseTag of a tag text, or its text kept raw when it is no tag the parser knows.
+    static QJsonObject sharedTag(const QString& tag);
 };

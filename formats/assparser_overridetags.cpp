@@ -1,5 +1,6 @@
 #include "formats/assparser.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -33,9 +34,51 @@ int skipDigits(const QString& text, int at)
     return at;
 }
 
+// Digits with an optional sign and fraction, fifteen digits at most, read straight: such a
+// mantissa and the power of ten are exact doubles, so their quotient is the nearest double,
+// just as a full conversion gives. False for anything else, which the full conversion reads.
+bool readPlainNumber(const QString& text, double& value)
+{
+    const QChar* data = text.constData();
+    const int size = text.size();
+    int at = 0;
+    const bool negative = at < size && data[at] == QLatin1Char('-');
+    if (at < size && (data[at] == QLatin1Char('-') || data[at] == QLatin1Char('+')))
+        ++at;
+    qint64 mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; at < size; ++at) {
+        const QChar c = data[at];
+        if (isAsciiDigit(c)) {
+            mantissa = mantissa * 10 + (c.unicode() - '0');
+            ++digits;
+            fractionDigits += inFraction;
+        } else if (c == QLatin1Char('.') && !inFraction) {
+            inFraction = true;
+        } else if (c == QLatin1Char('e') || c == QLatin1Char('E') || c.isSpace()) {
+            return false;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || digits > 15)
+        return false;
+    static const double powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = double(mantissa) / powers[fractionDigits];
+    if (negative)
+        value = -value;
+    return true;
+}
+
 // The leading number of a text, as renderers read it ("2.5px" is 2.5); 0 when there is none.
 double readNumber(const QString& text)
 {
+    double plain = 0;
+    if (readPlainNumber(text, plain))
+        return plain;
     int at = 0;
     while (at < text.size() && text.at(at).isSpace())
         ++at;
@@ -93,7 +136,7 @@ int readInt(const QString& text)
 }
 
 // A digit (or "-" and a digit) must follow the name, so "bord2" is never taken for "b" nor
-// "an8" for "a".
+// "an8" for "a": the name is the whole run of letters at the start of the tag.
 QString numericTagName(const QString& tag)
 {
     static const QStringList names{
@@ -111,18 +154,40 @@ QString numericTagName(const QString& tag)
         QStringLiteral("blur"),  QStringLiteral("bord"), QStringLiteral("xbord"),
         QStringLiteral("ybord"), QStringLiteral("shad"), QStringLiteral("xshad"),
         QStringLiteral("yshad")};
-    if (tag.isEmpty())
+    int letters = 0;
+    while (letters < tag.size() && tag.at(letters).unicode() < 128 && tag.at(letters).isLetter())
+        ++letters;
+    const int at = letters;
+    const bool digitFollows =
+        (at < tag.size() && isAsciiDigit(tag.at(at)))
+        || (at + 1 < tag.size() && tag.at(at) == QLatin1Char('-') && isAsciiDigit(tag.at(at + 1)));
+    if (letters == 0 || letters > 5 || !digitFollows)
         return QString();
-    for (const QString& name : names) {
-        if (name.at(0) != tag.at(0) || !tag.startsWith(name))
-            continue;
-        const int at = name.size();
-        if (at < tag.size() && isAsciiDigit(tag.at(at)))
-            return name;
-        if (at + 1 < tag.size() && tag.at(at) == QLatin1Char('-') && isAsciiDigit(tag.at(at + 1)))
-            return name;
+    const QStringRef name = tag.leftRef(letters);
+    for (const QString& candidate : names) {
+        if (candidate.size() == letters && name == candidate)
+            return candidate;
     }
     return QString();
+}
+
+// The end of an \fs value: a sign or digit, then digits and points. 0 for no \fs tag.
+int fontSizeEnd(const QString& tag)
+{
+    if (tag.size() < 3 || !tag.startsWith(QLatin1String("fs"))
+        || !(isAsciiDigit(tag.at(2)) || tag.at(2) == QLatin1Char('+')
+             || tag.at(2) == QLatin1Char('-')))
+        return 0;
+    int end = 3;
+    while (end < tag.size() && (isAsciiDigit(tag.at(end)) || tag.at(end) == QLatin1Char('.')))
+        ++end;
+    return end;
+}
+
+// Text of a block kept as it stands: a comment, an unknown tag, what follows a value.
+QJsonObject rawTag(const QString& text)
+{
+    return {{QStringLiteral("raw"), text}};
 }
 
 // "\s*,\s*" with empty parts kept.
@@ -207,10 +272,13 @@ QJsonObject argumentTag(const QString& tag)
 
 QJsonObject clipTag(const QString& tag)
 {
-    QJsonObject clip{{QStringLiteral("inverse"), tag.contains(QLatin1String("iclip"))},
-                     {QStringLiteral("scale"), 1},
-                     {QStringLiteral("drawing"), QJsonValue::Null},
-                     {QStringLiteral("dots"), QJsonValue::Null}};
+    static const QJsonObject plain{{QStringLiteral("inverse"), false},
+                                   {QStringLiteral("scale"), 1},
+                                   {QStringLiteral("drawing"), QJsonValue::Null},
+                                   {QStringLiteral("dots"), QJsonValue::Null}};
+    QJsonObject clip = plain;
+    if (tag.contains(QLatin1String("iclip")))
+        clip[QStringLiteral("inverse")] = true;
     if (tag.startsWith(QLatin1String("clip(")) || tag.startsWith(QLatin1String("iclip("))) {
         const QStringList parts = splitArguments(argumentText(tag));
         if (parts.size() == 1) {
@@ -295,66 +363,156 @@ QString AssParser::numberText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+namespace {
+
+// Objects are built by filling in copies of finished ones, and a text is made a JSON value once
+// for all its places: each insert into a fresh object costs more than the parsing around it.
+QJsonObject segmentObject(const QJsonArray& tags, const QJsonValue& text,
+                          const QJsonArray& drawing)
+{
+    static const QJsonObject empty{
+        {kTags, QJsonArray()}, {kText, QString()}, {kDrawing, QJsonArray()}};
+    QJsonObject segment = empty;
+    if (!tags.isEmpty())
+        segment[kTags] = tags;
+    segment[kText] = text;
+    if (!drawing.isEmpty())
+        segment[kDrawing] = drawing;
+    return segment;
+}
+
+QJsonObject descriptionObject(const QJsonValue& raw, const QJsonValue& combined,
+                              const QJsonArray& segments)
+{
+    static const QString rawKey = QStringLiteral("raw");
+    static const QString combinedKey = QStringLiteral("combined");
+    static const QString parsedKey = QStringLiteral("parsed");
+    static const QJsonObject empty{
+        {rawKey, QString()}, {combinedKey, QString()}, {parsedKey, QJsonArray()}};
+    QJsonObject description = empty;
+    description[rawKey] = raw;
+    description[combinedKey] = combined;
+    description[parsedKey] = segments;
+    return description;
+}
+
+} // namespace
+
 QJsonObject AssParser::parseText(const QString& text)
 {
+    const QJsonValue raw(text);
+    if (!text.contains(QLatin1Char('{')))
+        return descriptionObject(raw, raw, {segmentObject({}, raw, {})});
     const QStringList parts = splitBlocks(text);
     QJsonArray segments;
     QString combined;
     if (!parts.first().isEmpty() || parts.size() == 1) {
-        segments.append(
-            QJsonObject{{kTags, QJsonArray()}, {kText, parts.first()}, {kDrawing, QJsonArray()}});
+        segments.append(segmentObject({}, parts.first(), {}));
         combined += parts.first();
     }
     for (int i = 1; i < parts.size(); i += 2) {
         const QJsonArray tags = parseTags(parts.at(i));
         const QString& after = parts.at(i + 1);
         if (isDrawingSegment(tags)) {
-            segments.append(
-                QJsonObject{{kTags, tags}, {kText, QString()}, {kDrawing, parseDrawing(after)}});
+            segments.append(segmentObject(tags, QString(), parseDrawing(after)));
         } else {
-            segments.append(QJsonObject{{kTags, tags}, {kText, after}, {kDrawing, QJsonArray()}});
+            segments.append(segmentObject(tags, after, {}));
             combined += after;
         }
     }
-    return {{QStringLiteral("raw"), text},
-            {QStringLiteral("combined"), combined},
-            {QStringLiteral("parsed"), segments}};
+    return descriptionObject(raw, combined, segments);
 }
 
+// A block opens at a "{" and closes at the next "}"; a "{" before that "}" opens it anew.
 QStringList AssParser::splitBlocks(const QString& text)
 {
-    static const QRegularExpression block(QStringLiteral("{([^{}]*?)}"));
     QStringList parts;
     int from = 0;
-    QRegularExpressionMatchIterator it = block.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        parts << text.mid(from, match.capturedStart() - from) << match.captured(1);
-        from = match.capturedEnd();
+    int open = text.indexOf(QLatin1Char('{'));
+    while (open >= 0) {
+        int at = open + 1;
+        while (at < text.size() && text.at(at) != QLatin1Char('}')) {
+            if (text.at(at) == QLatin1Char('{'))
+                open = at;
+            ++at;
+        }
+        if (at == text.size())
+            break;
+        parts << text.mid(from, open - from) << text.mid(open + 1, at - open - 1);
+        from = at + 1;
+        open = text.indexOf(QLatin1Char('{'), from);
     }
     parts << text.mid(from);
     return parts;
 }
 
+// Tags start at backslashes; text before the first one is a comment, whatever it holds, and
+// parentheses count only inside tags.
 QJsonArray AssParser::parseTags(const QString& block)
 {
     QJsonArray tags;
-    int start = 0;
+    const int firstTag = block.indexOf(QLatin1Char('\\'));
+    const QString comment = firstTag < 0 ? block : block.left(firstTag);
+    if (!comment.isEmpty())
+        tags.append(rawTag(comment));
+    if (firstTag < 0) {
+        if (tags.isEmpty())
+            tags.append(QJsonObject());
+        return tags;
+    }
+    int start = firstTag + 1;
     int depth = 0;
-    for (int i = 0; i < block.size(); ++i) {
+    for (int i = start; i < block.size(); ++i) {
         const QChar c = block.at(i);
         if (c == QLatin1Char('('))
             ++depth;
         else if (c == QLatin1Char(')') && depth > 0)
             --depth;
-        if (depth == 0 && c == QLatin1Char('\\')) {
+        else if (depth == 0 && c == QLatin1Char('\\')) {
             if (i > start)
-                tags.append(parseTag(block.mid(start, i - start)));
+                appendTag(tags, block.mid(start, i - start));
             start = i + 1;
         }
     }
-    tags.append(parseTag(block.mid(start)));
+    if (start < block.size())
+        appendTag(tags, block.mid(start));
+    else
+        tags.append(QJsonObject());
     return tags;
+}
+
+// Tags repeat from block to block and from line to line, and building a JSON object costs far
+// more than finding one: each thread keeps the objects of the tag texts it has read (a bounded
+// number of them), and a repeated tag shares its object.
+QJsonObject AssParser::sharedTag(const QString& tag)
+{
+    constexpr int kMostKept = 4096;
+    thread_local QHash<QString, QJsonObject> kept;
+    const auto found = kept.constFind(tag);
+    if (found != kept.cend())
+        return found.value();
+    QJsonObject parsed = parseTag(tag);
+    if (parsed.isEmpty())
+        parsed = rawTag(QLatin1Char('\\') + tag);
+    if (kept.size() >= kMostKept)
+        kept.clear();
+    kept.insert(tag, parsed);
+    return parsed;
+}
+
+// A value is read up to its own end: what follows an \fs size stays as it stands, and so does
+// a tag the parser does not know, backslash and all.
+void AssParser::appendTag(QJsonArray& tags, const QString& tag)
+{
+    const int sizeEnd = fontSizeEnd(tag);
+    if (sizeEnd == 0) {
+        tags.append(sharedTag(tag));
+        return;
+    }
+    tags.append(QJsonObject{{QStringLiteral("fs"), tag.mid(2, sizeEnd - 2)}});
+    const QString rest = tag.mid(sizeEnd);
+    if (!rest.trimmed().isEmpty())
+        tags.append(rawTag(rest));
 }
 
 QJsonObject AssParser::parseTag(const QString& tag)
@@ -368,12 +526,11 @@ QJsonObject AssParser::parseTag(const QString& tag)
     if (tag.startsWith(QLatin1Char('r')))
         return {{QStringLiteral("r"), tag.mid(1)}};
 
+    const int sizeEnd = fontSizeEnd(tag);
+    if (sizeEnd > 0)
+        return {{QStringLiteral("fs"), tag.mid(2, sizeEnd - 2)}};
     QString text = tag;
     text.remove(QLatin1Char(')'));
-    if (text.startsWith(QLatin1String("fs")) && text.size() > 2
-        && (isAsciiDigit(text.at(2)) || text.at(2) == QLatin1Char('+')
-            || text.at(2) == QLatin1Char('-')))
-        return {{QStringLiteral("fs"), text.mid(2)}};
     QJsonObject parsed = colourTag(text);
     if (parsed.isEmpty())
         parsed = alphaTag(text);
@@ -421,8 +578,12 @@ bool AssParser::isDrawingSegment(const QJsonArray& tags)
 {
     for (int i = tags.size() - 1; i >= 0; --i) {
         const QJsonObject tag = tags.at(i).toObject();
-        if (tag.contains(QLatin1String("p")))
-            return int(tag.value(QLatin1String("p")).toDouble()) == 1;
+        if (tag.contains(QLatin1String("p"))) {
+            // The mode is the whole part of the value; compared as a double, since a value
+            // beyond the int range does not convert.
+            const double mode = tag.value(QLatin1String("p")).toDouble();
+            return mode >= 1 && mode < 2;
+        }
     }
     return false;
 }
@@ -492,6 +653,8 @@ QPair<QString, QString> AssParser::tagToText(const QJsonObject& tag, int)
         }
         return {name, head + arguments + QLatin1Char(')')};
     }
+    if (name == QLatin1String("raw"))
+        return {name, value.toString()};
     if (value.isArray())
         return {name, slash + name + QLatin1Char('(') + joinedStrings(value.toArray())
                           + QLatin1Char(')')};

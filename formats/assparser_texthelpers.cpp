@@ -129,7 +129,8 @@ bool AssParser::hasOverrideTags(const SubCtx::SubtitleDialog& dialog)
     for (const QJsonValue& segment : segments) {
         for (const QJsonValue& tag : segment.toObject().value(QLatin1String("tags")).toArray()) {
             const QJsonObject object = tag.toObject();
-            if (!object.isEmpty() && !isOnlyTag(object, QStringLiteral("r")))
+            if (!object.isEmpty() && !isOnlyTag(object, QStringLiteral("r"))
+                && !isOnlyTag(object, QStringLiteral("raw")))
                 return true;
         }
     }

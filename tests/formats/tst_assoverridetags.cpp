@@ -116,7 +116,12 @@ void TestAssOverrideTags::parseText_data()
                                    << R"([{"tags":[{"p":1}],"text":"","drawing":[]}])";
     QTest::newRow("note and unknown tag") << "{note\\xyz1}A"
                                           << "A"
-                                          << R"([{"tags":[{},{}],"text":"A","drawing":[]}])";
+                                          << R"([{"tags":[{"raw":"note"},{"raw":"\\xyz1"}],
+                                                  "text":"A","drawing":[]}])";
+    QTest::newRow("a comment is no drawing switch")
+        << "{p1 note}Hello"
+        << "Hello"
+        << R"([{"tags":[{"raw":"p1 note"}],"text":"Hello","drawing":[]}])";
 }
 
 void TestAssOverrideTags::parseText()
@@ -138,9 +143,17 @@ void TestAssOverrideTags::parseTags_data()
         << "\\b1\\t(0,500,\\fs20)"
         << R"([{"b":1},{"t":{"t1":0,"t2":500,"accel":1,"tags":[{"fs":"20"}]}}])";
     QTest::newRow("note before the first tag") << "note\\b1"
-                                               << R"([{},{"b":1}])";
+                                               << R"([{"raw":"note"},{"b":1}])";
+    QTest::newRow("stray parenthesis before the first tag") << "(\\b1\\i1"
+                                                            << R"([{"raw":"("},{"b":1},{"i":1}])";
+    QTest::newRow("comment only") << "p1 note"
+                                  << R"j([{"raw":"p1 note"}])j";
+    QTest::newRow("fs value ends at its number") << "\\fs20(5)\\b1"
+                                                 << R"j([{"fs":"20"},{"raw":"(5)"},{"b":1}])j";
+    QTest::newRow("unknown tag kept with its backslash") << "\\b1\\xyz(1,2)"
+                                                         << R"j([{"b":1},{"raw":"\\xyz(1,2)"}])j";
     QTest::newRow("trailing backslash") << "\\b1\\"
-                                        << R"([{"b":1},{}])";
+                                        << R"j([{"b":1},{}])j";
     QTest::newRow("empty block") << ""
                                  << R"([{}])";
     QTest::newRow("unbalanced parenthesis takes the rest")
@@ -308,6 +321,9 @@ void TestAssOverrideTags::isDrawingSegment_data()
     QTest::newRow("last p wins") << "\\p1\\b1\\p0" << false;
     QTest::newRow("last p wins again") << "\\p0\\p1\\b1" << true;
     QTest::newRow("no p") << "\\b1\\pbo5" << false;
+    QTest::newRow("whole part of p") << "\\p1.5" << true;
+    QTest::newRow("p beyond the int range") << "\\p4294967297" << false;
+    QTest::newRow("p far below the int range") << "\\p-1e300" << false;
 }
 
 void TestAssOverrideTags::isDrawingSegment()
@@ -389,12 +405,16 @@ void TestAssOverrideTags::writeBack_data()
                                    << "\\t(0,500,\\clip(0,0,10,10))";
     QTest::newRow("string arguments") << "\\distort(0,1,1,1,1,0)\\1img(a.png,0,0)"
                                       << "\\distort(0,1,1,1,1,0)\\1img(a.png,0,0)";
-    QTest::newRow("unknown tag dropped") << "\\b1\\xyz1"
-                                         << "\\b1";
-    QTest::newRow("note dropped") << "note\\i1"
-                                  << "\\i1";
-    QTest::newRow("nothing left") << "just a comment"
-                                  << "";
+    QTest::newRow("unknown tag kept") << "\\b1\\xyz1"
+                                      << "\\b1\\xyz1";
+    QTest::newRow("note kept") << "note\\i1"
+                               << "note\\i1";
+    QTest::newRow("comment kept") << "just a comment"
+                                  << "just a comment";
+    QTest::newRow("stray parenthesis keeps the tags after it") << "(\\b1"
+                                                               << "(\\b1";
+    QTest::newRow("fs with a parenthesis keeps the tags after it") << "\\fs20(5)\\b1\\i1"
+                                                                   << "\\fs20(5)\\b1\\i1";
 }
 
 void TestAssOverrideTags::writeBack()
@@ -495,7 +515,10 @@ void TestAssOverrideTags::renderedLooksTheSame()
         "{\\c&H00FF00&}Green {\\c}back{\\fnNoto Sans (Test)\\3a&H80&\\alpha&H20&} end",
         "{\\pos(10)\\fad(300)}Odd arguments",
         "{\\p1\\pos(20,20)\\c&H0000FF&}m 0 0 l 40 0 40 40 0 40{\\p0} box",
-        "{\\k25}Ka{\\kf50}ra{\\ko30}o{\\K20}ke"};
+        "{\\k25}Ka{\\kf50}ra{\\ko30}o{\\K20}ke",
+        "{(\\b1}Stray parenthesis",
+        "{\\fs30(5)\\b1\\i1}Size with a parenthesis",
+        "{p1 note}Comment{\\xyz1\\u1} unknown"};
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

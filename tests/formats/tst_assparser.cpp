@@ -168,6 +168,7 @@ private slots:
     void writeTime();
     void otherEventFieldNames();
     void ssaScriptIsWrittenAsV4Plus();
+    void ssaStylesRenderAsRead();
     void styleSection_data();
     void styleSection();
     void emptyDocuments();
@@ -299,16 +300,28 @@ void TestAssParser::badInput_data()
     QTest::newRow("events before the Format line are passed over")
         << "[Events]\n" + event.arg("before") + eventScript(event.arg("after")).mid(9)
         << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|after||1|-"});
-    QTest::newRow("event Format of 9 names: standard positions")
+    QTest::newRow("event Format of 9 names is read as named")
         << "[Events]\nFormat: Layer, Start, End, Style, MarginL, MarginR, MarginV, Effect, Text\n"
-               + event.arg("nine")
-        << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|nine||1|-"});
-    QTest::newRow("event Format of 11 names: standard positions")
+               "Dialogue: 0,0:00:01.00,0:00:02.00,Default,0,0,0,,nine, with a comma\n"
+        << QList<int>() << "" << 0
+        << QStringList({"1000|2000|Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 "
+                        "Style=Default|nine, with a comma||1|-"});
+    QTest::newRow("event Format of 11 names is read as named")
         << "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
            "Extra, Text\n"
-               + event.arg("eleven, still text")
+               "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,more,eleven, still text\n"
         << QList<int>() << "" << 0
-        << QStringList({"1000|2000|" + fields + "|eleven, still text||1|-"});
+        << QStringList({"1000|2000|Effect= Extra=more Layer=0 MarginL=0 MarginR=0 MarginV=0 "
+                        "Name= Style=Default|eleven, still text||1|-"});
+    QTest::newRow("event Format of 5 names is read as named")
+        << "[Events]\nFormat: Start, End, Style, Name, Text\n"
+           "Dialogue: 0:00:01.00,0:00:02.00,Sign,Mara,five, fields\n"
+           "Dialogue: 0:00:03.00,0:00:04.00,Default,,second\n"
+        << QList<int>() << "" << 0
+        << QStringList({"1000|2000|Layer=0 MarginL=0 MarginR=0 MarginV=0 Name=Mara "
+                        "Style=Sign|five, fields||1|-",
+                        "3000|4000|Layer=0 MarginL=0 MarginR=0 MarginV=0 Name= "
+                        "Style=Default|second||1|-"});
     QTest::newRow("indented Format line is not one")
         << "[Events]\n " + eventScript(event.arg("x")).mid(9) << QList<int>() << ""
         << 0 << QStringList();
@@ -413,12 +426,13 @@ void TestAssParser::readTime_data()
     QTest::newRow("all fields") << "12:34:56.78" << 45296780;
     QTest::newRow("single-digit fields") << "1:2:3.4" << 3723400;
     QTest::newRow("last of the day") << "23:59:59.99" << 86399990;
-    QTest::newRow("24 hours or more") << "25:00:00.00" << 0;
+    QTest::newRow("24 hours or more") << "25:00:00.00" << 90000000;
+    QTest::newRow("three-digit hours") << "100:00:00.00" << 360000000;
+    QTest::newRow("hours past what a time holds") << "9999:00:00.00" << 0;
     QTest::newRow("minutes past 59") << "0:60:00.00" << 0;
     QTest::newRow("comma separator") << "0:00:01,50" << 0;
     QTest::newRow("no fraction") << "0:00:01" << 0;
     QTest::newRow("four fraction digits") << "0:00:01.1234" << 0;
-    QTest::newRow("three-digit hours") << "100:00:00.00" << 0;
     QTest::newRow("negative") << "-0:00:01.00" << 0;
     QTest::newRow("empty") << "" << 0;
 }
@@ -444,8 +458,10 @@ void TestAssParser::writeTime_data()
     QTest::newRow("a minute less 1 ms") << 59999 << "0:00:59.99";
     QTest::newRow("hours unpadded") << 36000000 + 61010 << "10:01:01.01";
     QTest::newRow("last of the day") << 86399999 << "23:59:59.99";
-    QTest::newRow("a whole day") << 86400000 << "";
-    QTest::newRow("negative") << -1 << "";
+    QTest::newRow("a whole day") << 86400000 << "24:00:00.00";
+    QTest::newRow("broadcast start") << 36000000 << "10:00:00.00";
+    QTest::newRow("joined programmes") << 100 * 3600000 + 5 << "100:00:00.00";
+    QTest::newRow("negative") << -1 << "0:00:00.00";
 }
 
 void TestAssParser::writeTime()
@@ -496,11 +512,54 @@ void TestAssParser::ssaScriptIsWrittenAsV4Plus()
                  "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
                  "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
                  "MarginV, Encoding\r\n"
-                 "Style: Default,Arial,20,16777215,65535,,-2147483640,-1,0,0,0,100,100,0,0,1,1,2,"
-                 "2,10,10,10,0\r\n\r\n")
+                 "Style: Default,Arial,20,16777215,65535,&H00000008,-2147483640,-1,0,0,0,100,100,"
+                 "0,0,1,1,2,2,10,10,10,0\r\n\r\n")
                  + kEventsHead
                  + "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Old style\r\n");
     QCOMPARE(writeScript(readScript(written).document), written);
+}
+
+// libass (through ffmpeg) draws the SSA script and the V4+ script written from it alike:
+// outline and shadow colours, the alpha level and the SSA alignment numbers all carry over.
+void TestAssParser::ssaStylesRenderAsRead()
+{
+    const QString ffmpeg = Common::toolPath(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is needed as the renderer");
+    const QString ssa = QStringLiteral(
+        "[Script Info]\nScriptType: v4.00\nPlayResX: 320\nPlayResY: 180\n\n[V4 Styles]\n"
+        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
+        "BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
+        "MarginV, AlphaLevel, Encoding\n"
+        "Style: TopLeft,DejaVu Sans,30,16777215,65535,255,16711680,0,0,1,3,2,5,10,10,10,0,0\n"
+        "Style: Middle,DejaVu Sans,30,&H0000FFFF,&H00FF00FF,&H000000FF,&H00FF0000,-1,0,1,2,3,"
+        "10,10,10,10,128,0\n"
+        "Style: Right,DejaVu Sans,30,65280,65535,65535,-2147483640,0,-1,1,1,2,3,10,10,10,64,0\n\n"
+        "[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+        "Text\n"
+        "Dialogue: Marked=0,0:00:00.00,0:00:01.00,TopLeft,,0000,0000,0000,,Top left\n"
+        "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Middle,,0000,0000,0000,,Middle\n"
+        "Dialogue: Marked=0,0:00:02.00,0:00:03.00,Right,,0000,0000,0000,,Bottom right\n");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto render = [&](const QString& name, const QString& script) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return QByteArray();
+        file.write(script.toUtf8());
+        file.close();
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "color=c=gray:s=320x180:d=3:r=2",
+                               "-vf", "subtitles=" + name, "-f", "framemd5", "-"});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            return QByteArray();
+        return process.readAllStandardOutput();
+    };
+    const QByteArray original = render(QStringLiteral("original.ssa"), ssa);
+    QVERIFY(!original.isEmpty());
+    QCOMPARE(render(QStringLiteral("written.ass"), writeScript(readScript(ssa).document)),
+             original);
 }
 
 void TestAssParser::styleSection_data()

@@ -65,9 +65,12 @@ void TestAssTextHelpers::pieces_data()
     QTest::newRow("drawing") << "{\\p1}m 0 0 l 10 0{\\p0}x" << QStringList{"\\p1", "\\p0"}
                              << QStringList{"", "x"} << QStringList{"m 0 0 l 10 0", ""}
                              << "{\\p1}m 0 0 l 10 0{\\p0}x";
-    QTest::newRow("unknown tags leave no braces")
-        << "{note}A{\\b1\\xyz}B" << QStringList{"", "\\b1"} << QStringList{"A", "B"}
-        << QStringList{"", ""} << "A{\\b1}B";
+    QTest::newRow("comments and unknown tags stay as they stand")
+        << "{note}A{\\b1\\xyz}B" << QStringList{"note", "\\b1\\xyz"} << QStringList{"A", "B"}
+        << QStringList{"", ""} << "{note}A{\\b1\\xyz}B";
+    QTest::newRow("a comment that reads like a drawing switch stays a comment")
+        << "{p1 note}Hello" << QStringList{"p1 note"} << QStringList{"Hello"} << QStringList{""}
+        << "{p1 note}Hello";
 }
 
 void TestAssTextHelpers::pieces()
@@ -173,6 +176,8 @@ void TestAssTextHelpers::hasOverrideTags_data()
                              << "World" << false;
     QTest::newRow("comment block") << ""
                                    << "{note}Text" << false;
+    QTest::newRow("comment and unknown tag") << ""
+                                             << "{note\\xyz1}Text" << false;
     QTest::newRow("italic") << ""
                             << "{\\i1}Text" << true;
     QTest::newRow("in the translation") << "{\\an8}Up"
