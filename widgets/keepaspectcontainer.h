@@ -1,6 +1,7 @@
 #pragma once
 // Keeps one child at a fixed aspect ratio, as large as fits and centred.
 
+#include <QPointer>
 #include <QWidget>
 
 class KeepAspectContainer : public QWidget {
@@ -9,7 +10,7 @@ public:
     explicit KeepAspectContainer(QWidget* parent = nullptr);
     ~KeepAspectContainer() override;
 
-    // Not owned: the owner creates it as a child of the container.
+    // Not owned: the owner creates it as a child of the container and may delete it.
     void setWidget(QWidget* widget);
     // Width over height.
     void setAspectRatio(float ratio);
@@ -20,6 +21,6 @@ protected:
 private:
     void layoutChild();
 
-    QWidget* m_child = nullptr;
+    QPointer<QWidget> m_child;
     float m_ratio = 4.0f / 3.0f;
 };

@@ -101,6 +101,11 @@ void TestContainers::keepAspectFollowsRatioAndChildChanges()
     container.setWidget(nullptr);
     container.resize(300, 300);
     QCOMPARE(second->geometry(), QRect(0, 150, 600, 300));
+
+    // The owner may delete the child; the container is not left pointing at it.
+    container.setWidget(second);
+    delete second;
+    container.resize(500, 300);
 }
 
 void TestContainers::flowWrapsWhatDoesNotFit()
