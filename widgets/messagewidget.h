@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Common {
 
 template <typename Base>
@@ -49,7 +51,8 @@ public:
         if (!this->windowFlags().testFlag(Qt::Dialog))
             this->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_size, m_area));
         this->setMinimumSize(m_size);
-        QTimer::singleShot(m_displayTimeMs, this, [this] { fadeOut(); });
+        // A negative time would start no timer at all and leave the toast up for good.
+        QTimer::singleShot(std::max(0, m_displayTimeMs), this, [this] { fadeOut(); });
         this->show();
     }
 

@@ -114,6 +114,7 @@ void TestMessageWidget::staysThenFadesAndGoes_data()
 {
     QTest::addColumn<int>("displayTimeMs");
     QTest::newRow("0 ms") << 0;
+    QTest::newRow("negative") << -1;
     QTest::newRow("300 ms") << 300;
 }
 
