@@ -120,11 +120,13 @@ void initDefaultDialogFields(QVariantMap& fields)
 {
     if (!fields.isEmpty())
         return;
-    fields.insert(QStringLiteral("Layer"), 0);
-    fields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
-    fields.insert(QStringLiteral("MarginL"), 0);
-    fields.insert(QStringLiteral("MarginR"), 0);
-    fields.insert(QStringLiteral("MarginV"), 0);
+    // One shared map until a line changes a field: a film's lines then carry a single copy.
+    static const QVariantMap defaults = {{QStringLiteral("Layer"), 0},
+                                         {QStringLiteral("Style"), QStringLiteral("Default")},
+                                         {QStringLiteral("MarginL"), 0},
+                                         {QStringLiteral("MarginR"), 0},
+                                         {QStringLiteral("MarginV"), 0}};
+    fields = defaults;
 }
 
 QSize playResSize(const SubtitleData& document)

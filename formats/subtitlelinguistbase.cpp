@@ -13,7 +13,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <utility>
 
 namespace {
@@ -26,7 +26,7 @@ constexpr int kMaxComparedLength = 500;
 
 bool isBlank(const QString& line)
 {
-    return line.trimmed().isEmpty();
+    return std::all_of(line.cbegin(), line.cend(), [](QChar unit) { return unit.isSpace(); });
 }
 
 // Two lines are the same text when their similarity (1 minus the edit distance over the longer
@@ -53,14 +53,17 @@ bool isAsciiSpace(QChar unit)
     return code == ' ' || (code >= '\t' && code <= '\r');
 }
 
+// The ASCII punctuation; "$+<=>^`|~" are symbols.
+constexpr std::array<bool, 0x80> kAsciiPunctuation = [] {
+    std::array<bool, 0x80> table{};
+    for (const char* c = "!\"#%&'()*,-./:;?@[\\]_{}"; *c; ++c)
+        table[static_cast<unsigned char>(*c)] = true;
+    return table;
+}();
+
 bool isPunctuation(uint code)
 {
-    if (code < 0x80) {
-        const char c = static_cast<char>(code);
-        // The ASCII punctuation; "$+<=>^`|~" are symbols.
-        return std::strchr("!\"#%&'()*,-./:;?@[\\]_{}", c) && c != '\0';
-    }
-    return QChar::isPunct(code);
+    return code < 0x80 ? kAsciiPunctuation[code] : QChar::isPunct(code);
 }
 
 // Without the characters of the Unicode punctuation categories, "\p{P}" in a pattern.
