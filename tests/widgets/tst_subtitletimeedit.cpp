@@ -61,6 +61,9 @@ private slots:
     void editingKeysDoNothing_data();
     void editingKeysDoNothing();
     void plainKeysReachTheParent();
+    void cursorKeysMove_data();
+    void cursorKeysMove();
+    void controlCCopies();
     void inputMethodCommitsOneDigit_data();
     void inputMethodCommitsOneDigit();
     void contextMenuOffersNoEditing();
@@ -363,6 +366,38 @@ void TestSubtitleTimeEdit::plainKeysReachTheParent()
     QCOMPARE(edit->cursorPosition(), 2);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(edit->selectedText(), edit->text());
+}
+
+void TestSubtitleTimeEdit::cursorKeysMove_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << 12;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 4;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 6;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 6;
+}
+
+void TestSubtitleTimeEdit::cursorKeysMove()
+{
+    QFETCH(int, key);
+    QFETCH(int, cursorAfter);
+    SubtitleTimeEdit edit;
+    setUp(edit, QStringLiteral("12:34:56,789"), 5);
+    QTest::keyClick(&edit, Qt::Key(key));
+    QCOMPARE(edit.cursorPosition(), cursorAfter);
+    QCOMPARE(edit.text(), QStringLiteral("12:34:56,789"));
+}
+
+void TestSubtitleTimeEdit::controlCCopies()
+{
+    SubtitleTimeEdit edit;
+    edit.setValue(3723456);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("01:02:03,456"));
 }
 
 void TestSubtitleTimeEdit::inputMethodCommitsOneDigit_data()
