@@ -1,0 +1,473 @@
+// The subtitle time editor under the keyboard, the mouse, the wheel and the clipboard.
+
+#include "widgets/subtitletimeedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <climits>
+
+namespace {
+
+// Counts the keys that the editor passes on.
+class KeyCountingParent : public QWidget {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+QPushButton* signButton(const QLineEdit& edit)
+{
+    return edit.findChild<QPushButton*>();
+}
+
+void setUp(SubtitleTimeEdit& edit, const QString& text, int cursor)
+{
+    edit.setText(text);
+    edit.setCursorPosition(cursor);
+}
+
+} // namespace
+
+class TestSubtitleTimeEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsAtZero();
+    void setValue_data();
+    void setValue();
+    void signOnlyChangeEmitsNothing();
+    void typing_data();
+    void typing();
+    void typingIntoAnEmptyEditorStartsFromZero();
+    void typingOverASelectionStartsAtItsStart();
+    void backspace_data();
+    void backspace();
+    void stepping_data();
+    void stepping();
+    void wheelStepsTheFieldUnderTheCursor_data();
+    void wheelStepsTheFieldUnderTheCursor();
+    void paste_data();
+    void paste();
+    void pasteKeepsTheSign();
+    void contextMenuPasteValidates();
+    void editingKeysDoNothing_data();
+    void editingKeysDoNothing();
+    void plainKeysReachTheParent();
+    void cursorKeysMove_data();
+    void cursorKeysMove();
+    void controlCCopies();
+    void inputMethodCommitsOneDigit_data();
+    void inputMethodCommitsOneDigit();
+    void contextMenuOffersNoEditing();
+    void signButtonSwitchesTheSign();
+    void signButtonIsASquareAtTheLeft();
+};
+
+void TestSubtitleTimeEdit::startsAtZero()
+{
+    SubtitleTimeEdit edit;
+    QCOMPARE(edit.text(), QStringLiteral("00:00:00,000"));
+    QCOMPARE(edit.value(), 0);
+    QCOMPARE(signButton(edit)->text(), QStringLiteral("+"));
+    QVERIFY(!edit.isSignVisible());
+    QVERIFY(!edit.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void TestSubtitleTimeEdit::setValue_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<int>("readBack");
+    QTest::newRow("negative") << -1500 << "00:00:01,500" << "-" << -1500;
+    QTest::newRow("largest") << 86399999 << "23:59:59,999" << "+" << 86399999;
+    QTest::newRow("one day") << 86400000 << "" << "+" << 0;
+    QTest::newRow("minus one day") << -86400000 << "" << "-" << 0;
+    QTest::newRow("most negative int") << INT_MIN << "" << "-" << 0;
+    QTest::newRow("largest int") << INT_MAX << "" << "+" << 0;
+}
+
+void TestSubtitleTimeEdit::setValue()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QFETCH(QString, sign);
+    QFETCH(int, readBack);
+    SubtitleTimeEdit edit;
+    edit.setValue(value);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(signButton(edit)->text(), sign);
+    QCOMPARE(edit.value(), readBack);
+}
+
+void TestSubtitleTimeEdit::signOnlyChangeEmitsNothing()
+{
+    SubtitleTimeEdit edit;
+    QSignalSpy changed(&edit, &SubtitleTimeEdit::valueChanged);
+    edit.setValue(-1500);
+    QCOMPARE(changed.count(), 1);
+    edit.setValue(1500);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(edit.value(), 1500);
+}
+
+void TestSubtitleTimeEdit::typing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("2 into the hour tens") << "05:00:00,000" << 0 << int(Qt::Key_2) << "20:00:00,000" << 1;
+    QTest::newRow("2 clears hour units 4+") << "07:00:00,000" << 0 << int(Qt::Key_2) << "20:00:00,000" << 1;
+    QTest::newRow("9 at the hour tens") << "05:00:00,000" << 0 << int(Qt::Key_9) << "05:00:00,000" << 0;
+    QTest::newRow("7 after a 2 clears it") << "20:00:00,000" << 1 << int(Qt::Key_7) << "07:00:00,000" << 2;
+    QTest::newRow("3 after a 2") << "20:00:00,000" << 1 << int(Qt::Key_3) << "23:00:00,000" << 2;
+    QTest::newRow("on the first colon") << "00:00:00,000" << 2 << int(Qt::Key_4) << "00:40:00,000" << 4;
+    QTest::newRow("7 at minute tens") << "00:00:00,000" << 3 << int(Qt::Key_7) << "00:00:00,000" << 4;
+    QTest::newRow("5 at minute tens") << "00:00:00,000" << 3 << int(Qt::Key_5) << "00:50:00,000" << 4;
+    QTest::newRow("9 at minute units") << "00:00:00,000" << 4 << int(Qt::Key_9) << "00:09:00,000" << 5;
+    QTest::newRow("on the second colon") << "00:00:00,000" << 5 << int(Qt::Key_3) << "00:00:30,000" << 7;
+    QTest::newRow("8 at second tens") << "00:00:00,000" << 6 << int(Qt::Key_8) << "00:00:00,000" << 7;
+    QTest::newRow("8 at second units") << "00:00:00,000" << 7 << int(Qt::Key_8) << "00:00:08,000" << 8;
+    QTest::newRow("on the comma") << "00:00:00,000" << 8 << int(Qt::Key_9) << "00:00:00,900" << 10;
+    QTest::newRow("last millisecond") << "00:00:00,000" << 11 << int(Qt::Key_9) << "00:00:00,009" << 12;
+    QTest::newRow("at the end") << "00:00:00,000" << 12 << int(Qt::Key_9) << "00:00:00,000" << 12;
+}
+
+void TestSubtitleTimeEdit::typing()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(int, cursorAfter);
+    SubtitleTimeEdit edit;
+    setUp(edit, text, cursor);
+    QTest::keyClick(&edit, Qt::Key(key));
+    QCOMPARE(edit.text(), typed);
+    QCOMPARE(edit.cursorPosition(), cursorAfter);
+}
+
+void TestSubtitleTimeEdit::typingIntoAnEmptyEditorStartsFromZero()
+{
+    SubtitleTimeEdit edit;
+    edit.setValue(90000000);
+    QCOMPARE(edit.text(), QString());
+    edit.setCursorPosition(0);
+    QTest::keyClick(&edit, Qt::Key_1);
+    QCOMPARE(edit.text(), QStringLiteral("10:00:00,000"));
+    QCOMPARE(edit.value(), 36000000);
+}
+
+void TestSubtitleTimeEdit::typingOverASelectionStartsAtItsStart()
+{
+    SubtitleTimeEdit edit;
+    edit.setText(QStringLiteral("00:00:00,000"));
+    edit.setSelection(9, 3);
+    QTest::keyClick(&edit, Qt::Key_7);
+    QCOMPARE(edit.text(), QStringLiteral("00:00:00,700"));
+    QCOMPARE(edit.cursorPosition(), 10);
+}
+
+void TestSubtitleTimeEdit::backspace_data()
+{
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("at the start") << 0 << "12:34:56,789" << 0;
+    QTest::newRow("after the hour units") << 2 << "10:34:56,789" << 1;
+    QTest::newRow("after a colon") << 3 << "12:34:56,789" << 2;
+    QTest::newRow("after the comma") << 9 << "12:34:56,789" << 8;
+    QTest::newRow("at the end") << 12 << "12:34:56,780" << 11;
+}
+
+void TestSubtitleTimeEdit::backspace()
+{
+    QFETCH(int, cursor);
+    QFETCH(QString, text);
+    QFETCH(int, cursorAfter);
+    SubtitleTimeEdit edit;
+    setUp(edit, QStringLiteral("12:34:56,789"), cursor);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(edit.cursorPosition(), cursorAfter);
+}
+
+void TestSubtitleTimeEdit::stepping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("stepped");
+    QTest::newRow("minutes at 59 up") << "00:59:00,000" << 4 << int(Qt::Key_Up) << "00:59:00,000";
+    QTest::newRow("hours at 00 down") << "00:10:00,000" << 1 << int(Qt::Key_Down) << "00:10:00,000";
+    QTest::newRow("hours at 23 up") << "23:00:00,000" << 0 << int(Qt::Key_Up) << "23:00:00,000";
+    QTest::newRow("hours on the colon up") << "09:00:00,000" << 2 << int(Qt::Key_Up) << "10:00:00,000";
+    QTest::newRow("seconds down") << "00:00:10,000" << 8 << int(Qt::Key_Down) << "00:00:09,000";
+    QTest::newRow("milliseconds at 999 up") << "00:00:00,999" << 12 << int(Qt::Key_Up) << "00:00:00,999";
+    QTest::newRow("milliseconds up") << "00:00:00,099" << 9 << int(Qt::Key_Up) << "00:00:00,100";
+}
+
+void TestSubtitleTimeEdit::stepping()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, key);
+    QFETCH(QString, stepped);
+    SubtitleTimeEdit edit;
+    setUp(edit, text, cursor);
+    QTest::keyClick(&edit, Qt::Key(key));
+    QCOMPARE(edit.text(), stepped);
+    QCOMPARE(edit.cursorPosition(), cursor);
+}
+
+void TestSubtitleTimeEdit::wheelStepsTheFieldUnderTheCursor_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QString>("stepped");
+    QTest::newRow("up") << 120 << "00:11:00,000";
+    QTest::newRow("down") << -120 << "00:09:00,000";
+    QTest::newRow("zero") << 0 << "00:09:00,000";
+}
+
+void TestSubtitleTimeEdit::wheelStepsTheFieldUnderTheCursor()
+{
+    QFETCH(int, delta);
+    QFETCH(QString, stepped);
+    SubtitleTimeEdit edit;
+    setUp(edit, QStringLiteral("00:10:00,000"), 3);
+    const QPoint centre = edit.rect().center();
+    QWheelEvent wheel(centre, edit.mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&edit, &wheel);
+    QCOMPARE(edit.text(), stepped);
+    QVERIFY(!wheel.isAccepted());
+}
+
+void TestSubtitleTimeEdit::paste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("value");
+    const int unchanged = 1000;
+    QTest::newRow("full time") << "01:02:03,456" << 3723456;
+    QTest::newRow("point") << "01:02:03.456" << 3723456;
+    // Read as whole milliseconds, not as tenths.
+    QTest::newRow("one fraction digit") << "01:02:03,5" << 3723005;
+    QTest::newRow("two fraction digits") << "01:02:03,23" << 3723023;
+    QTest::newRow("one-digit minutes and seconds") << "01:2:3,4" << 3723004;
+    QTest::newRow("no fraction") << "01:02:03" << unchanged;
+    QTest::newRow("one-digit hours") << "1:02:03,456" << unchanged;
+    QTest::newRow("text around") << "at 01:02:03,456" << unchanged;
+    QTest::newRow("line feed after") << "01:02:03,456\n" << unchanged;
+    QTest::newRow("24 hours") << "24:00:00,000" << unchanged;
+    QTest::newRow("60 seconds") << "23:59:60,000" << unchanged;
+    QTest::newRow("garbage") << "\x01\xff{}" << unchanged;
+    QTest::newRow("empty") << "" << unchanged;
+}
+
+void TestSubtitleTimeEdit::paste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(int, value);
+    SubtitleTimeEdit edit;
+    edit.setValue(1000);
+    edit.setCursorPosition(5);
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.value(), value);
+    if (value != 1000)
+        QCOMPARE(edit.cursorPosition(), 0);
+}
+
+void TestSubtitleTimeEdit::pasteKeepsTheSign()
+{
+    SubtitleTimeEdit edit;
+    edit.setValue(-1);
+    QApplication::clipboard()->setText(QStringLiteral("00:00:02,000"));
+    edit.paste();
+    QCOMPARE(edit.value(), -2000);
+}
+
+void TestSubtitleTimeEdit::contextMenuPasteValidates()
+{
+    SubtitleTimeEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QApplication::clipboard()->setText(QStringLiteral("00:00:02,000"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, edit.rect().center(),
+                                edit.mapToGlobal(edit.rect().center()));
+    QApplication::sendEvent(&edit, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* pasteAction = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().contains(QLineEdit::tr("&Paste")))
+            pasteAction = action;
+    }
+    QVERIFY(pasteAction);
+    pasteAction->trigger();
+    menu->close();
+    QCOMPARE(edit.value(), 2000);
+    QApplication::clipboard()->setText(QStringLiteral("not a time"));
+    pasteAction = nullptr;
+    QApplication::sendEvent(&edit, &menuEvent);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    for (QAction* action : menu->actions()) {
+        if (action->text().contains(QLineEdit::tr("&Paste")))
+            action->trigger();
+    }
+    menu->close();
+    QCOMPARE(edit.text(), QStringLiteral("00:00:02,000"));
+}
+
+void TestSubtitleTimeEdit::editingKeysDoNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier);
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+    QTest::newRow("Shift+5") << int(Qt::Key_5) << int(Qt::ShiftModifier);
+    QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier);
+}
+
+void TestSubtitleTimeEdit::editingKeysDoNothing()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    SubtitleTimeEdit edit;
+    setUp(edit, QStringLiteral("12:34:56,789"), 4);
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit.text(), QStringLiteral("12:34:56,789"));
+}
+
+void TestSubtitleTimeEdit::plainKeysReachTheParent()
+{
+    KeyCountingParent parent;
+    auto* edit = new SubtitleTimeEdit(&parent);
+    QTest::keyClick(edit, Qt::Key_5);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(parent.keys, 2);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(parent.keys, 2);
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_Space);
+    QCOMPARE(edit->cursorPosition(), 2);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), edit->text());
+}
+
+void TestSubtitleTimeEdit::cursorKeysMove_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << 12;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 4;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 6;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 6;
+}
+
+void TestSubtitleTimeEdit::cursorKeysMove()
+{
+    QFETCH(int, key);
+    QFETCH(int, cursorAfter);
+    SubtitleTimeEdit edit;
+    setUp(edit, QStringLiteral("12:34:56,789"), 5);
+    QTest::keyClick(&edit, Qt::Key(key));
+    QCOMPARE(edit.cursorPosition(), cursorAfter);
+    QCOMPARE(edit.text(), QStringLiteral("12:34:56,789"));
+}
+
+void TestSubtitleTimeEdit::controlCCopies()
+{
+    SubtitleTimeEdit edit;
+    edit.setValue(3723456);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("01:02:03,456"));
+}
+
+void TestSubtitleTimeEdit::inputMethodCommitsOneDigit_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << "71" << "07:00:00,000";
+    QTest::newRow("letter first") << "a7" << "00:00:00,000";
+    QTest::newRow("full-width digit") << QString(QChar(0xFF17)) << "00:00:00,000";
+}
+
+void TestSubtitleTimeEdit::inputMethodCommitsOneDigit()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, text);
+    SubtitleTimeEdit edit;
+    edit.setCursorPosition(1);
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(&edit, &event);
+    QCOMPARE(edit.text(), text);
+}
+
+void TestSubtitleTimeEdit::contextMenuOffersNoEditing()
+{
+    SubtitleTimeEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(menu->testAttribute(Qt::WA_DeleteOnClose));
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    const QString all = texts.join(QLatin1Char('|'));
+    for (const char* removed : {"Cu&t", "Delete", "&Redo", "&Undo"})
+        QVERIFY2(!all.contains(QLineEdit::tr(removed)), qPrintable(all));
+    for (const char* kept : {"&Copy", "&Paste", "Select All"})
+        QVERIFY2(all.contains(QLineEdit::tr(kept)), qPrintable(all));
+    menu->close();
+}
+
+void TestSubtitleTimeEdit::signButtonSwitchesTheSign()
+{
+    SubtitleTimeEdit edit;
+    edit.setSignVisible(true);
+    edit.show();
+    QVERIFY(edit.isSignVisible());
+    edit.setValue(2500);
+    QSignalSpy changed(&edit, &SubtitleTimeEdit::valueChanged);
+    QPushButton* button = signButton(edit);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->text(), QStringLiteral("-"));
+    QCOMPARE(edit.value(), -2500);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(edit.value(), 2500);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestSubtitleTimeEdit::signButtonIsASquareAtTheLeft()
+{
+    SubtitleTimeEdit edit;
+    edit.resize(150, 30);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QCOMPARE(signButton(edit)->geometry(), QRect(3, 3, 24, 24));
+    QCOMPARE(signButton(edit)->cursor().shape(), Qt::ArrowCursor);
+}
+
+QTEST_MAIN(TestSubtitleTimeEdit)
+#include "tst_subtitletimeedit.moc"
