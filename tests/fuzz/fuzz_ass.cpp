@@ -6,10 +6,12 @@ namespace {
 
 constexpr int kAssFormat = 1;
 
-// The writer keeps only the tag mark in an event's name, never a speaker name read from a file;
-// the mark itself is compared as the line's tags.
-void forgetNames(SubCtx::SubtitleData& document)
+// What the writer does not carry over by design: it always writes a V4+ script, and it keeps
+// only the tag mark in an event's name, never a speaker name read from a file (the mark itself
+// is compared as the line's tags).
+void forgetWhatIsNotWritten(SubCtx::SubtitleData& document)
 {
+    document.scriptInfo.remove(QStringLiteral("ScriptType"));
     for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
         line.assFields.remove(QStringLiteral("Name"));
 }
@@ -23,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SubCtx::SubtitleData second;
     if (!FuzzSupport::readWrittenBack(kAssFormat, FuzzSupport::text(data, size), first, second))
         return 0;
-    forgetNames(first);
-    forgetNames(second);
+    forgetWhatIsNotWritten(first);
+    forgetWhatIsNotWritten(second);
     FuzzSupport::expectSame(FuzzSupport::describe(first), FuzzSupport::describe(second),
                             "the written script reads back differently");
     return 0;
