@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (tests/fuzz/fuzz_<target>.cpp) with clang, libFuzzer, ASan and UBSan
 # into build-fuzz/ and runs each, or the ones named, for a given time, seeded with
-# tests/data/fuzz/<target>/. New inputs go to build-fuzz/corpus/<target>/, failing ones to
-# build-fuzz/artifacts/<target>/. Exits non-zero when any target found a crash, hang, leak or
+# tests/data/fuzz/<target>/ and helped by tests/data/fuzz/<target>.dict when there is one. New
+# inputs go to build-fuzz/corpus/<target>/, failing ones to build-fuzz/artifacts/<target>/. Exits non-zero when any target found a crash, hang, leak or
 # broken property. With -k a target keeps going after a failure (libFuzzer's fork mode), so one
 # run collects every fault it meets; the artifacts of the previous run of a target are removed.
 #
@@ -72,8 +72,13 @@ run_target() {
   mkdir -p "$corpus" "$artifacts"
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536
                  -print_final_stats=1 -artifact_prefix="$artifacts")
+  local dictionary="$source_dir/tests/data/fuzz/$target.dict"
+  [ -f "$dictionary" ] && options+=(-dict="$dictionary")
   [ "$keep_going" -eq 0 ] || options+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  # Qt is built without frame pointers: only the slow unwinder sees the frames that the leak
+  # suppressions name.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
+  ASAN_OPTIONS+=":fast_unwind_on_malloc=0"
   export LSAN_OPTIONS="suppressions=$source_dir/tools/fuzz-lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   local status=0

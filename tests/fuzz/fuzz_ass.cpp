@@ -6,14 +6,20 @@ namespace {
 
 constexpr int kAssFormat = 1;
 
-// What the writer does not carry over by design: it always writes a V4+ script, and it keeps
-// only the tag mark in an event's name, never a speaker name read from a file (the mark itself
-// is compared as the line's tags).
+// Event times are written in centiseconds, the format's own unit.
+constexpr int kTimeUnitMs = 10;
+
+// What the writer does not carry over by design: it always writes a V4+ script, times in
+// centiseconds even when read with milliseconds, and only the tag mark in an event's name, never
+// a speaker name read from a file (the mark itself is compared as the line's tags).
 void forgetWhatIsNotWritten(SubCtx::SubtitleData& document)
 {
     document.scriptInfo.remove(QStringLiteral("ScriptType"));
-    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
+    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs) {
         line.assFields.remove(QStringLiteral("Name"));
+        line.start -= line.start % kTimeUnitMs;
+        line.end -= line.end % kTimeUnitMs;
+    }
 }
 
 } // namespace

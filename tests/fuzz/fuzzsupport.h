@@ -88,6 +88,15 @@ inline QString fileWith(const QString& name, const QByteArray& content)
     return path;
 }
 
+// Control characters (the zero character would end the report) shown as escapes.
+inline QString printable(const QString& line)
+{
+    QString shown;
+    for (const QChar c : line)
+        shown += c.unicode() < 0x20 ? QString::asprintf("\\x%02x", c.unicode()) : QString(c);
+    return shown;
+}
+
 // The lines around the first difference of the two texts, each marked with its side.
 inline QString firstDifference(const QString& first, const QString& second)
 {
@@ -99,11 +108,11 @@ inline QString firstDifference(const QString& first, const QString& second)
         ++at;
     QString shown;
     for (int i = qMax(0, at - kContext); i < at; ++i)
-        shown += "  " + a.at(i) + '\n';
+        shown += "  " + printable(a.at(i)) + '\n';
     for (int i = at; i < qMin(a.size(), at + kContext); ++i)
-        shown += "- " + a.at(i) + '\n';
+        shown += "- " + printable(a.at(i)) + '\n';
     for (int i = at; i < qMin(b.size(), at + kContext); ++i)
-        shown += "+ " + b.at(i) + '\n';
+        shown += "+ " + printable(b.at(i)) + '\n';
     return shown;
 }
 
