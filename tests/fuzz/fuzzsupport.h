@@ -129,11 +129,6 @@ inline void expectSame(const QString& first, const QString& second, const char* 
         fail(what, first, second);
 }
 
-inline QJsonValue jsonOf(const QVariant& value)
-{
-    return QJsonValue::fromVariant(value);
-}
-
 inline QJsonArray stylesJson(const QList<SubCtx::SubtitleStyle>& styles)
 {
     QJsonArray list;
