@@ -1,7 +1,8 @@
 // Character-set guessing and decoding of file bytes, and the broadcast re-encoding. There is no
-// writer to compare with: run for crashes, hangs and undefined behaviour, with the output limits
-// of the fixed-size conversions held.
+// writer to compare with: run for crashes, hangs and undefined behaviour, with decoded text
+// holding no lone surrogate and the output limits of the fixed-size conversions held.
 
+#include "document/subctx_overridetags.h"
 #include "formats/codecconverter.h"
 #include "formats/encoding.h"
 #include "tests/fuzz/fuzzsupport.h"
@@ -13,10 +14,17 @@ namespace {
 // Small enough that long inputs meet the limit.
 constexpr int kOutputCapacity = 64;
 
+// Every later step, from matching patterns to writing UTF-8, expects whole characters.
+void expectWholeCharacters(const QString& text, const char* what)
+{
+    FuzzSupport::expectSame(text, SubCtx::matchableText(text), what);
+}
+
 void decodeAs(const QByteArray& input, const QByteArray& name)
 {
     QString text;
-    Encoding::decode(input, name, text);
+    if (Encoding::decode(input, name, text))
+        expectWholeCharacters(text, "decoding left a lone surrogate");
 }
 
 void convertBounded(const QByteArray& input, const char* from, const char* to)
@@ -50,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = FuzzSupport::bytes(data, size);
     QString text;
     Encoding::decodeAuto(input, text);
+    expectWholeCharacters(text, "the guessed decoding left a lone surrogate");
     Encoding::sniffGb18030(input.constData(), input.size());
     for (const char* name : {"UTF-8", "UTF-16LE", "GB18030", "Big5", "Shift-JIS", "EUC-KR",
                              "windows-1250", "windows-1252"})
