@@ -32,6 +32,9 @@ namespace FuzzSupport {
 // A single-language pair, so lines are never split by language and a difference between two
 // reads is the format's own.
 inline const TranslationProperty kSingleLanguage{0, -1, true, false};
+// The program's default pair: two-language lines are split into original and translation, and
+// both are written.
+inline const TranslationProperty kEnglishChinese{0, 16, true, false};
 
 // Messages of the code under test would slow every run; only the fatal ones are let through.
 inline void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -178,41 +181,52 @@ inline QString describe(const SubCtx::SubtitleData& document)
     return QString::fromUtf8(QJsonDocument(description).toJson(QJsonDocument::Indented));
 }
 
-inline std::unique_ptr<SubtitleParserBase> singleLanguageParser(int format)
+inline std::unique_ptr<SubtitleParserBase> parserFor(int format, const TranslationProperty& pair)
 {
     std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(format));
-    parser->setTranslationProperty(kSingleLanguage);
+    parser->setTranslationProperty(pair);
     parser->setKeepEmptyLines(true);
     return parser;
 }
 
-inline QString written(int format, const SubCtx::SubtitleData& document)
+inline bool isBilingual(const TranslationProperty& pair)
+{
+    return pair.translationLanguage != -1;
+}
+
+inline QString written(int format, const SubCtx::SubtitleData& document,
+                       const TranslationProperty& pair = kSingleLanguage)
 {
     QString out;
-    singleLanguageParser(format)->save(document, out, false, false, 0, false, false);
+    parserFor(format, pair)->save(document, out, isBilingual(pair), false, 0, false, false);
     return out;
 }
 
 // Reads the text with the format's reader and what it read written by its writer back. False
 // when the reader refuses the input; a written file it refuses is a failure.
 inline bool readWrittenBack(int format, const QString& input, SubCtx::SubtitleData& first,
-                            SubCtx::SubtitleData& second)
+                            SubCtx::SubtitleData& second,
+                            const TranslationProperty& pair = kSingleLanguage)
 {
-    if (!singleLanguageParser(format)->parse(input, first))
+    if (!parserFor(format, pair)->parse(input, first))
         return false;
-    const QString text = written(format, first);
-    if (!singleLanguageParser(format)->parse(text, second))
+    const QString text = written(format, first, pair);
+    if (!parserFor(format, pair)->parse(text, second))
         fail("the written file does not read back", input, text);
     return true;
 }
 
-// The written file must read back to the same content.
+// The written file must read back to the same content, with one language and with two.
 inline void checkReadWriteRead(int format, const QString& input)
 {
-    SubCtx::SubtitleData first;
-    SubCtx::SubtitleData second;
-    if (readWrittenBack(format, input, first, second))
-        expectSame(describe(first), describe(second), "the written file reads back differently");
+    for (const TranslationProperty& pair : {kSingleLanguage, kEnglishChinese}) {
+        SubCtx::SubtitleData first;
+        SubCtx::SubtitleData second;
+        if (readWrittenBack(format, input, first, second, pair))
+            expectSame(describe(first), describe(second),
+                       isBilingual(pair) ? "the written two-language file reads back differently"
+                                         : "the written file reads back differently");
+    }
 }
 
 } // namespace FuzzSupport
