@@ -75,10 +75,7 @@ run_target() {
   local dictionary="$source_dir/tests/data/fuzz/$target.dict"
   [ -f "$dictionary" ] && options+=(-dict="$dictionary")
   [ "$keep_going" -eq 0 ] || options+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
-  # Qt is built without frame pointers: only the slow unwinder sees the frames that the leak
-  # suppressions name.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
-  ASAN_OPTIONS+=":fast_unwind_on_malloc=0"
   export LSAN_OPTIONS="suppressions=$source_dir/tools/fuzz-lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   local status=0
