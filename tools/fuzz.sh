@@ -2,9 +2,12 @@
 # Builds the fuzz targets (tests/fuzz/fuzz_<target>.cpp) with clang, libFuzzer, ASan and UBSan
 # into build-fuzz/ and runs each, or the ones named, for a given time, seeded with
 # tests/data/fuzz/<target>/ and helped by tests/data/fuzz/<target>.dict when there is one. New
-# inputs go to build-fuzz/corpus/<target>/, failing ones to build-fuzz/artifacts/<target>/. Exits non-zero when any target found a crash, hang, leak or
-# broken property. With -k a target keeps going after a failure (libFuzzer's fork mode), so one
-# run collects every fault it meets; the artifacts of the previous run of a target are removed.
+# inputs go to build-fuzz/corpus/<target>/, failing ones to build-fuzz/artifacts/<target>/.
+# Exits non-zero when any target found a crash, hang, leak or broken property. With -k a target
+# keeps going after a failure (libFuzzer's fork mode), so one run collects every fault it meets;
+# the artifacts of the previous run of a target are removed. Running
+# build-fuzz/fuzz/fuzz_<target> on a failing input shows why it fails; an input copied into
+# tests/data/fuzz/<target>/ is replayed by CTest from then on.
 #
 #   tools/fuzz.sh [-t seconds per target] [-j targets at once] [-k] [target ...]
 set -euo pipefail
@@ -87,7 +90,7 @@ run_target() {
     echo "ok      $target"
     return 0
   fi
-  echo "FAILED  $target: $(grep -m1 -E '(==[0-9]+==ERROR|^SUMMARY|^BROKEN PROPERTY)' "$log")"
+  echo "FAILED  $target: $(grep -m1 -E '(==[0-9]+== ?ERROR|^SUMMARY|^BROKEN PROPERTY)' "$log")"
   echo "        $found failing inputs in $artifacts, log $log"
   return 1
 }
