@@ -17,7 +17,7 @@ namespace Common {
 
 namespace {
 
-constexpr QLatin1String kAutoSaveSuffix(".~a~");
+const QLatin1String kAutoSaveSuffix(".~a~");
 
 QString runAndWait(QProcess& process, const QString& program, const QStringList& arguments,
                    int timeoutMs, int* exitCode, bool errorWhenNoOutput)

@@ -10,7 +10,7 @@ namespace SubCtx {
 
 namespace {
 
-constexpr QLatin1String kNameKey("Name");
+const QLatin1String kNameKey("Name");
 
 QString nameOf(const SubtitleStyle& style)
 {
