@@ -25,6 +25,7 @@ private slots:
     void join();
     void watermark();
     void twoPass();
+    void expectedDuration();
 
 private:
     QString clip(const QString& name) const { return folder + '/' + name; }
@@ -39,7 +40,7 @@ private:
 
 namespace {
 
-const QString kOddName = "it's [a],b;c ";
+const QString kOddName = "it's [a],b;c:d\\e ";
 
 // Mean luma of one grey frame at `seconds`, to see whether anything was drawn onto it.
 QByteArray frameAt(const QString& video, double seconds)
@@ -206,6 +207,22 @@ void TestFFmpegContextRun::twoPass()
     params.pass = 1;
     QCOMPARE(run(params), 0);
     QCOMPARE(MediaTool::mediaInfo(params.output).value(MediaTool::DisplayHeight).toInt(), 180);
+}
+
+void TestFFmpegContextRun::expectedDuration()
+{
+    FFmpegContext::Params params = job(clip("-grey.mp4"), "unused.mp4");
+    QVERIFY(qAbs(params.expectedDuration() - 3000) < 100);
+    params.inputs.append({clip("second.mp4"), QString()});
+    QVERIFY(qAbs(params.expectedDuration() - 5000) < 100);
+    params.ranges = {{0, 1000}, {4000, -1}};
+    QVERIFY(qAbs(params.expectedDuration() - 2000) < 100);
+    params.ranges = {{0, 9000}};
+    QVERIFY(qAbs(params.expectedDuration() - 5000) < 100);
+    params.ranges.clear();
+    params.adEnabled = true;
+    params.ad.tailVideo = clip("second.mp4");
+    QVERIFY(qAbs(params.expectedDuration() - 7000) < 150);
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegContextRun)
