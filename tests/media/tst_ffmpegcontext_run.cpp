@@ -1,4 +1,5 @@
 #include "app/common_paths.h"
+#include "formats/pgswriter.h"
 #include "media/ffmpegcontext.h"
 #include "media/ffmpeglaunch.h"
 #include "media/mediatool.h"
@@ -20,6 +21,7 @@ private slots:
     void initTestCase();
     void burnSubtitle_data();
     void burnSubtitle();
+    void burnImageSubtitle();
     void scaleAnamorphic();
     void cutSeveralRangesWithOpenEnd();
     void join();
@@ -143,6 +145,30 @@ void TestFFmpegContextRun::burnSubtitle()
     const QByteArray frame = frameAt(params.output, 1.5);
     QCOMPARE(frame.size(), 640 * 480);
     QVERIFY(frame.count(char(0xFF)) + frame.count(char(0xFE)) + frame.count(char(0xEB)) > 1000);
+}
+
+void TestFFmpegContextRun::burnImageSubtitle()
+{
+    // A white square over the top-left corner for the whole clip.
+    const QString sup = clip(kOddName + "sub.sup");
+    std::unique_ptr<PgsWriter> writer = PgsWriter::open(sup, 320, 240, 25, 1);
+    QVERIFY(writer);
+    QByteArray image(320 * 240, '\0');
+    for (int y = 0; y < 100; ++y)
+        image.replace(y * 320, 100, QByteArray(100, '\1'));
+    PgsWriter::Palette palette{};
+    palette[1] = 0xFFFFFFFF;
+    PgsWriter::Rect objects[2] = {{0, 0, 100, 100}, {}};
+    writer->addEvent(reinterpret_cast<const quint8*>(image.constData()), 1, objects, palette, 0, 75);
+    QVERIFY(writer->close());
+
+    FFmpegContext::Params params = job(clip("-grey.mp4"), "pgs.mp4");
+    params.inputs[0].second = sup;
+    QCOMPARE(run(params), 0);
+    const QByteArray frame = frameAt(params.output, 1.5);
+    QCOMPARE(frame.size(), 320 * 240);
+    QVERIFY2(uchar(frame.at(50 * 320 + 50)) > 0xF0, qPrintable(QString::number(uchar(frame.at(50 * 320 + 50)))));
+    QVERIFY(uchar(frame.at(200 * 320 + 200)) < 0xC0);
 }
 
 void TestFFmpegContextRun::scaleAnamorphic()
