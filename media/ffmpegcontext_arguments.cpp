@@ -146,6 +146,7 @@ private:
     QString videoLabel;
     QString audioLabel;
     bool noAudio = false;
+    bool firstPassOnly = false;
 };
 
 QStringList ArgumentBuilder::encoderArguments()
@@ -309,7 +310,8 @@ void ArgumentBuilder::appendRanges()
         if (range.second != -1)
             args << QStringLiteral("-t") << seconds(range.second - range.first);
     } else if (w.ranges.size() > 1) {
-        const QString selected = QLatin1Char('[') + FFmpegContext::stripBrackets(videoLabel) + QStringLiteral("_select]");
+        const QString selected =
+            QLatin1Char('[') + FFmpegContext::stripBrackets(videoLabel) + QStringLiteral("_select]");
         graph += videoLabel + QStringLiteral("select='") + FFmpegContext::rangesExpression(w.ranges)
                  + QStringLiteral("',setpts=N/FRAME_RATE/TB") + selected + QLatin1Char(';');
         videoLabel = selected;
@@ -414,7 +416,7 @@ void ArgumentBuilder::appendPasses()
     if (w.pass == 0) {
         qDebug().noquote() << "2 Pass outputfile:" << w.output;
         qDebug().noquote() << "use passlogfile:" << w.passLogFile;
-        w.output = QStringLiteral("NUL");
+        firstPassOnly = true;
         args << QStringLiteral("-pass") << QStringLiteral("1") << QStringLiteral("-f") << QStringLiteral("mp4")
              << QStringLiteral("-passlogfile") << w.passLogFile;
     } else if (w.pass == 1) {
@@ -455,7 +457,8 @@ QStringList ArgumentBuilder::build()
     args << extra;
     appendPasses();
     adjustForCodecs();
-    args << QStringLiteral("-y") << (w.output == QLatin1String("NUL") ? w.output : absolutePath(w.output));
+    // The first of two passes writes only its log; the launch maps "NUL" to the null device.
+    args << QStringLiteral("-y") << (firstPassOnly ? QStringLiteral("NUL") : absolutePath(w.output));
     qDebug().noquote() << "FFmpegContext args:" << args.join(QLatin1Char(' '));
     return args;
 }

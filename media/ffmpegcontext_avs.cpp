@@ -158,7 +158,8 @@ void appendAdClip(QStringList& lines, const FFmpegContext::Params& params, const
 
 QString overlayCall(const QString& name, const FFmpegContext::WatermarkParams& watermark)
 {
-    QString call = QStringLiteral(".Overlay(") + name + QStringLiteral(", mask=") + name + QStringLiteral(".ShowAlpha(), ");
+    QString call =
+        QStringLiteral(".Overlay(") + name + QStringLiteral(", mask=") + name + QStringLiteral(".ShowAlpha(), ");
     call += watermark.alignLeft ? QStringLiteral("x=%1, ").arg(watermark.marginX)
                                 : QStringLiteral("x=final.Width-%1.Width-%2, ").arg(name).arg(watermark.marginX);
     call += watermark.alignTop ? QStringLiteral("y=%1)").arg(watermark.marginY)

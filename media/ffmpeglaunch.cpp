@@ -69,7 +69,8 @@ QStringList FFmpegLaunch::adapt(const QStringList& arguments, bool subtitlesHave
         else if (!subtitlesHaveShaping && i > 0 && isFilterGraphOption(adapted.at(i - 1)))
             adapted[i] = withoutShaping(adapted.at(i));
     }
-    if (adapted.size() >= 2 && adapted.last() == QLatin1String("NUL") && adapted.at(adapted.size() - 2) == QLatin1String("-y"))
+    const int last = adapted.size() - 1;
+    if (last >= 1 && adapted.at(last) == QLatin1String("NUL") && adapted.at(last - 1) == QLatin1String("-y"))
         adapted.last() = QProcess::nullDevice();
     return adapted;
 }
