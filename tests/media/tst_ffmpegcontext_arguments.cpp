@@ -272,6 +272,11 @@ void TestFFmpegContextArguments::arguments_data()
         << relative
         << QStringList{"-i", QDir::current().absoluteFilePath("-rf.mp4")} + head({}).mid(0)
                + QStringList{"-map", "0:v:0", "-map", "0:a", "-y", QDir::current().absoluteFilePath("-out.mp4")};
+
+    FFmpegContext::Params nulName = record({hd});
+    nulName.output = "NUL";
+    QTest::newRow("a file named NUL is not the null device")
+        << nulName << head() + QStringList{"-map", "0:v:0", "-map", "0:a", "-y", QDir::current().absoluteFilePath("NUL")};
 }
 
 void TestFFmpegContextArguments::arguments()
