@@ -273,6 +273,23 @@ void TestFFmpegContextArguments::arguments_data()
         << QStringList{"-i", QDir::current().absoluteFilePath("-rf.mp4")} + head({}).mid(0)
                + QStringList{"-map", "0:v:0", "-map", "0:a", "-y", QDir::current().absoluteFilePath("-out.mp4")};
 
+    FFmpegContext::Params vobSub = record({hd});
+    vobSub.inputs[0].second = "/subs/v.sub";
+    vobSub.effectiveWatermarks = {watermark("/media/logo.png")};
+    QStringList vobSubHead = head();
+    vobSubHead.insert(2, "-i");
+    vobSubHead.insert(3, "/subs/v.sub");
+    vobSubHead.insert(4, "-i");
+    vobSubHead.insert(5, "/subs/v.idx");
+    vobSubHead.insert(6, "-i");
+    vobSubHead.insert(7, "/media/logo.png");
+    QTest::newRow("VobSub through its index, watermark numbered after both")
+        << vobSub
+        << vobSubHead + QStringList{"-filter_complex",
+                                    "[2:s][0:v:0]scale2ref[sub0][vid0];[vid0][sub0]overlay[v_s0];"
+                                    "[v_s0][3:0]overlay='x=10:y=10'[out0]",
+                                    "-map", "[out0]", "-map", "0:a"} + tail;
+
     FFmpegContext::Params nulName = record({hd});
     nulName.output = "NUL";
     QTest::newRow("a file named NUL is not the null device")
