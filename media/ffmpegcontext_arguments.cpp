@@ -126,6 +126,7 @@ private:
     void appendWatermarks();
     void appendRanges();
     void appendDeinterlace();
+    void insertDeinterlace(const QString& deinterlace);
     void appendAudioAndMaps();
     void appendRateControl();
     void appendPasses();
@@ -318,6 +319,25 @@ void ArgumentBuilder::appendRanges()
     }
 }
 
+void ArgumentBuilder::insertDeinterlace(const QString& deinterlace)
+{
+    const QString first = QLatin1Char('[') + inputLabel(0) + QLatin1Char(']');
+    const int at = graph.indexOf(first);
+    if (at < 0)
+        return;
+    // A label after another one (an image subtitle's) is a second input of a filter: the
+    // deinterlaced picture takes its place there.
+    if (at > 0 && graph.at(at - 1) == QLatin1Char(']')) {
+        const QString deinterlaced = QStringLiteral("[v0_deint]");
+        graph.replace(at, first.size(), deinterlaced);
+        graph.prepend(first + deinterlace + deinterlaced + QLatin1Char(';'));
+        return;
+    }
+    const int after = at + first.size();
+    const bool feedsSeveral = after < graph.size() && graph.at(after) == QLatin1Char('[');
+    graph.insert(after, deinterlace + (feedsSeveral ? QStringLiteral("[v0];[v0]") : QStringLiteral(",")));
+}
+
 void ArgumentBuilder::appendDeinterlace()
 {
     QString deinterlace;
@@ -332,15 +352,8 @@ void ArgumentBuilder::appendDeinterlace()
         videoLabel = inputLabel(0);
         return;
     }
-    if (!deinterlace.isEmpty()) {
-        const QString first = QLatin1Char('[') + inputLabel(0) + QLatin1Char(']');
-        const int at = graph.indexOf(first);
-        if (at >= 0) {
-            const int after = at + first.size();
-            const bool feedsSeveral = after < graph.size() && graph.at(after) == QLatin1Char('[');
-            graph.insert(after, deinterlace + (feedsSeveral ? QStringLiteral("[v0];[v0]") : QStringLiteral(",")));
-        }
-    }
+    if (!deinterlace.isEmpty())
+        insertDeinterlace(deinterlace);
     if (audioLabel == QLatin1String("[0:a]")) {
         graph.truncate(graph.lastIndexOf(QLatin1Char('[')));
         graph += QStringLiteral("[out0]");

@@ -290,6 +290,19 @@ void TestFFmpegContextArguments::arguments_data()
                                     "[v_s0][3:0]overlay='x=10:y=10'[out0]",
                                     "-map", "[out0]", "-map", "0:a"} + tail;
 
+    FFmpegContext::Params deinterlacedJoin = record({fullHd, hd});
+    deinterlacedJoin.inputs[0].second = "/subs/a.sup";
+    deinterlacedJoin.extraArgs = QStringList{"-bwdif"};
+    QTest::newRow("deinterlacing before an image subtitle overlay")
+        << deinterlacedJoin
+        << head({kIn, kIn2, "/subs/a.sup"})
+               + QStringList{"-filter_complex",
+                             "[0:v:0]bwdif=mode=send_field:parity=auto:deint=all[v0_deint];"
+                             "[2:s][v0_deint]scale2ref[sub0][vid0];[vid0][sub0]overlay[v_s0];[v_s0]" + kFit720
+                                 + "[v0];[v0][0:a][1:v:0][1:a]concat=n=2:v=1:a=1[concat_v][concat_a]",
+                             "-map", "[concat_v]", "-map", "[concat_a]"}
+               + tail;
+
     FFmpegContext::Params nulName = record({hd});
     nulName.output = "NUL";
     QTest::newRow("a file named NUL is not the null device")

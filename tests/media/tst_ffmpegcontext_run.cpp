@@ -21,6 +21,7 @@ private slots:
     void initTestCase();
     void burnSubtitle_data();
     void burnSubtitle();
+    void burnImageSubtitle_data();
     void burnImageSubtitle();
     void scaleAnamorphic();
     void cutSeveralRangesWithOpenEnd();
@@ -147,8 +148,16 @@ void TestFFmpegContextRun::burnSubtitle()
     QVERIFY(frame.count(char(0xFF)) + frame.count(char(0xFE)) + frame.count(char(0xEB)) > 1000);
 }
 
+void TestFFmpegContextRun::burnImageSubtitle_data()
+{
+    QTest::addColumn<QStringList>("extraArgs");
+    QTest::newRow("progressive") << QStringList{};
+    QTest::newRow("deinterlaced before the subtitle overlay") << QStringList{"-yadif"};
+}
+
 void TestFFmpegContextRun::burnImageSubtitle()
 {
+    QFETCH(QStringList, extraArgs);
     // A white square over the top-left corner for the whole clip.
     const QString sup = clip(kOddName + "sub.sup");
     std::unique_ptr<PgsWriter> writer = PgsWriter::open(sup, 320, 240, 25, 1);
@@ -164,6 +173,7 @@ void TestFFmpegContextRun::burnImageSubtitle()
 
     FFmpegContext::Params params = job(clip("-grey.mp4"), "pgs.mp4");
     params.inputs[0].second = sup;
+    params.extraArgs = extraArgs;
     QCOMPARE(run(params), 0);
     const QByteArray frame = frameAt(params.output, 1.5);
     QCOMPARE(frame.size(), 320 * 240);
