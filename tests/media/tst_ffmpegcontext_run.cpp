@@ -29,6 +29,7 @@ private slots:
     void watermark();
     void twoPass();
     void expectedDuration();
+    void avisynthJobRefused();
 
 private:
     QString clip(const QString& name) const { return folder + '/' + name; }
@@ -259,6 +260,16 @@ void TestFFmpegContextRun::expectedDuration()
     params.adEnabled = true;
     params.ad.tailVideo = clip("second.mp4");
     QVERIFY(qAbs(params.expectedDuration() - 7000) < 150);
+}
+
+void TestFFmpegContextRun::avisynthJobRefused()
+{
+    FFmpegContext::Params params = job(clip("-grey.mp4"), "script.mp4");
+    params.useAvs = true;
+    params.avsScriptPath = clip("job.avs");
+    const QStringList arguments = FFmpegContext::buildArguments(params);
+    QVERIFY(QFile::exists(params.avsScriptPath));
+    QVERIFY(FFmpegLaunch::unavailableReason(arguments).contains("AviSynth"));
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegContextRun)
