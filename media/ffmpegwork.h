@@ -13,4 +13,6 @@ public:
     static void detectHardwareEncoders();
     // (codec family: 0 H.264, 1 HEVC; encoder name) in the order the test encodes succeeded.
     static QList<QPair<int, QString>> hardwareEncoders();
+    // The first detected encoder of the codec family; empty when none was detected.
+    static QString hardwareEncoder(int videoCodecId);
 };
