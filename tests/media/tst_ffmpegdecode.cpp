@@ -1,0 +1,212 @@
+#include "media/ffmpegdecode.h"
+#include "media/videoframeinfo.h"
+#include "media/videoframeinfoloader.h"
+#include "tests/support/lavfimedia.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFFmpegDecode : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void extractFramesAt_data();
+    void extractFramesAt();
+    void existingImageIsKept();
+    void unmatchedRequest();
+    void refusedArguments();
+    void extractFrameRange();
+    void subtitleStream();
+    void noSubtitleStream();
+
+private:
+    FFmpegDecode::FrameRequest request(int frameNumber) const;
+    QString outputFolder(const QString& name) const;
+
+    QTemporaryDir folder;
+    // Each frame is one grey whose level is four times its number, so an image tells its frame.
+    QString clip;
+    VideoFrameInfo index;
+};
+
+namespace {
+
+using Numbers = QVector<int>;
+using Results = QList<QPair<QString, FFmpegDecode::FrameRequest>>;
+
+int greyOf(const QString& path)
+{
+    const QImage image(path);
+    return image.isNull() ? -1 : qGray(image.pixel(image.width() / 2, image.height() / 2));
+}
+
+} // namespace
+
+void TestFFmpegDecode::initTestCase()
+{
+    if (!mediaToolsPresent({QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}))
+        QSKIP("ffmpeg and ffprobe are needed");
+    QVERIFY(folder.isValid());
+    clip = folder.filePath(QStringLiteral("grey ramp [1].mp4"));
+    QVERIFY(makeLavfiMedia(clip, {"-f", "lavfi", "-i", "color=c=black:s=160x90:r=25:d=2.4", "-vf",
+                                  "format=gray,geq=lum='4*N',format=yuv420p", "-c:v", "libx264", "-crf", "1",
+                                  "-g", "12", "-bf", "2"}));
+    VideoFrameInfoLoader loader;
+    QSignalSpy finished(&loader, &VideoFrameInfoLoader::finished);
+    loader.start(&index, clip);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(index.frameCount(), 60);
+}
+
+FFmpegDecode::FrameRequest TestFFmpegDecode::request(int frameNumber) const
+{
+    FFmpegDecode::FrameRequest wanted;
+    static_cast<VideoFrameInfo::Frame&>(wanted) = index.frameAt(frameNumber);
+    wanted.frameNumber = frameNumber;
+    return wanted;
+}
+
+QString TestFFmpegDecode::outputFolder(const QString& name) const
+{
+    return folder.filePath(QStringLiteral("out/") + name);
+}
+
+void TestFFmpegDecode::extractFramesAt_data()
+{
+    QTest::addColumn<Numbers>("frames");
+    QTest::addColumn<Numbers>("found");
+
+    QTest::newRow("around a frame") << Numbers{40, 41, 42, 43, 44, 45} << Numbers{40, 41, 42, 43, 44, 45};
+    QTest::newRow("in any order") << Numbers{30, 10, 20} << Numbers{10, 20, 30};
+    QTest::newRow("first and last") << Numbers{59, 0} << Numbers{0, 59};
+}
+
+void TestFFmpegDecode::extractFramesAt()
+{
+    QFETCH(Numbers, frames);
+    QFETCH(Numbers, found);
+
+    QList<FFmpegDecode::FrameRequest> requests;
+    for (int number : frames)
+        requests.append(request(number));
+    const QString out = outputFolder(QString::fromLatin1(QTest::currentDataTag()));
+    Results results;
+    QVERIFY(FFmpegDecode::extractFramesAt(clip, out, QSize(80, 46), requests, 1000, results));
+    QCOMPARE(results.size(), found.size());
+    for (int i = 0; i < found.size(); ++i) {
+        const QString path = out + QLatin1Char('/') + QString::number(found.at(i)) + QStringLiteral(".jpg");
+        QCOMPARE(results.at(i).first, path);
+        QCOMPARE(results.at(i).second.frameNumber, found.at(i));
+        QCOMPARE(QImage(path).size(), QSize(80, 46));
+        QVERIFY2(qAbs(greyOf(path) - 4 * found.at(i)) <= 3, qPrintable(QString::number(greyOf(path))));
+    }
+}
+
+void TestFFmpegDecode::existingImageIsKept()
+{
+    const QString out = outputFolder(QStringLiteral("kept"));
+    QVERIFY(QDir().mkpath(out));
+    QImage white(8, 8, QImage::Format_RGB888);
+    white.fill(Qt::white);
+    QVERIFY(white.save(out + QStringLiteral("/20.jpg")));
+
+    Results results;
+    QVERIFY(FFmpegDecode::extractFramesAt(clip, out, QSize(80, 46), {request(20), request(21)}, 1000, results));
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(QImage(out + QStringLiteral("/20.jpg")).size(), QSize(8, 8));
+    QCOMPARE(QImage(out + QStringLiteral("/21.jpg")).size(), QSize(80, 46));
+}
+
+void TestFFmpegDecode::unmatchedRequest()
+{
+    FFmpegDecode::FrameRequest missing = request(30);
+    missing.ptsTime += 0.013;
+    missing.orderTime += 0.013;
+    missing.frameNumber = 999;
+    Results results;
+    const QString out = outputFolder(QStringLiteral("unmatched"));
+    QVERIFY(!FFmpegDecode::extractFramesAt(clip, out, QSize(80, 46), {request(20), missing, request(40)}, 1000,
+                                           results));
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().second.frameNumber, 20);
+
+    // The decode limit ends the search early.
+    results.clear();
+    QVERIFY(!FFmpegDecode::extractFramesAt(clip, outputFolder(QStringLiteral("limited")), QSize(80, 46),
+                                           {request(47)}, 3, results));
+    QVERIFY(results.isEmpty());
+}
+
+void TestFFmpegDecode::refusedArguments()
+{
+    Results results;
+    QVERIFY(!FFmpegDecode::extractFramesAt(clip, outputFolder(QStringLiteral("zero")), QSize(0, 0), {request(1)},
+                                           10, results));
+    QVERIFY(!FFmpegDecode::extractFramesAt(clip, outputFolder(QStringLiteral("none")), QSize(8, 8), {}, 10, results));
+    QVERIFY(!FFmpegDecode::extractFramesAt(folder.filePath(QStringLiteral("absent.mp4")),
+                                           outputFolder(QStringLiteral("absent")), QSize(8, 8), {request(1)}, 10,
+                                           results));
+    QVERIFY(results.isEmpty());
+
+    int first = -1;
+    int last = -1;
+    QList<QPair<int, int>> range;
+    QVERIFY(!FFmpegDecode::extractFrameRange(clip, outputFolder(QStringLiteral("empty range")), QSize(8, 8), 1000,
+                                             1000, first, last, range));
+    QVERIFY(!FFmpegDecode::extractFrameRange(clip, outputFolder(QStringLiteral("zero range")), QSize(0, 0), 0, 1000,
+                                             first, last, range));
+    QVERIFY(range.isEmpty());
+    QCOMPARE(first, -1);
+}
+
+void TestFFmpegDecode::extractFrameRange()
+{
+    const QString out = outputFolder(QStringLiteral("range"));
+    int first = -1;
+    int last = -1;
+    QList<QPair<int, int>> results;
+    QList<int> progress;
+    QVERIFY(FFmpegDecode::extractFrameRange(clip, out, QSize(40, 24), 1000, 2000, first, last, results,
+                                            [&progress](int count) { progress.append(count); }));
+    QCOMPARE(first, 0);
+    QCOMPARE(last, 24);
+    QCOMPARE(results.size(), 25);
+    for (int i = 0; i < 25; ++i) {
+        QCOMPARE(results.at(i), qMakePair(i, 1000 + 40 * i));
+        QCOMPARE(progress.at(i), i + 1);
+        const QString path = out + QLatin1Char('/') + QString::number(i) + QStringLiteral(".jpg");
+        QVERIFY(qAbs(greyOf(path) - 4 * (25 + i)) <= 3);
+    }
+}
+
+void TestFFmpegDecode::subtitleStream()
+{
+    const QString subtitles = folder.filePath(QStringLiteral("late.srt"));
+    QFile srt(subtitles);
+    QVERIFY(srt.open(QIODevice::WriteOnly));
+    srt.write("1\n00:01:01,500 --> 00:01:03,000\nFirst words\n\n2\n00:01:04,000 --> 00:01:05,000\nMore\n");
+    srt.close();
+    const QString path = folder.filePath(QStringLiteral("with subtitles.mkv"));
+    QVERIFY(makeLavfiMedia(path, {"-f", "lavfi", "-i", "color=c=black:s=64x36:r=5:d=1", "-i", subtitles, "-c:v",
+                                  "libx264", "-c:s", "srt"}));
+    int first = -1;
+    QVERIFY(FFmpegDecode::openSubtitleStream(path, first));
+    QCOMPARE(first, 61500);
+}
+
+void TestFFmpegDecode::noSubtitleStream()
+{
+    int first = -1;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Has Error: line =")));
+    QTest::ignoreMessage(QtDebugMsg, "Open Subtitle Context Failed!");
+    QVERIFY(!FFmpegDecode::openSubtitleStream(clip, first));
+    QCOMPARE(first, -1);
+    QVERIFY(!FFmpegDecode::openSubtitleStream(folder.filePath(QStringLiteral("absent.mkv")), first));
+}
+
+QTEST_GUILESS_MAIN(TestFFmpegDecode)
+#include "tst_ffmpegdecode.moc"
