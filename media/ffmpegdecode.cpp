@@ -88,6 +88,11 @@ public:
     {
         return double(frameTimestamp()) * m_stream->time_base.num / m_stream->time_base.den;
     }
+    double packetSeconds(const AVPacket* packet) const
+    {
+        const int64_t timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        return double(timestamp) * m_stream->time_base.num / m_stream->time_base.den;
+    }
     int frameMs() const { return int(ticksToMs(frameTimestamp() - startTicks())); }
     int durationMs() const
     {
@@ -172,7 +177,9 @@ bool VideoSource::writeFrame(const QString& path)
     return saved;
 }
 
-enum class Decoding { More, Stop };
+constexpr double kSameFrameSeconds = 0.00001;
+
+enum class Decoding { More, Stop, Overshot };
 
 // Frames are answered in the order of the sorted requests; a frame answers at most one.
 class FrameCollector {
@@ -185,6 +192,13 @@ public:
     }
 
     bool done() const { return m_results.size() >= m_wanted || m_decoded >= m_maxDecodedFrames; }
+    // After a new seek; `mayOvershoot` when an earlier seek is still possible.
+    void restart(bool mayOvershoot)
+    {
+        m_decoded = 0;
+        m_packets = 0;
+        m_mayOvershoot = mayOvershoot;
+    }
     Decoding decode(const AVPacket* packet);
 
 private:
@@ -196,10 +210,17 @@ private:
     const int m_wanted;
     int m_next = 0;
     int m_decoded = 0;
+    int m_packets = 0;
+    bool m_mayOvershoot = false;
 };
 
 Decoding FrameCollector::decode(const AVPacket* packet)
 {
+    // Some demuxers (MPEG transport streams) land after the asked time, not on the key frame
+    // before it; then no frame that follows can answer the first request.
+    if (packet && ++m_packets == 1 && m_mayOvershoot
+        && m_source.packetSeconds(packet) > m_requests.at(m_next).ptsTime + kSameFrameSeconds)
+        return Decoding::Overshot;
     const int sent = avcodec_send_packet(m_source.codec(), packet);
     if (sent < 0) {
         qDebug("Error sending a packet for decoding: %s\n", qPrintable(errorText(sent)));
@@ -210,7 +231,10 @@ Decoding FrameCollector::decode(const AVPacket* packet)
         if (m_source.frameMs() > m_source.durationMs())
             return Decoding::Stop;
         const FFmpegDecode::FrameRequest& request = m_requests.at(m_next);
-        if (std::abs(m_source.frameSeconds() - request.ptsTime) < 0.00001) {
+        // Landed on a frame that needs an earlier key frame: the decoder skipped to a later one.
+        if (m_decoded == 1 && m_mayOvershoot && m_source.frameSeconds() > request.ptsTime + kSameFrameSeconds)
+            return Decoding::Overshot;
+        if (std::abs(m_source.frameSeconds() - request.ptsTime) < kSameFrameSeconds) {
             const QString path = m_folder + QLatin1Char('/') + QString::number(request.frameNumber)
                                  + QStringLiteral(".jpg");
             m_source.writeFrame(path);
@@ -241,18 +265,26 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
         return false;
 
     const int wanted = results.size() + sorted.size();
-    // Order times count from the stream's first frame; the seek wants the stream's own clock.
-    av_seek_frame(source.input(), source.streamIndex(),
-                  source.msToTicks(sorted.first().orderTime * 1000) + source.startTicks(),
-                  AVSEEK_FLAG_BACKWARD);
     FrameCollector collector(source, folder, sorted, maxDecodedFrames, results);
-    bool stopped = false;
-    while (!stopped && !collector.done() && av_read_frame(source.input(), source.packet()) >= 0) {
-        if (source.packet()->stream_index == source.streamIndex())
-            stopped = collector.decode(source.packet()) == Decoding::Stop;
-        av_packet_unref(source.packet());
+    const double firstMs = sorted.first().orderTime * 1000;
+    Decoding state = Decoding::Overshot;
+    // A seek that overshoots is repeated a second earlier, then two, four... down to the start.
+    for (double backMs = 0; state == Decoding::Overshot; backMs = qMax(1000.0, backMs * 2)) {
+        const double seekMs = qMax(0.0, firstMs - backMs);
+        avcodec_flush_buffers(source.codec());
+        // Order times count from the stream's first frame; the seek wants the stream's own clock.
+        av_seek_frame(source.input(), source.streamIndex(), source.msToTicks(seekMs) + source.startTicks(),
+                      AVSEEK_FLAG_BACKWARD);
+        collector.restart(seekMs > 0);
+        state = Decoding::More;
+        while (state == Decoding::More && !collector.done()
+               && av_read_frame(source.input(), source.packet()) >= 0) {
+            if (source.packet()->stream_index == source.streamIndex())
+                state = collector.decode(source.packet());
+            av_packet_unref(source.packet());
+        }
     }
-    if (!stopped && !collector.done())
+    if (state == Decoding::More && !collector.done())
         collector.decode(nullptr);
     return results.size() >= wanted;
 }

@@ -19,6 +19,7 @@ private slots:
     void existingImageIsKept();
     void unmatchedRequest();
     void refusedArguments();
+    void sizeChangeMidway();
     void extractFrameRange();
     void subtitleStream();
     void noSubtitleStream();
@@ -161,6 +162,38 @@ void TestFFmpegDecode::refusedArguments()
                                              first, last, range));
     QVERIFY(range.isEmpty());
     QCOMPARE(first, -1);
+}
+
+// The second half of the stream is larger and half black: an image scaled with the first
+// half's size would show only its white top-left corner.
+void TestFFmpegDecode::sizeChangeMidway()
+{
+    const QString small = folder.filePath(QStringLiteral("small.ts"));
+    const QString large = folder.filePath(QStringLiteral("large.ts"));
+    QVERIFY(makeLavfiMedia(small, {"-f", "lavfi", "-i", "color=c=gray:s=160x90:r=25:d=1", "-c:v", "libx264"}));
+    QVERIFY(makeLavfiMedia(large, {"-f", "lavfi", "-i", "color=c=white:s=320x180:r=25:d=1", "-vf",
+                                   "drawbox=x=160:y=0:w=160:h=180:color=black:t=fill", "-c:v", "libx264",
+                                   "-output_ts_offset", "1"}));
+    const QString joined = folder.filePath(QStringLiteral("joined.ts"));
+    QVERIFY(makeLavfiMedia(joined, {"-i", "concat:" + small + "|" + large, "-c", "copy"}));
+
+    VideoFrameInfo joinedIndex;
+    VideoFrameInfoLoader loader;
+    QSignalSpy finished(&loader, &VideoFrameInfoLoader::finished);
+    loader.start(&joinedIndex, joined);
+    QVERIFY(finished.wait(30000));
+    const int number = joinedIndex.findFrameIndex(1.5, VideoFrameInfo::Nearest);
+    FFmpegDecode::FrameRequest wanted;
+    static_cast<VideoFrameInfo::Frame&>(wanted) = joinedIndex.frameAt(number);
+    wanted.frameNumber = number;
+
+    const QString out = outputFolder(QStringLiteral("size change"));
+    Results results;
+    QVERIFY(FFmpegDecode::extractFramesAt(joined, out, QSize(80, 46), {wanted}, 1000, results));
+    const QImage image(results.value(0).first);
+    QCOMPARE(image.size(), QSize(80, 46));
+    QVERIFY(qGray(image.pixel(20, 23)) > 200);
+    QVERIFY(qGray(image.pixel(60, 23)) < 50);
 }
 
 void TestFFmpegDecode::extractFrameRange()
