@@ -3,6 +3,7 @@
 #include "media/videoframeinfo.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -12,12 +13,13 @@ bool startsWith(const char* begin, const char* end, const char* prefix, size_t l
     return size_t(end - begin) >= length && std::memcmp(begin, prefix, length) == 0;
 }
 
-// "N/A" and anything else that is not a number count as 0. from_chars ignores the C locale,
-// which the application may have set to one with a decimal comma.
+// "N/A", "nan" and anything else that is not a finite number count as 0: the list must stay
+// sorted. from_chars ignores the C locale, which the application may have set to one with a
+// decimal comma.
 double seconds(const char* begin, const char* end)
 {
     double value = 0;
-    if (std::from_chars(begin, end, value).ec != std::errc())
+    if (std::from_chars(begin, end, value).ec != std::errc() || !std::isfinite(value))
         return 0;
     return value;
 }

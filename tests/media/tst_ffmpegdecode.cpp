@@ -20,6 +20,7 @@ private slots:
     void unmatchedRequest();
     void refusedArguments();
     void sizeChangeMidway();
+    void truncatedFile();
     void extractFrameRange();
     void subtitleStream();
     void noSubtitleStream();
@@ -194,6 +195,47 @@ void TestFFmpegDecode::sizeChangeMidway()
     QCOMPARE(image.size(), QSize(80, 46));
     QVERIFY(qGray(image.pixel(20, 23)) > 200);
     QVERIFY(qGray(image.pixel(60, 23)) < 50);
+}
+
+// The frames before the cut still come out; those after it are simply not found.
+void TestFFmpegDecode::truncatedFile()
+{
+    const QString whole = folder.filePath(QStringLiteral("whole.mkv"));
+    QVERIFY(makeLavfiMedia(whole, {"-f", "lavfi", "-i", "testsrc2=s=160x90:r=25:d=4", "-c:v", "libx264",
+                                   "-g", "25"}));
+    VideoFrameInfo wholeIndex;
+    VideoFrameInfoLoader loader;
+    QSignalSpy finished(&loader, &VideoFrameInfoLoader::finished);
+    loader.start(&wholeIndex, whole);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(wholeIndex.frameCount(), 100);
+
+    QFile file(whole);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString cut = folder.filePath(QStringLiteral("cut.mkv"));
+    QFile cutFile(cut);
+    QVERIFY(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(file.read(file.size() / 2));
+    cutFile.close();
+
+    const auto requestOf = [&wholeIndex](int number) {
+        FFmpegDecode::FrameRequest wanted;
+        static_cast<VideoFrameInfo::Frame&>(wanted) = wholeIndex.frameAt(number);
+        wanted.frameNumber = number;
+        return wanted;
+    };
+    Results results;
+    QVERIFY(FFmpegDecode::extractFramesAt(cut, outputFolder(QStringLiteral("cut")), QSize(32, 18), {requestOf(10)},
+                                          1000, results));
+    results.clear();
+    QVERIFY(!FFmpegDecode::extractFramesAt(cut, outputFolder(QStringLiteral("cut")), QSize(32, 18),
+                                           {requestOf(95)}, 1000, results));
+    int first = -1;
+    int last = -1;
+    QList<QPair<int, int>> range;
+    QVERIFY(FFmpegDecode::extractFrameRange(cut, outputFolder(QStringLiteral("cut range")), QSize(32, 18), 0, 4000,
+                                            first, last, range));
+    QVERIFY(range.size() > 10 && range.size() < 100);
 }
 
 void TestFFmpegDecode::extractFrameRange()

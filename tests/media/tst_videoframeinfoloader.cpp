@@ -20,6 +20,7 @@ private slots:
     void constantRate();
     void variableRate();
     void notMedia();
+    void audioOnly();
 
 private:
     // Loads `path` and waits for the end; the error texts land in `errors`.
@@ -61,17 +62,22 @@ void TestVideoFrameInfoLoader::parseListing_data()
     QTest::addColumn<int>("chunkSize");
     QTest::addColumn<int>("packets");
     QTest::addColumn<Times>("times");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("firstDts");
 
     // The repeated 1.6 is counted but not kept; the packet without pts is ordered by its dts.
     const Times expected{0.0, 0.04, 0.08, 0.12};
-    QTest::newRow("whole") << listing << listing.size() << 5 << expected;
-    QTest::newRow("a byte at a time") << listing << 1 << 5 << expected;
+    QTest::newRow("whole") << listing << listing.size() << 5 << expected << 1.48 << 1.4;
+    QTest::newRow("a byte at a time") << listing << 1 << 5 << expected << 1.48 << 1.4;
     QByteArray windows = listing;
     windows.replace("\n", "\r\n");
-    QTest::newRow("carriage returns") << windows << 7 << 5 << expected;
+    QTest::newRow("carriage returns") << windows << 7 << 5 << expected << 1.48 << 1.4;
     QTest::newRow("cut inside the last block") << listing.left(listing.size() - 20) << 64 << 4
-                                               << Times{0.0, 0.04, 0.08, 0.12};
-    QTest::newRow("cut before the first close") << listing.left(30) << 64 << 0 << Times{};
+                                               << Times{0.0, 0.04, 0.08, 0.12} << 1.48 << 1.4;
+    const QByteArray odd = "[PACKET]\npts_time=nan\ndts_time=inf\nflags=K_\n[/PACKET]\n"
+                           "[PACKET]\npts_time=0.040000\ndts_time=0.000000\nflags=__\n[/PACKET]\n";
+    QTest::newRow("times that are no numbers") << odd << 16 << 2 << Times{0.0, 0.04} << 0.0 << 0.0;
+    QTest::newRow("cut before the first close") << listing.left(30) << 64 << 0 << Times{} << -1.0 << 0.0;
 }
 
 void TestVideoFrameInfoLoader::parseListing()
@@ -80,6 +86,8 @@ void TestVideoFrameInfoLoader::parseListing()
     QFETCH(int, chunkSize);
     QFETCH(int, packets);
     QFETCH(Times, times);
+    QFETCH(double, start);
+    QFETCH(double, firstDts);
 
     VideoFrameInfo info;
     info.setStartTimeAndDuration(-1, 10);
@@ -89,10 +97,10 @@ void TestVideoFrameInfoLoader::parseListing()
     parser.finish();
     QCOMPARE(parser.packetCount(), packets);
     QCOMPARE(orderTimes(info), times);
+    QCOMPARE(info.startTime(), start);
     if (packets > 0) {
-        QCOMPARE(info.startTime(), 1.48);
         QCOMPARE(info.frameAt(0).keyFrame, true);
-        QCOMPARE(info.frameAt(0).dtsTime, 1.4);
+        QCOMPARE(info.frameAt(0).dtsTime, firstDts);
     }
 }
 
@@ -179,6 +187,20 @@ void TestVideoFrameInfoLoader::notMedia()
     load(info, path, &errors);
     QCOMPARE(errors, QStringList{QStringLiteral("File couldn't be opened")});
     QVERIFY(!info.hasFrames());
+}
+
+// A file without video has a duration but no frames, and no error.
+void TestVideoFrameInfoLoader::audioOnly()
+{
+    const QString path = folder.filePath(QStringLiteral("tone.m4a"));
+    QVERIFY(makeLavfiMedia(path, {"-f", "lavfi", "-i", "sine=duration=1"}));
+    VideoFrameInfo info;
+    QStringList errors;
+    load(info, path, &errors);
+    QVERIFY(errors.isEmpty());
+    QVERIFY(!info.hasFrames());
+    QCOMPARE(info.frameCount(), 0);
+    QVERIFY(info.duration() > 0.9);
 }
 
 QTEST_GUILESS_MAIN(TestVideoFrameInfoLoader)
