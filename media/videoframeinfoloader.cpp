@@ -41,20 +41,20 @@ void VideoFrameInfoLoader::start(VideoFrameInfo* info, const QString& videoPath)
     m_process = startProbe({QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"),
                             QStringLiteral("json"), QStringLiteral("-show_format"),
                             QStringLiteral("-show_entries"), QStringLiteral("format=start_time,duration"),
-                            m_path});
-    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &VideoFrameInfoLoader::readDuration);
+                            m_path},
+                           &VideoFrameInfoLoader::readDuration);
 }
 
-QProcess* VideoFrameInfoLoader::startProbe(const QStringList& arguments)
+QProcess* VideoFrameInfoLoader::startProbe(const QStringList& arguments, void (VideoFrameInfoLoader::*onEnd)())
 {
     auto* process = new QProcess(this);
-    process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardErrorFile(QProcess::nullDevice());
-    // A probe that cannot start ends as an empty answer through the same path as one that fails.
-    connect(process, &QProcess::errorOccurred, this, [process](QProcess::ProcessError problem) {
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, onEnd);
+    // A probe that cannot start ends as an empty answer, like one that fails; queued, because
+    // the error may come from inside start.
+    connect(process, &QProcess::errorOccurred, this, [this, onEnd](QProcess::ProcessError problem) {
         if (problem == QProcess::FailedToStart)
-            emit process->finished(-1, QProcess::CrashExit);
+            QMetaObject::invokeMethod(this, onEnd, Qt::QueuedConnection);
     });
     process->start(Common::toolPath(QStringLiteral("ffprobe")), arguments);
     return process;
@@ -86,10 +86,9 @@ void VideoFrameInfoLoader::startPacketListing()
     m_process = startProbe({QStringLiteral("-select_streams"), QStringLiteral("v:0"),
                             QStringLiteral("-show_packets"), QStringLiteral("-show_entries"),
                             QStringLiteral("packet=pts_time,dts_time,flags"), QStringLiteral("-of"),
-                            QStringLiteral("default"), m_path});
+                            QStringLiteral("default"), m_path},
+                           &VideoFrameInfoLoader::finishPackets);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &VideoFrameInfoLoader::readPackets);
-    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &VideoFrameInfoLoader::finishPackets);
 }
 
 void VideoFrameInfoLoader::readPackets()

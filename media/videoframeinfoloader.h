@@ -33,7 +33,7 @@ private:
     void readPackets();
     void finishPackets();
     void end();
-    QProcess* startProbe(const QStringList& arguments);
+    QProcess* startProbe(const QStringList& arguments, void (VideoFrameInfoLoader::*onEnd)());
 
     QPointer<VideoFrameInfo> m_info;
     QString m_path;

@@ -21,6 +21,7 @@ private slots:
     void variableRate();
     void notMedia();
     void audioOnly();
+    void missingProbe();
 
 private:
     // Loads `path` and waits for the end; the error texts land in `errors`.
@@ -201,6 +202,21 @@ void TestVideoFrameInfoLoader::audioOnly()
     QVERIFY(!info.hasFrames());
     QCOMPARE(info.frameCount(), 0);
     QVERIFY(info.duration() > 0.9);
+}
+
+void TestVideoFrameInfoLoader::missingProbe()
+{
+    const QByteArray originalPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.filePath(QStringLiteral("no tools here"))));
+    const bool absent = Common::toolPath(QStringLiteral("ffprobe")).isEmpty();
+    VideoFrameInfo info;
+    QStringList errors;
+    if (absent)
+        load(info, folder.filePath(QStringLiteral("any.mp4")), &errors);
+    qputenv("PATH", originalPath);
+    if (!absent)
+        QSKIP("an ffprobe lies beside the test program");
+    QCOMPARE(errors, QStringList{QStringLiteral("File couldn't be opened")});
 }
 
 QTEST_GUILESS_MAIN(TestVideoFrameInfoLoader)
