@@ -2,6 +2,7 @@
 #include "media/mediatool.h"
 #include "tests/support/lavfimedia.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,7 @@ class TestMediaToolLibrary : public QObject {
 private slots:
     void initTestCase();
     void anamorphicSize();
+    void relativeNameWithLeadingDash();
     void coverPicture();
     void durationAndBitDepth_data();
     void durationAndBitDepth();
@@ -83,6 +85,24 @@ void TestMediaToolLibrary::anamorphicSize()
     QCOMPARE(info.value(MediaTool::FrameRate).toFloat(), 25.0f);
     QCOMPARE(info.value(MediaTool::VariableFrameRate), QVariant(false));
     QVERIFY(qAbs(info.value(MediaTool::DurationMs).toInt() - 1000) <= 25);
+}
+
+void TestMediaToolLibrary::relativeNameWithLeadingDash()
+{
+    const QString path = makeClip(QStringLiteral("-i.mkv"), {"-f", "lavfi", "-i",
+                                                             "testsrc2=size=64x64:rate=25:duration=1",
+                                                             "-c:v", "libx264"});
+    QVERIFY(!path.isEmpty());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QMap<int, QVariant> info = MediaTool::mediaInfo(QStringLiteral("-i.mkv"));
+    const int duration = MediaTool::mediaDuration(QStringLiteral("-i.mkv"));
+    const QList<MediaTool::VideoTrackRate> rates = MediaTool::videoTrackRates(QStringLiteral("-i.mkv"));
+    QDir::setCurrent(previous);
+    QCOMPARE(info.value(MediaTool::DisplayWidth).toInt(), 64);
+    QVERIFY(qAbs(duration - 1000) <= 40);
+    QCOMPARE(rates.size(), 1);
+    QVERIFY(rates.first().constant);
 }
 
 // The library counts streams: the picture of a song is no video stream there.
