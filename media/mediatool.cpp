@@ -1,12 +1,16 @@
 #include "media/mediatool.h"
 
 #include "app/common_paths.h"
+#include "media/mediainfofile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -141,6 +145,43 @@ void applySampleAspect(QMap<int, QVariant>& info)
     info.insert(MediaTool::DisplayHeight, height);
 }
 
+// The library counts streams the way the rest of the program expects (a cover picture of an
+// audio file is no video) and knows the stored size; where it cannot read the file the
+// probe's answers stand. Returns the duration in ms, the library's when the probe had none.
+int applyLibraryValues(const QString& path, int probedDurationMs, QMap<int, QVariant>& info)
+{
+    const MediaInfoFile file(path);
+    const int durationMs = probedDurationMs != 0
+                               ? probedDurationMs
+                               : clampedInt(file.value(MediaInfoFile::General, QStringLiteral("Duration")).toDouble());
+    if (!file.isOpen())
+        return durationMs;
+    const bool hasVideo = file.value(MediaInfoFile::General, QStringLiteral("VideoCount")).toInt() > 0;
+    info.insert(MediaTool::HasVideo, hasVideo);
+    info.insert(MediaTool::HasAudio,
+                file.value(MediaInfoFile::General, QStringLiteral("AudioCount")).toInt() > 0);
+    if (!hasVideo)
+        return durationMs;
+    // A size the library leaves empty never replaces the probe's.
+    const int width = file.value(MediaInfoFile::Video, QStringLiteral("Width")).toInt();
+    const int height = file.value(MediaInfoFile::Video, QStringLiteral("Height")).toInt();
+    if (width > 0 && height > 0) {
+        info.insert(MediaTool::DisplayWidth, width);
+        info.insert(MediaTool::DisplayHeight, height);
+    }
+    if (!info.contains(MediaTool::DisplayAspectRatio)) {
+        const QString aspect = file.value(MediaInfoFile::Video, QStringLiteral("DisplayAspectRatio"));
+        info.insert(MediaTool::DisplayAspectRatio, aspect.isEmpty() ? 1.0f : aspect.toFloat());
+    }
+    return durationMs;
+}
+
+// Absolute, so a file name starting with "-" is never read as an option.
+QString fileArgument(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
 QJsonDocument parseProbeJson(const QString& output)
 {
     QJsonParseError error;
@@ -160,7 +201,7 @@ QList<qint64> sortedPacketTimes(const QString& path, int streamIndex)
         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-select_streams"),
          QString::number(streamIndex), QStringLiteral("-show_entries"), QStringLiteral("packet=pts"),
          QStringLiteral("-read_intervals"), QStringLiteral("%+#%1").arg(kRateProbePackets),
-         QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+         QStringLiteral("-of"), QStringLiteral("csv=p=0"), fileArgument(path)});
     QList<qint64> times;
     const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
@@ -199,6 +240,62 @@ bool ratesAgree(double nominal, double average)
     return nominal > 0 && average > 0 && std::abs(nominal - average) <= 0.001 * nominal;
 }
 
+// The Matroska tools print English only when told to; "en" alone is refused here.
+QString runMkvTool(const QString& tool, const QStringList& arguments, int timeoutMs, int* exitCode)
+{
+    const QString program = Common::toolPath(tool);
+    const QStringList allArguments = QStringList{QStringLiteral("--ui-language"), QStringLiteral("en_US")}
+                                     + arguments;
+    qDebug().noquote() << program + QLatin1Char(' ') + allArguments.join(QLatin1Char(' '));
+    return Common::runProcess(program, allArguments, timeoutMs, exitCode);
+}
+
+QString mkvTrackType(const QString& printed)
+{
+    if (printed == QLatin1String("video") || printed == QLatin1String("audio"))
+        return printed;
+    if (printed == QLatin1String("subtitles"))
+        return QStringLiteral("subtitle");
+    return {};
+}
+
+void readMkvmergeIdentification(const QString& output, MediaTool::MkvInfo& info)
+{
+    static const QRegularExpression trackPattern(QStringLiteral(R"(Track ID ([0-9]\d*): (\w+) \((.+)\))"));
+    for (auto it = trackPattern.globalMatch(output); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString id = match.captured(1);
+        info.tracks.insert(id, {id, QString(), mkvTrackType(match.captured(2)), match.captured(3)});
+    }
+    static const QRegularExpression attachmentPattern(
+        QStringLiteral(R"(Attachment ID ([0-9]\d*): .*file name '(.+)')"));
+    for (auto it = attachmentPattern.globalMatch(output); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        info.attachments.append({match.captured(1), match.captured(2)});
+    }
+}
+
+// mkvinfo numbers tracks from 1, mkvmerge from 0.
+void readMkvinfoNames(QString output, MediaTool::MkvInfo& info)
+{
+    output.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QStringList pieces = output.split(QStringLiteral("\n| + Track\n"));
+    qDebug() << "trackList size:" << pieces.size();
+    static const QRegularExpression numberPattern(QStringLiteral(R"( Track number: (\d*) )"));
+    static const QRegularExpression namePattern(QStringLiteral(R"( Name: (.*))"));
+    for (int i = 1; i < pieces.size(); ++i) {
+        const QRegularExpressionMatch number = numberPattern.match(pieces.at(i));
+        if (!number.hasMatch())
+            continue;
+        const QRegularExpressionMatch name = namePattern.match(pieces.at(i));
+        if (!name.hasMatch())
+            continue;
+        const QString id = QString::number(number.captured(1).toInt() - 1);
+        if (id.toInt() >= 0 && info.tracks.contains(id))
+            info.tracks[id].name = name.captured(1);
+    }
+}
+
 } // namespace
 
 bool MediaTool::hasVideoStream(const QString& path, const QString& decryptionKey)
@@ -226,7 +323,7 @@ QMap<int, QVariant> MediaTool::mediaInfo(const QString& path)
          QStringLiteral("-show_entries"),
          QStringLiteral("stream=index,codec_type,codec_name,width,height,r_frame_rate,avg_frame_rate,"
                         "bit_rate,channels,sample_rate,sample_aspect_ratio,display_aspect_ratio"),
-         path});
+         fileArgument(path)});
     QMap<int, QVariant> info;
     info.insert(RawProbeOutput, output);
     const QJsonDocument document = parseProbeJson(output);
@@ -251,7 +348,7 @@ QMap<int, QVariant> MediaTool::mediaInfo(const QString& path)
     }
     insertIfAbsent(info, VideoBitRate, info.value(OverallBitRate));
     insertIfAbsent(info, AudioBitRate, 131072);
-    info.insert(DurationMs, clampedInt(durationSeconds * 1000));
+    info.insert(DurationMs, applyLibraryValues(path, clampedInt(durationSeconds * 1000), info));
     if (info.value(HasVideo).toBool())
         applySampleAspect(info);
     return info;
@@ -263,7 +360,7 @@ QList<MediaTool::VideoTrackRate> MediaTool::videoTrackRates(const QString& path)
         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
          QStringLiteral("-select_streams"), QStringLiteral("v"), QStringLiteral("-show_entries"),
          QStringLiteral("stream=index,r_frame_rate,avg_frame_rate,time_base:stream_disposition=attached_pic"),
-         path}));
+         fileArgument(path)}));
     QList<VideoTrackRate> tracks;
     const QJsonArray streams = document.object().value(QLatin1String("streams")).toArray();
     for (const QJsonValue& value : streams) {
@@ -286,4 +383,59 @@ QList<MediaTool::VideoTrackRate> MediaTool::videoTrackRates(const QString& path)
         tracks.append(track);
     }
     return tracks;
+}
+
+int MediaTool::mediaDuration(const QString& path)
+{
+    const QString output = probeOutput({QStringLiteral("-v"), QStringLiteral("quiet"),
+                                        QStringLiteral("-show_entries"), QStringLiteral("format=duration"),
+                                        QStringLiteral("-of"),
+                                        QStringLiteral("default=nokey=1:noprint_wrappers=1"),
+                                        fileArgument(path)});
+    const int durationMs = clampedInt(output.trimmed().toDouble() * 1000);
+    if (durationMs != 0)
+        return durationMs;
+    return clampedInt(MediaInfoFile(path).value(MediaInfoFile::General, QStringLiteral("Duration")).toDouble());
+}
+
+int MediaTool::videoBitDepth(const QString& path)
+{
+    return clampedInt(MediaInfoFile(path).value(MediaInfoFile::Video, QStringLiteral("BitDepth")).toDouble());
+}
+
+MediaTool::MkvInfo MediaTool::mkvTrackList(const QString& path)
+{
+    MkvInfo info;
+    if (!QFileInfo::exists(path))
+        return info;
+    const QString file = fileArgument(path);
+    readMkvmergeIdentification(runMkvTool(QStringLiteral("mkvmerge"), {QStringLiteral("-i"), file}, -1, nullptr),
+                               info);
+    info.parsed = true;
+    readMkvinfoNames(runMkvTool(QStringLiteral("mkvinfo"), {file}, 30000, nullptr), info);
+    qDebug() << "mkvInfo.size : " << info.tracks.size();
+    return info;
+}
+
+bool MediaTool::mkvExtractAttachment(const QString& path, const QList<QPair<QString, QString>>& attachments,
+                                     const std::function<void(const QString&)>& message)
+{
+    QStringList arguments{fileArgument(path), QStringLiteral("attachments")};
+    for (const auto& attachment : attachments)
+        arguments.append(attachment.first + QLatin1Char(':') + attachment.second);
+    if (message)
+        message(Common::toolPath(QStringLiteral("mkvextract")) + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+    int exitCode = -1;
+    const QString output = runMkvTool(QStringLiteral("mkvextract"), arguments, -1, &exitCode);
+    // 1 is mkvextract's warning code; -1 and -2 are a failed start or end.
+    const bool success = exitCode == 0 || exitCode == 1;
+    if (message) {
+        message(success ? QCoreApplication::translate("MediaTool", "mkv attachment extract success.")
+                        : QCoreApplication::translate("MediaTool", "mkv attachment extract failure!"));
+        if (exitCode != 0)
+            message(output);
+    }
+    if (exitCode != 0)
+        qDebug().noquote() << "mkvExtractAttachment:" << path << output;
+    return success;
 }

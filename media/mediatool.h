@@ -1,10 +1,14 @@
 #pragma once
-// Questions about a media file, answered by the probing tool.
+// Questions about a media file, answered by the probing tool, the media-information library
+// and the Matroska tools.
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 class MediaTool {
 public:
@@ -33,8 +37,30 @@ public:
         Channels = 16,
         SampleRate = 17,
     };
-    // The raw probe output alone when the probe failed or printed no JSON.
+    // The raw probe output alone when the probe failed or printed no JSON. Stream counts, the
+    // stored size and the display aspect come from the library when it can read the file.
     static QMap<int, QVariant> mediaInfo(const QString& path);
+    // Milliseconds; 0 when neither the probe nor the library knows it.
+    static int mediaDuration(const QString& path);
+    // Bits per sample of the first video stream; 0 when the library gives nothing.
+    static int videoBitDepth(const QString& path);
+
+    struct MkvTrack {
+        QString id; // mkvmerge's track ID, equal to the probe's stream index
+        QString name;
+        QString type; // "video", "audio", "subtitle" or empty
+        QString codec;
+    };
+    struct MkvInfo {
+        QMap<QString, MkvTrack> tracks;
+        QList<QPair<QString, QString>> attachments; // attachment ID, file name
+        bool parsed = false; // false only when the file does not exist
+    };
+    static MkvInfo mkvTrackList(const QString& path);
+    // Each pair is an attachment ID and the file name to write it to.
+    static bool mkvExtractAttachment(const QString& path,
+                                     const QList<QPair<QString, QString>>& attachments,
+                                     const std::function<void(const QString&)>& message);
 
     struct VideoTrackRate {
         QString frameRate; // three decimals ("25.000"), empty when the track states none

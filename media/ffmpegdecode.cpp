@@ -1,0 +1,395 @@
+#include "media/ffmpegdecode.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+struct InputCloser {
+    void operator()(AVFormatContext* input) const { avformat_close_input(&input); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct ScalerFreer {
+    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+
+using Input = std::unique_ptr<AVFormatContext, InputCloser>;
+using Codec = std::unique_ptr<AVCodecContext, CodecFreer>;
+using Frame = std::unique_ptr<AVFrame, FrameFreer>;
+using Packet = std::unique_ptr<AVPacket, PacketFreer>;
+
+QString errorText(int code)
+{
+    char text[64] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+Input openInput(const QString& path)
+{
+    AVFormatContext* input = nullptr;
+    if (avformat_open_input(&input, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return nullptr;
+    return Input(input);
+}
+
+bool usableSize(const QSize& size)
+{
+    return size.width() > 0 && size.height() > 0;
+}
+
+// The first video stream of a file, its decoder and the scaler to RGB images of one size.
+class VideoSource {
+public:
+    bool open(const QString& path, const QSize& size, const QString& folder);
+
+    AVFormatContext* input() const { return m_input.get(); }
+    int streamIndex() const { return m_stream->index; }
+    AVFrame* frame() const { return m_frame.get(); }
+    AVPacket* packet() const { return m_packet.get(); }
+    AVCodecContext* codec() const { return m_codec.get(); }
+
+    double ticksToMs(int64_t ticks) const
+    {
+        return m_stream->time_base.num * 1000.0 / m_stream->time_base.den * double(ticks);
+    }
+    int64_t msToTicks(double ms) const
+    {
+        return int64_t(ms / (m_stream->time_base.num * 1000.0 / m_stream->time_base.den));
+    }
+    int64_t startTicks() const { return m_stream->start_time == AV_NOPTS_VALUE ? 0 : m_stream->start_time; }
+    int64_t frameTimestamp() const
+    {
+        return m_frame->pts != AV_NOPTS_VALUE ? m_frame->pts : m_frame->pkt_dts;
+    }
+    double frameSeconds() const
+    {
+        return double(frameTimestamp()) * m_stream->time_base.num / m_stream->time_base.den;
+    }
+    double packetSeconds(const AVPacket* packet) const
+    {
+        const int64_t timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        return double(timestamp) * m_stream->time_base.num / m_stream->time_base.den;
+    }
+    int frameMs() const { return int(ticksToMs(frameTimestamp() - startTicks())); }
+    int durationMs() const
+    {
+        if (m_stream->duration > 0)
+            return int(ticksToMs(m_stream->duration));
+        return int(m_input->duration / 1000);
+    }
+    // True when the image exists or was written.
+    bool writeFrame(const QString& path);
+
+private:
+    Input m_input;
+    AVStream* m_stream = nullptr;
+    Codec m_codec;
+    Frame m_frame;
+    Packet m_packet;
+    std::unique_ptr<SwsContext, ScalerFreer> m_scaler;
+    QSize m_size;
+};
+
+bool VideoSource::open(const QString& path, const QSize& size, const QString& folder)
+{
+    const QByteArray name = path.toUtf8();
+    m_input = openInput(path);
+    if (!m_input) {
+        qDebug("Could not open source file %s\n", name.constData());
+        return false;
+    }
+    if (avformat_find_stream_info(m_input.get(), nullptr) < 0) {
+        qDebug("Could not find stream information\n");
+        return false;
+    }
+    const int index = av_find_best_stream(m_input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0) {
+        qDebug("Could not find %s stream in input file '%s'\n", "video", name.constData());
+        return false;
+    }
+    m_stream = m_input->streams[index];
+    const AVCodec* decoder = avcodec_find_decoder(m_stream->codecpar->codec_id);
+    if (!decoder)
+        return false;
+    m_codec.reset(avcodec_alloc_context3(decoder));
+    if (!m_codec) {
+        qDebug("Could not allocate video codec context\n");
+        return false;
+    }
+    if (avcodec_parameters_to_context(m_codec.get(), m_stream->codecpar) < 0) {
+        qDebug("Failed to copy %s codec parameters to decoder context\n", "video");
+        return false;
+    }
+    m_codec->pkt_timebase = m_stream->time_base;
+    if (avcodec_open2(m_codec.get(), decoder, nullptr) < 0)
+        return false;
+    m_frame.reset(av_frame_alloc());
+    m_packet.reset(av_packet_alloc());
+    if (!m_frame || !m_packet) {
+        qDebug("Could not allocate video frame\n");
+        return false;
+    }
+    m_size = size;
+    return QDir().mkpath(folder);
+}
+
+bool VideoSource::writeFrame(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    // Made for each frame's own size and pixel format: a stream may change them midway.
+    m_scaler.reset(sws_getCachedContext(m_scaler.release(), m_frame->width, m_frame->height,
+                                        AVPixelFormat(m_frame->format), m_size.width(), m_size.height(),
+                                        AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    if (!m_scaler)
+        return false;
+    uint8_t* planes[4] = {};
+    int lineSizes[4] = {};
+    if (av_image_alloc(planes, lineSizes, m_size.width(), m_size.height(), AV_PIX_FMT_RGB24, 1) < 0)
+        return false;
+    sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, m_frame->height, planes, lineSizes);
+    const QImage image(planes[0], m_size.width(), m_size.height(), lineSizes[0], QImage::Format_RGB888);
+    const bool saved = image.save(path);
+    av_freep(&planes[0]);
+    return saved;
+}
+
+constexpr double kSameFrameSeconds = 0.00001;
+
+enum class Decoding { More, Stop, Overshot };
+
+// Frames are answered in the order of the sorted requests; a frame answers at most one.
+class FrameCollector {
+public:
+    FrameCollector(VideoSource& source, const QString& folder, const QList<FFmpegDecode::FrameRequest>& requests,
+                   int maxDecodedFrames, QList<QPair<QString, FFmpegDecode::FrameRequest>>& results)
+        : m_source(source), m_folder(folder), m_requests(requests), m_maxDecodedFrames(maxDecodedFrames),
+          m_results(results), m_wanted(results.size() + requests.size())
+    {
+    }
+
+    bool done() const { return m_results.size() >= m_wanted || m_decoded >= m_maxDecodedFrames; }
+    // After a new seek; `mayOvershoot` when an earlier seek is still possible.
+    void restart(bool mayOvershoot)
+    {
+        m_decoded = 0;
+        m_packets = 0;
+        m_mayOvershoot = mayOvershoot;
+    }
+    Decoding decode(const AVPacket* packet);
+
+private:
+    VideoSource& m_source;
+    const QString m_folder;
+    const QList<FFmpegDecode::FrameRequest>& m_requests;
+    const int m_maxDecodedFrames;
+    QList<QPair<QString, FFmpegDecode::FrameRequest>>& m_results;
+    const int m_wanted;
+    int m_next = 0;
+    int m_decoded = 0;
+    int m_packets = 0;
+    bool m_mayOvershoot = false;
+};
+
+Decoding FrameCollector::decode(const AVPacket* packet)
+{
+    // Some demuxers (MPEG transport streams) land after the asked time, not on the key frame
+    // before it; then no frame that follows can answer the first request.
+    if (packet && ++m_packets == 1 && m_mayOvershoot
+        && m_source.packetSeconds(packet) > m_requests.at(m_next).ptsTime + kSameFrameSeconds)
+        return Decoding::Overshot;
+    const int sent = avcodec_send_packet(m_source.codec(), packet);
+    if (sent < 0) {
+        qDebug("Error sending a packet for decoding: %s\n", qPrintable(errorText(sent)));
+        return Decoding::More;
+    }
+    while (avcodec_receive_frame(m_source.codec(), m_source.frame()) >= 0) {
+        ++m_decoded;
+        if (m_source.frameMs() > m_source.durationMs())
+            return Decoding::Stop;
+        const FFmpegDecode::FrameRequest& request = m_requests.at(m_next);
+        // Landed on a frame that needs an earlier key frame: the decoder skipped to a later one.
+        if (m_decoded == 1 && m_mayOvershoot && m_source.frameSeconds() > request.ptsTime + kSameFrameSeconds)
+            return Decoding::Overshot;
+        if (std::abs(m_source.frameSeconds() - request.ptsTime) < kSameFrameSeconds) {
+            const QString path = m_folder + QLatin1Char('/') + QString::number(request.frameNumber)
+                                 + QStringLiteral(".jpg");
+            m_source.writeFrame(path);
+            m_results.append({path, request});
+            if (++m_next >= m_requests.size())
+                return Decoding::Stop;
+        }
+    }
+    return Decoding::More;
+}
+
+} // namespace
+
+namespace FFmpegDecode {
+
+bool extractFramesAt(const QString& videoPath, const QString& folder, const QSize& size,
+                     const QList<FrameRequest>& requests, int maxDecodedFrames,
+                     QList<QPair<QString, FrameRequest>>& results)
+{
+    if (!QFileInfo::exists(videoPath) || !usableSize(size) || requests.isEmpty())
+        return false;
+    QList<FrameRequest> sorted = requests;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const FrameRequest& a, const FrameRequest& b) {
+        return a.orderTime < b.orderTime;
+    });
+    VideoSource source;
+    if (!source.open(videoPath, size, folder))
+        return false;
+
+    const int wanted = results.size() + sorted.size();
+    FrameCollector collector(source, folder, sorted, maxDecodedFrames, results);
+    const double firstMs = sorted.first().orderTime * 1000;
+    Decoding state = Decoding::Overshot;
+    // A seek that overshoots is repeated a second earlier, then two, four... down to the start.
+    for (double backMs = 0; state == Decoding::Overshot; backMs = qMax(1000.0, backMs * 2)) {
+        const double seekMs = qMax(0.0, firstMs - backMs);
+        avcodec_flush_buffers(source.codec());
+        // Order times count from the stream's first frame; the seek wants the stream's own clock.
+        av_seek_frame(source.input(), source.streamIndex(), source.msToTicks(seekMs) + source.startTicks(),
+                      AVSEEK_FLAG_BACKWARD);
+        collector.restart(seekMs > 0);
+        state = Decoding::More;
+        while (state == Decoding::More && !collector.done()
+               && av_read_frame(source.input(), source.packet()) >= 0) {
+            if (source.packet()->stream_index == source.streamIndex())
+                state = collector.decode(source.packet());
+            av_packet_unref(source.packet());
+        }
+    }
+    if (state == Decoding::More && !collector.done())
+        collector.decode(nullptr);
+    return results.size() >= wanted;
+}
+
+bool extractFrameRange(const QString& videoPath, const QString& folder, const QSize& size, int startMs,
+                       int endMs, int& firstNumber, int& lastNumber, QList<QPair<int, int>>& results,
+                       const std::function<void(int)>& progress)
+{
+    if (!QFileInfo::exists(videoPath) || !usableSize(size) || startMs >= endMs)
+        return false;
+    VideoSource source;
+    if (!source.open(videoPath, size, folder))
+        return false;
+
+    const int firstResult = results.size();
+    int number = 0;
+    bool ended = false;
+    bool done = false;
+    while (!done) {
+        AVPacket* packet = source.packet();
+        while (!ended) {
+            if (av_read_frame(source.input(), packet) < 0)
+                ended = true;
+            else if (packet->stream_index == source.streamIndex())
+                break;
+            else
+                av_packet_unref(packet);
+        }
+        const int sent = avcodec_send_packet(source.codec(), ended ? nullptr : packet);
+        av_packet_unref(packet);
+        if (sent < 0) {
+            qDebug("Error sending a packet for decoding: %s\n", qPrintable(errorText(sent)));
+            break;
+        }
+        bool received = false;
+        while (avcodec_receive_frame(source.codec(), source.frame()) >= 0) {
+            received = true;
+            const int timeMs = source.frameMs();
+            if (timeMs < startMs)
+                continue;
+            if (timeMs >= endMs) {
+                done = true;
+                continue;
+            }
+            source.writeFrame(folder + QLatin1Char('/') + QString::number(number) + QStringLiteral(".jpg"));
+            results.append({number, timeMs});
+            ++number;
+            if (progress)
+                progress(results.size() - firstResult);
+        }
+        if (ended && !received)
+            done = true;
+    }
+    if (results.size() == firstResult)
+        return false;
+    firstNumber = results.at(firstResult).first;
+    lastNumber = results.last().first;
+    return true;
+}
+
+bool openSubtitleStream(const QString& path, int& firstSubtitleMs)
+{
+    Input input = openInput(path);
+    if (!input)
+        return false;
+    avformat_find_stream_info(input.get(), nullptr);
+
+    AVStream* stream = nullptr;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
+            stream = input->streams[i];
+    }
+    const AVCodec* decoder = stream ? avcodec_find_decoder(stream->codecpar->codec_id) : nullptr;
+    Codec codec(decoder ? avcodec_alloc_context3(decoder) : nullptr);
+    const int failedCheck = !stream ? 1 : !decoder ? 2 : !codec ? 3 : 0;
+    bool opened = failedCheck == 0 && avcodec_parameters_to_context(codec.get(), stream->codecpar) >= 0;
+    if (opened) {
+        codec->pkt_timebase = stream->time_base;
+        opened = avcodec_open2(codec.get(), decoder, nullptr) >= 0;
+    }
+    if (!opened) {
+        qDebug() << "Has Error: line =" << (failedCheck ? failedCheck : 4);
+        qDebug() << "Open Subtitle Context Failed!";
+        return false;
+    }
+
+    Packet packet(av_packet_alloc());
+    while (packet && av_read_frame(input.get(), packet.get()) >= 0) {
+        if (packet->stream_index != stream->index) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        AVSubtitle subtitle{};
+        int gotSubtitle = 0;
+        const int decoded = avcodec_decode_subtitle2(codec.get(), &subtitle, &gotSubtitle, packet.get());
+        av_packet_unref(packet.get());
+        if (decoded < 0)
+            return false;
+        if (gotSubtitle) {
+            firstSubtitleMs = subtitle.pts == AV_NOPTS_VALUE ? 0 : int(subtitle.pts / 1000);
+            avsubtitle_free(&subtitle);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace FFmpegDecode

@@ -1,0 +1,73 @@
+#pragma once
+// The presentation times of every packet of one video, sorted, for frame-accurate stepping.
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class VideoFrameInfo : public QObject {
+    Q_OBJECT
+
+public:
+    struct Frame {
+        double orderTime = 0; // seconds after the start time; the key of the list
+        double ptsTime = 0;   // absolute, as the probe printed it
+        double dtsTime = 0;   // absolute, as the probe printed it
+        bool keyFrame = false;
+    };
+
+    enum StuTimeTrend {
+        Nearest = 0,
+        AtOrAfter = 1,
+        Before = 2,
+    };
+
+    explicit VideoFrameInfo(QObject* parent = nullptr);
+
+    // The duration survives: it belongs to the container, not to the packets.
+    void clear();
+    void setVideoFile(const QString& path);
+    QString videoFile() const;
+    void setStartTimeAndDuration(double startSeconds, double durationSeconds);
+    // Packets arrive in decoding order, close to presentation order, so the insertion point is
+    // searched from the end. A packet whose order time is already listed is dropped.
+    void addPacket(Frame frame);
+    void setFrameCount(int count);
+
+    int findFrameIndex(double seconds, int trend) const;
+    int frameIndex(double seconds, StuTimeTrend trend) const;
+    double frameTime(int index) const;
+    Frame frameAt(int index) const;
+    double timeOfFrameBefore(double seconds, int n) const;
+    double timeOfFrameAfter(double seconds, int n) const;
+    double previousFrameTime(double seconds) const;
+    double nextFrameTime(double seconds) const;
+    double previousKeyFrameTime(double seconds) const;
+    double nextKeyFrameTime(double seconds) const;
+
+    int updateCurrentFrame(double seconds);
+    void setCurrentFrame(int index);
+    int currentFrame() const;
+    int frameCount() const;
+    bool hasFrames() const;
+    double startTime() const;
+    double duration() const;
+    QString frameCounterText() const;
+
+signals:
+    void frameInfoLoaded();
+
+private:
+    int nearestFrame(double seconds) const;
+    double timeOfFrameOffset(double seconds, int offset) const;
+
+    std::vector<Frame> m_frames;
+    QString m_videoFile;
+    int m_frameCount = 0;
+    int m_currentFrame = 0;
+    double m_startTime = 0;
+    double m_duration = 0;
+};
+
+Q_DECLARE_METATYPE(VideoFrameInfo::Frame)

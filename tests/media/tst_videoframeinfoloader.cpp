@@ -1,0 +1,223 @@
+#include "media/packetlistingparser.h"
+#include "media/videoframeinfo.h"
+#include "media/videoframeinfoloader.h"
+#include "tests/support/lavfimedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestVideoFrameInfoLoader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void parseListing_data();
+    void parseListing();
+    void constantRate_data();
+    void constantRate();
+    void variableRate();
+    void notMedia();
+    void audioOnly();
+    void missingProbe();
+
+private:
+    // Loads `path` and waits for the end; the error texts land in `errors`.
+    void load(VideoFrameInfo& info, const QString& path, QStringList* errors = nullptr);
+
+    QTemporaryDir folder;
+};
+
+namespace {
+
+using Times = QVector<double>;
+
+const QByteArray listing = "[PACKET]\npts_time=1.480000\ndts_time=1.400000\nflags=K_\n[/PACKET]\n"
+                           "[PACKET]\npts_time=1.600000\ndts_time=1.440000\nflags=__\n[/PACKET]\n"
+                           "[PACKET]\npts_time=1.520000\ndts_time=1.480000\nflags=__\n[/PACKET]\n"
+                           "[PACKET]\npts_time=N/A\ndts_time=1.560000\nflags=__\n[/PACKET]\n"
+                           "[PACKET]\npts_time=1.600000\ndts_time=1.560000\nflags=K_\n[/PACKET]\n";
+
+Times orderTimes(const VideoFrameInfo& info)
+{
+    Times times;
+    for (int i = 0; info.frameTime(i) >= 0; ++i)
+        times.append(qRound(info.frameTime(i) * 1e6) / 1e6);
+    return times;
+}
+
+} // namespace
+
+void TestVideoFrameInfoLoader::initTestCase()
+{
+    if (!mediaToolsPresent({QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}))
+        QSKIP("ffmpeg and ffprobe are needed");
+    QVERIFY(folder.isValid());
+}
+
+void TestVideoFrameInfoLoader::parseListing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("chunkSize");
+    QTest::addColumn<int>("packets");
+    QTest::addColumn<Times>("times");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("firstDts");
+
+    // The repeated 1.6 is counted but not kept; the packet without pts is ordered by its dts.
+    const Times expected{0.0, 0.04, 0.08, 0.12};
+    QTest::newRow("whole") << listing << listing.size() << 5 << expected << 1.48 << 1.4;
+    QTest::newRow("a byte at a time") << listing << 1 << 5 << expected << 1.48 << 1.4;
+    QByteArray windows = listing;
+    windows.replace("\n", "\r\n");
+    QTest::newRow("carriage returns") << windows << 7 << 5 << expected << 1.48 << 1.4;
+    QTest::newRow("cut inside the last block") << listing.left(listing.size() - 20) << 64 << 4
+                                               << Times{0.0, 0.04, 0.08, 0.12} << 1.48 << 1.4;
+    const QByteArray odd = "[PACKET]\npts_time=nan\ndts_time=inf\nflags=K_\n[/PACKET]\n"
+                           "[PACKET]\npts_time=0.040000\ndts_time=0.000000\nflags=__\n[/PACKET]\n";
+    QTest::newRow("times that are no numbers") << odd << 16 << 2 << Times{0.0, 0.04} << 0.0 << 0.0;
+    QTest::newRow("cut before the first close") << listing.left(30) << 64 << 0 << Times{} << -1.0 << 0.0;
+}
+
+void TestVideoFrameInfoLoader::parseListing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, chunkSize);
+    QFETCH(int, packets);
+    QFETCH(Times, times);
+    QFETCH(double, start);
+    QFETCH(double, firstDts);
+
+    VideoFrameInfo info;
+    info.setStartTimeAndDuration(-1, 10);
+    PacketListingParser parser(info);
+    for (int i = 0; i < text.size(); i += chunkSize)
+        parser.feed(text.mid(i, chunkSize));
+    parser.finish();
+    QCOMPARE(parser.packetCount(), packets);
+    QCOMPARE(orderTimes(info), times);
+    QCOMPARE(info.startTime(), start);
+    if (packets > 0) {
+        QCOMPARE(info.frameAt(0).keyFrame, true);
+        QCOMPARE(info.frameAt(0).dtsTime, firstDts);
+    }
+}
+
+void TestVideoFrameInfoLoader::load(VideoFrameInfo& info, const QString& path, QStringList* errors)
+{
+    VideoFrameInfoLoader loader;
+    QSignalSpy loaded(&info, &VideoFrameInfo::frameInfoLoaded);
+    QSignalSpy finished(&loader, &VideoFrameInfoLoader::finished);
+    QSignalSpy errorSpy(&loader, &VideoFrameInfoLoader::error);
+    loader.start(&info, path);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(loaded.count(), 1);
+    if (errors) {
+        for (const QList<QVariant>& arguments : errorSpy)
+            errors->append(arguments.at(0).toString());
+    }
+}
+
+void TestVideoFrameInfoLoader::constantRate_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("output");
+
+    const QStringList h264{"-c:v", "libx264", "-g", "25", "-bf", "2"};
+    QTest::newRow("mp4 with reordered frames") << "-clip 'one' [a],b.mp4" << h264;
+    QTest::newRow("transport stream, late start") << "clip.ts" << h264 + QStringList{"-output_ts_offset", "1.4"};
+}
+
+void TestVideoFrameInfoLoader::constantRate()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, output);
+
+    const QString path = folder.filePath(name);
+    QVERIFY(makeLavfiMedia(path, QStringList{"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=25:duration=2"}
+                                     + output));
+    VideoFrameInfo info;
+    load(info, path);
+    QCOMPARE(info.videoFile(), path);
+    QCOMPARE(info.frameCount(), 50);
+    QVERIFY(qAbs(info.duration() - 2) < 0.1);
+    QCOMPARE(info.frameTime(0), 0.0);
+    for (int i = 0; i < 50; ++i)
+        QVERIFY2(qAbs(info.frameTime(i) - i * 0.04) < 0.002, qPrintable(QString::number(i)));
+    QCOMPARE(info.frameTime(50), -1.0);
+    QCOMPARE(info.findFrameIndex(1.01, VideoFrameInfo::Nearest), 25);
+    QCOMPARE(info.findFrameIndex(1.01, VideoFrameInfo::AtOrAfter), 26);
+    QCOMPARE(info.findFrameIndex(1.0, VideoFrameInfo::Before), 24);
+    QVERIFY(qAbs(info.nextKeyFrameTime(0.5) - 1.0) < 0.002);
+    QCOMPARE(info.previousKeyFrameTime(0.5), 0.0);
+}
+
+void TestVideoFrameInfoLoader::variableRate()
+{
+    // 25 frames a second for one second, then 12.5 a second.
+    const QString path = folder.filePath(QStringLiteral("variable.mkv"));
+    QVERIFY(makeLavfiMedia(path, {"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=25:duration=2",
+                                  "-vf", "setpts='if(lt(N,25),N,2*N-25)/(25*TB)'", "-fps_mode", "vfr",
+                                  "-c:v", "libx264", "-bf", "0"}));
+    VideoFrameInfo info;
+    load(info, path);
+    QCOMPARE(info.frameCount(), 50);
+    QCOMPARE(info.frameTime(24), 0.96);
+    QCOMPARE(info.frameTime(25), 1.0);
+    QCOMPARE(info.frameTime(26), 1.08);
+    QCOMPARE(info.frameTime(49), 2.92);
+    QCOMPARE(info.findFrameIndex(1.04, VideoFrameInfo::Nearest), 25);
+    QCOMPARE(info.findFrameIndex(1.05, VideoFrameInfo::Nearest), 26);
+    QCOMPARE(info.findFrameIndex(1.02, VideoFrameInfo::AtOrAfter), 26);
+    QCOMPARE(info.nextFrameTime(1.0), 1.08);
+    QCOMPARE(info.previousFrameTime(1.0), 0.96);
+}
+
+void TestVideoFrameInfoLoader::notMedia()
+{
+    const QString path = folder.filePath(QStringLiteral("notes.mp4"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is not a video\n");
+    file.close();
+
+    VideoFrameInfo info;
+    QStringList errors;
+    load(info, path, &errors);
+    QCOMPARE(errors, QStringList{QStringLiteral("File couldn't be opened")});
+    QVERIFY(!info.hasFrames());
+}
+
+// A file without video has a duration but no frames, and no error.
+void TestVideoFrameInfoLoader::audioOnly()
+{
+    const QString path = folder.filePath(QStringLiteral("tone.m4a"));
+    QVERIFY(makeLavfiMedia(path, {"-f", "lavfi", "-i", "sine=duration=1"}));
+    VideoFrameInfo info;
+    QStringList errors;
+    load(info, path, &errors);
+    QVERIFY(errors.isEmpty());
+    QVERIFY(!info.hasFrames());
+    QCOMPARE(info.frameCount(), 0);
+    QVERIFY(info.duration() > 0.9);
+}
+
+void TestVideoFrameInfoLoader::missingProbe()
+{
+    const QByteArray originalPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.filePath(QStringLiteral("no tools here"))));
+    const bool absent = Common::toolPath(QStringLiteral("ffprobe")).isEmpty();
+    VideoFrameInfo info;
+    QStringList errors;
+    if (absent)
+        load(info, folder.filePath(QStringLiteral("any.mp4")), &errors);
+    qputenv("PATH", originalPath);
+    if (!absent)
+        QSKIP("an ffprobe lies beside the test program");
+    QCOMPARE(errors, QStringList{QStringLiteral("File couldn't be opened")});
+}
+
+QTEST_GUILESS_MAIN(TestVideoFrameInfoLoader)
+#include "tst_videoframeinfoloader.moc"
