@@ -105,7 +105,8 @@ public:
 
     // Start in ms of the first subtitle of an image subtitle file; false when none decodes.
     using SubtitleStartLookup = std::function<bool(const QString& path, int* startMs)>;
-    // Without a lookup no image subtitle input is offset.
+    // An image subtitle input is offset to its first subtitle; without a lookup the file's own
+    // first subtitle is decoded to find it.
     static QStringList buildArguments(const Params& params, const SubtitleStartLookup& subtitleStart = {});
     static QString videoStreamLabel(int input, const MediaInfo& info);
     static QString rangesExpression(const QList<Range>& ranges);

@@ -3,6 +3,7 @@
 #include "app/common_files.h"
 #include "app/globalsettings.h"
 #include "formats/subtitleparserbase.h"
+#include "media/ffmpegdecode.h"
 #include "media/ffmpegwork.h"
 #include "media/mediatool.h"
 
@@ -484,7 +485,12 @@ QStringList FFmpegContext::buildArguments(const Params& params, const SubtitleSt
         return {};
     Params working = params;
     working.prepare();
-    return ArgumentBuilder(working, params, subtitleStart).build();
+    if (subtitleStart)
+        return ArgumentBuilder(working, params, subtitleStart).build();
+    const SubtitleStartLookup firstSubtitle = [](const QString& path, int* startMs) {
+        return FFmpegDecode::openSubtitleStream(path, *startMs);
+    };
+    return ArgumentBuilder(working, params, firstSubtitle).build();
 }
 
 QString FFmpegContext::videoStreamLabel(int input, const MediaInfo& info)

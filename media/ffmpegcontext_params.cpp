@@ -8,11 +8,6 @@
 
 namespace {
 
-int mediaDurationMs(const QString& path)
-{
-    return MediaTool::mediaInfo(path).value(MediaTool::DurationMs).toInt();
-}
-
 // The copy's path; the copy keeps the picture's suffix under a fresh name, so nothing existing
 // is ever overwritten.
 QString copyPicture(const QString& picture)
@@ -38,7 +33,7 @@ int FFmpegContext::Params::expectedDuration() const
 {
     int sourceTotal = 0;
     for (const auto& input : inputs)
-        sourceTotal += mediaDurationMs(input.first);
+        sourceTotal += MediaTool::mediaDuration(input.first);
     int total = sourceTotal;
     if (!ranges.isEmpty()) {
         int kept = 0;
@@ -49,9 +44,9 @@ int FFmpegContext::Params::expectedDuration() const
     }
     if (adEnabled) {
         if (!ad.headVideo.isEmpty())
-            total += mediaDurationMs(ad.headVideo);
+            total += MediaTool::mediaDuration(ad.headVideo);
         if (!ad.tailVideo.isEmpty())
-            total += mediaDurationMs(ad.tailVideo);
+            total += MediaTool::mediaDuration(ad.tailVideo);
     }
     return total;
 }
