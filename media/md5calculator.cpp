@@ -8,7 +8,15 @@
 
 namespace {
 constexpr qint64 kBlockSize = 4194304;
+
+float fractionRead(qint64 bytesRead, qint64 fileSize)
+{
+    // A file that grew while it was read, or one that reports no size, counts as fully read.
+    if (fileSize <= 0 || bytesRead >= fileSize)
+        return 1.0f;
+    return float(bytesRead) / float(fileSize);
 }
+} // namespace
 
 Md5Calculator::Md5Calculator(QObject* parent) : QObject(parent) {}
 
@@ -59,28 +67,39 @@ void Md5Calculator::stop()
 void Md5Calculator::calculate(const QString& path)
 {
     QFile file(path);
+    // Unbuffered: large reads go straight into the block, without a copy through Qt's buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        endRun({});
+        return;
+    }
+    const qint64 fileSize = file.size();
+    qint64 bytesRead = 0;
     QCryptographicHash hash(QCryptographicHash::Md5);
-    bool complete = file.open(QIODevice::ReadOnly);
-    while (complete) {
+    QByteArray block(kBlockSize, Qt::Uninitialized);
+    qint64 length = 0;
+    while ((length = file.read(block.data(), kBlockSize)) > 0) {
         if (!running)
             return;
-        const QByteArray block = file.read(kBlockSize);
-        // Nothing read is the end of the file, or a read error: never the digest of part of a file.
-        if (block.isEmpty()) {
-            complete = file.error() == QFileDevice::NoError;
-            break;
-        }
-        hash.addData(block);
+        hash.addData(block.constData(), int(length));
+        bytesRead += length;
+        emit progress(fractionRead(bytesRead, fileSize));
     }
-    file.close();
-    if (complete) {
+    // A read error, or a read that came back empty before the size taken at the start (a file
+    // cut short, a lost drive), never yields the digest of part of a file.
+    const bool complete = length == 0 && bytesRead >= fileSize;
+    endRun(complete ? hash.result() : QByteArray());
+}
+
+void Md5Calculator::endRun(const QByteArray& runDigest)
+{
+    {
         QMutexLocker locker(&resultMutex);
-        digest = hash.result();
+        digest = runDigest;
     }
     runEnded = true;
     running = false;
-    if (complete)
-        emit finished();
-    else
+    if (runDigest.isEmpty())
         emit interrupted();
+    else
+        emit finished();
 }
