@@ -12,6 +12,7 @@ packages=(
   libssl-dev libbenchmark-dev
   libcld2-dev libopencc-dev libopencc-data libuchardet-dev librapidxml-dev
   xvfb xauth dbus-daemon ffmpeg soundstretch fonts-noto-cjk
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libpng-dev
 )
 
 missing=()
