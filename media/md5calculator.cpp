@@ -1,10 +1,13 @@
 #include "media/md5calculator.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QtConcurrent>
+
+#include <openssl/evp.h>
+
+#include <memory>
 
 namespace {
 constexpr qint64 kBlockSize = 4194304;
@@ -16,6 +19,34 @@ float fractionRead(qint64 bytesRead, qint64 fileSize)
         return 1.0f;
     return float(bytesRead) / float(fileSize);
 }
+// OpenSSL's assembly MD5 keeps the hash as fast as the system's md5sum, where Qt's portable
+// one falls behind it.
+class Md5Hash {
+public:
+    Md5Hash() : context(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+    {
+        valid = context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
+    }
+    void addData(const char* data, qint64 length)
+    {
+        valid = valid && EVP_DigestUpdate(context.get(), data, size_t(length)) == 1;
+    }
+    // Empty when the library failed.
+    QByteArray result()
+    {
+        QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+        unsigned int length = 0;
+        auto* out = reinterpret_cast<unsigned char*>(digest.data());
+        if (!valid || EVP_DigestFinal_ex(context.get(), out, &length) != 1)
+            return {};
+        digest.resize(int(length));
+        return digest;
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context;
+    bool valid = false;
+};
 } // namespace
 
 Md5Calculator::Md5Calculator(QObject* parent) : QObject(parent) {}
@@ -74,13 +105,13 @@ void Md5Calculator::calculate(const QString& path)
     }
     const qint64 fileSize = file.size();
     qint64 bytesRead = 0;
-    QCryptographicHash hash(QCryptographicHash::Md5);
+    Md5Hash hash;
     QByteArray block(kBlockSize, Qt::Uninitialized);
     qint64 length = 0;
     while ((length = file.read(block.data(), kBlockSize)) > 0) {
         if (!running)
             return;
-        hash.addData(block.constData(), int(length));
+        hash.addData(block.constData(), length);
         bytesRead += length;
         emit progress(fractionRead(bytesRead, fileSize));
     }
