@@ -2,7 +2,9 @@
 
 #include "app/common_paths.h"
 #include "tests/support/lavfimedia.h"
+#include "tests/support/readonlyfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -24,6 +26,8 @@ private slots:
     void pictureWiderThanAudio();
     void failures_data();
     void failures();
+    void unwritableOutput_data();
+    void unwritableOutput();
 
 private:
     // The tool's exit code.
@@ -167,6 +171,8 @@ void TestAudiowaveform::failures_data()
     QTest::newRow("zoom below 2") << QStringList{"-z", "1"} << "a.dat";
     QTest::newRow("colour") << QStringList{"--waveform-color", "green"} << "a.png";
     QTest::newRow("no width") << QStringList{"-w", "0"} << "a.png";
+    QTest::newRow("not media") << QStringList{"-i", QStringLiteral(ZORVUE_TEST_DATA_DIR "/md5_sample.txt")}
+                               << "a.dat";
 }
 
 void TestAudiowaveform::failures()
@@ -178,6 +184,31 @@ void TestAudiowaveform::failures()
     const QString path = folder.filePath(output);
     QVERIFY(run(arguments + QStringList{"-o", path}) != 0);
     QVERIFY(!QFile::exists(path));
+}
+
+void TestAudiowaveform::unwritableOutput_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("read-only folder") << true;
+    // Forty seconds in points of two samples make more than the folder's 1 MiB.
+    QTest::newRow("full disk") << false;
+}
+
+void TestAudiowaveform::unwritableOutput()
+{
+    QFETCH(bool, readOnly);
+    ReadOnlyFolder target(folder.filePath(QStringLiteral("target")));
+    if (!target.binds() || (!readOnly && ::geteuid() != 0))
+        QSKIP("needs a folder of its own size and rights");
+    const QString input = media(QStringLiteral("forty.flac"),
+                                {"-f", "lavfi", "-i", "anoisesrc=d=40:r=16000:a=0.5", "-ac", "1"});
+    QVERIFY(!input.isEmpty());
+    if (readOnly)
+        QVERIFY(target.makeReadOnly());
+    const QString output = target.filePath(QStringLiteral("waves.dat"));
+    QVERIFY(run({"-i", input, "-o", output, "-z", "2"}) != 0);
+    // Neither the file nor a partial copy of it.
+    QVERIFY(QDir(target.filePath({})).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAudiowaveform)
