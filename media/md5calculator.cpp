@@ -19,6 +19,7 @@ float fractionRead(qint64 bytesRead, qint64 fileSize)
         return 1.0f;
     return float(bytesRead) / float(fileSize);
 }
+
 // OpenSSL's assembly MD5 keeps the hash as fast as the system's md5sum, where Qt's portable
 // one falls behind it.
 class Md5Hash {
