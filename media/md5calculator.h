@@ -17,7 +17,8 @@ public:
 
     // Meant for an idle calculator.
     void setFile(const QString& path);
-    // The 16-byte digest of the last run that reached the end of its file; empty before.
+    // The 16-byte digest of the last run that reached the end of its file; empty before, and
+    // after a run that could not read its whole file.
     QByteArray result() const;
     bool isRunning() const;
 
@@ -29,12 +30,16 @@ public slots:
     void stop();
 
 signals:
-    // Both are emitted from the job's thread, except interrupted() sent by stop().
+    // Emitted from the job's thread, once per block read: bytes read over the file size.
+    void progress(float percent);
+    // Both are emitted from the job's thread, except interrupted() sent by stop(). A file that
+    // cannot be read to its end is interrupted as well.
     void finished();
     void interrupted();
 
 private:
     void calculate(const QString& path);
+    void endRun(const QByteArray& runDigest);
 
     QString filePath;
     mutable QMutex resultMutex;

@@ -12,7 +12,8 @@ packages=(
   libssl-dev libbenchmark-dev libass-dev
   libcld2-dev libopencc-dev libopencc-data libuchardet-dev librapidxml-dev
   xvfb xauth dbus-daemon ffmpeg soundstretch fonts-noto-cjk
-  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libmediainfo-dev libzen-dev mkvtoolnix
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libpng-dev
+  libmediainfo-dev libzen-dev mkvtoolnix
 )
 
 missing=()

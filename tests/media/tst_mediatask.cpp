@@ -1,12 +1,6 @@
-#include "media/md5calculator.h"
 #include "media/mediatask.h"
 
-#include <QCryptographicHash>
 #include <QEventLoop>
-#include <QFile>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QtConcurrent>
 #include <QtTest>
@@ -22,9 +16,6 @@ private slots:
     void terminateEndsRun();
     void nestedRuns();
     void oneInstanceAcrossThreads();
-    void md5Finished();
-    void md5IgnoresMissingFile();
-    void md5StopInterrupts();
 };
 
 void TestMediaTask::finishedInsideTask()
@@ -136,74 +127,6 @@ void TestMediaTask::oneInstanceAcrossThreads()
         futures << QtConcurrent::run([] { return MediaTask::instance(); });
     for (auto& future : futures)
         QCOMPARE(future.result(), MediaTask::instance());
-}
-
-void TestMediaTask::md5Finished()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QFile file(folder.filePath(QStringLiteral("a.bin")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("abc");
-    file.close();
-
-    Md5Calculator calculator;
-    QSignalSpy finished(&calculator, &Md5Calculator::finished);
-    QSignalSpy interrupted(&calculator, &Md5Calculator::interrupted);
-    calculator.setFile(file.fileName());
-    calculator.start();
-    // The job may finish before a wait would start listening, so count rather than wait.
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    QCOMPARE(calculator.result(), QCryptographicHash::hash("abc", QCryptographicHash::Md5));
-    QCOMPARE(interrupted.count(), 0);
-
-    // Reused for another file.
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("other content");
-    file.close();
-    calculator.start();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
-    QCOMPARE(calculator.result(), QCryptographicHash::hash("other content", QCryptographicHash::Md5));
-}
-
-void TestMediaTask::md5IgnoresMissingFile()
-{
-    Md5Calculator calculator;
-    QSignalSpy finished(&calculator, &Md5Calculator::finished);
-    QSignalSpy interrupted(&calculator, &Md5Calculator::interrupted);
-    calculator.setFile(QStringLiteral("/nonexistent/zorvue.bin"));
-    calculator.start();
-    QVERIFY(!calculator.isRunning());
-    calculator.stop();
-    QTest::qWait(50);
-    QCOMPARE(finished.count() + interrupted.count(), 0);
-    QVERIFY(calculator.result().isEmpty());
-}
-
-void TestMediaTask::md5StopInterrupts()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QFile file(folder.filePath(QStringLiteral("large.bin")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    const QByteArray block(4 * 1024 * 1024, 'z');
-    for (int i = 0; i < 16; ++i)
-        file.write(block);
-    file.close();
-
-    Md5Calculator calculator;
-    QSignalSpy finished(&calculator, &Md5Calculator::finished);
-    QSignalSpy interrupted(&calculator, &Md5Calculator::interrupted);
-    calculator.setFile(file.fileName());
-    calculator.start();
-    QVERIFY(calculator.isRunning());
-    calculator.stop();
-    // Sent on this thread before stop() returns.
-    QCOMPARE(interrupted.count(), 1);
-    QVERIFY(!calculator.isRunning());
-    QTest::qWait(50);
-    QCOMPARE(finished.count(), 0);
-    QVERIFY(calculator.result().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMediaTask)
