@@ -371,6 +371,11 @@ void Downloader::reportEnd(QNetworkReply::NetworkError replyError, const QString
         emit error(replyError, replyErrorText);
     } else if (verdict == ReplyVerdict::Refused) {
         emit error(QNetworkReply::ProtocolFailure, tr("The server answered without the file"));
+    } else if (verdict == ReplyVerdict::Append && total >= 0 && received < total) {
+        // A connection dropped mid-body does not always end the reply with an error; a short
+        // file must stay partial, to be resumed, never become the download.
+        emit error(QNetworkReply::RemoteHostClosedError,
+                   tr("The connection closed after %1 of %2 bytes").arg(received).arg(total));
     } else if (moveToTarget(partialPathOf(targetPath))) {
         emit progress(received, total);
         emit completed();
