@@ -295,13 +295,13 @@ QJsonObject clipTag(const QString& tag)
 
 QJsonObject transformTag(const QString& tag)
 {
-    QString body = argumentText(tag);
-    // Commas of the nested tags must not split the transform's own arguments.
+    const QString body = argumentText(tag);
+    // The transform's own arguments end where its tags begin: commas of the tags, nested
+    // transforms' arguments among them, must not split them.
     const int backslash = body.indexOf(QLatin1Char('\\'));
+    QStringList parts = splitArguments(body.left(backslash));
     if (backslash >= 0)
-        body = body.left(backslash + 1)
-               + body.mid(backslash + 1).replace(QLatin1Char(','), QLatin1Char('\n'));
-    const QStringList parts = splitArguments(body);
+        parts.last() += body.mid(backslash);
     if (parts.first().isEmpty())
         return {};
 
@@ -316,8 +316,7 @@ QJsonObject transformTag(const QString& tag)
         if (parts.size() == 4)
             accel = readNumber(parts.at(2));
     }
-    QStringList pieces =
-        QString(parts.last()).replace(QLatin1Char('\n'), QLatin1Char(',')).split(QLatin1Char('\\'));
+    QStringList pieces = parts.last().split(QLatin1Char('\\'));
     pieces.removeFirst();
     QJsonArray tags;
     for (const QString& piece : qAsConst(pieces))

@@ -266,6 +266,10 @@ void TestAssOverrideTags::parseTag_data()
         << R"({"t":{"t1":0,"t2":500,"accel":1,"tags":[{"fs":"20"},
                                                     {"t":{"t1":250,"t2":500,"accel":1,"tags":[]}},
                                                     {"c1":"0000FF"}]}})";
+    QTest::newRow("nested t without tags keeps its own numbers")
+        << "t(0,500,\\t(1,2,))"
+        << R"({"t":{"t1":0,"t2":500,"accel":1,"tags":[
+                                                    {"t":{"t1":1,"t2":2,"accel":1,"tags":[]}}]}})";
     QTest::newRow("empty t") << "t()"
                              << R"({})";
     QTest::newRow("unknown") << "xyz1"
@@ -401,6 +405,12 @@ void TestAssOverrideTags::writeBack_data()
                                   << "\\t(0,500,0.5,\\frz90)";
     QTest::newRow("t nested") << "\\t(0,500,\\fs20\\t(250,500,\\c&HFF&))"
                               << "\\t(0,500,\\fs20\\t(250,500,\\c&H0000FF&))";
+    QTest::newRow("t nested without tags") << "\\t(0,500,\\t(1,2,))"
+                                           << "\\t(0,500,\\t(1,2,))";
+    QTest::newRow("t nested without tags, with accel") << "\\t(0,500,\\t(1,2,3,))"
+                                                       << "\\t(0,500,\\t(1,2,3,))";
+    QTest::newRow("t nested at time zero") << "\\t(0,500,\\t(0,0,))"
+                                           << "\\t(0,500,\\t(0,0,))";
     QTest::newRow("t with a clip") << "\\t(0,500,\\clip(0,0,10,10))"
                                    << "\\t(0,500,\\clip(0,0,10,10))";
     QTest::newRow("string arguments") << "\\distort(0,1,1,1,1,0)\\1img(a.png,0,0)"
