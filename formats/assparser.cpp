@@ -362,11 +362,14 @@ struct EventLayout {
 
 EventLayout::EventLayout(const QStringList& standardNames)
     : names(standardNames)
-    , startField(standardNames.lastIndexOf(QStringLiteral("Start")))
-    , endField(standardNames.lastIndexOf(QStringLiteral("End")))
-    , textField(standardNames.lastIndexOf(QStringLiteral("Text")))
-    , nameField(standardNames.lastIndexOf(QStringLiteral("Name")))
+    , textField(standardNames.indexOf(QStringLiteral("Text")))
 {
+    // The text takes the rest of the line, so no field after it is ever read.
+    if (textField >= 0)
+        names.erase(names.begin() + textField + 1, names.end());
+    startField = names.lastIndexOf(QStringLiteral("Start"));
+    endField = names.lastIndexOf(QStringLiteral("End"));
+    nameField = names.lastIndexOf(QStringLiteral("Name"));
     for (const QString& name : names)
         kinds << fieldKind(name);
     const QVariantMap defaults = prototype.assFields;
@@ -559,7 +562,12 @@ void AssParser::readEvents()
             continue;
         }
         const auto field = [&](int index) {
-            return index < 0 ? QStringRef() : fieldAt(body, bounds, index).trimmed();
+            if (index < 0)
+                return QStringRef();
+            const QStringRef value = fieldAt(body, bounds, index);
+            // Only the text holds commas: a last field of another name ends at the first one.
+            return (index == layout->textField ? value : value.left(value.indexOf(',')))
+                .trimmed();
         };
         for (int i = 0; i < layout->names.size(); ++i) {
             if (!fieldValueFits(layout->kinds.at(i), field(i)))

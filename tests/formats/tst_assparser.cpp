@@ -330,6 +330,15 @@ void TestAssParser::badInput_data()
         << "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, Right, MarginV, Effect, "
            "Text\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,7,0,,Hello\n"
         << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|Hello||1|-"});
+    QTest::newRow("a last field other than Text ends at its first comma")
+        << "[Events]\nFormat: Layer, Start, End, Style\n" + event.arg("Hello")
+        << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|||1|-"});
+    QTest::newRow("Text takes the rest of the line wherever it stands")
+        << "[Events]\nFormat: Layer, Start, End, Text, Style\n"
+           "Dialogue: 1,0:00:01.00,0:00:02.00,Hi, there,Sign\n"
+        << QList<int>() << "" << 0
+        << QStringList({"1000|2000|Effect= Layer=1 MarginL=0 MarginR=0 MarginV=0 Name= "
+                        "Style=Default|Hi, there,Sign||1|-"});
     QTest::newRow("event field names are matched without regard to case")
         << "[Events]\nFormat: layer, START, End, Style, Name, marginl, MarginR, MarginV, effect, "
            "text\nDialogue: 2,0:00:01.00,0:00:02.00,Default,,5,0,0,fx,Hi\n"
@@ -531,6 +540,10 @@ void TestAssParser::writtenScriptReadsBackTheSame_data()
            "Text\n" + event;
     QTest::newRow("event fields left out")
         << "[Events]\nFormat: Start, End, Text\nDialogue: 0:00:01.00,0:00:02.00,Hi, there\n";
+    QTest::newRow("last field other than Text") << "[Events]\nFormat: Layer, Start, End, Style\n"
+                                                   "Dialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,x\n";
+    QTest::newRow("Text before other fields")
+        << "[Events]\nFormat: Start, End, Text, MarginL\nDialogue: 0:00:01.00,0:00:02.00,a,b,c\n";
     QTest::newRow("style Format of fewer and other fields")
         << "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, Colour\n"
            "Style: Default,Arial,40,&H00FFFFFF\n";
@@ -544,7 +557,8 @@ void TestAssParser::writtenScriptReadsBackTheSame()
 {
     QFETCH(QString, script);
     const ReadResult first = readScript(script);
-    const ReadResult second = readScript(writeScript(first.document));
+    const ReadResult second =
+        readScript(writeScript(first.document, false, false, false, false, true));
     QCOMPARE(second.document.styles, first.document.styles);
     QCOMPARE(describe(second.document.primaryPart.dialogs),
              describe(first.document.primaryPart.dialogs));
