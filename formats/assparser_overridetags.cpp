@@ -295,9 +295,10 @@ QJsonObject clipTag(const QString& tag)
 
 QJsonObject transformTag(const QString& tag)
 {
-    const QString body = argumentText(tag);
+    const QString body = tag.mid(tag.indexOf(QLatin1Char('(')) + 1);
     // The transform's own arguments end where its tags begin: commas of the tags, nested
-    // transforms' arguments among them, must not split them.
+    // transforms' arguments among them, must not split them. The tags are kept as they stand,
+    // up to the blanks a font or style name ends with.
     const int backslash = body.indexOf(QLatin1Char('\\'));
     QStringList parts = splitArguments(body.left(backslash));
     if (backslash >= 0)
@@ -503,6 +504,12 @@ QJsonObject AssParser::sharedTag(const QString& tag)
 // a tag the parser does not know, backslash and all.
 void AssParser::appendTag(QJsonArray& tags, const QString& tag)
 {
+    // Blanks after a backslash are no tag: kept raw, they would be trimmed off the block's end
+    // and leave a bare backslash that reads as nothing.
+    if (tag.trimmed().isEmpty()) {
+        tags.append(QJsonObject());
+        return;
+    }
     const int sizeEnd = fontSizeEnd(tag);
     if (sizeEnd == 0) {
         tags.append(sharedTag(tag));
