@@ -564,10 +564,12 @@ void AssParser::readEvents()
         const auto field = [&](int index) {
             if (index < 0)
                 return QStringRef();
-            const QStringRef value = fieldAt(body, bounds, index);
-            // Only the text holds commas: a last field of another name ends at the first one.
-            return (index == layout->textField ? value : value.left(value.indexOf(',')))
-                .trimmed();
+            const QStringRef value = fieldAt(body, bounds, index).trimmed();
+            // Only the text holds commas (and is the last field when there is one): another last
+            // field ends at its first comma.
+            if (layout->textField < 0 && index == layout->names.size() - 1)
+                return value.left(value.indexOf(QLatin1Char(','))).trimmed();
+            return value;
         };
         for (int i = 0; i < layout->names.size(); ++i) {
             if (!fieldValueFits(layout->kinds.at(i), field(i)))
