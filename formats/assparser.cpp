@@ -33,6 +33,21 @@ const QStringList& styleFields()
     return fields;
 }
 
+// Every field the writer writes: LineSpacing only when a style needs it.
+const QStringList& writtenStyleFields()
+{
+    static const QStringList fields = styleFields() + QStringList{"LineSpacing"};
+    return fields;
+}
+
+// The fields a style keeps when read: those the writer writes and the SSA ones it converts.
+const QStringList& knownStyleFields()
+{
+    static const QStringList fields =
+        writtenStyleFields() + QStringList{"TertiaryColour", "AlphaLevel"};
+    return fields;
+}
+
 const QStringList& eventFields()
 {
     static const QStringList fields = {"Layer",   "Start",   "End",     "Style",  "Name",
@@ -114,6 +129,26 @@ QStringList formatFields(const QStringRef& formatLine)
     for (const QStringRef& name : formatLine.mid(kFormatPrefix.size()).split(QLatin1Char(',')))
         fields << name.trimmed().toString();
     return fields;
+}
+
+// The standard name of a field the Format line names, matched as renderers match it (without
+// regard to case); empty for a field no renderer knows, which is passed over as they pass it.
+QString standardFieldName(const QString& name, const QStringList& standard)
+{
+    for (const QString& field : standard) {
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            return field;
+    }
+    return QString();
+}
+
+// The standard names of a "Format:" line's fields, in its order.
+QStringList standardFieldNames(const QStringRef& formatLine, const QStringList& standard)
+{
+    QStringList names;
+    for (const QString& name : formatFields(formatLine))
+        names << standardFieldName(name, standard);
+    return names;
 }
 
 // Where each of `count` fields starts; the last one keeps the commas of the rest of the text, as
@@ -300,10 +335,12 @@ void takeText(const SubtitleLinguistBase& linguist, const QString& text,
 }
 
 // How the events under one Format line are read. Every event's field map starts as a copy of
-// one template that already holds, in key order, the line defaults and each field the Format
-// line names, so an event only fills in values instead of inserting keys one by one.
+// one template that already holds, in key order, every standard field with the text the writer
+// writes when a line lacks it, so an event only fills in the values the Format line names
+// instead of inserting keys one by one.
 struct EventLayout {
-    explicit EventLayout(const QStringList& names);
+    // The standard names of the Format line's fields, empty for the ones passed over.
+    explicit EventLayout(const QStringList& standardNames);
     // The field map of an event whose field texts `field` gives by index.
     template <typename FieldText>
     QVariantMap fieldMap(const FieldText& field);
@@ -323,18 +360,23 @@ struct EventLayout {
     int nameField = -1;
 };
 
-EventLayout::EventLayout(const QStringList& fieldNames)
-    : names(fieldNames)
-    , startField(fieldNames.lastIndexOf(QStringLiteral("Start")))
-    , endField(fieldNames.lastIndexOf(QStringLiteral("End")))
-    , textField(fieldNames.lastIndexOf(QStringLiteral("Text")))
-    , nameField(fieldNames.lastIndexOf(QStringLiteral("Name")))
+EventLayout::EventLayout(const QStringList& standardNames)
+    : names(standardNames)
+    , textField(standardNames.indexOf(QStringLiteral("Text")))
 {
-    for (const QString& name : names) {
+    // The text takes the rest of the line, so no field after it is ever read.
+    if (textField >= 0)
+        names.erase(names.begin() + textField + 1, names.end());
+    startField = names.lastIndexOf(QStringLiteral("Start"));
+    endField = names.lastIndexOf(QStringLiteral("End"));
+    nameField = names.lastIndexOf(QStringLiteral("Name"));
+    for (const QString& name : names)
         kinds << fieldKind(name);
-        if (name != QLatin1String("Start") && name != QLatin1String("End")
-            && name != QLatin1String("Text"))
-            prototype.assFields.insert(name, QString());
+    const QVariantMap defaults = prototype.assFields;
+    for (const QString& field : eventFields()) {
+        if (field != QLatin1String("Start") && field != QLatin1String("End")
+            && field != QLatin1String("Text"))
+            prototype.assFields.insert(field, defaults.value(field).toString());
     }
     for (auto it = prototype.assFields.cbegin(); it != prototype.assFields.cend(); ++it)
         entryFields << names.lastIndexOf(it.key());
@@ -383,7 +425,7 @@ const QMap<QString, QString>& AssParser::defaultStyleValues()
         {"ScaleX", "100"},    {"ScaleY", "100"}, {"Spacing", "0"},  {"Angle", "0"},
         {"BorderStyle", "1"}, {"Outline", "1"}, {"Shadow", "1"},    {"Alignment", "2"},
         {"MarginL", "0"},     {"MarginR", "0"}, {"MarginV", "0"},   {"Encoding", "1"},
-        {"LineSpacing", "0"}};
+        {"LineSpacing", "0"}, {"BackColour", "&H00000000"}};
     return values;
 }
 
@@ -469,7 +511,7 @@ void AssParser::readStyles()
         const QStringRef& raw = m_lines.at(m_currentLine);
         if (fields.isEmpty()) {
             if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive))
-                fields = formatFields(raw);
+                fields = standardFieldNames(raw, knownStyleFields());
             continue;
         }
         const QStringRef line = raw.trimmed();
@@ -482,11 +524,16 @@ void AssParser::readStyles()
         }
         SubCtx::SubtitleStyle style;
         for (int i = 0; i < fields.size(); ++i) {
+            if (fields.at(i).isEmpty())
+                continue;
             const QStringRef value = parts.at(i).trimmed();
             if (!fieldValueFits(fieldKind(fields.at(i)), value))
                 noteIssue(2, raw);
             style.insert(fields.at(i), value.toString());
         }
+        // Read already as the writer writes it; an SSA style is converted as a whole on writing.
+        if (!isSsaStyle(style))
+            addStyleDefaults(style);
         m_document.styles.append(style);
     }
 }
@@ -503,7 +550,7 @@ void AssParser::readEvents()
         const QStringRef& raw = m_lines.at(m_currentLine);
         if (!layout) {
             if (raw.startsWith(kFormatPrefix, Qt::CaseInsensitive))
-                layout = std::make_unique<EventLayout>(formatFields(raw));
+                layout = std::make_unique<EventLayout>(standardFieldNames(raw, eventFields()));
             continue;
         }
         const QStringRef line = raw.trimmed();
@@ -515,7 +562,14 @@ void AssParser::readEvents()
             continue;
         }
         const auto field = [&](int index) {
-            return index < 0 ? QStringRef() : fieldAt(body, bounds, index).trimmed();
+            if (index < 0)
+                return QStringRef();
+            const QStringRef value = fieldAt(body, bounds, index).trimmed();
+            // Only the text holds commas (and is the last field when there is one): another last
+            // field ends at its first comma.
+            if (layout->textField < 0 && index == layout->names.size() - 1)
+                return value.left(value.indexOf(QLatin1Char(','))).trimmed();
+            return value;
         };
         for (int i = 0; i < layout->names.size(); ++i) {
             if (!fieldValueFits(layout->kinds.at(i), field(i)))
@@ -558,13 +612,21 @@ bool AssParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     return true;
 }
 
+void AssParser::addStyleDefaults(SubCtx::SubtitleStyle& style)
+{
+    for (const QString& field : writtenStyleFields()) {
+        if (!style.contains(field))
+            style.insert(field, defaultStyleValues().value(field));
+    }
+}
+
 QStringList AssParser::styleFormatFields(const SubCtx::SubtitleData& document)
 {
     const QString lineSpacing = QStringLiteral("LineSpacing");
     for (const SubCtx::SubtitleStyle& style : document.styles) {
         const auto held = style.constFind(lineSpacing);
         if (held != style.cend() && held.value().toString() != QLatin1String("0"))
-            return styleFields() + QStringList{lineSpacing};
+            return writtenStyleFields();
     }
     return styleFields();
 }

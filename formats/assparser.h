@@ -114,6 +114,8 @@ private:
     void readEvents();
     bool atSectionEnd() const;
     void noteIssue(int kind, const QStringRef& line);
+    // Each field the writer writes that the style lacks, with the value the writer gives it.
+    static void addStyleDefaults(SubCtx::SubtitleStyle& style);
     static QStringList styleFormatFields(const SubCtx::SubtitleData& document);
     static void appendStyleLine(QString& out, const SubCtx::SubtitleStyle& style,
                                 const QStringList& fields);

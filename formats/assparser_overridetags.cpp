@@ -295,13 +295,14 @@ QJsonObject clipTag(const QString& tag)
 
 QJsonObject transformTag(const QString& tag)
 {
-    QString body = argumentText(tag);
-    // Commas of the nested tags must not split the transform's own arguments.
+    const QString body = tag.mid(tag.indexOf(QLatin1Char('(')) + 1);
+    // The transform's own arguments end where its tags begin: commas of the tags, nested
+    // transforms' arguments among them, must not split them. The tags are kept as they stand,
+    // up to the blanks a font or style name ends with.
     const int backslash = body.indexOf(QLatin1Char('\\'));
+    QStringList parts = splitArguments(body.left(backslash));
     if (backslash >= 0)
-        body = body.left(backslash + 1)
-               + body.mid(backslash + 1).replace(QLatin1Char(','), QLatin1Char('\n'));
-    const QStringList parts = splitArguments(body);
+        parts.last() += body.mid(backslash);
     if (parts.first().isEmpty())
         return {};
 
@@ -316,8 +317,7 @@ QJsonObject transformTag(const QString& tag)
         if (parts.size() == 4)
             accel = readNumber(parts.at(2));
     }
-    QStringList pieces =
-        QString(parts.last()).replace(QLatin1Char('\n'), QLatin1Char(',')).split(QLatin1Char('\\'));
+    QStringList pieces = parts.last().split(QLatin1Char('\\'));
     pieces.removeFirst();
     QJsonArray tags;
     for (const QString& piece : qAsConst(pieces))
@@ -504,6 +504,12 @@ QJsonObject AssParser::sharedTag(const QString& tag)
 // a tag the parser does not know, backslash and all.
 void AssParser::appendTag(QJsonArray& tags, const QString& tag)
 {
+    // Blanks after a backslash are no tag: kept raw, they would be trimmed off the block's end
+    // and leave a bare backslash that reads as nothing.
+    if (tag.trimmed().isEmpty()) {
+        tags.append(QJsonObject());
+        return;
+    }
     const int sizeEnd = fontSizeEnd(tag);
     if (sizeEnd == 0) {
         tags.append(sharedTag(tag));

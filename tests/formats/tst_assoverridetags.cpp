@@ -45,6 +45,8 @@ private slots:
     void isDrawingSegment();
     void writeBack_data();
     void writeBack();
+    void rebuiltLineSettles_data();
+    void rebuiltLineSettles();
     void transformTemplate();
     void transformGroups();
     void numbersIgnoreLocale();
@@ -156,6 +158,8 @@ void TestAssOverrideTags::parseTags_data()
                                         << R"j([{"b":1},{}])j";
     QTest::newRow("empty block") << ""
                                  << R"([{}])";
+    QTest::newRow("blanks after a backslash are no tag") << "\\b1\\ \\i1\\\t"
+                                                         << R"([{"b":1},{},{"i":1},{}])";
     QTest::newRow("unbalanced parenthesis takes the rest")
         << "\\t(0,500,\\b1\\i1"
         << R"([{"t":{"t1":0,"t2":500,"accel":1,"tags":[{"b":1},{"i":1}]}}])";
@@ -266,6 +270,10 @@ void TestAssOverrideTags::parseTag_data()
         << R"({"t":{"t1":0,"t2":500,"accel":1,"tags":[{"fs":"20"},
                                                     {"t":{"t1":250,"t2":500,"accel":1,"tags":[]}},
                                                     {"c1":"0000FF"}]}})";
+    QTest::newRow("nested t without tags keeps its own numbers")
+        << "t(0,500,\\t(1,2,))"
+        << R"({"t":{"t1":0,"t2":500,"accel":1,"tags":[
+                                                    {"t":{"t1":1,"t2":2,"accel":1,"tags":[]}}]}})";
     QTest::newRow("empty t") << "t()"
                              << R"({})";
     QTest::newRow("unknown") << "xyz1"
@@ -401,6 +409,16 @@ void TestAssOverrideTags::writeBack_data()
                                   << "\\t(0,500,0.5,\\frz90)";
     QTest::newRow("t nested") << "\\t(0,500,\\fs20\\t(250,500,\\c&HFF&))"
                               << "\\t(0,500,\\fs20\\t(250,500,\\c&H0000FF&))";
+    QTest::newRow("t nested without tags") << "\\t(0,500,\\t(1,2,))"
+                                           << "\\t(0,500,\\t(1,2,))";
+    QTest::newRow("t nested without tags, with accel") << "\\t(0,500,\\t(1,2,3,))"
+                                                       << "\\t(0,500,\\t(1,2,3,))";
+    QTest::newRow("t nested at time zero") << "\\t(0,500,\\t(0,0,))"
+                                           << "\\t(0,500,\\t(0,0,))";
+    QTest::newRow("t keeps the blank a font name ends with") << "\\t(0,0,\\fn )"
+                                                             << "\\t(0,0,\\fn )";
+    QTest::newRow("t keeps the blank a style name ends with") << "\\t(0,500,0,\\r32class )"
+                                                              << "\\t(0,500,0,\\r32class )";
     QTest::newRow("t with a clip") << "\\t(0,500,\\clip(0,0,10,10))"
                                    << "\\t(0,500,\\clip(0,0,10,10))";
     QTest::newRow("string arguments") << "\\distort(0,1,1,1,1,0)\\1img(a.png,0,0)"
@@ -423,6 +441,25 @@ void TestAssOverrideTags::writeBack()
     QFETCH(QString, written);
     QCOMPARE(rewritten(block), written);
     QCOMPARE(rewritten(written), written);
+}
+
+void TestAssOverrideTags::rebuiltLineSettles_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("rebuilt");
+    QTest::newRow("blank after the last backslash") << "{\\p0\\\x0b}1" << "{\\p0}1";
+    QTest::newRow("blank closing a transform's font name") << "{\\t(0,0,\\fn )}x"
+                                                           << "{\\t(0,0,\\fn )}x";
+}
+
+// A line rebuilt from its pieces rebuilds to itself.
+void TestAssOverrideTags::rebuiltLineSettles()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, rebuilt);
+    const QString once = AssParser::piecesToText(AssParser::parseTextPieces(line));
+    QCOMPARE(once, rebuilt);
+    QCOMPARE(AssParser::piecesToText(AssParser::parseTextPieces(once)), once);
 }
 
 void TestAssOverrideTags::transformTemplate()

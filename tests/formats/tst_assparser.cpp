@@ -167,6 +167,9 @@ private slots:
     void writeTime_data();
     void writeTime();
     void otherEventFieldNames();
+    void styleFormatOfOtherFields();
+    void writtenScriptReadsBackTheSame_data();
+    void writtenScriptReadsBackTheSame();
     void ssaScriptIsWrittenAsV4Plus();
     void ssaStylesRenderAsRead();
     void styleSection_data();
@@ -212,7 +215,8 @@ void TestAssParser::editorScriptReads()
     QCOMPARE(document.customInfo,
              QVariantMap({{"OriginalTextStyle", "Default"}, {"TranslationTextStyle", "Sign"}}));
     QCOMPARE(document.styles.size(), 2);
-    QCOMPARE(document.styles.at(0).size(), 23);
+    QCOMPARE(document.styles.at(0).size(), 24);
+    QCOMPARE(document.styles.at(0).value("LineSpacing").toString(), QStringLiteral("0"));
     QCOMPARE(document.styles.at(0).value("Fontname").toString(), QStringLiteral("Noto Sans"));
     QCOMPARE(document.styles.at(0).value("Bold").toString(), QStringLiteral("-1"));
     QCOMPARE(document.styles.at(1).value("Spacing").toString(), QStringLiteral("1.5"));
@@ -300,28 +304,47 @@ void TestAssParser::badInput_data()
     QTest::newRow("events before the Format line are passed over")
         << "[Events]\n" + event.arg("before") + eventScript(event.arg("after")).mid(9)
         << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|after||1|-"});
-    QTest::newRow("event Format of 9 names is read as named")
+    QTest::newRow("event Format of 9 names: the missing Name is the default")
         << "[Events]\nFormat: Layer, Start, End, Style, MarginL, MarginR, MarginV, Effect, Text\n"
                "Dialogue: 0,0:00:01.00,0:00:02.00,Default,0,0,0,,nine, with a comma\n"
         << QList<int>() << "" << 0
-        << QStringList({"1000|2000|Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 "
+        << QStringList({"1000|2000|Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 Name= "
                         "Style=Default|nine, with a comma||1|-"});
-    QTest::newRow("event Format of 11 names is read as named")
+    QTest::newRow("event Format of 11 names: the unknown one is passed over")
         << "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
            "Extra, Text\n"
                "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,more,eleven, still text\n"
         << QList<int>() << "" << 0
-        << QStringList({"1000|2000|Effect= Extra=more Layer=0 MarginL=0 MarginR=0 MarginV=0 "
+        << QStringList({"1000|2000|Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 "
                         "Name= Style=Default|eleven, still text||1|-"});
-    QTest::newRow("event Format of 5 names is read as named")
+    QTest::newRow("event Format of 5 names: the missing ones are the defaults")
         << "[Events]\nFormat: Start, End, Style, Name, Text\n"
            "Dialogue: 0:00:01.00,0:00:02.00,Sign,Mara,five, fields\n"
            "Dialogue: 0:00:03.00,0:00:04.00,Default,,second\n"
         << QList<int>() << "" << 0
-        << QStringList({"1000|2000|Layer=0 MarginL=0 MarginR=0 MarginV=0 Name=Mara "
+        << QStringList({"1000|2000|Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 Name=Mara "
                         "Style=Sign|five, fields||1|-",
-                        "3000|4000|Layer=0 MarginL=0 MarginR=0 MarginV=0 Name= "
+                        "3000|4000|Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 Name= "
                         "Style=Default|second||1|-"});
+    QTest::newRow("event field renamed in place of MarginR: the default, not its value")
+        << "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, Right, MarginV, Effect, "
+           "Text\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,7,0,,Hello\n"
+        << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|Hello||1|-"});
+    QTest::newRow("a last field other than Text ends at its first comma")
+        << "[Events]\nFormat: Layer, Start, End, Style\n" + event.arg("Hello")
+        << QList<int>() << "" << 0 << QStringList({"1000|2000|" + fields + "|||1|-"});
+    QTest::newRow("Text takes the rest of the line wherever it stands")
+        << "[Events]\nFormat: Layer, Start, End, Text, Style\n"
+           "Dialogue: 1,0:00:01.00,0:00:02.00,Hi, there,Sign\n"
+        << QList<int>() << "" << 0
+        << QStringList({"1000|2000|Effect= Layer=1 MarginL=0 MarginR=0 MarginV=0 Name= "
+                        "Style=Default|Hi, there,Sign||1|-"});
+    QTest::newRow("event field names are matched without regard to case")
+        << "[Events]\nFormat: layer, START, End, Style, Name, marginl, MarginR, MarginV, effect, "
+           "text\nDialogue: 2,0:00:01.00,0:00:02.00,Default,,5,0,0,fx,Hi\n"
+        << QList<int>() << "" << 0
+        << QStringList({"1000|2000|Effect=fx Layer=2 MarginL=5 MarginR=0 MarginV=0 Name= "
+                        "Style=Default|Hi||1|-"});
     QTest::newRow("indented Format line is not one")
         << "[Events]\n " + eventScript(event.arg("x")).mid(9) << QList<int>() << ""
         << 0 << QStringList();
@@ -474,17 +497,71 @@ void TestAssParser::writeTime()
              QStringList(QStringLiteral("Dialogue: 0,%1,%1,Default,,0,0,0,,x").arg(text)));
 }
 
-// Ten names are taken as the file gives them; the standard ten are written.
+// A field no renderer knows is passed over, as renderers pass it; the standard ten are written.
 void TestAssParser::otherEventFieldNames()
 {
     const ReadResult read = readScript(
         "[Events]\nFormat: Layer, Start, End, Style, Actor, MarginL, MarginR, MarginV, Effect, "
         "Text\nDialogue: 0,0:00:01.00,0:00:02.00,Default,Mara,0,0,0,,Hi\n");
     QCOMPARE(describe(read.document.primaryPart.dialogs),
-             QStringList("1000|2000|Actor=Mara Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 "
+             QStringList("1000|2000|Effect= Layer=0 MarginL=0 MarginR=0 MarginV=0 Name= "
                          "Style=Default|Hi||1|-"));
     QCOMPARE(eventLines(writeScript(read.document)),
              QStringList("Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi"));
+}
+
+// What the style Format line leaves out is read as the writer writes it, and a field no renderer
+// knows is passed over.
+void TestAssParser::styleFormatOfOtherFields()
+{
+    const ReadResult read =
+        readScript("[V4+ Styles]\nFormat: Name, fontname, Fontsize, Colour\n"
+                   "Style: Default,Arial,40,&H00FFFFFF\n");
+    QVERIFY(read.issues.isEmpty());
+    QCOMPARE(read.document.styles.size(), 1);
+    const SubCtx::SubtitleStyle expected = {
+        {"Name", "Default"},  {"Fontname", "Arial"},     {"Fontsize", "40"},
+        {"PrimaryColour", ""}, {"SecondaryColour", ""},  {"OutlineColour", ""},
+        {"BackColour", "&H00000000"}, {"Bold", "0"},     {"Italic", "0"},
+        {"Underline", "0"},   {"StrikeOut", "0"},        {"ScaleX", "100"},
+        {"ScaleY", "100"},    {"Spacing", "0"},          {"Angle", "0"},
+        {"BorderStyle", "1"}, {"Outline", "1"},          {"Shadow", "1"},
+        {"Alignment", "2"},   {"MarginL", "0"},          {"MarginR", "0"},
+        {"MarginV", "0"},     {"Encoding", "1"},         {"LineSpacing", "0"}};
+    QCOMPARE(read.document.styles.first(), expected);
+}
+
+void TestAssParser::writtenScriptReadsBackTheSame_data()
+{
+    QTest::addColumn<QString>("script");
+    const QString event = "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,7,0,,Hello\n";
+    QTest::newRow("event field renamed")
+        << "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, Right, MarginV, Effect, "
+           "Text\n" + event;
+    QTest::newRow("event fields left out")
+        << "[Events]\nFormat: Start, End, Text\nDialogue: 0:00:01.00,0:00:02.00,Hi, there\n";
+    QTest::newRow("last field other than Text") << "[Events]\nFormat: Layer, Start, End, Style\n"
+                                                   "Dialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,x\n";
+    QTest::newRow("Text before other fields")
+        << "[Events]\nFormat: Start, End, Text, MarginL\nDialogue: 0:00:01.00,0:00:02.00,a,b,c\n";
+    QTest::newRow("style Format of fewer and other fields")
+        << "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, Colour\n"
+           "Style: Default,Arial,40,&H00FFFFFF\n";
+    QTest::newRow("one style with a LineSpacing, one without")
+        << "[V4+ Styles]\nFormat: Name, LineSpacing\nStyle: A,4\n"
+           "[V4+ Styles]\nFormat: Name\nStyle: B\n";
+}
+
+// Read, written and read again, a script gives what its first read gave.
+void TestAssParser::writtenScriptReadsBackTheSame()
+{
+    QFETCH(QString, script);
+    const ReadResult first = readScript(script);
+    const ReadResult second =
+        readScript(writeScript(first.document, false, false, false, false, true));
+    QCOMPARE(second.document.styles, first.document.styles);
+    QCOMPARE(describe(second.document.primaryPart.dialogs),
+             describe(first.document.primaryPart.dialogs));
 }
 
 void TestAssParser::ssaScriptIsWrittenAsV4Plus()
@@ -568,7 +645,7 @@ void TestAssParser::styleSection_data()
     QTest::addColumn<QString>("formatTail");
     QTest::addColumn<QStringList>("styleLines");
 
-    const QString defaults = ",,,,,,,0,0,0,0,100,100,0,0,1,1,1,2,0,0,0,1";
+    const QString defaults = ",,,,,,&H00000000,0,0,0,0,100,100,0,0,1,1,1,2,0,0,0,1";
     QTest::newRow("missing fields take the defaults")
         << QList<SubCtx::SubtitleStyle>({style("A")}) << "Encoding"
         << QStringList({"Style: A" + defaults});
@@ -577,7 +654,8 @@ void TestAssParser::styleSection_data()
                                                      {"PrimaryColour", "&H00FFFFFF"},
                                                      {"ScaleX", 97.5}, {"LineSpacing", "0"}})})
         << "Encoding"
-        << QStringList({"Style: A,,22,&H00FFFFFF,,,,-1,0,0,0,97.5,100,0,0,1,1,1,2,0,0,0,1"});
+        << QStringList(
+               {"Style: A,,22,&H00FFFFFF,,,&H00000000,-1,0,0,0,97.5,100,0,0,1,1,1,2,0,0,0,1"});
     QTest::newRow("one LineSpacing other than 0 adds the field")
         << QList<SubCtx::SubtitleStyle>({style("A", {{"LineSpacing", "4"}}), style("B"),
                                          style("C", {{"LineSpacing", "0"}})})
@@ -600,7 +678,7 @@ void TestAssParser::styleSection()
     QVERIFY(written.at(head + 1).startsWith(QLatin1String("Format: Name, Fontname, ")));
     QVERIFY(written.at(head + 1).endsWith(QLatin1String(", MarginV, ") + formatTail));
     QCOMPARE(written.mid(head + 2, styleLines.size()), styleLines);
-    QCOMPARE(AssParser::defaultStyleValues().size(), 17);
+    QCOMPARE(AssParser::defaultStyleValues().size(), 18);
 }
 
 void TestAssParser::emptyDocuments()
@@ -613,7 +691,7 @@ void TestAssParser::emptyDocuments()
     document.rubyStyles.insert(QStringLiteral("Orig_vert"), style("Orig_vert_ruby"));
     document.rubyStyles.insert(QStringLiteral("Orig"), style("Orig_ruby"));
     document.verticalStyles.insert(QStringLiteral("Orig"), style("Orig_vertical"));
-    const QString styleTail = ",,,,,,,0,0,0,0,100,100,0,0,1,1,1,2,0,0,0,1\r\n";
+    const QString styleTail = ",,,,,,&H00000000,0,0,0,0,100,100,0,0,1,1,1,2,0,0,0,1\r\n";
     const QString header = QStringLiteral(
         "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[Custom Info]\r\nOriginalTextStyle: Orig\r\n"
         "\r\n[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
