@@ -11,6 +11,7 @@
 namespace {
 
 const QString kHeader = QStringLiteral("WEBVTT");
+const QString kArrow = QStringLiteral("-->");
 
 // "WEBVTT" alone, or followed by a space or a tab and any text: a title after the signature is
 // valid WebVTT, so such a header is taken on purpose.
@@ -42,9 +43,8 @@ bool isSeparatorSpace(QChar c)
 // side of it, at least one on each.
 int arrowPosition(const QString& line)
 {
-    static const QString arrow = QStringLiteral("-->");
-    for (int at = line.indexOf(arrow); at >= 0; at = line.indexOf(arrow, at + 1)) {
-        const int after = at + arrow.size();
+    for (int at = line.indexOf(kArrow); at >= 0; at = line.indexOf(kArrow, at + 1)) {
+        const int after = at + kArrow.size();
         if (at > 0 && after < line.size() && isSeparatorSpace(line.at(at - 1))
             && isSeparatorSpace(line.at(after)))
             return at;
@@ -58,7 +58,7 @@ bool readTimingLine(const QString& line, int arrow, SubCtx::SubtitleDialog& dial
 {
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     const int start = readTime(line.left(arrow).trimmed());
-    const QString rest = line.mid(arrow + 3);
+    const QString rest = line.mid(arrow + kArrow.size());
     const int nextArrow = arrowPosition(rest);
     const int end = readTime((nextArrow < 0 ? rest : rest.left(nextArrow)).trimmed().split(spaces).value(0));
     if (start == -1 || end == -1)
@@ -74,6 +74,14 @@ QString withoutMarkup(QString text)
 {
     static const QRegularExpression tag(QStringLiteral("<.+?>"));
     return text.remove(tag);
+}
+
+// A text line may not hold the arrow: read again, that line would end the cue. An empty class
+// span inside it keeps the raw line free of the arrow and, as markup is removed on reading,
+// reads back as the arrow itself (an entity such as "--&gt;" would read back as written).
+QString withArrowsBroken(QString text)
+{
+    return text.replace(kArrow, QStringLiteral("-<c></c>->"));
 }
 
 } // namespace
@@ -104,7 +112,7 @@ bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     // Not reset between cues: only the times and texts are each cue's own.
     SubCtx::SubtitleDialog working;
     QStringList collected;
-    bool inside = false;
+    enum class State { Outside, InCue, InBadCue } state = State::Outside;
 
     const auto closeCue = [&]() {
         SubtitleLinguistBase::Texts texts;
@@ -115,22 +123,31 @@ bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         collected.clear();
     };
 
+    // Any line of cue text holding the arrow, before markup is removed, ends the text and is
+    // taken as the next cue's timing line, as WebVTT readers do; a bad one is skipped with the
+    // lines up to the next blank line.
+    const auto startsCue = [&working](const QString& line) {
+        const int arrow = arrowPosition(line);
+        return arrow >= 0 && readTimingLine(line, arrow, working);
+    };
     for (const QString& line : qAsConst(lines)) {
         const QString current = line.trimmed();
-        const int arrow = arrowPosition(current);
-        if (!inside) {
-            if (arrow >= 0 && readTimingLine(current, arrow, working)) {
+        if (state == State::Outside) {
+            if (startsCue(current)) {
                 working.ext.translation.clear();
                 working.ext.original.clear();
-                inside = true;
+                state = State::InCue;
             }
         } else if (current.isEmpty()) {
+            if (state == State::InCue)
+                closeCue();
+            state = State::Outside;
+        } else if (state == State::InBadCue) {
+            continue;
+        } else if (current.contains(kArrow)) {
+            // Also where the next cue follows without a blank line.
             closeCue();
-            inside = false;
-        } else if (arrow >= 0) {
-            // The next cue follows without a blank line.
-            closeCue();
-            readTimingLine(current, arrow, working);
+            state = startsCue(current) ? State::InCue : State::InBadCue;
         } else {
             // Markup goes line by line before the language split: a line of tags alone would
             // leave an empty line in the text, and written out that ends the cue early.
@@ -162,7 +179,7 @@ void VttParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
         out += kTimeSeparator;
         out += SubCtx::timeToString(dialog.end, separator);
         out += kLineBreak;
-        appendCueLines(out, text, kLineBreak);
+        appendCueLines(out, withArrowsBroken(text), kLineBreak);
         out += kLineBreak;
         out += kLineBreak;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // WebVTT files: cue timings and plain text only. Cue settings, identifiers, markup, notes and
-// style blocks are dropped on reading and never written.
+// style blocks are dropped on reading and never written; the one markup written is an empty
+// class span that keeps an arrow in a text from ending its cue.
 
 #include "formats/subtitleparserbase.h"
 

@@ -127,6 +127,17 @@ void TestVttParser::read_data()
         << QStringList{"1000|2000|1|Hello/again|"};
     QTest::newRow("unreadable times read as 0")
         << "WEBVTT\n\nsoon --> later\nA\n" << QStringList{"0|0|1|A|"};
+    QTest::newRow("an arrow in markup ends the text, the bad cue is skipped")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nx\nA <b>--></b> B\nlost\n"
+           "00:00:05.000 --> 00:00:06.000\nlost\n\n00:00:03.000 --> 00:00:04.000\nB\n"
+        << QStringList{"1000|2000|1|x|", "3000|4000|1|B|"};
+    QTest::newRow("an arrow without blanks ends the text")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nA\nx-->y\nlost\n\n"
+           "00:00:03.000 --> 00:00:04.000\nB\n"
+        << twoCues;
+    QTest::newRow("an arrow left by removed markup is text")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nA -<b></b>-> B\n"
+        << QStringList{"1000|2000|1|A --> B|"};
     QTest::newRow("header only") << "WEBVTT" << QStringList();
     QTest::newRow("timing line never closed")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000" << QStringList{"1000|2000|1||"};
@@ -230,6 +241,10 @@ void TestVttParser::write_data()
     QTest::newRow("blank lines inside a text left out")
         << QList<SubCtx::SubtitleDialog>{line(1000, 2000, "\nA\n \n\nB\n")} << -1 << false << false
         << false << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nA\r\nB\r\n\r\n";
+    QTest::newRow("arrows in a text broken by a class span")
+        << QList<SubCtx::SubtitleDialog>{line(1000, 2000, "A --> B\n--->")} << -1 << false
+        << false << false
+        << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nA -<c></c>-> B\r\n--<c></c>->\r\n\r\n";
 }
 
 void TestVttParser::write()
@@ -274,6 +289,11 @@ void TestVttParser::saveAndReopenKeepsEveryLine_data()
            "00:00:03.000 --> 00:00:04.000\n<c.x> </c>\n再见\nBye\n";
     QTest::newRow("markup line between the languages")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nHello\n<v Ann></v>\n你好\n";
+    QTest::newRow("an arrow in markup")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nx\nA <b>--></b> B\n";
+    QTest::newRow("an arrow left by removed markup")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nHello -<b>-</b>> you\n你好\n\n"
+           "00:00:03.000 --> 00:00:04.000\n--<i></i>>\n";
 }
 
 // No empty line may reach a written cue: the reader would end the cue there.
