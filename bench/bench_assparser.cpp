@@ -1,12 +1,13 @@
 #include "formats/assparser.h"
 
+#include "bench/benchtiming.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 extern "C" {
@@ -70,19 +71,6 @@ QString filmScript(int events, QString (*text)(int))
                            text(i));
     }
     return script;
-}
-
-double secondsOf(const std::chrono::steady_clock::duration& duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
-template <typename Work>
-double secondsOfRun(const Work& work)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return secondsOf(std::chrono::steady_clock::now() - begin);
 }
 
 // Each iteration also reads the script with libass (untimed by the framework); the ratio is of

@@ -1,9 +1,10 @@
 #include "formats/assparser.h"
 
+#include "bench/benchtiming.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 // The override-tag parser against a plain tokenizer over the same lines (the yardstick, written
@@ -95,19 +96,6 @@ int tokenize(const QString& line, QStringList& tokens)
         from = close + 1;
     }
     return tokens.size();
-}
-
-double secondsOf(const std::chrono::steady_clock::duration& duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
-template <typename Work>
-double secondsOfRun(const Work& work)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return secondsOf(std::chrono::steady_clock::now() - begin);
 }
 
 // Each iteration also runs the tokenizer (untimed by the framework); the ratio is of the best

@@ -1,13 +1,13 @@
 #include "formats/srtparser.h"
 #include "formats/vttparser.h"
 
+#include "bench/benchtiming.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStringView>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <limits>
 
 namespace {
@@ -133,14 +133,6 @@ int srtReadCueCount(const QString& text, int languages)
     return document.primaryPart.dialogs.size();
 }
 
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 // Arguments: cue count, languages per cue (1 or 2). Each iteration reads the same text with the
 // yardstick and with SrtParser, one after the other, so a busy machine slows both alike; the
 // counters give the fastest time of each and "ratio", SrtParser's over the yardstick's.
@@ -153,8 +145,8 @@ void BM_SrtReadOverPlain(benchmark::State& state)
     for (auto _ : state) {
         int plainCues = 0;
         int srtCues = 0;
-        plainBest = std::min(plainBest, millisecondsOf([&] { plainCues = plainSrtRead(text).size(); }));
-        const double srt = millisecondsOf([&] { srtCues = srtReadCueCount(text, languages); });
+        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plainCues = plainSrtRead(text).size(); }));
+        const double srt = 1000 * secondsOfRun([&] { srtCues = srtReadCueCount(text, languages); });
         srtBest = std::min(srtBest, srt);
         state.SetIterationTime(srt / 1000);
         if (plainCues != srtCues)
