@@ -83,12 +83,13 @@ QString ContentPreviewDialog::chosenEncoding() const
 
 void ContentPreviewDialog::startGuess()
 {
+    const std::shared_ptr<std::atomic_int> latest = m_latestRequest;
     const QString path = m_filePath;
     runInBackground<QString>(
         this,
-        [path] {
+        [latest, path] {
             QString unused;
-            return Encoding::readFileAuto(path, unused);
+            return latest->load() < 0 ? QString() : Encoding::readFileAuto(path, unused);
         },
         [this](const QString& name) { selectGuess(name); });
 }
