@@ -14,9 +14,9 @@ namespace {
 constexpr int previewLength = 5120;
 
 const char* const encodingNames[] = {
-    "UTF-8",       "GB18030",     "BIG5",     "Shift-JIS", "EUC-JP",
-    "EUC-KR",      "ISO-2022-JP", "ISO-2022-KR", "UTF-16LE", "UTF-16BE",
-    "UTF-32LE",    "UTF-32BE",    "WINDOWS-1250", "WINDOWS-1252", "WINDOWS-1254",
+    "UTF-8",    "GB18030",     "BIG5",         "Shift-JIS",    "EUC-JP",
+    "EUC-KR",   "ISO-2022-JP", "ISO-2022-KR",  "UTF-16LE",     "UTF-16BE",
+    "UTF-32LE", "UTF-32BE",    "WINDOWS-1250", "WINDOWS-1252", "WINDOWS-1254",
 };
 
 // One thread, so the reads of a big file run one after another instead of holding several
