@@ -4,7 +4,6 @@
 #include "media/ffmpeglaunch.h"
 #include "media/mediatool.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QMutex>
@@ -82,13 +81,6 @@ QDateTime durationAsDateTime(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
 
-QString defaultFFmpegProgram()
-{
-    const QString found = Common::toolPath(QStringLiteral("ffmpeg"));
-    // A missing tool keeps a path, so the start fails and the job ends instead of hanging.
-    return found.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/ffmpeg") : found;
-}
-
 } // namespace
 
 void FFmpegWork::detectHardwareEncoders()
@@ -121,7 +113,8 @@ FFmpegWork::FFmpegWork(QObject* parent) : QObject(parent), process(new QProcess(
     qRegisterMetaType<FFmpegWork::OutputType>();
     qRegisterMetaType<QProcess::ExitStatus>();
     qRegisterMetaType<QProcess::ProcessError>();
-    process->setProgram(defaultFFmpegProgram());
+    // A missing tool leaves the program empty: the start fails and the job ends.
+    process->setProgram(Common::toolPath(QStringLiteral("ffmpeg")));
     process->setWorkingDirectory(Common::tempPath());
     connect(process, &QProcess::started, this, &FFmpegWork::onStarted);
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
