@@ -30,6 +30,7 @@ private slots:
     void failedStart_data();
     void failedStart();
     void restartDropsTheEarlierRun();
+    void avisynthInputRefused();
 
 private:
     FFmpegContext::Params job(int rateMode = FFmpegContext::Abr, int volume = -1) const;
@@ -370,6 +371,22 @@ void TestFFmpegWork::restartDropsTheEarlierRun()
     QTest::qWait(200);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), 5);
+}
+
+void TestFFmpegWork::avisynthInputRefused()
+{
+    StubFFmpeg ffmpeg;
+    FFmpegWork work;
+    work.setProgram(ffmpeg.program());
+    work.setArguments({"-i", folder.filePath("job.avs"), "-y", folder.filePath("out.mp4")});
+    QSignalSpy outputed(&work, &FFmpegWork::outputed);
+    QSignalSpy finished(&work, &FFmpegWork::finished);
+    work.start();
+    QVERIFY(waitForFinished(finished));
+    QCOMPARE(finished.at(0).at(0).toInt(), -1);
+    QCOMPARE(finished.at(0).at(1).value<QProcess::ExitStatus>(), QProcess::CrashExit);
+    QVERIFY(outputed.last().at(1).toString().contains("AviSynth"));
+    QCOMPARE(ffmpeg.callCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegWork)
