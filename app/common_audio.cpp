@@ -1,6 +1,7 @@
 #include "app/common_audio.h"
 
 #include "app/common_paths.h"
+#include "media/ffmpegwork.h"
 #include "media/mediatask.h"
 #include "media/mediatool.h"
 
@@ -38,34 +39,28 @@ bool isUnchanged(double factor)
 // handling events. False (after logging the tool's messages) unless ffmpeg ended normally with 0.
 bool runFFmpegJob(const QStringList& arguments)
 {
-    const QString program = toolPath(QStringLiteral("ffmpeg"));
-    qDebug().noquote() << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
+    FFmpegWork work;
+    work.setArguments(arguments);
+    QObject::connect(&work, &FFmpegWork::outputed, [](FFmpegWork::OutputType type, const QString& content) {
+        if (type == FFmpegWork::CommandLine)
+            qDebug().noquote() << content;
+    });
     int exitCode = 0;
     MediaTask::instance()->exec(
-        [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater> terminater) {
-            QObject::connect(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
-                             &loop, [&loop, terminater](int code, QProcess::ExitStatus status) {
+        [&work](QEventLoop& loop, QSharedPointer<MediaTaskTerminater> terminater) {
+            QObject::connect(&work, &FFmpegWork::finished, &loop,
+                             [&loop, terminater](int code, QProcess::ExitStatus status) {
                                  const int result = status == QProcess::NormalExit ? code : -1;
                                  terminater->exitWithCode(result);
                                  loop.exit(result);
                              });
-            // A job that cannot start never finishes, so the wait ends here instead.
-            QObject::connect(&process, &QProcess::errorOccurred, &loop,
-                             [&loop, terminater](QProcess::ProcessError error) {
-                                 if (error != QProcess::FailedToStart)
-                                     return;
-                                 terminater->exitWithCode(-1);
-                                 loop.exit(-1);
-                             });
-            process.start(program, arguments);
+            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, &work, &FFmpegWork::stop);
+            work.start();
         },
         -1, &exitCode);
     if (exitCode == 0)
         return true;
-    qDebug().noquote() << QString::fromUtf8(process.readAllStandardError());
+    qDebug().noquote() << work.output();
     return false;
 }
 

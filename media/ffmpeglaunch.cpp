@@ -41,6 +41,15 @@ QString withoutShaping(QString graph)
     return graph;
 }
 
+bool setsShaping(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (isFilterGraphOption(arguments.at(i - 1)) && arguments.at(i).contains(QLatin1String(":shaping=")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString FFmpegLaunch::unavailableReason(const QStringList& arguments)
@@ -57,7 +66,8 @@ QString FFmpegLaunch::unavailableReason(const QStringList& arguments)
 
 QStringList FFmpegLaunch::adapt(const QStringList& arguments)
 {
-    return adapt(arguments, subtitlesFilterHasShaping());
+    // The answer costs a run of the installed ffmpeg, and only a graph that sets shaping needs it.
+    return adapt(arguments, !setsShaping(arguments) || subtitlesFilterHasShaping());
 }
 
 QStringList FFmpegLaunch::adapt(const QStringList& arguments, bool subtitlesHaveShaping)

@@ -1,17 +1,27 @@
 #pragma once
 // Questions about a media file, answered by the probing tool, the media-information library
-// and the Matroska tools.
+// and the Matroska tools; and one ffmpeg run that reports how far it has got.
 
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QPair>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 
-class MediaTool {
+class MediaTool : public QObject {
+    Q_OBJECT
 public:
+    explicit MediaTool(QObject* parent = nullptr);
+    // The expected duration comes from a "-t" value, else from the first "Duration:" ffmpeg prints.
+    void setArguments(const QStringList& arguments);
+    bool isRunning() const { return process->state() != QProcess::NotRunning; }
+    int exitCode() const { return m_exitCode; }
+
     // Cover pictures (an embedded still image) do not count as video.
     static bool hasVideoStream(const QString& path, const QString& decryptionKey = {});
     static bool hasAudioStream(const QString& path, const QString& decryptionKey = {});
@@ -69,4 +79,32 @@ public:
     // One entry per video track in stream order, cover pictures left out. A track is constant
     // when its nominal and average rates agree and its first frames are evenly spaced.
     static QList<VideoTrackRate> videoTrackRates(const QString& path);
+
+signals:
+    // A fraction of the expected duration, 1.0 meaning done.
+    void progress(float percent);
+    // Exactly once per start; a start that fails or a stop ends with a crash exit.
+    void completed(int exitCode, QProcess::ExitStatus exitStatus);
+
+public slots:
+    void onFFmpegStarted() {}
+    void onFFmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onFFmpegReadyReadStandardOutput() {}
+    void onFFmpegReadyReadStandardError();
+    void onFFmpegErrorOccurred(QProcess::ProcessError error);
+    void start();
+    // Kills a running or still starting process and waits up to 3 s, so completed arrives first.
+    void stop();
+
+private:
+    void connectProcess();
+    void retireProcess();
+
+    QProcess* process;
+    QStringList ffmpegArguments;
+    qint64 expectedDuration = -1;
+    int m_exitCode = 0;
+    // Signals of the process of an earlier start are dropped.
+    quint64 generation = 0;
+    bool stopRequested = false;
 };
