@@ -167,6 +167,8 @@ void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
 {
     m_charCountSource = -1;
     SubtitleModelBase::load(document);
+    // Once per load, after every listener of loaded has heard of it.
+    emit onRowCountChange(false);
 }
 
 void SubtitleTableModel::updateRow(int row)
@@ -783,7 +785,6 @@ void SubtitleTableModel::connectOwnSignals()
             &SubtitleTableModel::onDialogDataUpdated);
     connect(this, &SubtitleModelBase::dubDictionariesChanged, this,
             &SubtitleTableModel::onDubDictionariesChanged);
-    connect(this, &SubtitleModelBase::loaded, this, [this] { emit onRowCountChange(false); });
     connect(this, &SubtitleTableModel::innerDlgSorted, this,
             &SubtitleTableModel::refreshDubLineSpacing);
     // Clearing drops every row in one reset rather than a removal.
