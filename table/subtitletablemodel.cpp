@@ -248,11 +248,11 @@ void SubtitleTableModel::sortRowIndex()
     const int rows = rowCount();
     m_timeIndex.clear();
     m_timeIndex.reserve(rows);
+    // Read in place from the lines: one visit per row, where the time cells' values would
+    // cost two, and a row inserted but not yet refreshed is indexed by its real times.
     for (int row = 0; row < rows; ++row) {
-        const QStandardItem* from = item(row, FromColumn);
-        const QStandardItem* to = item(row, ToColumn);
-        m_timeIndex.append({row, from ? from->data(kRawValueRole).toInt() : 0,
-                            to ? to->data(kRawValueRole).toInt() : 0});
+        const SubCtx::SubtitleDialog* line = dialogPointer(row);
+        m_timeIndex.append({row, line ? line->start : 0, line ? line->end : 0});
     }
     std::sort(m_timeIndex.begin(), m_timeIndex.end(),
               [](const TimeIndexEntry& a, const TimeIndexEntry& b) {
@@ -327,20 +327,31 @@ bool SubtitleTableModel::nextDubbedDialogAfter(const SubCtx::SubtitleDialog& lin
 
 void SubtitleTableModel::updateDubLineSpacing(int fromPosition, int toPosition)
 {
+    const int first = qMax(fromPosition, 0);
     const int last = qMin(toPosition, m_timeIndex.size() - 1);
-    for (int position = qMax(fromPosition, 0); position <= last; ++position) {
+    if (first > last)
+        return;
+    // Walking back through the index, the next dubbed line of each record is the one met last,
+    // so every line is read once.
+    const SubCtx::SubtitleDialog* nextDubbed[] = {nextDubbedLine(last, false),
+                                                  nextDubbedLine(last, true)};
+    for (int position = last; position >= first; --position) {
         const int row = m_timeIndex.at(position).row;
         const SubCtx::SubtitleDialog* line = dialogPointer(row);
         if (!line)
             continue;
-        for (bool clone : {false, true}) {
-            int spacing = 0;
-            if (dubRecord(*line, clone).status != 0) {
-                const SubCtx::SubtitleDialog* next = nextDubbedLine(position, clone);
-                spacing = (next ? next->start : line->end) - line->start;
-            }
-            if (QStandardItem* target = item(row, clone ? DubCloneLineSpacingColumn
-                                                        : DubLineSpacingColumn))
+        for (const bool clone : {false, true}) {
+            // A record without a dub shows 0 from its row's refresh on (fillCells).
+            if (dubRecord(*line, clone).status == 0)
+                continue;
+            const SubCtx::SubtitleDialog* next = nextDubbed[clone];
+            nextDubbed[clone] = line;
+            const int spacing = (next ? next->start : line->end) - line->start;
+            // Every resort refreshes every row; most keep their value.
+            QStandardItem* target =
+                item(row, clone ? DubCloneLineSpacingColumn : DubLineSpacingColumn);
+            const QVariant known = target ? target->data(kRawValueRole) : QVariant();
+            if (target && (!known.isValid() || known.toInt() != spacing))
                 setTextAndValue(target, QString::number(spacing), spacing);
         }
     }
@@ -717,6 +728,12 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     };
     setStatus(DubStatusColumn, dub.status);
     setStatus(DubCloneStatusColumn, clone.status);
+    // The spacing of a dubbed record depends on the lines after it and waits for the resort;
+    // without a dub it is 0 whatever follows.
+    for (const auto& spacing : {qMakePair(int(DubLineSpacingColumn), dub.status),
+                                qMakePair(int(DubCloneLineSpacingColumn), clone.status)})
+        if (spacing.second == 0)
+            setTextAndValue(cells.at(spacing.first), QStringLiteral("0"), 0);
     setTextAndValue(cells.at(DubDurationColumn), QString::number(dub.duration), dub.duration);
     setTextAndValue(cells.at(DubCloneDurationColumn), QString::number(clone.duration),
                     clone.duration);
