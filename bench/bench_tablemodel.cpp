@@ -4,6 +4,7 @@
 #include "bench/benchmain.h"
 #include "table/subtitletablemodel.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStandardItemModel>
@@ -126,18 +127,21 @@ void BM_TableModelClear(benchmark::State& state)
 {
     const SubCtx::SubtitleData script = karaokeScript(int(state.range(0)));
     for (auto _ : state) {
-        state.PauseTiming();
         QThreadPool::globalInstance()->waitForDone();
         SubtitleTableModel model;
         model.load(script);
-        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
         model.clear(0);
-        state.PauseTiming();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         QThreadPool::globalInstance()->waitForDone();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TableModelClear)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableModelClear)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 // The yardstick: a plain model of the same size cleared the ordinary way.
 void BM_PlainItemModelClear(benchmark::State& state)

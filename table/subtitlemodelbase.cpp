@@ -550,12 +550,12 @@ void SubtitleModelBase::releaseAllRows()
     beginResetModel();
     {
         const QSignalBlocker blocker(this);
+        // From the end, so that no row moves.
         QStandardItem* root = invisibleRootItem();
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columnCount(); ++column)
-                if (QStandardItem* cell = root->takeChild(row, column))
+        for (int row = rows - 1; row >= 0; --row)
+            for (QStandardItem* cell : root->takeRow(row))
+                if (cell)
                     cells << cell;
-        root->removeRows(0, rows);
     }
     endResetModel();
     freeInBackground(std::move(cells));

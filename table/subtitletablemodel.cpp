@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMutexLocker>
 #include <QSet>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -806,8 +807,14 @@ void SubtitleTableModel::connectOwnSignals()
             &SubtitleTableModel::refreshDubLineSpacing);
     // Clearing drops every row in one reset rather than a removal.
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        const QMutexLocker locker(&m_mutex);
-        m_pending.clear();
+        QHash<QStandardItem*, PendingEntry> dropped;
+        {
+            const QMutexLocker locker(&m_mutex);
+            dropped.swap(m_pending);
+        }
+        // A film's worth of entries is freed off this thread, like the cells.
+        if (!dropped.isEmpty())
+            QThreadPool::globalInstance()->start([dropped = std::move(dropped)] {});
     });
     connect(this, &QAbstractItemModel::modelReset, this, [this] {
         postResort();
