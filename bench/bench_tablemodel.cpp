@@ -5,13 +5,14 @@
 #include "table/subtitletablemodel.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -36,14 +37,19 @@ SubCtx::SubtitleData karaokeScript(int lines)
     return document;
 }
 
-// Resident memory of the process in MiB.
-double residentMiB()
+// Heap in use, in MiB: what the rows hold, whatever the allocator keeps cached.
+double heapInUseMiB()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * 4096 / (1024 * 1024);
+    return double(mallinfo2().uordblks) / (1024 * 1024);
+}
+
+// CPU time of this thread in ms: on a busy machine, the wall clock also counts the waits for a
+// core.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 void BM_TableModelLoad(benchmark::State& state)
@@ -53,13 +59,13 @@ void BM_TableModelLoad(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         QThreadPool::globalInstance()->waitForDone();
-        const double before = residentMiB();
+        const double before = heapInUseMiB();
         auto model = std::make_unique<SubtitleTableModel>();
         state.ResumeTiming();
         model->load(script);
         benchmark::DoNotOptimize(model->rowCount());
         state.PauseTiming();
-        grown = residentMiB() - before;
+        grown = heapInUseMiB() - before;
         model.reset();
         state.ResumeTiming();
     }
@@ -74,8 +80,9 @@ void BM_PlainItemModelFill(benchmark::State& state)
     double grown = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double before = residentMiB();
+        const double before = heapInUseMiB();
         auto model = std::make_unique<QStandardItemModel>(0, SubtitleTableModel::kColumnCount);
+        QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
         for (int row = 0; row < rows; ++row) {
             QList<QStandardItem*> cells;
@@ -84,7 +91,7 @@ void BM_PlainItemModelFill(benchmark::State& state)
             model->appendRow(cells);
         }
         state.PauseTiming();
-        grown = residentMiB() - before;
+        grown = heapInUseMiB() - before;
         model.reset();
         state.ResumeTiming();
     }
@@ -126,16 +133,20 @@ BENCHMARK(BM_TableModelRowsAtTime)->Arg(50000);
 void BM_TableModelClear(benchmark::State& state)
 {
     const SubCtx::SubtitleData script = karaokeScript(int(state.range(0)));
+    double cpu = 0;
     for (auto _ : state) {
         QThreadPool::globalInstance()->waitForDone();
         SubtitleTableModel model;
         model.load(script);
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = threadCpuMs();
         model.clear(0);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        cpu += threadCpuMs() - cpuBefore;
         QThreadPool::globalInstance()->waitForDone();
     }
+    state.counters["thread_cpu_ms"] = cpu / state.iterations();
 }
 BENCHMARK(BM_TableModelClear)
     ->Arg(100000)

@@ -55,14 +55,7 @@ SubtitleModelBase::~SubtitleModelBase()
 {
     // The subclass is gone: nothing may hear of the cells leaving.
     const QSignalBlocker blocker(this);
-    QVector<QStandardItem*> cells;
-    cells.reserve(rowCount() * columnCount());
-    QStandardItem* root = invisibleRootItem();
-    for (int row = 0; row < rowCount(); ++row)
-        for (int column = 0; column < columnCount(); ++column)
-            if (QStandardItem* cell = root->takeChild(row, column))
-                cells << cell;
-    freeInBackground(std::move(cells));
+    freeInBackground(detachAllCells());
 }
 
 void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
@@ -541,24 +534,30 @@ void SubtitleModelBase::insertLoadedRows(const QList<QList<QStandardItem*>>& row
 
 void SubtitleModelBase::releaseAllRows()
 {
-    const int rows = rowCount();
-    if (rows == 0)
+    if (rowCount() == 0)
         return;
-    QVector<QStandardItem*> cells;
-    cells.reserve(rows * columnCount());
     // One reset instead of a removal: the cells leave the model without being deleted here.
     beginResetModel();
+    QVector<QStandardItem*> cells;
     {
         const QSignalBlocker blocker(this);
-        // From the end, so that no row moves.
-        QStandardItem* root = invisibleRootItem();
-        for (int row = rows - 1; row >= 0; --row)
-            for (QStandardItem* cell : root->takeRow(row))
-                if (cell)
-                    cells << cell;
+        cells = detachAllCells();
     }
     endResetModel();
     freeInBackground(std::move(cells));
+}
+
+QVector<QStandardItem*> SubtitleModelBase::detachAllCells()
+{
+    QVector<QStandardItem*> cells;
+    cells.reserve(rowCount() * columnCount());
+    // From the end, so that no row moves.
+    QStandardItem* root = invisibleRootItem();
+    for (int row = rowCount() - 1; row >= 0; --row)
+        for (QStandardItem* cell : root->takeRow(row))
+            if (cell)
+                cells << cell;
+    return cells;
 }
 
 QString SubtitleModelBase::partIdForInsert(int row, const QString& partId) const

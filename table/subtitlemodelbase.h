@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QString>
+#include <QVector>
 
 class CommonCommandCallBack;
 class SubtitleModelItem;
@@ -127,6 +128,8 @@ private:
     void insertLoadedRows(const QList<QList<QStandardItem*>>& rows);
     // Drops every row as one reset and frees the cells off this thread.
     void releaseAllRows();
+    // Takes every cell out of the model, undeleted; the caller keeps signals blocked.
+    QVector<QStandardItem*> detachAllCells();
     QString partIdForInsert(int row, const QString& partId) const;
     void fillLastModifyTime(SubCtx::SubtitleDialog& dialog) const;
 
