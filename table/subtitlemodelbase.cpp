@@ -266,6 +266,8 @@ int SubtitleModelBase::firstUntranslatedRow() const
 void SubtitleModelBase::insertDialog(int row, const SubCtx::SubtitleDialog& dialog,
                                      bool applyCallBack, const QString& partId)
 {
+    // A row past the end would be refused by the model and its cells leaked.
+    row = qBound(0, row, rowCount());
     SubCtx::SubtitleDialog line = dialog;
     if (applyCallBack)
         fillLastModifyTime(line);

@@ -1,4 +1,5 @@
 #include "document/commoncommandcallback.h"
+#include "table/dialogdataupdateobserver.h"
 #include "table/subtitlemodelitem.h"
 #include "table/subtitletablemodel.h"
 
@@ -386,6 +387,31 @@ private slots:
         QVERIFY(!model.isRowCurrent(9));
         model.updateDialog(4, line(0, 1, "nowhere"));
         QCOMPARE(model.rowCount(), 1);
+    }
+
+    void insertPastTheEndAppends()
+    {
+        SubtitleTableModel model;
+        model.load(document(2));
+        model.insertDialog(7, line(0, 1, "late"), false, "-1");
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.dialogAt(2).ext.original, QString("late"));
+        QVERIFY(model.isItemPending(model.item(2, 0)));
+    }
+
+    void observerHandsOnLineChanges()
+    {
+        SubtitleTableModel model;
+        model.load(document(2));
+        DialogDataUpdateObserver observer(&model);
+        model.updateDialog(0, line(0, 1, "unheard"));
+        QList<int> rows;
+        observer.setCallback([&rows](int row, const SubtitleDialog& before, const SubtitleDialog&) {
+            QCOMPARE(before.ext.original, QString("o1"));
+            rows << row;
+        });
+        model.updateDialog(1, line(0, 1, "heard"));
+        QCOMPARE(rows, QList<int>{1});
     }
 
     void rowNumbersFollowTheBase()
