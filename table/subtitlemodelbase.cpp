@@ -155,7 +155,8 @@ void SubtitleModelBase::subtitleData(SubCtx::SubtitleData& document, const QList
         if (rows.isEmpty())
             appendDialogs(0, rowCount(), document.primaryPart.dialogs);
         for (int row : rows)
-            document.primaryPart.dialogs << dialogAt(row);
+            if (dialogPointer(row))
+                document.primaryPart.dialogs << dialogAt(row);
         return;
     }
     const QMap<QString, QList<SubCtx::SubtitleDialog>> byPart = dialogsByPart(rows);
@@ -183,8 +184,10 @@ QMap<QString, QList<SubCtx::SubtitleDialog>> SubtitleModelBase::dialogsByPart(
     if (rows.isEmpty())
         for (int row = 0; row < rowCount(); ++row)
             add(row);
+    // A row that is not there would come back as a default line of a part without an id.
     for (int row : rows)
-        add(row);
+        if (dialogPointer(row))
+            add(row);
     return byPart;
 }
 

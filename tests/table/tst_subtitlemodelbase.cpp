@@ -198,6 +198,27 @@ private slots:
         QCOMPARE(ids, (QStringList{"10", "9"}));
     }
 
+    void rowsThatAreNotThereAreLeftOut_data()
+    {
+        QTest::addColumn<bool>("partsMode");
+        QTest::newRow("plain") << false;
+        QTest::newRow("parts") << true;
+    }
+
+    void rowsThatAreNotThereAreLeftOut()
+    {
+        QFETCH(bool, partsMode);
+        SubtitleTableModel model;
+        model.setPartsMode(partsMode);
+        model.load(twoParts());
+        SubtitleData out;
+        model.subtitleData(out, {1, 5, -1});
+        QCOMPARE(out.primaryPart.dialogs.size(), 1);
+        QCOMPARE(out.primaryPart.dialogs.first().ext.original, QString("nine b"));
+        QCOMPARE(out.primaryPart.id, QString("9"));
+        QCOMPARE(out.parts.size(), partsMode ? 0 : 1);
+    }
+
     void partsModeInEmptyModelUsesPrimaryPart()
     {
         SubtitleTableModel model;
