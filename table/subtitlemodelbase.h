@@ -26,8 +26,8 @@ public:
     using Tags = QList<QPair<QString, QString>>;
     using IdTimes = QList<QPair<QString, QString>>;
 
-    // Roles stored on the items; no model computes them in data().
-    static constexpr int kCurrentRole = 1000;
+    // Roles stored on the items; no model computes them in data(). The current-row mark is
+    // SubtitleModelItem::kCurrentRole.
     static constexpr int kRawValueRole = 1001;
     static constexpr int kPartIdRole = 8050;
     static constexpr int kTouchRole = 9000;

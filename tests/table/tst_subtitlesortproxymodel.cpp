@@ -73,7 +73,6 @@ private slots:
     void followsEdits()
     {
         SubtitleTableModel model;
-        model.load(m_model.documentInfo());
         SubCtx::SubtitleData data;
         m_model.subtitleData(data, {});
         model.load(data);
