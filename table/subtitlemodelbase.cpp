@@ -18,8 +18,13 @@ constexpr int kDubIndexColumn = 15;
 // on a pool thread (the application waits for the pool before it ends).
 void freeInBackground(QVector<QStandardItem*> cells)
 {
-    if (!cells.isEmpty())
-        QThreadPool::globalInstance()->start([cells] { qDeleteAll(cells); });
+    if (cells.isEmpty())
+        return;
+    // There is no pool while the application closes down.
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->start([cells] { qDeleteAll(cells); });
+    else
+        qDeleteAll(cells);
 }
 
 bool tagMatches(const QPair<QString, QString>& tag, const QPair<QString, QString>& filter)

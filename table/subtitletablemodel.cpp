@@ -813,8 +813,9 @@ void SubtitleTableModel::connectOwnSignals()
             dropped.swap(m_pending);
         }
         // A film's worth of entries is freed off this thread, like the cells.
-        if (!dropped.isEmpty())
-            QThreadPool::globalInstance()->start([dropped = std::move(dropped)] {});
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (pool && !dropped.isEmpty())
+            pool->start([dropped = std::move(dropped)] {});
     });
     connect(this, &QAbstractItemModel::modelReset, this, [this] {
         postResort();
