@@ -249,11 +249,12 @@ void SubtitleTableModel::sortRowIndex()
     const int rows = rowCount();
     m_timeIndex.clear();
     m_timeIndex.reserve(rows);
-    // Read in place from the lines: one visit per row, where the time cells' values would
-    // cost two, and a row inserted but not yet refreshed is indexed by its real times.
+    // The time cells keep the raw times, so no line is copied.
     for (int row = 0; row < rows; ++row) {
-        const SubCtx::SubtitleDialog* line = dialogPointer(row);
-        m_timeIndex.append({row, line ? line->start : 0, line ? line->end : 0});
+        const QStandardItem* from = item(row, FromColumn);
+        const QStandardItem* to = item(row, ToColumn);
+        m_timeIndex.append({row, from ? from->data(kRawValueRole).toInt() : 0,
+                            to ? to->data(kRawValueRole).toInt() : 0});
     }
     std::sort(m_timeIndex.begin(), m_timeIndex.end(),
               [](const TimeIndexEntry& a, const TimeIndexEntry& b) {
