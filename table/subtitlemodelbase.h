@@ -1,41 +1,142 @@
 #pragma once
-// The table model over one document, as the document and project code reach it. The rows hold the
-// lines; the model keeps the rest of the document.
+// The item model through which pages show a document as rows and change its lines. It holds a
+// copy of the document whose primary part has no lines; the lines live in the rows, one per row,
+// held by the row's column-0 SubtitleModelItem. Subclasses fix the columns and the cells.
+// Everything runs on the GUI thread.
 
 #include "document/subctx.h"
 
 #include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QString>
+#include <QVector>
+
+class CommonCommandCallBack;
+class SubtitleModelItem;
 
 class SubtitleModelBase : public QStandardItemModel
 {
     Q_OBJECT
 
 public:
-    using QStandardItemModel::QStandardItemModel;
+    using Tags = QList<QPair<QString, QString>>;
+    using IdTimes = QList<QPair<QString, QString>>;
 
-    // Replaces the held document and the rows: one row per line of the primary part, of every
-    // part in parts mode.
-    virtual void load(const SubCtx::SubtitleData& document) = 0;
-    // Removes every row and holds a default document; the mode is the model's.
-    virtual void clear(int mode) = 0;
-    // A default line when the row holds none.
-    virtual SubCtx::SubtitleDialog dialogAt(int row) const = 0;
-    virtual void insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack,
-                              const QString& partId) = 0;
-    // The held document without its lines.
-    virtual SubCtx::SubtitleData documentInfo() const = 0;
-    // Replaces the held document; the rows stay.
-    virtual void setDocumentInfo(const SubCtx::SubtitleData& document) = 0;
-    // The held document with the lines of `rows` (all rows when empty) as its lines.
-    virtual void subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const = 0;
-    virtual void renumberRows(int fromRow) = 0;
-    virtual void setRowNumberBase(int base) = 0;
-    virtual bool partsMode() const = 0;
-    virtual void setPartsMode(bool on) = 0;
+    // Roles stored on the items; no model computes them in data(). The current-row mark is
+    // SubtitleModelItem::kCurrentRole.
+    static constexpr int kRawValueRole = 1001;
+    static constexpr int kPartIdRole = 8050;
+    static constexpr int kTouchRole = 9000;
+
+    explicit SubtitleModelBase(QObject* parent = nullptr, CommonCommandCallBack* callBack = nullptr);
+    ~SubtitleModelBase() override;
+
+    // Replaces the held document and the rows: one row per line of the primary part, and in
+    // parts mode of every further part after it.
+    virtual void load(const SubCtx::SubtitleData& document);
+    // Rewrites the row numbers from `fromRow` to the end.
+    virtual void renumberRows(int fromRow);
+    // Refreshes every cell of the row from its line.
+    virtual void updateRow(int row) = 0;
+    virtual void setSubtitleLock(const SubCtx::SubtitleLock& lock);
+    // One item per column; the first adopts a heap copy of the line.
+    virtual QList<QStandardItem*> createRowItems(const SubCtx::SubtitleDialog& dialog) = 0;
+
+    // Reading. A row without a line reads as a default line, an empty part id, no tags.
+    SubCtx::SubtitleDialog dialogAt(int row) const;
+    // The row's line itself, or null: for readers that scan many rows and must not copy them.
+    const SubCtx::SubtitleDialog* dialogPointer(int row) const;
+    QString partIdOfRow(int row) const;
+    Tags dialogTags(int row) const;
+    QList<SubCtx::SubtitlePostil> postilsOfRow(int row) const;
+    bool isRowCurrent(int row) const;
+    SubCtx::SubtitleData documentInfo() const;
+    // The held document with the lines of `rows` (all rows when empty); parts mode groups them
+    // by part id.
+    void subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const;
+    QMap<QString, QList<SubCtx::SubtitleDialog>> dialogsByPart(const QList<int>& rows) const;
+    // Appends the lines of rows from..to-1.
+    void appendDialogs(int from, int to, QList<SubCtx::SubtitleDialog>& out) const;
+    SubCtx::SubtitleLock subtitleLock() const;
+    int documentKind() const;
+    SubCtx::TaskInfo taskInfo() const;
+    QString taskId() const;
+    qint64 primaryPartNumber() const;
+    int rowNumberBase() const { return m_rowNumberBase; }
+    bool isLoading() const { return m_loading; }
+    bool partsMode() const { return m_partsMode; }
+    bool hasStyle(const QString& name) const;
+    bool isTagUsed(const QString& name) const;
+    QList<int> rowsMatchingTags(const Tags& filter) const;
+    // The first row with an original text and no translation; 0 when none.
+    int firstUntranslatedRow() const;
+
+    // Changing rows.
+    void insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack,
+                      const QString& partId);
+    void updateDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack = false);
+    void setDialogTags(int row, const Tags& tags);
+    void setPostils(int row, const QList<SubCtx::SubtitlePostil>& postils);
+    void setRowCurrent(int row, bool current);
+    // A fresh stamp in every cell of the row, so that every view repaints it.
+    void touchRow(int row);
+    void replaceInAllRows(const QList<QPair<QString, QString>>& pairs);
+    void updateLineIdsAndTimes(qint64 partId, const IdTimes& idTimes);
+    void updateLineTimes(qint64 partId, const QMap<QString, QString>& timeById);
+
+    // Document level.
+    // Mode 0 forgets the video path (announcing it), 1 forgets it silently, 2 keeps it.
+    void clear(int mode);
+    void setDocumentInfo(const SubCtx::SubtitleData& document);
+    void setVideoFile(const QString& path);
+    void setDubSerialNo(const QString& serialNo);
+    void setTranslationProperty(const TranslationProperty& property);
+    void setStyle(const QString& name, const QVariantMap& style);
+    void setDubDictionaries(const QMap<QString, SubCtx::PronouncingDictionary>& dictionaries);
+    void setVoiceCharacters(const QMap<QString, SubCtx::VoiceCharacter>& characters,
+                            bool applyToRows, bool compareCloneFlag);
+    void setPartsMode(bool on) { m_partsMode = on; }
+    void setRowNumberBase(int base) { m_rowNumberBase = base; }
+    void setLoading(bool loading) { m_loading = loading; }
+    void setCommandCallBack(CommonCommandCallBack* callBack) { m_callBack = callBack; }
 
 signals:
     void cleared();
+    void loaded();
+    void dialogDataUpdated(int row, SubCtx::SubtitleDialog oldDlgData,
+                           SubCtx::SubtitleDialog newDlgData);
     void videoFileChanged(const QString& path);
+    void dubSerialNoChanged(const QString& serialNo);
+    void dubDictionariesChanged(const QSet<qint64>& ids);
+
+protected:
+    SubtitleModelItem* lineItem(int row) const;
+    const SubCtx::SubtitleData& heldDocument() const { return m_document; }
+    // Fills the cells of rows built by createRowItems before they enter the model at
+    // `firstRow`; the rows after them are not in the model yet.
+    virtual void fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow);
+    // Runs once the rows filled by fillNewRows are in the model.
+    virtual void newRowsInserted(int first, int last);
+
+private:
+    void resetDocument();
+    // Puts every row in at once, as one insertion.
+    void insertLoadedRows(const QList<QList<QStandardItem*>>& rows);
+    // Drops every row as one reset and frees the cells off this thread.
+    void releaseAllRows();
+    // Takes every cell out of the model, undeleted; the caller keeps signals blocked.
+    QVector<QStandardItem*> detachAllCells();
+    QString partIdForInsert(int row, const QString& partId) const;
+    void fillLastModifyTime(SubCtx::SubtitleDialog& dialog) const;
+
+    SubCtx::SubtitleData m_document; // the primary part never holds lines
+    int m_rowNumberBase = 1;
+    CommonCommandCallBack* m_callBack = nullptr;
+    bool m_loading = false;
+    bool m_partsMode = false;
+    QMutex m_timesMutex; // guards the primary part's line-id to time table
 };

@@ -1,24 +1,42 @@
 #pragma once
 // A cell of a subtitle table row. The row's column-0 item holds the row's line; every other cell
-// holds none. Copies share the line.
+// holds none.
 
 #include "document/subctx.h"
 
+#include <QList>
+#include <QPair>
 #include <QSharedPointer>
 #include <QStandardItem>
 
 class SubtitleModelItem : public QStandardItem
 {
 public:
+    using Tags = QList<QPair<QString, QString>>;
+    // The column-0 item marks the current row of its view with this role.
+    static constexpr int kCurrentRole = 1000;
+
     // The item adopts the line; null is allowed.
     explicit SubtitleModelItem(SubCtx::SubtitleDialog* dialog);
     SubtitleModelItem(const QString& text, SubCtx::SubtitleDialog* dialog);
     ~SubtitleModelItem() override;
 
-    QStandardItem* clone() const override;
-
     // A default line when the item holds none.
     SubCtx::SubtitleDialog dialog() const;
+    // The held line itself, for readers that must not copy it; null when the item holds none.
+    const SubCtx::SubtitleDialog* dialogPointer() const { return m_dialog.data(); }
+    // Adopts the line, dropping the one held before.
+    void setDialog(SubCtx::SubtitleDialog* dialog);
+    // Nothing when the item holds no line.
+    void setDialogData(const SubCtx::SubtitleDialog& dialog);
+
+    Tags tags() const;
+    void setTags(const Tags& tags);
+    QList<SubCtx::SubtitlePostil> postils() const;
+    void setPostils(const QList<SubCtx::SubtitlePostil>& postils);
+
+    bool isCurrent() const;
+    void setCurrent(bool current);
 
 private:
     QSharedPointer<SubCtx::SubtitleDialog> m_dialog;

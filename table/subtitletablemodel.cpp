@@ -1,159 +1,457 @@
 #include "table/subtitletablemodel.h"
 
+#include "app/common_text.h"
+#include "app/delaytask.h"
 #include "app/globalsettings.h"
 #include "document/subctx_lines.h"
+#include "document/subctx_overridetags.h"
+#include "document/subctx_time.h"
+#include "table/subtitleextdatasource.h"
 #include "table/subtitlemodelitem.h"
 
+#include <QBrush>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLocale>
 #include <QMutexLocker>
 #include <QSet>
-#include <QSignalBlocker>
-#include <QtConcurrent>
+#include <QThreadPool>
 
-#include <vector>
+#include <algorithm>
 
-using CutResult = QList<QPair<QString, QList<QPair<QString, int>>>>;
+using CutResult = SubtitleTableModel::CutResult;
+using TimeIndexEntry = SubtitleTableModel::TimeIndexEntry;
 
-SubtitleTableModel::SubtitleTableModel(QObject* parent)
-    : SubtitleModelBase(parent)
+namespace {
+
+constexpr int kResortDelayMs = 100;
+constexpr int kCutStartDelayMs = 500;
+constexpr int kMaxShownSpeed = 100;
+const QChar kTagMark(0x2749);
+
+const char* const kHeaderLabels[SubtitleTableModel::kColumnCount] = {
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "index"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "from"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "to"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "subtitle"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "char count"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "word speed"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "style"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "duration"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "next spacing"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "line count"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "layer"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "character name"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "voice actor"),
+    "",
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "postil"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub index"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub from"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub to"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub text"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub ref text"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub status"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub status"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub DU"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub DU"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub line spacing"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub line spacing"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "video scale"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "video scale"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub character"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "accent"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "sample voice"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "dub style"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "speed"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "speed"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "volume"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "volume"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "pitch"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "pitch"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "similarity"),
+    QT_TRANSLATE_NOOP("SubtitleTableModel", "stability"),
+};
+
+struct DubStatusLook {
+    const char* text;
+    const char* colour;
+};
+
+DubStatusLook dubStatusLook(int status)
 {
+    switch (status) {
+    case -2: return {QT_TRANSLATE_NOOP("QObject", "unknown"), "#9F9F9F"};
+    case -1: return {QT_TRANSLATE_NOOP("QObject", "No dubbing required"), "#9F9F9F"};
+    case 0: return {QT_TRANSLATE_NOOP("QObject", "not configured"), "#9F9F9F"};
+    case 1: return {QT_TRANSLATE_NOOP("QObject", "waitting"), "#9F9F9F"};
+    case 2: return {QT_TRANSLATE_NOOP("QObject", "dubbing"), "#1890FF"};
+    case 3: return {QT_TRANSLATE_NOOP("QObject", "dub finished"), "#00C77F"};
+    default: return {nullptr, nullptr};
+    }
+}
+
+bool isTextColumn(int column)
+{
+    return column == SubtitleTableModel::DialogColumn || column == SubtitleTableModel::PostilColumn
+           || column == SubtitleTableModel::DubTextColumn
+           || column == SubtitleTableModel::DubRefTextColumn;
+}
+
+const QLocale& englishLocale()
+{
+    static const QLocale english(QLocale::English, QLocale::AnyCountry);
+    return english;
+}
+
+const SubCtx::SubtitleDialog* lineOf(QStandardItem* indexCell)
+{
+    const auto* cell = dynamic_cast<const SubtitleModelItem*>(indexCell);
+    return cell ? cell->dialogPointer() : nullptr;
+}
+
+const SubCtx::DubData& dubRecord(const SubCtx::SubtitleDialog& line, bool clone)
+{
+    const bool translation = GlobalSettings::instance()->dubTargetIsTranslation;
+    if (clone)
+        return translation ? line.cloneTrans : line.cloneOrigin;
+    return translation ? line.dubTrans : line.dubOrigin;
+}
+
+// A key that another key begins with comes after it, so the longer one is matched first.
+bool keyComesFirst(const QPair<QString, QString>& a, const QPair<QString, QString>& b)
+{
+    if (a.first.size() > b.first.size() && a.first.startsWith(b.first))
+        return true;
+    if (b.first.size() > a.first.size() && b.first.startsWith(a.first))
+        return false;
+    return a.first < b.first;
+}
+
+bool isCurrentCut(const CutResult& cut, const QStringList& lines)
+{
+    if (cut.size() != lines.size())
+        return false;
+    for (int i = 0; i < cut.size(); ++i)
+        if (cut.at(i).first != lines.at(i))
+            return false;
+    return true;
+}
+
+void setTextAndValue(QStandardItem* cell, const QString& text, const QVariant& value)
+{
+    cell->setText(text);
+    cell->setData(value, SubtitleModelBase::kRawValueRole);
+}
+
+} // namespace
+
+SubtitleTableModel::SubtitleTableModel(QObject* parent, CommonCommandCallBack* callBack)
+    : SubtitleModelBase(parent, callBack)
+    , m_resortTask(new DelayTask(DelayTask::Restart, this))
+    , m_cutTask(new DelayTask(DelayTask::Restart, this))
+{
+    qRegisterMetaType<QStandardItem*>();
+    m_resortTask->setInterval(kResortDelayMs);
+    m_cutTask->setInterval(kCutStartDelayMs);
+    QStringList labels;
+    for (const char* label : kHeaderLabels)
+        labels << QCoreApplication::translate("SubtitleTableModel", label);
     setColumnCount(kColumnCount);
-    setItemPrototype(new SubtitleModelItem(nullptr));
+    setHorizontalHeaderLabels(labels);
+    connectOwnSignals();
     watchForUncutRows();
 }
 
+SubtitleTableModel::~SubtitleTableModel() = default;
+
 void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
 {
-    const QMutexLocker locker(&m_mutex);
-    m_document = document;
-    m_document.primaryPart.dialogs.clear();
-    QList<SubCtx::SubtitleDialog> lines = document.primaryPart.dialogs;
-    for (int i = 0; m_partsMode && i < document.parts.size(); ++i) {
-        lines += document.parts.at(i).dialogs;
-        m_document.parts[i].dialogs.clear();
-    }
-    // One reset instead of signals per row and cell, which views and proxies would answer
-    // one by one.
-    beginResetModel();
-    {
-        const QSignalBlocker blocker(this);
-        releaseRows();
-        m_pending.reserve(lines.size());
-        for (const SubCtx::SubtitleDialog& line : qAsConst(lines))
-            appendRow(makeRow(line));
-        renumberRows(0);
-    }
-    endResetModel();
+    m_charCountSource = -1;
+    SubtitleModelBase::load(document);
+    // Once per load, after every listener of loaded has heard of it.
+    emit onRowCountChange(false);
 }
 
-void SubtitleTableModel::clear(int)
+void SubtitleTableModel::updateRow(int row)
 {
-    const QMutexLocker locker(&m_mutex);
-    beginResetModel();
-    {
-        const QSignalBlocker blocker(this);
-        releaseRows();
-    }
-    endResetModel();
-    m_document = SubCtx::SubtitleData();
-}
-
-SubCtx::SubtitleDialog SubtitleTableModel::dialogAt(int row) const
-{
-    const QMutexLocker locker(&m_mutex);
-    const SubtitleModelItem* index = cell(row, IndexColumn);
-    return index ? index->dialog() : SubCtx::SubtitleDialog();
-}
-
-void SubtitleTableModel::insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool,
-                                      const QString&)
-{
-    const QMutexLocker locker(&m_mutex);
-    insertRow(row, makeRow(dialog));
-    renumberRows(row);
-}
-
-SubCtx::SubtitleData SubtitleTableModel::documentInfo() const
-{
-    const QMutexLocker locker(&m_mutex);
-    return m_document;
-}
-
-void SubtitleTableModel::setDocumentInfo(const SubCtx::SubtitleData& document)
-{
-    const QMutexLocker locker(&m_mutex);
-    m_document = document;
-    m_document.primaryPart.dialogs.clear();
-    for (SubCtx::SubtitlePart& part : m_document.parts)
-        part.dialogs.clear();
-}
-
-void SubtitleTableModel::subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const
-{
-    const QMutexLocker locker(&m_mutex);
-    document = m_document;
-    for (int row = 0; row < rowCount(); ++row)
-        if (rows.isEmpty() || rows.contains(row))
-            document.primaryPart.dialogs << dialogAt(row);
-}
-
-void SubtitleTableModel::renumberRows(int fromRow)
-{
-    const QMutexLocker locker(&m_mutex);
-    for (int row = qMax(fromRow, 0); row < rowCount(); ++row)
-        if (QStandardItem* index = item(row, IndexColumn))
-            index->setText(QString::number(row + m_rowNumberBase));
-}
-
-void SubtitleTableModel::setRowNumberBase(int base)
-{
-    m_rowNumberBase = base;
-    renumberRows(0);
-}
-
-bool SubtitleTableModel::partsMode() const
-{
-    return m_partsMode;
-}
-
-void SubtitleTableModel::setPartsMode(bool on)
-{
-    m_partsMode = on;
-}
-
-bool SubtitleTableModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    // The worker may hold an index cell of these rows: their entries go before the cells do.
-    const QMutexLocker locker(&m_mutex);
-    for (int r = row; !parent.isValid() && r < row + count && r < rowCount(); ++r)
-        m_pending.remove(item(r, IndexColumn));
-    const bool removed = QStandardItemModel::removeRows(row, count, parent);
-    if (removed && !parent.isValid())
-        renumberRows(row);
-    return removed;
-}
-
-bool SubtitleTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    const QMutexLocker locker(&m_mutex);
-    return QStandardItemModel::setData(index, value, role);
-}
-
-void SubtitleTableModel::updateDialog(int row, const SubCtx::SubtitleDialog& dialog)
-{
-    const QMutexLocker locker(&m_mutex);
-    QStandardItem* oldIndex = item(row, IndexColumn);
-    if (!oldIndex)
+    const SubCtx::SubtitleDialog* line = dialogPointer(row);
+    if (!line)
         return;
-    // The index cell owns the line, so a new line means a new index cell; the row keeps its
-    // entry under the new cell with fresh numbers, which refuses every answer still under way.
-    PendingEntry entry = m_pending.take(oldIndex);
-    entry.syllable = ++m_requestCounter;
+    fillCells(rowCells(row), *line, row);
+    if (m_extDataSource)
+        m_extDataSource->updateExtColumns(row, this);
+    updateNextSpacing(row - 1, row);
+}
+
+void SubtitleTableModel::setSubtitleLock(const SubCtx::SubtitleLock& lock)
+{
+    SubtitleModelBase::setSubtitleLock(lock);
+    const QIcon locked(QStringLiteral(":/icons/lock.png"));
+    if (QStandardItem* from = horizontalHeaderItem(FromColumn))
+        from->setIcon(lock.lockTime ? locked : QIcon());
+    if (QStandardItem* dialog = horizontalHeaderItem(DialogColumn))
+        dialog->setIcon(lock.lockContent ? locked : QIcon());
+}
+
+QList<QStandardItem*> SubtitleTableModel::createRowItems(const SubCtx::SubtitleDialog& dialog)
+{
+    QList<QStandardItem*> cells;
+    cells.reserve(kColumnCount);
+    cells << new SubtitleModelItem(new SubCtx::SubtitleDialog(dialog));
+    for (int column = 1; column < kColumnCount; ++column)
+        cells << new SubtitleModelItem(nullptr);
+    for (int column = 0; column < kColumnCount; ++column)
+        if (!isTextColumn(column))
+            cells.at(column)->setTextAlignment(Qt::AlignCenter);
+    // A fresh word-cut number: an answer for a removed row must not fit a new row whose index
+    // cell took the freed address.
+    PendingEntry entry;
+    const QMutexLocker locker(&m_mutex);
     entry.words = ++m_requestCounter;
-    const QList<QStandardItem*> cells = makeRow(dialog);
-    m_pending.insert(cells.at(IndexColumn), entry);
-    for (int column = 0; column < cells.size(); ++column)
-        setItem(row, column, cells.at(column));
-    renumberRows(row);
+    m_pending.insert(cells.first(), entry);
+    return cells;
+}
+
+Qt::ItemFlags SubtitleTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags result = QStandardItemModel::flags(index) & ~Qt::ItemIsEditable;
+    if (!index.isValid())
+        result |= Qt::ItemIsDropEnabled;
+    return result;
+}
+
+void SubtitleTableModel::setOverlapHighlight(bool on)
+{
+    m_overlapHighlight = on;
+    if (on) {
+        updateNextSpacing(0, rowCount() - 1);
+        return;
+    }
+    const QBrush transparent(Qt::transparent);
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column : {FromColumn, ToColumn})
+            if (QStandardItem* time = item(row, column))
+                time->setBackground(transparent);
+}
+
+void SubtitleTableModel::updateNextSpacing(int fromRow, int toRow)
+{
+    const int last = qMin(toRow, rowCount() - 1);
+    for (int row = qMax(fromRow, 0); row <= last; ++row) {
+        const QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
+                                                                : QList<QStandardItem*>();
+        fillSpacing(rowCells(row), next.isEmpty() ? nullptr : &next, row == 0);
+    }
+}
+
+void SubtitleTableModel::sortRowIndex()
+{
+    const int rows = rowCount();
+    m_timeIndex.clear();
+    m_timeIndex.reserve(rows);
+    // The time cells keep the raw times, so no line is copied.
+    for (int row = 0; row < rows; ++row) {
+        const QStandardItem* from = item(row, FromColumn);
+        const QStandardItem* to = item(row, ToColumn);
+        m_timeIndex.append({row, from ? from->data(kRawValueRole).toInt() : 0,
+                            to ? to->data(kRawValueRole).toInt() : 0});
+    }
+    std::sort(m_timeIndex.begin(), m_timeIndex.end(),
+              [](const TimeIndexEntry& a, const TimeIndexEntry& b) {
+                  return std::tie(a.start, a.end, a.row) < std::tie(b.start, b.end, b.row);
+              });
+    m_positionOfRow.fill(-1, rows);
+    m_latestEnd.resize(m_timeIndex.size());
+    int latestEnd = 0;
+    for (int position = 0; position < m_timeIndex.size(); ++position) {
+        const TimeIndexEntry& entry = m_timeIndex.at(position);
+        m_positionOfRow[entry.row] = position;
+        latestEnd = position == 0 ? entry.end : qMax(latestEnd, entry.end);
+        m_latestEnd[position] = latestEnd;
+    }
+    emit innerDlgSorted();
+    // The last entry starts last; its end need not be the latest one.
+    const int duration =
+        m_timeIndex.isEmpty() ? 0 : m_timeIndex.last().end - m_timeIndex.first().start;
+    if (duration != m_knownDuration) {
+        m_knownDuration = duration;
+        emit onSubtitleDurationChange();
+    }
+}
+
+QList<TimeIndexEntry> SubtitleTableModel::rowsAtTime(int ms) const
+{
+    // Entries starting after ms are past the first one whose start exceeds it; walking back
+    // from there, the running latest end says when no earlier entry can still be showing.
+    const auto startsAfter = std::upper_bound(
+        m_timeIndex.cbegin(), m_timeIndex.cend(), ms,
+        [](int time, const TimeIndexEntry& entry) { return time < entry.start; });
+    QList<TimeIndexEntry> showing;
+    for (int position = int(startsAfter - m_timeIndex.cbegin()) - 1;
+         position >= 0 && m_latestEnd.at(position) > ms; --position)
+        if (m_timeIndex.at(position).end > ms)
+            showing.prepend(m_timeIndex.at(position));
+    return showing;
+}
+
+int SubtitleTableModel::nextRowInTimeOrder(int row) const
+{
+    const int position = timeIndexPosition(row);
+    if (position < 0 || position + 1 >= m_timeIndex.size())
+        return -1;
+    return m_timeIndex.at(position + 1).row;
+}
+
+int SubtitleTableModel::rowOfItem(QStandardItem* item) const
+{
+    return item ? item->row() : -1;
+}
+
+bool SubtitleTableModel::nextDubbedDialog(int position, SubCtx::SubtitleDialog& out,
+                                          bool clone) const
+{
+    const SubCtx::SubtitleDialog* next = nextDubbedLine(position, clone);
+    if (next)
+        out = *next;
+    return next;
+}
+
+bool SubtitleTableModel::nextDubbedDialogAfter(const SubCtx::SubtitleDialog& line,
+                                               SubCtx::SubtitleDialog& out, bool clone) const
+{
+    for (int position = 0; position < m_timeIndex.size(); ++position) {
+        const SubCtx::SubtitleDialog* indexed = dialogPointer(m_timeIndex.at(position).row);
+        if (indexed && indexed->key == line.key)
+            return nextDubbedDialog(position, out, clone);
+    }
+    return false;
+}
+
+void SubtitleTableModel::updateDubLineSpacing(int fromPosition, int toPosition)
+{
+    const int first = qMax(fromPosition, 0);
+    const int last = qMin(toPosition, m_timeIndex.size() - 1);
+    if (first > last)
+        return;
+    // Walking back through the index, the next dubbed line of each record is the one met last,
+    // so every line is read once.
+    const SubCtx::SubtitleDialog* nextDubbed[] = {nextDubbedLine(last, false),
+                                                  nextDubbedLine(last, true)};
+    for (int position = last; position >= first; --position) {
+        const int row = m_timeIndex.at(position).row;
+        const SubCtx::SubtitleDialog* line = dialogPointer(row);
+        if (!line)
+            continue;
+        for (const bool clone : {false, true}) {
+            // A record without a dub shows 0 from its row's refresh on (fillCells).
+            if (dubRecord(*line, clone).status == 0)
+                continue;
+            const SubCtx::SubtitleDialog* next = nextDubbed[clone];
+            nextDubbed[clone] = line;
+            const int spacing = (next ? next->start : line->end) - line->start;
+            // Every resort refreshes every row; most keep their value.
+            QStandardItem* target =
+                item(row, clone ? DubCloneLineSpacingColumn : DubLineSpacingColumn);
+            const QVariant known = target ? target->data(kRawValueRole) : QVariant();
+            if (target && (!known.isValid() || known.toInt() != spacing))
+                setTextAndValue(target, QString::number(spacing), spacing);
+        }
+    }
+}
+
+void SubtitleTableModel::refreshDubLineSpacing()
+{
+    updateDubLineSpacing(0, rowCount());
+}
+
+bool SubtitleTableModel::prepareCharCountSort(int source)
+{
+    const int role = source == 1 ? kTranslationLengthRole
+                     : source == 2 ? kOriginalLengthRole
+                                   : 0;
+    for (int row = 0; role != 0 && row < rowCount(); ++row)
+        if (QStandardItem* count = item(row, CharCountColumn))
+            count->setData(count->data(role), kRawValueRole);
+    const bool same = source == m_charCountSource;
+    m_charCountSource = source;
+    return same;
+}
+
+CutResult SubtitleTableModel::wordCutsOfRow(int row, const QStringList& lines)
+{
+    CutResult result;
+    if (SubtitleModelItem* dialog = cell(row, DialogColumn)) {
+        const int state = dialog->data(kCutStateRole).toInt();
+        if (state == 2)
+            result = dialog->data(kCutResultRole).value<CutResult>();
+        if (!(state == 2 && isCurrentCut(result, lines)) && state != 1) {
+            dialog->setData(0, kCutStateRole);
+            result.clear();
+        }
+    }
+    m_cutTask->post([this] { emit onStartCutForWords(); });
+    return result;
+}
+
+CutResult SubtitleTableModel::syllableCutsOfRow(int row, const QStringList& lines, int entryFilter)
+{
+    SubtitleModelItem* dubText = cell(row, DubTextColumn);
+    if (!dubText)
+        return {};
+    const int state = dubText->data(kCutStateRole).toInt();
+    if (state == 1)
+        return {};
+    if (state == 2) {
+        const CutResult result = dubText->data(kCutResultRole).value<CutResult>();
+        if (isCurrentCut(result, lines))
+            return result;
+    }
+    KeyMarkups pairs;
+    requestCutForDubSyllable(row, lines, dubHighlightConditions(row, pairs, entryFilter, false));
+    return {};
+}
+
+QList<HighlightHelper::HighlightCondition> SubtitleTableModel::dubHighlightConditions(
+    int row, KeyMarkups& pairs, bool replacementsOnly, bool numberEach)
+{
+    SubtitleModelItem* dubText = cell(row, DubTextColumn);
+    const QVariant cached = dubText ? dubText->data(kDubConditionsRole) : QVariant();
+    if (cached.isValid()) {
+        pairs = cached.value<KeyMarkups>();
+    } else {
+        const SubCtx::SubtitleDialog* line = dialogPointer(row);
+        pairs = line ? keyMarkupsOf(*line, replacementsOnly) : KeyMarkups();
+        if (dubText)
+            dubText->setData(QVariant::fromValue(pairs), kDubConditionsRole);
+    }
+    return conditionsOf(pairs, numberEach);
+}
+
+QList<HighlightHelper::HighlightCondition> SubtitleTableModel::dubHighlightConditionsForLine(
+    const SubCtx::SubtitleDialog& line, KeyMarkups& pairs, bool replacementsOnly) const
+{
+    pairs = keyMarkupsOf(line, replacementsOnly);
+    return conditionsOf(pairs, true);
+}
+
+QString SubtitleTableModel::pronunciationMarkup(const SubCtx::PronouncingDictionary::Entry& entry)
+{
+    switch (entry.type) {
+    case 0:
+        return QStringLiteral("<say-as interpret-as=\"%1\">%2</say-as>").arg(entry.value, entry.key);
+    case 4:
+        return QStringLiteral("<phoneme alphabet=\"ipa\" ph=\"%1\">%2</phoneme>")
+            .arg(entry.value, entry.key);
+    case 5:
+        return entry.value;
+    case 1:
+    case 2:
+    case 3:
+        return QStringLiteral("<phoneme alphabet=\"sapi\" ph=\"%1\">%2</phoneme>")
+            .arg(entry.value, entry.key);
+    default:
+        return entry.key;
+    }
 }
 
 void SubtitleTableModel::resetWordCutStates()
@@ -165,6 +463,19 @@ void SubtitleTableModel::resetWordCutStates()
         auto entry = m_pending.find(item(row, IndexColumn));
         if (entry != m_pending.end())
             entry->words = ++m_requestCounter;
+    }
+}
+
+void SubtitleTableModel::resetSyllableCutStates()
+{
+    const QMutexLocker locker(&m_mutex);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (SubtitleModelItem* dubText = cell(row, DubTextColumn))
+            dubText->setData(0, kCutStateRole);
+        // Answers still under way were cut with what is now out of date.
+        auto entry = m_pending.find(item(row, IndexColumn));
+        if (entry != m_pending.end())
+            entry->syllable = ++m_requestCounter;
     }
 }
 
@@ -236,51 +547,282 @@ void SubtitleTableModel::onFinishedCutForDubSyllable(QStandardItem* item, int pe
         storeResult(item, DubTextColumn, result);
 }
 
-QList<QStandardItem*> SubtitleTableModel::makeRow(const SubCtx::SubtitleDialog& dialog)
+void SubtitleTableModel::onRowsInserted(const QModelIndex& parent, int, int)
 {
-    // Read on the GUI thread, where the cells are built; the worker reads the copy.
+    if (parent.isValid())
+        return;
+    postResort();
+    if (!isLoading())
+        emit onRowCountChange(true);
+}
+
+void SubtitleTableModel::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    // The worker may hold an index cell of these rows: their entries go before the cells do.
+    const QMutexLocker locker(&m_mutex);
+    for (int row = first; !parent.isValid() && row <= last; ++row)
+        m_pending.remove(item(row, IndexColumn));
+}
+
+void SubtitleTableModel::onRowsRemoved(const QModelIndex& parent, int first, int)
+{
+    if (parent.isValid())
+        return;
+    updateNextSpacing(first - 1, first - 1);
+    postResort();
+    if (!isLoading())
+        emit onRowCountChange(false);
+}
+
+void SubtitleTableModel::onDialogDataUpdated(int row, const SubCtx::SubtitleDialog& oldDlgData,
+                                             const SubCtx::SubtitleDialog& newDlgData)
+{
+    markStale(row);
+    if (oldDlgData.start != newDlgData.start || oldDlgData.end != newDlgData.end)
+        postResort();
+}
+
+void SubtitleTableModel::onDubDictionariesChanged(const QSet<qint64>& ids)
+{
+    QSet<qint64> known;
+    for (const SubCtx::PronouncingDictionary& dictionary : heldDocument().dubDictionaries)
+        known << dictionary.id;
+    for (int row = 0; row < rowCount(); ++row) {
+        const SubCtx::SubtitleDialog* line = dialogPointer(row);
+        if (!line)
+            continue;
+        SubtitleModelItem* dubText = cell(row, DubTextColumn);
+        if (dubText && line->dictIds.intersects(ids)) {
+            dubText->setData(0, kCutStateRole);
+            dubText->setData(QVariant(), kDubConditionsRole);
+        }
+        if (!known.contains(line->dictIds)) {
+            SubCtx::SubtitleDialog changed = *line;
+            changed.dictIds.intersect(known);
+            updateDialog(row, changed, false);
+        }
+    }
+}
+
+void SubtitleTableModel::onLayoutChanged(const QList<QPersistentModelIndex>&,
+                                         QAbstractItemModel::LayoutChangeHint hint)
+{
+    if (hint != QAbstractItemModel::VerticalSortHint)
+        return;
+    updateNextSpacing(0, rowCount() - 1);
+    postResort();
+}
+
+void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if (const SubCtx::SubtitleDialog* line = lineOf(rows.at(i).first()))
+            fillCells(rows.at(i), *line, firstRow + i);
+    for (int i = 0; i < rows.size(); ++i)
+        fillSpacing(rows.at(i), i + 1 < rows.size() ? &rows.at(i + 1) : nullptr,
+                    firstRow + i == 0);
+}
+
+void SubtitleTableModel::newRowsInserted(int first, int last)
+{
+    for (int row = first; m_extDataSource && row <= last; ++row)
+        m_extDataSource->updateExtColumns(row, this);
+}
+
+void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
+                                   const SubCtx::SubtitleDialog& line, int row)
+{
     const GlobalSettings* settings = GlobalSettings::instance();
-    m_translationLineFirst = settings->translationProperty.translationLineFirst;
-    // Cells without content are left empty; the item prototype makes them when something is
-    // first stored there. Most of a film's rows never need them.
+    const TranslationProperty& languages = settings->translationProperty;
+    // Read here on the GUI thread; the worker gets it inside its requests.
+    m_translationLineFirst = languages.translationLineFirst;
+    const SubCtx::SubtitleData& document = heldDocument();
+    const int duration = line.end - line.start;
+    const QString number = QString::number(row + rowNumberBase());
+    const QString from = SubCtx::timeToString(line.start, QStringLiteral(","));
+    const QString to = SubCtx::timeToString(line.end, QStringLiteral(","));
+
+    QString display = SubCtx::joinTexts(line.ext, m_translationLineFirst);
+    if (document.format == 1 || (document.format == 6 && document.subType == 1)) {
+        SubCtx::replaceAssTags(display, kTagMark);
+        display = display.trimmed();
+    }
+    const QString processedOriginal =
+        Common::processedDialogText(document, line.ext.original, 1);
+    const QString processedTranslation =
+        Common::processedDialogText(document, line.ext.translation, 2);
+    const QStringList textLines = QString(display).remove(kTagMark).split(QLatin1Char('\n'));
+
+    QSet<int> translationLines;
+    QSet<int> originalLines;
+    SubCtx::textLineIndexes(line.ext, m_translationLineFirst, translationLines, originalLines);
+    QStringList lengths;
+    for (int i = 0; i < textLines.size(); ++i) {
+        if (translationLines.contains(i))
+            lengths << QString::number(
+                Common::displayLength(textLines.at(i), languages.translationLanguage));
+        else if (originalLines.contains(i))
+            lengths << QString::number(
+                Common::displayLength(textLines.at(i), languages.originalLanguage));
+    }
+
+    QString speed;
+    if (line.start < line.end) {
+        const auto shown = [](int value) {
+            return value <= kMaxShownSpeed ? QString::number(value) : QString();
+        };
+        const int translationSpeed =
+            Common::displayLength(processedTranslation, languages.translationLanguage) * 1000
+            / duration;
+        const int originalSpeed =
+            Common::displayLength(processedOriginal, languages.originalLanguage) * 1000 / duration;
+        speed = shown(translationSpeed) + QLatin1Char('\n') + shown(originalSpeed);
+    }
+
+    const QString style = line.assFields.value(QStringLiteral("Style")).toString();
+    const QString layer = line.assFields.value(QStringLiteral("Layer")).toString();
+    const auto character = document.characters.constFind(line.character);
+    const QString voiceActor =
+        character == document.characters.cend() ? QString() : character->actor.voiceActor;
+    const QString durationText = englishLocale().toString(duration);
+
+    cells.at(IndexColumn)->setText(number);
+    setTextAndValue(cells.at(FromColumn), from, line.start);
+    setTextAndValue(cells.at(ToColumn), to, line.end);
+    setTextAndValue(cells.at(DialogColumn), display, display);
+    cells.at(CharCountColumn)->setText(lengths.join(QLatin1Char('\n')));
+    cells.at(WordSpeedColumn)->setText(speed);
+    setTextAndValue(cells.at(StyleColumn), style, style);
+    setTextAndValue(cells.at(DurationColumn), durationText, duration);
+    setTextAndValue(cells.at(LineCountColumn), QString::number(textLines.size()),
+                    textLines.size());
+    if (document.subType == 1)
+        cells.at(LayerColumn)->setText(layer.isEmpty() ? QStringLiteral("0") : layer);
+    setTextAndValue(cells.at(CharacterNameColumn), line.character, line.character);
+    setTextAndValue(cells.at(VoiceActorColumn), voiceActor, voiceActor);
+    cells.at(PostilColumn)->setText(line.postils.isEmpty() ? QString()
+                                                           : line.postils.first().content);
+    cells.at(CharCountColumn)
+        ->setData(Common::displayLength(line.ext.translation, languages.translationLanguage),
+                  kTranslationLengthRole);
+    cells.at(CharCountColumn)
+        ->setData(Common::displayLength(line.ext.original, languages.originalLanguage),
+                  kOriginalLengthRole);
+
+    const bool dubTranslation = settings->dubTargetIsTranslation;
+    const SubCtx::DubData& dub = dubRecord(line, false);
+    const SubCtx::DubData& clone = dubRecord(line, true);
+    const QString dubText = Common::processedDialogText(
+        document, dubTranslation ? line.ext.translation : line.ext.original, 0);
+    const QString refText = Common::processedDialogText(
+        document, dubTranslation ? line.ext.original : line.ext.translation, 0);
+    setTextAndValue(cells.at(DubIndex), number, number);
+    setTextAndValue(cells.at(DubFromColumn), from, from);
+    setTextAndValue(cells.at(DubToColumn), to, to);
+    setTextAndValue(cells.at(DubTextColumn), dubText, dubText);
+    setTextAndValue(cells.at(DubRefTextColumn), refText, refText);
+    const auto setStatus = [&cells](int column, int status) {
+        const DubStatusLook look = dubStatusLook(status);
+        QStandardItem* target = cells.at(column);
+        target->setText(look.text ? QCoreApplication::translate("QObject", look.text) : QString());
+        target->setForeground(QBrush(look.colour ? QColor(look.colour) : QColor()));
+        target->setData(status, kRawValueRole);
+    };
+    setStatus(DubStatusColumn, dub.status);
+    setStatus(DubCloneStatusColumn, clone.status);
+    // The spacing of a dubbed record depends on the lines after it and waits for the resort;
+    // without a dub it is 0 whatever follows.
+    for (const auto& spacing : {qMakePair(int(DubLineSpacingColumn), dub.status),
+                                qMakePair(int(DubCloneLineSpacingColumn), clone.status)})
+        if (spacing.second == 0)
+            setTextAndValue(cells.at(spacing.first), QStringLiteral("0"), 0);
+    setTextAndValue(cells.at(DubDurationColumn), QString::number(dub.duration), dub.duration);
+    setTextAndValue(cells.at(DubCloneDurationColumn), QString::number(clone.duration),
+                    clone.duration);
+    const auto setDecimal = [&cells](int column, double value, int decimals) {
+        setTextAndValue(cells.at(column), QString::number(value, 'f', decimals), value);
+    };
+    setDecimal(DubVideoScaleColumn, dub.videoScale, 3);
+    setDecimal(DubCloneVideoScaleColumn, clone.videoScale, 3);
+    setTextAndValue(cells.at(DubCharacterColumn), line.character, line.character);
+    setDecimal(DubSpeedColumn, dub.speed, 2);
+    setDecimal(DubCloneSpeedColumn, clone.speed, 2);
+    setDecimal(DubVolumeColumn, dub.volume, 2);
+    setDecimal(DubCloneVolumeColumn, clone.volume, 2);
+    setDecimal(DubPitchColumn, dub.pitch, 2);
+    setDecimal(DubClonePitchColumn, clone.pitch, 2);
+    setDecimal(DubCloneSimilarityColumn, clone.similarity, 2);
+    setDecimal(DubCloneStabilityColumn, clone.stability, 2);
+}
+
+void SubtitleTableModel::fillSpacing(const QList<QStandardItem*>& cells,
+                                     const QList<QStandardItem*>* next, bool firstRow)
+{
+    const SubCtx::SubtitleDialog* line = lineOf(cells.value(IndexColumn));
+    const SubCtx::SubtitleDialog* nextLine = next ? lineOf(next->value(IndexColumn)) : nullptr;
+    if (cells.size() < kColumnCount || (next && next->size() < kColumnCount))
+        return;
+    const int gap = line && nextLine ? nextLine->start - line->end : 0;
+    const QBrush transparent(Qt::transparent);
+    if (firstRow)
+        cells.at(FromColumn)->setBackground(transparent);
+    if (m_overlapHighlight) {
+        const QBrush overlap = gap < 0 ? QBrush(QColor(QStringLiteral("#614008"))) : transparent;
+        cells.at(ToColumn)->setBackground(overlap);
+        if (next)
+            next->at(FromColumn)->setBackground(overlap);
+    }
+    setTextAndValue(cells.at(NextSpacingColumn), englishLocale().toString(gap), gap);
+}
+
+QList<QStandardItem*> SubtitleTableModel::rowCells(int row) const
+{
     QList<QStandardItem*> cells;
     cells.reserve(kColumnCount);
-    for (int column = 0; column < kColumnCount; ++column)
-        cells << nullptr;
-    cells[IndexColumn] = new SubtitleModelItem(new SubCtx::SubtitleDialog(dialog));
-    cells[DialogColumn] =
-        new SubtitleModelItem(SubCtx::joinTexts(dialog.ext, m_translationLineFirst), nullptr);
-    cells[DubTextColumn] = new SubtitleModelItem(
-        settings->dubTargetIsTranslation ? dialog.ext.translation : dialog.ext.original, nullptr);
-    // A fresh word-cut number: an answer for a removed row must not fit a new row whose index
-    // cell took the freed address.
-    PendingEntry entry;
-    entry.words = ++m_requestCounter;
-    m_pending.insert(cells.at(IndexColumn), entry);
+    for (int column = 0; column < kColumnCount; ++column) {
+        QStandardItem* cell = item(row, column);
+        if (!cell)
+            return {};
+        cells << cell;
+    }
     return cells;
 }
 
-void SubtitleTableModel::releaseRows()
+void SubtitleTableModel::postResort()
 {
-    QHash<QStandardItem*, PendingEntry> pending;
-    pending.swap(m_pending);
-    std::vector<QStandardItem*> cells;
-    cells.reserve(static_cast<std::size_t>(rowCount()) * 3);
-    // From the last row on, so that no row moves up.
-    for (int row = rowCount() - 1; row >= 0; --row) {
-        for (QStandardItem* cell : takeRow(row)) {
-            if (cell)
-                cells.push_back(cell);
+    m_resortTask->post([this] { sortRowIndex(); });
+}
+
+void SubtitleTableModel::connectOwnSignals()
+{
+    connect(this, &QAbstractItemModel::rowsInserted, this, &SubtitleTableModel::onRowsInserted);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            &SubtitleTableModel::onRowsAboutToBeRemoved);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &SubtitleTableModel::onRowsRemoved);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &SubtitleTableModel::onLayoutChanged);
+    connect(this, &SubtitleModelBase::dialogDataUpdated, this,
+            &SubtitleTableModel::onDialogDataUpdated);
+    connect(this, &SubtitleModelBase::dubDictionariesChanged, this,
+            &SubtitleTableModel::onDubDictionariesChanged);
+    connect(this, &SubtitleTableModel::innerDlgSorted, this,
+            &SubtitleTableModel::refreshDubLineSpacing);
+    // Clearing drops every row in one reset rather than a removal.
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        QHash<QStandardItem*, PendingEntry> dropped;
+        {
+            const QMutexLocker locker(&m_mutex);
+            dropped.swap(m_pending);
         }
-    }
-    // Cells taken out of the model belong to no model and no parent, and the worker keeps only
-    // addresses it checks against the entries before following them: any thread may delete them.
-    if (!cells.empty())
-        QtConcurrent::run([cells = std::move(cells), pending = std::move(pending)]() mutable {
-            pending.clear();
-            for (QStandardItem* cell : cells)
-                delete cell;
-        });
+        // A film's worth of entries is freed off this thread, like the cells.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (pool && !dropped.isEmpty())
+            pool->start([dropped = std::move(dropped)] {});
+    });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        postResort();
+        if (!isLoading())
+            emit onRowCountChange(false);
+    });
 }
 
 void SubtitleTableModel::storeResult(QStandardItem* indexItem, int column, const CutResult& result)
@@ -295,6 +837,22 @@ void SubtitleTableModel::storeResult(QStandardItem* indexItem, int column, const
 SubtitleModelItem* SubtitleTableModel::cell(int row, int column) const
 {
     return dynamic_cast<SubtitleModelItem*>(item(row, column));
+}
+
+void SubtitleTableModel::markStale(int row)
+{
+    const QMutexLocker locker(&m_mutex);
+    for (int column : {DialogColumn, DubTextColumn})
+        if (SubtitleModelItem* target = cell(row, column))
+            target->setData(0, kCutStateRole);
+    if (SubtitleModelItem* dubText = cell(row, DubTextColumn))
+        dubText->setData(QVariant(), kDubConditionsRole);
+    // Fresh numbers refuse every answer still under way for the old line.
+    auto entry = m_pending.find(item(row, IndexColumn));
+    if (entry != m_pending.end()) {
+        entry->syllable = ++m_requestCounter;
+        entry->words = ++m_requestCounter;
+    }
 }
 
 void SubtitleTableModel::watchForUncutRows()
@@ -330,17 +888,67 @@ WordCutRequest SubtitleTableModel::wordCutRequest(
 {
     WordCutRequest request;
     request.rowKey = item(row, IndexColumn);
-    request.number = m_pending.value(request.rowKey).words;
+    {
+        const QMutexLocker locker(&m_mutex);
+        request.number = m_pending.value(request.rowKey).words;
+    }
     request.lines = cell(row, DialogColumn)->text().split(QLatin1Char('\n'));
     QSet<int> translationLines;
     QSet<int> originalLines;
-    SubCtx::textLineIndexes(dialogAt(row).ext, m_translationLineFirst, translationLines,
-                            originalLines);
+    if (const SubCtx::SubtitleDialog* line = dialogPointer(row))
+        SubCtx::textLineIndexes(line->ext, m_translationLineFirst, translationLines,
+                                originalLines);
     for (int line = 0; line < request.lines.size(); ++line)
         request.lineScopes << (translationLines.contains(line) ? WordCutRequest::kTranslationLine
                                : originalLines.contains(line)  ? WordCutRequest::kOriginalLine
                                                                : 0);
     request.conditions = conditions;
-    request.punctuation = m_document.replaceSpace;
+    request.punctuation = heldDocument().replaceSpace;
     return request;
+}
+
+int SubtitleTableModel::timeIndexPosition(int row) const
+{
+    return row >= 0 && row < m_positionOfRow.size() ? m_positionOfRow.at(row) : -1;
+}
+
+const SubCtx::SubtitleDialog* SubtitleTableModel::nextDubbedLine(int position, bool clone) const
+{
+    for (int next = qMax(position + 1, 0); next < m_timeIndex.size(); ++next) {
+        const SubCtx::SubtitleDialog* line = dialogPointer(m_timeIndex.at(next).row);
+        if (line && dubRecord(*line, clone).status != 0)
+            return line;
+    }
+    return nullptr;
+}
+
+SubtitleTableModel::KeyMarkups SubtitleTableModel::keyMarkupsOf(const SubCtx::SubtitleDialog& line,
+                                                                bool replacementsOnly) const
+{
+    KeyMarkups pairs;
+    for (const SubCtx::PronouncingDictionary& dictionary : heldDocument().dubDictionaries) {
+        if (!line.dictIds.contains(dictionary.id))
+            continue;
+        for (const SubCtx::PronouncingDictionary::Entry& entry : dictionary.entries)
+            if (!replacementsOnly || entry.type == 5)
+                pairs << qMakePair(entry.key, pronunciationMarkup(entry));
+    }
+    std::sort(pairs.begin(), pairs.end(), keyComesFirst);
+    return pairs;
+}
+
+QList<HighlightHelper::HighlightCondition> SubtitleTableModel::conditionsOf(const KeyMarkups& pairs,
+                                                                            bool numberEach)
+{
+    QList<HighlightHelper::HighlightCondition> conditions;
+    for (int i = 0; i < pairs.size(); ++i) {
+        HighlightHelper::HighlightCondition condition;
+        condition.keywords = QStringList{pairs.at(i).first};
+        condition.wholeWord = false;
+        condition.caseSensitive = true;
+        condition.scope = 3;
+        condition.type = numberEach ? i + 1 : 1;
+        conditions << condition;
+    }
+    return conditions;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The subtitle table's model, as far as the background worker's cutting needs it: rows of
-// index, dialog and dubbing-text cells, the per-row request numbers of the cutting and the
-// cached cutting results. Cutting requests carry copies made here on the GUI thread; the only
-// thing the worker looks up from its own thread is the request-number table, under mutex().
+// The table model of the edit, timing and dubbing pages: 40 columns filled from each row's line,
+// a time index rebuilt 100 ms after the last change, lock icons on two headers, the dubbing
+// columns that depend on neighbouring lines, and the word and pronunciation cutting requests.
+// Cutting requests carry copies made here on the GUI thread; the only thing the worker looks up
+// from its own thread is the request-number table, under mutex().
 
 #include "app/highlighthelper.h"
 #include "app/wordcutrequest.h"
@@ -15,7 +16,10 @@
 #include <QStandardItem>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+class DelayTask;
+class SubtitleExtDataSource;
 class SubtitleModelItem;
 
 class SubtitleTableModel : public SubtitleModelBase
@@ -23,34 +27,111 @@ class SubtitleTableModel : public SubtitleModelBase
     Q_OBJECT
 
 public:
-    enum SubtitleTableColumn { IndexColumn = 0, DialogColumn = 3, DubTextColumn = 18 };
-    static constexpr int kColumnCount = DubTextColumn + 1;
+    enum SubtitleTableColumn {
+        IndexColumn = 0,
+        FromColumn,
+        ToColumn,
+        DialogColumn,
+        CharCountColumn,
+        WordSpeedColumn,
+        StyleColumn,
+        DurationColumn,
+        NextSpacingColumn,
+        LineCountColumn,
+        LayerColumn,
+        CharacterNameColumn,
+        VoiceActorColumn,
+        ObsoleteColumn01,
+        PostilColumn,
+        DubIndex,
+        DubFromColumn,
+        DubToColumn,
+        DubTextColumn,
+        DubRefTextColumn,
+        DubStatusColumn,
+        DubCloneStatusColumn,
+        DubDurationColumn,
+        DubCloneDurationColumn,
+        DubLineSpacingColumn,
+        DubCloneLineSpacingColumn,
+        DubVideoScaleColumn,
+        DubCloneVideoScaleColumn,
+        DubCharacterColumn,
+        DubAccentColumn,
+        DubSampleVoiceColumn,
+        DubStyleColumn,
+        DubSpeedColumn,
+        DubCloneSpeedColumn,
+        DubVolumeColumn,
+        DubCloneVolumeColumn,
+        DubPitchColumn,
+        DubClonePitchColumn,
+        DubCloneSimilarityColumn,
+        DubCloneStabilityColumn,
+    };
+    Q_ENUM(SubtitleTableColumn)
+    static constexpr int kColumnCount = DubCloneStabilityColumn + 1;
+
+    // Display lengths of the whole translation and original, on the char-count cell.
+    static constexpr int kTranslationLengthRole = 5000;
+    static constexpr int kOriginalLengthRole = 5001;
     // Cut state: absent or 0 not cut, 1 requested, 2 result stored under kCutResultRole.
     static constexpr int kCutStateRole = 7000;
     static constexpr int kCutResultRole = 7001;
+    // The (key, markup) pairs of the dub text's pronunciation dictionaries.
+    static constexpr int kDubConditionsRole = 8000;
 
-    explicit SubtitleTableModel(QObject* parent = nullptr);
+    struct TimeIndexEntry {
+        int row = 0;
+        int start = 0;
+        int end = 0;
+    };
+    using CutResult = QList<QPair<QString, QList<QPair<QString, int>>>>;
+    using KeyMarkups = QList<QPair<QString, QString>>;
+
+    explicit SubtitleTableModel(QObject* parent = nullptr, CommonCommandCallBack* callBack = nullptr);
+    ~SubtitleTableModel() override;
 
     void load(const SubCtx::SubtitleData& document) override;
-    void clear(int mode) override;
-    SubCtx::SubtitleDialog dialogAt(int row) const override;
-    void insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack,
-                      const QString& partId) override;
-    SubCtx::SubtitleData documentInfo() const override;
-    void setDocumentInfo(const SubCtx::SubtitleData& document) override;
-    void subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const override;
-    void renumberRows(int fromRow) override;
-    void setRowNumberBase(int base) override;
-    bool partsMode() const override;
-    void setPartsMode(bool on) override;
-    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void updateRow(int row) override;
+    void setSubtitleLock(const SubCtx::SubtitleLock& lock) override;
+    QList<QStandardItem*> createRowItems(const SubCtx::SubtitleDialog& dialog) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Replaces a row's line; both cut states go back to 0 and results still under way for the
-    // old line are refused when they arrive.
-    void updateDialog(int row, const SubCtx::SubtitleDialog& dialog);
-    // Every dialog cell is to be cut again (the highlight conditions changed).
+    void setExtDataSource(SubtitleExtDataSource* source) { m_extDataSource = source; }
+    void setOverlapHighlight(bool on);
+    void updateNextSpacing(int fromRow, int toRow);
+
+    // Time index. Between a change and the resort that follows it, these answer from the
+    // previous index.
+    void sortRowIndex();
+    // The lines shown at `ms`: start at most ms, end after it, in index order.
+    QList<TimeIndexEntry> rowsAtTime(int ms) const;
+    QVector<TimeIndexEntry> timeIndex() const { return m_timeIndex; }
+    // -1 when the row is last or not indexed.
+    int nextRowInTimeOrder(int row) const;
+    int rowOfItem(QStandardItem* item) const;
+    bool nextDubbedDialog(int position, SubCtx::SubtitleDialog& out, bool clone) const;
+    bool nextDubbedDialogAfter(const SubCtx::SubtitleDialog& line, SubCtx::SubtitleDialog& out,
+                               bool clone) const;
+    void updateDubLineSpacing(int fromPosition, int toPosition);
+    void refreshDubLineSpacing();
+    // Copies a display length (1 translation, 2 original) into the sort role of the char-count
+    // cells; whether the source is the one copied before.
+    bool prepareCharCountSort(int source);
+
+    // Cutting. Cached cuts when they still fit the lines, else an empty list and a request.
+    CutResult wordCutsOfRow(int row, const QStringList& lines);
+    CutResult syllableCutsOfRow(int row, const QStringList& lines, int entryFilter);
+    QList<HighlightHelper::HighlightCondition> dubHighlightConditions(
+        int row, KeyMarkups& pairs, bool replacementsOnly, bool numberEach);
+    QList<HighlightHelper::HighlightCondition> dubHighlightConditionsForLine(
+        const SubCtx::SubtitleDialog& line, KeyMarkups& pairs, bool replacementsOnly) const;
+    // What a dictionary entry replaces its key with in the dubbed text.
+    static QString pronunciationMarkup(const SubCtx::PronouncingDictionary::Entry& entry);
+    // Every dialog cell, or every dub-text cell, is to be cut again.
     void resetWordCutStates();
+    void resetSyllableCutStates();
     // The word cuts of one pass: every uncut row from `first` to `last`, then the first uncut
     // row from the top that is not among them.
     QList<WordCutRequest> wordCutRequests(
@@ -67,15 +148,29 @@ public:
     QRecursiveMutex* mutex() const { return &m_mutex; }
 
 public slots:
-    void onFinishedCutForWords(QStandardItem* item, int pendingCount,
-                               const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+    void onFinishedCutForWords(QStandardItem* item, int pendingCount, const CutResult& result);
     void onFinishedCutForDubSyllable(QStandardItem* item, int pendingCount,
-                                     const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+                                     const CutResult& result);
+    void onRowsInserted(const QModelIndex& parent, int first, int last);
+    void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+    void onRowsRemoved(const QModelIndex& parent, int first, int last);
+    void onDialogDataUpdated(int row, const SubCtx::SubtitleDialog& oldDlgData,
+                             const SubCtx::SubtitleDialog& newDlgData);
+    void onDubDictionariesChanged(const QSet<qint64>& ids);
+    void onLayoutChanged(const QList<QPersistentModelIndex>& parents,
+                         QAbstractItemModel::LayoutChangeHint hint);
 
 signals:
+    void onSubtitleDurationChange();
+    void onRowCountChange(bool inserted);
     void onStartCutForWords();
     void onCutForDubSyllable(QStandardItem* item, int pendingCount, const QStringList& lines,
                              const QList<HighlightHelper::HighlightCondition>& conditions);
+    void innerDlgSorted();
+
+protected:
+    void fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow) override;
+    void newRowsInserted(int first, int last) override;
 
 private:
     // Request numbers of one row, keyed by its index cell; both only grow.
@@ -84,27 +179,41 @@ private:
         int words = 0;
     };
 
-    QList<QStandardItem*> makeRow(const SubCtx::SubtitleDialog& dialog);
-    // Takes every row out, without signals (the caller resets the model), and has the cells
-    // deleted on a pool thread: deleting a film's rows would hold the window too long.
-    void releaseRows();
-    void storeResult(QStandardItem* indexItem, int column,
-                     const QList<QPair<QString, QList<QPair<QString, int>>>>& result);
+    void fillCells(const QList<QStandardItem*>& cells, const SubCtx::SubtitleDialog& line, int row);
+    void fillSpacing(const QList<QStandardItem*>& cells, const QList<QStandardItem*>* next,
+                     bool firstRow);
+    QList<QStandardItem*> rowCells(int row) const;
+    void postResort();
+    void connectOwnSignals();
+    void storeResult(QStandardItem* indexItem, int column, const CutResult& result);
     SubtitleModelItem* cell(int row, int column) const;
+    void markStale(int row);
     void watchForUncutRows();
     bool needsWordCut(int row) const;
     WordCutRequest wordCutRequest(int row,
                                   const QList<HighlightHelper::HighlightCondition>& conditions) const;
+    int timeIndexPosition(int row) const;
+    const SubCtx::SubtitleDialog* nextDubbedLine(int position, bool clone) const;
+    KeyMarkups keyMarkupsOf(const SubCtx::SubtitleDialog& line, bool replacementsOnly) const;
+    static QList<HighlightHelper::HighlightCondition> conditionsOf(const KeyMarkups& pairs,
+                                                                   bool numberEach);
 
+    int m_charCountSource = -1;
+    DelayTask* m_resortTask = nullptr;
+    DelayTask* m_cutTask = nullptr;
+    QVector<TimeIndexEntry> m_timeIndex;
+    QVector<int> m_positionOfRow; // index position of each row, -1 when not indexed
+    QVector<int> m_latestEnd;     // the latest end among the entries up to each position
+    int m_knownDuration = 0;
+    SubtitleExtDataSource* m_extDataSource = nullptr;
     mutable QRecursiveMutex m_mutex;
-    SubCtx::SubtitleData m_document; // without its lines
     QHash<QStandardItem*, PendingEntry> m_pending;
     int m_requestCounter = 0;
+    bool m_overlapHighlight = false;
     // Every row above this one is known to be cut, so a pass need not look there again.
     mutable int m_firstUncutRow = 0;
-    int m_rowNumberBase = 1;
-    bool m_partsMode = false;
     bool m_translationLineFirst = true;
 };
 
 Q_DECLARE_METATYPE(QStandardItem*)
+Q_DECLARE_METATYPE(SubtitleTableModel::TimeIndexEntry)

@@ -136,7 +136,7 @@ struct OpenedProject {
 OpenedProject opened(const MemoryModel& model, ProjectData& data)
 {
     OpenedProject result;
-    result.rows = model.m_lines;
+    result.rows = model.lines();
     for (const SubtitleDialog& row : result.rows) {
         QStringList texts;
         for (const char* name :
@@ -702,7 +702,7 @@ void TestProjectManage::assProjectsKeepLineStylesAndTexts()
     m_model->insertDialog(0, first, false, "-1");
     manager->createProject(m_dir->filePath("styled.zvuml"), QString(), 1, 0, 16, 1, -1);
     QCOMPARE(m_model->rowCount(), 2);
-    for (const SubtitleDialog& row : m_model->m_lines) {
+    for (const SubtitleDialog& row : m_model->lines()) {
         QCOMPARE(row.assFields.value("Style").toString(), QString("Default"));
         QVERIFY(!row.ext.original.contains("{\\r"));
         QVERIFY(!row.ext.translation.contains("{\\r"));
@@ -715,7 +715,7 @@ void TestProjectManage::assProjectsKeepLineStylesAndTexts()
     QVERIFY(makeManager()->openProject(m_dir->filePath("movie.srt"), false));
     QCOMPARE(m_model->rowCount(), 2);
     QCOMPARE(m_model->documentInfo().subType, 1);
-    for (const SubtitleDialog& row : m_model->m_lines) {
+    for (const SubtitleDialog& row : m_model->lines()) {
         QCOMPARE(row.assFields.value("Style").toString(), QString("Default"));
         QVERIFY(!row.ext.original.contains("{\\r"));
         QVERIFY(!row.ext.translation.contains("{\\r"));

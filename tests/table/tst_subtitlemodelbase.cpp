@@ -1,0 +1,451 @@
+#include "document/commoncommandcallback.h"
+#include "table/dialogdataupdateobserver.h"
+#include "table/subtitlemodelitem.h"
+#include "table/subtitletablemodel.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using SubCtx::SubtitleData;
+using SubCtx::SubtitleDialog;
+using Tags = QList<QPair<QString, QString>>;
+
+namespace {
+
+SubtitleDialog line(int start, int end, const QString& original, const Tags& tags = {})
+{
+    SubtitleDialog result;
+    result.start = start;
+    result.end = end;
+    result.ext.original = original;
+    result.tags = tags;
+    return result;
+}
+
+SubtitleData document(int lines, const QString& videoPath = QString())
+{
+    SubtitleData result;
+    result.videoPath = videoPath;
+    for (int i = 0; i < lines; ++i)
+        result.primaryPart.dialogs << line(i * 1000, i * 1000 + 800, QStringLiteral("o%1").arg(i));
+    return result;
+}
+
+SubtitleData twoParts()
+{
+    SubtitleData result;
+    result.primaryPart.id = QStringLiteral("9");
+    result.primaryPart.dialogs << line(0, 500, "nine a") << line(600, 900, "nine b");
+    SubCtx::SubtitlePart ten;
+    ten.id = QStringLiteral("10");
+    ten.dialogs << line(1000, 1500, "ten");
+    result.parts << ten;
+    return result;
+}
+
+// Names the signals the model sends, in order.
+struct SignalLog {
+    explicit SignalLog(SubtitleTableModel& model)
+    {
+        QObject::connect(&model, &SubtitleModelBase::cleared, [this] { names << "cleared"; });
+        QObject::connect(&model, &SubtitleModelBase::loaded, [this] { names << "loaded"; });
+        QObject::connect(&model, &SubtitleModelBase::videoFileChanged,
+                         [this](const QString& path) { names << "video:" + path; });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex&, int first, int last) {
+                             names << QStringLiteral("rows:%1-%2").arg(first).arg(last);
+                         });
+        QObject::connect(&model, &SubtitleTableModel::onRowCountChange,
+                         [this](bool inserted) { names << (inserted ? "count+" : "count-"); });
+    }
+    QStringList names;
+};
+
+// Answers the model's one question of the page: it stamps every line it is given.
+class StampingCallBack : public CommonCommandCallBack
+{
+public:
+    int getCurrentPartIndex() override { return 0; }
+    void updatePartRowRange(int, int, bool) override {}
+    bool switchToPart(int) override { return false; }
+    bool queryOnlineRowState(int, void*, void*) override { return false; }
+    bool fillLastModifyTime(SubtitleDialog& line) override
+    {
+        line.time = QStringLiteral("stamped");
+        return true;
+    }
+    void updateTranslateLanguages(int, int) override {}
+    void applyFileStyle(const QString&, const SubCtx::SubtitleStyle&) override {}
+    void modifyDialog(int, const SubtitleDialog&) override {}
+    void updateModified(bool) override {}
+    void updateSrtStyle(const QVariantMap&) override {}
+    void setPlayerDefaultStyle() override {}
+    QString currentFile() override { return {}; }
+    QStringList extraInputArgs() override { return {}; }
+    QMap<int, QVariant> videoInfo() override { return {}; }
+    bool checkOfflineOnly() override { return false; }
+};
+
+} // namespace
+
+class TestSubtitleModelBase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadSignalsInOrder_data()
+    {
+        QTest::addColumn<QString>("heldPath");
+        QTest::addColumn<QString>("newPath");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("same path") << "a.mp4" << "a.mp4" << 3
+                                   << QStringList{"cleared", "rows:0-2", "loaded", "count-"};
+        QTest::newRow("new path after one")
+            << "a.mp4" << "b.mp4" << 2
+            << QStringList{"video:", "cleared", "rows:0-1", "video:b.mp4", "loaded", "count-"};
+        QTest::newRow("first path") << "" << "b.mp4" << 1
+                                    << QStringList{"cleared", "rows:0-0", "video:b.mp4",
+                                                   "loaded", "count-"};
+        QTest::newRow("no lines") << "" << "" << 0 << QStringList{"cleared", "loaded", "count-"};
+    }
+
+    void loadSignalsInOrder()
+    {
+        QFETCH(QString, heldPath);
+        QFETCH(QString, newPath);
+        QFETCH(int, lines);
+        QFETCH(QStringList, expected);
+        SubtitleTableModel model;
+        model.load(document(4, heldPath));
+        SignalLog log(model);
+
+        model.load(document(lines, newPath));
+
+        QCOMPARE(log.names, expected);
+        QCOMPARE(model.rowCount(), lines);
+        QVERIFY(!model.isLoading());
+    }
+
+    void loadKeepsLinesInRowsOnly()
+    {
+        SubtitleData data = document(2);
+        data.primaryPart.dialogs[1].ext.original = QStringLiteral("<em>loud</em> <EM style=\"x\">y</em>");
+        SubtitleTableModel model;
+        model.load(data);
+
+        QVERIFY(model.documentInfo().primaryPart.dialogs.isEmpty());
+        QCOMPARE(model.dialogAt(0).ext.original, QString("o0"));
+        QCOMPARE(model.dialogAt(1).ext.original, QString("loud y"));
+        QCOMPARE(model.partIdOfRow(0), QString("-1"));
+        QCOMPARE(model.partIdOfRow(1), QString("-1"));
+        QCOMPARE(model.documentInfo().format, 0);
+        SubtitleData out;
+        model.subtitleData(out, {});
+        QCOMPARE(out.primaryPart.dialogs.size(), 2);
+        model.subtitleData(out, {1, 0});
+        QCOMPARE(out.primaryPart.dialogs.at(0).ext.original, QString("loud y"));
+    }
+
+    void partsModeGroupsRowsByPartText()
+    {
+        SubtitleTableModel model;
+        model.setPartsMode(true);
+        model.load(twoParts());
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.partIdOfRow(0), QString("9"));
+        QCOMPARE(model.partIdOfRow(2), QString("10"));
+
+        SubtitleData out;
+        model.subtitleData(out, {});
+        QCOMPARE(out.primaryPart.id, QString("10"));
+        QCOMPARE(out.primaryPart.dialogs.size(), 1);
+        QCOMPARE(out.parts.size(), 1);
+        QCOMPARE(out.parts.first().id, QString("9"));
+        QCOMPARE(out.parts.first().dialogs.size(), 2);
+    }
+
+    // A line inserted without its part (blank lines, pasted lines) joins a real part: a "-1"
+    // row would come back from subtitleData as a part of its own.
+    void partsModeInsertKeepsRealPartIds_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("at the top, no id") << 0 << "-1" << "9";
+        QTest::newRow("after the last row of part 9") << 2 << "-1" << "9";
+        QTest::newRow("at the end, empty id") << 3 << "" << "10";
+        QTest::newRow("an id given") << 1 << "10" << "10";
+    }
+
+    void partsModeInsertKeepsRealPartIds()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        SubtitleTableModel model;
+        model.setPartsMode(true);
+        model.load(twoParts());
+
+        model.insertDialog(row, line(2000, 2500, "new"), false, given);
+        model.updateDialog(row, line(2000, 2600, "changed"));
+
+        QCOMPARE(model.partIdOfRow(row), expected);
+        SubtitleData out;
+        model.subtitleData(out, {});
+        QStringList ids{out.primaryPart.id};
+        for (const SubCtx::SubtitlePart& part : out.parts)
+            ids << part.id;
+        QCOMPARE(ids, (QStringList{"10", "9"}));
+    }
+
+    void rowsThatAreNotThereAreLeftOut_data()
+    {
+        QTest::addColumn<bool>("partsMode");
+        QTest::newRow("plain") << false;
+        QTest::newRow("parts") << true;
+    }
+
+    void rowsThatAreNotThereAreLeftOut()
+    {
+        QFETCH(bool, partsMode);
+        SubtitleTableModel model;
+        model.setPartsMode(partsMode);
+        model.load(twoParts());
+        SubtitleData out;
+        model.subtitleData(out, {1, 5, -1});
+        QCOMPARE(out.primaryPart.dialogs.size(), 1);
+        QCOMPARE(out.primaryPart.dialogs.first().ext.original, QString("nine b"));
+        QCOMPARE(out.primaryPart.id, QString("9"));
+        QCOMPARE(out.parts.size(), partsMode ? 0 : 1);
+    }
+
+    void partsModeInEmptyModelUsesPrimaryPart()
+    {
+        SubtitleTableModel model;
+        model.setPartsMode(true);
+        SubtitleData empty;
+        empty.primaryPart.id = QStringLiteral("7");
+        model.load(empty);
+        SubtitleData out;
+        model.subtitleData(out, {});
+        QCOMPARE(out.primaryPart.id, QString("7"));
+        QVERIFY(out.parts.isEmpty());
+
+        model.insertDialog(0, line(0, 1, "x"), false, "-1");
+        QCOMPARE(model.partIdOfRow(0), QString("7"));
+    }
+
+    void clearModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("pathAfter");
+        QTest::newRow("forget and tell") << 0 << QStringList{"video:", "cleared"} << "";
+        QTest::newRow("forget quietly") << 1 << QStringList{"cleared"} << "";
+        QTest::newRow("keep the path") << 2 << QStringList{"cleared"} << "a.mp4";
+    }
+
+    void clearModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, pathAfter);
+        SubtitleTableModel model;
+        model.load(document(3, "a.mp4"));
+        SignalLog log(model);
+
+        model.clear(mode);
+
+        expected << "count-";
+        std::rotate(expected.begin(), expected.end() - 1, expected.end());
+        QCOMPARE(log.names, expected);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.documentInfo().videoPath, pathAfter);
+        QCOMPARE(model.documentInfo().format, 6);
+    }
+
+    void updateDialogReportsOldAndStoredLine()
+    {
+        SubtitleTableModel model;
+        StampingCallBack callBack;
+        model.setCommandCallBack(&callBack);
+        model.load(document(2));
+        QSignalSpy updated(&model, &SubtitleModelBase::dialogDataUpdated);
+
+        model.updateDialog(1, line(5, 6, "new"), true);
+
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(updated.first().at(0).toInt(), 1);
+        QCOMPARE(updated.first().at(1).value<SubtitleDialog>().ext.original, QString("o1"));
+        QCOMPARE(updated.first().at(2).value<SubtitleDialog>().time, QString("stamped"));
+        QCOMPARE(model.dialogAt(1).time, QString("stamped"));
+        QCOMPARE(model.item(1, SubtitleTableModel::DialogColumn)->text(), QString("new"));
+    }
+
+    void setDialogTagsTouchesEveryCell()
+    {
+        SubtitleTableModel model;
+        model.load(document(2));
+        QSignalSpy updated(&model, &SubtitleModelBase::dialogDataUpdated);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        model.setDialogTags(0, {{"", "red"}});
+
+        QCOMPARE(updated.count(), 0);
+        QSet<int> columns;
+        for (const QList<QVariant>& change : changed)
+            if (change.at(2).value<QVector<int>>().contains(SubtitleModelBase::kTouchRole))
+                columns << change.at(0).toModelIndex().column();
+        QCOMPARE(columns.size(), SubtitleTableModel::kColumnCount);
+        QCOMPARE(model.dialogTags(0), (Tags{{"", "red"}}));
+        QVERIFY(model.isTagUsed("red"));
+    }
+
+    void rowsMatchingTags_data()
+    {
+        QTest::addColumn<Tags>("filter");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("all") << Tags{{"all", "x"}} << QList<int>{0, 1, 2, 3};
+        QTest::newRow("no tagged") << Tags{{"no tagged", "x"}} << QList<int>{3};
+        QTest::newRow("top-level name") << Tags{{"", "red"}} << QList<int>{0};
+        QTest::newRow("group name") << Tags{{"", "colours"}} << QList<int>{1};
+        QTest::newRow("named within any group") << Tags{{"other", "blue"}} << QList<int>{1, 2};
+        QTest::newRow("group given, top-level tag") << Tags{{"other", "red"}} << QList<int>();
+    }
+
+    void rowsMatchingTags()
+    {
+        QFETCH(Tags, filter);
+        QFETCH(QList<int>, expected);
+        SubtitleData data;
+        data.primaryPart.dialogs << line(0, 1, "a", {{"", "red"}})
+                                 << line(0, 1, "b", {{"colours", "blue"}})
+                                 << line(0, 1, "c", {{"moods", "blue"}}) << line(0, 1, "d");
+        SubtitleTableModel model;
+        model.load(data);
+        QCOMPARE(model.rowsMatchingTags(filter), expected);
+    }
+
+    void serverTimesOnlyForThePrimaryPart()
+    {
+        SubtitleData data = document(2);
+        data.primaryPart.id = QStringLiteral("12");
+        data.primaryPart.dialogs[0].id = QStringLiteral("a");
+        data.primaryPart.dialogs[0].time = QStringLiteral("2020");
+        SubtitleTableModel model;
+        model.load(data);
+
+        model.updateLineIdsAndTimes(12, {{"x", "2030"}});
+        QCOMPARE(model.dialogAt(1).id, QString());
+        model.updateLineTimes(13, {{"a", "2030"}});
+        QCOMPARE(model.dialogAt(0).time, QString("2020"));
+
+        model.updateLineTimes(12, {{"a", "2030"}});
+        QCOMPARE(model.dialogAt(0).time, QString("2030"));
+        model.updateLineIdsAndTimes(12, {{"a", "2010"}, {"b", "2040"}});
+        QCOMPARE(model.dialogAt(0).time, QString("2030"));
+        QCOMPARE(model.dialogAt(1).id, QString("b"));
+        QCOMPARE(model.documentInfo().primaryPart.dialogTimes.value("a"), QString("2010"));
+    }
+
+    void dictionariesReportOnlyChangedOrRemoved()
+    {
+        SubtitleTableModel model;
+        SubCtx::PronouncingDictionary first;
+        first.id = 1;
+        first.entries << SubCtx::PronouncingDictionary::Entry{5, "k", "v"};
+        QSignalSpy changed(&model, &SubtitleModelBase::dubDictionariesChanged);
+        model.setDubDictionaries({{"first", first}});
+        QCOMPARE(changed.count(), 0);
+
+        SubCtx::PronouncingDictionary second = first;
+        second.id = 2;
+        model.setDubDictionaries({{"first", first}, {"second", second}});
+        QCOMPARE(changed.count(), 0);
+
+        second.entries.first().value = QStringLiteral("w");
+        model.setDubDictionaries({{"second", second}});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().value<QSet<qint64>>(), (QSet<qint64>{1, 2}));
+    }
+
+    void replaceInAllRowsRewritesTextsAndStyles()
+    {
+        SubtitleData data = document(2);
+        data.primaryPart.dialogs[0].assFields.insert("Style", "Old");
+        SubtitleTableModel model;
+        model.load(data);
+        QSignalSpy updated(&model, &SubtitleModelBase::dialogDataUpdated);
+
+        model.replaceInAllRows({{"Old", "New"}, {"o1", "one"}});
+
+        QCOMPARE(updated.count(), 2);
+        QCOMPARE(model.dialogAt(0).assFields.value("Style").toString(), QString("New"));
+        QCOMPARE(model.dialogAt(1).ext.original, QString("one"));
+    }
+
+    void firstUntranslatedRow()
+    {
+        SubtitleData data = document(3);
+        for (SubtitleDialog& each : data.primaryPart.dialogs)
+            each.ext.translation = QStringLiteral("t");
+        SubtitleTableModel model;
+        model.load(data);
+        QCOMPARE(model.firstUntranslatedRow(), 0);
+        SubtitleDialog untranslated = model.dialogAt(2);
+        untranslated.ext.translation.clear();
+        model.updateDialog(2, untranslated);
+        QCOMPARE(model.firstUntranslatedRow(), 2);
+    }
+
+    void rowsBeyondTheModelReadAsDefault()
+    {
+        SubtitleTableModel model;
+        model.load(document(1));
+        QCOMPARE(model.dialogAt(5).ext.original, QString());
+        QCOMPARE(model.partIdOfRow(-1), QString());
+        QVERIFY(model.dialogTags(3).isEmpty());
+        QVERIFY(!model.isRowCurrent(9));
+        model.updateDialog(4, line(0, 1, "nowhere"));
+        QCOMPARE(model.rowCount(), 1);
+    }
+
+    void insertPastTheEndAppends()
+    {
+        SubtitleTableModel model;
+        model.load(document(2));
+        model.insertDialog(7, line(0, 1, "late"), false, "-1");
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.dialogAt(2).ext.original, QString("late"));
+        QVERIFY(model.isItemPending(model.item(2, 0)));
+    }
+
+    void observerHandsOnLineChanges()
+    {
+        SubtitleTableModel model;
+        model.load(document(2));
+        DialogDataUpdateObserver observer(&model);
+        model.updateDialog(0, line(0, 1, "unheard"));
+        QList<int> rows;
+        observer.setCallback([&rows](int row, const SubtitleDialog& before, const SubtitleDialog&) {
+            QCOMPARE(before.ext.original, QString("o1"));
+            rows << row;
+        });
+        model.updateDialog(1, line(0, 1, "heard"));
+        QCOMPARE(rows, QList<int>{1});
+    }
+
+    void rowNumbersFollowTheBase()
+    {
+        SubtitleTableModel model;
+        model.load(document(3));
+        model.setRowNumberBase(100);
+        model.renumberRows(1);
+        QCOMPARE(model.item(0, 0)->text(), QString("1"));
+        QCOMPARE(model.item(2, 0)->text(), QString("102"));
+        QCOMPARE(model.item(2, SubtitleTableModel::DubIndex)->text(), QString("102"));
+    }
+};
+
+QTEST_MAIN(TestSubtitleModelBase)
+#include "tst_subtitlemodelbase.moc"

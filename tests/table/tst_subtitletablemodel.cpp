@@ -1,0 +1,253 @@
+#include "app/globalsettings.h"
+#include "table/subtitletablemodel.h"
+
+#include <QtTest>
+
+using SubCtx::SubtitleData;
+using SubCtx::SubtitleDialog;
+using Column = SubtitleTableModel::SubtitleTableColumn;
+
+namespace {
+
+SubtitleDialog line(int start, int end, const QString& translation, const QString& original)
+{
+    SubtitleDialog result;
+    result.start = start;
+    result.end = end;
+    result.ext.translation = translation;
+    result.ext.original = original;
+    return result;
+}
+
+SubtitleData documentOf(const QList<SubtitleDialog>& lines, int format = 0)
+{
+    SubtitleData result;
+    result.format = format;
+    result.subType = format == 1 ? 1 : 0;
+    result.primaryPart.dialogs = lines;
+    return result;
+}
+
+QString text(const SubtitleTableModel& model, int row, int column)
+{
+    return model.item(row, column)->text();
+}
+
+QColor background(const SubtitleTableModel& model, int row, int column)
+{
+    return model.item(row, column)->background().color();
+}
+
+} // namespace
+
+class TestSubtitleTableModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        GlobalSettings* settings = GlobalSettings::instance();
+        settings->translationProperty = TranslationProperty{0, 1, true, false};
+        settings->dubTargetIsTranslation = true;
+    }
+
+    void hasFortyNamedColumns()
+    {
+        SubtitleTableModel model;
+        QCOMPARE(model.columnCount(), 40);
+        QCOMPARE(model.headerData(Column::FromColumn, Qt::Horizontal).toString(), QString("from"));
+        QCOMPARE(model.headerData(Column::ObsoleteColumn01, Qt::Horizontal).toString(), QString());
+        QCOMPARE(model.headerData(Column::DubCloneStabilityColumn, Qt::Horizontal).toString(),
+                 QString("stability"));
+        const QMetaEnum columns = QMetaEnum::fromType<Column>();
+        QCOMPARE(columns.keyCount(), 40);
+    }
+
+    void cellTexts_data()
+    {
+        QTest::addColumn<SubtitleDialog>("dialog");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("expected");
+        const SubtitleDialog both = line(61000, 62234, "Hello", "World");
+        QTest::newRow("both texts") << both << 0 << int(Column::DialogColumn) << "Hello\nWorld";
+        QTest::newRow("both lengths") << both << 0 << int(Column::CharCountColumn) << "5\n5";
+        QTest::newRow("line count") << both << 0 << int(Column::LineCountColumn) << "2";
+        QTest::newRow("start") << both << 0 << int(Column::FromColumn) << "00:01:01,000";
+        QTest::newRow("duration grouped") << both << 0 << int(Column::DurationColumn) << "1,234";
+        QTest::newRow("speeds") << both << 0 << int(Column::WordSpeedColumn) << "4\n4";
+        QTest::newRow("dub text") << both << 0 << int(Column::DubTextColumn) << "Hello";
+        QTest::newRow("dub ref text") << both << 0 << int(Column::DubRefTextColumn) << "World";
+        const SubtitleDialog bold = line(0, 1000, "{\\b1}Bold", "");
+        QTest::newRow("ASS block shown as a mark")
+            << bold << 1 << int(Column::DialogColumn) << QString::fromUtf8("❉Bold");
+        QTest::newRow("ASS block not counted") << bold << 1 << int(Column::CharCountColumn) << "4";
+        const SubtitleDialog fast = line(0, 500, QString(60, QLatin1Char('x')), "abcde");
+        QTest::newRow("speed over 100 hidden") << fast << 0 << int(Column::WordSpeedColumn)
+                                               << "\n10";
+        QTest::newRow("no speed without duration")
+            << line(500, 500, "a", "b") << 0 << int(Column::WordSpeedColumn) << "";
+        QTest::newRow("negative duration shown")
+            << line(900, 400, "a", "b") << 0 << int(Column::DurationColumn) << "-500";
+        SubtitleDialog layered = both;
+        layered.assFields.insert("Layer", 3);
+        QTest::newRow("no layer in SRT") << layered << 0 << int(Column::LayerColumn) << "";
+        QTest::newRow("layer in ASS") << layered << 1 << int(Column::LayerColumn) << "3";
+        QTest::newRow("empty layer in ASS") << both << 1 << int(Column::LayerColumn) << "0";
+        SubtitleDialog finished = both;
+        finished.dubTrans.status = 3;
+        finished.dubOrigin.status = 2;
+        QTest::newRow("dub finished") << finished << 0 << int(Column::DubStatusColumn)
+                                      << "dub finished";
+        SubtitleDialog unknown = both;
+        unknown.cloneTrans.status = 5;
+        QTest::newRow("status out of range")
+            << unknown << 0 << int(Column::DubCloneStatusColumn) << "";
+        SubtitleDialog scaled = both;
+        scaled.dubTrans.videoScale = 1.23456;
+        scaled.cloneTrans.similarity = 0.5;
+        QTest::newRow("scale, 3 decimals")
+            << scaled << 0 << int(Column::DubVideoScaleColumn) << "1.235";
+        QTest::newRow("similarity, 2 decimals")
+            << scaled << 0 << int(Column::DubCloneSimilarityColumn) << "0.50";
+        SubtitleDialog commented = both;
+        commented.postils << SubCtx::SubtitlePostil{"check this", "u", "1", {}};
+        QTest::newRow("first postil") << commented << 0 << int(Column::PostilColumn)
+                                      << "check this";
+        QString thirty;
+        for (int i = 0; i < 30; ++i)
+            thirty += QStringLiteral("l%1\n").arg(i);
+        thirty.chop(1);
+        QTest::newRow("thirty lines") << line(0, 1000, thirty, "")
+                                      << 0 << int(Column::LineCountColumn) << "30";
+        QTest::newRow("empty texts") << line(0, 1000, "", "") << 0
+                                     << int(Column::CharCountColumn) << "";
+    }
+
+    void cellTexts()
+    {
+        QFETCH(SubtitleDialog, dialog);
+        QFETCH(int, format);
+        QFETCH(int, column);
+        QFETCH(QString, expected);
+        SubtitleTableModel model;
+        model.load(documentOf({dialog}, format));
+        QCOMPARE(text(model, 0, column), expected);
+    }
+
+    void rawValuesBehindTheTexts()
+    {
+        SubtitleTableModel model;
+        SubtitleDialog dialog = line(1000, 2500, "Hello", "World!");
+        dialog.dubTrans.status = 2;
+        model.load(documentOf({dialog}));
+        const auto raw = [&model](int column) {
+            return model.item(0, column)->data(SubtitleModelBase::kRawValueRole);
+        };
+        QCOMPARE(raw(Column::FromColumn).toInt(), 1000);
+        QCOMPARE(raw(Column::ToColumn).toInt(), 2500);
+        QCOMPARE(raw(Column::DurationColumn).toInt(), 1500);
+        QCOMPARE(raw(Column::DubStatusColumn).toInt(), 2);
+        const QStandardItem* count = model.item(0, Column::CharCountColumn);
+        QCOMPARE(count->data(SubtitleTableModel::kTranslationLengthRole).toInt(), 5);
+        QCOMPARE(count->data(SubtitleTableModel::kOriginalLengthRole).toInt(), 6);
+        QVERIFY(!raw(Column::CharCountColumn).isValid());
+        QVERIFY(!model.prepareCharCountSort(2));
+        QCOMPARE(raw(Column::CharCountColumn).toInt(), 6);
+        QVERIFY(model.prepareCharCountSort(2));
+    }
+
+    void dubStatusColours_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("finished") << 3 << QColor("#00C77F");
+        QTest::newRow("dubbing") << 2 << QColor("#1890FF");
+        QTest::newRow("not configured") << 0 << QColor("#9F9F9F");
+        QTest::newRow("out of range") << 5 << QColor();
+    }
+
+    void dubStatusColours()
+    {
+        QFETCH(int, status);
+        QFETCH(QColor, colour);
+        SubtitleDialog dialog = line(0, 1, "a", "b");
+        dialog.dubTrans.status = status;
+        SubtitleTableModel model;
+        model.load(documentOf({dialog}));
+        QCOMPARE(model.item(0, Column::DubStatusColumn)->foreground().color(), colour);
+    }
+
+    void voiceActorOfKnownCharacters()
+    {
+        SubtitleDialog known = line(0, 1, "a", "b");
+        known.character = QStringLiteral("Ann");
+        SubtitleDialog stranger = known;
+        stranger.character = QStringLiteral("Bob");
+        SubtitleData data = documentOf({known, stranger});
+        SubCtx::VoiceCharacter ann;
+        ann.name = QStringLiteral("Ann");
+        ann.actor.voiceActor = QStringLiteral("Voice A");
+        data.characters.insert(ann.name, ann);
+        SubtitleTableModel model;
+        model.load(data);
+        QCOMPARE(text(model, 0, Column::VoiceActorColumn), QString("Voice A"));
+        QCOMPARE(text(model, 1, Column::VoiceActorColumn), QString());
+        QCOMPARE(text(model, 1, Column::DubCharacterColumn), QString("Bob"));
+    }
+
+    void nextSpacingAndOverlap()
+    {
+        SubtitleTableModel model;
+        model.load(documentOf({line(0, 2200, "a", ""), line(1000, 3000, "b", ""),
+                               line(3500, 4000, "c", "")}));
+        QCOMPARE(text(model, 0, Column::NextSpacingColumn), QString("-1,200"));
+        QCOMPARE(text(model, 1, Column::NextSpacingColumn), QString("500"));
+        QCOMPARE(text(model, 2, Column::NextSpacingColumn), QString("0"));
+
+        model.setOverlapHighlight(true);
+        const QColor overlap("#614008");
+        QCOMPARE(background(model, 0, Column::ToColumn), overlap);
+        QCOMPARE(background(model, 1, Column::FromColumn), overlap);
+        QCOMPARE(background(model, 1, Column::ToColumn).alpha(), 0);
+
+        model.setOverlapHighlight(false);
+        for (int row = 0; row < 3; ++row)
+            for (int column : {Column::FromColumn, Column::ToColumn})
+                QCOMPARE(background(model, row, column).alpha(), 0);
+    }
+
+    void spacingFollowsEditsAndRemovals()
+    {
+        SubtitleTableModel model;
+        model.load(documentOf({line(0, 1000, "a", ""), line(1500, 2000, "b", ""),
+                               line(2600, 3000, "c", "")}));
+        model.updateDialog(1, line(1200, 2000, "b", ""));
+        QCOMPARE(text(model, 0, Column::NextSpacingColumn), QString("200"));
+        model.removeRows(1, 1);
+        QCOMPARE(text(model, 0, Column::NextSpacingColumn), QString("1,600"));
+        model.insertDialog(1, line(1100, 1300, "new", ""), false, "-1");
+        QCOMPARE(text(model, 0, Column::NextSpacingColumn), QString("100"));
+        QCOMPARE(text(model, 1, Column::NextSpacingColumn), QString("1,300"));
+    }
+
+    void cellsAreNeverEditable()
+    {
+        SubtitleTableModel model;
+        model.load(documentOf({line(0, 1, "a", "b")}));
+        for (int column = 0; column < model.columnCount(); ++column)
+            QVERIFY(!(model.flags(model.index(0, column)) & Qt::ItemIsEditable));
+        QVERIFY(model.flags(QModelIndex()) & Qt::ItemIsDropEnabled);
+    }
+
+    void textColumnsKeepTheirAlignment()
+    {
+        SubtitleTableModel model;
+        model.load(documentOf({line(0, 1, "a", "b")}));
+        QCOMPARE(model.item(0, Column::FromColumn)->textAlignment(), Qt::AlignCenter);
+        QVERIFY(!model.item(0, Column::DialogColumn)->data(Qt::TextAlignmentRole).isValid());
+    }
+};
+
+QTEST_MAIN(TestSubtitleTableModel)
+#include "tst_subtitletablemodel.moc"
