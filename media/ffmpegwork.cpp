@@ -276,6 +276,10 @@ void FFmpegWork::launch()
     const QStringList launched = FFmpegLaunch::adapt(args);
     emit outputed(CommandLine, process->program() + QLatin1Char(' ') + launched.join(QLatin1Char(' ')));
     process->setArguments(launched);
+    // Cleared before the start, not on started: a quick process's output can be read before
+    // its started signal arrives.
+    if (timeOffset <= 0)
+        m_output.clear();
     process->start(QIODevice::ReadWrite);
 }
 
@@ -289,7 +293,6 @@ void FFmpegWork::onStarted()
 {
     if (timeOffset > 0)
         return;
-    m_output.clear();
     m_startTime = QDateTime::currentDateTime();
 }
 
