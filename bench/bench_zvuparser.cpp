@@ -93,9 +93,8 @@ void BM_WriteZvu(benchmark::State& state)
 }
 BENCHMARK(BM_WriteZvu)->Unit(benchmark::kMillisecond);
 
-void BM_ReadZvu(benchmark::State& state)
+void readProject(benchmark::State& state, const QString& text, int lines)
 {
-    const QString text = featureText();
     state.counters["MiB"] = text.toUtf8().size() / (1024.0 * 1024.0);
     for (auto _ : state) {
         ZvuParser parser;
@@ -103,21 +102,18 @@ void BM_ReadZvu(benchmark::State& state)
         parser.parse(text, document);
         benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void BM_ReadZvu(benchmark::State& state)
+{
+    readProject(state, featureText(), kLines);
 }
 BENCHMARK(BM_ReadZvu)->Unit(benchmark::kMillisecond);
 
 void BM_ReadImportedZvu(benchmark::State& state)
 {
-    const QString& text = importedFilmText();
-    state.counters["MiB"] = text.toUtf8().size() / (1024.0 * 1024.0);
-    for (auto _ : state) {
-        ZvuParser parser;
-        SubCtx::SubtitleData document;
-        parser.parse(text, document);
-        benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
-    }
-    state.SetItemsProcessed(state.iterations() * kImportedLines);
+    readProject(state, importedFilmText(), kImportedLines);
 }
 BENCHMARK(BM_ReadImportedZvu)->Unit(benchmark::kMillisecond);
 
