@@ -28,6 +28,10 @@ bool MediaTask::exec(const Task& task, int timeoutMs, int* exitCode,
         timer.setSingleShot(true);
         timer.setInterval(timeoutMs);
         QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+            // A completion handled earlier in the same pass has already told the loop to exit;
+            // its code stands.
+            if (!loop.isRunning())
+                return;
             timedOut = true;
             loop.quit();
         });

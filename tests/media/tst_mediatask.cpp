@@ -12,6 +12,7 @@ private slots:
     void finishedInsideTask();
     void loopExitCode();
     void timeout();
+    void completionBeforeTimeoutInOnePass();
     void givenTerminaterIsReset();
     void terminateEndsRun();
     void nestedRuns();
@@ -66,6 +67,27 @@ void TestMediaTask::timeout()
     // Nothing stops the job on a time-out.
     QVERIFY(job.isActive());
     QVERIFY(!jobEnded);
+}
+
+// The job ends while the thread is busy past the time-out, so its completion and the time-out
+// are handled in the same pass of the loop: the completion came first and wins.
+void TestMediaTask::completionBeforeTimeoutInOnePass()
+{
+    int code = 0;
+    QTimer busy;
+    busy.setSingleShot(true);
+    busy.setInterval(1);
+    const bool result = MediaTask::instance()->exec(
+        [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
+            connect(&busy, &QTimer::timeout, &loop, [&loop] {
+                QThread::msleep(60);
+                QMetaObject::invokeMethod(&loop, [&loop] { loop.exit(5); }, Qt::QueuedConnection);
+            });
+            busy.start();
+        },
+        20, &code);
+    QVERIFY(result);
+    QCOMPARE(code, 5);
 }
 
 void TestMediaTask::givenTerminaterIsReset()
