@@ -136,6 +136,11 @@ QDateTime FFmpegWork::remainingTime() const
     return durationAsDateTime(qint64(remaining / divisor));
 }
 
+bool FFmpegWork::progressTimeMs(const QString& text, int* ms)
+{
+    return parseProgressTime(text, ms);
+}
+
 int FFmpegWork::argumentsDuration(const QStringList& arguments)
 {
     const int input = arguments.indexOf(QStringLiteral("-i"));

@@ -52,6 +52,8 @@ public:
     static QString hardwareEncoder(int videoCodecId);
     // The "-t" value of the list, else the duration of the first "-i" input; 0 without an input.
     static int argumentsDuration(const QStringList& arguments);
+    // ffmpeg's "hh:mm:ss.ff" status time in ms; false for "N/A" and negative times.
+    static bool progressTimeMs(const QString& text, int* ms);
 
 signals:
     void started();
