@@ -20,12 +20,6 @@ VideoPreview::VideoPreview(QObject* parent) : QObject(parent), m_process(new QPr
     connect(m_process, &QProcess::readyReadStandardError, this, &VideoPreview::onReadyReadStdErr);
 }
 
-VideoPreview::VideoPreview(QObject* parent, const QString& program, const QStringList& arguments)
-    : VideoPreview(parent)
-{
-    setCommand(program, arguments);
-}
-
 VideoPreview::~VideoPreview()
 {
     // No signal of a dying child reaches the half-destroyed object, and no child outlives it.

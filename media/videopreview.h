@@ -11,7 +11,6 @@ class VideoPreview : public QObject {
     Q_OBJECT
 public:
     explicit VideoPreview(QObject* parent = nullptr);
-    VideoPreview(QObject* parent, const QString& program, const QStringList& arguments);
     ~VideoPreview() override;
 
     void setCommand(const QString& program, const QStringList& arguments);
