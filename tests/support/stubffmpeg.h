@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in "ffmpeg" put first on PATH for the life of the object. Each call n records its
-// arguments, writes the scripted text of call n (or of every call) to standard error and exits
-// with the scripted code; a held call sleeps in place of the shell, so a kill leaves no orphan.
+// arguments, writes the scripted text of call n (or of every call) to standard error and to its
+// output file, and exits with the scripted code; a held call sleeps in place of the shell, so a kill leaves no orphan.
 
 #include <QByteArray>
 #include <QDir>
@@ -26,6 +26,7 @@ public:
                      "printf '%s\\n' \"$@\" > \"$dir/args.$n\"\n"
                      "pick() { if [ -f \"$dir/$1.$n\" ]; then echo \"$dir/$1.$n\"; else echo \"$dir/$1.0\"; fi; }\n"
                      "text=$(pick stderr); [ -f \"$text\" ] && cat \"$text\" >&2\n"
+                     "out=$(pick output); if [ -f \"$out\" ]; then for last; do :; done; cat \"$out\" > \"$last\"; fi\n"
                      "hold=$(pick hold); [ -f \"$hold\" ] && exec sleep 30\n"
                      "code=$(pick exit); [ -f \"$code\" ] && exit $(cat \"$code\")\n"
                      "exit 0\n");
@@ -40,6 +41,8 @@ public:
     QString program() const { return folder.filePath(QStringLiteral("ffmpeg")); }
     void setStandardError(const QByteArray& text, int call = kEveryCall) { write(QStringLiteral("stderr"), call, text); }
     void setExitCode(int code, int call = kEveryCall) { write(QStringLiteral("exit"), call, QByteArray::number(code)); }
+    // The call writes the text to the file named by its last argument, as ffmpeg its output.
+    void setOutput(const QByteArray& content, int call = kEveryCall) { write(QStringLiteral("output"), call, content); }
     // The call sleeps until it is killed (or 30 s pass).
     void hold(int call = kEveryCall) { write(QStringLiteral("hold"), call, {}); }
 
