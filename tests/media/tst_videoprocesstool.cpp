@@ -33,6 +33,8 @@ private slots:
     void failedSteps();
     void stopDuringFFmpegStep();
     void stopDuringMd5();
+    void stopWhileServiceAnswers_data();
+    void stopWhileServiceAnswers();
     void stopWhenIdleAndSecondStart();
     void completeVideoArguments_data();
     void completeVideoArguments();
@@ -291,6 +293,32 @@ void TestVideoProcessTool::stopDuringMd5()
     QCOMPARE(tool.errorCode(), 8);
     QCOMPARE(ffmpeg.callCount(), 0);
     QFile::remove(big);
+}
+
+void TestVideoProcessTool::stopWhileServiceAnswers_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::newRow("host query") << "/server" << QJsonObject{{"hang_ms", 600}};
+    QTest::newRow("flash check")
+        << "/pc/apass_check" << QJsonObject{{"hang_ms", 600}, {"json", QJsonObject{{"code", 1}, {"apass", 0}}}};
+}
+
+// The service's answers are waited for in a local event loop, where the stop comes.
+void TestVideoProcessTool::stopWhileServiceAnswers()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, answer);
+    service.setReply(path, answer, "upload");
+    StubFFmpeg ffmpeg;
+    ffmpeg.setOutput("copy");
+    VideoProcessTool tool;
+    tool.setSource(video, false, false, 12, false, false);
+    QTimer::singleShot(300, &tool, &VideoProcessTool::stop);
+    QVERIFY(run(tool));
+    QCOMPARE(tool.errorCode(), 1);
+    QCOMPARE(ffmpeg.callCount(), 0);
+    QCOMPARE(tool.result().taskId, -1);
 }
 
 void TestVideoProcessTool::stopWhenIdleAndSecondStart()

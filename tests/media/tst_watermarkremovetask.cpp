@@ -21,6 +21,7 @@ private slots:
     void startIgnoredWhileRunning();
     void emptyQueueEnds();
     void dailyLogAppends();
+    void twoQueuesAtOnce();
 
 private:
     static bool waitForExit(const QSignalSpy& exited)
@@ -176,6 +177,24 @@ void TestWatermarkRemoveTask::dailyLogAppends()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray piece = "startstandard error:stub messagefinished00";
     QCOMPARE(file.readAll(), piece + piece);
+}
+
+void TestWatermarkRemoveTask::twoQueuesAtOnce()
+{
+    QFile::remove(logPath());
+    StubFFmpeg ffmpeg;
+    WatermarkRemoveTask first(nullptr, ffmpeg.program(), jobs(2));
+    WatermarkRemoveTask second(nullptr, ffmpeg.program(), jobs(2));
+    QSignalSpy firstExited(&first, &WatermarkRemoveTask::exit);
+    QSignalSpy secondExited(&second, &WatermarkRemoveTask::exit);
+    first.start();
+    second.start();
+    QVERIFY(QTest::qWaitFor([&] { return !firstExited.isEmpty() && !secondExited.isEmpty(); }, 20000));
+    QCOMPARE(firstExited.at(0).at(0).toInt(), 0);
+    QCOMPARE(secondExited.at(0).at(0).toInt(), 0);
+    QFile file(logPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("finished00"), 4);
 }
 
 QTEST_GUILESS_MAIN(TestWatermarkRemoveTask)
