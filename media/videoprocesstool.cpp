@@ -131,8 +131,9 @@ QStringList VideoProcessTool::trialVideoArguments(const QString& source, const Q
 {
     QStringList arguments{QStringLiteral("-i"), source, QStringLiteral("-t"), QStringLiteral("60")};
     arguments << h264Arguments() << QStringLiteral("-vf") << fitFilter();
-    arguments << lowRateArguments().mid(0, 2) << QStringLiteral("-ac") << QStringLiteral("2")
-              << lowRateArguments().mid(2) << QStringLiteral("-y") << copy;
+    arguments << QStringLiteral("-g") << QStringLiteral("10") << QStringLiteral("-ac") << QStringLiteral("2")
+              << QStringLiteral("-vb") << QStringLiteral("600k") << QStringLiteral("-ab") << QStringLiteral("128k");
+    arguments << QStringLiteral("-y") << copy;
     return arguments;
 }
 
