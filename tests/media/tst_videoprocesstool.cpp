@@ -31,6 +31,7 @@ private slots:
     void missingSource();
     void failedSteps_data();
     void failedSteps();
+    void missingFFmpeg();
     void stopDuringFFmpegStep();
     void stopDuringMd5();
     void stopWhileServiceAnswers_data();
@@ -258,6 +259,18 @@ void TestVideoProcessTool::failedSteps()
     QVERIFY(run(tool));
     QCOMPARE(tool.errorCode(), code);
     QCOMPARE(ffmpeg.callCount(), failingCall);
+}
+
+void TestVideoProcessTool::missingFFmpeg()
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    VideoProcessTool tool;
+    tool.setSource(audio, false, true, 13, false, false);
+    const bool ran = run(tool);
+    qputenv("PATH", path);
+    QVERIFY(ran);
+    QCOMPARE(tool.errorCode(), 4);
 }
 
 void TestVideoProcessTool::stopDuringFFmpegStep()
