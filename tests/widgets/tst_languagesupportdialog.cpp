@@ -226,10 +226,8 @@ void TestLanguageSupportDialog::typingAloneChangesNothingEnterSearches()
     LanguageSupportDialog dialog{GuideSubLinkType(19)};
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
     dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int rows = table(dialog)->model()->rowCount();
-    edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("Spain"));
     QCOMPARE(table(dialog)->model()->rowCount(), rows);
     QTest::keyClick(edit, Qt::Key_Return);
