@@ -5,6 +5,8 @@
 #include "widgets/dialogtextedit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +31,7 @@ private slots:
     void readOnlyTextKeepsItsCapitals();
     void rtlWrapKeepsTheCursorAfterTheTypedLetter();
     void gutterLanguageStartsUnset();
+    void contextMenuOffersNoTermbaseOutsideTheEditPage();
 
 private:
     static void placeCursor(DialogTextEdit& edit, int position);
@@ -275,6 +278,33 @@ void TestDialogTextEdit::gutterLanguageStartsUnset()
     QCOMPARE(edit.language(), -1);
     edit.setLanguage(16);
     QCOMPARE(edit.language(), 16);
+}
+
+// The edit page offers the term only while its original box has a selection; elsewhere the
+// menu is the standard one, without the control-character submenu, and does not block.
+void TestDialogTextEdit::contextMenuOffersNoTermbaseOutsideTheEditPage()
+{
+    DialogTextEdit edit;
+    edit.setPlainText(QStringLiteral("term"));
+    edit.selectAll();
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit.viewport(), &event);
+    QMenu* menu = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMenu*>(widget); candidate && candidate->isVisible())
+            menu = candidate;
+    QVERIFY(menu);
+    QVERIFY(menu->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!menu->actions().isEmpty());
+    for (QAction* action : menu->actions()) {
+        QVERIFY(action->text() != QStringLiteral("add to term library"));
+        if (action->menu())
+            QVERIFY(qstrcmp(action->menu()->metaObject()->className(),
+                            "QUnicodeControlCharacterMenu") != 0);
+    }
+    menu->close();
 }
 
 QTEST_MAIN(TestDialogTextEdit)
