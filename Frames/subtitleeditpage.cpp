@@ -39,6 +39,12 @@ QList<SubtitleEditPage::OpenSubtitleCall> SubtitleEditPage::openSubtitleCalls() 
     return m_openSubtitleCalls;
 }
 
+// The page has no original-text box yet, so nothing can be selected in it.
+bool SubtitleEditPage::originalTextSelected() const
+{
+    return false;
+}
+
 bool SubtitleEditPage::isDubbing() const
 {
     return m_dubbing;

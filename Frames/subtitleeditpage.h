@@ -35,6 +35,9 @@ public:
                       bool bResetProjectData, bool useCurrVideo);
     QList<OpenSubtitleCall> openSubtitleCalls() const;
     bool isDubbing() const;
+    // Whether the original-text box has selected text; the line editors offer "add to term
+    // library" only then.
+    bool originalTextSelected() const;
     // Stands in for the dubbing dialog's state until the page is built.
     void setDubbing(bool dubbing);
     // Writes the open project's unsaved edits beside it as its autosave copy.

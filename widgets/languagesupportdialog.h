@@ -1,15 +1,50 @@
 #pragma once
-// The list of languages a feature supports, chosen by its guide link.
+// The languages, and for the speech features their accents, that one cloud feature supports,
+// under a search box. A guide link's "View all" opens it; every opening builds its lists anew
+// in the current interface language.
+
+#include "app/guidesublinktype.h"
 
 #include <QDialog>
+#include <QPair>
+#include <QStringList>
+#include <QVector>
+
+class QStandardItemModel;
+
+namespace Ui {
+class LanguageSupportDialog;
+}
 
 class LanguageSupportDialog : public QDialog {
     Q_OBJECT
 public:
-    LanguageSupportDialog(int linkType, QWidget* parent = nullptr);
+    // A language with its accents, as display texts.
+    using AccentList = QVector<QPair<QString, QStringList>>;
 
-    int linkType() const;
+    explicit LanguageSupportDialog(GuideSubLinkType linkType, QWidget* parent = nullptr);
+    ~LanguageSupportDialog() override;
+
+    GuideSubLinkType linkType() const;
+
+private slots:
+    void on_searchButton_clicked();
 
 private:
-    int m_linkType;
+    bool usesAccentLayout() const;
+    const QStringList& namesOfLinkType() const;
+    void setUpTable();
+    void refreshTable();
+    void layOutAccents(const AccentList& pairs);
+    void layOutNames(const QStringList& names);
+
+    Ui::LanguageSupportDialog* ui;
+    GuideSubLinkType m_linkType;
+    QStandardItemModel* m_model;
+    AccentList m_speechRecognition;
+    QStringList m_translationNames;
+    QStringList m_screenTextNames;
+    QStringList m_translationTargetNames;
+    QStringList m_timeProofreadNames;
+    AccentList m_dubbing;
 };

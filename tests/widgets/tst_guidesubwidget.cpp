@@ -1,0 +1,182 @@
+// The guide card's geometry, its link row, and the number each click on it sends.
+
+#include "widgets/guidesubwidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestGuideSubWidget : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newCardShowsPlaceholdersAndOpensZero();
+    void pictureAndTitleOpenTheMainLink();
+    void linkRowFollowsTheLinks();
+    void anchorsOpenTheirNumber_data();
+    void anchorsOpenTheirNumber();
+    void describeIsWrappedAsRichText();
+    void resizePlacesPictureAndPanel_data();
+    void resizePlacesPictureAndPanel();
+    void sizeQueries();
+    void styleSheetIsApplied();
+
+private:
+    template <typename T>
+    static T* part(GuideSubWidget& card, const char* name)
+    {
+        return card.findChild<T*>(QLatin1String(name));
+    }
+    static int openedLink(const QSignalSpy& spy);
+};
+
+int TestGuideSubWidget::openedLink(const QSignalSpy& spy)
+{
+    return spy.isEmpty() ? -1 : spy.last().first().value<GuideSubLinkType>();
+}
+
+void TestGuideSubWidget::newCardShowsPlaceholdersAndOpensZero()
+{
+    GuideSubWidget card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QCOMPARE(part<QLabel>(card, "titleLabel")->text(), QStringLiteral("[Title]"));
+    QCOMPARE(part<QLabel>(card, "describeLabel")->text(), QStringLiteral("[Describe]"));
+    QVERIFY(part<QWidget>(card, "frame_2")->isHidden());
+    QVERIFY(part<QPushButton>(card, "link1Button")->isHidden());
+    QVERIFY(part<QPushButton>(card, "link2Button")->isHidden());
+    QSignalSpy opened(&card, &GuideSubWidget::openLink);
+    QTest::mouseClick(part<QLabel>(card, "imgLabel"), Qt::LeftButton);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(openedLink(opened), 0);
+}
+
+void TestGuideSubWidget::pictureAndTitleOpenTheMainLink()
+{
+    GuideSubWidget card;
+    card.setImage(QStringLiteral(":/no/such/picture.jpg"), QString(), GuideAiTranslate);
+    QSignalSpy opened(&card, &GuideSubWidget::openLink);
+    QTest::mouseClick(part<QLabel>(card, "imgLabel"), Qt::LeftButton);
+    QCOMPARE(openedLink(opened), int(GuideAiTranslate));
+    card.setImage(QString(), QString(), GuideSmartDubbing);
+    QTest::mouseClick(part<QLabel>(card, "titleLabel"), Qt::LeftButton);
+    QCOMPARE(openedLink(opened), int(GuideSmartDubbing));
+    QCOMPARE(opened.count(), 2);
+}
+
+void TestGuideSubWidget::linkRowFollowsTheLinks()
+{
+    GuideSubWidget card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto* row = part<QWidget>(card, "frame_2");
+    auto* link1 = part<QPushButton>(card, "link1Button");
+    auto* link2 = part<QPushButton>(card, "link2Button");
+    QSignalSpy opened(&card, &GuideSubWidget::openLink);
+
+    card.setLink1(QStringLiteral("Related tutorials"), GuideAiNotice);
+    QVERIFY(row->isVisible());
+    QCOMPARE(link1->text(), QStringLiteral("Related tutorials>>"));
+    QTest::mouseClick(link1, Qt::LeftButton);
+    QCOMPARE(openedLink(opened), 12);
+
+    card.setLink1(QStringLiteral("Related tutorials"), GuideNone);
+    QVERIFY(link1->isHidden());
+    QVERIFY(row->isHidden());
+
+    card.setLink2(QStringLiteral("Usage"), GuideRecharge);
+    QVERIFY(row->isVisible());
+    QVERIFY(link1->isHidden());
+    QVERIFY(link2->isVisible());
+    QTest::mouseClick(link2, Qt::LeftButton);
+    QCOMPARE(openedLink(opened), int(GuideRecharge));
+
+    card.setLink1(QStringLiteral("Again"), GuideAiGrabTutorial);
+    card.setLink1(QStringLiteral("Again"), GuideNone);
+    QVERIFY(row->isVisible());
+}
+
+void TestGuideSubWidget::anchorsOpenTheirNumber_data()
+{
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<int>("link");
+    QTest::newRow("number") << QStringLiteral("#21") << 21;
+    QTest::newRow("not a number") << QStringLiteral("#all") << 0;
+    QTest::newRow("lone hash") << QStringLiteral("#") << 0;
+}
+
+void TestGuideSubWidget::anchorsOpenTheirNumber()
+{
+    QFETCH(QString, anchor);
+    QFETCH(int, link);
+    GuideSubWidget card;
+    card.resize(400, 465);
+    card.setDescribe(QStringLiteral("<a href='%1'>View all</a>").arg(anchor));
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto* describe = part<QLabel>(card, "describeLabel");
+    QSignalSpy opened(&card, &GuideSubWidget::openLink);
+    const QPoint onLink(describe->fontMetrics().horizontalAdvance(QStringLiteral("Vi")), 10);
+    QTest::mouseClick(describe, Qt::LeftButton, Qt::NoModifier, onLink);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(openedLink(opened), link);
+}
+
+void TestGuideSubWidget::describeIsWrappedAsRichText()
+{
+    GuideSubWidget card;
+    card.setDescribe(QStringLiteral("Subtitles <b>fast</b>"));
+    auto* describe = part<QLabel>(card, "describeLabel");
+    QCOMPARE(describe->text(),
+             QStringLiteral("<p style='line-height:20px; width:100%;'>Subtitles <b>fast</b></p>"));
+    QCOMPARE(describe->textFormat(), Qt::AutoText);
+}
+
+void TestGuideSubWidget::resizePlacesPictureAndPanel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("picture");
+    QTest::addColumn<QRect>("panel");
+    QTest::newRow("400") << QSize(400, 465) << QRect(0, 0, 400, 225) << QRect(0, 225, 400, 240);
+    QTest::newRow("401") << QSize(401, 465) << QRect(0, 0, 401, 225) << QRect(0, 225, 401, 240);
+    QTest::newRow("800") << QSize(800, 700) << QRect(0, 0, 800, 450) << QRect(0, 450, 800, 250);
+}
+
+void TestGuideSubWidget::resizePlacesPictureAndPanel()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, picture);
+    QFETCH(QRect, panel);
+    GuideSubWidget card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    card.resize(size);
+    QCOMPARE(card.size(), size);
+    QCOMPARE(part<QWidget>(card, "imgLabel")->geometry(), picture);
+    QCOMPARE(part<QWidget>(card, "frame")->geometry(), panel);
+}
+
+void TestGuideSubWidget::sizeQueries()
+{
+    GuideSubWidget card;
+    QCOMPARE(card.minimumCardWidth(), 400);
+    QCOMPARE(card.cardHeightForWidth(400), 378);
+    QCOMPARE(card.cardHeightForWidth(401), 378);
+    QCOMPARE(card.size(), QSize(400, 465));
+    QCOMPARE(card.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+void TestGuideSubWidget::styleSheetIsApplied()
+{
+    GuideSubWidget card;
+    QVERIFY(card.styleSheet().contains(QStringLiteral("#3b96ec")));
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto* title = part<QLabel>(card, "titleLabel");
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(QStringLiteral("#f5f5f5")));
+    QCOMPARE(title->font().pixelSize(), 18);
+}
+
+QTEST_MAIN(TestGuideSubWidget)
+#include "tst_guidesubwidget.moc"
