@@ -141,7 +141,8 @@ void SubtitleTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setPen(textPen);
 
     const int column = index.column();
-    const QStringList lines = opt.text.split(QLatin1Char('\n'));
+    // The option's text has its line feeds turned into line separators for display.
+    const QStringList lines = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\n'));
     const int bandHeight = opt.rect.height() / lines.size();
     const QList<Runs> runs = textRuns(index.row(), column, lines);
     for (int i = 0; i < lines.size(); ++i) {

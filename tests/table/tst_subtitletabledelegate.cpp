@@ -127,18 +127,20 @@ private slots:
     void linesTakeEqualBandsAndAnEmptyLastLineItsOwn()
     {
         Table table({line(QStringLiteral("A"))});
-        table.view.setRowHeight(0, 100);
+        table.view.setRowHeight(0, 200);
         table.model.item(0, Column::DialogColumn)->setText(QStringLiteral("AAA\nBBB\nCCC\n"));
         const QImage image = table.grab();
         const QRect cell = table.cell(0, Column::DialogColumn);
         const int band = cell.height() / 4;
-        for (int i = 0; i < 3; ++i)
-            QVERIFY2(countColour(image, QRect(cell.left(), cell.top() + i * band, cell.width(), band),
-                                 kText) > 0,
-                     qPrintable(QString::number(i)));
-        QCOMPARE(countColour(image, QRect(cell.left(), cell.top() + 3 * band, cell.width(), band),
-                             kText),
-                 0);
+        for (int i = 0; i < 4; ++i) {
+            const int top = cell.top() + i * band;
+            // Each line is centred in its own band, far from the band's edges.
+            const int inBand = countColour(image, QRect(cell.left(), top, cell.width(), band), kText);
+            const int inMiddle =
+                countColour(image, QRect(cell.left(), top + 15, cell.width(), band - 30), kText);
+            QVERIFY2(i < 3 ? inBand > 0 : inBand == 0, qPrintable(QString::number(i)));
+            QCOMPARE(inMiddle, inBand);
+        }
     }
 
     void manyLinesInALowRowPaintWithoutFailing()
@@ -153,15 +155,20 @@ private slots:
 
     void waitingCellIsGreyAndCutCellShowsItsRuns()
     {
-        Table table({line(QStringLiteral("alpha beta gamma delta"))});
+        SubtitleDialog twoTexts = line(QStringLiteral("alpha beta gamma delta"));
+        twoTexts.ext.translation = QStringLiteral("plain words");
+        Table table({twoTexts});
         table.delegate.setHighlightConditions({condition()});
         const QRect cell = table.cell(0, Column::DialogColumn);
+        const QStringList lines = table.model.index(0, Column::DialogColumn).data().toString().split('\n');
+        QCOMPARE(lines, (QStringList{QStringLiteral("plain words"), QStringLiteral("alpha beta gamma delta")}));
 
         QImage image = table.grab();
         QVERIFY(countColour(image, cell, kPending) > 0);
         QCOMPARE(countColour(image, cell, kText), 0);
 
-        table.answerCut(0, {{QStringLiteral("alpha beta gamma delta"),
+        table.answerCut(0, {{lines.at(0), {{lines.at(0), 0}}},
+                            {lines.at(1),
                              {{QStringLiteral("alpha "), 0},
                               {QStringLiteral("beta"), 1},
                               {QStringLiteral(" "), 0},
@@ -170,12 +177,15 @@ private slots:
                               {QStringLiteral("delta"), 3}}}});
         image = table.grab();
         QCOMPARE(countColour(image, cell, kPending), 0);
-        QVERIFY(countColour(image, cell, kText) > 0);
-        QVERIFY(countColour(image, cell, kHighlightText) > 0);
-        const int plain = firstColumnOf(image, cell, kText);
-        const int first = firstColumnOf(image, cell, kFill1);
-        const int second = firstColumnOf(image, cell, kFill2);
-        const int third = firstColumnOf(image, cell, kFill3);
+        const QRect firstBand(cell.left(), cell.top(), cell.width(), cell.height() / 2);
+        const QRect secondBand = firstBand.translated(0, cell.height() / 2);
+        QVERIFY(countColour(image, firstBand, kText) > 0);
+        QCOMPARE(countColour(image, firstBand, kFill1), 0);
+        QVERIFY(countColour(image, secondBand, kHighlightText) > 0);
+        const int plain = firstColumnOf(image, secondBand, kText);
+        const int first = firstColumnOf(image, secondBand, kFill1);
+        const int second = firstColumnOf(image, secondBand, kFill2);
+        const int third = firstColumnOf(image, secondBand, kFill3);
         // The runs follow each other on one line.
         QVERIFY(plain >= 0 && plain < first);
         QVERIFY(first < second);
