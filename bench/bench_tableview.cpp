@@ -213,8 +213,9 @@ void BM_ScrollPlainTableView(benchmark::State& state)
         plain.setRowHeight(row, table.view.rowHeight(row));
     plain.setStyleSheet(table.view.styleSheet());
     plain.resize(kViewSize);
-    plain.show();
     table.view.hide();
+    plain.show();
+    QApplication::processEvents();
     scrollFrames(state, plain);
 }
 BENCHMARK(BM_ScrollPlainTableView)->Unit(benchmark::kMillisecond);

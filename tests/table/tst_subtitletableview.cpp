@@ -546,6 +546,21 @@ private slots:
         QTRY_VERIFY(!CustomToolTip::isVisible());
     }
 
+    void postilTipAfterATagTipTakesTheHeightOfItsText()
+    {
+        SubtitleDialog both = line(QStringLiteral("a"));
+        both.tags = {{QString(), QStringLiteral("one")}, {QString(), QStringLiteral("two")}};
+        both.postils = {postil(QStringLiteral("note"))};
+        ShownView shownView(documentOf({both}));
+        shownView.askForTip(shownView.tagSpot(0));
+        QCOMPARE(CustomTipLabel::current()->minimumHeight(), 22 * 2 + 30);
+        shownView.askForTip(shownView.postilSpot(0));
+        CustomTipLabel* tip = CustomTipLabel::current();
+        QVERIFY(CustomToolTip::text().contains(QStringLiteral(">note<")));
+        QCOMPARE(tip->minimumHeight(), 0);
+        QCOMPARE(tip->maximumHeight(), 10000);
+    }
+
     void scrollLockKeepsTheRowNearTheCentre()
     {
         ShownView shownView(documentOfSize(200));
