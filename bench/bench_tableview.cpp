@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
@@ -179,6 +180,49 @@ void BM_LoadModelOnly(benchmark::State& state)
         model.load(document);
 }
 BENCHMARK(BM_LoadModelOnly)->Arg(kRows)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Heights that differ from the ones the rows are to get, so that every row is resized again.
+void flattenRowHeights(QTableView& view)
+{
+    QHeaderView* rows = view.verticalHeader();
+    const QSignalBlocker blocker(rows);
+    rows->setUpdatesEnabled(false);
+    for (int row = 0; row < view.model()->rowCount(); ++row)
+        rows->resizeSection(row, 1);
+    rows->setUpdatesEnabled(true);
+}
+
+// The view's own share of a load: the first row selected and every row's height set.
+void BM_RowHeightsAfterLoad(benchmark::State& state)
+{
+    ShownTable table(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        flattenRowHeights(table.view);
+        state.ResumeTiming();
+        table.view.onSubtitleLoaded();
+        table.view.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RowHeightsAfterLoad)->Arg(kRows)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Yardstick: the same heights set one row at a time on the shown view.
+void BM_RowHeightsOneByOne(benchmark::State& state)
+{
+    ShownTable table(int(state.range(0)));
+    QList<int> heights;
+    for (int row = 0; row < table.view.model()->rowCount(); ++row)
+        heights << table.view.rowHeight(row);
+    for (auto _ : state) {
+        state.PauseTiming();
+        flattenRowHeights(table.view);
+        state.ResumeTiming();
+        for (int row = 0; row < heights.size(); ++row)
+            table.view.setRowHeight(row, heights.at(row));
+        table.view.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RowHeightsOneByOne)->Arg(kRows)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollHighlighted(benchmark::State& state)
 {
