@@ -71,7 +71,8 @@ QString sentence(int row, int words)
 
 const QStringList kTagNames{QStringLiteral("Review"), QStringLiteral("Timing"),
                             QStringLiteral("Names")};
-const QList<QColor> kTagColours{QColor(QStringLiteral("#ff8080")), QColor(QStringLiteral("#80c0ff")),
+const QList<QColor> kTagColours{QColor(QStringLiteral("#ff8080")),
+                                QColor(QStringLiteral("#80c0ff")),
                                 QColor(QStringLiteral("#a0e080"))};
 
 SubCtx::SubtitleData sampleDocument(int rows)
@@ -155,7 +156,8 @@ void scrollFrames(benchmark::State& state, QAbstractItemView& view)
         bar->setValue(value);
         view.viewport()->repaint();
     }
-    state.counters["frames/s"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_LoadIntoShownView(benchmark::State& state)

@@ -26,7 +26,8 @@
 
 using Column = SubtitleTableModel::SubtitleTableColumn;
 
-const QList<int> SubtitleTableView::kSectionColumns = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+const QList<int> SubtitleTableView::kSectionColumns = {0, 1, 2,  3,  4,  5,  6, 7,
+                                                       8, 9, 10, 11, 12, 13, 14};
 
 namespace {
 
@@ -354,7 +355,8 @@ void SubtitleTableView::showAnnotationTip(const QHelpEvent* event)
                                QPoint(postilLeft + 20, r.bottom() - 15));
         if (tagSpot.contains(pos)) {
             text = tagTipText(index.row());
-            fixedHeight = kTagTipRowHeight * m_model->dialogTags(index.row()).size() + kTagTipMargin;
+            fixedHeight =
+                kTagTipRowHeight * m_model->dialogTags(index.row()).size() + kTagTipMargin;
         } else if (postilSpot.contains(pos)) {
             text = postilTipText(index.row());
         }

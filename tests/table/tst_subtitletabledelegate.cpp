@@ -135,7 +135,8 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             const int top = cell.top() + i * band;
             // Each line is centred in its own band, far from the band's edges.
-            const int inBand = countColour(image, QRect(cell.left(), top, cell.width(), band), kText);
+            const int inBand =
+                countColour(image, QRect(cell.left(), top, cell.width(), band), kText);
             const int inMiddle =
                 countColour(image, QRect(cell.left(), top + 15, cell.width(), band - 30), kText);
             QVERIFY2(i < 3 ? inBand > 0 : inBand == 0, qPrintable(QString::number(i)));
@@ -160,8 +161,10 @@ private slots:
         Table table({twoTexts});
         table.delegate.setHighlightConditions({condition()});
         const QRect cell = table.cell(0, Column::DialogColumn);
-        const QStringList lines = table.model.index(0, Column::DialogColumn).data().toString().split('\n');
-        QCOMPARE(lines, (QStringList{QStringLiteral("plain words"), QStringLiteral("alpha beta gamma delta")}));
+        const QStringList lines =
+            table.model.index(0, Column::DialogColumn).data().toString().split('\n');
+        QCOMPARE(lines, (QStringList{QStringLiteral("plain words"),
+                                     QStringLiteral("alpha beta gamma delta")}));
 
         QImage image = table.grab();
         QVERIFY(countColour(image, cell, kPending) > 0);

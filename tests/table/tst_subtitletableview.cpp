@@ -86,7 +86,8 @@ struct ShownView {
     void clickHeader(int column)
     {
         QHeaderView* header = view.horizontalHeader();
-        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+        const QPoint centre(header->sectionViewportPosition(column)
+                                + header->sectionSize(column) / 2,
                             header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
     }
@@ -174,7 +175,8 @@ private slots:
         QTest::newRow("without bit 0") << 702 << QList<int>{1, 2, 3, 4, 5, 7, 9};
         QTest::newRow("bit 13 stays hidden") << (1 | 1 << 13) << QList<int>{0};
         QTest::newRow("bits of no column") << (1 | 1 << 15 | 1 << 30) << QList<int>{0};
-        QTest::newRow("every bit") << -1 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
+        QTest::newRow("every bit")
+            << -1 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
     }
 
     void sectionNumberShowsExactlyItsColumns()
@@ -244,7 +246,8 @@ private slots:
         QTest::addColumn<QList<SortRequest>>("requests");
         const int up = Qt::AscendingOrder;
         const int down = Qt::DescendingOrder;
-        QTest::newRow("words per second never sorts") << QList<int>{5} << true << QList<SortRequest>();
+        QTest::newRow("words per second never sorts")
+            << QList<int>{5} << true << QList<SortRequest>();
         QTest::newRow("the same column twice")
             << QList<int>{2, 2} << true << QList<SortRequest>{{2, up}, {2, down}};
         QTest::newRow("another column starts ascending")
@@ -323,8 +326,8 @@ private slots:
         QTest::newRow("one text of one line") << QStringLiteral("a") << QString() << 50;
         QTest::newRow("two texts, three lines")
             << QStringLiteral("a\nb") << QStringLiteral("c") << 75;
-        QTest::newRow("twenty lines") << QString(QStringLiteral("x\n")).repeated(20).chopped(1) << QString()
-                                      << 500;
+        QTest::newRow("twenty lines")
+            << QString(QStringLiteral("x\n")).repeated(20).chopped(1) << QString() << 500;
         QTest::newRow("a trailing line feed counts")
             << QStringLiteral("a\nb\n") << QString() << 75;
     }
@@ -373,15 +376,20 @@ private slots:
         const int none = Qt::NoModifier;
         const int shift = Qt::ShiftModifier;
         const int keypad = Qt::KeypadModifier;
-        QTest::newRow("Down skips hidden rows") << QList<int>{2, 3} << 1 << int(Qt::Key_Down) << none << 4;
-        QTest::newRow("Up skips hidden rows") << QList<int>{2, 3} << 4 << int(Qt::Key_Up) << none << 1;
+        QTest::newRow("Down skips hidden rows")
+            << QList<int>{2, 3} << 1 << int(Qt::Key_Down) << none << 4;
+        QTest::newRow("Up skips hidden rows")
+            << QList<int>{2, 3} << 4 << int(Qt::Key_Up) << none << 1;
         QTest::newRow("keypad Down") << QList<int>{2} << 1 << int(Qt::Key_Down) << keypad << 3;
         QTest::newRow("Shift+Down") << QList<int>{2} << 1 << int(Qt::Key_Down) << shift << 3;
-        QTest::newRow("Down on the last row keeps it") << QList<int>() << 5 << int(Qt::Key_Down) << none << 5;
+        QTest::newRow("Down on the last row keeps it")
+            << QList<int>() << 5 << int(Qt::Key_Down) << none << 5;
         QTest::newRow("Down before hidden rows only")
             << QList<int>{4, 5} << 3 << int(Qt::Key_Down) << none << 3;
-        QTest::newRow("Up on the first row keeps it") << QList<int>() << 0 << int(Qt::Key_Up) << none << 0;
-        QTest::newRow("Up after hidden rows only") << QList<int>{0, 1} << 2 << int(Qt::Key_Up) << none << 2;
+        QTest::newRow("Up on the first row keeps it")
+            << QList<int>() << 0 << int(Qt::Key_Up) << none << 0;
+        QTest::newRow("Up after hidden rows only")
+            << QList<int>{0, 1} << 2 << int(Qt::Key_Up) << none << 2;
         QTest::newRow("Home goes to the first visible row")
             << QList<int>{0} << 4 << int(Qt::Key_Home) << none << 1;
         QTest::newRow("End goes to the last visible row")
@@ -507,7 +515,8 @@ private slots:
         QCOMPARE(tip->minimumHeight(), 22 * tags + 30);
         QCOMPARE(tip->maximumHeight(), 22 * tags + 30);
         const QString text = CustomToolTip::text();
-        QVERIFY(text.startsWith(QStringLiteral("<div style = 'margin:10px 10px;font-size:14px;'><table>")));
+        QVERIFY(text.startsWith(
+            QStringLiteral("<div style = 'margin:10px 10px;font-size:14px;'><table>")));
         QVERIFY(text.contains(QStringLiteral("tag &lt;0&gt;")));
         QVERIFY(text.endsWith(QStringLiteral("</td></tr></table></div>")));
     }
@@ -525,9 +534,10 @@ private slots:
     void postilTipListsThreeAtMost()
     {
         SubtitleDialog annotated = line(QStringLiteral("a"));
-        annotated.postils = {postil(QStringLiteral("first"), QStringLiteral("ann"), QStringLiteral("7")),
-                             postil(QStringLiteral("second")), postil(QStringLiteral("third <b>")),
-                             postil(QStringLiteral("fourth")), postil(QStringLiteral("fifth"))};
+        annotated.postils = {
+            postil(QStringLiteral("first"), QStringLiteral("ann"), QStringLiteral("7")),
+            postil(QStringLiteral("second")), postil(QStringLiteral("third <b>")),
+            postil(QStringLiteral("fourth")), postil(QStringLiteral("fifth"))};
         ShownView shownView(documentOf({annotated}));
         shownView.askForTip(shownView.postilSpot(0));
         QVERIFY(CustomToolTip::isVisible());
