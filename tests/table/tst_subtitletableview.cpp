@@ -77,6 +77,8 @@ struct ShownView {
     explicit ShownView(const SubtitleData& document)
     {
         view.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        // As the pages' forms have it: the row numbers are a column of their own.
+        view.verticalHeader()->hide();
         view.resize(1200, 500);
         view.loadSubtitleData(document);
         view.show();
@@ -99,13 +101,12 @@ struct ShownView {
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
-    // Sends the tool-tip event the way it reaches the view: in view coordinates, which lie
-    // the header's height below the cells' coordinates.
+    // Hovering over the cells: the viewport passes the tool-tip event on to the view.
     void askForTip(const QPoint& cellPoint)
     {
-        const QPoint viewPoint = cellPoint + QPoint(0, 30);
-        QHelpEvent event(QEvent::ToolTip, viewPoint, view.mapToGlobal(viewPoint));
-        QApplication::sendEvent(&view, &event);
+        QWidget* cells = view.viewport();
+        QHelpEvent event(QEvent::ToolTip, cellPoint, cells->mapToGlobal(cellPoint));
+        QApplication::sendEvent(cells, &event);
     }
 
     QRect numberCell(int row) const
@@ -508,6 +509,8 @@ private slots:
             tagged.tags << qMakePair(i % 2 ? QStringLiteral("group") : QString(),
                                      QStringLiteral("tag <%1>").arg(i));
         ShownView shownView(documentOf({tagged}));
+        // The view finds the cell under a tip 30 pixels, the header's height, above its point.
+        QCOMPARE(shownView.view.viewport()->y(), 30);
         shownView.askForTip(shownView.tagSpot(0));
         CustomTipLabel* tip = CustomTipLabel::current();
         QVERIFY(tip);
