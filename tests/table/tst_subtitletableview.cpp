@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -605,6 +607,10 @@ private slots:
         QVERIFY(!view.isEnabled());
         QCOMPARE(overlay->geometry(), view.rect());
         QCOMPARE(overlay->text(), QStringLiteral("Loading"));
+        const QMovie* spinner = overlay->findChild<QLabel*>(QStringLiteral("iconLabel"))->movie();
+        QVERIFY(spinner->isValid());
+        QCOMPARE(spinner->frameCount(), 8);
+        QCOMPARE(spinner->state(), QMovie::Running);
         view.resize(700, 300);
         QCOMPARE(overlay->geometry(), view.rect());
 
