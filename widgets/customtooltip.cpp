@@ -22,6 +22,8 @@ void applyHeight(CustomTipLabel* label, int fixedHeight)
         label->setMinimumHeight(fixedHeight);
         label->setMaximumHeight(fixedHeight);
     } else {
+        // A reused tip may still carry the fixed height of the one before.
+        label->setMinimumHeight(0);
         label->setMaximumHeight(kUnboundedHeight);
     }
 }
