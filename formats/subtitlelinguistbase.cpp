@@ -63,7 +63,12 @@ constexpr std::array<bool, 0x80> kAsciiPunctuation = [] {
 
 bool isPunctuation(uint code)
 {
-    return code < 0x80 ? kAsciiPunctuation[code] : QChar::isPunct(code);
+    if (code < 0x80)
+        return kAsciiPunctuation[code];
+    // The unified ideographs, most of a Chinese line, are letters or unassigned.
+    if (code >= 0x4E00 && code <= 0x9FFF)
+        return false;
+    return QChar::isPunct(code);
 }
 
 // Without the characters of the Unicode punctuation categories, "\p{P}" in a pattern.
@@ -78,8 +83,9 @@ QString withoutPunctuation(const QString& text)
         const uint code = pair ? QChar::surrogateToUcs4(in[0], in[1]) : in->unicode();
         const int units = pair ? 2 : 1;
         if (!isPunctuation(code)) {
-            std::copy(in, in + units, out);
-            out += units;
+            *out++ = in[0];
+            if (pair)
+                *out++ = in[1];
         }
         in += units;
     }
@@ -87,53 +93,47 @@ QString withoutPunctuation(const QString& text)
     return kept;
 }
 
-// Every run of two or more ASCII white-space characters as one blank.
-QString withSpaceRunsCollapsed(const QString& text)
+// Trimmed, with every run of two or more ASCII white-space characters as one blank, in lower
+// case; in place. Lower-casing neither makes nor takes white space, so the order of the three
+// does not matter.
+void trimCollapseAndLower(QString& text)
 {
-    QString collapsed(text.size(), Qt::Uninitialized);
-    QChar* out = collapsed.data();
-    const QChar* in = text.constData();
-    const QChar* end = in + text.size();
-    while (in < end) {
-        const QChar* run = in;
-        while (run < end && isAsciiSpace(*run))
-            ++run;
-        if (run - in >= 2) {
-            *out++ = QLatin1Char(' ');
-            in = run;
-        } else {
-            *out++ = *in++;
+    QChar* data = text.data();
+    int first = 0;
+    int last = text.size();
+    while (first < last && data[first].isSpace())
+        ++first;
+    while (last > first && data[last - 1].isSpace())
+        --last;
+    int kept = 0;
+    bool beyondAscii = false;
+    for (int i = first; i < last;) {
+        if (isAsciiSpace(data[i])) {
+            int run = i;
+            while (run < last && isAsciiSpace(data[run]))
+                ++run;
+            data[kept++] = run - i >= 2 ? QChar(QLatin1Char(' ')) : data[i];
+            i = run;
+            continue;
         }
+        ushort code = data[i++].unicode();
+        if (code >= 'A' && code <= 'Z')
+            code += 'a' - 'A';
+        beyondAscii |= code >= 0x80;
+        data[kept++] = QChar(code);
     }
-    collapsed.truncate(static_cast<int>(out - collapsed.constData()));
-    return collapsed;
+    text.truncate(kept);
+    if (beyondAscii)
+        text = std::move(text).toLower();
 }
 
 // Tag-free, without punctuation, trimmed, lower case, inner white space runs as one blank. Done
 // by hand: every two-line entry of a read passes here.
 QString normalisedForComparison(const QString& line)
 {
-    return withSpaceRunsCollapsed(withoutPunctuation(withoutTagBlocks(line)).trimmed().toLower());
-}
-
-// Positions at which a match starts, searching again one character after each match start.
-int countMatches(const QRegularExpression& pattern, const QString& text)
-{
-    // A one-class pattern "[...]+" starts matches exactly where its class without the "+" does;
-    // dropping the "+" keeps long runs from being rescanned once per character.
-    const QString source = pattern.pattern();
-    const bool oneClass = source.startsWith(QLatin1Char('['))
-        && source.endsWith(QLatin1String("]+")) && source.indexOf(QLatin1Char(']')) == source.size() - 2;
-    const QRegularExpression starts = oneClass ? QRegularExpression(source.chopped(1)) : pattern;
-    int count = 0;
-    for (int from = 0; from <= text.size();) {
-        const QRegularExpressionMatch match = starts.match(text, from);
-        if (!match.hasMatch())
-            break;
-        ++count;
-        from = match.capturedStart() + 1;
-    }
-    return count;
+    QString text = withoutPunctuation(withoutTagBlocks(line));
+    trimCollapseAndLower(text);
+    return text;
 }
 
 } // namespace
@@ -142,8 +142,8 @@ SubtitleLinguistBase::SubtitleLinguistBase(const TranslationProperty& property)
     : translationProperty(property)
 {
     const QJsonObject patterns = loadLanguagePatterns();
-    originalPattern.setPattern(patternText(patterns, property.originalLanguage));
-    translationPattern.setPattern(patternText(patterns, property.translationLanguage));
+    originalPattern = LanguagePattern(patternText(patterns, property.originalLanguage));
+    translationPattern = LanguagePattern(patternText(patterns, property.translationLanguage));
 }
 
 SubtitleLinguistBase::~SubtitleLinguistBase() = default;
@@ -167,8 +167,10 @@ SubtitleLinguistBase* SubtitleLinguistBase::create(const TranslationProperty& pr
 
 QJsonObject SubtitleLinguistBase::loadLanguagePatterns()
 {
-    const QString text = Common::readTextFile(QStringLiteral(":/regex/languages.re"));
-    return QJsonDocument::fromJson(text.toUtf8()).object();
+    // The resource is compiled in and never changes; every read makes a splitter.
+    static const QJsonObject patterns = QJsonDocument::fromJson(
+        Common::readTextFile(QStringLiteral(":/regex/languages.re")).toUtf8()).object();
+    return patterns;
 }
 
 QString SubtitleLinguistBase::patternText(const QJsonObject& patterns, int languageId)
@@ -189,9 +191,20 @@ QString SubtitleLinguistBase::tagFree(QString text)
     return withoutTagBlocks(std::move(text));
 }
 
-bool SubtitleLinguistBase::containsPattern(const QRegularExpression& pattern, const QString& text)
+bool SubtitleLinguistBase::holdsOnlyTags(const QStringList& lines)
 {
-    return pattern.match(text).hasMatch();
+    // Without a brace no block can form, not even across the joining blanks.
+    const bool anyBrace = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.contains(QLatin1Char('{'));
+    });
+    if (anyBrace)
+        return tagFree(lines.join(QLatin1Char(' '))).trimmed().isEmpty();
+    return std::all_of(lines.cbegin(), lines.cend(), isBlank);
+}
+
+QString SubtitleLinguistBase::joinedLines(const QStringList& lines)
+{
+    return lines.size() == 1 ? lines.first() : lines.join(QLatin1Char('\n'));
 }
 
 bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
@@ -213,7 +226,7 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
         texts->second = lines.at(1);
         return true;
     }
-    if (tagFree(lines.join(QLatin1Char(' '))).trimmed().isEmpty()) {
+    if (holdsOnlyTags(lines)) {
         texts->second = lines.join(QLatin1Char('\n'));
         return true;
     }
@@ -234,12 +247,12 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
         if (text.isEmpty())
             target = originals.isEmpty() ? &translations : &originals;
         else if (!translationPattern.pattern().isEmpty())
-            target = containsPattern(translationPattern, text) ? &translations : &originals;
+            target = translationPattern.isFoundIn(text) ? &translations : &originals;
         else if (originalPattern.pattern().isEmpty()) {
             pending.clear();
             continue;
         } else
-            target = containsPattern(originalPattern, text) ? &originals : &translations;
+            target = originalPattern.isFoundIn(text) ? &originals : &translations;
         *target += pending;
         target->append(line);
         pending.clear();
@@ -261,8 +274,8 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
             }
             const QString text = tagFree(line);
             QStringList* target = &translations;
-            if (containsPattern(originalPattern, text)) {
-                if (countMatches(originalPattern, text) > countMatches(translationPattern, text)) {
+            if (originalPattern.isFoundIn(text)) {
+                if (originalPattern.countIn(text) > translationPattern.countIn(text)) {
                     target = &originals;
                     if (i == 0)
                         translationFirst = false;
@@ -276,14 +289,14 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
         }
     }
 
-    texts->first = translations.join(QLatin1Char('\n'));
-    texts->second = originals.join(QLatin1Char('\n'));
+    texts->first = joinedLines(translations);
+    texts->second = joinedLines(originals);
     return translationFirst;
 }
 
 SubtitleLinguistBase::Texts SubtitleLinguistBase::classify(const QString& text) const
 {
-    if (containsPattern(translationPattern, tagFree(text)))
+    if (translationPattern.isFoundIn(tagFree(text)))
         return {text, QString()};
     return {QString(), text};
 }
@@ -311,12 +324,12 @@ bool SubtitleLinguistBase::splitDashHalves(const QStringList& lines, Texts* text
             kept.append(lines.at(i));
             joined += tagFree(lines.at(i).trimmed());
         }
-        const bool isOriginal = containsPattern(originalPattern, joined);
+        const bool isOriginal = originalPattern.isFoundIn(joined);
         (isOriginal ? originals : translations) += kept;
         if (from == 0)
             translationFirst = !isOriginal;
     }
-    texts->first = translations.join(QLatin1Char('\n'));
-    texts->second = originals.join(QLatin1Char('\n'));
+    texts->first = joinedLines(translations);
+    texts->second = joinedLines(originals);
     return true;
 }
