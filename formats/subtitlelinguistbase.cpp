@@ -11,6 +11,7 @@
 #include "formats/notranslationlinguist.h"
 
 #include <QJsonDocument>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -27,15 +28,6 @@ constexpr int kMaxComparedLength = 500;
 bool isBlank(const QString& line)
 {
     return std::all_of(line.cbegin(), line.cend(), [](QChar unit) { return unit.isSpace(); });
-}
-
-// Two lines are the same text when their similarity (1 minus the edit distance over the longer
-// length) is at least 0.6.
-bool isSameText(const QString& a, const QString& b)
-{
-    if (a.size() > kMaxComparedLength || b.size() > kMaxComparedLength)
-        return false;
-    return Common::isSimilarAtLeast(a, b, kSameTextSimilarity);
 }
 
 QString withoutTagBlocks(QString text)
@@ -71,42 +63,40 @@ bool isPunctuation(uint code)
     return QChar::isPunct(code);
 }
 
-// Without the characters of the Unicode punctuation categories, "\p{P}" in a pattern.
-QString withoutPunctuation(const QString& text)
+// Copies the characters of `text` outside the Unicode punctuation categories ("\p{P}" in a
+// pattern) to `out`, which has room for all of them; returns how many were copied.
+int copyWithoutPunctuation(const QString& text, QChar* out)
 {
-    QString kept(text.size(), Qt::Uninitialized);
-    QChar* out = kept.data();
+    QChar* const begin = out;
     const QChar* in = text.constData();
     const QChar* end = in + text.size();
     while (in < end) {
         const bool pair = in->isHighSurrogate() && in + 1 < end && in[1].isLowSurrogate();
         const uint code = pair ? QChar::surrogateToUcs4(in[0], in[1]) : in->unicode();
-        const int units = pair ? 2 : 1;
         if (!isPunctuation(code)) {
             *out++ = in[0];
             if (pair)
                 *out++ = in[1];
         }
-        in += units;
+        in += pair ? 2 : 1;
     }
-    kept.truncate(static_cast<int>(out - kept.constData()));
-    return kept;
+    return static_cast<int>(out - begin);
 }
 
-// Trimmed, with every run of two or more ASCII white-space characters as one blank, in lower
-// case; in place. Lower-casing neither makes nor takes white space, so the order of the three
-// does not matter.
-void trimCollapseAndLower(QString& text)
+// Trims the first `size` characters of `data`, makes every run of two or more ASCII white-space
+// characters one blank and lower-cases ASCII letters, in place; returns the new size.
+// `beyondAscii` tells whether other characters remain, which only full lower-casing handles.
+// Lower-casing neither makes nor takes white space, so the order of the steps does not matter.
+int trimCollapseAndLowerAscii(QChar* data, int size, bool& beyondAscii)
 {
-    QChar* data = text.data();
     int first = 0;
-    int last = text.size();
+    int last = size;
     while (first < last && data[first].isSpace())
         ++first;
     while (last > first && data[last - 1].isSpace())
         --last;
     int kept = 0;
-    bool beyondAscii = false;
+    beyondAscii = false;
     for (int i = first; i < last;) {
         if (isAsciiSpace(data[i])) {
             int run = i;
@@ -122,18 +112,43 @@ void trimCollapseAndLower(QString& text)
         beyondAscii |= code >= 0x80;
         data[kept++] = QChar(code);
     }
-    text.truncate(kept);
-    if (beyondAscii)
-        text = std::move(text).toLower();
+    return kept;
 }
 
+// Plain code units, so that sizing the buffer writes nothing.
+using NormalisingBuffer = QVarLengthArray<char16_t, 256>;
+
 // Tag-free, without punctuation, trimmed, lower case, inner white space runs as one blank. Done
-// by hand: every two-line entry of a read passes here.
-QString normalisedForComparison(const QString& line)
+// by hand in a buffer on the stack: every two-line entry of a read passes here. The result may
+// refer to `buffer`.
+QString normalisedForComparison(const QString& line, NormalisingBuffer& buffer)
 {
-    QString text = withoutPunctuation(withoutTagBlocks(line));
-    trimCollapseAndLower(text);
-    return text;
+    QString withoutBlocks;
+    const bool hasBlocks = line.contains(QLatin1Char('{'));
+    if (hasBlocks)
+        withoutBlocks = withoutTagBlocks(line);
+    const QString& text = hasBlocks ? withoutBlocks : line;
+    buffer.resize(text.size());
+    QChar* data = reinterpret_cast<QChar*>(buffer.data());
+    bool beyondAscii = false;
+    const int size =
+        trimCollapseAndLowerAscii(data, copyWithoutPunctuation(text, data), beyondAscii);
+    if (!beyondAscii)
+        return QString::fromRawData(data, size);
+    return QString::fromRawData(data, size).toLower();
+}
+
+// Two lines are the same text when the similarity of their normalised forms (1 minus the edit
+// distance over the longer length) is at least 0.6.
+bool isSameText(const QString& a, const QString& b)
+{
+    NormalisingBuffer aBuffer;
+    NormalisingBuffer bBuffer;
+    const QString normalisedA = normalisedForComparison(a, aBuffer);
+    const QString normalisedB = normalisedForComparison(b, bBuffer);
+    if (normalisedA.size() > kMaxComparedLength || normalisedB.size() > kMaxComparedLength)
+        return false;
+    return Common::isSimilarAtLeast(normalisedA, normalisedB, kSameTextSimilarity);
 }
 
 } // namespace
@@ -220,8 +235,7 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
     bool translationFirst = true;
     if (splitDashHalves(lines, texts, translationFirst))
         return translationFirst;
-    if (lines.size() == 2
-        && isSameText(normalisedForComparison(lines.at(0)), normalisedForComparison(lines.at(1)))) {
+    if (lines.size() == 2 && isSameText(lines.at(0), lines.at(1))) {
         texts->first = lines.at(0);
         texts->second = lines.at(1);
         return true;
