@@ -151,6 +151,29 @@ bool isSameText(const QString& a, const QString& b)
     return Common::isSimilarAtLeast(normalisedA, normalisedB, kSameTextSimilarity);
 }
 
+// Positions of lines in an entry.
+using Rows = QVarLengthArray<int, 8>;
+
+// The lines joined by line feeds; a single line is shared, not copied.
+QString joinedLines(const QStringList& lines)
+{
+    return lines.size() == 1 ? lines.first() : lines.join(QLatin1Char('\n'));
+}
+
+// The lines at the positions, joined by line feeds.
+QString joinedRows(const QStringList& lines, const Rows& rows)
+{
+    if (rows.size() == 1)
+        return lines.at(rows.first());
+    QString joined;
+    for (int k = 0; k < rows.size(); ++k) {
+        if (k > 0)
+            joined += QLatin1Char('\n');
+        joined += lines.at(rows.at(k));
+    }
+    return joined;
+}
+
 } // namespace
 
 SubtitleLinguistBase::SubtitleLinguistBase(const TranslationProperty& property)
@@ -217,11 +240,6 @@ bool SubtitleLinguistBase::holdsOnlyTags(const QStringList& lines)
     return std::all_of(lines.cbegin(), lines.cend(), isBlank);
 }
 
-QString SubtitleLinguistBase::joinedLines(const QStringList& lines)
-{
-    return lines.size() == 1 ? lines.first() : lines.join(QLatin1Char('\n'));
-}
-
 bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
 {
     texts->first.clear();
@@ -246,63 +264,67 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
     }
 
     // First pass: the translation pattern decides, or the original pattern when the translation
-    // has none. A blank line goes with the line after it.
-    QStringList originals;
-    QStringList translations;
-    QStringList pending;
+    // has none. A blank line goes with the line after it. Lines are kept by position until
+    // they are joined.
+    Rows originalRows;
+    Rows translationRows;
+    Rows pendingRows;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (isBlank(line)) {
-            pending.append(line);
+            pendingRows.append(i);
             continue;
         }
         const QString text = tagFree(line.trimmed());
-        QStringList* target;
+        Rows* target;
         if (text.isEmpty())
-            target = originals.isEmpty() ? &translations : &originals;
-        else if (!translationPattern.pattern().isEmpty())
-            target = translationPattern.isFoundIn(text) ? &translations : &originals;
-        else if (originalPattern.pattern().isEmpty()) {
-            pending.clear();
+            target = originalRows.isEmpty() ? &translationRows : &originalRows;
+        else if (!translationPattern.isEmpty())
+            target = translationPattern.isFoundIn(text) ? &translationRows : &originalRows;
+        else if (originalPattern.isEmpty()) {
+            pendingRows.clear();
             continue;
         } else
-            target = originalPattern.isFoundIn(text) ? &originals : &translations;
-        *target += pending;
-        target->append(line);
-        pending.clear();
-        if (target == &originals && i == 0)
+            target = originalPattern.isFoundIn(text) ? &originalRows : &translationRows;
+        target->append(pendingRows.constData(), pendingRows.size());
+        target->append(i);
+        pendingRows.clear();
+        if (target == &originalRows && i == 0)
             translationFirst = false;
+    }
+    if (!originalRows.isEmpty()) {
+        texts->first = joinedRows(lines, translationRows);
+        texts->second = joinedRows(lines, originalRows);
+        return translationFirst;
     }
 
     // Second pass when nothing was an original: the line with more characters of the original
-    // language than of the translation language is one.
-    if (originals.isEmpty()) {
-        pending.clear();
-        translations.clear();
-        const int last = lines.size() - 1;
-        for (int i = 0; i <= last; ++i) {
-            const QString line = lines.at(i).trimmed();
-            if (line.isEmpty()) {
-                pending.append(line);
-                continue;
-            }
-            const QString text = tagFree(line);
-            QStringList* target = &translations;
-            if (originalPattern.isFoundIn(text)) {
-                if (originalPattern.countIn(text) > translationPattern.countIn(text)) {
-                    target = &originals;
-                    if (i == 0)
-                        translationFirst = false;
-                }
-            } else if (text.isEmpty() && i == last && originals.isEmpty()) {
-                target = &originals;
-            }
-            *target += pending;
-            target->append(line);
-            pending.clear();
+    // language than of the translation language is one. Lines are kept trimmed here.
+    QStringList originals;
+    QStringList translations;
+    QStringList pending;
+    const int last = lines.size() - 1;
+    for (int i = 0; i <= last; ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty()) {
+            pending.append(line);
+            continue;
         }
+        const QString text = tagFree(line);
+        QStringList* target = &translations;
+        if (originalPattern.isFoundIn(text)) {
+            if (originalPattern.countIn(text) > translationPattern.countIn(text)) {
+                target = &originals;
+                if (i == 0)
+                    translationFirst = false;
+            }
+        } else if (text.isEmpty() && i == last && originals.isEmpty()) {
+            target = &originals;
+        }
+        *target += pending;
+        target->append(line);
+        pending.clear();
     }
-
     texts->first = joinedLines(translations);
     texts->second = joinedLines(originals);
     return translationFirst;

@@ -42,8 +42,6 @@ protected:
     static QString tagFree(QString text);
     // Whether the lines joined by blanks hold nothing but override blocks and white space.
     static bool holdsOnlyTags(const QStringList& lines);
-    // The lines joined by line feeds.
-    static QString joinedLines(const QStringList& lines);
 
     // Dash dialogues whose speakers are given in one language and then in the other.
     bool splitDashHalves(const QStringList& lines, Texts* texts, bool& translationFirst) const;
