@@ -186,6 +186,8 @@ void TestLinguist::split_data()
         << 0 << 16 << true << QStringList{"{Hello}", "hello"} << "{Hello}" << "hello" << true;
     QTest::newRow("a block formed only across the joined lines")
         << 0 << 16 << true << QStringList{"{\\b1", "}"} << "" << "{\\b1\n}" << true;
+    QTest::newRow("a block formed only across the joined lines, by detection")
+        << 0 << 4 << true << QStringList{"{\\b1", "}"} << "" << "{\\b1\n}" << false;
     QTest::newRow("white space only")
         << 0 << 16 << true << QStringList{" ", "\t", "\u3000"} << "" << " \n\t\n\u3000" << true;
     QTest::newRow("mixed line with Chinese first")
