@@ -42,8 +42,7 @@ uint classMember(const QString& pattern, int& at)
     const QChar c = pattern.at(at);
     if (c == QLatin1Char('\\'))
         return escapedMember(pattern, at);
-    const bool plain = c.unicode() >= 0x80 ? !c.isSurrogate()
-                                          : c.isLetterOrNumber();
+    const bool plain = c.unicode() >= 0x80 ? !c.isSurrogate() : c.isLetterOrNumber();
     if (!plain)
         return kNoMember;
     ++at;
