@@ -27,8 +27,8 @@ int ChAndJpLinguist::detectLanguage(const QString& text) const
 SubtitleLinguistBase::Texts ChAndJpLinguist::classify(const QString& text) const
 {
     const bool originalIsJapanese = translationProperty.originalLanguage == kJapanese;
-    const QRegularExpression& japanese = originalIsJapanese ? originalPattern : translationPattern;
-    const bool isJapanese = containsPattern(japanese, text);
+    const LanguagePattern& japanese = originalIsJapanese ? originalPattern : translationPattern;
+    const bool isJapanese = japanese.isFoundIn(text);
     if (isJapanese == originalIsJapanese)
         return {QString(), text};
     return {text, QString()};

@@ -43,6 +43,10 @@ bool ChAndNoJpLinguist::matchesLanguage(const QString& text, int languageId) con
 {
     if (!LanguageHelper::instance()->findById(languageId, nullptr))
         return false;
-    const QRegularExpression pattern(patternText(languagePatterns.object(), languageId));
-    return containsPattern(pattern, text);
+    // The mismatch test asks for the pair's own languages, whose patterns are at hand.
+    if (languageId == translationProperty.originalLanguage)
+        return originalPattern.isFoundIn(text);
+    if (languageId == translationProperty.translationLanguage)
+        return translationPattern.isFoundIn(text);
+    return LanguagePattern(patternText(languagePatterns.object(), languageId)).isFoundIn(text);
 }

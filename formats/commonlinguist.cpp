@@ -14,13 +14,13 @@ bool CommonLinguist::split(const QStringList& lines, Texts* texts) const
     if (lines.isEmpty())
         return true;
     if (lines.size() == 1) {
-        if (containsPattern(translationPattern, tagFree(lines.first())))
+        if (translationPattern.isFoundIn(tagFree(lines.first())))
             texts->first = lines.first();
         else
             texts->second = lines.first();
         return true;
     }
-    if (tagFree(lines.join(QLatin1Char(' '))).trimmed().isEmpty()) {
+    if (holdsOnlyTags(lines)) {
         texts->second = lines.join(QLatin1Char('\n'));
         return false;
     }

@@ -98,10 +98,13 @@ void takeCueNumber(SubCtx::SubtitleDialog& dialog, QStringView indexLine)
         const int value = digit.unicode() - '0';
         number = number > (kLargest - value) / 10 ? kLargest : number * 10 + value;
     }
+    // Every tagged line shares one list: most cues of a long file are tagged by their number.
+    static const QList<QPair<QString, QString>> kDefaultTags{{kDefaultTagName, kDefaultTagName}};
     dialog.index = number;
-    dialog.tags.clear();
     if (number > kTaggedNumberOffset)
-        dialog.tags.append({kDefaultTagName, kDefaultTagName});
+        dialog.tags = kDefaultTags;
+    else
+        dialog.tags.clear();
 }
 
 int cueNumber(int position, const SubCtx::SubtitleDialog& dialog)

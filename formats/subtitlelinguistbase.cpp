@@ -11,6 +11,7 @@
 #include "formats/notranslationlinguist.h"
 
 #include <QJsonDocument>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -27,15 +28,6 @@ constexpr int kMaxComparedLength = 500;
 bool isBlank(const QString& line)
 {
     return std::all_of(line.cbegin(), line.cend(), [](QChar unit) { return unit.isSpace(); });
-}
-
-// Two lines are the same text when their similarity (1 minus the edit distance over the longer
-// length) is at least 0.6.
-bool isSameText(const QString& a, const QString& b)
-{
-    if (a.size() > kMaxComparedLength || b.size() > kMaxComparedLength)
-        return false;
-    return Common::isSimilarAtLeast(a, b, kSameTextSimilarity);
 }
 
 QString withoutTagBlocks(QString text)
@@ -63,77 +55,123 @@ constexpr std::array<bool, 0x80> kAsciiPunctuation = [] {
 
 bool isPunctuation(uint code)
 {
-    return code < 0x80 ? kAsciiPunctuation[code] : QChar::isPunct(code);
+    if (code < 0x80)
+        return kAsciiPunctuation[code];
+    // The unified ideographs, most of a Chinese line, are letters or unassigned.
+    if (code >= 0x4E00 && code <= 0x9FFF)
+        return false;
+    return QChar::isPunct(code);
 }
 
-// Without the characters of the Unicode punctuation categories, "\p{P}" in a pattern.
-QString withoutPunctuation(const QString& text)
+// Copies the characters of `text` outside the Unicode punctuation categories ("\p{P}" in a
+// pattern) to `out`, which has room for all of them; returns how many were copied.
+int copyWithoutPunctuation(const QString& text, QChar* out)
 {
-    QString kept(text.size(), Qt::Uninitialized);
-    QChar* out = kept.data();
+    QChar* const begin = out;
     const QChar* in = text.constData();
     const QChar* end = in + text.size();
     while (in < end) {
         const bool pair = in->isHighSurrogate() && in + 1 < end && in[1].isLowSurrogate();
         const uint code = pair ? QChar::surrogateToUcs4(in[0], in[1]) : in->unicode();
-        const int units = pair ? 2 : 1;
         if (!isPunctuation(code)) {
-            std::copy(in, in + units, out);
-            out += units;
+            *out++ = in[0];
+            if (pair)
+                *out++ = in[1];
         }
-        in += units;
+        in += pair ? 2 : 1;
     }
-    kept.truncate(static_cast<int>(out - kept.constData()));
+    return static_cast<int>(out - begin);
+}
+
+// Trims the first `size` characters of `data`, makes every run of two or more ASCII white-space
+// characters one blank and lower-cases ASCII letters, in place; returns the new size.
+// `beyondAscii` tells whether other characters remain, which only full lower-casing handles.
+// Lower-casing neither makes nor takes white space, so the order of the steps does not matter.
+int trimCollapseAndLowerAscii(QChar* data, int size, bool& beyondAscii)
+{
+    int first = 0;
+    int last = size;
+    while (first < last && data[first].isSpace())
+        ++first;
+    while (last > first && data[last - 1].isSpace())
+        --last;
+    int kept = 0;
+    beyondAscii = false;
+    for (int i = first; i < last;) {
+        if (isAsciiSpace(data[i])) {
+            int run = i;
+            while (run < last && isAsciiSpace(data[run]))
+                ++run;
+            data[kept++] = run - i >= 2 ? QChar(QLatin1Char(' ')) : data[i];
+            i = run;
+            continue;
+        }
+        ushort code = data[i++].unicode();
+        if (code >= 'A' && code <= 'Z')
+            code += 'a' - 'A';
+        beyondAscii |= code >= 0x80;
+        data[kept++] = QChar(code);
+    }
     return kept;
 }
 
-// Every run of two or more ASCII white-space characters as one blank.
-QString withSpaceRunsCollapsed(const QString& text)
-{
-    QString collapsed(text.size(), Qt::Uninitialized);
-    QChar* out = collapsed.data();
-    const QChar* in = text.constData();
-    const QChar* end = in + text.size();
-    while (in < end) {
-        const QChar* run = in;
-        while (run < end && isAsciiSpace(*run))
-            ++run;
-        if (run - in >= 2) {
-            *out++ = QLatin1Char(' ');
-            in = run;
-        } else {
-            *out++ = *in++;
-        }
-    }
-    collapsed.truncate(static_cast<int>(out - collapsed.constData()));
-    return collapsed;
-}
+// Plain code units, so that sizing the buffer writes nothing.
+using NormalisingBuffer = QVarLengthArray<char16_t, 256>;
 
 // Tag-free, without punctuation, trimmed, lower case, inner white space runs as one blank. Done
-// by hand: every two-line entry of a read passes here.
-QString normalisedForComparison(const QString& line)
+// by hand in a buffer on the stack: every two-line entry of a read passes here. The result may
+// refer to `buffer`.
+QString normalisedForComparison(const QString& line, NormalisingBuffer& buffer)
 {
-    return withSpaceRunsCollapsed(withoutPunctuation(withoutTagBlocks(line)).trimmed().toLower());
+    QString withoutBlocks;
+    const bool hasBlocks = line.contains(QLatin1Char('{'));
+    if (hasBlocks)
+        withoutBlocks = withoutTagBlocks(line);
+    const QString& text = hasBlocks ? withoutBlocks : line;
+    buffer.resize(text.size());
+    QChar* data = reinterpret_cast<QChar*>(buffer.data());
+    bool beyondAscii = false;
+    const int size =
+        trimCollapseAndLowerAscii(data, copyWithoutPunctuation(text, data), beyondAscii);
+    if (!beyondAscii)
+        return QString::fromRawData(data, size);
+    return QString::fromRawData(data, size).toLower();
 }
 
-// Positions at which a match starts, searching again one character after each match start.
-int countMatches(const QRegularExpression& pattern, const QString& text)
+// Two lines are the same text when the similarity of their normalised forms (1 minus the edit
+// distance over the longer length) is at least 0.6.
+bool isSameText(const QString& a, const QString& b)
 {
-    // A one-class pattern "[...]+" starts matches exactly where its class without the "+" does;
-    // dropping the "+" keeps long runs from being rescanned once per character.
-    const QString source = pattern.pattern();
-    const bool oneClass = source.startsWith(QLatin1Char('['))
-        && source.endsWith(QLatin1String("]+")) && source.indexOf(QLatin1Char(']')) == source.size() - 2;
-    const QRegularExpression starts = oneClass ? QRegularExpression(source.chopped(1)) : pattern;
-    int count = 0;
-    for (int from = 0; from <= text.size();) {
-        const QRegularExpressionMatch match = starts.match(text, from);
-        if (!match.hasMatch())
-            break;
-        ++count;
-        from = match.capturedStart() + 1;
+    NormalisingBuffer aBuffer;
+    NormalisingBuffer bBuffer;
+    const QString normalisedA = normalisedForComparison(a, aBuffer);
+    const QString normalisedB = normalisedForComparison(b, bBuffer);
+    if (normalisedA.size() > kMaxComparedLength || normalisedB.size() > kMaxComparedLength)
+        return false;
+    return Common::isSimilarAtLeast(normalisedA, normalisedB, kSameTextSimilarity);
+}
+
+// Positions of lines in an entry.
+using Rows = QVarLengthArray<int, 8>;
+
+// The lines joined by line feeds; a single line is shared, not copied.
+QString joinedLines(const QStringList& lines)
+{
+    return lines.size() == 1 ? lines.first() : lines.join(QLatin1Char('\n'));
+}
+
+// The lines at the positions, joined by line feeds.
+QString joinedRows(const QStringList& lines, const Rows& rows)
+{
+    if (rows.size() == 1)
+        return lines.at(rows.first());
+    QString joined;
+    for (int k = 0; k < rows.size(); ++k) {
+        if (k > 0)
+            joined += QLatin1Char('\n');
+        joined += lines.at(rows.at(k));
     }
-    return count;
+    return joined;
 }
 
 } // namespace
@@ -142,8 +180,8 @@ SubtitleLinguistBase::SubtitleLinguistBase(const TranslationProperty& property)
     : translationProperty(property)
 {
     const QJsonObject patterns = loadLanguagePatterns();
-    originalPattern.setPattern(patternText(patterns, property.originalLanguage));
-    translationPattern.setPattern(patternText(patterns, property.translationLanguage));
+    originalPattern = LanguagePattern(patternText(patterns, property.originalLanguage));
+    translationPattern = LanguagePattern(patternText(patterns, property.translationLanguage));
 }
 
 SubtitleLinguistBase::~SubtitleLinguistBase() = default;
@@ -167,8 +205,10 @@ SubtitleLinguistBase* SubtitleLinguistBase::create(const TranslationProperty& pr
 
 QJsonObject SubtitleLinguistBase::loadLanguagePatterns()
 {
-    const QString text = Common::readTextFile(QStringLiteral(":/regex/languages.re"));
-    return QJsonDocument::fromJson(text.toUtf8()).object();
+    // The resource is compiled in and never changes; every read makes a splitter.
+    static const QJsonObject patterns = QJsonDocument::fromJson(
+        Common::readTextFile(QStringLiteral(":/regex/languages.re")).toUtf8()).object();
+    return patterns;
 }
 
 QString SubtitleLinguistBase::patternText(const QJsonObject& patterns, int languageId)
@@ -189,9 +229,15 @@ QString SubtitleLinguistBase::tagFree(QString text)
     return withoutTagBlocks(std::move(text));
 }
 
-bool SubtitleLinguistBase::containsPattern(const QRegularExpression& pattern, const QString& text)
+bool SubtitleLinguistBase::holdsOnlyTags(const QStringList& lines)
 {
-    return pattern.match(text).hasMatch();
+    // Without a brace no block can form, not even across the joining blanks.
+    const bool anyBrace = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.contains(QLatin1Char('{'));
+    });
+    if (anyBrace)
+        return tagFree(lines.join(QLatin1Char(' '))).trimmed().isEmpty();
+    return std::all_of(lines.cbegin(), lines.cend(), isBlank);
 }
 
 bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
@@ -207,83 +253,86 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
     bool translationFirst = true;
     if (splitDashHalves(lines, texts, translationFirst))
         return translationFirst;
-    if (lines.size() == 2
-        && isSameText(normalisedForComparison(lines.at(0)), normalisedForComparison(lines.at(1)))) {
+    if (lines.size() == 2 && isSameText(lines.at(0), lines.at(1))) {
         texts->first = lines.at(0);
         texts->second = lines.at(1);
         return true;
     }
-    if (tagFree(lines.join(QLatin1Char(' '))).trimmed().isEmpty()) {
+    if (holdsOnlyTags(lines)) {
         texts->second = lines.join(QLatin1Char('\n'));
         return true;
     }
 
     // First pass: the translation pattern decides, or the original pattern when the translation
-    // has none. A blank line goes with the line after it.
-    QStringList originals;
-    QStringList translations;
-    QStringList pending;
+    // has none. A blank line goes with the line after it. Lines are kept by position until
+    // they are joined.
+    Rows originalRows;
+    Rows translationRows;
+    Rows pendingRows;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (isBlank(line)) {
-            pending.append(line);
+            pendingRows.append(i);
             continue;
         }
         const QString text = tagFree(line.trimmed());
-        QStringList* target;
+        Rows* target;
         if (text.isEmpty())
-            target = originals.isEmpty() ? &translations : &originals;
-        else if (!translationPattern.pattern().isEmpty())
-            target = containsPattern(translationPattern, text) ? &translations : &originals;
-        else if (originalPattern.pattern().isEmpty()) {
-            pending.clear();
+            target = originalRows.isEmpty() ? &translationRows : &originalRows;
+        else if (!translationPattern.isEmpty())
+            target = translationPattern.isFoundIn(text) ? &translationRows : &originalRows;
+        else if (originalPattern.isEmpty()) {
+            pendingRows.clear();
             continue;
         } else
-            target = containsPattern(originalPattern, text) ? &originals : &translations;
-        *target += pending;
-        target->append(line);
-        pending.clear();
-        if (target == &originals && i == 0)
+            target = originalPattern.isFoundIn(text) ? &originalRows : &translationRows;
+        target->append(pendingRows.constData(), pendingRows.size());
+        target->append(i);
+        pendingRows.clear();
+        if (target == &originalRows && i == 0)
             translationFirst = false;
+    }
+    if (!originalRows.isEmpty()) {
+        texts->first = joinedRows(lines, translationRows);
+        texts->second = joinedRows(lines, originalRows);
+        return translationFirst;
     }
 
     // Second pass when nothing was an original: the line with more characters of the original
-    // language than of the translation language is one.
-    if (originals.isEmpty()) {
-        pending.clear();
-        translations.clear();
-        const int last = lines.size() - 1;
-        for (int i = 0; i <= last; ++i) {
-            const QString line = lines.at(i).trimmed();
-            if (line.isEmpty()) {
-                pending.append(line);
-                continue;
-            }
-            const QString text = tagFree(line);
-            QStringList* target = &translations;
-            if (containsPattern(originalPattern, text)) {
-                if (countMatches(originalPattern, text) > countMatches(translationPattern, text)) {
-                    target = &originals;
-                    if (i == 0)
-                        translationFirst = false;
-                }
-            } else if (text.isEmpty() && i == last && originals.isEmpty()) {
-                target = &originals;
-            }
-            *target += pending;
-            target->append(line);
-            pending.clear();
+    // language than of the translation language is one. Lines are kept trimmed here.
+    QStringList originals;
+    QStringList translations;
+    QStringList pending;
+    const int last = lines.size() - 1;
+    for (int i = 0; i <= last; ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty()) {
+            pending.append(line);
+            continue;
         }
+        const QString text = tagFree(line);
+        QStringList* target = &translations;
+        if (originalPattern.isFoundIn(text)) {
+            if (originalPattern.countIn(text) > translationPattern.countIn(text)) {
+                target = &originals;
+                if (i == 0)
+                    translationFirst = false;
+            }
+        } else if (text.isEmpty() && i == last && originals.isEmpty()) {
+            target = &originals;
+        }
+        *target += pending;
+        target->append(line);
+        pending.clear();
     }
-
-    texts->first = translations.join(QLatin1Char('\n'));
-    texts->second = originals.join(QLatin1Char('\n'));
+    texts->first = joinedLines(translations);
+    texts->second = joinedLines(originals);
     return translationFirst;
 }
 
 SubtitleLinguistBase::Texts SubtitleLinguistBase::classify(const QString& text) const
 {
-    if (containsPattern(translationPattern, tagFree(text)))
+    if (translationPattern.isFoundIn(tagFree(text)))
         return {text, QString()};
     return {QString(), text};
 }
@@ -311,12 +360,12 @@ bool SubtitleLinguistBase::splitDashHalves(const QStringList& lines, Texts* text
             kept.append(lines.at(i));
             joined += tagFree(lines.at(i).trimmed());
         }
-        const bool isOriginal = containsPattern(originalPattern, joined);
+        const bool isOriginal = originalPattern.isFoundIn(joined);
         (isOriginal ? originals : translations) += kept;
         if (from == 0)
             translationFirst = !isOriginal;
     }
-    texts->first = translations.join(QLatin1Char('\n'));
-    texts->second = originals.join(QLatin1Char('\n'));
+    texts->first = joinedLines(translations);
+    texts->second = joinedLines(originals);
     return true;
 }

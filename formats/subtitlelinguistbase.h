@@ -3,12 +3,12 @@
 // translation, for one language pair. Made per read or per operation, immutable afterwards.
 
 #include "document/subctx.h"
+#include "formats/languagepattern.h"
 #include "formats/translationproperty.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -40,15 +40,15 @@ protected:
     static bool isChinese(int languageId);
     // The text with every ASS override block removed.
     static QString tagFree(QString text);
-    // An empty pattern is contained in every text.
-    static bool containsPattern(const QRegularExpression& pattern, const QString& text);
+    // Whether the lines joined by blanks hold nothing but override blocks and white space.
+    static bool holdsOnlyTags(const QStringList& lines);
 
     // Dash dialogues whose speakers are given in one language and then in the other.
     bool splitDashHalves(const QStringList& lines, Texts* texts, bool& translationFirst) const;
 
     TranslationProperty translationProperty;
-    QRegularExpression originalPattern;
-    QRegularExpression translationPattern;
+    LanguagePattern originalPattern;
+    LanguagePattern translationPattern;
 
 private:
     SubtitleLinguistBase(const SubtitleLinguistBase&) = delete;

@@ -158,6 +158,52 @@ void TestLinguist::split_data()
     QTest::newRow("runs of other spaces kept")
         << 0 << 16 << true << QStringList{"a\u3000\u3000\u3000\u3000b", "a b"} << ""
         << "a\u3000\u3000\u3000\u3000b\na b" << false;
+    // The comparison and the pattern tests are done by hand; these rows hold the answers of the
+    // general string and regular-expression functions for the cases a hand-made path can miss.
+    QTest::newRow("numbers only")
+        << 0 << 16 << true << QStringList{"12", "34"} << "" << "12\n34" << false;
+    QTest::newRow("numbers only, same text")
+        << 0 << 16 << true << QStringList{"2024", "2024!"} << "2024" << "2024!" << true;
+    QTest::newRow("Chinese punctuation dropped")
+        << 0 << 16 << true << QStringList{"你好，世界！", "你好世界"} << "你好，世界！" << "你好世界"
+        << true;
+    QTest::newRow("full-width letters lower-cased")
+        << 0 << 16 << true << QStringList{"ＡＢＣＤ", "ａｂｃｄ"} << "ＡＢＣＤ" << "ａｂｃｄ" << true;
+    QTest::newRow("accented capitals lower-cased")
+        << 0 << 16 << true << QStringList{"ÉCOLE ÉTÉ", "école été"} << "ÉCOLE ÉTÉ" << "école été"
+        << true;
+    QTest::newRow("dotted capital I lower-cased")
+        << 0 << 16 << true << QStringList{"İİİ", "i̇i̇i̇"} << "İİİ" << "i̇i̇i̇" << true;
+    QTest::newRow("white space and punctuation around the text")
+        << 0 << 16 << true << QStringList{"\u3000 -- Hello,  world! \t", "hello world"}
+        << "\u3000 -- Hello,  world! \t" << "hello world" << true;
+    QTest::newRow("punctuation between blanks leaves one run")
+        << 0 << 16 << true << QStringList{"ab - - cd", "ab cd"} << "ab - - cd" << "ab cd" << true;
+    QTest::newRow("override blocks around the same text")
+        << 0 << 16 << true << QStringList{"{\\i1}Hello{\\i0}", "hello"} << "{\\i1}Hello{\\i0}"
+        << "hello" << true;
+    QTest::newRow("braces without a block are punctuation")
+        << 0 << 16 << true << QStringList{"{Hello}", "hello"} << "{Hello}" << "hello" << true;
+    QTest::newRow("a block formed only across the joined lines")
+        << 0 << 16 << true << QStringList{"{\\b1", "}"} << "" << "{\\b1\n}" << true;
+    QTest::newRow("a block formed only across the joined lines, by detection")
+        << 0 << 4 << true << QStringList{"{\\b1", "}"} << "" << "{\\b1\n}" << false;
+    QTest::newRow("white space only")
+        << 0 << 16 << true << QStringList{" ", "\t", "\u3000"} << "" << " \n\t\n\u3000" << true;
+    QTest::newRow("mixed line with Chinese first")
+        << 0 << 16 << true << QStringList{"OK，我们明天见。See you", "See you tomorrow"}
+        << "OK，我们明天见。See you" << "See you tomorrow" << true;
+    QTest::newRow("ideograph beyond the basic plane is no Chinese of the pattern")
+        << 0 << 16 << true << QStringList{"a\U00020000b", "你好"} << "你好" << "a\U00020000b"
+        << false;
+    QTest::newRow("lone surrogate: the pattern finds nothing in the line")
+        << 0 << 16 << true << QStringList{QString("你好") + QChar(0xD800), "再见"} << "再见"
+        << QString("你好") + QChar(0xD800) << false;
+    QTest::newRow("second pass counts characters, not runs")
+        << 16 << 0 << true << QStringList{"我们去OKAY", "Hello"} << "我们去OKAY\nHello" << ""
+        << true;
+    QTest::newRow("Korean with Chinese")
+        << 9 << 16 << true << QStringList{"안녕하세요", "你好"} << "你好" << "안녕하세요" << false;
     QTest::newRow("same words in another order are another text")
         << 0 << 16 << true << QStringList{"See you at the station", "at the station, see you"} << ""
         << "See you at the station\nat the station, see you" << false;
