@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDataStream>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QTableView>
 #include <QUndoStack>
@@ -791,11 +792,11 @@ bool SubtitleTableEditor::hasRow(int row) const
 
 void SubtitleTableEditor::selectSingleRow(int row)
 {
-    const QAbstractItemView::SelectionMode mode = m_view->selectionMode();
     m_view->clearSelection();
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->selectRow(row);
-    m_view->setSelectionMode(mode);
+    const QModelIndex index = model()->index(row, 0);
+    if (index.isValid())
+        m_view->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool SubtitleTableEditor::passes(std::initializer_list<const Guard*> guards)

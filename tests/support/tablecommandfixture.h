@@ -147,6 +147,7 @@ struct Table {
     Table()
     {
         view.setModel(&model);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
         GlobalSettings* settings = GlobalSettings::instance();
         settings->translationProperty = TranslationProperty{0, 1, true, false};
         settings->dubTargetIsTranslation = true;
@@ -192,8 +193,16 @@ struct Table {
     // command keeps them.
     void checkRoundTrip(QUndoCommand* command, bool keysKept = true)
     {
+        checkRoundTripOf([this, command] { stack.push(command); }, keysKept);
+    }
+
+    // The same for an action that pushes one command.
+    void checkRoundTripOf(const std::function<void()>& action, bool keysKept = true)
+    {
         const QStringList before = snapshot(model, true);
-        stack.push(command);
+        const int steps = stack.count();
+        action();
+        QCOMPARE(stack.count(), steps + 1);
         const QStringList after = snapshot(model, keysKept);
         stack.undo();
         QCOMPARE(snapshot(model, true), before);
