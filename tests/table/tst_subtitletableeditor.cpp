@@ -444,7 +444,7 @@ private slots:
     {
         Editing e;
         e.load({});
-        e.editor.insertDialogAfter();
+        e.checkRoundTripOf([&] { e.editor.insertDialogAfter(); }, false);
         QCOMPARE(timedOriginals(e.model), QStringList{"0-1000 "});
     }
 
@@ -455,7 +455,7 @@ private slots:
         e.setCurrent(0);
         e.position = 4242;
         e.callBack.calls.clear();
-        e.editor.insertDialogAtPlayer();
+        e.checkRoundTripOf([&] { e.editor.insertDialogAtPlayer(); }, false);
         QCOMPARE(timedOriginals(e.model).at(1), QString("4242-5242 "));
         QVERIFY(e.callBack.calls.isEmpty());
     }
@@ -676,10 +676,12 @@ private slots:
         Editing e;
         e.load({line(60000, 60000, "a"), line(1000, 2000, "b")});
         e.view.setRowHidden(1, true);
-        if (to25)
-            e.editor.onFps23d976To25Action();
-        else
-            e.editor.onFps25To23d976Action();
+        e.checkRoundTripOf([&] {
+            if (to25)
+                e.editor.onFps23d976To25Action();
+            else
+                e.editor.onFps25To23d976Action();
+        });
         QCOMPARE(e.model.dialogAt(0).start, converted);
         QVERIFY(e.model.dialogAt(1).start != 1000);
         e.stack.undo();
