@@ -566,10 +566,10 @@ void SubtitleTableEditor::splitCurrentDialog()
             piece.id.clear();
             piece.time.clear();
         }
-        piece.start = start;
-        piece.end = i + 1 == texts.size()
-                        ? line.end
-                        : int(std::trunc(double(lengths.at(i)) / total * duration + start));
+        // A line too short for a millisecond between its pieces keeps them inside its time.
+        piece.start = qMin(start, line.end);
+        const int shareEnd = int(std::trunc(double(lengths.at(i)) / total * duration + start));
+        piece.end = i + 1 == texts.size() ? line.end : qBound(piece.start, shareEnd, line.end);
         start = piece.end + 1;
         pieces << piece;
     }

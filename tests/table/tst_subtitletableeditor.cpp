@@ -583,6 +583,16 @@ private slots:
         QVERIFY(e.model.dialogAt(1).id.isEmpty());
     }
 
+    void splitOfAZeroLengthLineStaysInsideIt()
+    {
+        Editing e;
+        e.load({line(1000, 1000, "ab")});
+        e.setCurrent(0);
+        e.dialogs.splitPieces = {texts("a"), texts("b")};
+        e.editor.splitCurrentDialog();
+        QCOMPARE(timedOriginals(e.model), (QStringList{"1000-1000 a", "1000-1000 b"}));
+    }
+
     void removeAsksAndRemembersNoAgain()
     {
         Editing e;
