@@ -2,6 +2,8 @@
 #include "table/appendsubtitlescommand.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/removelinescommand.h"
+#include "table/subtitlemodelitem.h"
+#include "table/subtitlesortproxymodel.h"
 #include "tests/support/tablecommandfixture.h"
 
 using namespace TableTesting;
@@ -153,6 +155,22 @@ private slots:
                                                     &table.callBack, {}, false),
                              false);
         QCOMPARE(table.model.partIdOfRow(row), partId);
+    }
+
+    void addedLinesReachAFilteringProxy()
+    {
+        Table table;
+        table.load(numberedLines(4));
+        SubtitleSortProxyModel proxy(nullptr, [](SubtitleModelItem* item) {
+            return !item->dialog().ext.original.startsWith("skip");
+        });
+        proxy.setSourceModel(&table.model);
+        table.stack.push(new AddNewLinesCommand(
+            &table.view, 2, {line(1500, 1600, "new"), line(1600, 1700, "skip")}, "-1", nullptr,
+            {}, false));
+        QCOMPARE(proxy.rowCount(), 5);
+        proxy.sort(0);
+        QCOMPARE(proxy.index(2, 0).data().toString(), QString("3"));
     }
 
     void addWithSortFindsItsLine()
