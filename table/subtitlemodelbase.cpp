@@ -286,6 +286,42 @@ void SubtitleModelBase::insertDialog(int row, const SubCtx::SubtitleDialog& dial
     updateRow(row);
 }
 
+void SubtitleModelBase::insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs,
+                                      bool applyCallBack, const QString& partId)
+{
+    if (dialogs.isEmpty())
+        return;
+    row = qBound(0, row, rowCount());
+    const QString id = partIdForInsert(row, partId);
+    QList<QList<QStandardItem*>> rows;
+    rows.reserve(dialogs.size());
+    for (SubCtx::SubtitleDialog line : dialogs) {
+        if (applyCallBack)
+            fillLastModifyTime(line);
+        rows << createRowItems(line);
+        rows.last().first()->setData(id, kPartIdRole);
+    }
+    fillNewRows(rows, row);
+    if (columnCount() < rows.first().size())
+        setColumnCount(rows.first().size());
+    // One insertion of empty rows moves what follows once; the cells then go in silently and
+    // are announced together.
+    const int last = row + rows.size() - 1;
+    insertRows(row, rows.size());
+    {
+        const QSignalBlocker blocker(this);
+        for (int i = 0; i < rows.size(); ++i)
+            for (int column = 0; column < rows.at(i).size(); ++column)
+                setItem(row + i, column, rows.at(i).at(column));
+    }
+    emit dataChanged(index(row, 0), index(last, columnCount() - 1));
+    // The neighbours' cells that depend on the new rows.
+    updateRow(row);
+    if (last != row)
+        updateRow(last);
+    newRowsInserted(row, last);
+}
+
 void SubtitleModelBase::updateDialog(int row, const SubCtx::SubtitleDialog& dialog,
                                      bool applyCallBack)
 {

@@ -78,6 +78,9 @@ public:
     // Changing rows.
     void insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack,
                       const QString& partId);
+    // The lines as rows from `row` on, in their order, announced as one insertion.
+    void insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
+                       const QString& partId);
     void updateDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack = false);
     void setDialogTags(int row, const Tags& tags);
     void setPostils(int row, const QList<SubCtx::SubtitlePostil>& postils);

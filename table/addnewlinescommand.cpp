@@ -1,0 +1,77 @@
+#include "table/addnewlinescommand.h"
+
+#include "app/common_paths.h"
+#include "app/common_views.h"
+#include "table/subtitlemodelbase.h"
+
+#include <QTableView>
+
+namespace {
+
+constexpr int kStartColumn = 1;
+
+} // namespace
+
+AddNewLinesCommand::AddNewLinesCommand(QTableView* view, int insertRow,
+                                       const QList<SubCtx::SubtitleDialog>& lines,
+                                       const QString& partId, CommonCommandCallBack* callBack,
+                                       const Tags& tagModeTags, bool sortAfterInsert)
+    : m_context(view, callBack)
+    , m_insertRow(insertRow)
+    , m_lines(lines)
+    , m_partId(partId)
+    , m_tagModeTags(tagModeTags)
+    , m_sortAfterInsert(sortAfterInsert)
+{
+}
+
+void AddNewLinesCommand::redo()
+{
+    SubtitleModelBase* model = m_context.model();
+    m_context.switchPart();
+    m_insertRow = qBound(0, m_insertRow, model->rowCount());
+    const QString partId = m_partId.isEmpty() || m_partId == QLatin1String("-1")
+                               ? m_context.partIdForInsertAt(m_insertRow)
+                               : m_partId;
+    model->setLoading(true);
+    model->insertDialogs(m_insertRow, preparedLines(), true, partId);
+    model->setLoading(false);
+    m_context.announceRowCountChange(true);
+    if (m_sortAfterInsert && !m_lines.isEmpty()) {
+        const QStandardItem* first = model->item(m_insertRow, 0);
+        model->sort(kStartColumn, Qt::AscendingOrder);
+        m_insertRow = first->row();
+    }
+    model->renumberRows(m_insertRow);
+    Common::selectTableRow(m_context.view(), m_insertRow);
+    m_context.updateRowRange(m_lines.size(), true);
+}
+
+void AddNewLinesCommand::undo()
+{
+    SubtitleModelBase* model = m_context.model();
+    m_context.switchPart();
+    model->setLoading(true);
+    model->removeRows(m_insertRow, m_lines.size());
+    model->setLoading(false);
+    m_context.announceRowCountChange(false);
+    model->renumberRows(m_insertRow);
+    Common::selectTableRow(m_context.view(), m_insertRow);
+    m_context.updateRowRange(-m_lines.size(), true);
+}
+
+QList<SubCtx::SubtitleDialog> AddNewLinesCommand::preparedLines() const
+{
+    QList<SubCtx::SubtitleDialog> prepared;
+    prepared.reserve(m_lines.size());
+    for (SubCtx::SubtitleDialog line : m_lines) {
+        line.postils.clear();
+        if (!m_tagModeTags.isEmpty())
+            line.tags = m_tagModeTags;
+        line.id.clear();
+        line.time.clear();
+        line.key = Common::createUuid();
+        prepared << line;
+    }
+    return prepared;
+}

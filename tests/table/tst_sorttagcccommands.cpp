@@ -1,0 +1,203 @@
+#include "table/ccprocesscommand.h"
+#include "table/sortcommand.h"
+#include "table/tagcommand.h"
+#include "tests/support/tablecommandfixture.h"
+
+using namespace TableTesting;
+
+namespace {
+
+using Tags = TagCommand::Tags;
+
+QStringList timedOriginals(const SubtitleModelBase& model)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const SubtitleDialog l = model.dialogAt(row);
+        texts << QString("%1-%2 %3").arg(l.start).arg(l.end).arg(l.ext.original);
+    }
+    return texts;
+}
+
+CCProcessOptions options(bool split, int maximum = 65, bool colon = false)
+{
+    CCProcessOptions result;
+    result.splitLines = split;
+    result.lineMaxCharCount = maximum;
+    result.removeColonLeadingText = colon;
+    result.addPlaceholder = false;
+    return result;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CCProcessOptions)
+Q_DECLARE_METATYPE(QList<Tags>)
+
+class TestSortTagCCCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sortUndoGivesTheOldOrderBack_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("descending") << int(Qt::DescendingOrder);
+        QTest::newRow("ascending") << int(Qt::AscendingOrder);
+    }
+
+    void sortUndoGivesTheOldOrderBack()
+    {
+        QFETCH(int, order);
+        Table table;
+        table.load({line(3000, 4000, "c"), line(1000, 2000, "a1"), line(5000, 6000, "e"),
+                    line(1000, 1500, "a2"), line(1000, 2000, "a3")});
+        table.checkRoundTrip(new SortCommand(&table.view, SubtitleTableModel::FromColumn, order,
+                                             &table.callBack));
+        // Equal starts keep their order in both directions.
+        QCOMPARE(originals(table.model), order == Qt::AscendingOrder
+                                             ? (QStringList{"a1", "a2", "a3", "c", "e"})
+                                             : (QStringList{"e", "c", "a1", "a2", "a3"}));
+        QCOMPARE(table.model.item(0, 0)->text(), QString("1"));
+        table.stack.undo();
+        QCOMPARE(originals(table.model), (QStringList{"c", "a1", "e", "a2", "a3"}));
+    }
+
+    void tagSetsOneListOrEach_data()
+    {
+        QTest::addColumn<QList<Tags>>("newTags");
+        QTest::addColumn<QList<Tags>>("expected");
+        const Tags x{{"", "x"}};
+        const Tags y{{"g", "y"}};
+        const Tags z{{"", "z"}, {"g", "y"}};
+        QTest::newRow("one for all") << QList<Tags>{x} << QList<Tags>{x, x, x};
+        QTest::newRow("one each") << QList<Tags>{x, y, z} << QList<Tags>{x, y, z};
+        QTest::newRow("none") << QList<Tags>{} << QList<Tags>{{}, {}, {}};
+    }
+
+    void tagSetsOneListOrEach()
+    {
+        QFETCH(QList<Tags>, newTags);
+        QFETCH(QList<Tags>, expected);
+        Table table;
+        QList<SubtitleDialog> lines = numberedLines(5);
+        lines[1].tags = {{"", "old1"}};
+        lines[4].tags = {{"", "old4"}};
+        table.load(lines);
+        table.checkRoundTrip(new TagCommand(&table.view, {4, 1, 2}, newTags, &table.callBack));
+        QCOMPARE((QList<Tags>{table.model.dialogTags(4), table.model.dialogTags(1),
+                              table.model.dialogTags(2)}),
+                 expected);
+        table.stack.undo();
+        QCOMPARE(table.model.dialogTags(4), lines[4].tags);
+        QCOMPARE(table.selectedRows(), (QList<int>{1, 2, 4}));
+    }
+
+    void closedCaptionCleanUp_data()
+    {
+        QTest::addColumn<QList<SubtitleDialog>>("lines");
+        QTest::addColumn<CCProcessOptions>("options");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("roll-up")
+            << QList<SubtitleDialog>{line(0, 1000, "A"), line(1000, 2000, "A\nB"),
+                                     line(2000, 3000, "B\nC")}
+            << options(false) << QStringList{"0-1000 A", "1000-2000 B", "2000-3000 C"};
+        QTest::newRow("growing line")
+            << QList<SubtitleDialog>{line(1000, 2000, "HELLO"), line(2000, 3000, "HELLO THERE")}
+            << options(true) << QStringList{"1000-3000 Hello there"};
+        QTest::newRow("one dash")
+            << QList<SubtitleDialog>{line(0, 1, "- Where are you?")} << options(false)
+            << QStringList{"0-1 Where are you?"};
+        QTest::newRow("two dashes")
+            << QList<SubtitleDialog>{line(0, 1, "- Yes - no")} << options(false)
+            << QStringList{"0-1 - Yes - no"};
+        QTest::newRow("speaker name")
+            << QList<SubtitleDialog>{line(0, 1, "JOHN: come here")} << options(false, 65, true)
+            << QStringList{"0-1 come here"};
+        QTest::newRow("speaker name kept")
+            << QList<SubtitleDialog>{line(0, 1, "John: come here")} << options(false)
+            << QStringList{"0-1 John: come here"};
+        QTest::newRow("sound notes")
+            << QList<SubtitleDialog>{line(0, 1, "[MUSIC] (laughs) hello")} << options(false)
+            << QStringList{"0-1 hello"};
+        QTest::newRow("unclosed bracket")
+            << QList<SubtitleDialog>{line(0, 1, "well <unclosed")} << options(false)
+            << QStringList{"0-1 well"};
+        QTest::newRow("shouting")
+            << QList<SubtitleDialog>{line(0, 1, "WHERE ARE YOU? I AM HERE.")} << options(false)
+            << QStringList{"0-1 Where are you? I am here."};
+        QTest::newRow("sentence starts")
+            << QList<SubtitleDialog>{line(0, 1, "fine. then go! now")} << options(false)
+            << QStringList{"0-1 fine. Then go! Now"};
+        QTest::newRow("no letters")
+            << QList<SubtitleDialog>{line(0, 1, "123. 456")} << options(false)
+            << QStringList{"0-1 123. 456"};
+        QTest::newRow("cut at a break")
+            << QList<SubtitleDialog>{line(0, 1400, "aaaa bbbb cccc")} << options(true, 10)
+            << QStringList{"0-1000 aaaa bbbb ", "1000-1400 cccc"};
+        QTest::newRow("cut a long word")
+            << QList<SubtitleDialog>{line(0, 2500, QString(25, 'a'))} << options(true, 10)
+            << QStringList{"0-1000 " + QString(10, 'a'), "1000-2000 " + QString(10, 'a'),
+                           "2000-2500 aaaaa"};
+        QTest::newRow("text rows as chunks")
+            << QList<SubtitleDialog>{line(0, 2000, "first row here\nsecond")}
+            << options(true, 10) << QStringList{"0-1333 first row here", "1333-2000 second"};
+        QTest::newRow("blank original")
+            << QList<SubtitleDialog>{line(0, 1, " ", "translated"), line(2, 3, "kept")}
+            << options(true) << QStringList{"2-3 kept"};
+        QTest::newRow("note only, split")
+            << QList<SubtitleDialog>{line(0, 1, "[MUSIC]")} << options(true) << QStringList{};
+        QTest::newRow("note only, kept")
+            << QList<SubtitleDialog>{line(0, 1, "[MUSIC]")} << options(false)
+            << QStringList{"0-1 "};
+        QTest::newRow("translation first")
+            << QList<SubtitleDialog>{line(0, 1, "b", "a")} << options(false)
+            << QStringList{"0-1 a b"};
+    }
+
+    void closedCaptionCleanUp()
+    {
+        QFETCH(QList<SubtitleDialog>, lines);
+        QFETCH(CCProcessOptions, options);
+        QFETCH(QStringList, expected);
+        Table table;
+        table.load(lines);
+        table.checkRoundTrip(new CCProcessCommand(&table.view, options, &table.callBack));
+        QCOMPARE(timedOriginals(table.model), expected);
+    }
+
+    void splittingKeepsUnchangedLinesWhole()
+    {
+        Table table;
+        SubtitleDialog unchanged = line(0, 1000, "Fine as it is");
+        unchanged.assFields.insert("Style", "Top");
+        unchanged.tags = {{"", "t"}};
+        unchanged.id = "42";
+        SubtitleDialog changed = unchanged;
+        changed.ext.original = "[NOTE] Changed";
+        table.load({unchanged, changed});
+        table.stack.push(new CCProcessCommand(&table.view, options(true), nullptr));
+        QCOMPARE(describe(table.model.dialogAt(0), true), describe(unchanged, true));
+        const SubtitleDialog remade = table.model.dialogAt(1);
+        QCOMPARE(remade.ext.original, QString("Changed"));
+        QCOMPARE(remade.assFields, SubtitleDialog().assFields);
+        QVERIFY(remade.tags.isEmpty());
+        QVERIFY(remade.id.isEmpty());
+    }
+
+    void placeholderFillsMissingTranslations()
+    {
+        Table table;
+        table.load({line(0, 1, "a"), line(1, 2, "b", "given")});
+        CCProcessOptions withPlaceholder = options(false);
+        withPlaceholder.addPlaceholder = true;
+        table.checkRoundTrip(new CCProcessCommand(&table.view, withPlaceholder, nullptr));
+        QCOMPARE(table.model.dialogAt(0).ext.translation, QString("subtitle"));
+        QCOMPARE(table.model.dialogAt(1).ext.translation, QString("given"));
+        table.stack.undo();
+        QVERIFY(table.model.dialogAt(0).ext.translation.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSortTagCCCommands)
+#include "tst_sorttagcccommands.moc"
