@@ -1,9 +1,9 @@
 #include "document/defaultprojectmanagehost.h"
 
 #include "app/common_boxes.h"
+#include "app/common_filechooser.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 
 bool DefaultProjectManageHost::question(const QString& text, QWidget* parent)
 {
@@ -37,7 +37,7 @@ void DefaultProjectManageHost::information(const QString& text, QWidget* parent)
 QString DefaultProjectManageHost::saveFileName(const QString& defaultPath, const QString& filter,
                                                QWidget* parent)
 {
-    return QFileDialog::getSaveFileName(parent, {}, defaultPath, filter);
+    return Common::getSaveFileName(parent, {}, defaultPath, filter);
 }
 
 bool DefaultProjectManageHost::importFile(const QString&, const SubCtx::SubtitleData&,

@@ -3,11 +3,11 @@
 #include "ui_wordshighlightdialog.h"
 
 #include "app/common_files.h"
+#include "app/common_filechooser.h"
 #include "app/common_views.h"
 #include "formats/encoding.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QRegularExpression>
 
@@ -83,7 +83,7 @@ void WordsHighlightDialog::on_clearButton_clicked()
 // highlight uses.
 void WordsHighlightDialog::on_importButton_clicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), wordFileFilter());
+    const QString path = Common::getOpenFileName(this, QString(), QString(), wordFileFilter());
     if (path.isEmpty())
         return;
     QString text;
@@ -97,7 +97,7 @@ void WordsHighlightDialog::on_importButton_clicked()
 
 void WordsHighlightDialog::on_exportButton_clicked()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), wordFileFilter());
+    const QString path = Common::getSaveFileName(this, QString(), QString(), wordFileFilter());
     if (path.isEmpty())
         return;
     if (!Common::writeFile(path, words().join(QStringLiteral("\r\n")).toUtf8()))

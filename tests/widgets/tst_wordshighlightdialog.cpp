@@ -3,10 +3,11 @@
 
 #include "widgets/wordshighlightdialog.h"
 
+#include "app/common_filechooser.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,7 @@ class TestWordsHighlightDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { Common::setFileChooserHandler({}); }
     void addTrimsTheWord_data();
     void addTrimsTheWord();
     void editChangesTheCurrentWord_data();
@@ -63,14 +65,10 @@ void TestWordsHighlightDialog::answerText(const QString& text, bool accept)
 
 void TestWordsHighlightDialog::answerFile(const QString& path, QStringList* filters)
 {
-    answerModal([path, filters](QWidget* modal) {
-        auto* chooser = qobject_cast<QFileDialog*>(modal);
-        if (!chooser)
-            return;
+    Common::setFileChooserHandler([path, filters](const Common::FileChooserRequest& request) {
         if (filters)
-            *filters = chooser->nameFilters();
-        chooser->selectFile(path);
-        static_cast<QDialog*>(chooser)->accept(); // the file dialog checks the choice
+            *filters = request.filter.split(QStringLiteral(";;"));
+        return QStringList{path};
     });
 }
 
