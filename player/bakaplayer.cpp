@@ -293,9 +293,11 @@ void BakaPlayer::onStop()
 {
     emit stopped();
     if (m_started && !m_closing) {
-        // After the end the video stays ready, paused at its start.
+        // After the end the video stays ready, paused at its start. When another file is
+        // already open, toggling pause would let it run a frame before the pause.
         QTimer::singleShot(kRestartMs, this, [this] {
-            playPause();
+            if (m_player->mpvWidget()->getPlayState() < 0)
+                playPause();
             onPause();
         });
         m_pauseNextStart = true;

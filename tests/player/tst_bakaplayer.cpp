@@ -190,6 +190,21 @@ private slots:
                                   (QList<QStringList>{{"loadfile", "/tmp/clip.mp4"}}), 1000);
     }
 
+    // A file opened again (the reload of the first file) is already open when the restart runs:
+    // toggling pause there would let it run a frame.
+    void restartWhileAnotherFileIsOpenOnlyPauses()
+    {
+        front->load("/tmp/clip.mp4");
+        startFile();
+        api->pushEndFile(MPV_END_FILE_REASON_STOP);
+        mpv()->on_mpv_events();
+        mpv()->setPlayState(Mpv::Started);
+        api->calls.clear();
+        QTest::qWait(300);
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "pause", "1"}}));
+        QVERIFY(front->isPaused());
+    }
+
     void closeMediaInStoppedHandlerPreventsRestart()
     {
         front->load("/tmp/clip.mp4");
