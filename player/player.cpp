@@ -237,8 +237,7 @@ void Player::onPlayStateChanged(Mpv::PlayState s)
         }
         seekBar->setEnabled(true);
         rewindButton->setEnabled(true);
-        // Every file opens paused on its first frame. libmpv may show the next frame between the
-        // two pause changes, so the position goes back to the start.
+        // Every file opens paused on its first frame.
         mpvFrame->Play();
         mpvFrame->Pause();
         SetPlayButtonIcon(true);
