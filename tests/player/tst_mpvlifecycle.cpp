@@ -94,6 +94,27 @@ private slots:
         QVERIFY(!states(spy).contains(Mpv::Started));
     }
 
+    void wrongKeyNeverSticks()
+    {
+        const QString encrypted = dir.filePath("encrypted.mp4");
+        QVERIFY(makeLavfiMedia(encrypted, {"-i", clip, "-c", "copy", "-encryption_scheme",
+                                           "cenc-aes-ctr", "-encryption_key",
+                                           "00112233445566778899aabbccddeeff", "-encryption_kid",
+                                           "ffeeddccbbaa99887766554433221100"}));
+        MpvWidget widget;
+        widget.SetOption("demuxer-lavf-o", "decryption_key=ffffffffffffffffffffffffffffffff");
+        QSignalSpy spy(&widget, &MpvWidget::playStateChanged);
+        widget.LoadFile(encrypted);
+        QElapsedTimer timer;
+        timer.start();
+        while (!states(spy).contains(Mpv::Started) && !states(spy).contains(Mpv::Stopped)
+               && timer.elapsed() < 10000)
+            spy.wait(100);
+        QVERIFY(states(spy).contains(Mpv::Started) || states(spy).contains(Mpv::Stopped));
+        widget.Play();
+        QTest::qWait(300);
+    }
+
     void refusedSpeedKeepsWhatPlays()
     {
         MpvWidget widget;

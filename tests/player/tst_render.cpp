@@ -1,6 +1,7 @@
 // Pictures through libmpv's render API under X11: the first frame on screen, full screen and
 // back, with and without shared GL contexts.
 
+#include "app/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"
@@ -136,6 +137,57 @@ private slots:
             QVERIFY(waitForColour(Qt::red));
         }
         QVERIFY(front->player()->mpvWidget()->isRenderReady());
+    }
+
+    // An encrypted copy plays with its key, and the watermark names the user however odd the
+    // name: a broken graph would play nothing at all.
+    void keyedFileShowsFramesAndWatermark()
+    {
+        const QString key = "00112233445566778899aabbccddeeff";
+        const QString encrypted = dir.filePath("encrypted.mp4");
+        QVERIFY(makeLavfiMedia(encrypted, {"-i", clip, "-c", "copy", "-encryption_scheme",
+                                           "cenc-aes-ctr", "-encryption_key", key,
+                                           "-encryption_kid", "ffeeddccbbaa99887766554433221100"}));
+        GlobalSettings::instance()->userLabel =
+            QString::fromUtf8("O'Brien: 50%{pts} [x]; y,z \xe5\xbc\xa0\xe4\xb8\x89 (7)");
+        const auto screenshotOf = [this](const QString& path, const QString& withKey) {
+            front = std::make_unique<BakaPlayer>();
+            front->resize(640, 480);
+            front->show();
+            front->showVideoPage();
+            if (!front->load(path, withKey))
+                return QImage();
+            QTest::qWait(1600);
+            QElapsedTimer timer;
+            timer.start();
+            while (!front->isPaused() && timer.elapsed() < 10000)
+                QTest::qWait(20);
+            if (!waitForColour(Qt::red))
+                return QImage();
+            const QString name = withKey.isEmpty() ? "plain" : "keyed";
+            front->setScreenshotDirectory(dir.path());
+            front->setScreenshotTemplate(name);
+            front->screenshot(false);
+            return QImage(dir.filePath(name + ".jpg"));
+        };
+        const QImage plain = screenshotOf(clip, QString());
+        const QImage keyed = screenshotOf(encrypted, key);
+        QVERIFY(!plain.isNull());
+        QVERIFY(!keyed.isNull());
+        QCOMPARE(keyed.size(), plain.size());
+        // The text starts at the top left corner at time 0.
+        const QRect corner(0, 0, 120, 30);
+        int changed = 0;
+        for (int y = corner.top(); y <= corner.bottom(); ++y) {
+            for (int x = corner.left(); x <= corner.right(); ++x) {
+                const QColor a = plain.pixelColor(x, y);
+                const QColor b = keyed.pixelColor(x, y);
+                if (qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 60)
+                    ++changed;
+            }
+        }
+        QVERIFY2(changed > 50, qPrintable(QString::number(changed)));
+        QVERIFY(near(middleColour(keyed), Qt::red));
     }
 
     void fullScreenWithSharedContexts()
