@@ -75,7 +75,23 @@ public:
         waitFor(seconds);
     }
 
+    // libmpv reports a seek's target at once; the frame is there when it no longer seeks.
+    bool seeking() const
+    {
+        char* text = mpv_get_property_string(handle, "seeking");
+        const bool busy = text && qstrcmp(text, "yes") == 0;
+        mpv_free(text);
+        return busy;
+    }
+
     void waitFor(double seconds)
+    {
+        waitForPosition(seconds);
+        while (seeking())
+            mpv_wait_event(handle, 0.001);
+    }
+
+    void waitForPosition(double seconds)
     {
         while (qAbs(position - seconds) > 0.001) {
             mpv_event* event = mpv_wait_event(handle, 5);
@@ -113,7 +129,12 @@ struct OurPlayer {
         pumpUntil([this] { return front->isPaused() && front->totalTime() > 0; });
     }
 
-    bool at(double seconds) const { return qAbs(front->timeSeconds() - seconds) <= 0.001; }
+    // libmpv reports a seek's target at once; the frame is there when it no longer seeks.
+    bool at(double seconds) const
+    {
+        return qAbs(front->timeSeconds() - seconds) <= 0.001
+               && front->player()->mpvWidget()->getPropertyString("seeking") == QLatin1String("no");
+    }
     void waitFor(double seconds)
     {
         pumpUntil([&] { return at(seconds); });
@@ -188,18 +209,22 @@ void BM_ExactSeekToKeyFrame(benchmark::State& state)
 
 void BM_OneFrameForward(benchmark::State& state)
 {
+    // Each step starts from another frame: a step from the position of the previous one would
+    // be dropped as a repeat.
+    int start = 100;
     compareSteps(
         state,
-        [](OurPlayer& p, BareMpv& b) {
-            p.front->seekFrame(100);
-            p.waitFor(4.0);
-            b.seek(4.0);
+        [&start](OurPlayer& p, BareMpv& b) {
+            start += 2;
+            p.front->seekFrame(start);
+            p.waitFor(start * kFrame);
+            b.seek(start * kFrame);
         },
-        [](OurPlayer& p) {
+        [&start](OurPlayer& p) {
             p.front->seekNextFrame();
-            p.waitFor(4.0 + kFrame);
+            p.waitFor((start + 1) * kFrame);
         },
-        [](BareMpv& b) { b.seek(4.0 + kFrame); });
+        [&start](BareMpv& b) { b.seek((start + 1) * kFrame); });
 }
 
 void BM_SeekToEndOfGop(benchmark::State& state)
@@ -228,7 +253,7 @@ void BM_OneFrameBack(benchmark::State& state)
             b.seek(10.0);
         },
         [](OurPlayer& p) {
-            p.front->seekPreviousFrame();
+            p.front->stepBackwardFrames(1);
             p.waitFor(kGopEnd);
         },
         [](BareMpv& b) { b.seek(kGopEnd); });
