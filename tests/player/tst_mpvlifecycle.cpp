@@ -13,6 +13,13 @@
 
 namespace {
 
+QStringList messagesLogged;
+
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    messagesLogged << message;
+}
+
 int threadCount()
 {
     return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
@@ -101,18 +108,26 @@ private slots:
                                            "cenc-aes-ctr", "-encryption_key",
                                            "00112233445566778899aabbccddeeff", "-encryption_kid",
                                            "ffeeddccbbaa99887766554433221100"}));
-        MpvWidget widget;
-        widget.SetOption("demuxer-lavf-o", "decryption_key=ffffffffffffffffffffffffffffffff");
-        QSignalSpy spy(&widget, &MpvWidget::playStateChanged);
-        widget.LoadFile(encrypted);
+        const QString wrongKey = "ffffffffffffffffffffffffffffffff";
+        messagesLogged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+        auto widget = std::make_unique<MpvWidget>();
+        widget->SetOption("demuxer-lavf-o", "decryption_key=" + wrongKey);
+        QSignalSpy spy(widget.get(), &MpvWidget::playStateChanged);
+        widget->LoadFile(encrypted);
         QElapsedTimer timer;
         timer.start();
         while (!states(spy).contains(Mpv::Started) && !states(spy).contains(Mpv::Stopped)
                && timer.elapsed() < 10000)
             spy.wait(100);
-        QVERIFY(states(spy).contains(Mpv::Started) || states(spy).contains(Mpv::Stopped));
-        widget.Play();
+        widget->Play();
         QTest::qWait(300);
+        widget.reset();
+        qInstallMessageHandler(previous);
+        QVERIFY(states(spy).contains(Mpv::Started) || states(spy).contains(Mpv::Stopped));
+        QVERIFY(!messagesLogged.isEmpty());
+        for (const QString& line : messagesLogged)
+            QVERIFY2(!line.contains(wrongKey, Qt::CaseInsensitive), qPrintable(line));
     }
 
     void refusedSpeedKeepsWhatPlays()
