@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -186,6 +187,22 @@ private slots:
         bar.setTracking(200);
         QVERIFY(bar.ticksReady());
         QCOMPARE(bar.ticks(), (QList<int>{250000}));
+    }
+
+    void seekBarHoverTip()
+    {
+        SeekBar bar;
+        bar.setRange(0, 1000000);
+        bar.resize(1000, 20);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.setTracking(100);
+        const QPoint middle(500, 10);
+        QCursor::setPos(bar.mapToGlobal(middle));
+        QMouseEvent move(QEvent::MouseMove, middle, bar.mapToGlobal(middle), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &move);
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QString("00:50"), 2000);
     }
 
     void hardwareDecoding()
