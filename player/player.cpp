@@ -237,9 +237,11 @@ void Player::onPlayStateChanged(Mpv::PlayState s)
         }
         seekBar->setEnabled(true);
         rewindButton->setEnabled(true);
-        // Every file opens paused on its first frame.
+        // Every file opens paused on its first frame. Under load libmpv may show the next frame
+        // between the two pause changes, so the position goes back to the start.
         mpvFrame->Play();
         mpvFrame->Pause();
+        mpvFrame->Seek(0);
         SetPlayButtonIcon(true);
         break;
     case Mpv::Playing:

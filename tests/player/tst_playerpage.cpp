@@ -96,8 +96,9 @@ private slots:
     void startedFileIsHeldPaused()
     {
         mpv()->setPlayState(Mpv::Started);
-        QCOMPARE(api->callsOf("prop-async"),
-                 (QList<QStringList>{{"pause", "0"}, {"pause", "1"}}));
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "pause", "0"},
+                                                 {"prop-async", "pause", "1"},
+                                                 {"async", "seek", "0", "absolute+exact"}}));
         QVERIFY(page->findChild<SeekBar*>("seekBar")->isEnabled());
     }
 
