@@ -1,0 +1,324 @@
+// The player on a 1920x1080 H.264 clip with a 10-second GOP: opening to the first frame, exact
+// seeks, frame steps forward and back through the frame index, each beside libmpv alone
+// driven the same way; and the GUI-thread cost of one position report.
+
+#include "app/common_paths.h"
+#include "bench/benchtiming.h"
+#include "media/videoframeinfoloader.h"
+#include "player/bakaplayer.h"
+#include "player/mpvwidget.h"
+#include "player/player.h"
+#include "../tests/player/nullmpvclient.h"
+#include "../tests/player/recordingmpvapi.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr double kFrame = 0.04;
+constexpr double kGopEnd = 10.0 - kFrame;
+
+QString& clipPath()
+{
+    static QString path;
+    return path;
+}
+
+template <typename Done>
+bool pumpUntil(const Done& done, int timeoutMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+// libmpv alone, paused, without picture or sound: the yardstick.
+class BareMpv {
+public:
+    BareMpv()
+    {
+        handle = mpv_create();
+        for (const auto& [name, value] : {std::pair{"vo", "null"}, {"ao", "null"}, {"hwdec", "no"},
+                                          {"pause", "yes"}, {"hr-seek", "yes"},
+                                          {"hr-seek-framedrop", "no"}})
+            mpv_set_option_string(handle, name, value);
+        mpv_initialize(handle);
+        mpv_observe_property(handle, 0, "playback-time", MPV_FORMAT_DOUBLE);
+    }
+    ~BareMpv() { mpv_terminate_destroy(handle); }
+
+    void open(const QString& path)
+    {
+        const QByteArray file = path.toUtf8();
+        const char* args[] = {"loadfile", file.constData(), nullptr};
+        position = -1;
+        mpv_command(handle, args);
+        waitFor(0);
+    }
+
+    void seek(double seconds)
+    {
+        const QByteArray text = QByteArray::number(seconds, 'g', 6);
+        const char* args[] = {"seek", text.constData(), "absolute+exact", nullptr};
+        mpv_command_async(handle, 1, args);
+        waitFor(seconds);
+    }
+
+    // libmpv reports a seek's target at once; the frame is there when it no longer seeks.
+    bool seeking() const
+    {
+        char* text = mpv_get_property_string(handle, "seeking");
+        const bool busy = text && qstrcmp(text, "yes") == 0;
+        mpv_free(text);
+        return busy;
+    }
+
+    void waitFor(double seconds)
+    {
+        waitForPosition(seconds);
+        while (seeking())
+            mpv_wait_event(handle, 0.001);
+    }
+
+    void waitForPosition(double seconds)
+    {
+        while (qAbs(position - seconds) > 0.001) {
+            mpv_event* event = mpv_wait_event(handle, 5);
+            if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
+                auto* property = static_cast<mpv_event_property*>(event->data);
+                if (property->format == MPV_FORMAT_DOUBLE)
+                    position = *static_cast<double*>(property->data);
+            } else if (event->event_id == MPV_EVENT_NONE || event->event_id == MPV_EVENT_SHUTDOWN) {
+                return;
+            }
+        }
+    }
+
+    double position = -1;
+
+private:
+    mpv_handle* handle = nullptr;
+};
+
+// Our front end with the clip's frame index, opened and settled.
+struct OurPlayer {
+    OurPlayer()
+    {
+        front = std::make_unique<BakaPlayer>();
+        VideoFrameInfoLoader loader;
+        bool indexed = false;
+        QObject::connect(&loader, &VideoFrameInfoLoader::finished, [&indexed] { indexed = true; });
+        loader.start(front->frameInfo().data(), clipPath());
+        pumpUntil([&indexed] { return indexed; }, 120000);
+        front->load(clipPath());
+        // The first file is opened once more after a second in render-context mode.
+        QElapsedTimer settle;
+        settle.start();
+        pumpUntil([&settle] { return settle.elapsed() > 1500; });
+        pumpUntil([this] { return front->isPaused() && front->totalTime() > 0; });
+    }
+
+    // libmpv reports a seek's target at once; the frame is there when it no longer seeks.
+    bool at(double seconds) const
+    {
+        return qAbs(front->timeSeconds() - seconds) <= 0.001
+               && front->player()->mpvWidget()->getPropertyString("seeking") == QLatin1String("no");
+    }
+    void waitFor(double seconds)
+    {
+        pumpUntil([&] { return at(seconds); });
+        front->frameCounterText();
+    }
+
+    std::unique_ptr<BakaPlayer> front;
+};
+
+void BM_OpenToFirstFrame(benchmark::State& state)
+{
+    double oursTotal = 0;
+    double theirsTotal = 0;
+    for (auto _ : state) {
+        double ours = 0;
+        {
+            auto front = std::make_unique<BakaPlayer>();
+            ours = secondsOfRun([&] {
+                front->load(clipPath());
+                pumpUntil([&] { return front->isPaused() && front->totalTime() > 0; });
+            });
+        }
+        BareMpv bare;
+        const double yardstick = secondsOfRun([&] { bare.open(clipPath()); });
+        oursTotal += ours;
+        theirsTotal += yardstick;
+        state.SetIterationTime(ours);
+    }
+    state.counters["yardstick_ms"] =
+        benchmark::Counter(theirsTotal * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = oursTotal / theirsTotal;
+}
+
+// Runs `ours` and `theirs` from the same starting frame each iteration.
+template <typename Prepare, typename Ours, typename Theirs>
+void compareSteps(benchmark::State& state, const Prepare& prepare, const Ours& ours,
+                  const Theirs& theirs)
+{
+    OurPlayer player;
+    BareMpv bare;
+    bare.open(clipPath());
+    double oursTotal = 0;
+    double theirsTotal = 0;
+    for (auto _ : state) {
+        prepare(player, bare);
+        const double a = secondsOfRun([&] { ours(player); });
+        const double b = secondsOfRun([&] { theirs(bare); });
+        oursTotal += a;
+        theirsTotal += b;
+        state.SetIterationTime(a);
+    }
+    state.counters["yardstick_ms"] =
+        benchmark::Counter(theirsTotal * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = oursTotal / theirsTotal;
+}
+
+void BM_ExactSeekToKeyFrame(benchmark::State& state)
+{
+    compareSteps(
+        state,
+        [](OurPlayer& p, BareMpv& b) {
+            p.front->seekFrame(100);
+            p.waitFor(4.0);
+            b.seek(4.0);
+        },
+        [](OurPlayer& p) {
+            p.front->accurateSeek(10000, VideoFrameInfo::Nearest);
+            p.waitFor(10.0);
+        },
+        [](BareMpv& b) { b.seek(10.0); });
+}
+
+void BM_OneFrameForward(benchmark::State& state)
+{
+    // Each step starts from another frame: a step from the position of the previous one would
+    // be dropped as a repeat.
+    int start = 100;
+    compareSteps(
+        state,
+        [&start](OurPlayer& p, BareMpv& b) {
+            start += 2;
+            p.front->seekFrame(start);
+            p.waitFor(start * kFrame);
+            b.seek(start * kFrame);
+        },
+        [&start](OurPlayer& p) {
+            p.front->seekNextFrame();
+            p.waitFor((start + 1) * kFrame);
+        },
+        [&start](BareMpv& b) { b.seek((start + 1) * kFrame); });
+}
+
+void BM_SeekToEndOfGop(benchmark::State& state)
+{
+    compareSteps(
+        state,
+        [](OurPlayer& p, BareMpv& b) {
+            p.front->seekFrame(1);
+            p.waitFor(kFrame);
+            b.seek(kFrame);
+        },
+        [](OurPlayer& p) {
+            p.front->seekFrame(249);
+            p.waitFor(kGopEnd);
+        },
+        [](BareMpv& b) { b.seek(kGopEnd); });
+}
+
+void BM_OneFrameBack(benchmark::State& state)
+{
+    compareSteps(
+        state,
+        [](OurPlayer& p, BareMpv& b) {
+            p.front->seekFrame(250);
+            p.waitFor(10.0);
+            b.seek(10.0);
+        },
+        [](OurPlayer& p) {
+            p.front->stepBackwardFrames(1);
+            p.waitFor(kGopEnd);
+        },
+        [](BareMpv& b) { b.seek(kGopEnd); });
+}
+
+// The widget, the page and the front end handling one "playback-time" notification.
+void BM_PositionReport(benchmark::State& state)
+{
+    RecordingMpvApi* api = nullptr;
+    MpvApi::setFactory([&api] {
+        auto recording = std::make_unique<RecordingMpvApi>();
+        api = recording.get();
+        return recording;
+    });
+    BakaPlayer front;
+    MpvApi::setFactory({});
+    MpvWidget* mpv = front.player()->mpvWidget();
+    api->properties["duration"] = 5400.0;
+    mpv->LoadFileInfo();
+    mpv->setPlayState(Mpv::Playing);
+    front.setIntensiveTime(true, 500);
+    constexpr int kBurst = 1000;
+    double position = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kBurst; ++i)
+            api->pushProperty("playback-time", position += 0.04);
+        state.ResumeTiming();
+        mpv->on_mpv_events();
+    }
+    state.SetItemsProcessed(state.iterations() * kBurst);
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExactSeekToKeyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OneFrameForward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SeekToEndOfGop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OneFrameBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PositionReport)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    const QTemporaryDir root;
+    if (!root.isValid())
+        return 1;
+    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    clipPath() = root.filePath("gop10.mp4");
+    int code = -1;
+    Common::runProcess(Common::toolPath("ffmpeg"),
+                       {"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25:duration=12",
+                        "-c:v", "libx264", "-preset", "veryfast", "-g", "250", "-keyint_min", "250",
+                        "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-y", clipPath()},
+                       600000, &code);
+    if (code != 0)
+        return 1;
+    NullMpvClient::install();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

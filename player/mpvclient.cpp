@@ -1,0 +1,157 @@
+#include "player/mpvclient.h"
+
+namespace {
+
+MpvApi::Factory& factoryRef()
+{
+    static MpvApi::Factory factory;
+    return factory;
+}
+
+} // namespace
+
+std::unique_ptr<MpvApi> MpvApi::make()
+{
+    if (factoryRef())
+        return factoryRef()();
+    return std::make_unique<MpvClient>();
+}
+
+void MpvApi::setFactory(Factory factory)
+{
+    factoryRef() = std::move(factory);
+}
+
+MpvClient::MpvClient() : m_handle(mpv_create()) {}
+
+MpvClient::~MpvClient()
+{
+    terminateDestroy();
+}
+
+bool MpvClient::hasHandle() const
+{
+    return m_handle != nullptr;
+}
+
+int MpvClient::initialize()
+{
+    return m_handle ? mpv_initialize(m_handle) : MPV_ERROR_UNINITIALIZED;
+}
+
+int MpvClient::setOptionString(const char* name, const char* value)
+{
+    return m_handle ? mpv_set_option_string(m_handle, name, value) : MPV_ERROR_UNINITIALIZED;
+}
+
+int MpvClient::setOption(const char* name, mpv_format format, void* data)
+{
+    return m_handle ? mpv_set_option(m_handle, name, format, data) : MPV_ERROR_UNINITIALIZED;
+}
+
+int MpvClient::observeProperty(uint64_t reply, const char* name, mpv_format format)
+{
+    return m_handle ? mpv_observe_property(m_handle, reply, name, format) : MPV_ERROR_UNINITIALIZED;
+}
+
+int MpvClient::requestLogMessages(const char* level)
+{
+    return m_handle ? mpv_request_log_messages(m_handle, level) : MPV_ERROR_UNINITIALIZED;
+}
+
+void MpvClient::setWakeupCallback(void (*callback)(void*), void* data)
+{
+    if (m_handle)
+        mpv_set_wakeup_callback(m_handle, callback, data);
+}
+
+mpv_event* MpvClient::waitEvent(double timeout)
+{
+    return m_handle ? mpv_wait_event(m_handle, timeout) : nullptr;
+}
+
+int MpvClient::command(const char** args)
+{
+    return m_handle ? mpv_command(m_handle, args) : MPV_ERROR_UNINITIALIZED;
+}
+
+int MpvClient::commandAsync(uint64_t reply, const char** args)
+{
+    return m_handle ? mpv_command_async(m_handle, reply, args) : MPV_ERROR_UNINITIALIZED;
+}
+
+int MpvClient::setPropertyAsync(uint64_t reply, const char* name, mpv_format format, void* data)
+{
+    return m_handle ? mpv_set_property_async(m_handle, reply, name, format, data)
+                    : MPV_ERROR_UNINITIALIZED;
+}
+
+int MpvClient::setPropertyString(const char* name, const char* value)
+{
+    return m_handle ? mpv_set_property_string(m_handle, name, value) : MPV_ERROR_UNINITIALIZED;
+}
+
+int MpvClient::getProperty(const char* name, mpv_format format, void* data)
+{
+    return m_handle ? mpv_get_property(m_handle, name, format, data) : MPV_ERROR_UNINITIALIZED;
+}
+
+char* MpvClient::getPropertyString(const char* name)
+{
+    return m_handle ? mpv_get_property_string(m_handle, name) : nullptr;
+}
+
+void MpvClient::freeString(char* text)
+{
+    mpv_free(text);
+}
+
+void MpvClient::freeNodeContents(mpv_node* node)
+{
+    mpv_free_node_contents(node);
+}
+
+bool MpvClient::hasRenderContext() const
+{
+    return m_renderContext != nullptr;
+}
+
+int MpvClient::createRenderContext(mpv_render_param* params)
+{
+    if (!m_handle)
+        return MPV_ERROR_UNINITIALIZED;
+    // libmpv allows one render context per handle.
+    if (m_renderContext)
+        return MPV_ERROR_INVALID_PARAMETER;
+    return mpv_render_context_create(&m_renderContext, m_handle, params);
+}
+
+void MpvClient::setRenderUpdateCallback(void (*callback)(void*), void* data)
+{
+    if (m_renderContext)
+        mpv_render_context_set_update_callback(m_renderContext, callback, data);
+}
+
+int MpvClient::render(mpv_render_param* params)
+{
+    return m_renderContext ? mpv_render_context_render(m_renderContext, params)
+                           : MPV_ERROR_UNINITIALIZED;
+}
+
+void MpvClient::freeRenderContext()
+{
+    if (!m_renderContext)
+        return;
+    mpv_render_context_free(m_renderContext);
+    m_renderContext = nullptr;
+}
+
+void MpvClient::terminateDestroy()
+{
+    // The render context must go first; the caller frees it with its GL context current.
+    freeRenderContext();
+    if (!m_handle)
+        return;
+    mpv_terminate_destroy(m_handle);
+    m_handle = nullptr;
+}

@@ -1,0 +1,459 @@
+// The operations of MpvWidget that make mpv do something.
+
+#include "player/mpvwidget.h"
+
+#include "player/mpvapi.h"
+#include "player/playerutil.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+const QStringList& mediaPatterns()
+{
+    static const QStringList patterns{
+        "*.mp3",  "*.ogg",  "*.wav",  "*.wma",  "*.m4a",  "*.aac",    "*.ac3",  "*.ape",  "*.flac",
+        "*.ra",   "*.mka",  "*.dts",  "*.opus", "*.avi",  "*.divx",   "*.mpg",  "*.mpeg", "*.m1v",
+        "*.m2v",  "*.mpv",  "*.dv",   "*.3gp",  "*.mov",  "*.mp4",    "*.m4v",  "*.mqv",  "*.dat",
+        "*.vcd",  "*.ogm",  "*.ogv",  "*.asf",  "*.wmv",  "*.vob",    "*.mkv",  "*.ram",  "*.flv",
+        "*.rm",   "*.ts",   "*.rmvb", "*.dvr-ms", "*.m2t", "*.m2ts",  "*.rec",  "*.f4v",  "*.hdmov",
+        "*.webm", "*.vp8",  "*.letv", "*.hlv"};
+    return patterns;
+}
+
+} // namespace
+
+void MpvWidget::LoadFile(const QString& f)
+{
+    PlayFile(f);
+}
+
+bool MpvWidget::PlayFile(const QString& f)
+{
+    if (f.isEmpty())
+        return false;
+    if (path.isEmpty()) {
+        OpenFile(f);
+        setFile(f);
+        return true;
+    }
+    if (!QFile::exists(path + f)) {
+        ShowText(tr("File no longer exists"));
+        return false;
+    }
+    OpenFile(path + f);
+    setFile(f);
+    Play();
+    return true;
+}
+
+void MpvWidget::OpenFile(const QString& f)
+{
+    if (!api->hasHandle())
+        return;
+    if (!renderContextMode()) {
+        int64_t window = static_cast<int64_t>(winId());
+        api->setOption("wid", MPV_FORMAT_INT64, &window);
+    }
+    syncCommand({QStringLiteral("loadfile"), f});
+}
+
+void MpvWidget::Play()
+{
+    if (!fileOpen() || !api->hasHandle())
+        return;
+    asyncFlag("pause", false);
+    changePlayState(Mpv::Playing);
+}
+
+void MpvWidget::Pause()
+{
+    if (!fileOpen() || !api->hasHandle())
+        return;
+    asyncFlag("pause", true);
+    changePlayState(Mpv::Paused);
+}
+
+void MpvWidget::PlayPause(const QString&)
+{
+    if (!fileOpen()) {
+        PlayFile(file);
+        return;
+    }
+    asyncCommand({QStringLiteral("cycle"), QStringLiteral("pause")});
+    if (playState == Mpv::Playing)
+        changePlayState(Mpv::Paused);
+    else if (playState == Mpv::Paused)
+        changePlayState(Mpv::Playing);
+}
+
+void MpvWidget::Stop()
+{
+    asyncCommand({QStringLiteral("stop")});
+    file.clear();
+}
+
+void MpvWidget::StopUnload()
+{
+    syncCommand({QStringLiteral("stop")});
+}
+
+void MpvWidget::Restart()
+{
+    if (!fileOpen())
+        return;
+    seekExact(QStringLiteral("0"));
+    Play();
+}
+
+void MpvWidget::Rewind()
+{
+    if (playState == Mpv::Playing && time > 2) {
+        seekExact(QStringLiteral("0"));
+        Play();
+        return;
+    }
+    asyncCommand({QStringLiteral("stop")});
+    file.clear();
+}
+
+void MpvWidget::Mute(bool b)
+{
+    if (fileOpen())
+        asyncCommand({QStringLiteral("set"), QStringLiteral("ao-mute"), yesNo(b)});
+    else
+        setMute(b);
+}
+
+// ---- seeking ----
+
+void MpvWidget::seekExact(const QString& position)
+{
+    asyncCommand({QStringLiteral("seek"), position, QStringLiteral("absolute+exact")});
+}
+
+void MpvWidget::Seek(double pos, bool relative, bool osd)
+{
+    if (!fileOpen())
+        return;
+    QStringList words;
+    if (osd)
+        words << QStringLiteral("osd-msg");
+    words << QStringLiteral("seek");
+    if (relative)
+        words << (pos >= 0 ? QStringLiteral("+") + number(pos) : number(pos));
+    else
+        words << number(pos) << QStringLiteral("absolute+exact");
+    asyncCommand(words);
+}
+
+int MpvWidget::Relative(int pos)
+{
+    const int offset = pos - lastRelativePosition;
+    lastRelativePosition = pos;
+    return offset;
+}
+
+void MpvWidget::seekClamped(double delta)
+{
+    const double target = timeSeconds + delta;
+    QString text;
+    if (target <= 0)
+        text = QStringLiteral("0");
+    else if (target > fileInfo.length)
+        text = number(fileInfo.length);
+    else
+        text = number(target);
+    if (fileOpen())
+        seekExact(text);
+}
+
+void MpvWidget::setAbLoop(double a, double b)
+{
+    if (!api->hasHandle())
+        return;
+    const QString start = number(a);
+    api->setPropertyString("ab-loop-a", start.toUtf8().constData());
+    api->setPropertyString("ab-loop-b", number(b).toUtf8().constData());
+    if (fileOpen())
+        seekExact(start);
+}
+
+void MpvWidget::clearAbLoop()
+{
+    if (!api->hasHandle())
+        return;
+    api->setPropertyString("ab-loop-a", "-1");
+    api->setPropertyString("ab-loop-b", "-1");
+}
+
+// ---- frames and chapters ----
+
+void MpvWidget::FrameStep()
+{
+    asyncCommand({QStringLiteral("frame_step")});
+}
+
+void MpvWidget::FrameBackStep()
+{
+    asyncCommand({QStringLiteral("frame_back_step")});
+}
+
+void MpvWidget::Chapter(int n)
+{
+    if (!api->hasHandle())
+        return;
+    int64_t chapter = n;
+    api->setPropertyAsync(2, "chapter", MPV_FORMAT_INT64, &chapter);
+}
+
+void MpvWidget::NextChapter()
+{
+    asyncCommand({QStringLiteral("add"), QStringLiteral("chapter"), QStringLiteral("1")});
+}
+
+void MpvWidget::PreviousChapter()
+{
+    asyncCommand({QStringLiteral("add"), QStringLiteral("chapter"), QStringLiteral("-1")});
+}
+
+// ---- audio ----
+
+void MpvWidget::Volume(int v, bool osd)
+{
+    if (fileOpen()) {
+        asyncDouble("volume", v);
+        if (osd)
+            ShowText(tr("Volume: %0%").arg(v));
+        return;
+    }
+    setOptionDouble("volume", qBound(0, v, 300));
+    setVolume(v);
+}
+
+void MpvWidget::setMpvVolume(int i, bool osd)
+{
+    if (fileOpen()) {
+        Volume(i, osd);
+        return;
+    }
+    setOptionDouble("volume", qBound(0, i, 300));
+}
+
+void MpvWidget::Speed(double s)
+{
+    if (fileOpen() && syncCommand({QStringLiteral("set"), QStringLiteral("speed"), number(s)}) < 0) {
+        // A refused speed leaves mpv at its old one: announce what actually plays.
+        s = readSpeed();
+    }
+    setSpeed(s);
+}
+
+void MpvWidget::decSpeed10()
+{
+    qDebug() << "MpvWidget::decSpeed10";
+    Speed(speed - 0.1);
+}
+
+void MpvWidget::incSpeed10()
+{
+    qDebug() << "MpvWidget::incSpeed10";
+    Speed(speed + 0.1);
+}
+
+void MpvWidget::doubleSpeed()
+{
+    qDebug() << "MpvWidget::doubleSpeed";
+    Speed(speed * 2);
+}
+
+void MpvWidget::halveSpeed()
+{
+    qDebug() << "MpvWidget::halveSpeed";
+    Speed(speed * 0.5);
+}
+
+void MpvWidget::normalSpeed()
+{
+    Speed(1.0);
+}
+
+// ---- tracks ----
+
+void MpvWidget::Vid(int n)
+{
+    asyncCommand({QStringLiteral("set"), QStringLiteral("vid"), QString::number(n)});
+}
+
+void MpvWidget::Aid(int n)
+{
+    asyncCommand({QStringLiteral("set"), QStringLiteral("aid"), QString::number(n)});
+}
+
+void MpvWidget::Sid(int n)
+{
+    asyncCommand({QStringLiteral("set"), QStringLiteral("sid"), QString::number(n)});
+}
+
+void MpvWidget::ShowSubtitles(bool b)
+{
+    asyncCommand({QStringLiteral("set"), QStringLiteral("sub-visibility"), yesNo(b)});
+}
+
+void MpvWidget::SubtitleScale(double scale, bool relative)
+{
+    asyncCommand({relative ? QStringLiteral("add") : QStringLiteral("set"),
+                  QStringLiteral("sub-scale"), number(scale)});
+}
+
+void MpvWidget::AddAudioTrack(const QString& f)
+{
+    if (f.isEmpty())
+        return;
+    syncCommand({QStringLiteral("audio-add"), f});
+    const QList<Mpv::Track> old = fileInfo.tracks;
+    LoadTracks();
+    QList<Mpv::Track> fresh = fileInfo.tracks;
+    for (const Mpv::Track& track : old)
+        fresh.removeOne(track);
+    if (fresh.isEmpty())
+        return;
+    const Mpv::Track& t = fresh.first();
+    ShowText(QStringLiteral("%0: %1 (%2)")
+                 .arg(QString::number(t.id), t.title,
+                      t.external ? QStringLiteral("external") : t.lang));
+}
+
+// ---- picture ----
+
+void MpvWidget::Aspect(const QString& a)
+{
+    asyncCommand({QStringLiteral("set"), QStringLiteral("video-aspect-override"), a});
+}
+
+void MpvWidget::setRotation(int degrees)
+{
+    asyncCommand({QStringLiteral("set"), QStringLiteral("video-rotate"), QString::number(degrees)});
+}
+
+void MpvWidget::Deinterlace(bool b)
+{
+    if (!api->hasHandle())
+        return;
+    HandleErrorCode(api->setPropertyString("deinterlace", b ? "yes" : "auto"));
+    ShowText(tr("Deinterlacing: %0").arg(b ? tr("enabled") : tr("disabled")));
+}
+
+void MpvWidget::Interpolate(bool b)
+{
+    if (vo.isEmpty())
+        vo = getPropertyString(QStringLiteral("current-vo"));
+    const QString marker = QStringLiteral(":interpolation");
+    QStringList parts = vo.split(QLatin1Char(','));
+    for (QString& part : parts) {
+        const int at = part.indexOf(marker);
+        if (b && at < 0)
+            part += marker;
+        else if (!b && at >= 0)
+            part.remove(at, marker.size());
+    }
+    setVo(parts.join(QLatin1Char(',')));
+    SetOption(QStringLiteral("vo"), vo);
+    ShowText(tr("Motion Interpolation: %0").arg(b ? tr("enabled") : tr("disabled")));
+}
+
+void MpvWidget::Vo(const QString& s)
+{
+    setVo(s);
+    SetOption(QStringLiteral("vo"), s);
+}
+
+// ---- screenshots ----
+
+void MpvWidget::Screenshot(bool withSubs)
+{
+    syncCommand({QStringLiteral("screenshot"),
+                 withSubs ? QStringLiteral("subtitles") : QStringLiteral("video")});
+}
+
+void MpvWidget::ScreenshotFormat(const QString& s)
+{
+    setScreenshotFormat(s);
+    SetOption(QStringLiteral("screenshot-format"), s);
+}
+
+void MpvWidget::ScreenshotTemplate(const QString& s)
+{
+    setScreenshotTemplate(s);
+    SetOption(QStringLiteral("screenshot-template"), s);
+}
+
+void MpvWidget::ScreenshotDirectory(const QString& s)
+{
+    setScreenshotDir(s);
+    SetOption(QStringLiteral("screenshot-directory"), s);
+}
+
+// ---- overlays ----
+
+void MpvWidget::AddOverlay(int id, int x, int y, const QString& file, int offset, int w, int h)
+{
+    syncCommand({QStringLiteral("overlay_add"), QString::number(id), QString::number(x),
+                 QString::number(y), file, QString::number(offset), QStringLiteral("bgra"),
+                 QString::number(w), QString::number(h), QString::number(w * 4)});
+}
+
+void MpvWidget::RemoveOverlay(int id)
+{
+    asyncCommand({QStringLiteral("overlay_remove"), QString::number(id)});
+}
+
+// ---- playlist ----
+
+QString MpvWidget::LoadPlaylist(const QString& f)
+{
+    if (f.isEmpty())
+        return QString();
+    if (f == QLatin1String("-") || PlayerUtil::isValidUrl(f)) {
+        setPath(QString());
+        return f;
+    }
+    const QFileInfo info(f);
+    if (info.isDir()) {
+        setPath(QDir::toNativeSeparators(info.absoluteFilePath() + QLatin1Char('/')));
+        return PopulatePlaylist();
+    }
+    if (info.isFile()) {
+        setPath(QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')));
+        PopulatePlaylist();
+        return info.fileName();
+    }
+    if (info.exists())
+        return f;
+    ShowText(tr("File does not exist"));
+    return QString();
+}
+
+QString MpvWidget::PopulatePlaylist()
+{
+    if (path.isEmpty())
+        return QString();
+    QStringList filters = mediaPatterns();
+    if (!file.isEmpty())
+        filters << QStringLiteral("*.%1").arg(file.mid(file.lastIndexOf(QLatin1Char('.')) + 1));
+    const QStringList names = QDir(path).entryList(filters, QDir::Files, QDir::NoSort);
+    return names.isEmpty() ? QString() : names.first();
+}

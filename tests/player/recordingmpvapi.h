@@ -1,0 +1,279 @@
+#pragma once
+// An MpvApi that answers from tables and writes down every call, for tests of the exact words,
+// numbers and option values the player sends.
+
+#include "player/mpvapi.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+class RecordingMpvApi : public MpvApi {
+public:
+    // Each call as words: {"cmd", ...}, {"async", ...}, {"prop-async", name, value},
+    // {"prop", name, value}, {"option", name, value}, {"log", level}.
+    QList<QStringList> calls;
+    // Answers of reads by name: double, qint64, bool, QString, QVariantList or QVariantMap.
+    QMap<QString, QVariant> properties;
+    // Results of synchronous commands by their first word; 0 when absent.
+    QMap<QString, int> commandResults;
+    QMap<QString, int> optionResults;
+    bool handle = true;
+    bool renderContext = false;
+    bool terminated = false;
+    void (*wakeupCallback)(void*) = nullptr;
+
+    // Queues a property change that the next pump delivers.
+    void pushProperty(const char* name, double value)
+    {
+        doubles.push_back(value);
+        pushEvent(name, MPV_FORMAT_DOUBLE, &doubles.back());
+    }
+    void pushPropertyFlag(const char* name, bool value)
+    {
+        ints.push_back(value ? 1 : 0);
+        pushEvent(name, MPV_FORMAT_FLAG, &ints.back());
+    }
+    void pushPropertyInt(const char* name, int64_t value)
+    {
+        int64s.push_back(value);
+        pushEvent(name, MPV_FORMAT_INT64, &int64s.back());
+    }
+    void pushPropertyNone(const char* name) { pushEvent(name, MPV_FORMAT_NONE, nullptr); }
+    void pushEndFile(mpv_end_file_reason reason)
+    {
+        endFiles.push_back({});
+        endFiles.back().reason = reason;
+        mpv_event event{};
+        event.event_id = MPV_EVENT_END_FILE;
+        event.data = &endFiles.back();
+        events.push_back(event);
+    }
+    void pushSimple(mpv_event_id id)
+    {
+        mpv_event event{};
+        event.event_id = id;
+        events.push_back(event);
+    }
+
+    // The calls whose first word is `kind`, without that word.
+    QList<QStringList> callsOf(const QString& kind) const
+    {
+        QList<QStringList> found;
+        for (const QStringList& call : calls) {
+            if (call.first() == kind)
+                found << call.mid(1);
+        }
+        return found;
+    }
+
+    bool hasHandle() const override { return handle; }
+    int initialize() override { return 0; }
+    int setOptionString(const char* name, const char* value) override
+    {
+        calls << QStringList{"option", name, QString::fromUtf8(value)};
+        return optionResults.value(name, 0);
+    }
+    int setOption(const char* name, mpv_format format, void* data) override
+    {
+        calls << QStringList{"option", name, valueText(format, data)};
+        return optionResults.value(name, 0);
+    }
+    int observeProperty(uint64_t, const char* name, mpv_format) override
+    {
+        calls << QStringList{"observe", name};
+        return 0;
+    }
+    int requestLogMessages(const char* level) override
+    {
+        calls << QStringList{"log", level};
+        return 0;
+    }
+    void setWakeupCallback(void (*callback)(void*), void*) override { wakeupCallback = callback; }
+    mpv_event* waitEvent(double) override
+    {
+        current = mpv_event{};
+        if (!events.empty()) {
+            current = events.front();
+            events.pop_front();
+        }
+        return &current;
+    }
+    int command(const char** args) override
+    {
+        const QStringList words = wordsOf(args);
+        calls << (QStringList{"cmd"} + words);
+        return commandResults.value(words.value(0), 0);
+    }
+    int commandAsync(uint64_t, const char** args) override
+    {
+        calls << (QStringList{"async"} + wordsOf(args));
+        return 0;
+    }
+    int setPropertyAsync(uint64_t, const char* name, mpv_format format, void* data) override
+    {
+        calls << QStringList{"prop-async", name, valueText(format, data)};
+        return 0;
+    }
+    int setPropertyString(const char* name, const char* value) override
+    {
+        calls << QStringList{"prop", name, QString::fromUtf8(value)};
+        return 0;
+    }
+    int getProperty(const char* name, mpv_format format, void* data) override
+    {
+        if (!properties.contains(name))
+            return MPV_ERROR_PROPERTY_UNAVAILABLE;
+        const QVariant value = properties.value(name);
+        switch (format) {
+        case MPV_FORMAT_DOUBLE:
+            *static_cast<double*>(data) = value.toDouble();
+            return 0;
+        case MPV_FORMAT_INT64:
+            *static_cast<int64_t*>(data) = value.toLongLong();
+            return 0;
+        case MPV_FORMAT_NODE:
+            *static_cast<mpv_node*>(data) = toNode(value);
+            return 0;
+        default:
+            return MPV_ERROR_PROPERTY_FORMAT;
+        }
+    }
+    char* getPropertyString(const char* name) override
+    {
+        if (!properties.contains(name))
+            return nullptr;
+        return strdup(properties.value(name).toString().toUtf8().constData());
+    }
+    void freeString(char* text) override { std::free(text); }
+    void freeNodeContents(mpv_node* node) override { freeNode(*node); }
+
+    bool hasRenderContext() const override { return renderContext; }
+    int createRenderContext(mpv_render_param*) override
+    {
+        renderContext = true;
+        return 0;
+    }
+    void setRenderUpdateCallback(void (*)(void*), void*) override {}
+    int render(mpv_render_param*) override { return 0; }
+    void freeRenderContext() override { renderContext = false; }
+    void terminateDestroy() override { terminated = true; }
+
+private:
+    static QStringList wordsOf(const char** args)
+    {
+        QStringList words;
+        for (; *args; ++args)
+            words << QString::fromUtf8(*args);
+        return words;
+    }
+
+    static QString valueText(mpv_format format, void* data)
+    {
+        switch (format) {
+        case MPV_FORMAT_DOUBLE:
+            return QString::number(*static_cast<double*>(data), 'g', 10);
+        case MPV_FORMAT_INT64:
+            return QString::number(*static_cast<int64_t*>(data));
+        case MPV_FORMAT_FLAG:
+            return QString::number(*static_cast<int*>(data));
+        case MPV_FORMAT_STRING:
+            return QString::fromUtf8(*static_cast<char**>(data));
+        default:
+            return QStringLiteral("?");
+        }
+    }
+
+    static mpv_node toNode(const QVariant& value)
+    {
+        mpv_node node{};
+        switch (static_cast<QMetaType::Type>(value.type())) {
+        case QMetaType::QVariantList: {
+            const QVariantList list = value.toList();
+            node.format = MPV_FORMAT_NODE_ARRAY;
+            node.u.list = makeList(list.size(), false);
+            for (int i = 0; i < list.size(); ++i)
+                node.u.list->values[i] = toNode(list[i]);
+            break;
+        }
+        case QMetaType::QVariantMap: {
+            const QVariantMap map = value.toMap();
+            node.format = MPV_FORMAT_NODE_MAP;
+            node.u.list = makeList(map.size(), true);
+            int i = 0;
+            for (auto it = map.begin(); it != map.end(); ++it, ++i) {
+                node.u.list->keys[i] = strdup(it.key().toUtf8().constData());
+                node.u.list->values[i] = toNode(it.value());
+            }
+            break;
+        }
+        case QMetaType::Bool:
+            node.format = MPV_FORMAT_FLAG;
+            node.u.flag = value.toBool();
+            break;
+        case QMetaType::Double:
+            node.format = MPV_FORMAT_DOUBLE;
+            node.u.double_ = value.toDouble();
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            node.format = MPV_FORMAT_INT64;
+            node.u.int64 = value.toLongLong();
+            break;
+        default:
+            node.format = MPV_FORMAT_STRING;
+            node.u.string = strdup(value.toString().toUtf8().constData());
+            break;
+        }
+        return node;
+    }
+
+    static mpv_node_list* makeList(int count, bool withKeys)
+    {
+        auto* list = new mpv_node_list{};
+        list->num = count;
+        list->values = new mpv_node[count > 0 ? count : 1]{};
+        list->keys = withKeys ? new char*[count > 0 ? count : 1]{} : nullptr;
+        return list;
+    }
+
+    static void freeNode(mpv_node& node)
+    {
+        if (node.format == MPV_FORMAT_STRING) {
+            std::free(node.u.string);
+        } else if (node.format == MPV_FORMAT_NODE_ARRAY || node.format == MPV_FORMAT_NODE_MAP) {
+            for (int i = 0; i < node.u.list->num; ++i) {
+                freeNode(node.u.list->values[i]);
+                if (node.u.list->keys)
+                    std::free(node.u.list->keys[i]);
+            }
+            delete[] node.u.list->values;
+            delete[] node.u.list->keys;
+            delete node.u.list;
+        }
+        node = mpv_node{};
+    }
+
+    void pushEvent(const char* name, mpv_format format, void* data)
+    {
+        properties_.push_back({name, format, data});
+        mpv_event event{};
+        event.event_id = MPV_EVENT_PROPERTY_CHANGE;
+        event.data = &properties_.back();
+        events.push_back(event);
+    }
+
+    std::deque<mpv_event> events;
+    std::deque<mpv_event_property> properties_;
+    std::deque<mpv_event_end_file> endFiles;
+    std::deque<double> doubles;
+    std::deque<int> ints;
+    std::deque<int64_t> int64s;
+    mpv_event current{};
+};

@@ -1,0 +1,519 @@
+// The video widget's words to libmpv and its state mirror, through a recording libmpv.
+
+#include "player/mpvwidget.h"
+#include "recordingmpvapi.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestMpvWidget : public QObject {
+    Q_OBJECT
+
+private:
+    RecordingMpvApi* api = nullptr;
+    std::unique_ptr<MpvWidget> widget;
+
+    void makeWidget(bool withHandle = true)
+    {
+        MpvApi::setFactory([this, withHandle] {
+            auto recording = std::make_unique<RecordingMpvApi>();
+            recording->handle = withHandle;
+            api = recording.get();
+            return recording;
+        });
+        widget = std::make_unique<MpvWidget>();
+        MpvApi::setFactory({});
+        api->calls.clear();
+    }
+
+    void openFile()
+    {
+        widget->setPlayState(Mpv::Started);
+        api->calls.clear();
+    }
+
+    void pump() { widget->on_mpv_events(); }
+
+    static QVariantMap subTrack(int id, bool external)
+    {
+        return QVariantMap{{"id", id}, {"type", "sub"}, {"external", external}};
+    }
+
+private slots:
+    void init() { makeWidget(); }
+    void cleanup() { widget.reset(); }
+
+    void constructionOptionsInOrder()
+    {
+        MpvApi::setFactory([this] {
+            auto recording = std::make_unique<RecordingMpvApi>();
+            api = recording.get();
+            return recording;
+        });
+        widget = std::make_unique<MpvWidget>();
+        MpvApi::setFactory({});
+        const QList<QStringList> options = api->callsOf("option");
+        QCOMPARE(options.first(), (QStringList{"hwdec", "auto"}));
+        QVERIFY(options.contains(QStringList{"hr-seek-framedrop", "no"}));
+        QCOMPARE(options.at(options.size() - 3), (QStringList{"volume-max", "300"}));
+        QCOMPARE(options.at(options.size() - 2), (QStringList{"sub-font-size", "45"}));
+        QCOMPARE(options.last(), (QStringList{"af", "scaletempo"}));
+        QCOMPARE(api->callsOf("observe").size(), 14);
+        QCOMPARE(api->callsOf("log"), (QList<QStringList>{{"info"}}));
+        QVERIFY(api->wakeupCallback);
+    }
+
+    void destructionRemovesCallbackAndTerminates()
+    {
+        bool terminated = false;
+        struct Watch : RecordingMpvApi {
+            bool* flag;
+            void terminateDestroy() override { *flag = wakeupCallback == nullptr; }
+        };
+        MpvApi::setFactory([&terminated] {
+            auto watch = std::make_unique<Watch>();
+            watch->flag = &terminated;
+            return watch;
+        });
+        { MpvWidget player; }
+        MpvApi::setFactory({});
+        QVERIFY(terminated);
+    }
+
+    void positionUpdate_data()
+    {
+        QTest::addColumn<double>("position");
+        QTest::addColumn<qint64>("msecs");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<double>("timeSeconds");
+        QTest::addColumn<int>("relative");
+        QTest::newRow("negative") << -1.2345 << qint64(1235) << 1 << 1.2345 << -1;
+        QTest::newRow("below half a millisecond") << 0.0004 << qint64(0) << 0 << 0.0004 << 0;
+        QTest::newRow("half a millisecond") << 0.0005 << qint64(1) << 0 << 0.0005 << 0;
+    }
+
+    void positionUpdate()
+    {
+        QFETCH(int, relative);
+        QFETCH(double, timeSeconds);
+        QFETCH(int, seconds);
+        QFETCH(qint64, msecs);
+        QFETCH(double, position);
+        QSignalSpy msecsSpy(widget.get(), &MpvWidget::msecsTimeChanged);
+        QSignalSpy secondsSpy(widget.get(), &MpvWidget::timeChanged);
+        api->pushProperty("playback-time", position);
+        pump();
+        QCOMPARE(msecsSpy.value(0).value(0).toLongLong(), msecs);
+        QCOMPARE(secondsSpy.value(0).value(0).toInt(), seconds);
+        QCOMPARE(widget->timeSeconds, timeSeconds);
+        QCOMPARE(widget->getLastRelativePosition(), relative);
+    }
+
+    void positionSourceFollowsAudioClockSwitch()
+    {
+        QSignalSpy msecs(widget.get(), &MpvWidget::msecsTimeChanged);
+        api->pushProperty("audio-pts", 1.0);
+        pump();
+        QCOMPARE(msecs.size(), 0);
+        widget->setUseAudioPts(true);
+        api->pushProperty("playback-time", 2.0);
+        api->pushProperty("audio-pts", 3.0);
+        pump();
+        QCOMPARE(msecs.size(), 1);
+        QCOMPARE(msecs.at(0).at(0).toLongLong(), qint64(3000));
+    }
+
+    void burstOfPositionsIsOnePump()
+    {
+        QSignalSpy msecs(widget.get(), &MpvWidget::msecsTimeChanged);
+        for (int i = 0; i < 1000; ++i)
+            api->pushProperty("playback-time", i / 100.0);
+        pump();
+        QCOMPARE(msecs.size(), 1000);
+        QCOMPARE(widget->timeSeconds, 9.99);
+    }
+
+    void endOfFileByReason_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("state");
+        QTest::newRow("eof") << int(MPV_END_FILE_REASON_EOF) << int(Mpv::Stopped);
+        QTest::newRow("stop") << int(MPV_END_FILE_REASON_STOP) << int(Mpv::Stopped);
+        QTest::newRow("error") << int(MPV_END_FILE_REASON_ERROR) << int(Mpv::Stopped);
+        QTest::newRow("quit") << int(MPV_END_FILE_REASON_QUIT) << int(Mpv::Playing);
+        QTest::newRow("redirect") << int(MPV_END_FILE_REASON_REDIRECT) << int(Mpv::Playing);
+    }
+
+    void endOfFileByReason()
+    {
+        QFETCH(int, state);
+        QFETCH(int, reason);
+        widget->setPlayState(Mpv::Playing);
+        api->pushEndFile(static_cast<mpv_end_file_reason>(reason));
+        pump();
+        QCOMPARE(int(widget->getPlayState()), state);
+    }
+
+    void fileLoadedStartsAndSendsRememberedProperties()
+    {
+        QSignalSpy states(widget.get(), &MpvWidget::playStateChanged);
+        api->properties["duration"] = 3.0;
+        api->pushSimple(MPV_EVENT_START_FILE);
+        api->pushSimple(MPV_EVENT_FILE_LOADED);
+        pump();
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states.at(0).at(0).value<Mpv::PlayState>(), Mpv::Loaded);
+        QCOMPARE(states.at(1).at(0).value<Mpv::PlayState>(), Mpv::Started);
+        QCOMPARE(widget->getFileInfo().length, 3.0);
+        QVERIFY(api->callsOf("prop-async").contains(QStringList{"volume", "100"}));
+        QVERIFY(api->callsOf("cmd").contains(QStringList{"set", "speed", "1"}));
+        QVERIFY(api->callsOf("async").contains(QStringList{"set", "ao-mute", "no"}));
+    }
+
+    void idleResetsOnlyLength()
+    {
+        api->properties["duration"] = 3.0;
+        api->properties["media-title"] = QString("clip");
+        widget->LoadFileInfo();
+        api->pushSimple(static_cast<mpv_event_id>(11));
+        pump();
+        QCOMPARE(widget->getFileInfo().length, 0.0);
+        QCOMPARE(widget->getFileInfo().mediaTitle, QString("clip"));
+        QCOMPARE(int(widget->getPlayState()), int(Mpv::Idle));
+    }
+
+    void muteNotificationEqualEmitsNothing()
+    {
+        QSignalSpy mutes(widget.get(), &MpvWidget::muteChanged);
+        api->pushPropertyFlag("ao-mute", false);
+        pump();
+        QCOMPARE(mutes.size(), 0);
+        api->pushPropertyFlag("ao-mute", true);
+        pump();
+        QCOMPARE(mutes.size(), 1);
+    }
+
+    void sidWithoutValueSchedulesReload()
+    {
+        api->pushPropertyNone("sid");
+        pump();
+        QTest::qWait(600);
+        QVERIFY(api->callsOf("cmd").isEmpty());
+        api->properties["track-list"] = QVariantList{subTrack(1, false), subTrack(2, true)};
+        api->pushPropertyInt("sid", 2);
+        pump();
+        QTest::qWait(600);
+        QCOMPARE(api->callsOf("cmd"), (QList<QStringList>{{"sub-reload", "2"}}));
+    }
+
+    void subtitleFileNeedsAnOpenLocalFile()
+    {
+        const QTemporaryDir dir;
+        const QString sub = dir.filePath("a.srt");
+        QFile(sub).open(QIODevice::WriteOnly);
+        widget->setSubtitleFile(sub);
+        widget->setFile("https://example.invalid/stream");
+        widget->setSubtitleFile(sub);
+        QVERIFY(api->callsOf("cmd").isEmpty());
+        widget->setFile(sub);
+        widget->setSubtitleFile(sub);
+        QCOMPARE(api->callsOf("cmd"), (QList<QStringList>{{"sub-add", sub}}));
+    }
+
+    void addSubtitleTrackOfMissingFile()
+    {
+        widget->AddSubtitleTrack("/nonexistent/a.srt");
+        QVERIFY(api->callsOf("cmd").isEmpty());
+        api->properties["track-list"] = QVariantList{subTrack(3, true)};
+        widget->AddSubtitleTrack("/nonexistent/a.srt");
+        QCOMPARE(api->callsOf("cmd"), (QList<QStringList>{{"sub-remove", "3"}}));
+    }
+
+    void showTextEmptyEmitsNothing()
+    {
+        QSignalSpy texts(widget.get(), &MpvWidget::onShowText);
+        widget->ShowText(QString());
+        widget->ShowText("x");
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.at(0).at(1).toInt(), 1000);
+    }
+
+    void noFileReads()
+    {
+        QCOMPARE(widget->estimatedVfFps(), 0.0);
+    }
+
+    void seekWords_data()
+    {
+        QTest::addColumn<double>("pos");
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<bool>("osd");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("relative zero") << 0.0 << true << false << QStringList{"seek", "+0"};
+        QTest::newRow("relative back") << -5.0 << true << false << QStringList{"seek", "-5"};
+        QTest::newRow("absolute") << 12.5 << false << false
+                                  << QStringList{"seek", "12.5", "absolute+exact"};
+        QTest::newRow("osd") << 12.5 << false << true
+                             << QStringList{"osd-msg", "seek", "12.5", "absolute+exact"};
+        QTest::newRow("six digits") << 12345.67 << false << false
+                                    << QStringList{"seek", "12345.7", "absolute+exact"};
+    }
+
+    void seekWords()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(double, pos);
+        QFETCH(bool, relative);
+        QFETCH(bool, osd);
+        widget->Seek(pos, relative, osd);
+        QVERIFY(api->calls.isEmpty());
+        openFile();
+        widget->Seek(pos, relative, osd);
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{words}));
+    }
+
+    void seekClamped_data()
+    {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("delta");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("inside") << 30.0 << 10.0 << "12";
+        QTest::newRow("past the end") << 30.0 << 40.0 << "30";
+        QTest::newRow("before the start") << 30.0 << -10.0 << "0";
+        QTest::newRow("no length") << 0.0 << 10.0 << "0";
+    }
+
+    void seekClamped()
+    {
+        QFETCH(QString, target);
+        QFETCH(double, delta);
+        QFETCH(double, length);
+        api->properties["duration"] = length;
+        widget->LoadFileInfo();
+        widget->timeSeconds = 2;
+        widget->seekClamped(1);
+        QVERIFY(api->callsOf("async").isEmpty());
+        openFile();
+        widget->seekClamped(delta);
+        QCOMPARE(api->callsOf("async"),
+                 (QList<QStringList>{{"seek", target, "absolute+exact"}}));
+    }
+
+    void abLoop()
+    {
+        widget->setAbLoop(1.5, 2.25);
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop", "ab-loop-a", "1.5"},
+                                                 {"prop", "ab-loop-b", "2.25"}}));
+        openFile();
+        widget->setAbLoop(1.5, 2.25);
+        QCOMPARE(api->calls.last(), (QStringList{"async", "seek", "1.5", "absolute+exact"}));
+        widget->clearAbLoop();
+        QCOMPARE(api->callsOf("prop").mid(2),
+                 (QList<QStringList>{{"ab-loop-a", "-1"}, {"ab-loop-b", "-1"}}));
+    }
+
+    void framesAndChaptersInAnyState()
+    {
+        widget->FrameStep();
+        widget->FrameBackStep();
+        widget->NextChapter();
+        widget->PreviousChapter();
+        widget->Chapter(-1);
+        QCOMPARE(api->calls, (QList<QStringList>{{"async", "frame_step"},
+                                                 {"async", "frame_back_step"},
+                                                 {"async", "add", "chapter", "1"},
+                                                 {"async", "add", "chapter", "-1"},
+                                                 {"prop-async", "chapter", "-1"}}));
+    }
+
+    void volumeWithoutFile()
+    {
+        QSignalSpy volumes(widget.get(), &MpvWidget::volumeChanged);
+        widget->Volume(350);
+        QCOMPARE(api->calls, (QList<QStringList>{{"option", "volume", "300"}}));
+        QCOMPARE(widget->getVolume(), 350);
+        QCOMPARE(volumes.value(0).value(0).toInt(), 350);
+        widget->setMpvVolume(120, false);
+        QCOMPARE(api->calls.last(), (QStringList{"option", "volume", "120"}));
+        QCOMPARE(widget->getVolume(), 350);
+        QCOMPARE(volumes.size(), 1);
+    }
+
+    void volumeWithFile()
+    {
+        openFile();
+        QSignalSpy texts(widget.get(), &MpvWidget::onShowText);
+        widget->Volume(350, true);
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "volume", "350"}}));
+        QCOMPARE(texts.value(0).value(0).toString(), QString("Volume: 350%"));
+        QCOMPARE(widget->getVolume(), 100);
+    }
+
+    void muteWithAndWithoutFile()
+    {
+        QSignalSpy mutes(widget.get(), &MpvWidget::muteChanged);
+        widget->Mute(true);
+        widget->Mute(true);
+        QCOMPARE(mutes.size(), 1);
+        QVERIFY(api->calls.isEmpty());
+        openFile();
+        widget->Mute(false);
+        QCOMPARE(api->calls, (QList<QStringList>{{"async", "set", "ao-mute", "no"}}));
+        QVERIFY(widget->getMute());
+    }
+
+    void speedSteps_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("inc") << "incSpeed10" << "1.1";
+        QTest::newRow("dec") << "decSpeed10" << "0.9";
+        QTest::newRow("double") << "doubleSpeed" << "2";
+        QTest::newRow("halve") << "halveSpeed" << "0.5";
+        QTest::newRow("normal") << "normalSpeed" << "1";
+    }
+
+    void speedSteps()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, step);
+        openFile();
+        QVERIFY(QMetaObject::invokeMethod(widget.get(), step.toLatin1()));
+        QCOMPARE(api->calls, (QList<QStringList>{{"cmd", "set", "speed", sent}}));
+    }
+
+    void refusedSpeedIsReadBack()
+    {
+        openFile();
+        widget->Speed(0.1);
+        api->commandResults["set"] = MPV_ERROR_PROPERTY_ERROR;
+        api->properties["speed"] = 0.1;
+        QSignalSpy speeds(widget.get(), &MpvWidget::speedChanged);
+        QSignalSpy messages(widget.get(), &MpvWidget::messageSignal);
+        widget->decSpeed10();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(widget->getSpeed(), 0.1);
+        QCOMPARE(speeds.value(0).value(0).toDouble(), 0.1);
+    }
+
+    void interpolate()
+    {
+        api->properties["current-vo"] = QString("gpu,null");
+        widget->Interpolate(true);
+        widget->Interpolate(true);
+        QCOMPARE(widget->getVo(), QString("gpu:interpolation,null:interpolation"));
+        QCOMPARE(api->callsOf("option").last(),
+                 (QStringList{"vo", "gpu:interpolation,null:interpolation"}));
+        widget->Interpolate(false);
+        QCOMPARE(widget->getVo(), QString("gpu,null"));
+    }
+
+    void commandListKeepsUtf8()
+    {
+        widget->Command(QStringList{"show-text", "张三 O'Brien"});
+        QCOMPARE(api->calls, (QList<QStringList>{{"async", "show-text", "张三 O'Brien"}}));
+    }
+
+    void addAudioTrack_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("external");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("external") << 0 << true << "2: dub (external)";
+        QTest::newRow("language") << 0 << false << "2: dub (ja)";
+        QTest::newRow("refused") << int(MPV_ERROR_LOADING_FAILED) << true << "";
+    }
+
+    void addAudioTrack()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, external);
+        QFETCH(int, result);
+        const QVariantMap first{{"id", 1}, {"type", "audio"}, {"title", "main"}};
+        api->properties["track-list"] = QVariantList{first};
+        widget->LoadTracks();
+        api->commandResults["audio-add"] = result;
+        if (result == 0)
+            api->properties["track-list"] = QVariantList{
+                first, QVariantMap{{"id", 2}, {"type", "audio"}, {"title", "dub"}, {"lang", "ja"},
+                                   {"external", external}}};
+        QSignalSpy texts(widget.get(), &MpvWidget::onShowText);
+        QSignalSpy messages(widget.get(), &MpvWidget::messageSignal);
+        widget->AddAudioTrack("/tmp/dub.m4a");
+        QCOMPARE(texts.value(0).value(0).toString(), text);
+        QCOMPARE(messages.size(), result == 0 ? 0 : 1);
+    }
+
+    void overlayStride()
+    {
+        widget->AddOverlay(1, 10, 20, "/tmp/o.bgra", 0, 64, 32);
+        QCOMPARE(api->calls, (QList<QStringList>{{"cmd", "overlay_add", "1", "10", "20",
+                                                  "/tmp/o.bgra", "0", "bgra", "64", "32", "256"}}));
+    }
+
+    void playlist()
+    {
+        const QTemporaryDir dir;
+        QFile(dir.filePath("b.mkv")).open(QIODevice::WriteOnly);
+        QFile(dir.filePath("notes")).open(QIODevice::WriteOnly);
+        QCOMPARE(widget->LoadPlaylist("-"), QString("-"));
+        QCOMPARE(widget->LoadPlaylist("HTTP://host/x"), QString("HTTP://host/x"));
+        QVERIFY(widget->getPath().isEmpty());
+        QCOMPARE(widget->LoadPlaylist(dir.path()), QString("b.mkv"));
+        QCOMPARE(widget->getPath(), dir.path() + "/");
+        QCOMPARE(widget->LoadPlaylist(dir.filePath("notes")), QString("notes"));
+        QSignalSpy texts(widget.get(), &MpvWidget::onShowText);
+        QCOMPARE(widget->LoadPlaylist(dir.filePath("missing")), QString());
+        QCOMPARE(texts.value(0).value(0).toString(), QString("File does not exist"));
+        widget->setFile("notes");
+        QCOMPARE(widget->PopulatePlaylist(), QString("b.mkv"));
+    }
+
+    void playFileInFolder()
+    {
+        const QTemporaryDir dir;
+        widget->setPath(dir.path() + "/");
+        QSignalSpy texts(widget.get(), &MpvWidget::onShowText);
+        QVERIFY(!widget->PlayFile("gone.mp4"));
+        QCOMPARE(texts.value(0).value(0).toString(), QString("File no longer exists"));
+        QVERIFY(api->calls.isEmpty());
+    }
+
+    void playPauseAndRewind()
+    {
+        widget->PlayPause();
+        QVERIFY(api->calls.isEmpty());
+        widget->setFile("/tmp/a.mp4");
+        widget->PlayPause();
+        QCOMPARE(api->callsOf("cmd"), (QList<QStringList>{{"loadfile", "/tmp/a.mp4"}}));
+        widget->setPlayState(Mpv::Playing);
+        widget->setTime(1);
+        widget->Rewind();
+        QVERIFY(widget->getFile().isEmpty());
+        QCOMPARE(api->calls.last(), (QStringList{"async", "stop"}));
+    }
+
+    void windowOptionFallsBackWithoutX11()
+    {
+        widget->setRenderOption("gpu");
+        QCOMPARE(widget->renderOption(), QString("opengl-cb"));
+        QCOMPARE(api->callsOf("option"), (QList<QStringList>{{"vo", "opengl-cb"}}));
+    }
+
+    void withoutHandleNothingIsSent()
+    {
+        makeWidget(false);
+        widget->setPlayState(Mpv::Started);
+        widget->Seek(1);
+        widget->FrameStep();
+        widget->Speed(2);
+        widget->on_mpv_events();
+        QVERIFY(api->calls.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMpvWidget)
+#include "tst_mpvwidget.moc"

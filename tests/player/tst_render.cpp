@@ -1,0 +1,219 @@
+// Pictures through libmpv's render API under X11: the first frame on screen, full screen and
+// back, with and without shared GL contexts.
+
+#include "app/globalsettings.h"
+#include "player/bakaplayer.h"
+#include "player/mpvwidget.h"
+#include "player/player.h"
+#include "nullmpvclient.h"
+#include "../support/lavfimedia.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const char* const kSharedContextsVariable = "ZORVUE_TEST_SHARE_GL";
+
+// The mean colour of the middle of a picture.
+QColor middleColour(const QImage& image)
+{
+    const QRect area(image.width() / 4, image.height() / 4, image.width() / 2, image.height() / 2);
+    qint64 r = 0, g = 0, b = 0, n = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 4) {
+        for (int x = area.left(); x <= area.right(); x += 4) {
+            const QColor c = image.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+            ++n;
+        }
+    }
+    return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40
+           && qAbs(a.blue() - b.blue()) < 40;
+}
+
+} // namespace
+
+class TestRender : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString clip;
+    std::unique_ptr<BakaPlayer> front;
+
+    QImage grab() const { return front->player()->mpvWidget()->grabFramebuffer(); }
+
+    bool waitForColour(const QColor& colour)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 8000) {
+            if (near(middleColour(grab()), colour))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("pictures need an X server (xvfb-run)");
+        if (!mediaToolsPresent({"ffmpeg"}))
+            QSKIP("ffmpeg is not installed");
+        // The first frame red, every other one green: the grab tells which one is shown.
+        clip = dir.filePath("clip.mp4");
+        QVERIFY(makeLavfiMedia(clip, {"-f", "lavfi", "-i", "color=c=red:s=320x240:r=25:d=0.04", "-f",
+                                      "lavfi", "-i", "color=c=lime:s=320x240:r=25:d=2.96",
+                                      "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]", "-map", "[v]",
+                                      "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
+        NullMpvClient::install(true);
+    }
+
+    void init()
+    {
+        front = std::make_unique<BakaPlayer>();
+        front->resize(640, 480);
+        front->show();
+        QVERIFY(QTest::qWaitForWindowExposed(front.get()));
+        front->showVideoPage();
+    }
+
+    void cleanup() { front.reset(); }
+
+    void opensPausedOnFirstFrame()
+    {
+        MpvWidget* mpv = front->player()->mpvWidget();
+        QCOMPARE(mpv->renderOption(), QString("opengl-cb"));
+        QSignalSpy states(mpv, &MpvWidget::playStateChanged);
+        front->load(clip);
+        QTRY_VERIFY_WITH_TIMEOUT(front->isPaused(), 10000);
+        // The page pauses inside the start notification, so only opening and start are compared.
+        QList<int> seen;
+        for (const QList<QVariant>& arguments : states) {
+            const auto state = arguments.at(0).value<Mpv::PlayState>();
+            if (state == Mpv::Loaded || state == Mpv::Started)
+                seen << int(state);
+        }
+        QCOMPARE(seen.mid(0, 2), (QList<int>{Mpv::Loaded, Mpv::Started}));
+        QVERIFY(mpv->isRenderReady());
+        QVERIFY(waitForColour(Qt::red));
+        // The reload of the first file and the restart after it keep the first frame.
+        QTest::qWait(1600);
+        QVERIFY(waitForColour(Qt::red));
+        front->seek(1000);
+        QVERIFY(waitForColour(QColor(0, 255, 0)));
+    }
+
+    void fullScreenKeepsPicture()
+    {
+        front->load(clip);
+        QTest::qWait(1600);
+        QTRY_VERIFY_WITH_TIMEOUT(front->isPaused(), 10000);
+        QVERIFY(waitForColour(Qt::red));
+        for (int round = 0; round < 2; ++round) {
+            front->toggleFullScreen();
+            QVERIFY(front->isFullScreen());
+            QVERIFY(QTest::qWaitForWindowExposed(front->player()->window()));
+            QVERIFY(waitForColour(Qt::red));
+            if (round == 0)
+                front->toggleFullScreen();
+            else
+                QVERIFY(!front->player()->window()->close());
+            QVERIFY(!front->isFullScreen());
+            QVERIFY(waitForColour(Qt::red));
+        }
+        QVERIFY(front->player()->mpvWidget()->isRenderReady());
+    }
+
+    // An encrypted copy plays with its key, and the watermark names the user however odd the
+    // name: a broken graph would play nothing at all.
+    void keyedFileShowsFramesAndWatermark()
+    {
+        const QString key = "00112233445566778899aabbccddeeff";
+        const QString encrypted = dir.filePath("encrypted.mp4");
+        QVERIFY(makeLavfiMedia(encrypted, {"-i", clip, "-c", "copy", "-encryption_scheme",
+                                           "cenc-aes-ctr", "-encryption_key", key,
+                                           "-encryption_kid", "ffeeddccbbaa99887766554433221100"}));
+        GlobalSettings::instance()->userLabel =
+            QString::fromUtf8("O'Brien: 50%{pts} [x]; y,z \xe5\xbc\xa0\xe4\xb8\x89 (7)");
+        const auto screenshotOf = [this](const QString& path, const QString& withKey) {
+            front = std::make_unique<BakaPlayer>();
+            front->resize(640, 480);
+            front->show();
+            front->showVideoPage();
+            if (!front->load(path, withKey))
+                return QImage();
+            QTest::qWait(1600);
+            QElapsedTimer timer;
+            timer.start();
+            while (!front->isPaused() && timer.elapsed() < 10000)
+                QTest::qWait(20);
+            if (!waitForColour(Qt::red))
+                return QImage();
+            const QString name = withKey.isEmpty() ? "plain" : "keyed";
+            front->setScreenshotDirectory(dir.path());
+            front->setScreenshotTemplate(name);
+            front->screenshot(false);
+            return QImage(dir.filePath(name + ".jpg"));
+        };
+        const QImage plain = screenshotOf(clip, QString());
+        const QImage keyed = screenshotOf(encrypted, key);
+        QVERIFY(!plain.isNull());
+        QVERIFY(!keyed.isNull());
+        QCOMPARE(keyed.size(), plain.size());
+        // The text starts at the top left corner at time 0.
+        const QRect corner(0, 0, 120, 30);
+        int changed = 0;
+        for (int y = corner.top(); y <= corner.bottom(); ++y) {
+            for (int x = corner.left(); x <= corner.right(); ++x) {
+                const QColor a = plain.pixelColor(x, y);
+                const QColor b = keyed.pixelColor(x, y);
+                if (qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 60)
+                    ++changed;
+            }
+        }
+        QVERIFY2(changed > 50, qPrintable(QString::number(changed)));
+        QVERIFY(near(middleColour(keyed), Qt::red));
+    }
+
+    void fullScreenWithSharedContexts()
+    {
+        if (qEnvironmentVariableIsSet(kSharedContextsVariable))
+            QSKIP("this run is the shared one");
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kSharedContextsVariable, "1");
+        run.setProcessEnvironment(environment);
+        run.start(QCoreApplication::applicationFilePath(), {"fullScreenKeepsPicture"});
+        QVERIFY(run.waitForFinished(60000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The picture tests need the X server that xvfb-run provides, whatever the test default.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsSet(kSharedContextsVariable))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestRender test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_render.moc"
