@@ -64,7 +64,7 @@ public:
     static QJsonObject parseText(const QString& text);
     // Plain text and block contents alternating, starting and ending with plain text.
     static QStringList splitBlocks(const QString& text);
-    static QJsonArray parseTags(const QString& block);
+    static QJsonArray parseTags(const QString& content);
     // One tag without its backslash.
     static QJsonObject parseTag(const QString& tag);
     static QJsonArray parseDrawing(const QString& drawing);
@@ -135,6 +135,8 @@ private:
     static QString drawingText(const QJsonArray& drawing);
     static bool isOnlyTag(const QJsonObject& tag, const QString& name);
     static void appendTag(QJsonArray& tags, const QString& tag);
-    // parseTag of a tag text, or its text kept raw when it is no tag the parser knows.
+    // parseTag of a tag text, or its text kept raw when it is no tag the parser knows or would
+    // not write back as itself.
     static QJsonObject sharedTag(const QString& tag);
+    static bool writesBackAsItself(const QJsonObject& tag);
 };

@@ -52,8 +52,9 @@ bool readPlainNumber(const QString& text, double& value)
     for (; at < size; ++at) {
         const QChar c = data[at];
         if (isAsciiDigit(c)) {
+            if (++digits > 15)
+                return false;
             mantissa = mantissa * 10 + (c.unicode() - '0');
-            ++digits;
             fractionDigits += inFraction;
         } else if (c == QLatin1Char('.') && !inFraction) {
             inFraction = true;
@@ -63,7 +64,7 @@ bool readPlainNumber(const QString& text, double& value)
             break;
         }
     }
-    if (digits == 0 || digits > 15)
+    if (digits == 0)
         return false;
     static const double powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -184,6 +185,40 @@ int fontSizeEnd(const QString& tag)
     return end;
 }
 
+// Where the tag starting at the position ends: at the next backslash outside parentheses, or at
+// the end of the block.
+int tagEnd(const QString& block, int from)
+{
+    int depth = 0;
+    for (int i = from; i < block.size(); ++i) {
+        const QChar c = block.at(i);
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        else if (depth == 0 && c == QLatin1Char('\\'))
+            return i;
+    }
+    return block.size();
+}
+
+// A tag text that a block splits as one tag and that leaves no parenthesis open to take in the
+// tags after it.
+bool isOneClosedTag(const QString& tag)
+{
+    int depth = 0;
+    for (const QChar c : tag) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        else if ((depth == 0 && c == QLatin1Char('\\')) || c == QLatin1Char('{')
+                 || c == QLatin1Char('}'))
+            return false;
+    }
+    return depth == 0;
+}
+
 // Text of a block kept as it stands: a comment, an unknown tag, what follows a value.
 QJsonObject rawTag(const QString& text)
 {
@@ -293,9 +328,29 @@ QJsonObject clipTag(const QString& tag)
     return {{QStringLiteral("clip"), clip}};
 }
 
+// A tag of a transform's body without the parentheses that close enclosing transforms: those
+// its own do not open.
+QString withoutClosingParentheses(const QString& tag)
+{
+    int depth = 0;
+    int end = tag.size();
+    for (int i = 0; i < tag.size(); ++i) {
+        if (tag.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (tag.at(i) == QLatin1Char(')') && --depth < 0) {
+            end = i;
+            break;
+        }
+    }
+    return tag.left(end);
+}
+
+// The tag as written after "t(", closing parenthesis included when it has one.
 QJsonObject transformTag(const QString& tag)
 {
-    const QString body = tag.mid(tag.indexOf(QLatin1Char('(')) + 1);
+    QString body = tag.mid(2);
+    if (body.endsWith(QLatin1Char(')')))
+        body.chop(1);
     // The transform's own arguments end where its tags begin: commas of the tags, nested
     // transforms' arguments among them, must not split them. The tags are kept as they stand,
     // up to the blanks a font or style name ends with.
@@ -321,7 +376,7 @@ QJsonObject transformTag(const QString& tag)
     pieces.removeFirst();
     QJsonArray tags;
     for (const QString& piece : qAsConst(pieces))
-        tags.append(AssParser::parseTag(piece));
+        tags.append(AssParser::parseTag(withoutClosingParentheses(piece)));
     return {{QStringLiteral("t"), QJsonObject{{QStringLiteral("t1"), t1},
                                               {QStringLiteral("t2"), t2},
                                               {QStringLiteral("accel"), accel},
@@ -447,9 +502,14 @@ QStringList AssParser::splitBlocks(const QString& text)
 }
 
 // Tags start at backslashes; text before the first one is a comment, whatever it holds, and
-// parentheses count only inside tags.
-QJsonArray AssParser::parseTags(const QString& block)
+// parentheses count only inside tags. Blanks at the end are left out, as the block is written
+// without them: the last tag must read the same with and without.
+QJsonArray AssParser::parseTags(const QString& content)
 {
+    int end = content.size();
+    while (end > 0 && content.at(end - 1).isSpace())
+        --end;
+    const QString block = content.left(end);
     QJsonArray tags;
     const int firstTag = block.indexOf(QLatin1Char('\\'));
     const QString comment = firstTag < 0 ? block : block.left(firstTag);
@@ -460,25 +520,26 @@ QJsonArray AssParser::parseTags(const QString& block)
             tags.append(QJsonObject());
         return tags;
     }
-    int start = firstTag + 1;
-    int depth = 0;
-    for (int i = start; i < block.size(); ++i) {
-        const QChar c = block.at(i);
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')') && depth > 0)
-            --depth;
-        else if (depth == 0 && c == QLatin1Char('\\')) {
-            if (i > start)
-                appendTag(tags, block.mid(start, i - start));
-            start = i + 1;
-        }
+    for (int start = firstTag + 1;;) {
+        const int end = tagEnd(block, start);
+        if (end > start)
+            appendTag(tags, block.mid(start, end - start));
+        else if (end == block.size())
+            tags.append(QJsonObject()); // nothing after the last backslash
+        if (end == block.size())
+            return tags;
+        start = end + 1;
     }
-    if (start < block.size())
-        appendTag(tags, block.mid(start));
-    else
-        tags.append(QJsonObject());
-    return tags;
+}
+
+// Garbage arguments (a clip of three numbers, a transform of unknown tags) are rewritten as
+// something else, which may read as yet another thing or as text that splits the block
+// differently: such a tag is kept as it stands.
+bool AssParser::writesBackAsItself(const QJsonObject& tag)
+{
+    const QString written = tagsToText(QJsonArray{tag}, QStringLiteral("tags"), 0);
+    return written.startsWith(QLatin1Char('\\')) && isOneClosedTag(written.mid(1))
+           && parseTag(written.mid(1)) == tag;
 }
 
 // Tags repeat from block to block and from line to line, and building a JSON object costs far
@@ -492,7 +553,7 @@ QJsonObject AssParser::sharedTag(const QString& tag)
     if (found != kept.cend())
         return found.value();
     QJsonObject parsed = parseTag(tag);
-    if (parsed.isEmpty())
+    if (parsed.isEmpty() || !writesBackAsItself(parsed))
         parsed = rawTag(QLatin1Char('\\') + tag);
     if (kept.size() >= kMostKept)
         kept.clear();
@@ -535,6 +596,9 @@ QJsonObject AssParser::parseTag(const QString& tag)
     const int sizeEnd = fontSizeEnd(tag);
     if (sizeEnd > 0)
         return {{QStringLiteral("fs"), tag.mid(2, sizeEnd - 2)}};
+    // Its tags keep their own parentheses.
+    if (tag.startsWith(QLatin1String("t(")))
+        return transformTag(tag);
     QString text = tag;
     text.remove(QLatin1Char(')'));
     QJsonObject parsed = colourTag(text);
@@ -546,8 +610,6 @@ QJsonObject AssParser::parseTag(const QString& tag)
         return parsed;
     if (text.startsWith(QLatin1String("clip")) || text.startsWith(QLatin1String("iclip")))
         return clipTag(text);
-    if (text.startsWith(QLatin1String("t(")))
-        return transformTag(text);
     return {};
 }
 

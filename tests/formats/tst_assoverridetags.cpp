@@ -395,8 +395,8 @@ void TestAssOverrideTags::writeBack_data()
                                    << "\\iclip(m 0 0 l 10 0 10 10)";
     QTest::newRow("scaled drawing clip") << "\\clip(2,m 0 0 l 8 0 8 8)"
                                          << "\\clip(2,m 0 0 l 8 0 8 8)";
-    QTest::newRow("clip of five parts") << "\\clip(M0,0L10,0,10,10)"
-                                        << "\\clip()";
+    QTest::newRow("clip of five parts kept as it stands") << "\\clip(M0,0L10,0,10,10)"
+                                                          << "\\clip(M0,0L10,0,10,10)";
     QTest::newRow("t tags only") << "\\t(\\fs20)"
                                  << "\\t(0,0,\\fs20)";
     QTest::newRow("t accel") << "\\t(2,\\fs20)"
@@ -433,6 +433,16 @@ void TestAssOverrideTags::writeBack_data()
                                                                << "(\\b1";
     QTest::newRow("fs with a parenthesis keeps the tags after it") << "\\fs20(5)\\b1\\i1"
                                                                    << "\\fs20(5)\\b1\\i1";
+    QTest::newRow("garbage iclip kept as it stands") << "\\iclip((=)\\p5)\\f"
+                                                     << "\\iclip((=)\\p5)\\f";
+    QTest::newRow("bare clip kept as it stands") << "\\clip\\b1"
+                                                 << "\\clip\\b1";
+    QTest::newRow("t keeps a font name's parentheses") << "\\t(0,500,\\fnNoto (Bold))"
+                                                       << "\\t(0,500,\\fnNoto (Bold))";
+    QTest::newRow("t keeps a nested transform's font name") << "\\t(0,500,\\t(9,99,\\fnA))"
+                                                            << "\\t(0,500,\\t(9,99,\\fnA))";
+    QTest::newRow("t of an unknown tag kept as it stands") << "\\t(0,500,\\xyz1)\\b1"
+                                                           << "\\t(0,500,\\xyz1)\\b1";
 }
 
 void TestAssOverrideTags::writeBack()
@@ -450,6 +460,26 @@ void TestAssOverrideTags::rebuiltLineSettles_data()
     QTest::newRow("blank after the last backslash") << "{\\p0\\\x0b}1" << "{\\p0}1";
     QTest::newRow("blank closing a transform's font name") << "{\\t(0,0,\\fn )}x"
                                                            << "{\\t(0,0,\\fn )}x";
+    QTest::newRow("empty block after an open brace") << "{{\\}}"
+                                                     << "{{}}";
+    QTest::newRow("empty block between braces of the text") << "{0{}\\}"
+                                                            << "{0{}\\}";
+    QTest::newRow("blank comment after an open brace") << "{a{ }b}"
+                                                       << "{a{}b}";
+    QTest::newRow("empty block after an open brace, two blocks on")
+        << "{0{}x{\\}y}"
+        << "{0{}xy}";
+    QTest::newRow("empty block after a drawing") << "{\\p1}m 0 0{}x"
+                                                 << "{\\p1}m 0 0{}x";
+    QTest::newRow("empty block after an empty drawing") << "{\\p1}{\\}x"
+                                                        << "{\\p1}{}x";
+    QTest::newRow("blank after a tag kept as it stands") << "{\\t(&\\c }x"
+                                                         << "{\\t(0,0,\\c)}x";
+    QTest::newRow("garbage clip keeps the tags after it") << "{\\iclip((=)\\p5)\\i1}x"
+                                                          << "{\\iclip((=)\\p5)\\i1}x";
+    QTest::newRow("transform of a font name in parentheses")
+        << "{\\t(0,500,\\fnNoto (Bold))\\b1}x"
+        << "{\\t(0,500,\\fnNoto (Bold))\\b1}x";
 }
 
 // A line rebuilt from its pieces rebuilds to itself.
