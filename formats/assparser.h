@@ -64,7 +64,7 @@ public:
     static QJsonObject parseText(const QString& text);
     // Plain text and block contents alternating, starting and ending with plain text.
     static QStringList splitBlocks(const QString& text);
-    static QJsonArray parseTags(const QString& content);
+    static QJsonArray parseTags(const QString& block);
     // One tag without its backslash.
     static QJsonObject parseTag(const QString& tag);
     static QJsonArray parseDrawing(const QString& drawing);

@@ -502,17 +502,25 @@ QStringList AssParser::splitBlocks(const QString& text)
 }
 
 // Tags start at backslashes; text before the first one is a comment, whatever it holds, and
-// parentheses count only inside tags. Blanks at the end are left out, as the block is written
-// without them: the last tag must read the same with and without.
-QJsonArray AssParser::parseTags(const QString& content)
+// parentheses count only inside tags. A written block loses the blanks it ends with, so a tag
+// (or comment) followed by nothing but blanks and backslashes, which write as nothing, is read
+// without its closing blanks: it must mean the same before and after.
+QJsonArray AssParser::parseTags(const QString& block)
 {
-    int end = content.size();
-    while (end > 0 && content.at(end - 1).isSpace())
-        --end;
-    const QString block = content.left(end);
+    int writtenEnd = block.size();
+    while (writtenEnd > 0
+           && (block.at(writtenEnd - 1).isSpace() || block.at(writtenEnd - 1) == QLatin1Char('\\')))
+        --writtenEnd;
+    const auto text = [&](int from, int to) {
+        if (to >= writtenEnd) {
+            while (to > from && block.at(to - 1).isSpace())
+                --to;
+        }
+        return block.mid(from, to - from);
+    };
     QJsonArray tags;
     const int firstTag = block.indexOf(QLatin1Char('\\'));
-    const QString comment = firstTag < 0 ? block : block.left(firstTag);
+    const QString comment = text(0, firstTag < 0 ? block.size() : firstTag);
     if (!comment.isEmpty())
         tags.append(rawTag(comment));
     if (firstTag < 0) {
@@ -523,7 +531,7 @@ QJsonArray AssParser::parseTags(const QString& content)
     for (int start = firstTag + 1;;) {
         const int end = tagEnd(block, start);
         if (end > start)
-            appendTag(tags, block.mid(start, end - start));
+            appendTag(tags, text(start, end));
         else if (end == block.size())
             tags.append(QJsonObject()); // nothing after the last backslash
         if (end == block.size())
