@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 // Tag text written back must render as the text read: numbers keep their value, colours and
@@ -217,6 +218,11 @@ bool isOneClosedTag(const QString& tag)
             return false;
     }
     return depth == 0;
+}
+
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 // Text of a block kept as it stands: a comment, an unknown tag, what follows a value.
@@ -451,27 +457,81 @@ QJsonObject descriptionObject(const QJsonValue& raw, const QJsonValue& combined,
     return description;
 }
 
+// The next block from the position on: from a "{" to the next "}", opened anew at a "{" before
+// that. False when no block closes.
+bool nextBlock(const QString& text, int from, int& open, int& close)
+{
+    open = text.indexOf(QLatin1Char('{'), from);
+    if (open < 0)
+        return false;
+    const QChar* data = text.constData();
+    for (int at = open + 1; at < text.size(); ++at) {
+        if (data[at] == QLatin1Char('}')) {
+            close = at;
+            return true;
+        }
+        if (data[at] == QLatin1Char('{'))
+            open = at;
+    }
+    return false;
+}
+
+// Each thread keeps what it has built for the texts it has read (a bounded number of them), so
+// a repeated text shares what was built for it: building JSON costs far more than finding it.
+template <typename Value, typename Make>
+Value keptFor(QHash<QString, Value>& kept, const QString& text, const Make& make)
+{
+    constexpr int kMostKept = 4096;
+    const auto found = kept.constFind(text);
+    if (found != kept.cend())
+        return found.value();
+    const Value value = make();
+    if (kept.size() >= kMostKept)
+        kept.clear();
+    kept.insert(text, value);
+    return value;
+}
+
+// A block's tags and whether they switch drawing on.
+struct BlockTags {
+    QJsonArray tags;
+    bool drawing = false;
+};
+
+// Blocks repeat from line to line: "{\\i1}", a karaoke syllable's timing.
+BlockTags blockTags(const QString& block)
+{
+    thread_local QHash<QString, BlockTags> kept;
+    return keptFor(kept, block, [&block] {
+        const QJsonArray tags = AssParser::parseTags(block);
+        return BlockTags{tags, AssParser::isDrawingSegment(tags)};
+    });
+}
+
 } // namespace
 
 QJsonObject AssParser::parseText(const QString& text)
 {
     const QJsonValue raw(text);
-    if (!text.contains(QLatin1Char('{')))
+    int open = 0;
+    int close = 0;
+    if (!nextBlock(text, 0, open, close))
         return descriptionObject(raw, raw, {segmentObject({}, raw, {})});
-    const QStringList parts = splitBlocks(text);
     QJsonArray segments;
     QString combined;
-    if (!parts.first().isEmpty() || parts.size() == 1) {
-        segments.append(segmentObject({}, parts.first(), {}));
-        combined += parts.first();
+    if (open > 0) {
+        combined = text.left(open);
+        segments.append(segmentObject({}, combined, {}));
     }
-    for (int i = 1; i < parts.size(); i += 2) {
-        const QJsonArray tags = parseTags(parts.at(i));
-        const QString& after = parts.at(i + 1);
-        if (isDrawingSegment(tags)) {
-            segments.append(segmentObject(tags, QString(), parseDrawing(after)));
+    for (bool more = true; more;) {
+        const BlockTags block = blockTags(text.mid(open + 1, close - open - 1));
+        const int from = close + 1;
+        more = nextBlock(text, from, open, close);
+        const QString after = text.mid(from, (more ? open : text.size()) - from);
+        if (block.drawing) {
+            segments.append(segmentObject(block.tags, QString(), parseDrawing(after)));
         } else {
-            segments.append(segmentObject(tags, after, {}));
+            segments.append(segmentObject(block.tags, after, {}));
             combined += after;
         }
     }
@@ -550,23 +610,16 @@ bool AssParser::writesBackAsItself(const QJsonObject& tag)
            && parseTag(written.mid(1)) == tag;
 }
 
-// Tags repeat from block to block and from line to line, and building a JSON object costs far
-// more than finding one: each thread keeps the objects of the tag texts it has read (a bounded
-// number of them), and a repeated tag shares its object.
+// Tags repeat from block to block, in blocks that differ: a repeated tag shares its object.
 QJsonObject AssParser::sharedTag(const QString& tag)
 {
-    constexpr int kMostKept = 4096;
     thread_local QHash<QString, QJsonObject> kept;
-    const auto found = kept.constFind(tag);
-    if (found != kept.cend())
-        return found.value();
-    QJsonObject parsed = parseTag(tag);
-    if (parsed.isEmpty() || !writesBackAsItself(parsed))
-        parsed = rawTag(QLatin1Char('\\') + tag);
-    if (kept.size() >= kMostKept)
-        kept.clear();
-    kept.insert(tag, parsed);
-    return parsed;
+    return keptFor(kept, tag, [&tag] {
+        const QJsonObject parsed = parseTag(tag);
+        if (parsed.isEmpty() || !writesBackAsItself(parsed))
+            return rawTag(QLatin1Char('\\') + tag);
+        return parsed;
+    });
 }
 
 // A value is read up to its own end: what follows an \fs size stays as it stands, and so does
@@ -575,7 +628,7 @@ void AssParser::appendTag(QJsonArray& tags, const QString& tag)
 {
     // Blanks after a backslash are no tag: kept raw, they would be trimmed off the block's end
     // and leave a bare backslash that reads as nothing.
-    if (tag.trimmed().isEmpty()) {
+    if (isBlank(tag)) {
         tags.append(QJsonObject());
         return;
     }
@@ -586,7 +639,7 @@ void AssParser::appendTag(QJsonArray& tags, const QString& tag)
     }
     tags.append(QJsonObject{{QStringLiteral("fs"), tag.mid(2, sizeEnd - 2)}});
     const QString rest = tag.mid(sizeEnd);
-    if (!rest.trimmed().isEmpty())
+    if (!isBlank(rest))
         tags.append(rawTag(rest));
 }
 
