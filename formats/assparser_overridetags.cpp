@@ -476,12 +476,16 @@ bool nextBlock(const QString& text, int from, int& open, int& close)
     return false;
 }
 
-// Each thread keeps what it has built for the texts it has read (a bounded number of them), so
-// a repeated text shares what was built for it: building JSON costs far more than finding it.
+// Each thread keeps what it has built for the short texts it has read (a bounded number of
+// them), so a repeated text shares what was built for it: building JSON costs far more than
+// finding it. Long texts (drawings) seldom repeat and would hold much memory.
 template <typename Value, typename Make>
 Value keptFor(QHash<QString, Value>& kept, const QString& text, const Make& make)
 {
     constexpr int kMostKept = 4096;
+    constexpr int kLongestKept = 256;
+    if (text.size() > kLongestKept)
+        return make();
     const auto found = kept.constFind(text);
     if (found != kept.cend())
         return found.value();
