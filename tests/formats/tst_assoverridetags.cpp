@@ -190,6 +190,8 @@ void TestAssOverrideTags::parseTag_data()
                               << R"({"frz":-30})";
     QTest::newRow("trailing junk after the number") << "blur0.5px"
                                                     << R"({"blur":0.5})";
+    QTest::newRow("number of twenty digits") << "p13333333333333333333"
+                                             << R"({"p":13333333333333333333})";
     QTest::newRow("bare name is unknown") << "bord"
                                           << R"({})";
     QTest::newRow("fs is text") << "fs20"
@@ -433,6 +435,8 @@ void TestAssOverrideTags::writeBack_data()
                                                                << "(\\b1";
     QTest::newRow("fs with a parenthesis keeps the tags after it") << "\\fs20(5)\\b1\\i1"
                                                                    << "\\fs20(5)\\b1\\i1";
+    QTest::newRow("garbage clip kept as it stands") << "\\clip(())\\f"
+                                                    << "\\clip(())\\f";
     QTest::newRow("garbage iclip kept as it stands") << "\\iclip((=)\\p5)\\f"
                                                      << "\\iclip((=)\\p5)\\f";
     QTest::newRow("bare clip kept as it stands") << "\\clip\\b1"
@@ -462,6 +466,8 @@ void TestAssOverrideTags::rebuiltLineSettles_data()
                                                            << "{\\t(0,0,\\fn )}x";
     QTest::newRow("empty block after an open brace") << "{{\\}}"
                                                      << "{{}}";
+    QTest::newRow("empty block after an open brace, as written") << "{{}}"
+                                                                 << "{{}}";
     QTest::newRow("empty block between braces of the text") << "{0{}\\}"
                                                             << "{0{}\\}";
     QTest::newRow("blank comment after an open brace") << "{a{ }b}"
