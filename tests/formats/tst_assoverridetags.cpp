@@ -591,7 +591,11 @@ void TestAssOverrideTags::renderedLooksTheSame()
         "{\\k25}Ka{\\kf50}ra{\\ko30}o{\\K20}ke",
         "{(\\b1}Stray parenthesis",
         "{\\fs30(5)\\b1\\i1}Size with a parenthesis",
-        "{p1 note}Comment{\\xyz1\\u1} unknown"};
+        "{p1 note}Comment{\\xyz1\\u1} unknown",
+        "{{\\}}Open {brace{ }text}",
+        "{\\p1\\pos(20,100)}m 0 0 l 40 0 40 40{\\}{\\p0}After a drawing",
+        "{\\t(0,1000,\\fscx50\\fnDejaVu Sans (Bold))\\clip(())\\i1}Transform and garbage clip",
+        "{\\t(0,1000,\\xyz1\\frz45)\\an5}Unknown in a transform"};
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -607,8 +611,12 @@ void TestAssOverrideTags::renderedLooksTheSame()
             "Sans,18,&H00FFFFFF,&H000000FF,&H00000000,&H80000000,0,0,0,0,100,100,"
             "0,0,1,1,0,2,10,10,10,1\n\n[Events]\n"
             "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n");
-        for (const QString& text : texts)
-            script += "Dialogue: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,," + text + "\n";
+        // One line a frame: drawn together, the later lines would be pushed out of the picture.
+        for (int i = 0; i < texts.size(); ++i)
+            script += QStringLiteral("Dialogue: 0,0:00:%1.00,0:00:%2.00,Default,,0,0,0,,")
+                          .arg(i, 2, 10, QLatin1Char('0'))
+                          .arg(i + 1, 2, 10, QLatin1Char('0'))
+                      + texts.at(i) + "\n";
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             return QByteArray();
@@ -616,8 +624,10 @@ void TestAssOverrideTags::renderedLooksTheSame()
         file.close();
         QProcess process;
         process.setWorkingDirectory(dir.path());
-        process.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "color=c=gray:s=320x180:d=1:r=5",
-                               "-vf", "subtitles=" + name, "-f", "framemd5", "-"});
+        const QString background =
+            QStringLiteral("color=c=gray:s=320x180:r=5:d=%1").arg(lines.size());
+        process.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", background, "-vf",
+                               "subtitles=" + name, "-f", "framemd5", "-"});
         if (!process.waitForFinished(60000) || process.exitCode() != 0)
             return QByteArray();
         return process.readAllStandardOutput();
