@@ -187,10 +187,10 @@ int fontSizeEnd(const QString& tag)
 }
 
 // Where the tag starting at the position ends: at the next backslash outside parentheses, or at
-// the end of the block.
-int tagEnd(const QString& block, int from)
+// the end of the block, with the parentheses still open there counted in depth.
+int tagEnd(const QString& block, int from, int& depth)
 {
-    int depth = 0;
+    depth = 0;
     for (int i = from; i < block.size(); ++i) {
         const QChar c = block.at(i);
         if (c == QLatin1Char('('))
@@ -208,16 +208,8 @@ int tagEnd(const QString& block, int from)
 bool isOneClosedTag(const QString& tag)
 {
     int depth = 0;
-    for (const QChar c : tag) {
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')') && depth > 0)
-            --depth;
-        else if ((depth == 0 && c == QLatin1Char('\\')) || c == QLatin1Char('{')
-                 || c == QLatin1Char('}'))
-            return false;
-    }
-    return depth == 0;
+    return !tag.contains(QLatin1Char('{')) && !tag.contains(QLatin1Char('}'))
+           && tagEnd(tag, 0, depth) == tag.size() && depth == 0;
 }
 
 bool isBlank(const QString& text)
@@ -351,7 +343,7 @@ QString withoutClosingParentheses(const QString& tag)
     return tag.left(end);
 }
 
-// The tag as written after "t(", closing parenthesis included when it has one.
+// A transform as its tag text stands ("t(" ...), its closing parenthesis included when it has one.
 QJsonObject transformTag(const QString& tag)
 {
     QString body = tag.mid(2);
@@ -575,7 +567,7 @@ QJsonArray AssParser::parseTags(const QString& block)
     while (writtenEnd > 0
            && (block.at(writtenEnd - 1).isSpace() || block.at(writtenEnd - 1) == QLatin1Char('\\')))
         --writtenEnd;
-    const auto text = [&](int from, int to) {
+    const auto tagText = [&](int from, int to) {
         if (to >= writtenEnd) {
             while (to > from && block.at(to - 1).isSpace())
                 --to;
@@ -584,7 +576,7 @@ QJsonArray AssParser::parseTags(const QString& block)
     };
     QJsonArray tags;
     const int firstTag = block.indexOf(QLatin1Char('\\'));
-    const QString comment = text(0, firstTag < 0 ? block.size() : firstTag);
+    const QString comment = tagText(0, firstTag < 0 ? block.size() : firstTag);
     if (!comment.isEmpty())
         tags.append(rawTag(comment));
     if (firstTag < 0) {
@@ -593,9 +585,10 @@ QJsonArray AssParser::parseTags(const QString& block)
         return tags;
     }
     for (int start = firstTag + 1;;) {
-        const int end = tagEnd(block, start);
+        int depth = 0;
+        const int end = tagEnd(block, start, depth);
         if (end > start)
-            appendTag(tags, text(start, end));
+            appendTag(tags, tagText(start, end));
         else if (end == block.size())
             tags.append(QJsonObject()); // nothing after the last backslash
         if (end == block.size())
@@ -661,7 +654,7 @@ QJsonObject AssParser::parseTag(const QString& tag)
     const int sizeEnd = fontSizeEnd(tag);
     if (sizeEnd > 0)
         return {{QStringLiteral("fs"), tag.mid(2, sizeEnd - 2)}};
-    // Its tags keep their own parentheses.
+    // A transform's tags keep their parentheses: only its own closing one is dropped.
     if (tag.startsWith(QLatin1String("t(")))
         return transformTag(tag);
     QString text = tag;
