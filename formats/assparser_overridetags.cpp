@@ -372,9 +372,16 @@ QJsonObject transformTag(const QString& tag)
     }
     QStringList pieces = parts.last().split(QLatin1Char('\\'));
     pieces.removeFirst();
+    // Tags it does not know are kept as they stand, like those of a block, and blanks between
+    // backslashes are no tag.
     QJsonArray tags;
-    for (const QString& piece : qAsConst(pieces))
-        tags.append(AssParser::parseTag(withoutClosingParentheses(piece)));
+    for (const QString& piece : qAsConst(pieces)) {
+        const QString tag = withoutClosingParentheses(piece);
+        if (isBlank(tag))
+            continue;
+        const QJsonObject parsed = AssParser::parseTag(tag);
+        tags.append(parsed.isEmpty() ? rawTag(QLatin1Char('\\') + tag) : parsed);
+    }
     return {{QStringLiteral("t"), QJsonObject{{QStringLiteral("t1"), t1},
                                               {QStringLiteral("t2"), t2},
                                               {QStringLiteral("accel"), accel},

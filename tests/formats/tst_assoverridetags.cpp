@@ -276,6 +276,9 @@ void TestAssOverrideTags::parseTag_data()
         << "t(0,500,\\t(1,2,))"
         << R"({"t":{"t1":0,"t2":500,"accel":1,"tags":[
                                                     {"t":{"t1":1,"t2":2,"accel":1,"tags":[]}}]}})";
+    QTest::newRow("t keeps an unknown tag and passes over blanks")
+        << "t(0,500,\\xyz1\\ \\frz45)"
+        << R"({"t":{"t1":0,"t2":500,"accel":1,"tags":[{"raw":"\\xyz1"},{"frz":45}]}})";
     QTest::newRow("empty t") << "t()"
                              << R"({})";
     QTest::newRow("unknown") << "xyz1"

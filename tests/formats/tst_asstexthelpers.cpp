@@ -185,6 +185,9 @@ void TestAssTextHelpers::hasOverrideTags_data()
                                              << "{note\\xyz1}Text" << false;
     QTest::newRow("italic") << ""
                             << "{\\i1}Text" << true;
+    QTest::newRow("transform holding an unknown tag") << ""
+                                                      << "{\\t(0,500,\\xyz1\\frz45)}Text"
+                                                      << true;
     QTest::newRow("in the translation") << "{\\an8}Up"
                                         << "Down" << true;
     QTest::newRow("reset and more") << ""
