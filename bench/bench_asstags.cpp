@@ -200,6 +200,25 @@ void BM_ParseAndWriteKaraoke(benchmark::State& state)
 }
 BENCHMARK(BM_ParseAndWriteKaraoke)->Unit(benchmark::kMillisecond);
 
+// A transform nested in itself thousands of times, as broken or generated scripts hold: written
+// back, each level wraps the levels inside it, which must not cost a copy of them per level.
+void BM_RewriteNestedTransforms(benchmark::State& state)
+{
+    const int levels = int(state.range(0));
+    const QString block = QStringLiteral("\\t(0,1,").repeated(levels) + QStringLiteral("\\b1")
+                          + QString(levels, QLatin1Char(')'));
+    for (auto _ : state) {
+        const QString written =
+            AssParser::tagsToText(AssParser::parseTags(block), QStringLiteral("tags"), 0);
+        benchmark::DoNotOptimize(written.size());
+    }
+}
+BENCHMARK(BM_RewriteNestedTransforms)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -826,22 +826,30 @@ QList<QJsonArray> AssParser::splitAtTransforms(const QJsonArray& tags)
     return groups;
 }
 
+// Each group's transform wraps the groups after it: written front to back, with the closing
+// texts kept to be written last, in reverse, so deep nesting costs no copies of what is inside.
 QString AssParser::transformBodyToText(const QList<QJsonArray>& groups)
 {
-    QString accumulated;
-    for (int g = groups.size() - 1; g >= 0; --g) {
+    QString text;
+    QStringList closings;
+    for (const QJsonArray& group : groups) {
         QString plain;
         QString wrapper;
-        for (const QJsonValue& value : groups.at(g)) {
+        for (const QJsonValue& value : group) {
             const QPair<QString, QString> written = tagToText(value.toObject(), -1);
             if (written.first == QLatin1String("t"))
                 wrapper = written.second;
             else
                 plain += written.second;
         }
-        accumulated = plain + accumulated;
-        if (wrapper.contains(QLatin1String("%1")))
-            accumulated = wrapper.replace(QLatin1String("%1"), accumulated);
+        const int body = wrapper.indexOf(QLatin1String("%1"));
+        if (body >= 0) {
+            text += wrapper.leftRef(body);
+            closings << wrapper.mid(body + 2);
+        }
+        text += plain;
     }
-    return accumulated;
+    for (int i = closings.size() - 1; i >= 0; --i)
+        text += closings.at(i);
+    return text;
 }
