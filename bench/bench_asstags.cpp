@@ -98,9 +98,29 @@ int tokenize(const QString& line, QStringList& tokens)
     return tokens.size();
 }
 
+// The least JSON a description can cost: the line as one segment without tags, each object
+// built as a filled-in copy of a finished one (the cheapest way Qt offers). The parser cannot
+// come nearer the tokenizer than this on lines without tags.
+QJsonObject plainDescription(const QString& line)
+{
+    static const QJsonObject emptySegment{
+        {"tags", QJsonArray()}, {"text", QString()}, {"drawing", QJsonArray()}};
+    static const QJsonObject emptyDescription{
+        {"raw", QString()}, {"combined", QString()}, {"parsed", QJsonArray()}};
+    const QJsonValue text(line);
+    QJsonObject segment = emptySegment;
+    segment[QStringLiteral("text")] = text;
+    QJsonObject description = emptyDescription;
+    description[QStringLiteral("raw")] = text;
+    description[QStringLiteral("combined")] = text;
+    description[QStringLiteral("parsed")] = QJsonArray{segment};
+    return description;
+}
+
 // Each iteration also runs the tokenizer (untimed by the framework); the ratio is of the best
 // runs of each, which a busy machine disturbs least.
-void parseLines(benchmark::State& state, const QStringList& lines)
+template <typename Describe>
+void describeLines(benchmark::State& state, const QStringList& lines, const Describe& describe)
 {
     QStringList tokens;
     const auto tokenizeAll = [&] {
@@ -112,7 +132,7 @@ void parseLines(benchmark::State& state, const QStringList& lines)
     const auto parseAll = [&] {
         int segments = 0;
         for (const QString& line : lines)
-            segments += AssParser::parseText(line).value(QLatin1String("parsed")).toArray().size();
+            segments += describe(line).value(QLatin1String("parsed")).toArray().size();
         benchmark::DoNotOptimize(segments);
     };
     double bestOurs = std::numeric_limits<double>::max();
@@ -127,11 +147,22 @@ void parseLines(benchmark::State& state, const QStringList& lines)
     state.SetItemsProcessed(state.iterations() * lines.size());
 }
 
+void parseLines(benchmark::State& state, const QStringList& lines)
+{
+    describeLines(state, lines, &AssParser::parseText);
+}
+
 void BM_ParseDialogue(benchmark::State& state)
 {
     parseLines(state, dialogueLines());
 }
 BENCHMARK(BM_ParseDialogue)->Unit(benchmark::kMillisecond);
+
+void BM_JsonFloorDialogue(benchmark::State& state)
+{
+    describeLines(state, dialogueLines(), &plainDescription);
+}
+BENCHMARK(BM_JsonFloorDialogue)->Unit(benchmark::kMillisecond);
 
 void BM_ParseKaraoke(benchmark::State& state)
 {
@@ -168,6 +199,25 @@ void BM_ParseAndWriteKaraoke(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_ParseAndWriteKaraoke)->Unit(benchmark::kMillisecond);
+
+// A transform nested in itself thousands of times, as broken or generated scripts hold: written
+// back, each level wraps the levels inside it, which must not cost a copy of them per level.
+void BM_RewriteNestedTransforms(benchmark::State& state)
+{
+    const int levels = int(state.range(0));
+    const QString block = QStringLiteral("\\t(0,1,").repeated(levels) + QStringLiteral("\\b1")
+                          + QString(levels, QLatin1Char(')'));
+    for (auto _ : state) {
+        const QString written =
+            AssParser::tagsToText(AssParser::parseTags(block), QStringLiteral("tags"), 0);
+        benchmark::DoNotOptimize(written.size());
+    }
+}
+BENCHMARK(BM_RewriteNestedTransforms)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

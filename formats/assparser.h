@@ -135,6 +135,8 @@ private:
     static QString drawingText(const QJsonArray& drawing);
     static bool isOnlyTag(const QJsonObject& tag, const QString& name);
     static void appendTag(QJsonArray& tags, const QString& tag);
-    // parseTag of a tag text, or its text kept raw when it is no tag the parser knows.
+    // parseTag of a tag text, or its text kept raw when it is no tag the parser knows or would
+    // not write back as itself.
     static QJsonObject sharedTag(const QString& tag);
+    static bool writesBackAsItself(const QJsonObject& tag);
 };

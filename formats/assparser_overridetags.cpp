@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 // Tag text written back must render as the text read: numbers keep their value, colours and
@@ -52,8 +53,9 @@ bool readPlainNumber(const QString& text, double& value)
     for (; at < size; ++at) {
         const QChar c = data[at];
         if (isAsciiDigit(c)) {
+            if (++digits > 15)
+                return false;
             mantissa = mantissa * 10 + (c.unicode() - '0');
-            ++digits;
             fractionDigits += inFraction;
         } else if (c == QLatin1Char('.') && !inFraction) {
             inFraction = true;
@@ -63,7 +65,7 @@ bool readPlainNumber(const QString& text, double& value)
             break;
         }
     }
-    if (digits == 0 || digits > 15)
+    if (digits == 0)
         return false;
     static const double powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -184,6 +186,37 @@ int fontSizeEnd(const QString& tag)
     return end;
 }
 
+// Where the tag starting at the position ends: at the next backslash outside parentheses, or at
+// the end of the block, with the parentheses still open there counted in depth.
+int tagEnd(const QString& block, int from, int& depth)
+{
+    depth = 0;
+    for (int i = from; i < block.size(); ++i) {
+        const QChar c = block.at(i);
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        else if (depth == 0 && c == QLatin1Char('\\'))
+            return i;
+    }
+    return block.size();
+}
+
+// A tag text that a block splits as one tag and that leaves no parenthesis open to take in the
+// tags after it.
+bool isOneClosedTag(const QString& tag)
+{
+    int depth = 0;
+    return !tag.contains(QLatin1Char('{')) && !tag.contains(QLatin1Char('}'))
+           && tagEnd(tag, 0, depth) == tag.size() && depth == 0;
+}
+
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 // Text of a block kept as it stands: a comment, an unknown tag, what follows a value.
 QJsonObject rawTag(const QString& text)
 {
@@ -293,9 +326,29 @@ QJsonObject clipTag(const QString& tag)
     return {{QStringLiteral("clip"), clip}};
 }
 
+// A tag of a transform's body without the parentheses that close enclosing transforms: those
+// its own do not open.
+QString withoutClosingParentheses(const QString& tag)
+{
+    int depth = 0;
+    int end = tag.size();
+    for (int i = 0; i < tag.size(); ++i) {
+        if (tag.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (tag.at(i) == QLatin1Char(')') && --depth < 0) {
+            end = i;
+            break;
+        }
+    }
+    return tag.left(end);
+}
+
+// A transform as its tag text stands ("t(" ...), its closing parenthesis included when it has one.
 QJsonObject transformTag(const QString& tag)
 {
-    const QString body = tag.mid(tag.indexOf(QLatin1Char('(')) + 1);
+    QString body = tag.mid(2);
+    if (body.endsWith(QLatin1Char(')')))
+        body.chop(1);
     // The transform's own arguments end where its tags begin: commas of the tags, nested
     // transforms' arguments among them, must not split them. The tags are kept as they stand,
     // up to the blanks a font or style name ends with.
@@ -319,9 +372,16 @@ QJsonObject transformTag(const QString& tag)
     }
     QStringList pieces = parts.last().split(QLatin1Char('\\'));
     pieces.removeFirst();
+    // Tags it does not know are kept as they stand, like those of a block, and blanks between
+    // backslashes are no tag.
     QJsonArray tags;
-    for (const QString& piece : qAsConst(pieces))
-        tags.append(AssParser::parseTag(piece));
+    for (const QString& piece : qAsConst(pieces)) {
+        const QString tag = withoutClosingParentheses(piece);
+        if (isBlank(tag))
+            continue;
+        const QJsonObject parsed = AssParser::parseTag(tag);
+        tags.append(parsed.isEmpty() ? rawTag(QLatin1Char('\\') + tag) : parsed);
+    }
     return {{QStringLiteral("t"), QJsonObject{{QStringLiteral("t1"), t1},
                                               {QStringLiteral("t2"), t2},
                                               {QStringLiteral("accel"), accel},
@@ -396,27 +456,85 @@ QJsonObject descriptionObject(const QJsonValue& raw, const QJsonValue& combined,
     return description;
 }
 
+// The next block from the position on: from a "{" to the next "}", opened anew at a "{" before
+// that. False when no block closes.
+bool nextBlock(const QString& text, int from, int& open, int& close)
+{
+    open = text.indexOf(QLatin1Char('{'), from);
+    if (open < 0)
+        return false;
+    const QChar* data = text.constData();
+    for (int at = open + 1; at < text.size(); ++at) {
+        if (data[at] == QLatin1Char('}')) {
+            close = at;
+            return true;
+        }
+        if (data[at] == QLatin1Char('{'))
+            open = at;
+    }
+    return false;
+}
+
+// Each thread keeps what it has built for the short texts it has read (a bounded number of
+// them), so a repeated text shares what was built for it: building JSON costs far more than
+// finding it. Long texts (drawings) seldom repeat and would hold much memory.
+template <typename Value, typename Make>
+Value keptFor(QHash<QString, Value>& kept, const QString& text, const Make& make)
+{
+    constexpr int kMostKept = 4096;
+    constexpr int kLongestKept = 256;
+    if (text.size() > kLongestKept)
+        return make();
+    const auto found = kept.constFind(text);
+    if (found != kept.cend())
+        return found.value();
+    const Value value = make();
+    if (kept.size() >= kMostKept)
+        kept.clear();
+    kept.insert(text, value);
+    return value;
+}
+
+// A block's tags and whether they switch drawing on.
+struct BlockTags {
+    QJsonArray tags;
+    bool drawing = false;
+};
+
+// Blocks repeat from line to line: "{\\i1}", a karaoke syllable's timing.
+BlockTags blockTags(const QString& block)
+{
+    thread_local QHash<QString, BlockTags> kept;
+    return keptFor(kept, block, [&block] {
+        const QJsonArray tags = AssParser::parseTags(block);
+        return BlockTags{tags, AssParser::isDrawingSegment(tags)};
+    });
+}
+
 } // namespace
 
 QJsonObject AssParser::parseText(const QString& text)
 {
     const QJsonValue raw(text);
-    if (!text.contains(QLatin1Char('{')))
+    int open = 0;
+    int close = 0;
+    if (!nextBlock(text, 0, open, close))
         return descriptionObject(raw, raw, {segmentObject({}, raw, {})});
-    const QStringList parts = splitBlocks(text);
     QJsonArray segments;
     QString combined;
-    if (!parts.first().isEmpty() || parts.size() == 1) {
-        segments.append(segmentObject({}, parts.first(), {}));
-        combined += parts.first();
+    if (open > 0) {
+        combined = text.left(open);
+        segments.append(segmentObject({}, combined, {}));
     }
-    for (int i = 1; i < parts.size(); i += 2) {
-        const QJsonArray tags = parseTags(parts.at(i));
-        const QString& after = parts.at(i + 1);
-        if (isDrawingSegment(tags)) {
-            segments.append(segmentObject(tags, QString(), parseDrawing(after)));
+    for (bool more = true; more;) {
+        const BlockTags block = blockTags(text.mid(open + 1, close - open - 1));
+        const int from = close + 1;
+        more = nextBlock(text, from, open, close);
+        const QString after = text.mid(from, (more ? open : text.size()) - from);
+        if (block.drawing) {
+            segments.append(segmentObject(block.tags, QString(), parseDrawing(after)));
         } else {
-            segments.append(segmentObject(tags, after, {}));
+            segments.append(segmentObject(block.tags, after, {}));
             combined += after;
         }
     }
@@ -447,12 +565,25 @@ QStringList AssParser::splitBlocks(const QString& text)
 }
 
 // Tags start at backslashes; text before the first one is a comment, whatever it holds, and
-// parentheses count only inside tags.
+// parentheses count only inside tags. A written block loses the blanks it ends with, so a tag
+// (or comment) followed by nothing but blanks and backslashes, which write as nothing, is read
+// without its closing blanks: it must mean the same before and after.
 QJsonArray AssParser::parseTags(const QString& block)
 {
+    int writtenEnd = block.size();
+    while (writtenEnd > 0
+           && (block.at(writtenEnd - 1).isSpace() || block.at(writtenEnd - 1) == QLatin1Char('\\')))
+        --writtenEnd;
+    const auto tagText = [&](int from, int to) {
+        if (to >= writtenEnd) {
+            while (to > from && block.at(to - 1).isSpace())
+                --to;
+        }
+        return block.mid(from, to - from);
+    };
     QJsonArray tags;
     const int firstTag = block.indexOf(QLatin1Char('\\'));
-    const QString comment = firstTag < 0 ? block : block.left(firstTag);
+    const QString comment = tagText(0, firstTag < 0 ? block.size() : firstTag);
     if (!comment.isEmpty())
         tags.append(rawTag(comment));
     if (firstTag < 0) {
@@ -460,44 +591,39 @@ QJsonArray AssParser::parseTags(const QString& block)
             tags.append(QJsonObject());
         return tags;
     }
-    int start = firstTag + 1;
-    int depth = 0;
-    for (int i = start; i < block.size(); ++i) {
-        const QChar c = block.at(i);
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')') && depth > 0)
-            --depth;
-        else if (depth == 0 && c == QLatin1Char('\\')) {
-            if (i > start)
-                appendTag(tags, block.mid(start, i - start));
-            start = i + 1;
-        }
+    for (int start = firstTag + 1;;) {
+        int depth = 0;
+        const int end = tagEnd(block, start, depth);
+        if (end > start)
+            appendTag(tags, tagText(start, end));
+        else if (end == block.size())
+            tags.append(QJsonObject()); // nothing after the last backslash
+        if (end == block.size())
+            return tags;
+        start = end + 1;
     }
-    if (start < block.size())
-        appendTag(tags, block.mid(start));
-    else
-        tags.append(QJsonObject());
-    return tags;
 }
 
-// Tags repeat from block to block and from line to line, and building a JSON object costs far
-// more than finding one: each thread keeps the objects of the tag texts it has read (a bounded
-// number of them), and a repeated tag shares its object.
+// Garbage arguments (a clip of three numbers, a transform of unknown tags) are rewritten as
+// something else, which may read as yet another thing or as text that splits the block
+// differently: such a tag is kept as it stands.
+bool AssParser::writesBackAsItself(const QJsonObject& tag)
+{
+    const QString written = tagsToText(QJsonArray{tag}, QStringLiteral("tags"), 0);
+    return written.startsWith(QLatin1Char('\\')) && isOneClosedTag(written.mid(1))
+           && parseTag(written.mid(1)) == tag;
+}
+
+// Tags repeat from block to block, in blocks that differ: a repeated tag shares its object.
 QJsonObject AssParser::sharedTag(const QString& tag)
 {
-    constexpr int kMostKept = 4096;
     thread_local QHash<QString, QJsonObject> kept;
-    const auto found = kept.constFind(tag);
-    if (found != kept.cend())
-        return found.value();
-    QJsonObject parsed = parseTag(tag);
-    if (parsed.isEmpty())
-        parsed = rawTag(QLatin1Char('\\') + tag);
-    if (kept.size() >= kMostKept)
-        kept.clear();
-    kept.insert(tag, parsed);
-    return parsed;
+    return keptFor(kept, tag, [&tag] {
+        const QJsonObject parsed = parseTag(tag);
+        if (parsed.isEmpty() || !writesBackAsItself(parsed))
+            return rawTag(QLatin1Char('\\') + tag);
+        return parsed;
+    });
 }
 
 // A value is read up to its own end: what follows an \fs size stays as it stands, and so does
@@ -506,7 +632,7 @@ void AssParser::appendTag(QJsonArray& tags, const QString& tag)
 {
     // Blanks after a backslash are no tag: kept raw, they would be trimmed off the block's end
     // and leave a bare backslash that reads as nothing.
-    if (tag.trimmed().isEmpty()) {
+    if (isBlank(tag)) {
         tags.append(QJsonObject());
         return;
     }
@@ -517,7 +643,7 @@ void AssParser::appendTag(QJsonArray& tags, const QString& tag)
     }
     tags.append(QJsonObject{{QStringLiteral("fs"), tag.mid(2, sizeEnd - 2)}});
     const QString rest = tag.mid(sizeEnd);
-    if (!rest.trimmed().isEmpty())
+    if (!isBlank(rest))
         tags.append(rawTag(rest));
 }
 
@@ -535,6 +661,9 @@ QJsonObject AssParser::parseTag(const QString& tag)
     const int sizeEnd = fontSizeEnd(tag);
     if (sizeEnd > 0)
         return {{QStringLiteral("fs"), tag.mid(2, sizeEnd - 2)}};
+    // A transform's tags keep their parentheses: only its own closing one is dropped.
+    if (tag.startsWith(QLatin1String("t(")))
+        return transformTag(tag);
     QString text = tag;
     text.remove(QLatin1Char(')'));
     QJsonObject parsed = colourTag(text);
@@ -546,8 +675,6 @@ QJsonObject AssParser::parseTag(const QString& tag)
         return parsed;
     if (text.startsWith(QLatin1String("clip")) || text.startsWith(QLatin1String("iclip")))
         return clipTag(text);
-    if (text.startsWith(QLatin1String("t(")))
-        return transformTag(text);
     return {};
 }
 
@@ -699,22 +826,30 @@ QList<QJsonArray> AssParser::splitAtTransforms(const QJsonArray& tags)
     return groups;
 }
 
+// Each group's transform wraps the groups after it: written front to back, with the closing
+// texts kept to be written last, in reverse, so deep nesting costs no copies of what is inside.
 QString AssParser::transformBodyToText(const QList<QJsonArray>& groups)
 {
-    QString accumulated;
-    for (int g = groups.size() - 1; g >= 0; --g) {
+    QString text;
+    QStringList closings;
+    for (const QJsonArray& group : groups) {
         QString plain;
         QString wrapper;
-        for (const QJsonValue& value : groups.at(g)) {
+        for (const QJsonValue& value : group) {
             const QPair<QString, QString> written = tagToText(value.toObject(), -1);
             if (written.first == QLatin1String("t"))
                 wrapper = written.second;
             else
                 plain += written.second;
         }
-        accumulated = plain + accumulated;
-        if (wrapper.contains(QLatin1String("%1")))
-            accumulated = wrapper.replace(QLatin1String("%1"), accumulated);
+        const int body = wrapper.indexOf(QLatin1String("%1"));
+        if (body >= 0) {
+            text += wrapper.leftRef(body);
+            closings << wrapper.mid(body + 2);
+        }
+        text += plain;
     }
-    return accumulated;
+    for (int i = closings.size() - 1; i >= 0; --i)
+        text += closings.at(i);
+    return text;
 }

@@ -27,6 +27,23 @@ QString parenthesised(const QString& text, const QString& opening)
     return end < 0 ? QString() : text.mid(from, end - from);
 }
 
+// The block in front of a part of a line: its tags in braces, nothing when they write as
+// nothing, unless leaving the block out would join the part's text to what came before: a "{"
+// left open there would close at a "}" of this text, and a drawing would take the text for its
+// commands. "{}" keeps them apart, so a rebuilt line reads back as the same parts.
+QString blockText(const QString& tags, bool braceOpen, bool afterDrawing)
+{
+    if (!tags.isEmpty())
+        return QLatin1Char('{') + tags + QLatin1Char('}');
+    return braceOpen || afterDrawing ? QStringLiteral("{}") : QString();
+}
+
+// Whether a "{" of the text after a block is still open at its end.
+bool leavesBraceOpen(const QString& text)
+{
+    return text.lastIndexOf(QLatin1Char('{')) > text.lastIndexOf(QLatin1Char('}'));
+}
+
 } // namespace
 
 QList<SubCtx::AssPiece> AssParser::parseTextPieces(const QString& text)
@@ -48,12 +65,18 @@ QList<SubCtx::AssPiece> AssParser::parseTextPieces(const QString& text)
 QString AssParser::piecesToText(const QList<SubCtx::AssPiece>& pieces)
 {
     QString text;
+    bool braceOpen = false;
+    const QString* previousTags = nullptr;
     for (const SubCtx::AssPiece& piece : pieces) {
-        if (!piece.compileTag.isEmpty())
-            text += QLatin1Char('{') + piece.compileTag + QLatin1Char('}');
+        QString body;
         for (const SubCtx::AssPieceItem& item : piece.items)
-            text += item.text;
-        text += piece.drawText;
+            body += item.text;
+        body += piece.drawText;
+        const bool afterDrawing = piece.compileTag.isEmpty() && previousTags
+                                  && isDrawingSegment(parseTags(*previousTags));
+        text += blockText(piece.compileTag, braceOpen, afterDrawing) + body;
+        braceOpen = leavesBraceOpen(body);
+        previousTags = &piece.compileTag;
     }
     return text;
 }
@@ -61,12 +84,15 @@ QString AssParser::piecesToText(const QList<SubCtx::AssPiece>& pieces)
 QStringList AssParser::segmentsToStrings(const QJsonArray& segments)
 {
     QStringList strings;
+    bool braceOpen = false;
+    bool afterDrawing = false;
     for (const QJsonValue& value : segments) {
         const QJsonObject segment = value.toObject();
-        const QString tags = writtenTags(segment);
         const QString body = segment.value(QLatin1String("text")).toString()
                              + drawingText(segment.value(QLatin1String("drawing")).toArray());
-        strings << (tags.isEmpty() ? body : QLatin1Char('{') + tags + QLatin1Char('}') + body);
+        strings << blockText(writtenTags(segment), braceOpen, afterDrawing) + body;
+        braceOpen = leavesBraceOpen(body);
+        afterDrawing = isDrawingSegment(segment.value(QLatin1String("tags")).toArray());
     }
     return strings;
 }
@@ -74,14 +100,19 @@ QStringList AssParser::segmentsToStrings(const QJsonArray& segments)
 int AssParser::segmentAtPosition(const QJsonArray& segments, int position, bool& inText)
 {
     int sum = 0;
+    bool braceOpen = false;
+    bool afterDrawing = false;
     for (int i = 0; i < segments.size(); ++i) {
         const QJsonObject segment = segments.at(i).toObject();
-        const QString tags = writtenTags(segment);
-        const int textLength = segment.value(QLatin1String("text")).toString().size();
-        const int drawingLength =
-            drawingText(segment.value(QLatin1String("drawing")).toArray()).size();
-        const int spanStart = tags.isEmpty() ? sum : sum + tags.size() + 2;
-        const int spanEnd = spanStart + textLength + (tags.isEmpty() ? drawingLength : 0);
+        const QString block = blockText(writtenTags(segment), braceOpen, afterDrawing);
+        const QString text = segment.value(QLatin1String("text")).toString();
+        const QString drawing = drawingText(segment.value(QLatin1String("drawing")).toArray());
+        braceOpen = leavesBraceOpen(text + drawing);
+        afterDrawing = isDrawingSegment(segment.value(QLatin1String("tags")).toArray());
+        const int textLength = text.size();
+        const int drawingLength = drawing.size();
+        const int spanStart = sum + block.size();
+        const int spanEnd = spanStart + textLength + (block.isEmpty() ? drawingLength : 0);
         if (position >= spanStart && position <= spanEnd)
             inText = true;
         sum = spanStart + textLength + drawingLength;

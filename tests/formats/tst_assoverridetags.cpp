@@ -190,6 +190,8 @@ void TestAssOverrideTags::parseTag_data()
                               << R"({"frz":-30})";
     QTest::newRow("trailing junk after the number") << "blur0.5px"
                                                     << R"({"blur":0.5})";
+    QTest::newRow("number of twenty digits") << "p13333333333333333333"
+                                             << R"({"p":13333333333333333333})";
     QTest::newRow("bare name is unknown") << "bord"
                                           << R"({})";
     QTest::newRow("fs is text") << "fs20"
@@ -274,6 +276,9 @@ void TestAssOverrideTags::parseTag_data()
         << "t(0,500,\\t(1,2,))"
         << R"({"t":{"t1":0,"t2":500,"accel":1,"tags":[
                                                     {"t":{"t1":1,"t2":2,"accel":1,"tags":[]}}]}})";
+    QTest::newRow("t keeps an unknown tag and passes over blanks")
+        << "t(0,500,\\xyz1\\ \\frz45)"
+        << R"({"t":{"t1":0,"t2":500,"accel":1,"tags":[{"raw":"\\xyz1"},{"frz":45}]}})";
     QTest::newRow("empty t") << "t()"
                              << R"({})";
     QTest::newRow("unknown") << "xyz1"
@@ -395,8 +400,8 @@ void TestAssOverrideTags::writeBack_data()
                                    << "\\iclip(m 0 0 l 10 0 10 10)";
     QTest::newRow("scaled drawing clip") << "\\clip(2,m 0 0 l 8 0 8 8)"
                                          << "\\clip(2,m 0 0 l 8 0 8 8)";
-    QTest::newRow("clip of five parts") << "\\clip(M0,0L10,0,10,10)"
-                                        << "\\clip()";
+    QTest::newRow("clip of five parts kept as it stands") << "\\clip(M0,0L10,0,10,10)"
+                                                          << "\\clip(M0,0L10,0,10,10)";
     QTest::newRow("t tags only") << "\\t(\\fs20)"
                                  << "\\t(0,0,\\fs20)";
     QTest::newRow("t accel") << "\\t(2,\\fs20)"
@@ -433,6 +438,18 @@ void TestAssOverrideTags::writeBack_data()
                                                                << "(\\b1";
     QTest::newRow("fs with a parenthesis keeps the tags after it") << "\\fs20(5)\\b1\\i1"
                                                                    << "\\fs20(5)\\b1\\i1";
+    QTest::newRow("garbage clip kept as it stands") << "\\clip(())\\f"
+                                                    << "\\clip(())\\f";
+    QTest::newRow("garbage iclip kept as it stands") << "\\iclip((=)\\p5)\\f"
+                                                     << "\\iclip((=)\\p5)\\f";
+    QTest::newRow("bare clip kept as it stands") << "\\clip\\b1"
+                                                 << "\\clip\\b1";
+    QTest::newRow("t keeps a font name's parentheses") << "\\t(0,500,\\fnNoto (Bold))"
+                                                       << "\\t(0,500,\\fnNoto (Bold))";
+    QTest::newRow("t keeps a nested transform's font name") << "\\t(0,500,\\t(9,99,\\fnA))"
+                                                            << "\\t(0,500,\\t(9,99,\\fnA))";
+    QTest::newRow("t of an unknown tag kept as it stands") << "\\t(0,500,\\xyz1)\\b1"
+                                                           << "\\t(0,500,\\xyz1)\\b1";
 }
 
 void TestAssOverrideTags::writeBack()
@@ -450,6 +467,28 @@ void TestAssOverrideTags::rebuiltLineSettles_data()
     QTest::newRow("blank after the last backslash") << "{\\p0\\\x0b}1" << "{\\p0}1";
     QTest::newRow("blank closing a transform's font name") << "{\\t(0,0,\\fn )}x"
                                                            << "{\\t(0,0,\\fn )}x";
+    QTest::newRow("empty block after an open brace") << "{{\\}}"
+                                                     << "{{}}";
+    QTest::newRow("empty block after an open brace, as written") << "{{}}"
+                                                                 << "{{}}";
+    QTest::newRow("empty block between braces of the text") << "{0{}\\}"
+                                                            << "{0{}\\}";
+    QTest::newRow("blank comment after an open brace") << "{a{ }b}"
+                                                       << "{a{}b}";
+    QTest::newRow("empty block after an open brace, two blocks on")
+        << "{0{}x{\\}y}"
+        << "{0{}xy}";
+    QTest::newRow("empty block after a drawing") << "{\\p1}m 0 0{}x"
+                                                 << "{\\p1}m 0 0{}x";
+    QTest::newRow("empty block after an empty drawing") << "{\\p1}{\\}x"
+                                                        << "{\\p1}{}x";
+    QTest::newRow("blank after a tag kept as it stands") << "{\\t(&\\c }x"
+                                                         << "{\\t(0,0,\\c)}x";
+    QTest::newRow("garbage clip keeps the tags after it") << "{\\iclip((=)\\p5)\\i1}x"
+                                                          << "{\\iclip((=)\\p5)\\i1}x";
+    QTest::newRow("transform of a font name in parentheses")
+        << "{\\t(0,500,\\fnNoto (Bold))\\b1}x"
+        << "{\\t(0,500,\\fnNoto (Bold))\\b1}x";
 }
 
 // A line rebuilt from its pieces rebuilds to itself.
@@ -555,7 +594,11 @@ void TestAssOverrideTags::renderedLooksTheSame()
         "{\\k25}Ka{\\kf50}ra{\\ko30}o{\\K20}ke",
         "{(\\b1}Stray parenthesis",
         "{\\fs30(5)\\b1\\i1}Size with a parenthesis",
-        "{p1 note}Comment{\\xyz1\\u1} unknown"};
+        "{p1 note}Comment{\\xyz1\\u1} unknown",
+        "{{\\}}Open {brace{ }text}",
+        "{\\p1\\pos(20,100)}m 0 0 l 40 0 40 40{\\}{\\p0}After a drawing",
+        "{\\t(0,1000,\\fscx50\\fnDejaVu Sans (Bold))\\clip(())\\i1}Transform and garbage clip",
+        "{\\t(0,1000,\\xyz1\\frz45)\\an5}Unknown in a transform"};
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -571,8 +614,12 @@ void TestAssOverrideTags::renderedLooksTheSame()
             "Sans,18,&H00FFFFFF,&H000000FF,&H00000000,&H80000000,0,0,0,0,100,100,"
             "0,0,1,1,0,2,10,10,10,1\n\n[Events]\n"
             "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n");
-        for (const QString& text : texts)
-            script += "Dialogue: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,," + text + "\n";
+        // One line a frame: drawn together, the later lines would be pushed out of the picture.
+        for (int i = 0; i < texts.size(); ++i)
+            script += QStringLiteral("Dialogue: 0,0:00:%1.00,0:00:%2.00,Default,,0,0,0,,")
+                          .arg(i, 2, 10, QLatin1Char('0'))
+                          .arg(i + 1, 2, 10, QLatin1Char('0'))
+                      + texts.at(i) + "\n";
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             return QByteArray();
@@ -580,8 +627,10 @@ void TestAssOverrideTags::renderedLooksTheSame()
         file.close();
         QProcess process;
         process.setWorkingDirectory(dir.path());
-        process.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "color=c=gray:s=320x180:d=1:r=5",
-                               "-vf", "subtitles=" + name, "-f", "framemd5", "-"});
+        const QString background =
+            QStringLiteral("color=c=gray:s=320x180:r=5:d=%1").arg(lines.size());
+        process.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", background, "-vf",
+                               "subtitles=" + name, "-f", "framemd5", "-"});
         if (!process.waitForFinished(60000) || process.exitCode() != 0)
             return QByteArray();
         return process.readAllStandardOutput();

@@ -172,6 +172,8 @@ private slots:
     void writtenScriptReadsBackTheSame();
     void ssaScriptIsWrittenAsV4Plus();
     void ssaStylesRenderAsRead();
+    void ssaScriptSettlesAfterOneWrite_data();
+    void ssaScriptSettlesAfterOneWrite();
     void styleSection_data();
     void styleSection();
     void emptyDocuments();
@@ -637,6 +639,68 @@ void TestAssParser::ssaStylesRenderAsRead()
     QVERIFY(!original.isEmpty());
     QCOMPARE(render(QStringLiteral("written.ass"), writeScript(readScript(ssa).document)),
              original);
+}
+
+void TestAssParser::ssaScriptSettlesAfterOneWrite_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("outline");
+    const QString ssaFormat = QStringLiteral(
+        "Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, BackColour, "
+        "Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
+        "AlphaLevel, Encoding");
+    QTest::newRow("decimal colours") << ssaFormat
+                                     << "A,Arial,20,16777215,65535,255,16711680,-1,0,1,2,2,2,"
+                                        "10,10,10,0,0"
+                                     << "16711680";
+    QTest::newRow("alpha level and hex colours")
+        << ssaFormat << "A,Arial,20,&H00FFFFFF,&H0000FFFF,&H000000FF,&H00FF0000,0,0,1,2,2,10,"
+                        "10,10,10,128,0"
+        << "&H80FF0000";
+    QTest::newRow("negative colours, alpha level beyond a byte")
+        << ssaFormat << "A,Arial,20,-2147483640,-1,65535,-2147483640,0,-1,1,1,2,6,10,10,10,"
+                        "300,0"
+        << "&HFF000008";
+    QTest::newRow("alpha level not a number")
+        << ssaFormat << "A,Arial,20,255,255,255,255,0,0,1,1,2,9,0,0,0,x,0"
+        << "255";
+    QTest::newRow("no back colour")
+        << "Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, Outline, "
+           "Alignment, AlphaLevel"
+        << "A,Arial,20,255,255,65280,2,11,64"
+        << "";
+    QTest::newRow("outline colour beside the tertiary colour")
+        << "Name, PrimaryColour, TertiaryColour, OutlineColour, BackColour, AlphaLevel"
+        << "A,255,65280,&H00112233,&H00445566,0"
+        << "&H00112233";
+    QTest::newRow("only an alpha level") << "Name, Fontsize, AlphaLevel"
+                                         << "A,20,10"
+                                         << "";
+}
+
+// The first write turns SSA styles into V4+ ones; reading and writing that script changes
+// nothing more.
+void TestAssParser::ssaScriptSettlesAfterOneWrite()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, style);
+    QFETCH(QString, outline);
+    const QString ssa = "[Script Info]\nScriptType: v4.00\n\n[V4 Styles]\nFormat: " + format
+                        + "\nStyle: " + style
+                        + "\n\n[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, "
+                          "MarginR, MarginV, Effect, Text\n"
+                          "Dialogue: Marked=0,0:00:01.00,0:00:02.00,A,,0000,0000,0000,,Text\n";
+    const QString once = writeScript(readScript(ssa).document);
+    const ReadResult second = readScript(once);
+    QVERIFY(second.issues.isEmpty());
+    QCOMPARE(second.document.styles.size(), 1);
+    QCOMPARE(second.document.styles.first().value("OutlineColour").toString(), outline);
+    QVERIFY(!second.document.styles.first().contains("TertiaryColour"));
+    QVERIFY(!second.document.styles.first().contains("AlphaLevel"));
+    const QString twice = writeScript(second.document);
+    QCOMPARE(twice, once);
+    QCOMPARE(readScript(twice).document.styles, second.document.styles);
 }
 
 void TestAssParser::styleSection_data()

@@ -107,6 +107,9 @@ void TestAssTextHelpers::segmentsToStrings()
 {
     QCOMPARE(AssParser::segmentsToStrings(segmentsOf("A{\\pos(1.5,2)\\bord2.5}B{}C")),
              (QStringList{"A", "{\\pos(1.5,2)\\bord2.5}B", "C"}));
+    QCOMPARE(AssParser::segmentsToStrings(segmentsOf("{{\\}}")), (QStringList{"{", "{}}"}));
+    QCOMPARE(AssParser::segmentsToStrings(segmentsOf("{\\p1}m 0 0{ }x")),
+             (QStringList{"{\\p1}m 0 0", "{}x"}));
     QCOMPARE(AssParser::segmentsToStrings(QJsonArray()), QStringList());
 }
 
@@ -128,6 +131,8 @@ void TestAssTextHelpers::segmentAtPosition_data()
     QTest::newRow("beyond the end") << tagged << 18 << -1 << false;
     QTest::newRow("plain") << "Hello" << 3 << 0 << true;
     QTest::newRow("empty text") << "" << 0 << 0 << true;
+    // Written "{" "{}}": the empty block stays, or the braces would pair.
+    QTest::newRow("text after an empty block that stays") << "{{\\}}" << 3 << 1 << true;
 }
 
 void TestAssTextHelpers::segmentAtPosition()
@@ -180,6 +185,9 @@ void TestAssTextHelpers::hasOverrideTags_data()
                                              << "{note\\xyz1}Text" << false;
     QTest::newRow("italic") << ""
                             << "{\\i1}Text" << true;
+    QTest::newRow("transform holding an unknown tag") << ""
+                                                      << "{\\t(0,500,\\xyz1\\frz45)}Text"
+                                                      << true;
     QTest::newRow("in the translation") << "{\\an8}Up"
                                         << "Down" << true;
     QTest::newRow("reset and more") << ""

@@ -2,6 +2,8 @@
 
 #include "tests/fuzz/fuzzsupport.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kAssFormat = 1;
@@ -22,6 +24,16 @@ void forgetWhatIsNotWritten(SubCtx::SubtitleData& document)
     }
 }
 
+// The writer turns SSA styles into V4+ ones, which read back with other fields.
+bool hasSsaStyles(const SubCtx::SubtitleData& document)
+{
+    return std::any_of(document.styles.cbegin(), document.styles.cend(),
+                       [](const SubCtx::SubtitleStyle& style) {
+                           return style.contains(QStringLiteral("TertiaryColour"))
+                                  || style.contains(QStringLiteral("AlphaLevel"));
+                       });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -30,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SubCtx::SubtitleData first;
     SubCtx::SubtitleData second;
     if (!FuzzSupport::readWrittenBack(kAssFormat, FuzzSupport::text(data, size), first, second))
+        return 0;
+    // An SSA script must settle once written as V4+.
+    if (hasSsaStyles(first)
+        && !FuzzSupport::readWrittenBack(kAssFormat, FuzzSupport::written(kAssFormat, first),
+                                         first, second))
         return 0;
     forgetWhatIsNotWritten(first);
     forgetWhatIsNotWritten(second);

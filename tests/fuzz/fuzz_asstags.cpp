@@ -24,13 +24,15 @@ QString rebuilt(const QString& line)
     return AssParser::piecesToText(AssParser::parseTextPieces(line));
 }
 
+// Written from its segments, the line is the same as rebuilt from its pieces.
 void checkLine(const QString& line)
 {
     const QJsonArray segments = AssParser::parseText(line).value(QLatin1String("parsed")).toArray();
-    AssParser::segmentsToStrings(segments);
     bool inText = false;
     AssParser::segmentAtPosition(segments, line.size() / 2, inText);
     const QString once = rebuilt(line);
+    FuzzSupport::expectSame(once, AssParser::segmentsToStrings(segments).join(QString()),
+                            "segments and pieces write the line differently");
     FuzzSupport::expectSame(once, rebuilt(once), "a rebuilt line rebuilds differently");
 }
 
