@@ -21,7 +21,8 @@ constexpr int edgeReach = 3;     // px either side of an edge that still hit it
 constexpr int rowPitch = 65;
 constexpr int blockHeight = 49;
 constexpr int relayoutDelayMs = 10;
-constexpr qint64 maxWidgetWidth = QWIDGETSIZE_MAX;
+// Qt takes a fixed width of QWIDGETSIZE_MAX itself as "no limit" and keeps the old size.
+constexpr qint64 maxWidgetWidth = QWIDGETSIZE_MAX - 1;
 
 bool near(int x, int edge)
 {
