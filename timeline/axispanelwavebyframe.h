@@ -2,13 +2,13 @@
 // The subtitle timeline in steps of the video's own frames: 10 pixels a step, one or more
 // frames a step, from the video's frame index or, without one, at 25 frames per second.
 
+#include "timeline/bubbletipswidget.h"
 #include "timeline/gapinfo.h"
 #include "timeline/subtitleaxispanel.h"
 
 #include <QPair>
 #include <QPointer>
 
-class BubbleTipsWidget;
 class VideoFrameInfo;
 
 class AxisPanelWaveByFrame : public SubtitleAxisPanel {
