@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+namespace {
+constexpr int labelReach = 80; // px, wider than "00:00:00"
+}
+
 AxisPanelWave::AxisPanelWave(QWidget* parent)
     : SubtitleAxisPanel(parent)
 {
@@ -95,7 +99,9 @@ void AxisPanelWave::paintRuler(QPainter& painter, const QRect& rect)
     m_visibleStart = pixelsToTime(rect.left());
     m_visibleEnd = pixelsToTime(rect.right());
     const int minor = std::max(m_tickStep / 10, 1);
-    for (qint64 t = m_visibleStart - m_visibleStart % minor;; t += minor) {
+    // Labels reach right of their tick: a repaint that starts inside one draws it again.
+    const int from = std::max(pixelsToTime(rect.left() - labelReach), 0);
+    for (qint64 t = from - from % minor;; t += minor) {
         const int x = timeToPixels(int(t));
         if (x > rect.right())
             break;

@@ -16,6 +16,7 @@ namespace {
 constexpr int stepWidth = 10;
 constexpr int assumedFps = 25;
 constexpr int initialWidth = 2048;
+constexpr int labelReach = 100; // px, wider than "00:00:00,000"
 
 QString frameTimeText(qint64 ms)
 {
@@ -266,7 +267,9 @@ void AxisPanelWaveByFrame::paintRuler(QPainter& painter, const QRect& rect)
     m_visibleEnd = pixelsToTime(rect.right());
     const bool frames = m_frameInfo && m_frameInfo->hasFrames();
     const qint64 limit = frames ? m_frameInfo->frameCount() : std::numeric_limits<qint64>::max();
-    for (qint64 k = (std::max(rect.left(), 0) + stepWidth - 1) / stepWidth;
+    // Labels reach right of their tick: a repaint that starts inside one draws it again.
+    const int from = std::max(rect.left() - labelReach, 0);
+    for (qint64 k = (from + stepWidth - 1) / stepWidth;
          k * stepWidth <= rect.right() && k * m_framesPerStep < limit; ++k) {
         const int x = int(k * stepWidth);
         const bool major = k % m_majorTickEvery == 0;

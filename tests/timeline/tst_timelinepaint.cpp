@@ -210,6 +210,23 @@ private slots:
         QVERIFY(columnHas(outside, 1000, 200, 399, QColor("#ff0000")) || columnHas(outside, 999, 200, 399, QColor("#ff0000")));
     }
 
+    void aRepaintInsideALabelDrawsItAgain()
+    {
+        AxisPanelWaveByFrame panel;
+        arm(panel);
+        panel.grab();
+        // Frame 0's number and time code start at x 0; repaint from x 4 only.
+        QImage canvas(200, 50, QImage::Format_ARGB32);
+        canvas.fill(Qt::black);
+        panel.render(&canvas, QPoint(4, 0), QRegion(QRect(4, 0, 196, 50)));
+        int lit = 0;
+        for (int x = 4; x < 60; ++x) {
+            for (int y = 8; y < 36; ++y)
+                lit += canvas.pixelColor(x, y).lightness() > 150;
+        }
+        QVERIFY(lit > 20);
+    }
+
     void noBlocksWithoutFrames()
     {
         AxisPanelWaveByFrame panel;
