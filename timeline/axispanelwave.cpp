@@ -64,7 +64,7 @@ void AxisPanelWave::blockAdded(DialogBlock* block)
 
 int AxisPanelWave::edgeTimeAt(int x, const DialogBlock* moving) const
 {
-    const int time = pixelsToTime(x);
+    const int time = std::max(pixelsToTime(x), 0); // a drag past the left edge stops at 0 ms
     int snapped = 0;
     return snapTime(time, moving, &snapped) ? snapped : time;
 }

@@ -3,6 +3,8 @@
 
 #include "timeline/subtitleaxispanel.h"
 
+#include <algorithm>
+
 class AxisPanelWave : public SubtitleAxisPanel {
     Q_OBJECT
 
@@ -33,7 +35,7 @@ protected:
     void blockAdded(DialogBlock* block) override;
     int edgeTimeAt(int x, const DialogBlock* moving) const override;
     void edgeDragged(int x, int time, bool leftEdge) override;
-    int flagTimeAt(int x) const override { return pixelsToTime(x); }
+    int flagTimeAt(int x) const override { return std::max(pixelsToTime(x), 0); }
     void flagDragged(int x) override;
     void blockDoubleClicked(const DialogBlock* block) override;
     void waveAreaDoubleClicked(int x) override;

@@ -615,11 +615,20 @@ void SubtitleAxisPanel::moveBlocks(int x)
         block->end = snapped;
         block->start = snapped - length;
     }
-    const int delta = block->start - old;
+    const bool group = m_selectedKeys.contains(block->key);
+    // No line of the moved group is taken before 0 ms.
+    int earliest = old;
+    for (BlockKeyType key : group ? m_selectedKeys : QList<BlockKeyType>()) {
+        if (const DialogBlock* other = blockForKey(key))
+            earliest = std::min(earliest, other == block ? old : other->start);
+    }
+    const int delta = std::max(block->start - old, std::min(-earliest, 0));
+    block->start = old + delta;
+    block->end = block->start + length;
     if (delta != 0)
         m_dragDirection = delta > 0 ? 1 : -1;
     checkAutoScroll();
-    if (!m_selectedKeys.contains(block->key))
+    if (!group)
         return;
     for (BlockKeyType key : qAsConst(m_selectedKeys)) {
         DialogBlock* other = blockForKey(key);

@@ -154,6 +154,46 @@ private slots:
         QCOMPARE(panel.blockForKey(key(1))->end, 1000);
     }
 
+    void dragsStopAtZero()
+    {
+        AxisPanelWave panel;
+        arm(panel);
+        panel.addBlock(line(1, 1000, 2000)); // 50 to 100 px
+        panel.addBlock(line(2, 500, 800));
+        settle(panel);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(50, 80));
+        moveTo(&panel, QPoint(-50, 80));
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(-50, 80));
+        QCOMPARE(panel.blockForKey(key(1))->start, 0);
+
+        panel.blockForKey(key(1))->start = 1000;
+        panel.setSelectedKeys({key(1), key(2)});
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(75, 80));
+        moveTo(&panel, QPoint(-25, 80));
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(-25, 80));
+        QCOMPARE(panel.blockForKey(key(1))->start, 500);
+        QCOMPARE(panel.blockForKey(key(1))->end, 1500);
+        QCOMPARE(panel.blockForKey(key(2))->start, 0);
+        QCOMPARE(panel.blockForKey(key(2))->end, 300);
+
+        panel.setAxisFlag(1000);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(50, 300));
+        moveTo(&panel, QPoint(-40, 300));
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(-40, 300));
+        QCOMPARE(panel.axisFlag(), 0);
+    }
+
+    void fiftyThousandLines()
+    {
+        AxisPanelWave panel;
+        for (int i = 0; i < 50000; ++i)
+            panel.addBlock(line(quintptr(i + 1), i * 2000 - (i % 5 == 4 ? 500 : 0), i * 2000 + 1800));
+        QCOMPARE(panel.rowCount(), 2);
+        settle(panel);
+        QCOMPARE(panel.totalTime(), 49999 * 2000 + 1800);
+        panel.grab(QRect(panel.timeToPixels(50000000), 0, 1920, 330));
+    }
+
     void selectionsDrawnBothWays_data()
     {
         QTest::addColumn<int>("from");
