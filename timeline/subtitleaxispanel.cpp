@@ -494,6 +494,9 @@ void SubtitleAxisPanel::mousePressEvent(QMouseEvent* event)
             m_dragMode = DragMode::RightEdge;
         } else if (hit.zone == HitZone::Body) {
             DialogBlock* block = hit.block;
+            // Taken before the selection signal, whose receiver may remove the block.
+            m_dragMode = DragMode::MoveBlock;
+            m_pressBlockX = timeToPixels(block->start);
             if (event->modifiers() & Qt::ShiftModifier) {
                 selectRangeTo(block);
             } else if (event->modifiers() & Qt::ControlModifier) {
@@ -507,8 +510,6 @@ void SubtitleAxisPanel::mousePressEvent(QMouseEvent* event)
                 emit dialogBlockSelected(m_currentBlock);
                 update();
             }
-            m_dragMode = DragMode::MoveBlock;
-            m_pressBlockX = timeToPixels(block->start);
         }
         m_dragging = m_dragMode == DragMode::LeftEdge || m_dragMode == DragMode::RightEdge
             || m_dragMode == DragMode::MoveBlock;
@@ -925,5 +926,7 @@ void SubtitleAxisPanel::paintEvent(QPaintEvent* event)
     paintCursors(painter, rect);
     paintOverlays(painter, rect);
     painter.end();
-    setSplitMode(m_splitMode);
+    // Only the cut cursor is re-applied: the arrow would undo the hover cursors at every repaint.
+    if (m_splitMode)
+        setSplitMode(true);
 }

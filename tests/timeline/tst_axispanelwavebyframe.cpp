@@ -247,6 +247,38 @@ private slots:
         QCOMPARE(panel.rowCount(), 0);
     }
 
+    void aBlockRemovedOnSelectionIsNotTouchedAgain()
+    {
+        AxisPanelWaveByFrame panel;
+        arm(panel, durationOnly(10));
+        panel.addBlock(line(1, 1000, 2000));
+        settle(panel);
+        connect(&panel, &AxisPanelWaveByFrame::dialogBlockSelected, &panel,
+                [&panel](DialogBlock* block) { panel.removeBlock(block->key); });
+        QSignalSpy changed(&panel, &AxisPanelWaveByFrame::dialogBlockChanged);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(375, 90));
+        QVERIFY(!panel.blockForKey(key(1)));
+        moveTo(&panel, QPoint(450, 90));
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(450, 90));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void hoverCursorsSurviveARepaint()
+    {
+        AxisPanelWaveByFrame panel;
+        arm(panel, durationOnly(10));
+        panel.addBlock(line(1, 1000, 2000));
+        settle(panel);
+        moveTo(&panel, QPoint(375, 90));
+        panel.grab();
+        QCOMPARE(panel.cursor().shape(), Qt::SizeAllCursor);
+        panel.setSplitMode(true);
+        panel.grab();
+        QCOMPARE(panel.cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(panel.cursor().pixmap().size(), QSize(16, 16));
+        QCOMPARE(panel.cursor().hotSpot(), QPoint(8, 8));
+    }
+
     void leftEdgeDragSwapsAtTheRightEdge()
     {
         AxisPanelWaveByFrame panel;
