@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QPointer>
+#include <QFutureWatcher>
 #include <QSaveFile>
 #include <QtConcurrent>
 
@@ -119,16 +119,13 @@ AxisImage AxisImage::create(const QString& pngPath, int width, int height)
 void AxisImage::createAsync(const QString& pngPath, int width, int height, QObject* context,
                             std::function<void(const AxisImage&)> done)
 {
-    QPointer<QObject> guard(context);
-    QtConcurrent::run([=]() {
-        const AxisImage image = create(pngPath, width, height);
-        if (!guard)
-            return;
-        QMetaObject::invokeMethod(guard.data(), [guard, done, image]() {
-            if (guard)
-                done(image);
-        }, Qt::QueuedConnection);
+    // The watcher lives with the context, so no callback comes after the context is gone.
+    auto* watcher = new QFutureWatcher<AxisImage>(context);
+    QObject::connect(watcher, &QFutureWatcher<AxisImage>::finished, watcher, [watcher, done]() {
+        done(watcher->result());
+        watcher->deleteLater();
     });
+    watcher->setFuture(QtConcurrent::run([=]() { return create(pngPath, width, height); }));
 }
 
 bool AxisImage::setRawFile(const QString& path, int width, int height, bool findRows)
