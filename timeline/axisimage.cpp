@@ -10,7 +10,10 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
+
+#include <png.h>
 
 namespace {
 constexpr int bytesPerPixel = 4;
@@ -54,6 +57,132 @@ bool writeRawRows(const QImage& image, int first, int last, const QString& path)
     }
     return file.commit();
 }
+
+struct PngRows {
+    int width = 0;
+    int height = 0;
+    int first = 0; // first row with ink, or 0 when none has
+    int last = 0;
+};
+
+void pngError(png_structp png, png_const_charp message)
+{
+    qDebug().noquote() << "AxisImage::create png:" << message;
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Decodes the picture a row at a time as RGBA and writes the rows from the first to the last
+// with ink into the raw file, so the peak stays at one row even for a two-hour picture.
+// Interlaced pictures cannot be read that way: they report false with interlaced set.
+bool writeRawRowsFromPng(FILE* input, QSaveFile* output, std::vector<uchar>* row, PngRows* rows,
+                         bool* interlaced)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    volatile bool ok = false; // read after a jump out of the decoder
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, input);
+        png_read_info(png, info);
+        *interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+        const int colourType = png_get_color_type(png, info);
+        rows->width = int(png_get_image_width(png, info));
+        rows->height = int(png_get_image_height(png, info));
+        if (!*interlaced && rows->width > 0 && rows->height > 0) {
+            png_set_expand(png);
+            png_set_strip_16(png);
+            if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+                png_set_gray_to_rgb(png);
+            png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+            png_read_update_info(png, info);
+            const size_t rowBytes = size_t(rows->width) * bytesPerPixel;
+            row->resize(rowBytes);
+            int found = -1;
+            int last = -1;
+            for (int y = 0; y < rows->height; ++y) {
+                png_read_row(png, row->data(), nullptr);
+                bool ink = false;
+                for (size_t i = 3; i < rowBytes && !ink; i += bytesPerPixel)
+                    ink = (*row)[i] != 0;
+                if (ink && found < 0)
+                    found = y;
+                if (ink)
+                    last = y;
+                if (found >= 0)
+                    output->write(reinterpret_cast<const char*>(row->data()), qint64(rowBytes));
+            }
+            if (found >= 0) {
+                rows->first = found;
+                rows->last = last;
+                // The trailing transparent rows were written on the way: cut them off.
+                ok = output->resize(qint64(last - found + 1) * qint64(rowBytes));
+            } else {
+                rows->last = -1; // nothing visible: the caller keeps the picture uncut
+                ok = true;
+            }
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok;
+}
+}
+
+namespace {
+// Through Qt's reader, which holds the whole decoded picture: for the pictures libpng cannot
+// hand over row by row.
+bool trimWithQImage(const QString& pngPath, const QString& rawPath, PngRows* rows)
+{
+    QImageReader reader(pngPath);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        qDebug().noquote() << "AxisImage::create cannot read" << pngPath << reader.errorString();
+        return false;
+    }
+    if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_RGB32)
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    int first = 0;
+    while (first < picture.height() && !rowHasInk(picture, first))
+        ++first;
+    int last = picture.height() - 1;
+    if (first == picture.height())
+        first = 0; // nothing visible: kept uncut
+    else
+        while (last > first && !rowHasInk(picture, last))
+            --last;
+    *rows = {picture.width(), picture.height(), first, last};
+    return writeRawRows(picture, first, last, rawPath);
+}
+
+bool trimToRaw(const QString& pngPath, const QString& rawPath, PngRows* rows)
+{
+    FILE* input = fopen(QFile::encodeName(pngPath).constData(), "rb");
+    if (!input)
+        return false;
+    QSaveFile output(rawPath);
+    std::vector<uchar> row;
+    bool interlaced = false;
+    bool ok = output.open(QIODevice::WriteOnly)
+        && writeRawRowsFromPng(input, &output, &row, rows, &interlaced);
+    fclose(input);
+    if (interlaced) {
+        output.cancelWriting();
+        return trimWithQImage(pngPath, rawPath, rows);
+    }
+    if (ok && rows->last < 0) {
+        output.cancelWriting();
+        return trimWithQImage(pngPath, rawPath, rows);
+    }
+    if (!ok || !output.commit()) {
+        qDebug().noquote() << "AxisImage::create cannot convert" << pngPath << "to" << rawPath;
+        return false;
+    }
+    return true;
+}
 }
 
 AxisImage::AxisImage(const AxisImage& other)
@@ -82,37 +211,16 @@ AxisImage AxisImage::create(const QString& pngPath, int width, int height)
     const QFileInfo info(pngPath);
     if (!info.exists())
         return {};
-    QImageReader reader(pngPath);
-    QImage picture = reader.read();
-    if (picture.isNull() || picture.width() <= 0) {
-        qDebug().noquote() << "AxisImage::create cannot read" << pngPath << reader.errorString();
-        return {};
-    }
-    if (picture.width() != width || picture.height() != height)
-        qDebug().noquote() << "AxisImage::create" << pngPath << "is" << picture.width() << "x"
-                           << picture.height() << "not" << width << "x" << height;
-    if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_RGB32)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-
-    int first = 0;
-    while (first < picture.height() && !rowHasInk(picture, first))
-        ++first;
-    int last = picture.height() - 1;
-    if (first == picture.height()) {
-        first = 0; // nothing visible: kept uncut
-    } else {
-        while (last > first && !rowHasInk(picture, last))
-            --last;
-    }
-
     const QString rawPath = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
         + QStringLiteral(".raw");
-    if (!writeRawRows(picture, first, last, rawPath)) {
-        qDebug().noquote() << "AxisImage::create cannot write" << rawPath;
+    PngRows rows;
+    if (!trimToRaw(pngPath, rawPath, &rows))
         return {};
-    }
+    if (rows.width != width || rows.height != height)
+        qDebug().noquote() << "AxisImage::create" << pngPath << "is" << rows.width << "x"
+                           << rows.height << "not" << width << "x" << height;
     AxisImage image;
-    image.setRawFile(rawPath, picture.width(), last - first + 1, false);
+    image.setRawFile(rawPath, rows.width, rows.last - rows.first + 1, false);
     return image;
 }
 

@@ -69,6 +69,30 @@ private slots:
         QCOMPARE(image.chunks().first().pixelColor(60, 0), QColor(60, 4, 7, 255));
     }
 
+    void palettedAndGreyPicturesBecomeRgba()
+    {
+        QImage paletted(40, 12, QImage::Format_Indexed8);
+        paletted.setColorTable({qRgba(0, 0, 0, 0), qRgba(200, 10, 20, 255)});
+        paletted.fill(0);
+        for (int y = 3; y <= 5; ++y) {
+            for (int x = 0; x < 40; ++x)
+                paletted.setPixel(x, y, 1);
+        }
+        QVERIFY(paletted.save(path("paletted.png")));
+        AxisImage image = AxisImage::create(path("paletted.png"), 40, 12);
+        QCOMPARE(image.height(), 3);
+        image.acquirePixels();
+        QCOMPARE(image.chunks().first().pixelColor(7, 1), QColor(200, 10, 20, 255));
+
+        QImage grey(30, 6, QImage::Format_Grayscale8);
+        grey.fill(90);
+        QVERIFY(grey.save(path("grey.png")));
+        AxisImage greyImage = AxisImage::create(path("grey.png"), 30, 6);
+        QCOMPARE(greyImage.height(), 6);
+        greyImage.acquirePixels();
+        QCOMPARE(greyImage.chunks().first().pixelColor(29, 5), QColor(90, 90, 90, 255));
+    }
+
     void fullyTransparentPictureIsKeptUncut()
     {
         const QString png = makePng("empty.png", 64, 10, 1, 0);
