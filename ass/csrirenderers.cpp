@@ -9,6 +9,10 @@ csri_rend* CsriRenderers::renderer(int which)
     csri_rend*& slot = chosen[which == 0 ? 0 : 1];
     if (CsriLoader::isListed(slot))
         return slot;
+    // The first load goes through the lazy one, so a later csri_renderer_default does not load
+    // the folder a second time; after a release that load is spent and csri_init loads again.
+    if (!CsriLoader::isListed(chosen[0]))
+        chosen[0] = csri_renderer_default();
     if (!CsriLoader::isListed(chosen[0]))
         chosen[0] = csri_init(0);
     if (which != 0)

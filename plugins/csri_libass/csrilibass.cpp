@@ -3,6 +3,7 @@
 // costs milliseconds, a warm render of a short event a few microseconds.
 
 #include "ass/csri.h"
+#include "glyphreport.h"
 
 extern "C" {
 #include <ass/ass.h>
@@ -12,6 +13,7 @@ extern "C" {
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -39,6 +41,9 @@ struct Instance {
     unsigned height = 0;
     unsigned storageWidth = 0;
     unsigned storageHeight = 0;
+    zorvue_csri_glyph_func* glyphCallback = nullptr;
+    void* glyphUser = nullptr;
+    std::unique_ptr<GlyphReport> glyphReport; // made at the first report
 };
 
 int g_rendererHandle; // the address is the renderer handle
@@ -112,6 +117,28 @@ void setLogCallback(csri_logging_func* func, void* appdata)
 }
 
 csri_logging_ext g_loggingExt = {setLogCallback};
+
+void setGlyphCallback(csri_inst* inst, zorvue_csri_glyph_func* func, void* user)
+{
+    auto* instance = static_cast<Instance*>(inst);
+    if (!instance)
+        return;
+    std::lock_guard<std::mutex> lock(shared().lock);
+    instance->glyphCallback = func;
+    instance->glyphUser = user;
+}
+
+zorvue_csri_glyph_ext g_glyphExt = {setGlyphCallback};
+
+// Called with the shared lock held, after the frame's own render.
+void reportGlyphs(Shared& state, Instance& instance, long long ms)
+{
+    if (!instance.glyphReport)
+        instance.glyphReport = std::make_unique<GlyphReport>(state.library, instance.track);
+    const std::vector<zorvue_csri_glyph> glyphs =
+        instance.glyphReport->measure(state.renderer, ms, int(instance.height));
+    instance.glyphCallback(instance.glyphUser, glyphs.data(), glyphs.size());
+}
 
 csri_info g_info = {"libass", nullptr, "libass subtitle renderer", "", ""};
 
@@ -200,6 +227,7 @@ void csri_close(csri_inst* inst)
         return;
     {
         std::lock_guard<std::mutex> lock(shared().lock);
+        instance->glyphReport.reset();
         ass_free_track(instance->track);
     }
     delete instance;
@@ -241,6 +269,8 @@ void csri_render(csri_inst* inst, csri_frame* frame, double time)
     for (const ASS_Image* image = ass_render_frame(state.renderer, instance->track, ms, nullptr);
          image; image = image->next)
         blend(image, frame, instance->width, instance->height);
+    if (instance->glyphCallback)
+        reportGlyphs(state, *instance, ms);
 }
 
 void* csri_query_ext(csri_rend* renderer, csri_ext_id extname)
@@ -249,6 +279,8 @@ void* csri_query_ext(csri_rend* renderer, csri_ext_id extname)
         return nullptr;
     if (std::strcmp(extname, "csri.logging") == 0)
         return &g_loggingExt;
+    if (renderer && std::strcmp(extname, ZORVUE_CSRI_GLYPH_EXT) == 0)
+        return &g_glyphExt;
     return nullptr;
 }
 

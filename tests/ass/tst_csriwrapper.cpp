@@ -1,6 +1,7 @@
 #include "ass/csriwrapper.h"
 #include "tests/support/lavfimedia.h"
 
+#include <QtConcurrent>
 #include <QtTest>
 
 #include <cstdlib>
@@ -78,6 +79,9 @@ private slots:
     void sameRenderTwiceIsIdentical();
     void queuedPathRendersOnCheckerboard();
     void frameEqualsFfmpegAssFilter();
+    void wrappersShareOneLoadOfThePlugin();
+    void wrapperRendersAgainAfterRelease();
+    void twoThreadsRenderAtOnce();
 };
 
 void TestCsriWrapper::checkerboardWithoutScript()
@@ -210,6 +214,52 @@ void TestCsriWrapper::frameEqualsFfmpegAssFilter()
     QVERIFY(changedArea(ours, background).height() > 40);
     QVERIFY2(largestChannelDifference(ours, burnt) <= 2,
              qPrintable(QString::number(largestChannelDifference(ours, burnt))));
+}
+
+void TestCsriWrapper::wrappersShareOneLoadOfThePlugin()
+{
+    for (int i = 0; i < 5; ++i) {
+        CsriWrapper wrapper(i % 2);
+        QVERIFY(wrapper.setContent(script(dialogue(QStringLiteral("Once")))));
+    }
+    csri_rend* head = csri_renderer_default();
+    QVERIFY(head);
+    QCOMPARE(QByteArray(csri_renderer_info(head)->name), QByteArray("libass"));
+    QVERIFY(!csri_renderer_next(head));
+}
+
+void TestCsriWrapper::wrapperRendersAgainAfterRelease()
+{
+    const QString text = script(dialogue(QStringLiteral("Released")));
+    CsriWrapper wrapper(0);
+    QVERIFY(wrapper.setContent(text));
+    const QImage before = wrapper.render(1.0, QImage());
+    csri_renderer_release();
+    QCOMPARE(wrapper.render(1.0, QImage()), before); // the open script keeps working
+    QVERIFY(wrapper.setContent(text));
+    QCOMPARE(wrapper.render(1.0, QImage()), before);
+    QVERIFY(csri_renderer_default());
+    QVERIFY(!csri_renderer_next(csri_renderer_default()));
+}
+
+void TestCsriWrapper::twoThreadsRenderAtOnce()
+{
+    const QString text = script(dialogue(QStringLiteral("Together {\\fs80}at once")));
+    CsriWrapper reference(0);
+    QVERIFY(reference.setContent(text));
+    const QImage expected = reference.render(1.0, QImage());
+    auto renderMany = [&text] {
+        CsriWrapper wrapper(0);
+        wrapper.setContent(text);
+        QImage last;
+        for (int i = 0; i < 20; ++i)
+            last = wrapper.render(1.0, QImage());
+        return last;
+    };
+    QFuture<QImage> first = QtConcurrent::run(renderMany);
+    QFuture<QImage> second = QtConcurrent::run(renderMany);
+    QCOMPARE(first.result(), expected);
+    QCOMPARE(second.result(), expected);
 }
 
 QTEST_MAIN(TestCsriWrapper)
