@@ -5,31 +5,34 @@
 
 #include <QDebug>
 
+#include <QVector>
+
 #include <cstring>
-#include <vector>
 
 namespace {
 
-// 32 x 32 squares of grey 128 and 192, 128 at the top left; the fourth byte is 255.
-void fillCheckerboard(std::vector<uchar>& pixels, int width, int height)
+// 32 x 32 squares of grey 128 and 192, 128 at the top left; the fourth byte is 255. Two rows
+// make the whole board.
+void fillCheckerboard(QImage& image)
 {
-    for (int y = 0; y < height; ++y) {
-        uchar* row = pixels.data() + size_t(y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            const uchar grey = ((y / 32) % 2 == (x / 32) % 2) ? 128 : 192;
-            row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = grey;
-            row[x * 4 + 3] = 255;
-        }
+    const int width = image.width();
+    QVector<QRgb> rows[2] = {QVector<QRgb>(width), QVector<QRgb>(width)};
+    for (int x = 0; x < width; ++x) {
+        const bool light = (x / 32) % 2 == 1;
+        rows[0][x] = light ? qRgb(192, 192, 192) : qRgb(128, 128, 128);
+        rows[1][x] = light ? qRgb(128, 128, 128) : qRgb(192, 192, 192);
     }
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), rows[(y / 32) % 2].constData(), size_t(width) * 4);
 }
 
-void copyBackground(std::vector<uchar>& pixels, const QImage& background, int width, int height)
+void copyBackground(QImage& image, const QImage& background)
 {
-    QImage scaled = background.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scaled = background.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.depth() != 32)
         scaled = scaled.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + size_t(y) * width * 4, scaled.constScanLine(y), size_t(width) * 4);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), scaled.constScanLine(y), size_t(image.width()) * 4);
 }
 
 } // namespace
@@ -98,31 +101,34 @@ void CsriWrapper::setStorageSize(int width, int height)
 QImage CsriWrapper::render(double seconds, const QImage& background)
 {
     QMutexLocker lock(&m_lock);
-    const int width = m_width;
-    const int height = m_height;
-    if (width <= 0 || height <= 0) {
+    QImage image;
+    if (m_width > 0 && m_height > 0)
+        image = QImage(m_width, m_height, QImage::Format_RGB32);
+    if (image.isNull()) {
         m_image = QImage();
         return m_image;
     }
-    std::vector<uchar> pixels(size_t(width) * height * 4, 0);
     if (background.isNull())
-        fillCheckerboard(pixels, width, height);
+        fillCheckerboard(image);
     else
-        copyBackground(pixels, background, width, height);
+        copyBackground(image, background);
     if (m_instance) {
-        const csri_fmt format = {CSRI_F_BGR_, uint32_t(width), uint32_t(height)};
+        const csri_fmt format = {CSRI_F_BGR_, uint32_t(m_width), uint32_t(m_height)};
         csri_request_fmt(m_instance, &format);
         csri_frame frame {};
         frame.pixfmt = CSRI_F_BGR_;
-        frame.planes[0] = pixels.data();
-        frame.strides[0] = ptrdiff_t(width) * 4;
+        frame.planes[0] = image.bits();
+        frame.strides[0] = image.bytesPerLine();
         csri_render(m_instance, &frame, seconds);
         if (background.isNull()) {
-            for (size_t i = 3; i < pixels.size(); i += 4)
-                pixels[i] = 255;
+            for (int y = 0; y < m_height; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < m_width; ++x)
+                    row[x] |= 0xFF000000u;
+            }
         }
     }
-    m_image = QImage(pixels.data(), width, height, width * 4, QImage::Format_RGB32).copy();
+    m_image = image;
     return m_image;
 }
 

@@ -19,6 +19,7 @@ namespace {
 struct Faces {
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> byKey;
+    std::map<std::string, FT_Face> matches; // fontconfig's answers, which cost far more
 
     FT_Face open(const std::string& file, int index)
     {
@@ -43,7 +44,7 @@ Faces& faces()
 }
 
 // The face fontconfig matches for the family and style; with a code point, one that has it.
-FT_Face matchFace(const std::string& family, bool bold, bool italic, uint32_t codepoint)
+FT_Face matchFaceUncached(const std::string& family, bool bold, bool italic, uint32_t codepoint)
 {
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty())
@@ -72,6 +73,16 @@ FT_Face matchFace(const std::string& family, bool bold, bool italic, uint32_t co
     }
     FcPatternDestroy(match);
     return face;
+}
+
+FT_Face matchFace(const std::string& family, bool bold, bool italic, uint32_t codepoint)
+{
+    const std::string key = family + '|' + char('0' + bold) + char('0' + italic) + '|'
+        + std::to_string(codepoint);
+    auto found = faces().matches.find(key);
+    if (found == faces().matches.end())
+        found = faces().matches.emplace(key, matchFaceUncached(family, bold, italic, codepoint)).first;
+    return found->second;
 }
 
 FT_Face faceFor(const std::string& family, bool bold, bool italic, uint32_t codepoint)
