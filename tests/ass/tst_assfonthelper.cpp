@@ -75,7 +75,8 @@ private slots:
     void boundingBoxOfPixelBoxes();
     void reportMatchesLibassInk_data();
     void reportMatchesLibassInk();
-    void plainRendererWithoutReportIsRefused();
+    void refusedTextIsNotMeasured();
+    void longLineGivesEveryGlyph();
 };
 
 void TestAssFontHelper::spaceLeavesNoBox()
@@ -255,12 +256,29 @@ void TestAssFontHelper::reportMatchesLibassInk()
     QVERIFY2(uncovered.isEmpty(), qPrintable(uncovered));
 }
 
-void TestAssFontHelper::plainRendererWithoutReportIsRefused()
+void TestAssFontHelper::refusedTextIsNotMeasured()
 {
     AssFontHelper helper;
     QTest::ignoreMessage(QtDebugMsg, "csri_open_mem error:");
     QVERIFY(!helper.setContent(QString(QChar(0))));
     QVERIFY(!helper.setContent(QString()));
+}
+
+// Wrapped far beyond the frame: every character still has its record.
+void TestAssFontHelper::longLineGivesEveryGlyph()
+{
+    QString text;
+    for (int i = 0; i < 1000; ++i)
+        text += QStringLiteral("word東😀 x");
+    AssFontHelper helper;
+    QVERIFY(helper.setContent(script(text)));
+    helper.setSize(1280, 720);
+    helper.render(2.5, QImage());
+    int boxes = 0;
+    for (const AssRelocationOutput::LayoutItem& line : helper.lines())
+        boxes += line.boxes.size();
+    QCOMPARE(boxes, 7000);
+    QVERIFY(helper.lines().size() > 10);
 }
 
 QTEST_MAIN(TestAssFontHelper)
