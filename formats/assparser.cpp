@@ -1,6 +1,7 @@
 #include "formats/assparser.h"
 
 #include "app/constants.h"
+#include "ass/assfonthelper.h"
 #include "document/subctx_bilingualstyles.h"
 #include "document/subctx_lines.h"
 #include "formats/subtitlelinguistbase.h"
@@ -771,4 +772,41 @@ void AssParser::writeTwoLayers(const SubCtx::SubtitleData& document,
     };
     writeLayer(true, QStringLiteral("0"));
     writeLayer(false, QStringLiteral("1"));
+}
+
+QRectF AssParser::measureLine(const SubCtx::SubtitleData& document, const SubCtx::SubtitleDialog& line,
+                              bool bothTexts, QStringList* rowTexts, double* scale)
+{
+    SubCtx::SubtitleData copy = document;
+    SubCtx::SubtitleDialog alone = line;
+    alone.start = 0;
+    alone.end = 5000;
+    alone.hasRuby = false;
+    alone.vertical = false;
+    copy.primaryPart.dialogs = {alone};
+    QList<AssRelocationOutput::LayoutItem> rows = AssFontHelper::layoutDocument(copy, bothTexts);
+
+    int visualRows = 0;
+    QString rowText;
+    for (AssRelocationOutput::LayoutItem& row : rows) {
+        if (row.newRow) {
+            if (rowTexts && visualRows > 0)
+                rowTexts->append(rowText);
+            rowText.clear();
+            ++visualRows;
+        }
+        for (AssRelocationOutput::GlyphBox& box : row.boxes) {
+            box.x = (box.x + 32) >> 6;
+            box.y = (box.y + 32) >> 6;
+            const char32_t codepoint = box.codepoint;
+            rowText += QString::fromUcs4(&codepoint, 1);
+        }
+    }
+    if (rowTexts && visualRows > 0)
+        rowTexts->append(rowText);
+    if (scale)
+        *scale = rows.isEmpty() ? 1.0 : rows.first().heightRatio;
+    double left, top, right, bottom;
+    AssFontHelper::boundingBox(rows, left, top, right, bottom);
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }

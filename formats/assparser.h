@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QPair>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QStringRef>
@@ -105,6 +106,12 @@ public:
     // One span per run of items with the same ruby id present in the map.
     static QList<AssRubyRef> collectRubySpans(const QList<SubCtx::AssPiece>& pieces,
                                               const QMap<int, SubExtRubyItem>& rubyItems);
+    // Where the renderer draws the line alone, in pixels: left, top, right and bottom of its
+    // glyphs. rowTexts gets the text of each visual row, scale the first row's height ratio
+    // (1.0 without rows).
+    static QRectF measureLine(const SubCtx::SubtitleData& document, const SubCtx::SubtitleDialog& line,
+                              bool bothTexts, QStringList* rowTexts = nullptr,
+                              double* scale = nullptr);
 
 private:
     void readScriptInfo();

@@ -9,7 +9,7 @@ packages=(
   qtwebengine5-dev libqt5webchannel5-dev libqt5x11extras5-dev libqt5svg5-dev
   libxcb1-dev libxcb-keysyms1-dev libxcb-xtest0-dev libxcb-randr0-dev
   python3 python3-aiohttp
-  libssl-dev libbenchmark-dev libass-dev
+  libssl-dev libbenchmark-dev libass-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   libcld2-dev libopencc-dev libopencc-data libuchardet-dev librapidxml-dev
   xvfb xauth dbus-daemon ffmpeg soundstretch fonts-noto-cjk
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libpng-dev

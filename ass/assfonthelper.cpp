@@ -1,0 +1,141 @@
+#include "ass/assfonthelper.h"
+
+#include "ass/csriwrapper.h"
+#include "document/subctx_styles.h"
+#include "formats/assparser.h"
+
+#include <cmath>
+
+namespace {
+
+AssRelocationOutput::GlyphBox boxOf(const zorvue_csri_glyph& glyph)
+{
+    AssRelocationOutput::GlyphBox box;
+    box.codepoint = glyph.codepoint;
+    box.x = glyph.penX;
+    box.y = glyph.penY;
+    box.left = glyph.bboxLeft;
+    box.top = glyph.bboxTop;
+    box.right = glyph.bboxRight;
+    box.bottom = glyph.bboxBottom;
+    box.ascent = glyph.ascent;
+    box.descent = glyph.descent;
+    box.advance = glyph.advance;
+    return box;
+}
+
+double heightRatioOf(const zorvue_csri_glyph& glyph)
+{
+    if (glyph.unitsPerEm <= 0)
+        return 1.0;
+    return (double(glyph.ascender) - double(glyph.descender)) / double(glyph.unitsPerEm);
+}
+
+} // namespace
+
+AssFontHelper::AssFontHelper(QObject* parent)
+    : QObject(parent)
+    , m_renderer(new CsriWrapper(0))
+{
+}
+
+AssFontHelper::~AssFontHelper()
+{
+    if (m_renderer->isRunning()) {
+        m_renderer->quit();
+        m_renderer->wait();
+    }
+    // Deleted here, not later: the writer's thread that measures has no event loop.
+    delete m_renderer;
+}
+
+bool AssFontHelper::setContent(const QString& assText)
+{
+    return m_renderer->setContent(assText) && m_renderer->setGlyphReport(&AssFontHelper::glyphHook, this);
+}
+
+void AssFontHelper::setSize(int width, int height)
+{
+    m_renderer->setSize(width, height);
+}
+
+QImage AssFontHelper::render(double seconds, const QImage& background)
+{
+    m_lines.clear();
+    return m_renderer->render(seconds, background);
+}
+
+QList<AssRelocationOutput::LayoutItem> AssFontHelper::lines() const
+{
+    return m_lines;
+}
+
+void AssFontHelper::glyphHook(void* user, const zorvue_csri_glyph* glyphs, size_t count)
+{
+    auto* helper = static_cast<AssFontHelper*>(user);
+    if (!helper)
+        return;
+    QList<AssRelocationOutput::LayoutItem>& lines = helper->m_lines;
+    lines.clear();
+    AssRelocationOutput::LayoutItem current;
+    bool breakPending = true;
+    for (size_t i = 0; i < count; ++i) {
+        const zorvue_csri_glyph& glyph = glyphs[i];
+        if (glyph.lineBreak)
+            breakPending = true;
+        if (glyph.codepoint == 0x20 || glyph.codepoint == 0x0A)
+            continue;
+        if (breakPending) {
+            if (!current.boxes.isEmpty())
+                lines.append(current);
+            current = AssRelocationOutput::LayoutItem();
+            breakPending = false;
+        }
+        AssRelocationOutput::GlyphBox box = boxOf(glyph);
+        // A mark laid out on the glyph before shares its place: both take half its advance.
+        if (box.advance == 0 && glyph.skip && !current.boxes.isEmpty()) {
+            AssRelocationOutput::GlyphBox& previous = current.boxes.last();
+            previous.advance /= 2;
+            box.y = previous.y;
+            box.advance = previous.advance;
+        }
+        if (current.boxes.isEmpty())
+            current.heightRatio = heightRatioOf(glyph);
+        current.boxes.append(box);
+    }
+    if (!current.boxes.isEmpty())
+        lines.append(current);
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i].newRow = i == 0 || lines[i].boxes.first().y != lines[i - 1].boxes.first().y;
+}
+
+void AssFontHelper::boundingBox(const QList<AssRelocationOutput::LayoutItem>& lines, double& left,
+                                double& top, double& right, double& bottom)
+{
+    left = 32000;
+    top = 32000;
+    right = -32000;
+    bottom = -32000;
+    for (const AssRelocationOutput::LayoutItem& line : lines) {
+        for (const AssRelocationOutput::GlyphBox& box : line.boxes) {
+            left = std::min(left, double(box.x));
+            right = std::max(right, std::trunc(box.x + (box.right - box.left) / 64.0));
+            top = std::min(top, std::trunc(box.y - (box.ascent + box.descent) / 64.0));
+            bottom = std::max(bottom, double(box.y));
+        }
+    }
+}
+
+QList<AssRelocationOutput::LayoutItem> AssFontHelper::layoutDocument(const SubCtx::SubtitleData& document,
+                                                                     bool bilingual)
+{
+    QString text;
+    AssParser().save(document, text, bilingual, false, 0, false, false);
+    AssFontHelper helper;
+    if (!helper.setContent(text))
+        return {};
+    const QSize size = SubCtx::playResSize(document);
+    helper.setSize(size.width(), size.height());
+    helper.render(2.5, QImage());
+    return helper.lines();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Measures where the libass renderer puts every glyph of a script, through our plug-in's
+// glyph report.
+
+#include "ass/assrelocationoutput.h"
+#include "ass/csri.h"
+
+#include <QImage>
+#include <QObject>
+
+class CsriWrapper;
+
+class AssFontHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AssFontHelper(QObject* parent = nullptr);
+    ~AssFontHelper() override;
+
+    // False when the renderer refuses the text or offers no glyph report.
+    bool setContent(const QString& assText);
+    void setSize(int width, int height);
+    QImage render(double seconds, const QImage& background);
+    QList<AssRelocationOutput::LayoutItem> lines() const;
+
+    // Left, top, right, bottom of boxes whose x and y are already in pixels; 32000, 32000,
+    // -32000, -32000 without boxes.
+    static void boundingBox(const QList<AssRelocationOutput::LayoutItem>& lines, double& left,
+                            double& top, double& right, double& bottom);
+
+    // The glyph lines of a document holding one line timed 0 to 5000 ms, at its play
+    // resolution; empty when it cannot be measured.
+    static QList<AssRelocationOutput::LayoutItem> layoutDocument(const SubCtx::SubtitleData& document,
+                                                                bool bilingual);
+
+    // The plug-in's report of one render: replaces the glyph lines of `user`.
+    static void glyphHook(void* user, const zorvue_csri_glyph* glyphs, size_t count);
+
+private:
+    CsriWrapper* m_renderer;
+    QList<AssRelocationOutput::LayoutItem> m_lines;
+};

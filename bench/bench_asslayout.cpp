@@ -1,0 +1,98 @@
+// Rendering and glyph measurement through our libass plug-in, against libass alone.
+
+#include "ass/assfonthelper.h"
+#include "ass/csriwrapper.h"
+#include "formats/assparser.h"
+#include "bench/benchmain.h"
+
+extern "C" {
+#include <ass/ass.h>
+}
+
+namespace {
+
+QString script()
+{
+    return QStringLiteral(
+        "[Script Info]\nScriptType: v4.00+\nPlayResX: 1280\nPlayResY: 720\nScaledBorderAndShadow: yes\n\n"
+        "[V4+ Styles]\n"
+        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, "
+        "Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, "
+        "Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+        "Style: Default,Noto Sans CJK SC,48,&H00FFFFFF,&H000000FF,&H00000000,&H80000000,0,0,0,0,"
+        "100,100,0,0,1,2,1,2,10,10,30,1\n\n[Events]\n"
+        "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+        "Dialogue: 0,0:00:00.00,0:00:05.00,Default,,0,0,0,,東京へ行く日は Tokyo day\\N"
+        "A second row of the subtitle\n");
+}
+
+SubCtx::SubtitleData oneLineDocument()
+{
+    SubCtx::SubtitleData document;
+    document.subType = 1;
+    document.initDefaultAssHeader();
+    document.scriptInfo.insert(QStringLiteral("PlayResX"), 1280);
+    document.scriptInfo.insert(QStringLiteral("PlayResY"), 720);
+    SubCtx::SubtitleDialog line;
+    line.end = 5000;
+    line.ext.original = QStringLiteral("東京へ行く日は Tokyo day");
+    document.primaryPart.dialogs = {line};
+    return document;
+}
+
+void BM_RenderFrame(benchmark::State& state)
+{
+    CsriWrapper wrapper(0);
+    wrapper.setContent(script());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wrapper.render(2.5, QImage()));
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// Yardstick: libass's own frame render of the same script, with no picture around it.
+void BM_LibassRenderFrame(benchmark::State& state)
+{
+    ASS_Library* library = ass_library_init();
+    ASS_Renderer* renderer = ass_renderer_init(library);
+    ass_set_fonts(renderer, nullptr, "sans-serif", ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+    ass_set_frame_size(renderer, 1280, 720);
+    QByteArray text = script().toUtf8();
+    ASS_Track* track = ass_read_memory(library, text.data(), size_t(text.size()), nullptr);
+    int change = 0;
+    for (auto _ : state) {
+        // Each frame anew, as a changed script is rendered.
+        ass_set_cache_limits(renderer, 0, 0);
+        benchmark::DoNotOptimize(ass_render_frame(renderer, track, 2500, &change));
+    }
+    ass_free_track(track);
+    ass_renderer_done(renderer);
+    ass_library_done(library);
+}
+BENCHMARK(BM_LibassRenderFrame)->Unit(benchmark::kMillisecond);
+
+// One measurement as the layout makes it: write, open, render, report.
+void BM_MeasureLine(benchmark::State& state)
+{
+    const SubCtx::SubtitleData document = oneLineDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AssFontHelper::layoutDocument(document, false));
+}
+BENCHMARK(BM_MeasureLine)->Unit(benchmark::kMillisecond);
+
+// Yardstick: the same line opened and rendered without the glyph report.
+void BM_RenderLineWithoutReport(benchmark::State& state)
+{
+    const SubCtx::SubtitleData document = oneLineDocument();
+    for (auto _ : state) {
+        QString text;
+        AssParser().save(document, text, false, false, 0, false, false);
+        CsriWrapper wrapper(0);
+        wrapper.setContent(text);
+        benchmark::DoNotOptimize(wrapper.render(2.5, QImage()));
+    }
+}
+BENCHMARK(BM_RenderLineWithoutReport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+ZORVUE_BENCHMARK_MAIN()

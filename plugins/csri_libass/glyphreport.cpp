@@ -1,0 +1,406 @@
+#include "glyphreport.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// Faces stay open for the process, as libass keeps its own; used under the plug-in's lock.
+struct Faces {
+    FT_Library library = nullptr;
+    std::map<std::string, FT_Face> byKey;
+    std::map<std::string, FT_Face> matches; // fontconfig's answers, which cost far more
+
+    FT_Face open(const std::string& file, int index)
+    {
+        const std::string key = file + '#' + std::to_string(index);
+        auto found = byKey.find(key);
+        if (found != byKey.end())
+            return found->second;
+        FT_Face face = nullptr;
+        if (!library && FT_Init_FreeType(&library) != 0)
+            return nullptr;
+        if (FT_New_Face(library, file.c_str(), index, &face) != 0)
+            face = nullptr;
+        byKey[key] = face;
+        return face;
+    }
+};
+
+Faces& faces()
+{
+    static Faces state;
+    return state;
+}
+
+// The face fontconfig matches for the family and style; with a code point, one that has it.
+FT_Face matchFaceUncached(const std::string& family, bool bold, bool italic, uint32_t codepoint)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (codepoint) {
+        FcCharSet* charset = FcCharSetCreate();
+        FcCharSetAddChar(charset, codepoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+        FcCharSetDestroy(charset);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    FT_Face face = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        face = faces().open(reinterpret_cast<const char*>(file), index);
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
+FT_Face matchFace(const std::string& family, bool bold, bool italic, uint32_t codepoint)
+{
+    const std::string key = family + '|' + char('0' + bold) + char('0' + italic) + '|'
+        + std::to_string(codepoint);
+    auto found = faces().matches.find(key);
+    if (found == faces().matches.end())
+        found = faces().matches.emplace(key, matchFaceUncached(family, bold, italic, codepoint)).first;
+    return found->second;
+}
+
+FT_Face faceFor(const std::string& family, bool bold, bool italic, uint32_t codepoint)
+{
+    FT_Face face = matchFace(family, bold, italic, 0);
+    if (face && FT_Get_Char_Index(face, codepoint) != 0)
+        return face;
+    FT_Face fallback = matchFace(family, bold, italic, codepoint);
+    return fallback ? fallback : face;
+}
+
+// libass sizes a face so that its Windows ascent plus descent (else its ascender minus
+// descender) spans the font size.
+void verticalMetrics(FT_Face face, double& ascender, double& descender)
+{
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+        ascender = os2->usWinAscent;
+        descender = os2->usWinDescent;
+    } else {
+        ascender = face->ascender;
+        descender = -face->descender;
+    }
+}
+
+size_t decodeUtf8(const char* text, size_t length, uint32_t& codepoint)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (lead >= 0x80 && lead < 0xC0)
+        size = 1;
+    size = std::min(size, length);
+    codepoint = size == 1 ? lead : lead & (0xFF >> (size + 1));
+    for (size_t i = 1; i < size; ++i)
+        codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return size;
+}
+
+double numberAfter(const std::string& tag, size_t prefix)
+{
+    return std::strtod(tag.c_str() + prefix, nullptr);
+}
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+bool isNumberStart(const std::string& tag, size_t at)
+{
+    return at < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[at])) || tag[at] == '.');
+}
+
+// Index 1 and up as "&HBBGGRR&"; libass hands it back as the image's red, green and blue.
+std::string colourOf(size_t index)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "&H%02X%02X%02X&", unsigned(index & 0xFF),
+                  unsigned((index >> 8) & 0xFF), unsigned((index >> 16) & 0xFF));
+    return buffer;
+}
+
+struct Ink {
+    int left = 0, top = 0, right = 0, bottom = 0; // pixels, right and bottom exclusive
+    bool any = false;
+
+    void add(int x, int y)
+    {
+        if (!any) {
+            left = x, top = y, right = x + 1, bottom = y + 1;
+            any = true;
+            return;
+        }
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+    }
+};
+
+int32_t to64(double pixels)
+{
+    return int32_t(std::lround(pixels * 64.0));
+}
+
+} // namespace
+
+GlyphReport::GlyphReport(ASS_Library* library, ASS_Track* track)
+{
+    m_track = ass_new_track(library);
+    if (!m_track)
+        return;
+    // A copy of the header, the styles and the events: only the event texts change.
+    m_track->PlayResX = track->PlayResX;
+    m_track->PlayResY = track->PlayResY;
+    m_track->WrapStyle = track->WrapStyle;
+    m_track->ScaledBorderAndShadow = track->ScaledBorderAndShadow;
+    m_track->Kerning = track->Kerning;
+    m_track->YCbCrMatrix = track->YCbCrMatrix;
+    m_track->LayoutResX = track->LayoutResX;
+    m_track->LayoutResY = track->LayoutResY;
+    m_track->track_type = track->track_type;
+    m_playResY = track->PlayResY > 0 ? track->PlayResY : 288;
+    // A new track starts with a fallback style of its own; the copy takes the original's.
+    for (int i = 0; i < m_track->n_styles; ++i)
+        ass_free_style(m_track, i);
+    m_track->n_styles = 0;
+    for (int i = 0; i < track->n_styles; ++i) {
+        const int id = ass_alloc_style(m_track);
+        ASS_Style& style = m_track->styles[id];
+        style = track->styles[i];
+        style.Name = strdup(track->styles[i].Name ? track->styles[i].Name : "");
+        style.FontName = strdup(track->styles[i].FontName ? track->styles[i].FontName : "");
+    }
+    m_track->default_style = track->default_style;
+    for (int i = 0; i < track->n_events; ++i) {
+        const int id = ass_alloc_event(m_track);
+        ASS_Event& event = m_track->events[id];
+        event = track->events[i];
+        event.render_priv = nullptr;
+        event.Name = strdup(track->events[i].Name ? track->events[i].Name : "");
+        event.Effect = strdup(track->events[i].Effect ? track->events[i].Effect : "");
+        event.Text = nullptr;
+        colourEvent(id, track->events[i].Text);
+    }
+}
+
+GlyphReport::~GlyphReport()
+{
+    if (m_track)
+        ass_free_track(m_track);
+}
+
+void GlyphReport::colourEvent(int id, const char* sourceText)
+{
+    ASS_Event& event = m_track->events[id];
+    const std::string text = sourceText ? sourceText : "";
+    Font font = styleFont(event.Style);
+    bool drawing = false;
+    bool pendingBreak = false;
+    std::string coloured;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '{') {
+            size_t end = text.find('}', i);
+            end = end == std::string::npos ? text.size() : end + 1;
+            const std::string block = text.substr(i, end - i);
+            applyTags(block, event.Style, font, drawing);
+            coloured += block;
+            i = end;
+            continue;
+        }
+        if (text[i] == '\\' && i + 1 < text.size()
+            && (text[i + 1] == 'N' || text[i + 1] == 'n' || text[i + 1] == 'h')) {
+            pendingBreak = pendingBreak || text[i + 1] == 'N';
+            coloured.append(text, i, 2);
+            i += 2;
+            continue;
+        }
+        uint32_t codepoint = 0;
+        const size_t size = decodeUtf8(text.c_str() + i, text.size() - i, codepoint);
+        if (!drawing && codepoint > 0x20) {
+            m_characters.push_back({id, codepoint, pendingBreak, font});
+            pendingBreak = false;
+            const std::string colour = colourOf(m_characters.size());
+            coloured += "{\\1c" + colour + "\\2c" + colour + "\\1a&H00&\\2a&H00&}";
+        }
+        coloured.append(text, i, size);
+        i += size;
+    }
+    event.Text = strdup(coloured.c_str());
+}
+
+GlyphReport::Font GlyphReport::styleFont(int index) const
+{
+    Font font;
+    if (index < 0 || index >= m_track->n_styles)
+        return font;
+    const ASS_Style& style = m_track->styles[index];
+    font.family = style.FontName ? style.FontName : "";
+    font.size = style.FontSize;
+    font.scaleX = style.ScaleX;
+    font.scaleY = style.ScaleY;
+    font.spacing = style.Spacing;
+    font.bold = style.Bold == 1 || style.Bold == -1 || style.Bold >= 700;
+    font.italic = style.Italic != 0;
+    return font;
+}
+
+// The tags of one override block that change the font or start a drawing. Tags inside a
+// transform are skipped: their values are not in force from the start.
+void GlyphReport::applyTags(const std::string& block, int eventStyle, Font& font,
+                            bool& drawing) const
+{
+    size_t at = block.find('\\');
+    while (at != std::string::npos) {
+        size_t end = block.find_first_of("\\}", at + 1);
+        if (block.compare(at + 1, 2, "t(") == 0) {
+            const size_t close = block.find(')', at);
+            end = close == std::string::npos ? std::string::npos : block.find_first_of("\\}", close);
+        }
+        const std::string tag = block.substr(at + 1, end == std::string::npos ? std::string::npos
+                                                                              : end - at - 1);
+        if (startsWith(tag, "fscx") && isNumberStart(tag, 4))
+            font.scaleX = numberAfter(tag, 4) / 100.0;
+        else if (startsWith(tag, "fscy") && isNumberStart(tag, 4))
+            font.scaleY = numberAfter(tag, 4) / 100.0;
+        else if (startsWith(tag, "fsp"))
+            font.spacing = numberAfter(tag, 3);
+        else if (startsWith(tag, "fs") && isNumberStart(tag, 2))
+            font.size = numberAfter(tag, 2);
+        else if (startsWith(tag, "fn"))
+            font.family = tag.substr(2).empty() ? styleFont(eventStyle).family : tag.substr(2);
+        else if (startsWith(tag, "b") && isNumberStart(tag, 1)) {
+            const int weight = int(numberAfter(tag, 1));
+            font.bold = weight == 1 || weight >= 700;
+        } else if (startsWith(tag, "i") && isNumberStart(tag, 1))
+            font.italic = numberAfter(tag, 1) != 0;
+        else if (startsWith(tag, "r"))
+            font = styleFont(tag.size() > 1 ? styleNamed(tag.substr(1), eventStyle) : eventStyle);
+        else if (startsWith(tag, "p") && isNumberStart(tag, 1))
+            drawing = numberAfter(tag, 1) > 0;
+        at = end == std::string::npos || block[end] == '}' ? std::string::npos : end;
+    }
+}
+
+int GlyphReport::styleNamed(const std::string& name, int fallback) const
+{
+    for (int i = 0; i < m_track->n_styles; ++i) {
+        if (m_track->styles[i].Name && name == m_track->styles[i].Name)
+            return i;
+    }
+    return fallback;
+}
+
+std::vector<zorvue_csri_glyph> GlyphReport::measure(ASS_Renderer* renderer, long long ms,
+                                                    int frameHeight)
+{
+    std::vector<zorvue_csri_glyph> glyphs;
+    if (!m_track)
+        return glyphs;
+    std::vector<Ink> inks(m_characters.size());
+    for (const ASS_Image* image = ass_render_frame(renderer, m_track, ms, nullptr); image;
+         image = image->next) {
+        if (image->type != ASS_Image::IMAGE_TYPE_CHARACTER)
+            continue;
+        const size_t index = ((image->color >> 24) << 16) | (((image->color >> 16) & 0xFF) << 8)
+            | ((image->color >> 8) & 0xFF);
+        if (index == 0 || index > inks.size())
+            continue;
+        Ink& ink = inks[index - 1];
+        // libass pads its images, so the ink is where the coverage is.
+        for (int y = 0; y < image->h; ++y) {
+            const unsigned char* row = image->bitmap + ptrdiff_t(y) * image->stride;
+            for (int x = 0; x < image->w; ++x) {
+                if (row[x])
+                    ink.add(image->dst_x + x, image->dst_y + y);
+            }
+        }
+    }
+
+    const double fontScale = double(frameHeight) / m_playResY;
+    const zorvue_csri_glyph* previous = nullptr;
+    for (size_t i = 0; i < m_characters.size(); ++i) {
+        const Character& character = m_characters[i];
+        const ASS_Event& event = m_track->events[character.event];
+        if (ms < event.Start || ms >= event.Start + event.Duration)
+            continue;
+        const bool vertical = !character.font.family.empty() && character.font.family[0] == '@';
+        const std::string family = vertical ? character.font.family.substr(1) : character.font.family;
+        FT_Face face = faceFor(family, character.font.bold, character.font.italic, character.codepoint);
+        zorvue_csri_glyph glyph {};
+        glyph.codepoint = character.codepoint;
+        double bearingX = 0, bearingY = 0, width = 0, height = 0;
+        if (face) {
+            double ascender = 0, descender = 0;
+            verticalMetrics(face, ascender, descender);
+            const double unit = character.font.size * fontScale / std::max(1.0, ascender + descender);
+            const double unitX = unit * character.font.scaleX;
+            const double unitY = unit * character.font.scaleY;
+            glyph.family = face->family_name;
+            glyph.ascender = face->ascender;
+            glyph.descender = face->descender;
+            glyph.unitsPerEm = face->units_per_EM;
+            glyph.ascent = to64(ascender * unitY);
+            glyph.descent = to64(descender * unitY);
+            const FT_UInt index = FT_Get_Char_Index(face, character.codepoint);
+            if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
+                const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+                bearingX = metrics.horiBearingX * unitX;
+                bearingY = metrics.horiBearingY * unitY;
+                width = metrics.width * unitX;
+                height = metrics.height * unitY;
+                glyph.bboxLeft = to64(bearingX);
+                glyph.bboxTop = to64(-bearingY);
+                glyph.bboxRight = to64(bearingX + width);
+                glyph.bboxBottom = to64(-bearingY + height);
+                glyph.skip = metrics.horiAdvance == 0;
+                glyph.advance = metrics.horiAdvance == 0
+                    ? 0
+                    : to64(metrics.horiAdvance * unitX + character.font.spacing * fontScale);
+            }
+        }
+        const Ink& ink = inks[i];
+        // Coverage reaches the whole pixels the outline touches, so the outline's centre is
+        // matched to the ink's.
+        if (ink.any) {
+            glyph.penX = to64((ink.left + ink.right) / 2.0 - bearingX - width / 2.0);
+            glyph.penY = to64((ink.top + ink.bottom) / 2.0 + bearingY - height / 2.0);
+        } else if (previous) {
+            glyph.penX = previous->penX + previous->advance;
+            glyph.penY = previous->penY;
+        }
+        const int32_t halfLine = (glyph.ascent + glyph.descent) / 2;
+        glyph.lineBreak = character.breakBefore
+            || (previous
+                && (std::abs(glyph.penY - previous->penY) > halfLine
+                    || (vertical && std::abs(glyph.penX - previous->penX) > halfLine)));
+        glyphs.push_back(glyph);
+        previous = &glyphs.back();
+    }
+    return glyphs;
+}
