@@ -75,7 +75,10 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
     const auto addRows = [this, &rows](const QList<SubCtx::SubtitleDialog>& lines,
                                        const QString& partId) {
         for (SubCtx::SubtitleDialog line : lines) {
-            line.removeEmTags();
+            // Most lines hold no markup at all, and the tag search is costly on a film.
+            if (line.ext.translation.contains(QLatin1Char('<'))
+                || line.ext.original.contains(QLatin1Char('<')))
+                line.removeEmTags();
             QList<QStandardItem*> cells = createRowItems(line);
             cells.first()->setData(partId, kPartIdRole);
             rows << cells;
