@@ -564,12 +564,16 @@ QVector<QStandardItem*> SubtitleModelBase::detachAllCells()
 {
     QVector<QStandardItem*> cells;
     cells.reserve(rowCount() * columnCount());
-    // From the end, so that no row moves.
     QStandardItem* root = invisibleRootItem();
-    for (int row = rowCount() - 1; row >= 0; --row)
-        for (QStandardItem* cell : root->takeRow(row))
-            if (cell)
+    const int rows = rowCount();
+    const int columns = columnCount();
+    // Cell by cell, leaving empty rows that then go in one removal: taking whole rows costs a
+    // removal per row.
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            if (QStandardItem* cell = root->takeChild(row, column))
                 cells << cell;
+    setRowCount(0);
     return cells;
 }
 
