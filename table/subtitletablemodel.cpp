@@ -176,6 +176,17 @@ public:
             cell->setData(role.second, role.first);
     }
 
+    // For a cell whose every role follows from its raw value: shares the cell above when that
+    // holds the same value, so the texts need not be made at all.
+    bool sharesAbove(int column, const QVariant& raw) const
+    {
+        if (auto* shared = sameCellAbove(column, {{SubtitleModelBase::kRawValueRole, raw}})) {
+            static_cast<SubtitleModelItem*>(cells.value(column))->shareRolesOf(*shared);
+            return true;
+        }
+        return false;
+    }
+
     const QList<QStandardItem*>& cells;
     // Null for a row in the model: its cells must tell the views of every change.
     const QList<QStandardItem*>* above;
@@ -786,6 +797,8 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     put(DubTextColumn, {{Qt::DisplayRole, dubText}, {kRawValueRole, dubText}});
     put(DubRefTextColumn, {{Qt::DisplayRole, refText}, {kRawValueRole, refText}});
     const auto putStatus = [&put](int column, int status) {
+        if (put.sharesAbove(column, status))
+            return;
         const DubStatusLook look = dubStatusLook(status);
         put(column,
             {{Qt::DisplayRole,
@@ -799,16 +812,18 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     // without a dub it is 0 whatever follows.
     for (const auto& spacing : {qMakePair(int(DubLineSpacingColumn), dub.status),
                                 qMakePair(int(DubCloneLineSpacingColumn), clone.status)})
-        if (spacing.second == 0)
+        if (spacing.second == 0 && !put.sharesAbove(spacing.first, 0))
             put(spacing.first, {{Qt::DisplayRole, QStringLiteral("0")}, {kRawValueRole, 0}});
     const auto putNumber = [&put](int column, int value) {
-        put(column, {{Qt::DisplayRole, QString::number(value)}, {kRawValueRole, value}});
+        if (!put.sharesAbove(column, value))
+            put(column, {{Qt::DisplayRole, QString::number(value)}, {kRawValueRole, value}});
     };
     putNumber(DubDurationColumn, dub.duration);
     putNumber(DubCloneDurationColumn, clone.duration);
     const auto putDecimal = [&put](int column, double value, int decimals) {
-        put(column,
-            {{Qt::DisplayRole, QString::number(value, 'f', decimals)}, {kRawValueRole, value}});
+        if (!put.sharesAbove(column, value))
+            put(column, {{Qt::DisplayRole, QString::number(value, 'f', decimals)},
+                         {kRawValueRole, value}});
     };
     putDecimal(DubVideoScaleColumn, dub.videoScale, 3);
     putDecimal(DubCloneVideoScaleColumn, clone.videoScale, 3);
