@@ -194,10 +194,10 @@ public:
 private:
     const SubtitleModelItem* sameCellAbove(int column, Roles roles) const
     {
-        if (!above || !dynamic_cast<SubtitleModelItem*>(cells.value(column)))
-            return nullptr;
-        const auto* cell = dynamic_cast<const SubtitleModelItem*>(above->value(column));
-        if (!cell)
+        // New rows are made by createRowItems, all of whose cells are SubtitleModelItems.
+        const auto* cell = above ? static_cast<const SubtitleModelItem*>(above->value(column))
+                                 : nullptr;
+        if (!cell || !cells.value(column))
             return nullptr;
         for (const auto& role : roles)
             if (cell->data(role.first) != role.second)
@@ -763,10 +763,12 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
           Common::displayLength(line.ext.original, languages.originalLanguage)}});
     put(WordSpeedColumn, {{Qt::DisplayRole, speed}});
     put(StyleColumn, {{Qt::DisplayRole, style}, {kRawValueRole, style}});
-    put(DurationColumn,
-        {{Qt::DisplayRole, englishLocale().toString(duration)}, {kRawValueRole, duration}});
-    put(LineCountColumn, {{Qt::DisplayRole, QString::number(textLines.size())},
-                          {kRawValueRole, textLines.size()}});
+    if (!put.sharesAbove(DurationColumn, duration))
+        put(DurationColumn,
+            {{Qt::DisplayRole, englishLocale().toString(duration)}, {kRawValueRole, duration}});
+    if (!put.sharesAbove(LineCountColumn, textLines.size()))
+        put(LineCountColumn, {{Qt::DisplayRole, QString::number(textLines.size())},
+                              {kRawValueRole, textLines.size()}});
     if (document.subType == 1) {
         const QString layer = line.assFields.value(QStringLiteral("Layer")).toString();
         put(LayerColumn, {{Qt::DisplayRole, layer.isEmpty() ? QStringLiteral("0") : layer}});
