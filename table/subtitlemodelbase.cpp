@@ -9,10 +9,28 @@
 #include <QTime>
 #include <QVector>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int kRowNumberColumn = 0;
 constexpr int kDubIndexColumn = 15;
+
+constexpr int kCellsPerRelease = 262144;
+
+// Deletes the cells a slice at a time and hands the freed memory back to the system after each
+// slice. Left to the allocator, a film's worth of freed blocks would be merged and returned on
+// some later free of the GUI thread, which then stalls for most of a second; a slice at a time,
+// the allocator's lock is never held for long.
+void deleteCells(const QVector<QStandardItem*>& cells)
+{
+    for (int first = 0; first < cells.size(); first += kCellsPerRelease) {
+        const int end = qMin(first + kCellsPerRelease, cells.size());
+        for (int i = first; i < end; ++i)
+            delete cells.at(i);
+        malloc_trim(0);
+    }
+}
 
 // Freeing a film's worth of cells takes long; nothing else refers to detached cells, so they go
 // on a pool thread (the application waits for the pool before it ends).
@@ -22,7 +40,7 @@ void freeInBackground(QVector<QStandardItem*> cells)
         return;
     // There is no pool while the application closes down.
     if (QThreadPool* pool = QThreadPool::globalInstance())
-        pool->start([cells] { qDeleteAll(cells); });
+        pool->start([cells] { deleteCells(cells); });
     else
         qDeleteAll(cells);
 }

@@ -21,6 +21,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include <malloc.h>
+
 using CutResult = SubtitleTableModel::CutResult;
 using TimeIndexEntry = SubtitleTableModel::TimeIndexEntry;
 
@@ -898,10 +900,14 @@ void SubtitleTableModel::connectOwnSignals()
             const QMutexLocker locker(&m_mutex);
             dropped.swap(m_pending);
         }
-        // A film's worth of entries is freed off this thread, like the cells.
+        // A film's worth of entries is freed off this thread, like the cells, and the freed
+        // blocks merged there too.
         QThreadPool* pool = QThreadPool::globalInstance();
         if (pool && !dropped.isEmpty())
-            pool->start([dropped = std::move(dropped)] {});
+            pool->start([dropped = std::move(dropped)]() mutable {
+                dropped.clear();
+                malloc_trim(0);
+            });
     });
     connect(this, &QAbstractItemModel::modelReset, this, [this] {
         postResort();
