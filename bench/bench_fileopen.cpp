@@ -16,6 +16,7 @@
 #include <QStandardItem>
 #include <QThreadPool>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -168,32 +169,45 @@ void BM_AllocateItems(benchmark::State& state)
 }
 BENCHMARK(BM_AllocateItems)->Unit(benchmark::kMillisecond);
 
-// SRT read, project text written, table built; then the table let go, timed on its own. The
-// peak is that of the process, from the moment the SRT text exists (start_MiB).
+// SRT read, project text written, table built; then the table let go, timed on its own, and
+// what the freed rows leave to this thread's allocator, which shows on its next large calls
+// (after_close_ms). The peak is that of the process, from the moment the SRT text exists
+// (start_MiB).
 void BM_WholeOpen(benchmark::State& state)
 {
+    double openMs = 0;
     double closeMs = 0;
+    double afterCloseMs = 0;
     srtText();
     restartPeak();
     const double startMiB = statusMiB("VmRSS:");
     for (auto _ : state) {
-        SubtitleTableModel model;
+        QElapsedTimer open;
+        open.start();
+        auto model = std::make_unique<SubtitleTableModel>();
         {
             const SubCtx::SubtitleData document = readSrt();
             state.counters["peak_srt_MiB"] = statusMiB("VmHWM:");
             benchmark::DoNotOptimize(projectText(document).size());
             state.counters["peak_write_MiB"] = statusMiB("VmHWM:");
-            model.load(document);
+            model->load(document);
         }
+        openMs = open.nsecsElapsed() / 1.0e6;
         state.PauseTiming();
         QElapsedTimer close;
         close.start();
-        model.clear(0);
+        model->clear(0);
         closeMs = close.nsecsElapsed() / 1.0e6;
         QThreadPool::globalInstance()->waitForDone();
+        QElapsedTimer afterClose;
+        afterClose.start();
+        model.reset();
+        afterCloseMs = afterClose.nsecsElapsed() / 1.0e6;
         state.ResumeTiming();
     }
+    state.counters["open_ms"] = openMs;
     state.counters["close_ms"] = closeMs;
+    state.counters["after_close_ms"] = afterCloseMs;
     state.counters["start_MiB"] = startMiB;
     state.counters["peak_MiB"] = statusMiB("VmHWM:");
     state.SetItemsProcessed(state.iterations() * kCues);

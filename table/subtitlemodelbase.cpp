@@ -9,10 +9,28 @@
 #include <QTime>
 #include <QVector>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int kRowNumberColumn = 0;
 constexpr int kDubIndexColumn = 15;
+
+constexpr int kCellsPerRelease = 262144;
+
+// Deletes the cells a slice at a time and hands the freed memory back to the system after each
+// slice. Left to the allocator, a film's worth of freed blocks would be merged and returned on
+// some later free of the GUI thread, which then stalls for most of a second; a slice at a time,
+// the allocator's lock is never held for long.
+void deleteCells(const QVector<QStandardItem*>& cells)
+{
+    for (int first = 0; first < cells.size(); first += kCellsPerRelease) {
+        const int end = qMin(first + kCellsPerRelease, cells.size());
+        for (int i = first; i < end; ++i)
+            delete cells.at(i);
+        malloc_trim(0);
+    }
+}
 
 // Freeing a film's worth of cells takes long; nothing else refers to detached cells, so they go
 // on a pool thread (the application waits for the pool before it ends).
@@ -22,7 +40,7 @@ void freeInBackground(QVector<QStandardItem*> cells)
         return;
     // There is no pool while the application closes down.
     if (QThreadPool* pool = QThreadPool::globalInstance())
-        pool->start([cells] { qDeleteAll(cells); });
+        pool->start([cells] { deleteCells(cells); });
     else
         qDeleteAll(cells);
 }
@@ -75,7 +93,10 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
     const auto addRows = [this, &rows](const QList<SubCtx::SubtitleDialog>& lines,
                                        const QString& partId) {
         for (SubCtx::SubtitleDialog line : lines) {
-            line.removeEmTags();
+            // Most lines hold no markup at all, and the tag search is costly on a film.
+            if (line.ext.translation.contains(QLatin1Char('<'))
+                || line.ext.original.contains(QLatin1Char('<')))
+                line.removeEmTags();
             QList<QStandardItem*> cells = createRowItems(line);
             cells.first()->setData(partId, kPartIdRole);
             rows << cells;
@@ -597,12 +618,16 @@ QVector<QStandardItem*> SubtitleModelBase::detachAllCells()
 {
     QVector<QStandardItem*> cells;
     cells.reserve(rowCount() * columnCount());
-    // From the end, so that no row moves.
     QStandardItem* root = invisibleRootItem();
-    for (int row = rowCount() - 1; row >= 0; --row)
-        for (QStandardItem* cell : root->takeRow(row))
-            if (cell)
+    const int rows = rowCount();
+    const int columns = columnCount();
+    // Cell by cell, leaving empty rows that then go in one removal: taking whole rows costs a
+    // removal per row.
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            if (QStandardItem* cell = root->takeChild(row, column))
                 cells << cell;
+    setRowCount(0);
     return cells;
 }
 

@@ -60,3 +60,8 @@ void SubtitleModelItem::setCurrent(bool current)
 {
     setData(current, kCurrentRole);
 }
+
+void SubtitleModelItem::shareRolesOf(const SubtitleModelItem& other)
+{
+    QStandardItem::operator=(other);
+}

@@ -38,6 +38,10 @@ public:
     bool isCurrent() const;
     void setCurrent(bool current);
 
+    // Takes the other cell's roles, shared until either cell is written; the line stays. Tells no
+    // view: only for cells that are not in a model.
+    void shareRolesOf(const SubtitleModelItem& other);
+
 private:
     QSharedPointer<SubCtx::SubtitleDialog> m_dialog;
 };

@@ -18,6 +18,10 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include <malloc.h>
 
 using CutResult = SubtitleTableModel::CutResult;
 using TimeIndexEntry = SubtitleTableModel::TimeIndexEntry;
@@ -97,6 +101,16 @@ bool isTextColumn(int column)
            || column == SubtitleTableModel::DubRefTextColumn;
 }
 
+const SubtitleModelItem& centredCell()
+{
+    static const SubtitleModelItem centred = [] {
+        SubtitleModelItem cell(nullptr);
+        cell.setTextAlignment(Qt::AlignCenter);
+        return cell;
+    }();
+    return centred;
+}
+
 const QLocale& englishLocale()
 {
     static const QLocale english(QLocale::English, QLocale::AnyCountry);
@@ -143,6 +157,57 @@ void setTextAndValue(QStandardItem* cell, const QString& text, const QVariant& v
     cell->setData(value, SubtitleModelBase::kRawValueRole);
 }
 
+// Writes every role of one cell at once. A cell of a row that is not in the model yet, whose
+// roles would equal those of the same cell of the row above, shares that cell's roles instead:
+// a film's repeated values ("0", "1.00", "not configured") are then held once, not per row.
+class CellWriter
+{
+public:
+    using Roles = std::initializer_list<std::pair<int, QVariant>>;
+
+    void operator()(int column, Roles roles) const
+    {
+        QStandardItem* cell = cells.value(column);
+        if (!cell)
+            return;
+        if (auto* shared = sameCellAbove(column, roles)) {
+            static_cast<SubtitleModelItem*>(cell)->shareRolesOf(*shared);
+            return;
+        }
+        for (const auto& role : roles)
+            cell->setData(role.second, role.first);
+    }
+
+    // For a cell whose every role follows from its raw value: shares the cell above when that
+    // holds the same value, so the texts need not be made at all.
+    bool sharesAbove(int column, const QVariant& raw) const
+    {
+        if (auto* shared = sameCellAbove(column, {{SubtitleModelBase::kRawValueRole, raw}})) {
+            static_cast<SubtitleModelItem*>(cells.value(column))->shareRolesOf(*shared);
+            return true;
+        }
+        return false;
+    }
+
+    const QList<QStandardItem*>& cells;
+    // Null for a row in the model: its cells must tell the views of every change.
+    const QList<QStandardItem*>* above;
+
+private:
+    const SubtitleModelItem* sameCellAbove(int column, Roles roles) const
+    {
+        // New rows are made by createRowItems, all of whose cells are SubtitleModelItems.
+        const auto* cell = above ? static_cast<const SubtitleModelItem*>(above->value(column))
+                                 : nullptr;
+        if (!cell || !cells.value(column))
+            return nullptr;
+        for (const auto& role : roles)
+            if (cell->data(role.first) != role.second)
+                return nullptr;
+        return cell;
+    }
+};
+
 } // namespace
 
 SubtitleTableModel::SubtitleTableModel(QObject* parent, CommonCommandCallBack* callBack)
@@ -177,7 +242,7 @@ void SubtitleTableModel::updateRow(int row)
     const SubCtx::SubtitleDialog* line = dialogPointer(row);
     if (!line)
         return;
-    fillCells(rowCells(row), *line, row);
+    fillCells(rowCells(row), *line, row, nullptr);
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
     updateNextSpacing(row - 1, row);
@@ -200,9 +265,11 @@ QList<QStandardItem*> SubtitleTableModel::createRowItems(const SubCtx::SubtitleD
     cells << new SubtitleModelItem(new SubCtx::SubtitleDialog(dialog));
     for (int column = 1; column < kColumnCount; ++column)
         cells << new SubtitleModelItem(nullptr);
+    // The alignment is one shared role list rather than one per cell.
+    const SubtitleModelItem& centred = centredCell();
     for (int column = 0; column < kColumnCount; ++column)
         if (!isTextColumn(column))
-            cells.at(column)->setTextAlignment(Qt::AlignCenter);
+            static_cast<SubtitleModelItem*>(cells.at(column))->shareRolesOf(centred);
     // A fresh word-cut number: an answer for a removed row must not fit a new row whose index
     // cell took the freed address.
     PendingEntry entry;
@@ -617,7 +684,7 @@ void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, i
 {
     for (int i = 0; i < rows.size(); ++i)
         if (const SubCtx::SubtitleDialog* line = lineOf(rows.at(i).first()))
-            fillCells(rows.at(i), *line, firstRow + i);
+            fillCells(rows.at(i), *line, firstRow + i, i > 0 ? &rows.at(i - 1) : nullptr);
     for (int i = 0; i < rows.size(); ++i)
         fillSpacing(rows.at(i), i + 1 < rows.size() ? &rows.at(i + 1) : nullptr,
                     firstRow + i == 0);
@@ -630,7 +697,8 @@ void SubtitleTableModel::newRowsInserted(int first, int last)
 }
 
 void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
-                                   const SubCtx::SubtitleDialog& line, int row)
+                                   const SubCtx::SubtitleDialog& line, int row,
+                                   const QList<QStandardItem*>* above)
 {
     const GlobalSettings* settings = GlobalSettings::instance();
     const TranslationProperty& languages = settings->translationProperty;
@@ -680,79 +748,98 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     }
 
     const QString style = line.assFields.value(QStringLiteral("Style")).toString();
-    const QString layer = line.assFields.value(QStringLiteral("Layer")).toString();
     const auto character = document.characters.constFind(line.character);
     const QString voiceActor =
         character == document.characters.cend() ? QString() : character->actor.voiceActor;
-    const QString durationText = englishLocale().toString(duration);
+    const CellWriter put{cells, above};
 
-    cells.at(IndexColumn)->setText(number);
-    setTextAndValue(cells.at(FromColumn), from, line.start);
-    setTextAndValue(cells.at(ToColumn), to, line.end);
-    setTextAndValue(cells.at(DialogColumn), display, display);
-    cells.at(CharCountColumn)->setText(lengths.join(QLatin1Char('\n')));
-    cells.at(WordSpeedColumn)->setText(speed);
-    setTextAndValue(cells.at(StyleColumn), style, style);
-    setTextAndValue(cells.at(DurationColumn), durationText, duration);
-    setTextAndValue(cells.at(LineCountColumn), QString::number(textLines.size()),
-                    textLines.size());
-    if (document.subType == 1)
-        cells.at(LayerColumn)->setText(layer.isEmpty() ? QStringLiteral("0") : layer);
-    setTextAndValue(cells.at(CharacterNameColumn), line.character, line.character);
-    setTextAndValue(cells.at(VoiceActorColumn), voiceActor, voiceActor);
-    cells.at(PostilColumn)->setText(line.postils.isEmpty() ? QString()
-                                                           : line.postils.first().content);
-    cells.at(CharCountColumn)
-        ->setData(Common::displayLength(line.ext.translation, languages.translationLanguage),
-                  kTranslationLengthRole);
-    cells.at(CharCountColumn)
-        ->setData(Common::displayLength(line.ext.original, languages.originalLanguage),
-                  kOriginalLengthRole);
+    put(IndexColumn, {{Qt::DisplayRole, number}});
+    put(FromColumn, {{Qt::DisplayRole, from}, {kRawValueRole, line.start}});
+    put(ToColumn, {{Qt::DisplayRole, to}, {kRawValueRole, line.end}});
+    put(DialogColumn, {{Qt::DisplayRole, display}, {kRawValueRole, display}});
+    put(CharCountColumn,
+        {{Qt::DisplayRole, lengths.join(QLatin1Char('\n'))},
+         {kTranslationLengthRole,
+          Common::displayLength(line.ext.translation, languages.translationLanguage)},
+         {kOriginalLengthRole,
+          Common::displayLength(line.ext.original, languages.originalLanguage)}});
+    put(WordSpeedColumn, {{Qt::DisplayRole, speed}});
+    put(StyleColumn, {{Qt::DisplayRole, style}, {kRawValueRole, style}});
+    if (!put.sharesAbove(DurationColumn, duration))
+        put(DurationColumn,
+            {{Qt::DisplayRole, englishLocale().toString(duration)}, {kRawValueRole, duration}});
+    if (!put.sharesAbove(LineCountColumn, textLines.size()))
+        put(LineCountColumn, {{Qt::DisplayRole, QString::number(textLines.size())},
+                              {kRawValueRole, textLines.size()}});
+    if (document.subType == 1) {
+        const QString layer = line.assFields.value(QStringLiteral("Layer")).toString();
+        put(LayerColumn, {{Qt::DisplayRole, layer.isEmpty() ? QStringLiteral("0") : layer}});
+    }
+    put(CharacterNameColumn, {{Qt::DisplayRole, line.character}, {kRawValueRole, line.character}});
+    put(VoiceActorColumn, {{Qt::DisplayRole, voiceActor}, {kRawValueRole, voiceActor}});
+    put(PostilColumn,
+        {{Qt::DisplayRole, line.postils.isEmpty() ? QString() : line.postils.first().content}});
 
     const bool dubTranslation = settings->dubTargetIsTranslation;
     const SubCtx::DubData& dub = dubRecord(line, false);
     const SubCtx::DubData& clone = dubRecord(line, true);
-    const QString dubText = Common::processedDialogText(
-        document, dubTranslation ? line.ext.translation : line.ext.original, 0);
-    const QString refText = Common::processedDialogText(
-        document, dubTranslation ? line.ext.original : line.ext.translation, 0);
-    setTextAndValue(cells.at(DubIndex), number, number);
-    setTextAndValue(cells.at(DubFromColumn), from, from);
-    setTextAndValue(cells.at(DubToColumn), to, to);
-    setTextAndValue(cells.at(DubTextColumn), dubText, dubText);
-    setTextAndValue(cells.at(DubRefTextColumn), refText, refText);
-    const auto setStatus = [&cells](int column, int status) {
+    // Without the punctuation rule every mode gives the same text: work it out once.
+    const bool sameInEveryMode = !document.replaceSpace.enable;
+    const QString dubText =
+        sameInEveryMode ? (dubTranslation ? processedTranslation : processedOriginal)
+                        : Common::processedDialogText(
+                              document, dubTranslation ? line.ext.translation : line.ext.original,
+                              0);
+    const QString refText =
+        sameInEveryMode ? (dubTranslation ? processedOriginal : processedTranslation)
+                        : Common::processedDialogText(
+                              document, dubTranslation ? line.ext.original : line.ext.translation,
+                              0);
+    put(DubIndex, {{Qt::DisplayRole, number}, {kRawValueRole, number}});
+    put(DubFromColumn, {{Qt::DisplayRole, from}, {kRawValueRole, from}});
+    put(DubToColumn, {{Qt::DisplayRole, to}, {kRawValueRole, to}});
+    put(DubTextColumn, {{Qt::DisplayRole, dubText}, {kRawValueRole, dubText}});
+    put(DubRefTextColumn, {{Qt::DisplayRole, refText}, {kRawValueRole, refText}});
+    const auto putStatus = [&put](int column, int status) {
+        if (put.sharesAbove(column, status))
+            return;
         const DubStatusLook look = dubStatusLook(status);
-        QStandardItem* target = cells.at(column);
-        target->setText(look.text ? QCoreApplication::translate("QObject", look.text) : QString());
-        target->setForeground(QBrush(look.colour ? QColor(look.colour) : QColor()));
-        target->setData(status, kRawValueRole);
+        put(column,
+            {{Qt::DisplayRole,
+              look.text ? QCoreApplication::translate("QObject", look.text) : QString()},
+             {Qt::ForegroundRole, QBrush(look.colour ? QColor(look.colour) : QColor())},
+             {kRawValueRole, status}});
     };
-    setStatus(DubStatusColumn, dub.status);
-    setStatus(DubCloneStatusColumn, clone.status);
+    putStatus(DubStatusColumn, dub.status);
+    putStatus(DubCloneStatusColumn, clone.status);
     // The spacing of a dubbed record depends on the lines after it and waits for the resort;
     // without a dub it is 0 whatever follows.
     for (const auto& spacing : {qMakePair(int(DubLineSpacingColumn), dub.status),
                                 qMakePair(int(DubCloneLineSpacingColumn), clone.status)})
-        if (spacing.second == 0)
-            setTextAndValue(cells.at(spacing.first), QStringLiteral("0"), 0);
-    setTextAndValue(cells.at(DubDurationColumn), QString::number(dub.duration), dub.duration);
-    setTextAndValue(cells.at(DubCloneDurationColumn), QString::number(clone.duration),
-                    clone.duration);
-    const auto setDecimal = [&cells](int column, double value, int decimals) {
-        setTextAndValue(cells.at(column), QString::number(value, 'f', decimals), value);
+        if (spacing.second == 0 && !put.sharesAbove(spacing.first, 0))
+            put(spacing.first, {{Qt::DisplayRole, QStringLiteral("0")}, {kRawValueRole, 0}});
+    const auto putNumber = [&put](int column, int value) {
+        if (!put.sharesAbove(column, value))
+            put(column, {{Qt::DisplayRole, QString::number(value)}, {kRawValueRole, value}});
     };
-    setDecimal(DubVideoScaleColumn, dub.videoScale, 3);
-    setDecimal(DubCloneVideoScaleColumn, clone.videoScale, 3);
-    setTextAndValue(cells.at(DubCharacterColumn), line.character, line.character);
-    setDecimal(DubSpeedColumn, dub.speed, 2);
-    setDecimal(DubCloneSpeedColumn, clone.speed, 2);
-    setDecimal(DubVolumeColumn, dub.volume, 2);
-    setDecimal(DubCloneVolumeColumn, clone.volume, 2);
-    setDecimal(DubPitchColumn, dub.pitch, 2);
-    setDecimal(DubClonePitchColumn, clone.pitch, 2);
-    setDecimal(DubCloneSimilarityColumn, clone.similarity, 2);
-    setDecimal(DubCloneStabilityColumn, clone.stability, 2);
+    putNumber(DubDurationColumn, dub.duration);
+    putNumber(DubCloneDurationColumn, clone.duration);
+    const auto putDecimal = [&put](int column, double value, int decimals) {
+        if (!put.sharesAbove(column, value))
+            put(column, {{Qt::DisplayRole, QString::number(value, 'f', decimals)},
+                         {kRawValueRole, value}});
+    };
+    putDecimal(DubVideoScaleColumn, dub.videoScale, 3);
+    putDecimal(DubCloneVideoScaleColumn, clone.videoScale, 3);
+    put(DubCharacterColumn, {{Qt::DisplayRole, line.character}, {kRawValueRole, line.character}});
+    putDecimal(DubSpeedColumn, dub.speed, 2);
+    putDecimal(DubCloneSpeedColumn, clone.speed, 2);
+    putDecimal(DubVolumeColumn, dub.volume, 2);
+    putDecimal(DubCloneVolumeColumn, clone.volume, 2);
+    putDecimal(DubPitchColumn, dub.pitch, 2);
+    putDecimal(DubClonePitchColumn, clone.pitch, 2);
+    putDecimal(DubCloneSimilarityColumn, clone.similarity, 2);
+    putDecimal(DubCloneStabilityColumn, clone.stability, 2);
 }
 
 void SubtitleTableModel::fillSpacing(const QList<QStandardItem*>& cells,
@@ -813,10 +900,14 @@ void SubtitleTableModel::connectOwnSignals()
             const QMutexLocker locker(&m_mutex);
             dropped.swap(m_pending);
         }
-        // A film's worth of entries is freed off this thread, like the cells.
+        // A film's worth of entries is freed off this thread, like the cells, and the freed
+        // blocks merged there too.
         QThreadPool* pool = QThreadPool::globalInstance();
         if (pool && !dropped.isEmpty())
-            pool->start([dropped = std::move(dropped)] {});
+            pool->start([dropped = std::move(dropped)]() mutable {
+                dropped.clear();
+                malloc_trim(0);
+            });
     });
     connect(this, &QAbstractItemModel::modelReset, this, [this] {
         postResort();

@@ -179,7 +179,9 @@ private:
         int words = 0;
     };
 
-    void fillCells(const QList<QStandardItem*>& cells, const SubCtx::SubtitleDialog& line, int row);
+    // `above` is the row before a new row that is not in the model yet, else null.
+    void fillCells(const QList<QStandardItem*>& cells, const SubCtx::SubtitleDialog& line, int row,
+                   const QList<QStandardItem*>* above);
     void fillSpacing(const QList<QStandardItem*>& cells, const QList<QStandardItem*>* next,
                      bool firstRow);
     QList<QStandardItem*> rowCells(int row) const;

@@ -4,6 +4,7 @@
 #include "table/subtitletablemodel.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 using SubCtx::SubtitleData;
@@ -20,6 +21,18 @@ SubtitleDialog line(int start, int end, const QString& original, const Tags& tag
     result.ext.original = original;
     result.tags = tags;
     return result;
+}
+
+// Resident memory of this process, MiB.
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 SubtitleData document(int lines, const QString& videoPath = QString())
@@ -233,6 +246,24 @@ private slots:
 
         model.insertDialog(0, line(0, 1, "x"), false, "-1");
         QCOMPARE(model.partIdOfRow(0), QString("7"));
+    }
+
+    // The memory of released rows goes back to the system from the thread that frees them;
+    // left to the allocator, the GUI thread would hand it back on some later free and stall.
+    void releasedRowsGoBackToTheSystem()
+    {
+        const double before = residentMiB();
+        double loaded = 0;
+        {
+            SubtitleTableModel model;
+            model.load(document(20000));
+            loaded = residentMiB();
+            model.clear(0);
+            QThreadPool::globalInstance()->waitForDone();
+        }
+        const double after = residentMiB();
+        QVERIFY2(after - before < (loaded - before) / 2,
+                 qPrintable(QStringLiteral("%1 -> %2 -> %3 MiB").arg(before).arg(loaded).arg(after)));
     }
 
     void clearModes_data()

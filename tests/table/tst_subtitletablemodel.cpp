@@ -231,6 +231,33 @@ private slots:
         QCOMPARE(text(model, 1, Column::NextSpacingColumn), QString("1,300"));
     }
 
+    // Rows loaded together may hold their repeated values once; each row still changes alone.
+    void repeatedValuesChangeRowByRow()
+    {
+        SubtitleTableModel model;
+        model.load(documentOf({line(0, 1000, "a", ""), line(1000, 2000, "b", ""),
+                               line(2000, 3000, "c", "")}));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        SubtitleDialog faster = model.dialogAt(1);
+        faster.dubTrans.speed = 2;
+        model.updateDialog(1, faster);
+        model.item(2, Column::DubVolumeColumn)->setText("loud");
+
+        QCOMPARE(text(model, 0, Column::DubSpeedColumn), QString("1.00"));
+        QCOMPARE(text(model, 1, Column::DubSpeedColumn), QString("2.00"));
+        QCOMPARE(model.item(1, Column::DubSpeedColumn)->data(SubtitleModelBase::kRawValueRole),
+                 QVariant(2.0));
+        QCOMPARE(text(model, 2, Column::DubSpeedColumn), QString("1.00"));
+        QCOMPARE(text(model, 1, Column::DubVolumeColumn), QString("1.00"));
+        QCOMPARE(text(model, 2, Column::DubVolumeColumn), QString("loud"));
+        QCOMPARE(model.item(2, Column::DubVolumeColumn)->textAlignment(), Qt::AlignCenter);
+        QCOMPARE(model.item(1, Column::DubStatusColumn)->foreground().color(), QColor("#9F9F9F"));
+        QSet<int> rows;
+        for (const QList<QVariant>& change : changed)
+            rows << change.at(0).toModelIndex().row();
+        QCOMPARE(rows, (QSet<int>{1, 2}));
+    }
+
     void cellsAreNeverEditable()
     {
         SubtitleTableModel model;

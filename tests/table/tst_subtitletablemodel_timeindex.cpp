@@ -147,6 +147,8 @@ private slots:
         lock.lockTime = true;
         model.setSubtitleLock(lock);
         QVERIFY(!icon(SubtitleTableModel::FromColumn).isNull());
+        // An icon of a file that is not there is not null, but paints nothing.
+        QVERIFY(!icon(SubtitleTableModel::FromColumn).pixmap(QSize(16, 16)).isNull());
         QVERIFY(icon(SubtitleTableModel::DialogColumn).isNull());
         QVERIFY(model.subtitleLock().lockTime);
 
