@@ -236,8 +236,38 @@ QString CsvParser::clockText(int milliseconds, const QString& format)
 
 int CsvParser::clockMilliseconds(const QString& text, const QString& format)
 {
-    const QTime time = QTime::fromString(text, format);
-    return time.isValid() ? time.msecsSinceStartOfDay() : 0;
+    // Read by hand: QTime::fromString goes through the locale-aware date parser and costs more
+    // than the rest of a row. "hh", "mm", "ss" take two digits, "H" one or two, "zzz" one to three.
+    int fields[4] = {0, 0, 0, 0}; // hours, minutes, seconds, milliseconds
+    int at = 0;
+    for (int f = 0; f < format.size();) {
+        const QChar token = format.at(f);
+        int run = 1;
+        while (f + run < format.size() && format.at(f + run) == token)
+            ++run;
+        f += run;
+        const int field = QStringLiteral("hmsz").indexOf(token.toLower());
+        if (field < 0) {
+            if (at >= text.size() || text.at(at) != token)
+                return 0;
+            at += run;
+            continue;
+        }
+        const int least = field == 3 || run == 1 ? 1 : run;
+        const int most = field == 3 ? 3 : 2;
+        int digits = 0;
+        int value = 0;
+        while (digits < most && at < text.size() && text.at(at).isDigit()
+               && text.at(at).unicode() < 128) {
+            value = value * 10 + (text.at(at++).unicode() - '0');
+            ++digits;
+        }
+        if (digits < least)
+            return 0;
+        fields[field] = value;
+    }
+    const QTime time(fields[0], fields[1], fields[2], fields[3]);
+    return at == text.size() && time.isValid() ? time.msecsSinceStartOfDay() : 0;
 }
 
 bool CsvParser::parse(const QString& text, SubCtx::SubtitleData& document)
