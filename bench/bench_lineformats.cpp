@@ -75,8 +75,8 @@ void BM_ReadTimecodedText(benchmark::State& state)
     const QStringList entries = text.split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
     for (int i = 0; i < entries.size(); ++i) {
         timecoded += TextScriptParser::toTimecode(i * 1600, 25, ":") + QLatin1Char(' ')
-                     + TextScriptParser::toTimecode(i * 1600 + 1200, 25, ":") + QLatin1String("\r\n")
-                     + entries.at(i) + QLatin1String("\r\n");
+                     + TextScriptParser::toTimecode(i * 1600 + 1200, 25, ":")
+                     + QLatin1String("\r\n") + entries.at(i) + QLatin1String("\r\n");
     }
     for (auto _ : state) {
         TimecodeTxtParser parser(25, false);
@@ -123,8 +123,9 @@ void BM_ReadEbu(benchmark::State& state)
 void BM_ReadCsvUnbalancedFirstRecord(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
-    QString text = QStringLiteral("Number,Start time,End time,Original text(en),Translation text(cn)"
-                                  "\r\n1,00:00:00,000,00:00:01,000,\"open, quote, here,x\r\n");
+    QString text =
+        QStringLiteral("Number,Start time,End time,Original text(en),Translation text(cn)\r\n"
+                       "1,00:00:00,000,00:00:01,000,\"open, quote, here,x\r\n");
     for (int i = 1; i < lines; ++i)
         text += QStringLiteral("a continued text line %1 without a time\r\n").arg(i);
     for (auto _ : state) {
@@ -137,8 +138,14 @@ void BM_ReadCsvUnbalancedFirstRecord(benchmark::State& state)
 }
 
 #define LINE_FORMAT_BENCHMARKS(Parser)                                                             \
-    BENCHMARK_TEMPLATE(BM_Write, Parser)->Arg(kFilmLines)->Arg(kLongLines)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_TEMPLATE(BM_Read, Parser)->Arg(kFilmLines)->Arg(kLongLines)->Unit(benchmark::kMillisecond)
+    BENCHMARK_TEMPLATE(BM_Write, Parser)                                                           \
+        ->Arg(kFilmLines)                                                                          \
+        ->Arg(kLongLines)                                                                          \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK_TEMPLATE(BM_Read, Parser)                                                            \
+        ->Arg(kFilmLines)                                                                          \
+        ->Arg(kLongLines)                                                                          \
+        ->Unit(benchmark::kMillisecond)
 
 LINE_FORMAT_BENCHMARKS(SrtParser);
 LINE_FORMAT_BENCHMARKS(CsvParser);

@@ -186,7 +186,8 @@ private:
         if (byte >= 0xC0 && byte <= 0xCF) {
             if (i + 1 >= length)
                 return 0;
-            const int pair = Iso6937::decodePair(byte * 256 + static_cast<unsigned char>(field[i + 1]));
+            const int next = static_cast<unsigned char>(field[i + 1]);
+            const int pair = Iso6937::decodePair(byte * 256 + next);
             if (pair == 0)
                 return 0;
             appendCodePoint(pair);
@@ -355,8 +356,9 @@ QList<int> Ebu3264Parser::wrapBalanced(const QList<int>& wordWidths, int maxWidt
 
 bool Ebu3264Parser::rowsFit(const StlSubtitle& subtitle, int maxWidth)
 {
-    return std::all_of(subtitle.rows.cbegin(), subtitle.rows.cend(),
-                       [maxWidth](const QList<StlTextRun>& row) { return rowWidth(row) <= maxWidth; });
+    return std::all_of(
+        subtitle.rows.cbegin(), subtitle.rows.cend(),
+        [maxWidth](const QList<StlTextRun>& row) { return rowWidth(row) <= maxWidth; });
 }
 
 QList<StlSubtitle> Ebu3264Parser::buildSubtitles(const SubCtx::SubtitleData& document,

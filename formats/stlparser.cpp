@@ -55,7 +55,8 @@ bool StlParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
     for (const QString& line : text.split(lineBreaks, Qt::SkipEmptyParts)) {
         const int firstComma = line.indexOf(QLatin1Char(','));
-        const int secondComma = firstComma < 0 ? -1 : line.indexOf(QLatin1Char(','), firstComma + 1);
+        const int secondComma =
+            firstComma < 0 ? -1 : line.indexOf(QLatin1Char(','), firstComma + 1);
         SubCtx::SubtitleDialog dialog;
         dialog.start = hundredthsMilliseconds(line.left(firstComma < 0 ? line.size() : firstComma));
         if (firstComma >= 0) {

@@ -33,7 +33,7 @@ StlTimecode::StlTimecode(int tvStandard)
 long long StlTimecode::framesOf(int hours, int minutes, int seconds, int frames) const
 {
     if (!m_dropFrame)
-        return frames + static_cast<long long>(m_nominalRate) * (3600LL * hours + 60LL * minutes + seconds);
+        return frames + m_nominalRate * (3600LL * hours + 60LL * minutes + seconds);
     if (seconds == 0 && frames < 2 && minutes % 10 != 0)
         frames = 2;
     return frames + 30LL * seconds + kTenMinutes * (6LL * hours + minutes / 10)

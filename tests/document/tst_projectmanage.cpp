@@ -262,7 +262,8 @@ void TestProjectManage::importsSubtitleAsProject()
 void TestProjectManage::importsEbuStlAsProject()
 {
     SubtitleData subtitles;
-    for (const auto& [start, text] : {std::pair<int, const char*>{1000, "Hello"}, {3000, "World"}}) {
+    const std::pair<int, const char*> lines[] = {{1000, "Hello"}, {3000, "World"}};
+    for (const auto& [start, text] : lines) {
         SubtitleDialog dialog;
         dialog.start = start;
         dialog.end = start + 1000;

@@ -26,7 +26,8 @@ void TestAvidCaptionParser::roundTrip()
     SubCtx::SubtitleData read;
     QVERIFY(parser.parse(out, read));
     QCOMPARE(read.format, 17);
-    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, original.primaryPart.dialogs, 40));
+    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, original.primaryPart.dialogs,
+                                         40));
 }
 
 void TestAvidCaptionParser::writesCaptions()

@@ -135,7 +135,8 @@ void TestCsvParser::roundTrip()
     QCOMPARE(read.format, 5);
     QCOMPARE(read.languages.originalLanguage, 0);
     QCOMPARE(read.languages.translationLanguage, 16);
-    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, original.primaryPart.dialogs, 0));
+    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, original.primaryPart.dialogs,
+                                         0));
 }
 
 void TestCsvParser::writesRows()
@@ -177,7 +178,8 @@ void TestCsvParser::splitLine_data()
         << "\"1\",\"x, \"\"y\"\", z\",\"w\"" << QStringList{"1", "x, \"y\", z", "w"};
     QTest::newRow("quoted text ending in a quote")
         << "\"1\",\"say \"\"hi\"\"\",\"b\"" << QStringList{"1", "say \"hi\"", "b"};
-    QTest::newRow("four quotes are one quote") << "\"1\",\"\"\"\",\"b\"" << QStringList{"1", "\"", "b"};
+    QTest::newRow("four quotes are one quote")
+        << "\"1\",\"\"\"\",\"b\"" << QStringList{"1", "\"", "b"};
     QTest::newRow("plain after quoted") << "\"1\",a,\"b\"" << QStringList{"1", "a", "b"};
     QTest::newRow("trailing comma") << "1,a," << QStringList{"1", "a", ""};
 }

@@ -147,7 +147,8 @@ void TestEbu3264Parser::roundTripAtEveryRateAndTable()
         const SubCtx::SubtitleDialog& dialog = read.primaryPart.dialogs.at(i);
         const SubCtx::SubtitleDialog& written = document.primaryPart.dialogs.at(i);
         QCOMPARE(dialog.ext.original, written.ext.original);
-        QVERIFY2(qAbs(dialog.start - written.start) <= 42, qPrintable(QString::number(dialog.start)));
+        QVERIFY2(qAbs(dialog.start - written.start) <= 42,
+                 qPrintable(QString::number(dialog.start)));
         QVERIFY2(qAbs(dialog.end - written.end) <= 42, qPrintable(QString::number(dialog.end)));
     }
 }
@@ -533,7 +534,8 @@ void TestEbu3264Parser::badInputReadsWhatItCan_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("texts");
 
-    const QByteArray two = fileOf("STL25.01", "00", {"one"}) + fileOf("STL25.01", "00", {"two"}).mid(1024);
+    const QByteArray two =
+        fileOf("STL25.01", "00", {"one"}) + fileOf("STL25.01", "00", {"two"}).mid(1024);
     QTest::newRow("empty") << QByteArray() << QStringList{};
     QTest::newRow("general block only") << fileOf("STL25.01", "00", {}) << QStringList{};
     QTest::newRow("garbage of 1024 bytes") << QByteArray(1024, '\xEE') << QStringList{};

@@ -48,7 +48,8 @@ void TestStlParser::roundTrip()
     const SubCtx::SubtitleData original = LineFormatFixture::document();
     const SubCtx::SubtitleData read = readStl(writeStl(original));
     QCOMPARE(read.format, 7);
-    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, original.primaryPart.dialogs, 9));
+    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, original.primaryPart.dialogs,
+                                         9));
 }
 
 void TestStlParser::writesRows()

@@ -77,8 +77,8 @@ void TestTextScriptParser::readsScript_data()
 
     QTest::newRow("text on the next line") << "3 00;00;05;00 00;00;07;12 Hello\nWorld" << 1 << 5000
                                            << 7480 << "Hello\nWorld";
-    QTest::newRow("first entry at zero") << "1 00;00;00;00 00;00;01;00 A\r\n2 00;00;02;00 00;00;03;00 B"
-                                         << 2 << 0 << 1000 << "A";
+    QTest::newRow("first entry at zero")
+        << "1 00;00;00;00 00;00;01;00 A\r\n2 00;00;02;00 00;00;03;00 B" << 2 << 0 << 1000 << "A";
     QTest::newRow("codes without a space after them are text")
         << "1 00;00;01;00 00;00;02;00 A\n00;00;01;00 00;00;02;00" << 1 << 1000 << 2000
         << "A\n00;00;01;00 00;00;02;00";

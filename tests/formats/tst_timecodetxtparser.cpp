@@ -28,7 +28,8 @@ void TestTimecodeTxtParser::readsLines_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<Times>("times"); // start, end of each line
 
-    const QString bracketed = "[00:00:01:12] [00:00:03:00]\nHello\n[00:00:04:00] [00:00:05:00]\nWorld";
+    const QString bracketed =
+        "[00:00:01:12] [00:00:03:00]\nHello\n[00:00:04:00] [00:00:05:00]\nWorld";
     QTest::newRow("text after the pairs, given rate")
         << bracketed << 25.0 << false << QStringList{"Hello", "World"}
         << Times{1480, 3000, 4000, 5000};

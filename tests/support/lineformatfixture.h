@@ -27,7 +27,8 @@ inline SubCtx::SubtitleData document()
     SubCtx::SubtitleData document;
     document.languages = {0, 16, true, false};
     QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
-    lines.append(line(0, 40, QStringLiteral("Hello, \"world\""), QStringLiteral("你好，“世界”")));
+    lines.append(
+        line(0, 40, QStringLiteral("Hello, \"world\""), QStringLiteral("你好，“世界”")));
     lines.append(line(1000, 2480, QStringLiteral("Line one\nline two, too"),
                       QStringLiteral("第一行\n第二行")));
     lines.append(line(3000, 4000, QStringLiteral("She said \"yes\", then left"),
