@@ -301,7 +301,8 @@ bool CsvParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     const int columns = header.count(QLatin1Char(',')) + 1;
     for (int next = 1; next < m_storedLines.size();) {
         QString record = m_storedLines.at(next++);
-        if (plainCells(withTimeDots(record)).size() != columns) {
+        QString guide = withTimeDots(record);
+        if (guide.count(QLatin1Char(',')) + 1 != columns) {
             // Quotes are counted line by line as they join, so an unbalanced record costs no
             // more than the lines it swallows.
             int quotes = record.count(QLatin1Char('"'));
@@ -314,10 +315,10 @@ bool CsvParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
             }
             if (quotes % 2 == 1)
                 return true;
+            guide = withTimeDots(record);
         }
         if (record.isEmpty())
             continue;
-        const QString guide = withTimeDots(record);
         QList<Cell> cells = splitCells(guide);
         if (cells.size() != columns)
             cells = unquotedPlainCells(guide);
