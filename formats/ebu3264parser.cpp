@@ -414,7 +414,13 @@ QByteArray Ebu3264Parser::textBytes(const StlSubtitle& subtitle)
             bytes += kRowBreak;
         bool underline = false;
         bool italic = false;
+        // Runs of one style are converted together: a conversion costs more than its text.
+        QString pending;
         for (const StlTextRun& run : row) {
+            if (styled && (run.underline != underline || run.italic != italic)) {
+                bytes += encoded(pending);
+                pending.clear();
+            }
             if (styled && run.underline != underline) {
                 underline = run.underline;
                 bytes += underline ? kUnderlineOn : kUnderlineOff;
@@ -423,8 +429,9 @@ QByteArray Ebu3264Parser::textBytes(const StlSubtitle& subtitle)
                 italic = run.italic;
                 bytes += italic ? kItalicOn : kItalicOff;
             }
-            bytes += encoded(run.text);
+            pending += run.text;
         }
+        bytes += encoded(pending);
     }
     if (bytes.size() > kMaxTextBytes) {
         qWarning("EBU STL subtitle of %d text bytes cut to %d", int(bytes.size()), kMaxTextBytes);

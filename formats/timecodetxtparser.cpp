@@ -18,11 +18,12 @@ const QRegularExpression& codePattern()
     return pattern;
 }
 
+// Up to three: more tell nothing about the layout.
 int codeCount(const QString& line)
 {
     int count = 0;
     QRegularExpressionMatchIterator it = codePattern().globalMatch(line);
-    for (; it.hasNext(); it.next())
+    for (; it.hasNext() && count < 3; it.next())
         ++count;
     return count;
 }
@@ -64,15 +65,27 @@ bool TimecodeTxtParser::hasMillisecondTimecodes(const QString& text)
 
 QStringList TimecodeTxtParser::splitLines(const QString& text, bool keepEmpty)
 {
-    static const QRegularExpression crLf(QStringLiteral("(\r\n){1,}"));
-    static const QRegularExpression cr(QStringLiteral("(\r){1,}"));
-    static const QRegularExpression lf(QStringLiteral("(\n){1,}"));
     const int crs = text.count(QLatin1Char('\r'));
     const int lfs = text.count(QLatin1Char('\n'));
-    const Qt::SplitBehavior behavior = keepEmpty ? Qt::KeepEmptyParts : Qt::SkipEmptyParts;
-    if (crs == lfs || (crs > 0 && lfs > 0))
-        return text.split(crLf, behavior);
-    return text.split(crs > 0 ? cr : lf, behavior);
+    const QString separator = crs == lfs || (crs > 0 && lfs > 0) ? QStringLiteral("\r\n")
+                              : crs > 0                         ? QStringLiteral("\r")
+                                                                : QStringLiteral("\n");
+    QStringList lines;
+    int from = 0;
+    while (from <= text.size()) {
+        int at = text.indexOf(separator, from);
+        if (at < 0)
+            at = text.size();
+        if (keepEmpty || at > from)
+            lines.append(text.mid(from, at - from));
+        if (at == text.size())
+            break;
+        // A run of separators is one line end.
+        from = at + separator.size();
+        while (text.midRef(from, separator.size()) == separator)
+            from += separator.size();
+    }
+    return lines;
 }
 
 int TimecodeTxtParser::standardFrameRate(int bound)
