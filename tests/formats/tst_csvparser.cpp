@@ -217,6 +217,11 @@ void TestCsvParser::readsRows_data()
         << 1 << "one\ntwo" << "b" << 1000;
     QTest::newRow("unknown header still is the header")
         << "Id,From,To,Text,More\n1,00:00:01.000,00:00:02.000,a,b" << 1 << "a" << "b" << 1000;
+    QTest::newRow("stray quote at the top")
+        << header + "\n\"1,00:00:01,000,00:00:02,000,a,b\nmore text\nand more" << 1 << "a" << "b"
+        << 1000;
+    QTest::newRow("binary garbage") << QString::fromLatin1("\x01\"\xff,\n\",,\x80\"\r\"", 11)
+                                    << 0 << "" << "" << 0;
     QTest::newRow("unparsable time reads as 0")
         << header + "\n1,soon,00:00:02,000,a,b" << 1 << "a" << "b" << 0;
 }
