@@ -14,6 +14,19 @@ QString field(int value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+// Two timecodes need six separators; most text lines have none, and the unanchored pattern is
+// dear to try at every position.
+bool mayHoldTimecodes(const QString& line)
+{
+    int separators = 0;
+    for (const QChar c : line) {
+        if ((c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char('|'))
+            && ++separators == 6)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TextScriptParser::TextScriptParser()
@@ -98,7 +111,8 @@ bool TextScriptParser::parse(const QString& text, SubCtx::SubtitleData& document
     QRegularExpressionMatch pending;
     QStringList lines;
     for (const QString& line : text.split(lineBreak, Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = timecodeLine.match(line);
+        const QRegularExpressionMatch match =
+            mayHoldTimecodes(line) ? timecodeLine.match(line) : QRegularExpressionMatch();
         if (!match.hasMatch()) {
             lines.append(line);
             continue;
