@@ -13,6 +13,7 @@
 #include "document/subctx_styles.h"
 #include "document/subctx_tags.h"
 #include "formats/assparser.h"
+#include "formats/ebu3264parser.h"
 #include "formats/encoding.h"
 #include "formats/languagehelper.h"
 #include "formats/zvuparser.h"
@@ -113,6 +114,13 @@ void giveProjectReadState(SubCtx::SubtitleData& document)
     for (const SubCtx::SubtitlePart& part : parts)
         for (const SubCtx::SubtitleDialog& dialog : part.dialogs)
             SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
+}
+
+// EBU STL is binary: it is read from the file's bytes, never as text.
+bool readEbuStl(const QString& path, SubCtx::SubtitleData& document)
+{
+    Ebu3264Parser parser;
+    return parser.read(Common::readFile(path), document);
 }
 
 bool isFrameBased(int format)
@@ -418,7 +426,8 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
     QString text;
     QString detected = Encoding::readFileAuto(previewPath, text);
     SubCtx::SubtitleData document;
-    const bool previewParsed = parser->parse(text, document);
+    const bool previewParsed =
+        format == 12 ? readEbuStl(previewPath, document) : parser->parse(text, document);
 
     if (format == kProjectFormat) {
         if (m_projectData->localProjectId == -1)
@@ -732,9 +741,11 @@ bool ProjectManage::createProjectFromSubtitle(const QString& subtitlePath, const
 bool ProjectManage::readSubtitleDocument(const QString& subtitlePath, const QString& codec,
                                          SubCtx::SubtitleData& document)
 {
+    const int format = SubtitleParserBase::detectFormat(subtitlePath);
+    if (format == 12)
+        return readEbuStl(subtitlePath, document);
     const QString text = readText(subtitlePath, codec);
-    std::unique_ptr<SubtitleParserBase> parser =
-        createParser(SubtitleParserBase::detectFormat(subtitlePath));
+    std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     parser->setTranslationProperty(settings()->translationProperty);
     return parser->parse(text, document);
 }

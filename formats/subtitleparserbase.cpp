@@ -3,8 +3,14 @@
 #include "app/common_files.h"
 #include "app/globalsettings.h"
 #include "formats/assparser.h"
+#include "formats/avidcaptionparser.h"
+#include "formats/csvparser.h"
+#include "formats/microdvdparser.h"
+#include "formats/sbvparser.h"
 #include "formats/srtparser.h"
+#include "formats/stlparser.h"
 #include "formats/textparser.h"
+#include "formats/textscriptparser.h"
 #include "formats/ttmlparser.h"
 #include "formats/vttparser.h"
 #include "formats/zvuparser.h"
@@ -46,9 +52,7 @@ bool startsLikeMicroDvd(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString head = QTextCodec::codecForName("UTF-8")->toUnicode(file.read(4096));
-    static const QRegularExpression frames(QStringLiteral("^\\{(\\d+)\\}\\{(\\d+)\\}"));
-    return frames.match(head).hasMatch();
+    return MicroDVDParser::probe(QTextCodec::codecForName("UTF-8")->toUnicode(file.read(4096)));
 }
 
 // The nesting guard reads markup exactly as rapidxml does, with its own character classes, so
@@ -250,17 +254,17 @@ int textFormat(const QString& text)
     return timecodePair.match(text).hasMatch() ? 18 : 4;
 }
 
-// EBU STL (12) when the text is empty or its first line has exactly three comma-separated
-// fields, else Spruce STL (7).
-int stlFormat(const QString& text)
+// EBU STL (12) by the disk format code of its header block ("STL", two digits, ".01" from byte
+// 3 on); every other ".stl" file is Spruce STL text (7).
+int stlFormat(const QString& path)
 {
-    if (text.isEmpty())
-        return 12;
-    const auto lineEnd = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    });
-    const QString firstLine = text.left(static_cast<int>(lineEnd - text.cbegin()));
-    return firstLine.count(QLatin1Char(',')) == 2 ? 12 : 7;
+    constexpr int kHeaderSize = 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kHeaderSize)
+        return 7;
+    static const QRegularExpression diskFormat(QStringLiteral("^STL\\d\\d\\.01$"));
+    const QByteArray code = file.read(11).mid(3);
+    return diskFormat.match(QString::fromLatin1(code)).hasMatch() ? 12 : 7;
 }
 
 } // namespace
@@ -275,8 +279,7 @@ SubtitleParserBase::~SubtitleParserBase() = default;
 SubtitleParserBase* SubtitleParserBase::create(int format)
 {
     // Image streams (9, 10), EBU STL (12, which has a binary parser of its own), unrecognised XML
-    // (14), the title exports (100-102) and unknown numbers read and write as SRT, and so do, for
-    // now, the formats whose readers are still to come.
+    // (14), the title exports (100-102) and unknown numbers read and write as SRT.
     if (format == 1)
         return new AssParser;
     if (format == 4)
@@ -285,8 +288,20 @@ SubtitleParserBase* SubtitleParserBase::create(int format)
         return new VttParser;
     if (format == 3 || format == 13)
         return new TtmlParser;
+    if (format == 5)
+        return new CsvParser;
     if (format == 6)
         return new ZvuParser;
+    if (format == 7)
+        return new StlParser;
+    if (format == 8)
+        return new MicroDVDParser;
+    if (format == 16)
+        return new SbvParser;
+    if (format == 17)
+        return new AvidCaptionParser;
+    if (format == 18)
+        return new TextScriptParser;
     return new SrtParser;
 }
 
@@ -370,7 +385,7 @@ int SubtitleParserBase::detectFormat(const QString& path)
     if (endsWithAny(path, {".csv"}))
         return 5;
     if (endsWithAny(path, {".stl"}))
-        return stlFormat(Common::readTextFile(path));
+        return stlFormat(path);
     if (endsWithAny(path, {".sub"}))
         return startsLikeMicroDvd(path) ? 8 : 9;
     if (endsWithAny(path, {".idx"}))

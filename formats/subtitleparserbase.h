@@ -32,8 +32,8 @@ public:
     static SubtitleParserBase* createForFile(const QString& path);
 
     // The format number of a subtitle file, by its ending (letter case ignored) and, for ".xml",
-    // ".txt", ".stl" and ".sub", by its text; 0 for an empty path or an unknown ending. Never
-    // fails: an unreadable file counts as empty.
+    // ".txt" and ".sub", by its text, for ".stl" by its header bytes; 0 for an empty path or an
+    // unknown ending. Never fails: an unreadable file counts as empty.
     static int detectFormat(const QString& path);
 
     // Shared by every frame-based format.

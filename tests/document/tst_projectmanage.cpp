@@ -2,6 +2,7 @@
 #include "document/projectdata.h"
 #include "document/projectmanage.h"
 #include "document/projectmanagehost.h"
+#include "formats/ebu3264parser.h"
 #include "formats/subtitleparserbase.h"
 #include "formats/zvuparser.h"
 #include "tests/support/lavfimedia.h"
@@ -161,6 +162,7 @@ private slots:
     void init();
     void cleanup();
     void importsSubtitleAsProject();
+    void importsEbuStlAsProject();
     void autosaveCopyIsOfferedAndDeletedOnSave();
     void earlierStageProjectIsHandedOver();
     void badInputChangesNothing_data();
@@ -254,6 +256,34 @@ void TestProjectManage::importsSubtitleAsProject()
     QCOMPARE(m_model->documentInfo().languages, m_host.import.languages);
     QVERIFY(manager->isProjectOpen());
     QVERIFY(m_host.informations.isEmpty());
+}
+
+// The binary file is read from its bytes, not as text.
+void TestProjectManage::importsEbuStlAsProject()
+{
+    SubtitleData subtitles;
+    const std::pair<int, const char*> lines[] = {{1000, "Hello"}, {3000, "World"}};
+    for (const auto& [start, text] : lines) {
+        SubtitleDialog dialog;
+        dialog.start = start;
+        dialog.end = start + 1000;
+        dialog.ext.original = QString::fromLatin1(text);
+        subtitles.primaryPart.dialogs.append(dialog);
+    }
+    QByteArray bytes;
+    Ebu3264Parser().write(subtitles, bytes, 0);
+    QFile file(m_dir->filePath("movie.stl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    ProjectManage* manager = makeManager();
+    QVERIFY(manager->openProject(file.fileName(), false));
+    QCOMPARE(m_model->rowCount(), 2);
+    QCOMPARE(m_model->dialogAt(0).ext.original, QStringLiteral("Hello"));
+    QCOMPARE(m_model->dialogAt(1).start, 3000);
+    QCOMPARE(m_model->dialogAt(1).end, 4000);
+    QVERIFY(readAll(m_host.import.projectFilePath).contains("World"));
 }
 
 void TestProjectManage::autosaveCopyIsOfferedAndDeletedOnSave()

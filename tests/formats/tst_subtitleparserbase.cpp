@@ -1,6 +1,8 @@
 #include "formats/subtitleparserbase.h"
 
+#include "formats/ebu3264parser.h"
 #include "formats/srtparser.h"
+#include "formats/stlparser.h"
 #include "formats/textparser.h"
 
 #include <QFile>
@@ -40,6 +42,8 @@ private slots:
     void createGivesSrtParser_data();
     void createGivesSrtParser();
     void createGivesTextParser();
+    void createGivesLineFormatParsers_data();
+    void createGivesLineFormatParsers();
     void createForFile();
     void saveAppliesReplaceSpaceToACopy_data();
     void saveAppliesReplaceSpaceToACopy();
@@ -47,6 +51,8 @@ private slots:
     void detectFormatByEnding();
     void detectFormatOfSub_data();
     void detectFormatOfSub();
+    void detectFormatOfStl_data();
+    void detectFormatOfStl();
     void detectFormatByContent_data();
     void detectFormatByContent();
     void detectFormatLogsXmlErrors_data();
@@ -123,6 +129,22 @@ void TestSubtitleParserBase::createGivesTextParser()
     QCOMPARE(parser->format(), 4);
 }
 
+void TestSubtitleParserBase::createGivesLineFormatParsers_data()
+{
+    QTest::addColumn<int>("format");
+    for (const int format : {5, 7, 8, 16, 17, 18})
+        QTest::addRow("%d", format) << format;
+}
+
+// Each line-based format has a parser of its own number; none falls back to SRT any more.
+void TestSubtitleParserBase::createGivesLineFormatParsers()
+{
+    QFETCH(int, format);
+    const QSharedPointer<SubtitleParserBase> parser(SubtitleParserBase::create(format));
+    QCOMPARE(parser->format(), format);
+    QVERIFY(!dynamic_cast<SrtParser*>(parser.data()));
+}
+
 void TestSubtitleParserBase::createForFile()
 {
     const QSharedPointer<SubtitleParserBase> parser(
@@ -190,7 +212,7 @@ void TestSubtitleParserBase::detectFormatByEnding_data()
     QTest::newRow("txt, no such file") << "/x/a.txt" << 4;
     QTest::newRow("csv") << "/x/a.csv" << 5;
     QTest::newRow("project") << "/x/a.zvuml" << 6;
-    QTest::newRow("stl, no such file: empty") << "/x/a.stl" << 12;
+    QTest::newRow("stl, no such file: Spruce") << "/x/a.stl" << 7;
     QTest::newRow("idx") << "/x/a.IDX" << 9;
     QTest::newRow("sup") << "/x/a.sup" << 10;
     QTest::newRow("xml, no such file: empty") << "/x/a.xml" << 14;
@@ -235,6 +257,42 @@ void TestSubtitleParserBase::detectFormatOfSub()
     QCOMPARE(SubtitleParserBase::detectFormat(path), format);
 }
 
+void TestSubtitleParserBase::detectFormatOfStl_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("format");
+
+    SubCtx::SubtitleData document;
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = 1000;
+    dialog.end = 2000;
+    dialog.ext.original = QStringLiteral("Hello world"); // a row of exactly two commas
+    document.primaryPart.dialogs = {dialog, dialog};
+    Ebu3264Parser ebu;
+    QByteArray ebuFile;
+    ebu.write(document, ebuFile, 0);
+    StlParser spruce;
+    QString spruceFile;
+    spruce.write(document, spruceFile, false, false, 0, false, false);
+
+    QTest::newRow("our EBU STL") << ebuFile << 12;
+    QTest::newRow("our Spruce STL") << spruceFile.toUtf8() << 7;
+    QTest::newRow("EBU header, too short") << ebuFile.left(1023) << 7;
+    QTest::newRow("other disk format code") << QByteArray(ebuFile).replace(8, 3, ".02") << 7;
+    QTest::newRow("long Spruce text") << spruceFile.repeated(100).toUtf8() << 7;
+}
+
+void TestSubtitleParserBase::detectFormatOfStl()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, format);
+
+    QTemporaryDir dir;
+    const QString path = writeTemporaryFile(dir, QStringLiteral("movie.stl"), content);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(SubtitleParserBase::detectFormat(path), format);
+}
+
 void TestSubtitleParserBase::detectFormatByContent_data()
 {
     QTest::addColumn<QString>("fixture");
@@ -260,8 +318,8 @@ void TestSubtitleParserBase::detectFormatByContent_data()
     QTest::newRow("timecode pair with colons") << "timecodes_colons.txt" << 18;
     QTest::newRow("timecode pair with semicolons") << "timecodes_semicolons.txt" << 18;
     QTest::newRow("one marker, one timecode") << "plain_prose.txt" << 4;
-    QTest::newRow("empty stl") << "empty.stl" << 12;
-    QTest::newRow("stl, first line with two commas") << "two_commas.stl" << 12;
+    QTest::newRow("empty stl") << "empty.stl" << 7;
+    QTest::newRow("stl, first line with two commas") << "two_commas.stl" << 7;
     QTest::newRow("stl, first line without comma") << "no_comma.stl" << 7;
     QTest::newRow("stl, first line with three commas") << "three_commas.stl" << 7;
     QTest::newRow("SRT text under an unknown ending") << "srt_content.dat" << 0;

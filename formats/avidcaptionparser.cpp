@@ -1,0 +1,73 @@
+#include "formats/avidcaptionparser.h"
+
+#include "formats/subtitlelinguistbase.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+const QString kBegin = QStringLiteral("<begin subtitles>");
+const QString kEnd = QStringLiteral("<end subtitles>");
+
+} // namespace
+
+AvidCaptionParser::AvidCaptionParser()
+    : TextScriptParser(17)
+{
+}
+
+bool AvidCaptionParser::parse(const QString& text, SubCtx::SubtitleData& document)
+{
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    static const QRegularExpression blockBreak(QStringLiteral("\r\n\r\n|\r\r|\n\n"));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    static const QRegularExpression timeLine(QStringLiteral(
+        "^(\\d{2}):(\\d{2}):(\\d{2}):(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2}):(\\d{2})"));
+    QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
+    dialogs.clear();
+    bool reading = false;
+    for (QString block : text.split(blockBreak, Qt::SkipEmptyParts)) {
+        if (block.startsWith(kBegin)) {
+            block = block.remove(kBegin).trimmed();
+            reading = !reading;
+        }
+        if (!reading)
+            continue;
+        if (block.startsWith(kEnd))
+            break;
+        const QRegularExpressionMatch match = timeLine.match(block);
+        if (!match.hasMatch())
+            continue;
+        QStringList lines = block.split(lineBreak, Qt::SkipEmptyParts);
+        lines.removeFirst();
+        dialogs.append(timedLine(match, lines, *linguist));
+    }
+    document.format = 17;
+    return true;
+}
+
+void AvidCaptionParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+                              bool skipInvalidTimes, int speakerMode, bool useDubTiming,
+                              bool useCloneDub)
+{
+    Q_UNUSED(bothTexts)
+    Q_UNUSED(skipInvalidTimes)
+    Q_UNUSED(speakerMode)
+    Q_UNUSED(useDubTiming)
+    Q_UNUSED(useCloneDub)
+    const double rate = scriptFrameRate();
+    const QString separator = QStringLiteral(":");
+    out += QStringLiteral("@ This file written with the Avid Caption plugin, version 1\n\n");
+    out += kBegin + QLatin1Char('\n');
+    for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+        if (!m_keepEmptyLines && dialog.ext.original.isEmpty() && dialog.ext.translation.isEmpty())
+            continue;
+        out += toTimecode(dialog.start, rate, separator) + QLatin1Char(' ')
+               + toTimecode(dialog.end, rate, separator) + QLatin1Char('\n') + entryText(dialog)
+               + QLatin1Char('\n');
+    }
+    out += kEnd;
+}

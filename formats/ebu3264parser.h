@@ -1,0 +1,54 @@
+#pragma once
+// EBU STL (Tech 3264) files: one 1024-byte general block, then 128-byte text and timing blocks.
+// The writer takes the primary part in line order; the reader appends one line per subtitle.
+
+#include "formats/datasubtitleparserbase.h"
+#include "formats/ebu3264options.h"
+#include "formats/stlsubtitle.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <functional>
+
+class Ebu3264Parser : public DataSubtitleParserBase
+{
+public:
+    Ebu3264Parser();
+
+    void setOptions(const Ebu3264Options& options) { m_options = options; }
+    // The moment stamped into the list reference and the dates; the local time by default.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    // Data of 1024 bytes or fewer gives no line; an incomplete last block is read as far as it
+    // goes. Always true.
+    bool read(const QByteArray& bytes, SubCtx::SubtitleData& document) override;
+    // Appends the whole file; a non-zero `bothTexts` writes both texts of every line even
+    // without a translation language.
+    void write(const SubCtx::SubtitleData& document, QByteArray& out, int bothTexts) override;
+    // Whether the last write could not set up its character conversion, or got nothing from it
+    // for a non-empty text. Characters a table lacks become "?" and are no failure.
+    bool conversionFailed() const { return m_conversionFailed; }
+
+    // The rows, justification and vertical class of one line text with the style's flags and
+    // ASS alignment; "\N" and line feeds break rows, spaces and "\n" separate words.
+    static void buildRows(StlSubtitle& subtitle, const QString& text, bool underline, bool italic,
+                          int alignment);
+    // Re-breaks every row wider than `maxWidth` characters at word starts.
+    static void wrapRows(StlSubtitle& subtitle, int maxWidth);
+    // The word indexes, ascending, before which a row breaks so that the squared slack of all
+    // rows is least; empty when the words fit one row.
+    static QList<int> wrapBalanced(const QList<int>& wordWidths, int maxWidth);
+    static bool rowsFit(const StlSubtitle& subtitle, int maxWidth);
+
+private:
+    QList<StlSubtitle> buildSubtitles(const SubCtx::SubtitleData& document, bool bothTexts) const;
+    QByteArray textBytes(const StlSubtitle& subtitle);
+    QByteArray encoded(const QString& text);
+    QByteArray blockHeader(const StlSubtitle& subtitle, int number) const;
+    QByteArray generalBlock(int blocks, int subtitles, const QByteArray& firstTimecodeIn) const;
+
+    Ebu3264Options m_options;
+    std::function<QDateTime()> m_clock;
+    bool m_conversionFailed = false;
+};

@@ -1,0 +1,115 @@
+#include "formats/microdvdparser.h"
+
+#include "formats/subtitlelinguistbase.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QRegularExpression& framePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\{(\\d+)\\}\\{(\\d+)\\}"));
+    return pattern;
+}
+
+double usableFrameRate()
+{
+    const double rate = SubtitleParserBase::frameRate();
+    return rate > 0 ? rate : 25.0;
+}
+
+qint64 frameOf(int milliseconds, double rate)
+{
+    return static_cast<qint64>(std::ceil(milliseconds * rate / 1000.0));
+}
+
+// False when the time does not fit an int.
+bool millisecondsOf(const QString& digits, double rate, int& milliseconds)
+{
+    bool ok = false;
+    const int frame = digits.toInt(&ok);
+    const double value = std::trunc((ok ? frame : 0) * 1000.0 / rate);
+    if (value > std::numeric_limits<int>::max())
+        return false;
+    milliseconds = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+MicroDVDParser::MicroDVDParser()
+    : SubtitleParserBase(8)
+{
+}
+
+bool MicroDVDParser::probe(const QString& text)
+{
+    return framePattern().match(text).hasMatch();
+}
+
+bool MicroDVDParser::parse(const QString& text, SubCtx::SubtitleData& document)
+{
+    document.format = 8;
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
+    dialogs.clear();
+    const double rate = usableFrameRate();
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    static const QRegularExpression styleCode(QStringLiteral("\\{[^{}]+\\}"));
+    for (const QString& line : text.split(lineBreaks, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = framePattern().match(line);
+        SubCtx::SubtitleDialog dialog;
+        if (!match.hasMatch() || !millisecondsOf(match.captured(1), rate, dialog.start)
+            || !millisecondsOf(match.captured(2), rate, dialog.end))
+            continue;
+        const QStringList pieces = line.mid(match.capturedEnd())
+                                       .remove(styleCode)
+                                       .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        SubtitleLinguistBase::Texts texts;
+        dialog.torder = linguist->split(pieces, &texts) ? 1 : 2;
+        dialog.ext.translation = texts.first;
+        dialog.ext.original = texts.second;
+        dialogs.append(dialog);
+    }
+    return true;
+}
+
+bool MicroDVDParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    Q_UNUSED(text)
+    Q_UNUSED(dialogs)
+    return false;
+}
+
+void MicroDVDParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+                           bool skipInvalidTimes, int speakerMode, bool useDubTiming,
+                           bool useCloneDub)
+{
+    Q_UNUSED(speakerMode)
+    Q_UNUSED(useDubTiming)
+    Q_UNUSED(useCloneDub)
+    out.clear();
+    const double rate = usableFrameRate();
+    const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
+    bool first = true;
+    for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+        if (!m_keepEmptyLines && dialog.ext.original.isEmpty() && dialog.ext.translation.isEmpty())
+            continue;
+        if (skipInvalidTimes && dialog.end < dialog.start)
+            continue;
+        QString text = bilingual ? dialog.ext.original + QLatin1Char('|') + dialog.ext.translation
+                                 : dialog.ext.original;
+        text.replace(QLatin1String("\r\n"), QLatin1String("|"));
+        text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+        if (!first)
+            out += QLatin1String("\r\n");
+        first = false;
+        out += QLatin1Char('{') + QString::number(frameOf(dialog.start, rate)) + QLatin1String("}{")
+               + QString::number(frameOf(dialog.end, rate)) + QLatin1Char('}') + text;
+    }
+}

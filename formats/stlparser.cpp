@@ -1,0 +1,105 @@
+#include "formats/stlparser.h"
+
+#include "document/subctx_lines.h"
+#include "formats/csvparser.h"
+#include "formats/subtitlelinguistbase.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("hh:mm:ss:zzz");
+
+// Hundredths, truncated: the clock time's last digit is dropped.
+QString hundredthsText(int milliseconds)
+{
+    return CsvParser::clockText(milliseconds, kTimeFormat).left(11);
+}
+
+int hundredthsMilliseconds(const QString& text)
+{
+    return CsvParser::clockMilliseconds(text + QLatin1Char('0'), kTimeFormat);
+}
+
+} // namespace
+
+StlParser::StlParser()
+    : SubtitleParserBase(7)
+{
+}
+
+bool StlParser::probe(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    const auto lineEnd = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    return std::count(text.cbegin(), lineEnd, QLatin1Char(',')) == 2;
+}
+
+bool StlParser::parse(const QString& text, SubCtx::SubtitleData& document)
+{
+    document.format = 7;
+    return parseDialogs(text, document.primaryPart.dialogs);
+}
+
+bool StlParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    dialogs.clear();
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    for (const QString& line : text.split(lineBreaks, Qt::SkipEmptyParts)) {
+        const int firstComma = line.indexOf(QLatin1Char(','));
+        const int secondComma =
+            firstComma < 0 ? -1 : line.indexOf(QLatin1Char(','), firstComma + 1);
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = hundredthsMilliseconds(line.left(firstComma < 0 ? line.size() : firstComma));
+        if (firstComma >= 0) {
+            const int endLength = secondComma < 0 ? -1 : secondComma - firstComma - 1;
+            dialog.end = hundredthsMilliseconds(line.mid(firstComma + 1, endLength));
+        }
+        const QStringList pieces = secondComma < 0 ? QStringList()
+                                                   : line.mid(secondComma + 1)
+                                                         .split(QLatin1Char('|'),
+                                                                Qt::SkipEmptyParts);
+        if (dialog.start == 0 && dialog.end == 0 && pieces.isEmpty())
+            continue;
+        SubtitleLinguistBase::Texts texts;
+        dialog.torder = linguist->split(pieces, &texts) ? 1 : 2;
+        dialog.ext.translation = texts.first;
+        dialog.ext.original = texts.second;
+        dialogs.append(dialog);
+    }
+    return true;
+}
+
+void StlParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+                      bool skipInvalidTimes, int speakerMode, bool useDubTiming, bool useCloneDub)
+{
+    Q_UNUSED(speakerMode)
+    Q_UNUSED(useDubTiming)
+    Q_UNUSED(useCloneDub)
+    out.clear();
+    const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
+    bool first = true;
+    for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+        if (!m_keepEmptyLines && dialog.ext.original.isEmpty() && dialog.ext.translation.isEmpty())
+            continue;
+        if (skipInvalidTimes && dialog.end < dialog.start)
+            continue;
+        QString text = bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1)
+                                 : dialog.ext.original;
+        text.replace(QLatin1String("\r\n"), QLatin1String("|"));
+        text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+        if (!first)
+            out += QLatin1String("\r\n");
+        first = false;
+        out += hundredthsText(dialog.start) + QLatin1Char(',') + hundredthsText(dialog.end)
+               + QLatin1Char(',') + text;
+    }
+}

@@ -1,0 +1,157 @@
+#include "formats/textscriptparser.h"
+
+#include "formats/subtitlelinguistbase.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString field(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+// Two timecodes need six separators; most text lines have none, and the unanchored pattern is
+// dear to try at every position.
+bool mayHoldTimecodes(const QString& line)
+{
+    int separators = 0;
+    for (const QChar c : line) {
+        if ((c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char('|'))
+            && ++separators == 6)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TextScriptParser::TextScriptParser()
+    : SubtitleParserBase(18)
+{
+}
+
+TextScriptParser::TextScriptParser(int format)
+    : SubtitleParserBase(format)
+{
+}
+
+QString TextScriptParser::toTimecode(int milliseconds, double frameRate, const QString& separator)
+{
+    int hours = milliseconds / 3600000;
+    int minutes = (milliseconds % 3600000) / 60000;
+    int seconds = (milliseconds % 60000) / 1000;
+    int frames = static_cast<int>(std::ceil((milliseconds % 1000) * frameRate / 1000.0));
+    // Frame numbers run from 0 to ceil(rate) - 1; one more is the next second.
+    if (frames >= std::ceil(frameRate)) {
+        frames = 0;
+        ++seconds;
+    }
+    if (seconds >= 60) {
+        seconds -= 60;
+        ++minutes;
+    }
+    if (minutes >= 60) {
+        minutes -= 60;
+        ++hours;
+    }
+    return field(hours) + separator + field(minutes) + separator + field(seconds) + separator
+           + field(frames);
+}
+
+int TextScriptParser::timecodeMilliseconds(int hours, int minutes, int seconds, int frames,
+                                           double frameRate)
+{
+    return hours * 3600000 + minutes * 60000 + seconds * 1000
+           + static_cast<int>(std::ceil(frames * 1000.0 / frameRate));
+}
+
+double TextScriptParser::scriptFrameRate()
+{
+    return frameRate() > 0 ? frameRate() : 25.0;
+}
+
+QString TextScriptParser::entryText(const SubCtx::SubtitleDialog& dialog)
+{
+    QString text = dialog.ext.translation;
+    if (!dialog.ext.translation.isEmpty() && !dialog.ext.original.isEmpty())
+        text += QLatin1Char('\n');
+    return text + dialog.ext.original + QLatin1Char('\n');
+}
+
+SubCtx::SubtitleDialog TextScriptParser::timedLine(const QRegularExpressionMatch& match,
+                                                   const QStringList& lines,
+                                                   const SubtitleLinguistBase& linguist)
+{
+    const double rate = scriptFrameRate();
+    const auto number = [&match](int group) { return match.captured(group).toInt(); };
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = timecodeMilliseconds(number(1), number(2), number(3), number(4), rate);
+    dialog.end = timecodeMilliseconds(number(5), number(6), number(7), number(8), rate);
+    SubtitleLinguistBase::Texts texts;
+    dialog.torder = linguist.split(lines, &texts) ? 1 : 2;
+    dialog.ext.translation = texts.first;
+    dialog.ext.original = texts.second;
+    return dialog;
+}
+
+bool TextScriptParser::parse(const QString& text, SubCtx::SubtitleData& document)
+{
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    static const QRegularExpression timecodeLine(QStringLiteral(
+        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) "
+        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
+    QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
+    dialogs.clear();
+    QRegularExpressionMatch pending;
+    QStringList lines;
+    for (const QString& line : text.split(lineBreak, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match =
+            mayHoldTimecodes(line) ? timecodeLine.match(line) : QRegularExpressionMatch();
+        if (!match.hasMatch()) {
+            lines.append(line);
+            continue;
+        }
+        if (pending.hasMatch())
+            dialogs.append(timedLine(pending, lines, *linguist));
+        lines = QStringList{match.captured(9)};
+        pending = match;
+    }
+    if (pending.hasMatch())
+        dialogs.append(timedLine(pending, lines, *linguist));
+    document.format = 18;
+    return true;
+}
+
+bool TextScriptParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    Q_UNUSED(text)
+    Q_UNUSED(dialogs)
+    return false;
+}
+
+void TextScriptParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+                             bool skipInvalidTimes, int speakerMode, bool useDubTiming,
+                             bool useCloneDub)
+{
+    Q_UNUSED(bothTexts)
+    Q_UNUSED(skipInvalidTimes)
+    Q_UNUSED(speakerMode)
+    Q_UNUSED(useDubTiming)
+    Q_UNUSED(useCloneDub)
+    const double rate = scriptFrameRate();
+    const QString separator = QStringLiteral(";");
+    int number = 1;
+    for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+        if (!m_keepEmptyLines && dialog.ext.original.isEmpty() && dialog.ext.translation.isEmpty())
+            continue;
+        out += QString::number(number++) + QLatin1Char(' ')
+               + toTimecode(dialog.start, rate, separator) + QLatin1Char(' ')
+               + toTimecode(dialog.end, rate, separator) + QLatin1Char(' ') + entryText(dialog);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A script of numbered lines "n start end text", the text going on over the following lines;
+// timecodes are "hh;mm;ss;ff" with frames at the shared frame rate.
+
+#include "formats/subtitleparserbase.h"
+
+#include <QRegularExpressionMatch>
+
+class SubtitleLinguistBase;
+
+class TextScriptParser : public SubtitleParserBase
+{
+public:
+    TextScriptParser();
+
+    // Hours, minutes, seconds and frames, two digits each at least. Frames that would reach the
+    // next second carry into it.
+    static QString toTimecode(int milliseconds, double frameRate, const QString& separator);
+    // Milliseconds of the four timecode fields; frames beyond the rate add their time.
+    static int timecodeMilliseconds(int hours, int minutes, int seconds, int frames,
+                                    double frameRate);
+
+    // Text without a timecode line gives no lines; never fails.
+    bool parse(const QString& text, SubCtx::SubtitleData& document) override;
+    // Reads nothing: only a whole file carries the timecode lines.
+    bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;
+    // Both texts whenever they are there, translation first.
+    void write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
+               bool skipInvalidTimes, int speakerMode, bool useDubTiming,
+               bool useCloneDub) override;
+
+protected:
+    explicit TextScriptParser(int format);
+
+    // The shared frame rate; 25 when it is 0 or less, so no time divides by zero.
+    static double scriptFrameRate();
+    // The texts of a written entry: translation, then original, each on its own line.
+    static QString entryText(const SubCtx::SubtitleDialog& dialog);
+    // A line timed from the eight timecode captures, its texts split by `linguist`.
+    static SubCtx::SubtitleDialog timedLine(const QRegularExpressionMatch& match,
+                                            const QStringList& lines,
+                                            const SubtitleLinguistBase& linguist);
+};
