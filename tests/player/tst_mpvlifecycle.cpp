@@ -172,8 +172,9 @@ private slots:
             widget.LoadFile(clip);
             QVERIFY(waitForState(spy, Mpv::Started));
         }
-        // A thread that has just been joined may still be listed for a moment.
-        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 2000);
+        // A thread that has just been joined may still be listed for a moment; an idle thread of
+        // the process (a pool worker) may end meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 2000);
     }
 
     void destroyedWhileOpening()
@@ -184,7 +185,7 @@ private slots:
             widget->LoadFile(clip);
         }
         // A thread that has just been joined may still be listed for a moment.
-        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= before, 2000);
     }
 };
 
