@@ -1,6 +1,7 @@
 // The text file preview on a 200 MB subtitle file: how long the GUI thread is held, against a
 // preview that guesses and decodes on the GUI thread.
 
+#include "bench/benchmain.h"
 #include "formats/encoding.h"
 #include "widgets/contentpreviewdialog.h"
 
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -97,10 +97,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // font from a style, and opening the popup. The families are tiny generated fonts registered
 // with the application, so the machine's own font set does not matter.
 
+#include "bench/benchmain.h"
 #include "widgets/localfontcombobox.h"
 
 #include <QAbstractItemView>
@@ -14,7 +15,6 @@
 #include <QVector>
 #include <QtEndian>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -260,10 +260,5 @@ int main(int argc, char** argv)
     timer.start();
     registerFamilies();
     qInfo("%d families registered in %lld ms", kFamilies, timer.elapsed());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // sentence end, a letter with right-to-left runs wrapped, and painting the count gutter. The
 // yardstick for the full stop is the same edit made by setting the whole text anew.
 
+#include "bench/benchmain.h"
 #include "widgets/dialogtextedit.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -118,10 +118,5 @@ int main(int argc, char** argv)
     qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

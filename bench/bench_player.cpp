@@ -10,12 +10,11 @@
 #include "player/player.h"
 #include "../tests/player/nullmpvclient.h"
 #include "../tests/player/recordingmpvapi.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -315,10 +314,5 @@ int main(int argc, char** argv)
     if (code != 0)
         return 1;
     NullMpvClient::install();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

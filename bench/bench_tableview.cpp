@@ -7,6 +7,7 @@
 
 #include "app/appworker.h"
 #include "app/highlighthelper.h"
+#include "bench/benchmain.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
 
@@ -21,8 +22,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
-
-#include <benchmark/benchmark.h>
 
 #include <cstring>
 
@@ -335,10 +334,5 @@ int main(int argc, char** argv)
     const char* const screenshotFlag = "--screenshot=";
     if (argc == 2 && std::strncmp(argv[1], screenshotFlag, std::strlen(screenshotFlag)) == 0)
         return drawScreenshot(QString::fromLocal8Bit(argv[1] + std::strlen(screenshotFlag)));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // end of the relayout (beside the plain scan of every row as the yardstick), one paint of a
 // 1920 x 330 view, and making and loading a two-hour timeline picture with its peak memory.
 
+#include "bench/benchmain.h"
 #include "bench/benchtiming.h"
 #include "timeline/axisimage.h"
 #include "timeline/axispanelwave.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -224,10 +223,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

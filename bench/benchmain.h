@@ -8,6 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
+// Runs the benchmarks this program registered, with the command line's options; main's exit code.
+inline int runRegisteredBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 #define ZORVUE_BENCHMARK_MAIN()                                                                    \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
@@ -16,10 +27,5 @@
             return 1;                                                                              \
         qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));                                \
         QCoreApplication app(argc, argv);                                                          \
-        benchmark::Initialize(&argc, argv);                                                        \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))                                    \
-            return 1;                                                                              \
-        benchmark::RunSpecifiedBenchmarks();                                                       \
-        benchmark::Shutdown();                                                                     \
-        return 0;                                                                                  \
+        return runRegisteredBenchmarks(argc, argv);                                                \
     }
