@@ -139,26 +139,22 @@ void SubtitleTableEditor::copyDialogs()
 
 void SubtitleTableEditor::copyOriginalLines()
 {
-    if (passes({&m_checkSubtitleLoaded}))
-        copyTexts(Original, true);
+    copyTexts(Original, true);
 }
 
 void SubtitleTableEditor::copyOriginalText()
 {
-    if (passes({&m_checkSubtitleLoaded}))
-        copyTexts(Original, false);
+    copyTexts(Original, false);
 }
 
 void SubtitleTableEditor::copyTranslationLines()
 {
-    if (passes({&m_checkSubtitleLoaded}))
-        copyTexts(Translation, true);
+    copyTexts(Translation, true);
 }
 
 void SubtitleTableEditor::copyTranslationText()
 {
-    if (passes({&m_checkSubtitleLoaded}))
-        copyTexts(Translation, false);
+    copyTexts(Translation, false);
 }
 
 void SubtitleTableEditor::copyTexts(int side, bool asLines)
