@@ -1,0 +1,85 @@
+// The find and replace pair template: 10,000 pairs through the file and through the dialog,
+// against plain reading and splitting of the same file as the yardstick.
+#include "Frames/linedialogs/findreplacedialog.h"
+#include "Frames/linedialogs/findreplacetemplate.h"
+#include "app/common_paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QList<FindReplaceTemplate::Pair> manyPairs(int count)
+{
+    QList<FindReplaceTemplate::Pair> pairs;
+    for (int i = 0; i < count; ++i)
+        pairs.append({QString("from word %1").arg(i), QString("to word %1").arg(i)});
+    return pairs;
+}
+
+QString templatePath()
+{
+    return Common::dataRootPath() + "/find_template.txt";
+}
+
+void saveTemplate(benchmark::State& state)
+{
+    const auto pairs = manyPairs(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindReplaceTemplate::save(templatePath(), pairs));
+}
+
+void loadTemplate(benchmark::State& state)
+{
+    FindReplaceTemplate::save(templatePath(), manyPairs(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindReplaceTemplate::load(templatePath()));
+}
+
+// Yardstick: the bytes read and split into lines, nothing more.
+void readAndSplitOnly(benchmark::State& state)
+{
+    FindReplaceTemplate::save(templatePath(), manyPairs(int(state.range(0))));
+    for (auto _ : state) {
+        QFile file(templatePath());
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(QString::fromUtf8(file.readAll()).split("\r\n"));
+    }
+}
+
+// Construction reads the default file into the table; destruction writes it back.
+void dialogOpenAndClose(benchmark::State& state)
+{
+    FindReplaceTemplate::save(templatePath(), manyPairs(int(state.range(0))));
+    for (auto _ : state) {
+        FindReplaceDialog dialog;
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+
+} // namespace
+
+BENCHMARK(saveTemplate)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadTemplate)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readAndSplitOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dialogOpenAndClose)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    const QTemporaryDir root;
+    if (!root.isValid())
+        return 1;
+    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
