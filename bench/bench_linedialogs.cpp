@@ -1,7 +1,9 @@
 // The find and replace pair template: 10,000 pairs through the file and through the dialog,
-// against plain reading and splitting of the same file as the yardstick.
+// against plain reading and splitting of the same file as the yardstick; and the postil manager
+// opened and saved with 200 postils.
 #include "Frames/linedialogs/findreplacedialog.h"
 #include "Frames/linedialogs/findreplacetemplate.h"
+#include "Frames/linedialogs/postilmanagerdialog.h"
 #include "app/common_paths.h"
 
 #include <QApplication>
@@ -61,8 +63,24 @@ void dialogOpenAndClose(benchmark::State& state)
     }
 }
 
+void postilsOpenAndSave(benchmark::State& state)
+{
+    QList<SubCtx::SubtitlePostil> postils;
+    for (int i = 0; i < state.range(0); ++i)
+        postils.append({QString("comment %1 ").arg(i).repeated(20), "user", "7",
+                        QDateTime::currentDateTime()});
+    for (auto _ : state) {
+        PostilManagerDialog dialog(7, true);
+        dialog.setPostils(postils);
+        dialog.show();
+        QMetaObject::invokeMethod(&dialog, "on_saveButton_clicked");
+        benchmark::DoNotOptimize(dialog.postils());
+    }
+}
+
 } // namespace
 
+BENCHMARK(postilsOpenAndSave)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveTemplate)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadTemplate)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readAndSplitOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
