@@ -1,14 +1,18 @@
 // The find and replace pair template: 10,000 pairs through the file and through the dialog,
 // against plain reading and splitting of the same file as the yardstick; and the postil manager
-// opened and saved with 200 postils.
+// opened and saved with 200 postils; and the tag manager's in-use test over 50,000 lines.
 #include "Frames/linedialogs/findreplacedialog.h"
 #include "Frames/linedialogs/findreplacetemplate.h"
 #include "Frames/linedialogs/postilmanagerdialog.h"
+#include "Frames/linedialogs/tagmanagerdialog.h"
+#include "app/common_boxes.h"
+#include "table/subtitletablemodel.h"
 #include "app/common_paths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -78,6 +82,31 @@ void postilsOpenAndSave(benchmark::State& state)
     }
 }
 
+// Removing an unused tag walks every line's tags before the question, answered No here.
+void tagInUseTest(benchmark::State& state)
+{
+    SubCtx::SubtitleData document;
+    for (int i = 0; i < state.range(0); ++i) {
+        SubCtx::SubtitleDialog line;
+        line.start = i * 1000;
+        line.end = line.start + 900;
+        line.ext.original = QString("line %1").arg(i);
+        line.tags = {{"", "used"}, {"used", "sub"}};
+        document.primaryPart.dialogs << line;
+    }
+    SubtitleTableModel model;
+    model.load(document);
+    SubCtx::SubtitleTag unused;
+    unused.name = "unused";
+    TagManagerDialog dialog(&model);
+    dialog.addTag(unused, false);
+    dialog.findChild<QListWidget*>("tagList")->setCurrentRow(0);
+    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
+    for (auto _ : state)
+        QMetaObject::invokeMethod(&dialog, "on_removeButton_clicked");
+    Common::setMessageBoxHandler({});
+}
+
 } // namespace
 
 BENCHMARK(postilsOpenAndSave)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -85,6 +114,8 @@ BENCHMARK(saveTemplate)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadTemplate)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readAndSplitOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dialogOpenAndClose)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Last: work that follows its 50,000-line model runs several times slower.
+BENCHMARK(tagInUseTest)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
