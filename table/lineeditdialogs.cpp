@@ -1,5 +1,9 @@
 #include "table/lineeditdialogs.h"
 
+#include "Frames/linedialogs/insertmultilinesdialog.h"
+#include "Frames/linedialogs/offsettimedialog.h"
+#include "Frames/linedialogs/splitsubtitledialog.h"
+
 namespace {
 
 LineEditDialogs*& installed()
@@ -10,20 +14,40 @@ LineEditDialogs*& installed()
 
 } // namespace
 
-bool LineEditDialogs::insertMultiLines(QWidget*, InsertMultiLines&)
+bool LineEditDialogs::insertMultiLines(QWidget* parent, InsertMultiLines& result)
 {
-    return false;
+    InsertMultiLinesDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    result.lineCount = dialog.lineCount();
+    result.setDuration = dialog.isDurationSet();
+    result.durationText = dialog.durationText();
+    result.fillOrder = dialog.isOrderFill();
+    result.insertBehind = dialog.isInsertBehind();
+    return true;
 }
 
-bool LineEditDialogs::offsetTime(QWidget*, int, OffsetTime&)
+bool LineEditDialogs::offsetTime(QWidget* parent, int currentStartMs, OffsetTime& result)
 {
-    return false;
+    OffsetTimeDialog dialog(currentStartMs, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    result.mode = dialog.isOffsetMode();
+    result.newStart = dialog.newStartTime();
+    result.offset = dialog.offsetTime();
+    result.target = dialog.offsetTarget();
+    return true;
 }
 
-bool LineEditDialogs::splitSubtitle(QWidget*, const SubCtx::SubExtData&,
-                                    QList<SubCtx::SubExtData>&)
+bool LineEditDialogs::splitSubtitle(QWidget* parent, const SubCtx::SubExtData& text,
+                                    QList<SubCtx::SubExtData>& pieces)
 {
-    return false;
+    SplitSubtitleDialog dialog(parent);
+    dialog.setDialog(text);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    pieces = dialog.resultDialogs();
+    return true;
 }
 
 bool LineEditDialogs::adjustRowSpacing(QWidget*, SubtitleModelBase*, ChangedLines&)

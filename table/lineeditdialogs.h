@@ -1,6 +1,7 @@
 #pragma once
-// How the table editor asks for the line-editing dialogs it opens. The pages install the real
-// dialogs; until then, and in headless runs, every dialog answers as cancelled.
+// How the table editor asks for the line-editing dialogs it opens. By default the insert, offset
+// and split questions open the real modal dialogs and row spacing answers as cancelled; tests
+// and pages may install others.
 
 #include "document/subctx.h"
 
@@ -41,7 +42,7 @@ public:
     virtual bool adjustRowSpacing(QWidget* parent, SubtitleModelBase* model,
                                   ChangedLines& changed);
 
-    // The dialogs the editors use; null brings back the ones that answer cancelled. Not owned.
+    // The dialogs the editors use; null brings back the default ones. Not owned.
     static void install(LineEditDialogs* dialogs);
     static LineEditDialogs& current();
 };

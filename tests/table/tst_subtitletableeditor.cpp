@@ -506,7 +506,6 @@ private slots:
     void cancelledDialogsPushNothing()
     {
         Editing e;
-        LineEditDialogs::install(nullptr);
         e.load(numberedLines(3));
         e.setCurrent(1);
         e.editor.insertMultiLines();

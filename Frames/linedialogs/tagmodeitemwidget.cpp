@@ -1,0 +1,3 @@
+#include "Frames/linedialogs/tagmodeitemwidget.h"
+
+TagModeItemWidget::TagModeItemWidget(QWidget* parent) : TagFilterItemWidget(parent) {}
