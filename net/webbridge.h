@@ -42,8 +42,9 @@ signals:
 public slots:
     // Every effect is a signal emitted before this returns, so listeners run inside the call
     // in connection order; the login flow relies on that.
-    void notify(const QString& data);
-    void onDragFile(const QString& files);
+    // Virtual so a web view's own gatekeeper (PageBridge) can publish the same interface.
+    virtual void notify(const QString& data);
+    virtual void onDragFile(const QString& files);
     void onDragEnter();
     void onDragLeave();
 
