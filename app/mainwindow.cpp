@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "Frames/aitranslatesubtitle.h"
-#include "Frames/browserpage.h"
+#include "Frames/start/browserpage.h"
 #include "Frames/downloadtaskpopupwidget.h"
 #include "Frames/grabvideosubtitlewidget.h"
 #include "Frames/grabvideosubtitlewrappage.h"

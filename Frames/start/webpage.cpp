@@ -16,7 +16,13 @@ PageBridge* WebPage::publishBridge(WebBridge* bridge)
             [pageBridge] { pageBridge->forgetDroppedFiles(); });
     channel->registerObject(QStringLiteral("bridge"), pageBridge);
     setWebChannel(channel);
+    m_pageBridge = pageBridge;
     return pageBridge;
+}
+
+PageBridge* WebPage::pageBridge() const
+{
+    return m_pageBridge;
 }
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)

@@ -16,7 +16,12 @@ public:
     // Publishes "bridge" on a channel of this page, passing messages on to `bridge` only while
     // the page is on a service origin. The result lives as long as the page.
     PageBridge* publishBridge(WebBridge* bridge);
+    // Null until publishBridge.
+    PageBridge* pageBridge() const;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+
+private:
+    PageBridge* m_pageBridge = nullptr;
 };

@@ -2,7 +2,7 @@
 // Tests of the main window: scripted answers for its message boxes and typed access to its parts.
 
 #include "Frames/aitranslatesubtitle.h"
-#include "Frames/browserpage.h"
+#include "Frames/start/browserpage.h"
 #include "Frames/downloadtaskpopupwidget.h"
 #include "Frames/filetransferpage.h"
 #include "Frames/listenrecordpage.h"
