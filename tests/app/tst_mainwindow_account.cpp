@@ -83,6 +83,7 @@ void TestMainWindowAccount::initTestCase()
     settings->setValue(GlobalSettings::RequestHost, m_service.apiUrl());
     settings->setValue(GlobalSettings::UpdateCheckKey, FakeService::updateCheckKey());
     settings->setValue(GlobalSettings::CookieMatchDomain, QStringLiteral("127.0.0.1"));
+    pointWebPagesAtClosedPort();
 }
 
 void TestMainWindowAccount::cleanupTestCase()

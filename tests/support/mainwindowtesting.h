@@ -26,6 +26,18 @@
 #include <QStackedWidget>
 #include <QStringList>
 
+// The main window's web views load the service's pages as they are built: every web address
+// points at a closed loopback port, so no test reaches beyond this machine.
+inline void pointWebPagesAtClosedPort()
+{
+    const QString closed = QStringLiteral("http://127.0.0.1:9");
+    GlobalSettings* settings = GlobalSettings::instance();
+    for (GlobalSettings::SettingKey key : {GlobalSettings::MainHost, GlobalSettings::WorkHost})
+        settings->setValue(key, closed);
+    for (GlobalSettings::SettingKey key : {GlobalSettings::NavHomeUrl, GlobalSettings::LoginUrl})
+        settings->setValue(key, closed + QStringLiteral("/"));
+}
+
 // Logged out, with the account flags cleared, as a fresh start leaves them.
 inline void resetAccount()
 {
