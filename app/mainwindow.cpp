@@ -6,7 +6,7 @@
 #include "Frames/grabvideosubtitlewidget.h"
 #include "Frames/grabvideosubtitlewrappage.h"
 #include "Frames/listenrecordpage.h"
-#include "Frames/logindialog.h"
+#include "Frames/start/logindialog.h"
 #include "Frames/manualtimeproofreadwidget.h"
 #include "Frames/messagepopup.h"
 #include "Frames/settingpage.h"

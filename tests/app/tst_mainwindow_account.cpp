@@ -1,7 +1,7 @@
 // The main window's account corner against the stand-in service: login and logout, the unread
 // mark, the transfer indicators with their pop-ups, and the update check after the splash screen.
 
-#include "Frames/logindialog.h"
+#include "Frames/start/logindialog.h"
 #include "Frames/splashscreen.h"
 #include "app/globalsettings.h"
 #include "net/filetransferserver.h"
