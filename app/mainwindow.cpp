@@ -8,7 +8,7 @@
 #include "Frames/listenrecordpage.h"
 #include "Frames/start/logindialog.h"
 #include "Frames/manualtimeproofreadwidget.h"
-#include "Frames/messagepopup.h"
+#include "Frames/start/messagepopup.h"
 #include "Frames/settingpage.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/splashscreen.h"

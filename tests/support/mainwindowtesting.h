@@ -7,7 +7,7 @@
 #include "Frames/filetransferpage.h"
 #include "Frames/listenrecordpage.h"
 #include "Frames/manualtimeproofreadwidget.h"
-#include "Frames/messagepopup.h"
+#include "Frames/start/messagepopup.h"
 #include "Frames/settingpage.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/startpagewidget.h"
