@@ -1,12 +1,12 @@
 #include "app/application.h"
 
 #include "app/common_boxes.h"
+#include "app/common_web.h"
 #include "app/globalsettings.h"
 #include "app/mainwindow.h"
 #include "net/serverrequest.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QJsonObject>
@@ -31,17 +31,6 @@ namespace {
 constexpr int kForcedQuitDelayMs = 3000;
 constexpr int kForcedUpdate = 1;
 const QPoint kPrimaryScreenPoint(10, 10);
-
-// The reply's address goes to the desktop only when it is a web page.
-void openDownloadPage(const QString& url)
-{
-    const QUrl page(url);
-    const QString scheme = page.scheme().toLower();
-    if (page.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        QDesktopServices::openUrl(page);
-    else
-        qDebug() << "Update page not opened, not a web address";
-}
 
 // Each window's own closing path runs, so unsaved work is asked about before the program ends;
 // it ends only when every window has closed.
@@ -150,7 +139,7 @@ void Application::forceUpdate(QWidget* parent, const QString& url, const QString
         tr("The current version is too old, the new version will be downloaded.") + "\n\n"
             + description,
         tr("OK"), parent);
-    openDownloadPage(url);
+    Common::openWebAddress(url);
     QTimer::singleShot(kForcedQuitDelayMs, qApp, closeForUpdate);
 }
 
@@ -170,7 +159,7 @@ void Application::offerUpdate(QWidget* parent, bool manual, const QString& url,
         Common::questionBoxWithCheckBox(text, tr("Ignore this version"), &ignore, parent);
     settings->setValue(GlobalSettings::IgnoreUnforcedUpgrade, ignore ? url : QStringLiteral("0"));
     if (download)
-        openDownloadPage(url);
+        Common::openWebAddress(url);
 }
 
 void Application::showFileWriteFailed(QWidget* parent)

@@ -4,6 +4,7 @@
 #include "media/mediatask.h"
 #include "net/downloader.h"
 
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -76,6 +77,18 @@ QString httpRequestSync(const QString& url, const QString& method, const QByteAr
     if (headers)
         *headers = reply->rawHeaderPairs();
     return QString::fromUtf8(reply->readAll());
+}
+
+bool openWebAddress(const QString& url)
+{
+    const QUrl page(url, QUrl::StrictMode);
+    const QString scheme = page.scheme().toLower();
+    if (!page.isValid() || page.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qDebug() << "Address not opened, not a web page";
+        return false;
+    }
+    return QDesktopServices::openUrl(page);
 }
 
 QString appendUrlQuery(const QString& url, const UrlQuery& parameters)

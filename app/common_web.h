@@ -22,6 +22,10 @@ using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
 QString httpRequestSync(const QString& url, const QString& method, const QByteArray& body = {},
                         int* status = nullptr, RawHeaders* headers = nullptr, int timeoutMs = 0);
 
+// Hands an address from the service to the desktop only when it is an http or https page, so a
+// reply can never start a local handler. False when refused.
+bool openWebAddress(const QString& url);
+
 QString appendUrlQuery(const QString& url, const UrlQuery& parameters);
 
 // A fresh download that reports through the callbacks and returns at once.

@@ -3,6 +3,7 @@
 #include "media/mediataskterminater.h"
 #include "tests/support/fakeservice.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -24,6 +25,15 @@ QByteArray pattern(int size)
 
 } // namespace
 
+// Receives the addresses handed to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
 class TestCommonWeb : public QObject {
     Q_OBJECT
 private slots:
@@ -35,6 +45,8 @@ private slots:
     void httpRequestSyncTimesOut();
     void appendUrlQuery_data();
     void appendUrlQuery();
+    void openWebAddress_data();
+    void openWebAddress();
 
     void downloadFile_data();
     void downloadFile();
@@ -247,6 +259,35 @@ void TestCommonWeb::startDownload()
         QCOMPARE(errors, QList<int>{errorCode});
         QVERIFY(!QFileInfo::exists(path("movie.mp4")));
     }
+}
+
+void TestCommonWeb::openWebAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("http") << "http://127.0.0.1:9/html/tutorial/1" << true;
+    QTest::newRow("https upper-case scheme") << "HTTPS://127.0.0.1/a?b=c" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("ftp") << "ftp://127.0.0.1/x" << false;
+    QTest::newRow("custom handler") << "zorvue-x://run" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("no host") << "http:///etc/passwd" << false;
+    QTest::newRow("not strict") << "http://127.0.0.1/a b" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestCommonWeb::openWebAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, opened);
+    UrlCatcher catcher;
+    const QStringList schemes = {"http", "https", "file", "ftp", "zorvue-x", "javascript"};
+    for (const QString& scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    QCOMPARE(Common::openWebAddress(url), opened);
+    for (const QString& scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(catcher.opened, opened ? QList<QUrl>{QUrl(url)} : QList<QUrl>{});
 }
 
 QTEST_GUILESS_MAIN(TestCommonWeb)

@@ -91,7 +91,7 @@ void TestMainWindow::init()
 {
     GlobalSettings* settings = GlobalSettings::instance();
     settings->setValue(GlobalSettings::UiState, QString());
-    settings->setValue(GlobalSettings::MainHost, QStringLiteral("https://www.example.org"));
+    pointWebPagesAtClosedPort();
     settings->setValue(GlobalSettings::MyAccountUrl, QStringLiteral("/html/account/index.html"));
     m_boxes.clear();
     m_events.clear();
@@ -245,7 +245,7 @@ void TestMainWindow::webGuideLinks_data()
 {
     QTest::addColumn<int>("link");
     QTest::addColumn<QString>("url");
-    const QString host = QStringLiteral("https://www.example.org");
+    const QString host = QStringLiteral("http://127.0.0.1:9");
     const QString account = host + QStringLiteral("/html/account/index.html");
     QTest::newRow("12 AI notice") << 12 << host + "/html/AINotice/index.html";
     QTest::newRow("25 account") << 25 << account;

@@ -1,7 +1,7 @@
 // The main window's account corner against the stand-in service: login and logout, the unread
 // mark, the transfer indicators with their pop-ups, and the update check after the splash screen.
 
-#include "Frames/logindialog.h"
+#include "Frames/start/logindialog.h"
 #include "Frames/splashscreen.h"
 #include "app/globalsettings.h"
 #include "net/filetransferserver.h"
@@ -83,6 +83,7 @@ void TestMainWindowAccount::initTestCase()
     settings->setValue(GlobalSettings::RequestHost, m_service.apiUrl());
     settings->setValue(GlobalSettings::UpdateCheckKey, FakeService::updateCheckKey());
     settings->setValue(GlobalSettings::CookieMatchDomain, QStringLiteral("127.0.0.1"));
+    pointWebPagesAtClosedPort();
 }
 
 void TestMainWindowAccount::cleanupTestCase()

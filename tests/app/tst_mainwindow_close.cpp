@@ -64,6 +64,7 @@ private:
 void TestMainWindowClose::init()
 {
     GlobalSettings::instance()->setValue(GlobalSettings::UiState, QString());
+    pointWebPagesAtClosedPort();
     m_boxes.clear();
     m_window = new MainWindow;
 }

@@ -21,6 +21,7 @@ private slots:
     {
         GlobalSettings::instance()->init();
         QVERIFY(GlobalSettings::instance()->webBridge());
+        pointWebPagesAtClosedPort();
         m_window = new MainWindow;
     }
     void cleanupTestCase() { delete m_window; }

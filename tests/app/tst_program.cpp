@@ -35,6 +35,10 @@ private slots:
     {
         const QString webCacheRoot = Common::dataRootPath() + GlobalSettings::webCacheDirName();
         QVERIFY(QDir().mkpath(webCacheRoot + "/QtWebEngine"));
+        // The browser page's views build the folder anew at start: what was in it must be gone.
+        QFile oldWebData(webCacheRoot + "/QtWebEngine/old_web_data");
+        QVERIFY(oldWebData.open(QIODevice::WriteOnly));
+        oldWebData.close();
         QFile marker(webCacheRoot + "/remove_flag");
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.close();
@@ -45,7 +49,7 @@ private slots:
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readAll(todaysLog()).contains("Cost time:"), 60000);
         QVERIFY(!QFile::exists(webCacheRoot + "/remove_flag"));
-        QVERIFY(!QFile::exists(webCacheRoot + "/QtWebEngine"));
+        QVERIFY(!QFile::exists(webCacheRoot + "/QtWebEngine/old_web_data"));
 
         ::kill(pid_t(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(20000));

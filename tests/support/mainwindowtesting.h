@@ -2,12 +2,12 @@
 // Tests of the main window: scripted answers for its message boxes and typed access to its parts.
 
 #include "Frames/aitranslatesubtitle.h"
-#include "Frames/browserpage.h"
+#include "Frames/start/browserpage.h"
 #include "Frames/downloadtaskpopupwidget.h"
 #include "Frames/filetransferpage.h"
 #include "Frames/listenrecordpage.h"
 #include "Frames/manualtimeproofreadwidget.h"
-#include "Frames/messagepopup.h"
+#include "Frames/start/messagepopup.h"
 #include "Frames/settingpage.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/startpagewidget.h"
@@ -25,6 +25,18 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringList>
+
+// The main window's web views load the service's pages as they are built: every web address
+// points at a closed loopback port, so no test reaches beyond this machine.
+inline void pointWebPagesAtClosedPort()
+{
+    const QString closed = QStringLiteral("http://127.0.0.1:9");
+    GlobalSettings* settings = GlobalSettings::instance();
+    for (GlobalSettings::SettingKey key : {GlobalSettings::MainHost, GlobalSettings::WorkHost})
+        settings->setValue(key, closed);
+    for (GlobalSettings::SettingKey key : {GlobalSettings::NavHomeUrl, GlobalSettings::LoginUrl})
+        settings->setValue(key, closed + QStringLiteral("/"));
+}
 
 // Logged out, with the account flags cleared, as a fresh start leaves them.
 inline void resetAccount()

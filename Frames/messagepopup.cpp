@@ -1,6 +1,0 @@
-#include "Frames/messagepopup.h"
-
-MessagePopup::MessagePopup(QWidget* parent) : QMenu(parent)
-{
-    setFixedSize(360, 425);
-}

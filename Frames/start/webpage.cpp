@@ -1,0 +1,43 @@
+#include "Frames/start/webpage.h"
+
+#include "net/pagebridge.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QWebChannel>
+
+WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {}
+
+PageBridge* WebPage::publishBridge(WebBridge* bridge)
+{
+    auto* channel = new QWebChannel(this);
+    auto* pageBridge = new PageBridge(bridge, [this] { return url(); }, channel);
+    connect(this, &QWebEnginePage::loadStarted, channel,
+            [pageBridge] { pageBridge->forgetDroppedFiles(); });
+    channel->registerObject(QStringLiteral("bridge"), pageBridge);
+    setWebChannel(channel);
+    m_pageBridge = pageBridge;
+    return pageBridge;
+}
+
+PageBridge* WebPage::pageBridge() const
+{
+    return m_pageBridge;
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    Q_UNUSED(isMainFrame)
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("about"))
+        return true;
+    if (scheme == QLatin1String("mailto")) {
+        // Only a user's click reaches the mail program; a page cannot open it by script.
+        if (type == NavigationTypeLinkClicked)
+            QDesktopServices::openUrl(url);
+        return false;
+    }
+    qInfo().noquote() << "WebPage: navigation refused for scheme" << scheme;
+    return false;
+}
