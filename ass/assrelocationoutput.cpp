@@ -412,6 +412,8 @@ QString AssRelocationOutput::layOut(const SubCtx::SubtitleDialog& line, const QS
                                     SubCtx::SubtitleData measuring, bool bilingual,
                                     bool singleLanguage)
 {
+    if (line.vertical)
+        return QString(); // no vertical layout: the writer keeps it as a plain event
     const auto scale = [this](SubCtx::SubtitleStyle& style) {
         style.insert(QStringLiteral("ScaleX"),
                      scaleStyleValue(style.value(QStringLiteral("ScaleX")), m_aspectFactor));
@@ -441,9 +443,6 @@ QString AssRelocationOutput::layOut(const SubCtx::SubtitleDialog& line, const QS
         }
     }
     const QList<AssCharPiece> pieces = toCharPieces(combined);
-    if (line.vertical)
-        return QString(); // not laid out here: the writer keeps it as a plain event
-
     QList<LayoutItem> lines = measureDialog(measuring, line);
     if (lines.isEmpty() || !assignRubyIds(pieces, lines))
         return QString();

@@ -79,6 +79,13 @@ bool matchingLayout(const SubCtx::SubtitleDialog& dialog, AssLayoutCacheEntry& l
     return true;
 }
 
+// The derived styles come once all lines are read; the digest counts those this line needs.
+QByteArray readLayoutDigest(SubCtx::SubtitleData document, const SubCtx::SubtitleDialog& dialog)
+{
+    SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
+    return AssRelocationOutput::layoutDigest(document, dialog);
+}
+
 void readRubyList(const ZvuXmlElement& rubyList, SubExtRubyAttribute& ruby)
 {
     QMap<int, SubExtRubyItem> items = ruby.items();
@@ -176,7 +183,7 @@ void ZvuParser::readSubExt(const ZvuXmlElement& subExt, const SubCtx::SubtitleDa
         entry.assFields = dialog.assFields;
         entry.ext = ext;
         entry.text = cache->text();
-        entry.digest = AssRelocationOutput::layoutDigest(document, dialog);
+        entry.digest = readLayoutDigest(document, dialog);
         QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
         AssRelocationOutput::layoutCache().insert(dialog.index, entry);
     }
