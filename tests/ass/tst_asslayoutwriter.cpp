@@ -125,6 +125,8 @@ private slots:
     void projectLayoutIsUsed();
     void emojiLineIsLaidOut();
     void unlaidLineIsWrittenPlain();
+    void badInputKeepsTheLine_data();
+    void badInputKeepsTheLine();
 };
 
 void TestAssLayoutWriter::initTestCase()
@@ -334,6 +336,52 @@ void TestAssLayoutWriter::unlaidLineIsWrittenPlain()
     QCOMPARE(list.first().text, QStringLiteral("東"));
     QCOMPARE(list.first().style, QStringLiteral("Default"));
     QVERIFY(AssRelocationOutput::layoutCache().isEmpty());
+}
+
+void TestAssLayoutWriter::badInputKeepsTheLine_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("ruby");
+    QTest::addColumn<int>("rubies"); // base characters, each with a ruby of its own
+    QTest::addColumn<int>("playRes");
+    QTest::newRow("ruby on spaces") << QStringLiteral("   ") << QStringLiteral("x") << 1 << 720;
+    QTest::newRow("empty ruby text") << QStringLiteral("東京") << QString() << 1 << 720;
+    QTest::newRow("ruby of spaces") << QStringLiteral("東京") << QStringLiteral("  ") << 1 << 720;
+    QTest::newRow("200 rubies") << QString(200, QChar(0x6771)) << QStringLiteral("ひ") << 200 << 720;
+    QTest::newRow("emoji ruby") << QStringLiteral("東京") << QStringLiteral("\U0001F600") << 1 << 720;
+    QTest::newRow("PlayRes 0") << QStringLiteral("東京") << QStringLiteral("とう") << 1 << 0;
+    QTest::newRow("10,000 characters") << QString(10000, QLatin1Char('a')) << QStringLiteral("ruby") << 1 << 720;
+}
+
+void TestAssLayoutWriter::badInputKeepsTheLine()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, ruby);
+    QFETCH(int, rubies);
+    QFETCH(int, playRes);
+    SubCtx::SubtitleData data = document();
+    data.scriptInfo.insert(QStringLiteral("PlayResY"), playRes);
+    data.videoAspect = playRes == 0 ? 0.0 : 16.0 / 9.0;
+    SubCtx::SubtitleDialog line = rubyLine(ruby);
+    line.ext.original = base + QStringLiteral("へ");
+    line.ext.originalPieces = {{QString(), QString(), {}}};
+    QMap<int, SubExtRubyItem> items;
+    const QString rest = base.mid(rubies - 1);
+    for (int id = 1; id < rubies; ++id) {
+        line.ext.originalPieces[0].items << SubCtx::AssPieceItem{base.mid(id - 1, 1), id, false};
+        items.insert(id, {id, ruby, {}});
+    }
+    line.ext.originalPieces[0].items << SubCtx::AssPieceItem{rest, rubies, false}
+                                     << SubCtx::AssPieceItem{QStringLiteral("へ"), 0, false};
+    items.insert(rubies, {rubies, ruby, {}});
+    line.ext.ruby.setItems(items);
+    // A long line wraps into rows of its own; the last holds the end of the text.
+    const QList<Event> list = events(written(data, {line}));
+    QVERIFY(!list.isEmpty());
+    const auto last = std::find_if(list.crbegin(), list.crend(), [](const Event& event) {
+        return event.style == QStringLiteral("Default");
+    });
+    QVERIFY(last != list.crend() && last->text.endsWith(QStringLiteral("へ")));
 }
 
 QTEST_MAIN(TestAssLayoutWriter)
