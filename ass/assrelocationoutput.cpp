@@ -1,5 +1,256 @@
 #include "ass/assrelocationoutput.h"
 
+#include "app/globalsettings.h"
+#include "ass/assfonthelper.h"
+#include "document/subctx_styles.h"
+#include "formats/assparser.h"
+
+#include <QColor>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kStyleKey = QStringLiteral("Style");
+const QString kTextKey = QStringLiteral("Text");
+const QString kRubySuffix = QStringLiteral("_ruby");
+const QString kDialoguePrefix = QStringLiteral("Dialogue: ");
+constexpr int kMeasureEnd = 5000; // ms; the renderer is asked at 2.5 s
+
+// One event of a layout: the style it is written in and its text.
+struct LaidOutEvent {
+    QString style;
+    QString text;
+};
+
+int pix(int value)
+{
+    return (value + 32) >> 6;
+}
+
+bool countsAsCharacter(char32_t character)
+{
+    return character != U' ' && character != U'\n';
+}
+
+QString styleName(const SubCtx::SubtitleDialog& line)
+{
+    return line.assFields.value(kStyleKey).toString();
+}
+
+SubCtx::SubtitleDialog measuredCopy(const SubCtx::SubtitleDialog& line)
+{
+    SubCtx::SubtitleDialog copy = line;
+    copy.start = 0;
+    copy.end = kMeasureEnd;
+    copy.hasRuby = false;
+    copy.vertical = false;
+    return copy;
+}
+
+QList<AssRelocationOutput::LayoutItem> measure(SubCtx::SubtitleData measuring,
+                                               const SubCtx::SubtitleDialog& copy)
+{
+    measuring.primaryPart.dialogs = {copy};
+    return AssFontHelper::layoutDocument(measuring, false);
+}
+
+// The line's own texts; box positions in pixels.
+QList<AssRelocationOutput::LayoutItem> measureDialog(const SubCtx::SubtitleData& measuring,
+                                                     const SubCtx::SubtitleDialog& line)
+{
+    QList<AssRelocationOutput::LayoutItem> lines = measure(measuring, measuredCopy(line));
+    for (AssRelocationOutput::LayoutItem& item : lines) {
+        for (AssRelocationOutput::GlyphBox& box : item.boxes) {
+            box.x = pix(box.x);
+            box.y = pix(box.y);
+        }
+    }
+    return lines;
+}
+
+QList<AssRelocationOutput::LayoutItem> measureRuby(const SubCtx::SubtitleData& measuring,
+                                                   const SubCtx::SubtitleDialog& line,
+                                                   const QString& key, const QString& rubyText)
+{
+    SubCtx::SubtitleDialog copy = measuredCopy(line);
+    copy.assFields.insert(kStyleKey, styleName(line) + kRubySuffix);
+    copy.ext.translation.clear();
+    copy.ext.original = QLatin1Char('{') + key + QStringLiteral("\\q2}") + rubyText;
+    copy.ext.translationPieces.clear();
+    copy.ext.originalPieces.clear();
+    return measure(measuring, copy);
+}
+
+// "\fn" and "\fs" of the ruby's attributes; rubies of one key are measured together.
+QString rubyGroupKey(const SubExtRubyItem& ruby)
+{
+    QString key;
+    if (ruby.attributes.contains(QStringLiteral("ruby_fn")))
+        key += QStringLiteral("\\fn") + ruby.attributes.value(QStringLiteral("ruby_fn")).toString();
+    if (ruby.attributes.contains(QStringLiteral("ruby_fs")))
+        key += QStringLiteral("\\fs")
+               + QString::number(ruby.attributes.value(QStringLiteral("ruby_fs")).toInt());
+    return key;
+}
+
+int countedCharacters(const QString& text)
+{
+    const QVector<uint> codepoints = text.toUcs4();
+    return int(std::count_if(codepoints.cbegin(), codepoints.cend(),
+                             [](uint c) { return c != ' '; }));
+}
+
+QList<SubCtx::AssPiece> piecesOf(const QList<SubCtx::AssPiece>& pieces, const QString& text)
+{
+    if (!pieces.isEmpty() || text.isEmpty())
+        return pieces;
+    return AssParser::parseTextPieces(QString(text).replace(QStringLiteral("\\N"), QStringLiteral("\n")));
+}
+
+// Matches the counted characters to the boxes in order; false when their numbers differ.
+bool assignRubyIds(const QList<AssCharPiece>& pieces, QList<AssRelocationOutput::LayoutItem>& lines)
+{
+    QList<int> ids;
+    for (const AssCharPiece& piece : pieces) {
+        for (const AssCharItem& item : piece.items) {
+            if (countsAsCharacter(item.character))
+                ids.append(item.rubyId);
+        }
+    }
+    int next = 0;
+    for (AssRelocationOutput::LayoutItem& item : lines) {
+        for (AssRelocationOutput::GlyphBox& box : item.boxes) {
+            if (next >= ids.size())
+                return false;
+            box.rubyId = ids.at(next++);
+        }
+    }
+    return next == ids.size();
+}
+
+QList<QList<AssRelocationOutput::GlyphBox>> groupRows(const QList<AssRelocationOutput::LayoutItem>& lines)
+{
+    QList<QList<AssRelocationOutput::GlyphBox>> rows;
+    for (const AssRelocationOutput::LayoutItem& item : lines) {
+        if (item.newRow || rows.isEmpty())
+            rows.append(QList<AssRelocationOutput::GlyphBox>());
+        rows.last() += item.boxes;
+    }
+    return rows;
+}
+
+int styleInt(const SubCtx::SubtitleStyle& style, const QString& key, int fallback)
+{
+    return style.contains(key) ? style.value(key).toInt() : fallback;
+}
+
+int lineMargin(const SubCtx::SubtitleDialog& line, const SubCtx::SubtitleStyle& style,
+               const QString& key)
+{
+    const int own = line.assFields.value(key).toInt();
+    return own != 0 ? own : styleInt(style, key, 10);
+}
+
+int firstAlignment(const QList<AssCharPiece>& pieces)
+{
+    for (const AssCharPiece& piece : pieces) {
+        const int alignment = AssParser::alignmentTag(piece.compileTag);
+        if (alignment > 0)
+            return alignment;
+    }
+    return 0;
+}
+
+QString firstPosition(const QList<AssCharPiece>& pieces)
+{
+    for (const AssCharPiece& piece : pieces) {
+        const QString position = AssParser::posTag(piece.compileTag);
+        if (!position.isEmpty())
+            return position;
+    }
+    return QString();
+}
+
+// Top-left corner of a block W x H by alignment, from a position or from the margins.
+QPoint blockCorner(int alignment, const QString& position, int width, int height,
+                   const QSize& resolution, int marginL, int marginR, int marginV)
+{
+    const int column = (alignment - 1) % 3; // 0 left, 1 centre, 2 right
+    const int band = alignment >= 1 && alignment <= 9 ? (alignment - 1) / 3 : -1; // 0 bottom
+    if (position.isEmpty()) {
+        int y = 0;
+        if (band == 0)
+            y = resolution.height() - height - marginV;
+        else if (band == 1)
+            y = (resolution.height() - height) / 2;
+        else if (band == 2)
+            y = marginV;
+        int x = 0;
+        if (band >= 0)
+            x = column == 2 ? resolution.width() - width - marginR
+                            : column == 1 ? (resolution.width() - width) / 2 : marginL;
+        return {x, y};
+    }
+    const QStringList parts = position.split(QLatin1Char(','));
+    const int px = parts.size() == 2 ? int(parts.at(0).toDouble()) : 0;
+    const int py = parts.size() == 2 ? int(parts.at(1).toDouble()) : 0;
+    const int y = band == 0 ? py - height : band == 1 ? py - height / 2 : py;
+    const int x = band < 0 ? px : column == 2 ? px - width : column == 1 ? px - width / 2 : px;
+    return {x, y};
+}
+
+QString positioned(int x, int y, const QString& tags, const QString& text)
+{
+    return QStringLiteral("{\\pos(%1, %2)\\an1%3}%4").arg(x).arg(y).arg(tags, text);
+}
+
+// Style and text of each cached event, in the field order the events were written with.
+QList<LaidOutEvent> cachedEvents(const QString& text, const QStringList& fields)
+{
+    const int styleAt = fields.indexOf(kStyleKey);
+    const int textAt = fields.indexOf(kTextKey);
+    QList<LaidOutEvent> events;
+    for (const QString& event : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString body = event;
+        if (body.endsWith(QLatin1Char('\r')))
+            body.chop(1);
+        if (!body.startsWith(kDialoguePrefix))
+            continue;
+        body.remove(0, kDialoguePrefix.size());
+        QStringList values = body.split(QLatin1Char(','));
+        if (values.size() < fields.size() || styleAt < 0 || textAt < 0)
+            continue;
+        // Only the last field may hold commas.
+        const QStringList rest = values.mid(fields.size() - 1);
+        values = values.mid(0, fields.size() - 1) << rest.join(QLatin1Char(','));
+        events.append({values.at(styleAt), QString(values.at(textAt)).replace(QStringLiteral("\\N"), QStringLiteral("\n"))});
+    }
+    return events;
+}
+
+QString writeEvents(const QList<LaidOutEvent>& events, const SubCtx::SubtitleDialog& line,
+                    const QStringList& fields, bool useDubTiming, bool useCloneDub)
+{
+    // A writer of its own, so the caller's dubbing offset neither applies nor moves.
+    AssParser writer;
+    QString out;
+    for (const LaidOutEvent& event : events) {
+        SubCtx::SubtitleDialog copy = line;
+        copy.hasRuby = false;
+        copy.vertical = false;
+        copy.assFields.insert(kStyleKey, event.style);
+        writer.appendDialogueLine(out, copy, event.text, fields, useDubTiming, useCloneDub);
+    }
+    return out;
+}
+
+} // namespace
+
 AssRelocationOutput::AssRelocationOutput(QObject* parent)
     : QObject(parent)
 {
@@ -9,4 +260,376 @@ QMap<int, AssLayoutCacheEntry>& AssRelocationOutput::layoutCache()
 {
     static QMap<int, AssLayoutCacheEntry> cache;
     return cache;
+}
+
+QMutex& AssRelocationOutput::layoutCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+double AssRelocationOutput::aspectFactor(const SubCtx::SubtitleData& document)
+{
+    if (document.videoAspect == 0.0)
+        return 1.0;
+    const QSize resolution = SubCtx::playResSize(document);
+    const float ratio = float(resolution.width()) / float(resolution.height());
+    return ratio / document.videoAspect;
+}
+
+QString AssRelocationOutput::scaleStyleValue(const QVariant& value, double factor)
+{
+    const double base = value.isValid() ? value.toString().toDouble() : 100.0;
+    return QString::number(base * factor, 'g', 6);
+}
+
+QByteArray AssRelocationOutput::layoutDigest(const SubCtx::SubtitleData& document,
+                                             const SubCtx::SubtitleDialog& line)
+{
+    const QString name = styleName(line);
+    SubCtx::SubtitleStyle style;
+    document.findStyle(name, style);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << SubCtx::playResSize(document) << document.videoAspect << style
+           << document.rubyStyles.value(name) << document.rubyStyles.value(name + QStringLiteral("_vert"))
+           << document.verticalStyles.value(name);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+QString AssRelocationOutput::textSlice(const QList<AssCharPiece>& pieces, int first, int last)
+{
+    QString tags;
+    QString text;
+    bool started = false;
+    int counted = 0;
+    for (const AssCharPiece& piece : pieces) {
+        if (started) {
+            if (!piece.compileTag.isEmpty())
+                text += QLatin1Char('{') + piece.compileTag + QLatin1Char('}');
+            text += piece.drawText;
+        } else {
+            tags += piece.compileTag;
+        }
+        for (const AssCharItem& item : piece.items) {
+            const bool counts = countsAsCharacter(item.character);
+            if (counts)
+                ++counted;
+            if (!started) {
+                if (!counts || counted != first + 1)
+                    continue;
+                started = true;
+                if (!tags.isEmpty())
+                    text += QLatin1Char('{') + tags + QLatin1Char('}');
+                text += piece.drawText;
+            } else if (counts && counted > last) {
+                return text;
+            }
+            text += QString::fromUcs4(&item.character, 1);
+        }
+    }
+    return text;
+}
+
+void AssRelocationOutput::RubyLayout::placeHorizontal(int runStart, int runEnd, int baseline,
+                                                      int aboveDistance, int belowDistance,
+                                                      int rowIndex, double aspectFactor)
+{
+    spanLength = runEnd - runStart;
+    spacingTag.clear();
+    const GlyphBox& firstGlyph = boxes.first();
+    const GlyphBox& lastGlyph = boxes.last();
+    if (alignMode == 0 || (alignMode == 3 && boxes.size() == 1)) {
+        x = runStart + (spanLength - width) / 2;
+    } else if (alignMode == 1) {
+        x = pix(lastGlyph.advance - lastGlyph.right) + runEnd - width;
+    } else if (alignMode == 2) {
+        x = runStart - pix(firstGlyph.left);
+    } else if (alignMode == 3) {
+        const float gap = float((spanLength - width) / (boxes.size() - 1));
+        spacingTag = QStringLiteral("\\fsp") + QString::number(int(std::ceil(gap / aspectFactor)));
+        x = runStart - pix(firstGlyph.left);
+    }
+    x += shiftX;
+    y = baseline + shiftY + (above == 1 ? -aboveDistance : belowDistance);
+    row = rowIndex;
+}
+
+bool AssRelocationOutput::outputDialog(QString& out, const SubCtx::SubtitleDialog& line,
+                                       const QStringList& fields,
+                                       const SubCtx::SubtitleData& document, bool bilingual,
+                                       bool useDubTiming, bool useCloneDub)
+{
+    m_aspectFactor = aspectFactor(document);
+    const bool singleLanguage =
+        GlobalSettings::instance()->translationProperty.translationLanguage == -1;
+    const QByteArray digest = layoutDigest(document, line);
+    QString cached;
+    if (cachedLayout(line, singleLanguage, digest, cached)) {
+        // The layout holds; times, fields and dubbing come from the line as it is now.
+        out += writeEvents(cachedEvents(cached, fields), line, fields, useDubTiming, useCloneDub);
+        return true;
+    }
+
+    SubCtx::SubtitleData measuring = document;
+    measuring.primaryPart.dialogs.clear();
+    measuring.parts.clear();
+    const QString text = layOut(line, fields, measuring, bilingual, singleLanguage);
+    if (text.isEmpty())
+        return false;
+    AssLayoutCacheEntry entry;
+    entry.hasRuby = line.hasRuby;
+    entry.vertical = line.vertical;
+    entry.singleLanguage = singleLanguage;
+    entry.parFactor = m_aspectFactor;
+    entry.assFields = line.assFields;
+    entry.ext = line.ext;
+    entry.text = text;
+    entry.digest = digest;
+    {
+        QMutexLocker lock(&layoutCacheMutex());
+        layoutCache().insert(line.index, entry);
+    }
+    out += writeEvents(cachedEvents(text, fields), line, fields, useDubTiming, useCloneDub);
+    return true;
+}
+
+bool AssRelocationOutput::cachedLayout(const SubCtx::SubtitleDialog& line, bool singleLanguage,
+                                       const QByteArray& digest, QString& text) const
+{
+    QMutexLocker lock(&layoutCacheMutex());
+    const QMap<int, AssLayoutCacheEntry>& cache = layoutCache();
+    const auto entry = cache.constFind(line.index);
+    if (entry == cache.cend() || entry->text.isEmpty() || entry->hasRuby != line.hasRuby
+        || entry->vertical != line.vertical || entry->singleLanguage != singleLanguage
+        || entry->assFields != line.assFields || entry->ext != line.ext || entry->digest != digest)
+        return false;
+    text = entry->text;
+    return true;
+}
+
+QString AssRelocationOutput::layOut(const SubCtx::SubtitleDialog& line, const QStringList& fields,
+                                    SubCtx::SubtitleData measuring, bool bilingual,
+                                    bool singleLanguage)
+{
+    if (line.vertical)
+        return QString(); // no vertical layout: the writer keeps it as a plain event
+    const auto scale = [this](SubCtx::SubtitleStyle& style) {
+        style.insert(QStringLiteral("ScaleX"),
+                     scaleStyleValue(style.value(QStringLiteral("ScaleX")), m_aspectFactor));
+    };
+    std::for_each(measuring.styles.begin(), measuring.styles.end(), scale);
+    std::for_each(measuring.rubyStyles.begin(), measuring.rubyStyles.end(), scale);
+    std::for_each(measuring.verticalStyles.begin(), measuring.verticalStyles.end(), scale);
+
+    const QList<SubCtx::AssPiece> original = piecesOf(line.ext.originalPieces, line.ext.original);
+    QMap<int, RubyLayout> rubies;
+    if (singleLanguage)
+        rubies = buildRubyLayouts(measuring, line, original);
+
+    QList<SubCtx::AssPiece> combined = original;
+    const bool bothSides = measuring.languages.translationLanguage != -1 || bilingual;
+    if (bothSides) {
+        const QList<SubCtx::AssPiece> translation =
+            piecesOf(line.ext.translationPieces, line.ext.translation);
+        const SubCtx::AssPiece lineFeed{QString(), QString(), {{QStringLiteral("\n"), 0, false}}};
+        combined = line.torder == 1 ? translation : original;
+        combined << lineFeed << (line.torder == 1 ? original : translation);
+    }
+    if (!singleLanguage) {
+        for (SubCtx::AssPiece& piece : combined) {
+            for (SubCtx::AssPieceItem& item : piece.items)
+                item.rubyId = 0;
+        }
+    }
+    const QList<AssCharPiece> pieces = toCharPieces(combined);
+    QList<LayoutItem> lines = measureDialog(measuring, line);
+    if (lines.isEmpty() || !assignRubyIds(pieces, lines))
+        return QString();
+    QList<QList<GlyphBox>> rows = groupRows(lines);
+    placeRubyRows(rows, rubies);
+    placeBlock(measuring, line, pieces, rows, rubies);
+
+    QList<LaidOutEvent> events;
+    const QString style = styleName(line);
+    int counted = 0;
+    for (const QList<GlyphBox>& row : qAsConst(rows)) {
+        if (row.isEmpty())
+            continue;
+        const QString slice = textSlice(pieces, counted, counted + row.size());
+        events.append({style, QStringLiteral("{\\pos(%1, %2)\\an1}%3")
+                                  .arg(row.first().x).arg(row.first().y).arg(slice)});
+        counted += row.size();
+    }
+    for (const RubyLayout& ruby : qAsConst(rubies)) {
+        QString tags = ruby.fontTags;
+        const QVariant colour = ruby.ref.ruby.attributes.value(QStringLiteral("ruby_fc"));
+        if (colour.isValid())
+            tags += AssParser::colourTags(1, QColor(colour.toString()));
+        events.append({style + kRubySuffix,
+                       positioned(ruby.x, ruby.y, tags + ruby.spacingTag, ruby.ref.ruby.text)});
+    }
+    return writeEvents(events, line, fields, false, false);
+}
+
+QMap<int, AssRelocationOutput::RubyLayout>
+AssRelocationOutput::buildRubyLayouts(const SubCtx::SubtitleData& measuring,
+                                      const SubCtx::SubtitleDialog& line,
+                                      const QList<SubCtx::AssPiece>& originalPieces) const
+{
+    QMap<int, RubyLayout> rubies;
+    QMap<QString, QList<AssRubyRef>> groups;
+    for (const AssRubyRef& span : AssParser::collectRubySpans(originalPieces, line.ext.ruby.items()))
+        groups[rubyGroupKey(span.ruby)].append(span);
+    for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+        QString joined;
+        for (const AssRubyRef& span : group.value())
+            joined += span.ruby.text;
+        const QList<LayoutItem> measured = measureRuby(measuring, line, group.key(), joined);
+        if (measured.size() != 1)
+            return rubies;
+        const QList<GlyphBox>& glyphs = measured.first().boxes;
+        int offset = 0;
+        for (const AssRubyRef& span : group.value()) {
+            const int count = countedCharacters(span.ruby.text);
+            if (count == 0 || offset + count > glyphs.size())
+                continue; // no glyph of its own to place
+            RubyLayout ruby;
+            ruby.boxes = glyphs.mid(offset, count);
+            offset += count;
+            const GlyphBox& firstGlyph = ruby.boxes.first();
+            const GlyphBox& lastGlyph = ruby.boxes.last();
+            ruby.height = int(std::nearbyint((firstGlyph.ascent + firstGlyph.descent) / 64.0));
+            ruby.width = pix(lastGlyph.advance + lastGlyph.x - firstGlyph.x);
+            const QMap<QString, QVariant>& attributes = span.ruby.attributes;
+            if (attributes.contains(QStringLiteral("ruby_fd")))
+                ruby.above = attributes.value(QStringLiteral("ruby_fd")).toInt() == 0 ? 1 : 0;
+            ruby.shiftX = attributes.value(QStringLiteral("ruby_fshp")).toInt();
+            ruby.shiftY = attributes.value(QStringLiteral("ruby_fsvp")).toInt();
+            ruby.alignMode = attributes.value(QStringLiteral("ruby_fa")).toInt();
+            ruby.fontTags = group.key();
+            ruby.ref = span;
+            rubies.insert(span.ruby.id, ruby);
+        }
+    }
+    return rubies;
+}
+
+void AssRelocationOutput::placeRubyRows(QList<QList<GlyphBox>>& rows,
+                                        QMap<int, RubyLayout>& rubies) const
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        const QList<GlyphBox>& boxes = rows.at(r);
+        int maxDescent = 0;
+        for (const GlyphBox& box : boxes)
+            maxDescent = std::max(maxDescent, box.descent);
+        int current = 0;
+        int runStart = 0;
+        int runEnd = 0;
+        int aboveDistance = 0;
+        int belowDistance = 0;
+        int baseline = 0;
+        const auto placeCurrent = [&] {
+            const auto ruby = rubies.find(current);
+            // A ruby over several runs ends at the longest.
+            if (ruby != rubies.end() && ruby->spanLength < runEnd - runStart)
+                ruby->placeHorizontal(runStart, runEnd, baseline, aboveDistance, belowDistance,
+                                      r, m_aspectFactor);
+        };
+        for (const GlyphBox& box : boxes) {
+            if (box.rubyId != current) {
+                placeCurrent();
+                runStart = box.x + pix(box.left) + 1;
+                current = box.rubyId;
+            }
+            runEnd = box.x + pix(box.right);
+            baseline = box.y;
+            const auto ruby = rubies.constFind(current);
+            if (ruby != rubies.cend()) {
+                const GlyphBox& first = ruby->boxes.first();
+                aboveDistance = std::max(aboveDistance,
+                                         pix(box.ascent + maxDescent + first.descent - box.descent) + 1);
+                belowDistance = pix(first.ascent + box.descent);
+            } else {
+                aboveDistance = 0;
+                belowDistance = 0;
+            }
+        }
+        placeCurrent();
+    }
+
+    // Rows move apart by the tallest rubies above and below each.
+    int sum = 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        int aboveHeight = 0;
+        int belowHeight = 0;
+        for (const RubyLayout& ruby : qAsConst(rubies)) {
+            if (ruby.row != r)
+                continue;
+            int& height = ruby.above == 1 ? aboveHeight : belowHeight;
+            height = std::max(height, ruby.height);
+        }
+        const int shift = sum + aboveHeight;
+        for (GlyphBox& box : rows[r])
+            box.y += shift;
+        for (RubyLayout& ruby : rubies) {
+            if (ruby.row == r)
+                ruby.y += shift;
+        }
+        sum += aboveHeight + belowHeight;
+    }
+}
+
+void AssRelocationOutput::placeBlock(const SubCtx::SubtitleData& measuring,
+                                     const SubCtx::SubtitleDialog& line,
+                                     const QList<AssCharPiece>& pieces,
+                                     QList<QList<GlyphBox>>& rows,
+                                     QMap<int, RubyLayout>& rubies) const
+{
+    double minX = 32000, minY = 32000, maxX = -32000, maxY = -32000;
+    for (const QList<GlyphBox>& row : qAsConst(rows)) {
+        for (const GlyphBox& box : row) {
+            maxX = std::max(maxX, std::trunc(box.x + (box.right - box.left) / 64.0));
+            maxY = std::max(maxY, double(box.y));
+            minY = std::min(minY, std::trunc(box.y - (box.descent + box.ascent) / 64.0));
+            minX = std::min(minX, double(box.x));
+        }
+    }
+    for (const RubyLayout& ruby : qAsConst(rubies)) {
+        if (ruby.row < 0)
+            continue;
+        const int top = ruby.y - pix(ruby.boxes.first().ascent);
+        minX = std::min(minX, double(ruby.x));
+        maxX = std::max(maxX, double(ruby.x + ruby.width));
+        minY = std::min(minY, double(top));
+        maxY = std::max(maxY, double(top + ruby.height));
+    }
+    if (!rows.isEmpty() && (maxX == minX || maxY == minY))
+        return;
+
+    SubCtx::SubtitleStyle style;
+    measuring.findStyle(styleName(line), style);
+    int alignment = styleInt(style, QStringLiteral("Alignment"), 2);
+    const int own = firstAlignment(pieces);
+    if (own > 0)
+        alignment = own;
+    const QPoint corner = blockCorner(
+        alignment, firstPosition(pieces), int(maxX - minX), int(maxY - minY),
+        SubCtx::playResSize(measuring), lineMargin(line, style, QStringLiteral("MarginL")),
+        lineMargin(line, style, QStringLiteral("MarginR")),
+        lineMargin(line, style, QStringLiteral("MarginV")));
+    const int dx = int(corner.x() - minX);
+    const int dy = int(corner.y() - minY);
+    for (QList<GlyphBox>& row : rows) {
+        for (GlyphBox& box : row) {
+            box.x += dx;
+            box.y += dy;
+        }
+    }
+    for (RubyLayout& ruby : rubies) {
+        if (ruby.row < 0)
+            continue;
+        ruby.x += dx;
+        ruby.y += dy;
+    }
 }

@@ -3,12 +3,17 @@
 // whole process by line index, so an unchanged line is not laid out again and project files
 // can carry them.
 
+#include "ass/asscharpieces.h"
+#include "ass/assrubyref.h"
 #include "document/subctx.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 struct AssLayoutCacheEntry {
@@ -19,6 +24,7 @@ struct AssLayoutCacheEntry {
     QVariantMap assFields;
     SubCtx::SubExtData ext;
     QString text; // the positioned "Dialogue: " lines
+    QByteArray digest; // of the resolution, aspect and styles the layout was made with
 };
 
 class AssRelocationOutput : public QObject
@@ -26,6 +32,8 @@ class AssRelocationOutput : public QObject
     Q_OBJECT
 
 public:
+    using CacheEntry = AssLayoutCacheEntry;
+
     // One laid-out glyph; lengths in 1/64 pixel unless a step has turned them into pixels.
     struct GlyphBox {
         uint codepoint = 0;
@@ -49,8 +57,62 @@ public:
         QList<GlyphBox> boxes;
     };
 
+    // One ruby annotation; positions in pixels, its own glyphs in 1/64 pixel.
+    struct RubyLayout {
+        int width = 0;
+        int height = 0;
+        int x = 0; // bottom-left anchor of its event
+        int y = 0;
+        int spanLength = 0; // of the longest base run it was placed over
+        int row = -1; // -1 until placed
+        int above = 1; // 1: above the row, 0: below
+        int shiftX = 0;
+        int shiftY = 0;
+        int alignMode = 0; // 0 centred, 1 flush with the run's end, 2 with its start, 3 spread
+        QString fontTags;
+        QString spacingTag;
+        AssRubyRef ref;
+        QList<GlyphBox> boxes;
+
+        void placeHorizontal(int runStart, int runEnd, int baseline, int aboveDistance,
+                             int belowDistance, int rowIndex, double aspectFactor);
+    };
+
     explicit AssRelocationOutput(QObject* parent = nullptr);
 
-    // GUI thread only; created on first use.
+    // Appends the positioned events of one ruby or vertical line, from the cache when it holds
+    // a layout made for the line as it is now. False, with nothing appended, when the line
+    // cannot be laid out.
+    bool outputDialog(QString& out, const SubCtx::SubtitleDialog& line, const QStringList& fields,
+                      const SubCtx::SubtitleData& document, bool bilingual, bool useDubTiming,
+                      bool useCloneDub);
+
+    // What a line's layout depends on besides the line: play resolution, display aspect and
+    // the line's style with its derived styles.
+    static QByteArray layoutDigest(const SubCtx::SubtitleData& document,
+                                   const SubCtx::SubtitleDialog& line);
+    // (PlayResX / PlayResY in single precision) / display aspect; 1 without an aspect.
+    static double aspectFactor(const SubCtx::SubtitleData& document);
+    static QString scaleStyleValue(const QVariant& value, double factor);
+    // Characters first + 1 to last, spaces and line feeds not counted, with their tags.
+    static QString textSlice(const QList<AssCharPiece>& pieces, int first, int last);
+
+    // Lock layoutCacheMutex() around every use of the map.
     static QMap<int, AssLayoutCacheEntry>& layoutCache();
+    static QMutex& layoutCacheMutex();
+
+private:
+    bool cachedLayout(const SubCtx::SubtitleDialog& line, bool singleLanguage,
+                      const QByteArray& digest, QString& text) const;
+    QString layOut(const SubCtx::SubtitleDialog& line, const QStringList& fields,
+                   SubCtx::SubtitleData measuring, bool bilingual, bool singleLanguage);
+    QMap<int, RubyLayout> buildRubyLayouts(const SubCtx::SubtitleData& measuring,
+                                           const SubCtx::SubtitleDialog& line,
+                                           const QList<SubCtx::AssPiece>& originalPieces) const;
+    void placeRubyRows(QList<QList<GlyphBox>>& rows, QMap<int, RubyLayout>& rubies) const;
+    void placeBlock(const SubCtx::SubtitleData& measuring, const SubCtx::SubtitleDialog& line,
+                    const QList<AssCharPiece>& pieces, QList<QList<GlyphBox>>& rows,
+                    QMap<int, RubyLayout>& rubies) const;
+
+    double m_aspectFactor = 0.0;
 };

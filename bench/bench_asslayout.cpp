@@ -1,6 +1,9 @@
 // Rendering and glyph measurement through our libass plug-in, against libass alone.
 
+#include "app/globalsettings.h"
 #include "ass/assfonthelper.h"
+#include "ass/assrelocationoutput.h"
+#include "document/subctx_rubystyles.h"
 #include "ass/csriwrapper.h"
 #include "formats/assparser.h"
 #include "bench/benchmain.h"
@@ -92,6 +95,67 @@ void BM_RenderLineWithoutReport(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderLineWithoutReport)->Unit(benchmark::kMillisecond);
+
+// 1,500 lines, each with a ruby over its first two characters.
+SubCtx::SubtitleData rubyDocument()
+{
+    SubCtx::SubtitleData document = oneLineDocument();
+    SubCtx::makeRubyStyle(QStringLiteral("Default"), document);
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int i = 0; i < 1500; ++i) {
+        SubCtx::SubtitleDialog line;
+        line.index = i + 1;
+        line.start = i * 2000;
+        line.end = line.start + 1500;
+        line.hasRuby = true;
+        line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+        const QString rest = QStringLiteral("へ行く日 %1").arg(i);
+        line.ext.original = QStringLiteral("東京") + rest;
+        line.ext.originalPieces = {{QString(), QString(),
+                                    {{QStringLiteral("東京"), 1, false}, {rest, 0, false}}}};
+        line.ext.ruby.setItems({{1, {1, QStringLiteral("とうきょう"), {}}}});
+        lines << line;
+    }
+    document.primaryPart.dialogs = lines;
+    return document;
+}
+
+void clearLayoutCache()
+{
+    QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
+    AssRelocationOutput::layoutCache().clear();
+}
+
+void writeRubyDocument(benchmark::State& state, bool warm)
+{
+    GlobalSettings::instance()->translationProperty.translationLanguage = -1;
+    const SubCtx::SubtitleData document = rubyDocument();
+    clearLayoutCache();
+    QString text;
+    if (warm)
+        AssParser().save(document, text, false, false, 0, false, false);
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            clearLayoutCache();
+            state.ResumeTiming();
+        }
+        AssParser().save(document, text, false, false, 0, false, false);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void BM_WriteRubyDocumentCold(benchmark::State& state)
+{
+    writeRubyDocument(state, false);
+}
+BENCHMARK(BM_WriteRubyDocumentCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WriteRubyDocumentWarm(benchmark::State& state)
+{
+    writeRubyDocument(state, true);
+}
+BENCHMARK(BM_WriteRubyDocumentWarm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -703,16 +703,19 @@ void AssParser::appendDialogueLine(QString& out, SubCtx::SubtitleDialog& dialog,
     out += QStringLiteral("Dialogue: ") + values.join(QLatin1Char(',')) + kLineBreak;
 }
 
-// Stands in for the relocation writer, which draws ruby and vertical lines as events at
-// computed positions: until it can, the line is one plain event in its own style. It is written
-// by a parser of its own, as the relocation writer writes, so this parser's dubbing offset
-// neither applies to it nor moves.
+// A ruby or vertical line as events at computed positions. A line that cannot be laid out is
+// written as one plain event in its own style rather than lost, by a parser of its own as the
+// relocation writer writes, so this parser's dubbing offset neither applies to it nor moves.
 void AssParser::writeLaidOutLine(QString& out, SubCtx::SubtitleDialog& dialog,
-                                 const QString& text, const QStringList& fields,
-                                 bool useDubTiming, bool useCloneDub)
+                                 const QString& text, const SubCtx::SubtitleData& document,
+                                 bool bothTexts, bool useDubTiming, bool useCloneDub)
 {
+    if (m_relocationOutput.outputDialog(out, dialog, eventFields(), document, bothTexts,
+                                        useDubTiming, useCloneDub))
+        return;
+    qWarning("ASS writer: line %d could not be laid out; written as a plain event", dialog.index);
     AssParser own;
-    own.appendDialogueLine(out, dialog, text, fields, useDubTiming, useCloneDub);
+    own.appendDialogueLine(out, dialog, text, eventFields(), useDubTiming, useCloneDub);
 }
 
 void AssParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
@@ -737,7 +740,7 @@ void AssParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
             bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
         const bool laidOut = dialog.vertical || (!bilingual && dialog.hasRuby);
         if (laidOut)
-            writeLaidOutLine(out, dialog, text, eventFields(), useDubTiming, useCloneDub);
+            writeLaidOutLine(out, dialog, text, document, bothTexts, useDubTiming, useCloneDub);
         else
             appendDialogueLine(out, dialog, text, eventFields(), useDubTiming, useCloneDub);
     }

@@ -126,14 +126,14 @@ private:
     static QStringList styleFormatFields(const SubCtx::SubtitleData& document);
     static void appendStyleLine(QString& out, const SubCtx::SubtitleStyle& style,
                                 const QStringList& fields);
-    static void writeLaidOutLine(QString& out, SubCtx::SubtitleDialog& dialog,
-                                 const QString& text, const QStringList& fields,
-                                 bool useDubTiming, bool useCloneDub);
+    void writeLaidOutLine(QString& out, SubCtx::SubtitleDialog& dialog, const QString& text,
+                          const SubCtx::SubtitleData& document, bool bothTexts,
+                          bool useDubTiming, bool useCloneDub);
 
     QVector<QStringRef> m_lines; // views into the text being read
     int m_currentLine = 0;
     SubCtx::SubtitleData m_document;
-    AssRelocationOutput m_relocationOutput; // the writer writeLaidOutLine stands in for
+    AssRelocationOutput m_relocationOutput;
     int m_dubOffset = 0; // ms; carried from line to line within one write
 
     // Shortest text that reads back to the same value, in the form of C's %g.

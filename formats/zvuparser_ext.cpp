@@ -2,6 +2,8 @@
 
 #include "ass/assrelocationoutput.h"
 
+#include <QMutexLocker>
+
 namespace {
 
 struct RubyAttribute {
@@ -65,14 +67,23 @@ ZvuXmlElement writePieces(const QString& name, const QList<SubCtx::AssPiece>& pi
 }
 
 // The cached layout of the line, when it was made for the line as it is now.
-const AssLayoutCacheEntry* matchingLayout(const SubCtx::SubtitleDialog& dialog)
+bool matchingLayout(const SubCtx::SubtitleDialog& dialog, AssLayoutCacheEntry& layout)
 {
+    QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
     const QMap<int, AssLayoutCacheEntry>& cache = AssRelocationOutput::layoutCache();
     const auto entry = cache.constFind(dialog.index);
     if (entry == cache.cend() || entry->hasRuby != dialog.hasRuby
         || entry->vertical != dialog.vertical || entry->ext != dialog.ext)
-        return nullptr;
-    return &entry.value();
+        return false;
+    layout = entry.value();
+    return true;
+}
+
+// The derived styles come once all lines are read; the digest counts those this line needs.
+QByteArray readLayoutDigest(SubCtx::SubtitleData document, const SubCtx::SubtitleDialog& dialog)
+{
+    SubCtx::SubtitleDialog().switchLayoutStyles(dialog, document);
+    return AssRelocationOutput::layoutDigest(document, dialog);
 }
 
 void readRubyList(const ZvuXmlElement& rubyList, SubExtRubyAttribute& ruby)
@@ -140,11 +151,11 @@ ZvuXmlElement ZvuParser::writeSubExt(const SubCtx::SubtitleDialog& dialog)
         subExt.appendChild(writePieces(QStringLiteral("origPiece"), ext.originalPieces));
     if (dialog.vertical && !ext.translationPieces.isEmpty())
         subExt.appendChild(writePieces(QStringLiteral("transPiece"), ext.translationPieces));
-    const AssLayoutCacheEntry* layout = matchingLayout(dialog);
-    if (layout && !layout->text.isEmpty()) {
+    AssLayoutCacheEntry layout;
+    if (matchingLayout(dialog, layout) && !layout.text.isEmpty()) {
         ZvuXmlElement& cache =
-            subExt.appendChild(ZvuXmlElement(QStringLiteral("assCache"), layout->text));
-        cache.setAttribute(QStringLiteral("par"), QString::number(layout->parFactor, 'g', 6));
+            subExt.appendChild(ZvuXmlElement(QStringLiteral("assCache"), layout.text));
+        cache.setAttribute(QStringLiteral("par"), QString::number(layout.parFactor, 'g', 6));
     }
     return subExt;
 }
@@ -172,6 +183,8 @@ void ZvuParser::readSubExt(const ZvuXmlElement& subExt, const SubCtx::SubtitleDa
         entry.assFields = dialog.assFields;
         entry.ext = ext;
         entry.text = cache->text();
+        entry.digest = readLayoutDigest(document, dialog);
+        QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
         AssRelocationOutput::layoutCache().insert(dialog.index, entry);
     }
 }

@@ -888,8 +888,8 @@ void TestAssParser::dubTiming()
     GlobalSettings::instance()->dubTargetIsTranslation = true;
 }
 
-// Until ruby and vertical lines are laid out, they are plain events in their own style, written
-// as by a parser of their own: the dubbing offset neither reaches nor leaves them.
+// Ruby and vertical lines are written as by a parser of their own: the dubbing offset neither
+// reaches nor leaves them. A ruby line is positioned; a vertical one stays a plain event.
 void TestAssParser::laidOutLinesAreWrittenPlain()
 {
     SubCtx::SubtitleData document;
@@ -906,11 +906,16 @@ void TestAssParser::laidOutLinesAreWrittenPlain()
     for (SubCtx::SubtitleDialog& dialog : dialogs)
         dialog.assFields.insert(QStringLiteral("Style"), QStringLiteral("Base"));
 
-    QCOMPARE(eventLines(writeScript(document, false, false, true)),
-             QStringList({"Dialogue: 0,0:00:01.00,0:00:02.00,Base,,0,0,0,,rescaled",
-                          "Dialogue: 0,0:00:03.00,0:00:03.70,Base,,0,0,0,,ruby",
-                          "Dialogue: 0,0:00:05.00,0:00:05.40,Base,,0,0,0,,vertical",
-                          "Dialogue: 0,0:00:07.30,0:00:07.90,Base,,0,0,0,,plain"}));
+    QStringList single = eventLines(writeScript(document, false, false, true));
+    QCOMPARE(single.size(), 4);
+    QVERIFY2(QRegularExpression(QStringLiteral(
+                 "^Dialogue: 0,0:00:03\\.00,0:00:03\\.70,Base,,0,0,0,,\\{\\\\pos\\(\\d+, \\d+\\)\\\\an1\\}ruby$"))
+                 .match(single.at(1)).hasMatch(),
+             qPrintable(single.at(1)));
+    single.removeAt(1);
+    QCOMPARE(single, QStringList({"Dialogue: 0,0:00:01.00,0:00:02.00,Base,,0,0,0,,rescaled",
+                                  "Dialogue: 0,0:00:05.00,0:00:05.40,Base,,0,0,0,,vertical",
+                                  "Dialogue: 0,0:00:07.30,0:00:07.90,Base,,0,0,0,,plain"}));
     // Bilingual: ruby alone is an ordinary line; a vertical line still goes its own way.
     QCOMPARE(eventLines(writeScript(document, true, false, true)),
              QStringList({"Dialogue: 0,0:00:01.00,0:00:02.00,Base,,0,0,0,,rescaled",
