@@ -7,6 +7,7 @@
 #include "formats/languagehelper.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 
 #include <cmath>
 
@@ -158,6 +159,20 @@ bool ZvuParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     return false;
 }
 
+namespace {
+QMap<int, AssLayoutCacheEntry> lockedLayoutCache()
+{
+    QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
+    return AssRelocationOutput::layoutCache();
+}
+
+void restoreLayoutCache(const QMap<int, AssLayoutCacheEntry>& layouts)
+{
+    QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
+    AssRelocationOutput::layoutCache() = layouts;
+}
+} // namespace
+
 bool ZvuParser::parse(const QString& text, SubCtx::SubtitleData& document)
 {
     document.format = 6;
@@ -167,7 +182,7 @@ bool ZvuParser::parse(const QString& text, SubCtx::SubtitleData& document)
     const int lines = lineCounter();
     const int partIds = partIdCounter();
     const bool dubTarget = GlobalSettings::instance()->dubTargetIsTranslation;
-    const QMap<int, AssLayoutCacheEntry> layouts = AssRelocationOutput::layoutCache();
+    const QMap<int, AssLayoutCacheEntry> layouts = lockedLayoutCache();
     QList<QList<TagRange>> ranges;
     m_tagRanges.swap(ranges);
     lineCounter() = 0;
@@ -180,7 +195,7 @@ bool ZvuParser::parse(const QString& text, SubCtx::SubtitleData& document)
         lineCounter() = lines;
         partIdCounter() = partIds;
         GlobalSettings::instance()->dubTargetIsTranslation = dubTarget;
-        AssRelocationOutput::layoutCache() = layouts;
+        restoreLayoutCache(layouts);
         m_tagRanges.swap(ranges);
         m_parseIssues.clear();
         return false;
