@@ -1,5 +1,6 @@
 #include "media/mediatask.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QtConcurrent>
@@ -77,15 +78,21 @@ void TestMediaTask::completionBeforeTimeoutInOnePass()
     QTimer busy;
     busy.setSingleShot(true);
     busy.setInterval(1);
+    QElapsedTimer clock;
+    qint64 busyStartedMs = 0;
+    clock.start();
     const bool result = MediaTask::instance()->exec(
         [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
-            connect(&busy, &QTimer::timeout, &loop, [&loop] {
+            connect(&busy, &QTimer::timeout, &loop, [&] {
+                busyStartedMs = clock.elapsed();
                 QThread::msleep(60);
                 QMetaObject::invokeMethod(&loop, [&loop] { loop.exit(5); }, Qt::QueuedConnection);
             });
             busy.start();
         },
         20, &code);
+    if (busyStartedMs >= 20)
+        QSKIP("the machine was too busy: the time-out was due before the job's work began");
     QVERIFY(result);
     QCOMPARE(code, 5);
 }

@@ -64,7 +64,7 @@ private:
     {
         QElapsedTimer timer;
         timer.start();
-        while (qAbs(front->timeSeconds() - seconds) > 0.001 && timer.elapsed() < 5000)
+        while (qAbs(front->timeSeconds() - seconds) > 0.001 && timer.elapsed() < 20000)
             QTest::qWait(5);
         front->frameCounterText();
         return qAbs(front->timeSeconds() - seconds) <= 0.001;

@@ -1,4 +1,5 @@
 // The frame-step timeline: conversions, widths, rows, guards and the mouse handling.
+#include "app/delaytask.h"
 #include "app/globalsettings.h"
 #include "media/videoframeinfo.h"
 #include "timeline/axispanelwavebyframe.h"
@@ -6,6 +7,8 @@
 
 #include <QPushButton>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 // QTest::mouseMove moves the system cursor, which the offscreen platform does not turn into
@@ -79,7 +82,10 @@ class TestAxisPanelWaveByFrame : public QObject {
     static void settle(AxisPanelWaveByFrame& panel)
     {
         QTRY_VERIFY(panel.anchorBlock() != nullptr || panel.allBlocks().isEmpty());
-        QTest::qWait(20);
+        // The relayout is debounced: wait until no delayed task of the panel is pending.
+        const auto tasks = panel.findChildren<DelayTask*>();
+        QTRY_VERIFY(std::none_of(tasks.cbegin(), tasks.cend(),
+                                 [](const DelayTask* task) { return task->isActive(); }));
     }
 
 private slots:

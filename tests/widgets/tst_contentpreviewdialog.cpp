@@ -17,6 +17,8 @@
 namespace {
 
 const QString omitted = QStringLiteral("(omitted...)");
+// Previews are decoded off the GUI thread: a busy machine may take a while.
+constexpr int kDecodeTimeoutMs = 30000;
 
 QString guessText(const QString& name)
 {
@@ -140,7 +142,7 @@ void TestContentPreviewDialog::selectsAndShowsTheGuess()
     QCOMPARE(combo(dialog)->count(), entries);
     QCOMPARE(combo(dialog)->currentText(), guess);
     QCOMPARE(combo(dialog)->findText(guess), combo(dialog)->currentIndex());
-    QTRY_COMPARE(shownText(dialog), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(dialog), shown, kDecodeTimeoutMs);
 }
 
 void TestContentPreviewDialog::longTextsAreCutOff_data()
@@ -166,18 +168,18 @@ void TestContentPreviewDialog::longTextsAreCutOff()
     const ContentPreviewDialog dialog(writeFile("long.txt", text.toUtf8()));
     QTRY_COMPARE(guessLabel(dialog), guessText(QStringLiteral("UTF-8")));
     const QString expected = text.left(shownLength) + (cut ? omitted : QString());
-    QTRY_COMPARE(shownText(dialog), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(dialog), expected, kDecodeTimeoutMs);
 }
 
 void TestContentPreviewDialog::showsTheFileInTheChosenEncoding()
 {
     const QString text = QString::fromUtf8("Café\n");
     ContentPreviewDialog dialog(writeFile("chosen.txt", text.toUtf8()));
-    QTRY_COMPARE(shownText(dialog), text);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(dialog), text, kDecodeTimeoutMs);
     combo(dialog)->setCurrentText(QStringLiteral("WINDOWS-1252"));
-    QTRY_COMPARE(shownText(dialog), QString::fromUtf8("CafÃ©\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(dialog), QString::fromUtf8("CafÃ©\n"), kDecodeTimeoutMs);
     combo(dialog)->setCurrentText(QStringLiteral("UTF-8"));
-    QTRY_COMPARE(shownText(dialog), text);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(dialog), text, kDecodeTimeoutMs);
 }
 
 void TestContentPreviewDialog::unknownEncodingKeepsThePreview()
@@ -185,7 +187,7 @@ void TestContentPreviewDialog::unknownEncodingKeepsThePreview()
     const QString text = QStringLiteral("kept\n");
     ContentPreviewDialog dialog(writeFile("unknown.txt", text.toUtf8()));
     QTRY_COMPARE(combo(dialog)->currentText(), QStringLiteral("latin1"));
-    QTRY_COMPARE(shownText(dialog), text);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(dialog), text, kDecodeTimeoutMs);
     combo(dialog)->addItem(QStringLiteral("NO-SUCH-SET"));
     combo(dialog)->setCurrentText(QStringLiteral("NO-SUCH-SET"));
     // Reads run one after another, so once a later choice shows, the unknown one has ended.
