@@ -11,7 +11,7 @@
 #include "Frames/messagepopup.h"
 #include "Frames/settingpage.h"
 #include "Frames/smartdubbing.h"
-#include "Frames/splashscreen.h"
+#include "Frames/start/splashscreen.h"
 #include "Frames/startpagewidget.h"
 #include "Frames/subtitleeditpage.h"
 #include "Frames/timeproofreadwrappage.h"
