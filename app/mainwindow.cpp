@@ -9,7 +9,7 @@
 #include "Frames/logindialog.h"
 #include "Frames/manualtimeproofreadwidget.h"
 #include "Frames/messagepopup.h"
-#include "Frames/settingpage.h"
+#include "Frames/start/settingpage.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/start/splashscreen.h"
 #include "Frames/startpagewidget.h"

@@ -17,8 +17,8 @@ void RoundPictureLabel::setHovered(bool hovered)
 
 void RoundPictureLabel::paintEvent(QPaintEvent* event)
 {
-    const QPixmap* picture = pixmap();
-    if (!picture || picture->isNull()) {
+    const QPixmap picture = pixmap(Qt::ReturnByValue);
+    if (picture.isNull()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -29,7 +29,7 @@ void RoundPictureLabel::paintEvent(QPaintEvent* event)
     circle.addEllipse(0, 0, diameter, diameter);
     painter.setClipPath(circle);
     // One pixel larger on every side, so the antialiased clip edge shows no background.
-    painter.drawPixmap(QRect(-1, -1, width() + 2, height() + 2), *picture);
+    painter.drawPixmap(QRect(-1, -1, width() + 2, height() + 2), picture);
     if (m_hoverRing && m_hovered) {
         painter.setPen(QPen(QColor(0, 177, 234, 255), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter.setBrush(Qt::NoBrush);

@@ -21,7 +21,7 @@ void TestSplashScreen::sizedCentredWithTip()
     QVERIFY(qAbs(splash.geometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(splash.geometry().center().y() - screen.center().y()) <= 1);
     QCOMPARE(splash.findChild<QLabel*>("tip")->text(), "Initializing page layout...");
-    QVERIFY(!splash.findChild<QLabel*>("logo")->pixmap()->isNull());
+    QVERIFY(!splash.findChild<QLabel*>("logo")->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(splash.testAttribute(Qt::WA_TranslucentBackground));
 }
 

@@ -8,7 +8,7 @@
 #include "Frames/listenrecordpage.h"
 #include "Frames/manualtimeproofreadwidget.h"
 #include "Frames/messagepopup.h"
-#include "Frames/settingpage.h"
+#include "Frames/start/settingpage.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/startpagewidget.h"
 #include "Frames/subtitleeditpage.h"
