@@ -1,5 +1,6 @@
 #include "Frames/start/settingpage.h"
 
+#include "Frames/start/shortcuteditor.h"
 #include "Frames/start/webdataclearoptiondialog.h"
 #include "app/application.h"
 #include "app/common_boxes.h"
@@ -257,7 +258,9 @@ QWidget* SettingPage::buildSubEditPage()
 
 QWidget* SettingPage::buildShortcutPage()
 {
-    return named(new QWidget, "shortcutPage");
+    auto* editor = new ShortcutEditor;
+    connect(editor, &ShortcutEditor::shortcutsApply, this, &SettingPage::shortcutsApply);
+    return editor;
 }
 
 QWidget* SettingPage::buildAboutPage()
