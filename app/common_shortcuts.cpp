@@ -56,4 +56,14 @@ QxtGlobalShortcut* registerGlobalShortcut(const QKeySequence& sequence, QObject*
     return shortcut;
 }
 
+void safeDeleteShortcut(QxtGlobalShortcut*& shortcut)
+{
+    if (!shortcut) {
+        qDebug().noquote() << QStringLiteral("Pointer is null.");
+        return;
+    }
+    delete shortcut;
+    shortcut = nullptr;
+}
+
 } // namespace Common

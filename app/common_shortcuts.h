@@ -24,5 +24,7 @@ QShortcut* addShortcut(QWidget* widget, const QString& portableText,
 // `action` receives the sequence in portable text.
 QxtGlobalShortcut* registerGlobalShortcut(const QKeySequence& sequence, QObject* parent,
                                           const std::function<void(const QString&)>& action);
+// Deletes the hot key (releasing its grab) and clears the pointer; an empty pointer is logged.
+void safeDeleteShortcut(QxtGlobalShortcut*& shortcut);
 
 } // namespace Common

@@ -39,7 +39,7 @@ constexpr char kAcceptLanguages[] =
     "zh-CN,zh;q=0.8,zh-TW;q=0.7,zh-HK;q=0.5,en-US;q=0.3,en;q=0.2";
 
 constexpr int kFirstResetShortcut = GlobalSettings::SaveSubtitle;
-constexpr int kLastResetShortcut = GlobalSettings::PlayerNormalSpeed;
+constexpr int kLastResetShortcut = GlobalSettings::VolumeDown;
 
 struct FixedDefault {
     Key key;
@@ -294,10 +294,14 @@ void GlobalSettings::setValue(SettingKey key, const QString& text)
     emit settingChanged(key, text);
 }
 
+// Through setValue, so window shortcuts bound to a changed key rebind; the edit page's flag
+// inside the range is not a shortcut and keeps its value.
 void GlobalSettings::resetShortcuts()
 {
-    for (int key = kFirstResetShortcut; key <= kLastResetShortcut; ++key)
-        m_values[SettingKey(key)] = m_defaults.value(SettingKey(key));
+    for (int key = kFirstResetShortcut; key <= kLastResetShortcut; ++key) {
+        if (key != MountSubtitleAccurately)
+            setValue(SettingKey(key), m_defaults.value(SettingKey(key)));
+    }
 }
 
 void GlobalSettings::loadDefaults()

@@ -3,7 +3,7 @@
 #include "app/globalsettings.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
-#include "Frames/splashscreen.h"
+#include "Frames/start/splashscreen.h"
 #include "widgets/nofocusproxystyle.h"
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "app/common_shortcuts.h"
 #include "widgets/qxtglobalshortcut.h"
 
+#include <QPointer>
 #include <QShortcut>
 #include <QWidget>
 #include <QtTest>
@@ -13,6 +14,7 @@ private slots:
     void textConversion();
     void addShortcutFires();
     void globalShortcutWithoutX11();
+    void safeDeleteShortcutReleasesOnce();
 };
 
 void TestCommonShortcuts::textConversion_data()
@@ -68,6 +70,24 @@ void TestCommonShortcuts::globalShortcutWithoutX11()
     QTest::ignoreMessage(QtDebugMsg, "Ctrl+Alt+F12 shortcut pressed!");
     emit shortcut->activated();
     QCOMPARE(pressed, QStringList{"Ctrl+Alt+F12"});
+}
+
+void TestCommonShortcuts::safeDeleteShortcutReleasesOnce()
+{
+    QObject owner;
+    QTest::ignoreMessage(QtWarningMsg, "Error: Failed to set shortcut Alt+F4");
+    QxtGlobalShortcut* shortcut =
+        Common::registerGlobalShortcut(QKeySequence("Alt+F4"), &owner, {});
+    QPointer<QxtGlobalShortcut> watch(shortcut);
+
+    Common::safeDeleteShortcut(shortcut);
+    QVERIFY(!shortcut);
+    QVERIFY(watch.isNull());
+    QVERIFY(owner.children().isEmpty());
+
+    QTest::ignoreMessage(QtDebugMsg, "Pointer is null.");
+    Common::safeDeleteShortcut(shortcut);
+    QVERIFY(!shortcut);
 }
 
 QTEST_MAIN(TestCommonShortcuts)

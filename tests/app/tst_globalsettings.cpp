@@ -110,7 +110,7 @@ private slots:
     void savedTextsRoundTrip();
     void setValueSignalsOnlyChanges();
     void valueNeverInserts();
-    void resetShortcutsRestoresItsRange();
+    void resetShortcutsRestoresEveryShortcut();
     void cookiesForDomain_data();
     void cookiesForDomain();
     void newCookieValueIsSecondEntryUntilOldRemoved();
@@ -398,7 +398,7 @@ void TestGlobalSettings::valueNeverInserts()
     QVERIFY(!keys.contains("SwapShowOrder"));
 }
 
-void TestGlobalSettings::resetShortcutsRestoresItsRange()
+void TestGlobalSettings::resetShortcutsRestoresEveryShortcut()
 {
     settings()->setValue(GS::IgnoreUnforcedUpgrade, "https://down.example.test");
     settings()->setValue(GS::SaveSubtitle, "F5");
@@ -406,18 +406,31 @@ void TestGlobalSettings::resetShortcutsRestoresItsRange()
     settings()->setValue(GS::CancelTag, "Ctrl+K");
     settings()->setValue(GS::PlayerNormalSpeed, "F2");
     settings()->setValue(GS::VolumeUp, "Alt+U");
+    settings()->setValue(GS::VolumeDown, "Alt+D");
     settings()->setValue(GS::VideoControl, "1");
     QSignalSpy spy(settings(), &GS::settingChanged);
 
     settings()->resetShortcuts();
-    QCOMPARE(spy.count(), 0);
     QCOMPARE(settings()->value(GS::SaveSubtitle), "Ctrl+S");
-    QCOMPARE(settings()->value(GS::MountSubtitleAccurately), "1");
+    QCOMPARE(settings()->value(GS::MountSubtitleAccurately), "0");
     QCOMPARE(settings()->value(GS::CancelTag), "");
     QCOMPARE(settings()->value(GS::PlayerNormalSpeed), "\\");
-    QCOMPARE(settings()->value(GS::VolumeUp), "Alt+U");
+    QCOMPARE(settings()->value(GS::VolumeUp), "Alt+Up");
+    QCOMPARE(settings()->value(GS::VolumeDown), "Alt+Down");
     QCOMPARE(settings()->value(GS::VideoControl), "1");
     QCOMPARE(settings()->value(GS::IgnoreUnforcedUpgrade), "https://down.example.test");
+
+    // One signal per key that really changed, none for the flag or keys already at their default.
+    QSet<GS::SettingKey> changed;
+    for (const QList<QVariant>& args : spy)
+        changed.insert(args.at(0).value<GS::SettingKey>());
+    QCOMPARE(spy.count(), 5);
+    QCOMPARE(changed, (QSet<GS::SettingKey>{GS::SaveSubtitle, GS::CancelTag, GS::PlayerNormalSpeed,
+                                            GS::VolumeUp, GS::VolumeDown}));
+
+    spy.clear();
+    settings()->resetShortcuts();
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestGlobalSettings::cookiesForDomain_data()

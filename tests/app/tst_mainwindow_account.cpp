@@ -2,7 +2,7 @@
 // mark, the transfer indicators with their pop-ups, and the update check after the splash screen.
 
 #include "Frames/start/logindialog.h"
-#include "Frames/splashscreen.h"
+#include "Frames/start/splashscreen.h"
 #include "app/globalsettings.h"
 #include "net/filetransferserver.h"
 #include "net/serverrequest_requests.h"

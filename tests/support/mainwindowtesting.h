@@ -2,14 +2,14 @@
 // Tests of the main window: scripted answers for its message boxes and typed access to its parts.
 
 #include "Frames/aitranslatesubtitle.h"
-#include "Frames/start/browserpage.h"
 #include "Frames/downloadtaskpopupwidget.h"
 #include "Frames/filetransferpage.h"
 #include "Frames/listenrecordpage.h"
 #include "Frames/manualtimeproofreadwidget.h"
-#include "Frames/start/messagepopup.h"
-#include "Frames/settingpage.h"
 #include "Frames/smartdubbing.h"
+#include "Frames/start/browserpage.h"
+#include "Frames/start/messagepopup.h"
+#include "Frames/start/settingpage.h"
 #include "Frames/startpagewidget.h"
 #include "Frames/subtitleeditpage.h"
 #include "Frames/uploadtaskpopupwidget.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The picture shown while the program starts.
+// The picture shown while the main window is built: logo, slogan, copyright and a fixed tip.
 
 #include <QSplashScreen>
 
