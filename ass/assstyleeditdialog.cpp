@@ -71,13 +71,6 @@ bool isSet(const QVariant& value)
     return number == 1 || number == -1;
 }
 
-// The settings' video size, when it is a real one.
-QSize storageSize()
-{
-    const QSize video = GlobalSettings::instance()->videoSize;
-    return video.width() > 0 && video.height() > 0 ? video : QSize(1280, 720);
-}
-
 void selectByValue(QComboBox* combo, const QVariant& value)
 {
     const int index = combo->findData(value.toInt());
@@ -438,20 +431,31 @@ QString AssStyleEditDialog::previewScript() const
     return text;
 }
 
+QSize AssStyleEditDialog::previewStorageSize()
+{
+    // A 0 x 0 size counts as valid for QSize, and the frame width divides by its height.
+    const QSize video = GlobalSettings::instance()->videoSize;
+    return video.width() > 0 && video.height() > 0 ? video : QSize(1280, 720);
+}
+
+QPixmap AssStyleEditDialog::renderSample(CsriWrapper& renderer, const QString& script,
+                                         const QSize& size)
+{
+    const QSize storage = previewStorageSize();
+    const QSize frame(storage.width() * kPreviewHeight / storage.height(), kPreviewHeight);
+    renderer.setContent(script);
+    renderer.setStorageSize(storage.width(), storage.height());
+    renderer.setSize(frame.width(), frame.height());
+    const QImage image = renderer.render(2.5, QImage());
+    const QRect piece((frame.width() - size.width()) / 2, frame.height() - size.height(),
+                      size.width(), size.height());
+    return QPixmap::fromImage(image.copy(piece));
+}
+
 void AssStyleEditDialog::updatePreview()
 {
-    if (!m_renderer)
-        return;
-    const QSize storage = storageSize();
-    const QSize frame(storage.width() * kPreviewHeight / storage.height(), kPreviewHeight);
-    m_renderer->setContent(previewScript());
-    m_renderer->setStorageSize(storage.width(), storage.height());
-    m_renderer->setSize(frame.width(), frame.height());
-    const QImage image = m_renderer->render(2.5, QImage());
-    const QSize label = m_previewLabel->size();
-    const QRect piece((frame.width() - label.width()) / 2, frame.height() - label.height(),
-                      label.width(), label.height());
-    m_previewLabel->setPixmap(QPixmap::fromImage(image.copy(piece)));
+    if (m_renderer)
+        m_previewLabel->setPixmap(renderSample(*m_renderer, previewScript(), m_previewLabel->size()));
 }
 
 bool AssStyleEditDialog::eventFilter(QObject* watched, QEvent* event)

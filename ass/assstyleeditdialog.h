@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPixmap>
 #include <QSize>
 #include <QStringList>
 #include <QVariantMap>
@@ -34,6 +35,12 @@ public:
     // "&H" + AABBGGRR with the alpha inverted; anything else reads as opaque black.
     static QColor styleColourToQColor(const QString& text);
     static QString qColorToStyleColour(const QColor& color);
+
+    // The settings' video size when both sides are positive, else 1280 x 720.
+    static QSize previewStorageSize();
+    // Renders a script without a script resolution into a 288-line frame of the storage size's
+    // shape at 2.5 s, and cuts the bottom-centred piece of `size` from it.
+    static QPixmap renderSample(CsriWrapper& renderer, const QString& script, const QSize& size);
 
 public slots:
     void updatePreview();

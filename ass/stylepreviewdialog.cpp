@@ -1,6 +1,6 @@
 #include "ass/stylepreviewdialog.h"
 
-#include "app/globalsettings.h"
+#include "ass/assstyleeditdialog.h"
 #include "ass/assstylemanager.h"
 #include "ass/csriwrapper.h"
 #include "formats/subtitleparserbase.h"
@@ -22,12 +22,6 @@ QPushButton* button(const QString& objectName, const QString& text)
     button->setObjectName(objectName);
     button->setFixedSize(70, 28);
     return button;
-}
-
-QSize storageSize()
-{
-    const QSize video = GlobalSettings::instance()->videoSize;
-    return video.width() > 0 && video.height() > 0 ? video : QSize(1280, 720);
 }
 
 } // namespace
@@ -125,7 +119,7 @@ void StylePreviewDialog::on_styleTemplateCombo_currentIndexChanged(const QString
     const QString script = sampleScript(name, found);
     if (!found)
         return;
-    const QSize storage = storageSize();
+    const QSize storage = AssStyleEditDialog::previewStorageSize();
     m_renderer->setContent(script);
     m_renderer->setStorageSize(storage.width(), storage.height());
     m_renderer->setSize(m_previewLabel->width(), m_previewLabel->height());
