@@ -1,19 +1,11 @@
 #include "app/common_filechooser.h"
 
-#include <QDialog>
-
 namespace Common {
 
 namespace {
 FileChooserHandler& chooserHandler()
 {
     static FileChooserHandler handler;
-    return handler;
-}
-
-DialogHandler& dialogHandler()
-{
-    static DialogHandler handler;
     return handler;
 }
 
@@ -63,20 +55,6 @@ FileChooserRequest makeRequest(FileChooserRequest::Kind kind, QWidget* parent,
     return request;
 }
 } // namespace
-
-void setDialogHandler(DialogHandler handler)
-{
-    dialogHandler() = std::move(handler);
-}
-
-int execDialog(QDialog* dialog)
-{
-    if (!dialogHandler())
-        return dialog->exec();
-    const int result = dialogHandler()(dialog);
-    dialog->setResult(result);
-    return result;
-}
 
 void setFileChooserHandler(FileChooserHandler handler)
 {

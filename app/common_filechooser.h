@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class QDialog;
 class QWidget;
 
 namespace Common {
@@ -44,13 +43,5 @@ QString getSaveFileName(QWidget* parent = nullptr, const QString& caption = {},
 QString getExistingDirectory(QWidget* parent = nullptr, const QString& caption = {},
                              const QString& directory = {},
                              QFileDialog::Options options = QFileDialog::ShowDirsOnly);
-
-// Modal dialogs a page opens for another class. The handler gets the built dialog, may set its
-// controls, and answers with the dialog's result code instead of running it.
-using DialogHandler = std::function<int(QDialog*)>;
-
-// Replaces running the dialogs by `handler`; an empty handler runs them again.
-void setDialogHandler(DialogHandler handler);
-int execDialog(QDialog* dialog);
 
 } // namespace Common

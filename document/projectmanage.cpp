@@ -6,6 +6,7 @@
 #include "app/common_text.h"
 #include "app/constants.h"
 #include "app/globalsettings.h"
+#include "ass/assstylemanager.h"
 #include "document/projectdata.h"
 #include "document/projectmanagehost.h"
 #include "document/subctx_bilingualstyles.h"
@@ -34,11 +35,13 @@
 
 namespace {
 
-// The header and styles every new ASS project starts from.
-SubCtx::SubtitleData defaultScript()
+// The header and styles of a new ASS project: the named template of the library, or the
+// default script for a name the library does not have, so that the styles are never wiped.
+SubCtx::SubtitleData templateScript(const QString& styleTemplate)
 {
     SubCtx::SubtitleData script;
-    AssParser().parse(Common::readTextFile(QStringLiteral(":/ass/default.ass")), script);
+    if (!AssStyleManager::instance()->templateData(styleTemplate, script))
+        AssParser().parse(Common::readTextFile(QStringLiteral(":/ass/default.ass")), script);
     return script;
 }
 
@@ -695,15 +698,13 @@ void ProjectManage::createProject(QString projectPath, QString styleTemplate, in
         document.subType = 0;
         m_model->setDocumentInfo(document);
     } else {
-        const SubCtx::SubtitleData script = defaultScript();
+        const SubCtx::SubtitleData script = templateScript(styleTemplate);
         document.scriptInfo = script.scriptInfo;
         document.styles = script.styles;
         document.subType = 1;
         m_model->setDocumentInfo(document);
         SubCtx::SubtitleData full;
         m_model->subtitleData(full, {});
-        // No style template library exists yet, so every template is the default script.
-        Q_UNUSED(styleTemplate)
         SubCtx::applyBilingualStyles(full, script, languages);
         full.format = kProjectFormat;
         full.subType = 1;
@@ -758,8 +759,7 @@ void ProjectManage::prepareImportedProject(SubCtx::SubtitleData& document, const
     emitBuiltInTags();
     document.subType = subType == 1 ? 1 : 0;
     if (subType == 1 && !styleTemplate.isEmpty()) {
-        // No style template library exists yet, so every template is the default script.
-        SubCtx::applyBilingualStyles(document, defaultScript(), languages);
+        SubCtx::applyBilingualStyles(document, templateScript(styleTemplate), languages);
         document.languages = languages;
     }
     document.format = kProjectFormat;

@@ -4,6 +4,7 @@
 #include "Frames/start/webdataclearoptiondialog.h"
 #include "app/application.h"
 #include "app/common_boxes.h"
+#include "app/common_dialogs.h"
 #include "app/common_filechooser.h"
 #include "app/common_files.h"
 #include "app/common_paths.h"

@@ -1,4 +1,5 @@
 #include "app/globalsettings.h"
+#include "ass/assstylemanager.h"
 #include "document/projectdata.h"
 #include "document/projectmanage.h"
 #include "document/projectmanagehost.h"
@@ -170,6 +171,7 @@ private slots:
     void corruptProjectKeepsLanguagePair();
     void createProjectInsertsBlankLines();
     void createAssProjectTakesDefaultScript();
+    void assProjectsTakeTheChosenTemplate();
     void failedWriteKeepsOldFile();
     void readOnlyFolderKeepsOldFile();
     void existingProjectIsOffered();
@@ -439,6 +441,33 @@ void TestProjectManage::createAssProjectTakesDefaultScript()
     QVERIFY(document.findStyle("Default", style));
     QCOMPARE(style.value("Fontname").toString(), QString("Arial"));
     QCOMPARE(style.value("MarginV").toInt(), 15);
+}
+
+void TestProjectManage::assProjectsTakeTheChosenTemplate()
+{
+    SubtitleData blue;
+    QVERIFY(AssStyleManager::instance()->templateData("Blue", blue));
+    const auto checkBlue = [&blue](const SubtitleData& document) {
+        QCOMPARE(document.subType, 1);
+        QCOMPARE(document.styles, blue.styles);
+        QCOMPARE(document.customInfo.value("OriginalTextStyle").toString(), QString("原文字幕"));
+        QCOMPARE(document.customInfo.value("TranslationTextStyle").toString(), QString("译文字幕"));
+        QCOMPARE(document.scriptInfo.value("PlayResY").toString(), QString("288"));
+    };
+
+    ProjectManage* manager = makeManager(-1);
+    m_model->insertDialog(0, line(1000, 5000, "first"), false, "-1");
+    manager->createProject(m_dir->filePath("blue.zvuml"), "Blue", 1, 0, 16, 0, -1);
+    checkBlue(m_model->documentInfo());
+    QCOMPARE(m_model->dialogAt(0).assFields.value("Style").toString(), QString("译文字幕"));
+
+    const QString imported = m_dir->filePath("imported.zvuml");
+    QVERIFY(manager->createProjectFromSubtitle(m_dir->filePath("movie.srt"), "UTF-8", imported, 1,
+                                               "Blue"));
+    SubtitleData document;
+    std::unique_ptr<SubtitleParserBase> reader(SubtitleParserBase::create(6));
+    QVERIFY(reader->parse(QString::fromUtf8(readAll(imported)), document));
+    checkBlue(document);
 }
 
 void TestProjectManage::failedWriteKeepsOldFile()

@@ -2,6 +2,7 @@
 
 #include "Frames/start/webdataclearoptiondialog.h"
 #include "app/common_boxes.h"
+#include "app/common_dialogs.h"
 #include "app/common_filechooser.h"
 #include "app/globalsettings.h"
 #include "tests/support/fakeservice.h"

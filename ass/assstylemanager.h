@@ -1,0 +1,59 @@
+#pragma once
+// The process-wide library of ASS style templates: one ASS file per template in the
+// "ass_style" folder of the data root, listed in order by an index file.
+
+#include "document/subctx.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class AssStyleManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Loads the library from `folder`; instance() uses templateFolder().
+    explicit AssStyleManager(const QString& folder);
+
+    static AssStyleManager* instance();
+
+    static QString templateFolder();
+    static QString indexPath();
+    static QString templatePath(const QString& name);
+    static const QStringList& builtinTemplateNames();
+    // A name must be usable as a file name of its own inside the folder, other than the index.
+    static bool isValidTemplateName(const QString& name);
+
+    QStringList templateNames() const;
+    bool templateData(const QString& name, SubCtx::SubtitleData& out) const;
+
+    // Each returns false when the name is refused or a file could not be written; the list in
+    // memory keeps the change either way.
+    bool addTemplate(const QString& name, const SubCtx::SubtitleData& document);
+    bool updateTemplate(const QString& name, const SubCtx::SubtitleData& document);
+    bool removeTemplate(const QString& name);
+    bool resetBuiltinTemplates();
+
+    static void loadTemplateFile(const QString& path, SubCtx::SubtitleData& data);
+
+signals:
+    void styleUpdated();
+
+private:
+    struct Template {
+        QString name;
+        SubCtx::SubtitleData document;
+    };
+
+    void load();
+    bool saveTemplateFile(const QString& name, const SubCtx::SubtitleData& document) const;
+    bool saveIndex() const;
+    bool upgradeTemplates(const QString& version);
+    QString filePath(const QString& name) const;
+    int indexOf(const QString& name) const;
+
+    QString m_folder;
+    QList<Template> m_templates;
+};
