@@ -3,84 +3,35 @@
 #include "formats/assparser.h"
 #include "formats/subtitlelinguistbase.h"
 #include "formats/xmlnestingguard.h"
+#include "formats/xmltreebuilder.h"
 
 #include <rapidxml/rapidxml.hpp>
-#include <rapidxml/rapidxml_print.hpp>
 
 #include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
-#include <iterator>
 #include <memory>
-#include <string>
 
 namespace {
 
-using Document = rapidxml::xml_document<char>;
 using Node = rapidxml::xml_node<char>;
 
 const QString kImageText = QStringLiteral("XML IMAGE");
 
-// Builds a printable tree; every name and value is copied into the document's pool.
-class TreeBuilder
+// The declaration and the document type, then the root.
+Node* fcpxmlRoot(XmlTreeBuilder& builder, const char* version)
 {
-public:
-    TreeBuilder()
-        : m_document(std::make_unique<Document>())
-    {
-    }
-
-    Document& document() { return *m_document; }
-
-    Node* append(Node* parent, const char* name, const QString& value = QString())
-    {
-        Node* node = m_document->allocate_node(rapidxml::node_element, name,
-                                               value.isEmpty() ? nullptr : copy(value));
-        parent->append_node(node);
-        return node;
-    }
-
-    void attribute(Node* node, const char* name, const QString& value)
-    {
-        node->append_attribute(m_document->allocate_attribute(name, copy(value)));
-    }
-
-    // The declaration and the document type that open every file written.
-    Node* prolog(const char* root, const char* version)
-    {
-        Node* declaration = m_document->allocate_node(rapidxml::node_declaration);
-        m_document->append_node(declaration);
-        attribute(declaration, "version", QStringLiteral("1.0"));
-        attribute(declaration, "encoding", QStringLiteral("utf-8"));
-        m_document->append_node(
-            m_document->allocate_node(rapidxml::node_doctype, nullptr, root));
-        Node* element = append(m_document.get(), root);
-        attribute(element, "version", QString::fromLatin1(version));
-        return element;
-    }
-
-    QByteArray print() const
-    {
-        std::string text;
-        rapidxml::print(std::back_inserter(text), *m_document);
-        return QByteArray(text.data(), static_cast<int>(text.size()));
-    }
-
-private:
-    const char* copy(const QString& value)
-    {
-        const QByteArray bytes = value.toUtf8();
-        return m_document->allocate_string(bytes.constData(),
-                                           static_cast<std::size_t>(bytes.size()) + 1);
-    }
-
-    std::unique_ptr<Document> m_document; // its memory pool is large: kept off the stack
-};
+    builder.declaration();
+    builder.doctype("fcpxml");
+    Node* root = builder.append(builder.document(), "fcpxml");
+    builder.attribute(root, "version", QString::fromLatin1(version));
+    return root;
+}
 
 // The format resource and the sequence's gap, which hold the clips of both kinds of file.
-Node* buildSequence(TreeBuilder& builder, Node* root, Node* resources, double frameRate,
+Node* buildSequence(XmlTreeBuilder& builder, Node* root, Node* resources, double frameRate,
                     const QString& width, const QString& height, const QString& duration)
 {
     Node* format = builder.append(resources, "format");
@@ -121,7 +72,7 @@ QString fontColor(QString assColour)
     return channels.join(QLatin1Char(' '));
 }
 
-void appendCaption(TreeBuilder& builder, Node* gap, const SubCtx::SubtitleDialog& line, int n,
+void appendCaption(XmlTreeBuilder& builder, Node* gap, const SubCtx::SubtitleDialog& line, int n,
                    const TranslationProperty& languages, double frameRate)
 {
     SubCtx::SubtitleDialog copy = line;
@@ -360,7 +311,7 @@ bool FcpxmlParser::parse(const QString& text, SubCtx::SubtitleData& document)
         qDebug("XML nested deeper than %d elements", XmlNestingGuard::kMaxDepth);
         return false;
     }
-    const auto tree = std::make_unique<Document>();
+    const auto tree = std::make_unique<rapidxml::xml_document<char>>();
     try {
         tree->parse<0>(bytes.data());
     } catch (const rapidxml::parse_error& error) {
@@ -393,8 +344,8 @@ void FcpxmlParser::write(const SubCtx::SubtitleData& document, QString& out, boo
     if (lines.isEmpty() || !isSupportedFrameRate(rate))
         return;
     const QString duration = timeText(lines.last().end / 1000.0 + 3600, rate);
-    TreeBuilder builder;
-    Node* root = builder.prolog("fcpxml", "1.9");
+    XmlTreeBuilder builder;
+    Node* root = fcpxmlRoot(builder, "1.9");
     Node* resources = builder.append(root, "resources");
     Node* gap = buildSequence(builder, root, resources, rate, QString::number(m_videoWidth),
                               QString::number(m_videoHeight), duration);
@@ -413,8 +364,8 @@ QByteArray FcpxmlParser::writeImageSequence(const QStringList& sources, const QS
     const int count = std::min({sources.size(), names.size(), starts.size(), durations.size()});
     const double lastEnd = count == 0 ? 0.0 : (starts.at(count - 1) + durations.at(count - 1)) / 1000.0;
     const QString duration = timeText(lastEnd + 3600, frameRate);
-    TreeBuilder builder;
-    Node* root = builder.prolog("fcpxml", "1.8");
+    XmlTreeBuilder builder;
+    Node* root = fcpxmlRoot(builder, "1.8");
     Node* resources = builder.append(root, "resources");
     // The sequence's format comes first, the image format and the assets after it.
     Node* gap = buildSequence(builder, root, resources, frameRate, width, height, duration);
