@@ -7,6 +7,7 @@
 #include "formats/srtparser.h"
 #include "formats/textparser.h"
 #include "formats/ttmlparser.h"
+#include "formats/v5xmemlparser.h"
 #include "formats/vttparser.h"
 #include "formats/xmlnestingguard.h"
 #include "formats/zvuparser.h"
@@ -168,6 +169,8 @@ SubtitleParserBase* SubtitleParserBase::create(int format)
         return new TtmlParser;
     if (format == 6)
         return new ZvuParser;
+    if (format == 11)
+        return new V5XmemlParser;
     if (format == 15)
         return new FcpxmlParser;
     return new SrtParser;
