@@ -351,7 +351,7 @@ void FcpxmlParser::write(const SubCtx::SubtitleData& document, QString& out, boo
                               QString::number(m_videoHeight), duration);
     for (int i = 0; i < lines.size(); ++i)
         appendCaption(builder, gap, lines.at(i), i + 1, m_translationProperty, rate);
-    out = QString::fromUtf8(builder.print()).replace(QLatin1Char('\t'), QLatin1String("    "));
+    out = QString::fromUtf8(builder.printWithSpaces());
 }
 
 QByteArray FcpxmlParser::writeImageSequence(const QStringList& sources, const QStringList& names,

@@ -517,6 +517,5 @@ void V5XmemlParser::write(const SubCtx::SubtitleData& document, QString& out, bo
     Node* track = builder.add(video, "track");
     for (int i = 0; i < lines.size(); ++i)
         addGeneratorItem(builder, track, lines.at(i), i + 1, rate);
-    out = QString::fromUtf8(builder.tree().print()).replace(QLatin1Char('\t'),
-                                                            QLatin1String("    "));
+    out = QString::fromUtf8(builder.tree().printWithSpaces());
 }

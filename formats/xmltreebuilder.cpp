@@ -50,6 +50,22 @@ QByteArray XmlTreeBuilder::print() const
     return QByteArray(text.data(), static_cast<int>(text.size()));
 }
 
+QByteArray XmlTreeBuilder::printWithSpaces() const
+{
+    // One pass: replacing in place moves the whole tail for every batch of tabs, which is
+    // quadratic on a long sequence.
+    const QByteArray printed = print();
+    QByteArray text;
+    text.reserve(printed.size() + printed.count('\t') * 3);
+    for (const char c : printed) {
+        if (c == '\t')
+            text.append("    ", 4);
+        else
+            text.append(c);
+    }
+    return text;
+}
+
 const char* XmlTreeBuilder::copy(const QString& value)
 {
     const QByteArray bytes = value.toUtf8();

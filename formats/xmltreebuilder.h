@@ -26,6 +26,8 @@ public:
     Node* append(Node* parent, const char* name, const QString& value = QString());
     void attribute(Node* node, const char* name, const QString& value);
     QByteArray print() const;
+    // The printed text with every tab, indentation and text alike, as four spaces.
+    QByteArray printWithSpaces() const;
 
 private:
     const char* copy(const QString& value);
