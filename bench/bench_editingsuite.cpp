@@ -1,8 +1,15 @@
 #include "formats/fcpxmlparser.h"
+#include "formats/pgsencoder.h"
 #include "formats/srtparser.h"
 #include "formats/v5xmemlparser.h"
 
 #include "bench/benchmain.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstring>
 
 namespace {
 
@@ -58,8 +65,43 @@ void BM_Read(benchmark::State& state)
     state.counters["MB"] = text.toUtf8().size() / 1.0e6;
 }
 
+constexpr int kPgsFrames = 500;
+
+// A bottom line whose text changes every `period` frames (0: never), drawn once per change.
+struct PgsSource {
+    int period = 0;
+    QImage frames[2];
+};
+
+int pgsFrame(quint8* buffer, void* context, void*, int width, int height, int frame, bool)
+{
+    const auto* source = static_cast<const PgsSource*>(context);
+    const QImage& image = source->frames[source->period ? (frame / source->period) % 2 : 0];
+    std::memcpy(buffer, image.constBits(), size_t(width) * height * 4);
+    return 0;
+}
+
+QImage pgsLine(int width)
+{
+    QImage image(1920, 1080, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(QRect(960 - width / 2, 950, width, 70), Qt::white);
+    return image;
+}
+
+void BM_PgsEncode(benchmark::State& state)
+{
+    PgsSource source{static_cast<int>(state.range(0)), {pgsLine(800), pgsLine(1200)}};
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.sup"));
+    for (auto _ : state)
+        PgsEncoder::encode(path, 25, 1, 0, kPgsFrames - 1, 1920, 1080, &source, nullptr, &pgsFrame);
+    state.SetItemsProcessed(state.iterations() * kPgsFrames);
+}
+
 } // namespace
 
+BENCHMARK(BM_PgsEncode)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Write, SrtParser)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Write, FcpxmlParser)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Write, V5XmemlParser)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
