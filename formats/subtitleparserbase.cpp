@@ -5,6 +5,7 @@
 #include "formats/assparser.h"
 #include "formats/avidcaptionparser.h"
 #include "formats/csvparser.h"
+#include "formats/fcpxmlparser.h"
 #include "formats/microdvdparser.h"
 #include "formats/sbvparser.h"
 #include "formats/srtparser.h"
@@ -12,7 +13,9 @@
 #include "formats/textparser.h"
 #include "formats/textscriptparser.h"
 #include "formats/ttmlparser.h"
+#include "formats/v5xmemlparser.h"
 #include "formats/vttparser.h"
+#include "formats/xmlnestingguard.h"
 #include "formats/zvuparser.h"
 
 #include <rapidxml/rapidxml.hpp>
@@ -25,7 +28,6 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -33,10 +35,6 @@ namespace {
 double g_frameRate = 23.976;
 
 const QString kTtmlNamespace = QStringLiteral("http://www.w3.org/ns/ttml");
-
-// rapidxml descends one call chain per open element; past this depth a document is refused
-// before it could exhaust the stack.
-constexpr int kMaxXmlDepth = 1000;
 
 bool endsWithAny(const QString& path, const QStringList& endings)
 {
@@ -53,122 +51,6 @@ bool startsLikeMicroDvd(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return MicroDVDParser::probe(QTextCodec::codecForName("UTF-8")->toUnicode(file.read(4096)));
-}
-
-// The nesting guard reads markup exactly as rapidxml does, with its own character classes, so
-// that for every part of a text rapidxml accepts, the depth found is the depth it recurses to.
-// Each helper starts after the markup's "<" and returns null where rapidxml gives up.
-using XmlTables = rapidxml::internal::lookup_tables<0>;
-
-bool isXmlSpace(char c)
-{
-    return XmlTables::lookup_whitespace[static_cast<unsigned char>(c)];
-}
-
-bool isElementNameChar(char c)
-{
-    return XmlTables::lookup_node_name[static_cast<unsigned char>(c)];
-}
-
-bool isAttributeNameChar(char c)
-{
-    return XmlTables::lookup_attribute_name[static_cast<unsigned char>(c)];
-}
-
-const char* skipWhile(const char* text, bool (*test)(char))
-{
-    while (test(*text))
-        ++text;
-    return text;
-}
-
-bool startsWith(const char* text, const char* prefix)
-{
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-const char* skipPast(const char* text, const char* terminator)
-{
-    const char* found = std::strstr(text, terminator);
-    return found ? found + std::strlen(terminator) : nullptr;
-}
-
-// "<!...>": only a document-type declaration may hide ">" inside brackets.
-const char* skipMarkupDeclaration(const char* text)
-{
-    const bool doctype = startsWith(text, "!DOCTYPE") && isXmlSpace(text[8]);
-    int brackets = 0;
-    for (; *text; ++text) {
-        if (doctype && *text == '[')
-            ++brackets;
-        else if (doctype && *text == ']' && brackets > 0)
-            --brackets;
-        else if (*text == '>' && brackets == 0)
-            return text + 1;
-    }
-    return nullptr;
-}
-
-// A start tag; `opens` tells "<name ...>" from "<name .../>".
-const char* skipStartTag(const char* text, bool& opens)
-{
-    const char* name = text;
-    text = skipWhile(text, isElementNameChar);
-    if (text == name)
-        return nullptr;
-    text = skipWhile(text, isXmlSpace);
-    while (isAttributeNameChar(*text)) {
-        text = skipWhile(skipWhile(text, isAttributeNameChar), isXmlSpace);
-        if (*text != '=')
-            return nullptr;
-        text = skipWhile(text + 1, isXmlSpace);
-        if (*text != '"' && *text != '\'')
-            return nullptr;
-        text = std::strchr(text + 1, *text);
-        if (!text)
-            return nullptr;
-        text = skipWhile(text + 1, isXmlSpace);
-    }
-    opens = *text == '>';
-    if (opens)
-        return text + 1;
-    return text[0] == '/' && text[1] == '>' ? text + 2 : nullptr;
-}
-
-// From the "/" of an end tag.
-const char* skipEndTag(const char* text)
-{
-    text = skipWhile(skipWhile(text + 1, isElementNameChar), isXmlSpace);
-    return *text == '>' ? text + 1 : nullptr;
-}
-
-// Whether rapidxml can read the text without nesting deeper than `limit` elements.
-bool nestingWithin(const char* text, int limit)
-{
-    int depth = 0;
-    while (text && (text = std::strchr(text, '<'))) {
-        ++text;
-        if (*text == '/') {
-            if (depth == 0)
-                return true;
-            --depth;
-            text = skipEndTag(text);
-        } else if (*text == '?') {
-            text = skipPast(text + 1, "?>");
-        } else if (startsWith(text, "!--")) {
-            text = skipPast(text + 3, "-->");
-        } else if (startsWith(text, "![CDATA[")) {
-            text = skipPast(text + 8, "]]>");
-        } else if (*text == '!') {
-            text = skipMarkupDeclaration(text);
-        } else {
-            bool opens = false;
-            text = skipStartTag(text, opens);
-            if (text && opens && ++depth > limit)
-                return false;
-        }
-    }
-    return true;
 }
 
 QByteArray nameOf(const rapidxml::xml_base<char>* item)
@@ -224,8 +106,8 @@ int xmlFormat(const QString& text)
     if (hasTtmlRoot(text))
         return 3;
     QByteArray bytes = text.toUtf8();
-    if (!nestingWithin(bytes.constData(), kMaxXmlDepth)) {
-        qDebug("XML nested deeper than %d elements", kMaxXmlDepth);
+    if (!XmlNestingGuard::within(bytes.constData())) {
+        qDebug("XML nested deeper than %d elements", XmlNestingGuard::kMaxDepth);
         return 14;
     }
     // The document carries a large memory pool of its own: kept off the stack.
@@ -296,6 +178,10 @@ SubtitleParserBase* SubtitleParserBase::create(int format)
         return new StlParser;
     if (format == 8)
         return new MicroDVDParser;
+    if (format == 11)
+        return new V5XmemlParser;
+    if (format == 15)
+        return new FcpxmlParser;
     if (format == 16)
         return new SbvParser;
     if (format == 17)

@@ -1,0 +1,36 @@
+#pragma once
+// Builds a rapidxml tree for the editing-suite writers and prints it as rapidxml does: one node
+// per line, indented with tabs. Element names must outlive the builder (string literals);
+// values are copied into the tree.
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class XmlTreeBuilder
+{
+public:
+    using Node = rapidxml::xml_node<char>;
+
+    XmlTreeBuilder();
+    ~XmlTreeBuilder();
+
+    Node* document();
+    // version "1.0", encoding "utf-8"
+    void declaration();
+    void doctype(const char* name);
+    // An element with text content; an empty value gives an empty element.
+    Node* append(Node* parent, const char* name, const QString& value = QString());
+    void attribute(Node* node, const char* name, const QString& value);
+    QByteArray print() const;
+    // The printed text with every tab, indentation and text alike, as four spaces.
+    QByteArray printWithSpaces() const;
+
+private:
+    const char* copy(const QString& value);
+
+    std::unique_ptr<rapidxml::xml_document<char>> m_document; // a large pool: kept off the stack
+};
