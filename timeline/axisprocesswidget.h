@@ -50,6 +50,8 @@ public:
     void showThumbnails(const QString& videoPath, int videoWidth, int videoHeight,
                         const QList<FFmpegDecode::FrameRequest>& requests, int shotFrame);
 
+    // The video's duration as the service is told it: whole seconds, half a second rounding up.
+    static int detectionDurationSeconds(qint64 durationMs) { return int((durationMs + 500) / 1000); }
     bool detectShotChanges(const QString& videoPath, int fadeInOUt, int fastCut, int durationSeconds,
                            ShotChanges& shotChanges);
     bool uploadForShotDetect(const QString& videoPath, const QString& md5, int fadeInOUt,
