@@ -92,6 +92,9 @@ void AxisProcessWidget::checkClearance(QStandardItemModel* model, const ShotChan
             if (shots.contains(frame) && std::abs(frameInfo->frameTime(frame) - time) <= kOnShotSeconds)
                 continue;
             for (int shotFrame : shots.near(frame, maxFrameDistance)) {
+                // A shot frame the index does not hold has no time to move an edge onto.
+                if (frameInfo->frameTime(shotFrame) < 0)
+                    continue;
                 GapInfo gap;
                 gap.row = row;
                 gap.edge = edge;
