@@ -161,7 +161,7 @@ void AxisPanelWaveByFrame::showGapHint(const GapInfo& gap)
     m_gapHint = gap;
     update();
     // The all-zero gap only removes the hint; seeking to frame 0 would move the player.
-    if (gap.item)
+    if (gap.item || gap.shotFrame != 0)
         emit axisSeekToFrame(gap.shotFrame);
 }
 

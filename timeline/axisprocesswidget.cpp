@@ -90,6 +90,11 @@ void AxisProcessWidget::configureLists()
     table->setColumnCount(2);
     table->setColumnWidth(0, 350);
     table->setColumnWidth(1, 100);
+    // One sheet for the link buttons of every row: a sheet per button costs a parse per row.
+    table->setStyleSheet(QStringLiteral(
+        "QPushButton#gapLinkButton{font-size:14px;background:transparent;border:none;color:#3b96ec;}"
+        "QPushButton#gapLinkButton:hover{color:#7598db;}"
+        "QPushButton#gapLinkButton:pressed{color:#3598db;}"));
 }
 
 QPushButton* AxisProcessWidget::button(const char* objectName) const

@@ -24,10 +24,7 @@ constexpr int kViewButtonRole = Qt::UserRole + 1;
 constexpr int kGapRole = Qt::UserRole + 2;
 constexpr double kOnShotSeconds = 0.001;
 
-const char kLinkButtonStyle[] =
-    "QPushButton{font-size:14px;background:transparent;border:none;color:#3b96ec;}"
-    "QPushButton:hover{color:#7598db;}"
-    "QPushButton:pressed{color:#3598db;}";
+const char kLinkButtonName[] = "gapLinkButton";
 
 // Shot frames sorted for look-up, each with its place in the service's list.
 class ShotFrameIndex {
@@ -140,7 +137,7 @@ void AxisProcessWidget::addGapRow(const GapInfo& gap)
     layout->setContentsMargins(5, 2, 5, 2);
     auto addButton = [&](const QString& buttonText, void (AxisProcessWidget::*handler)(QTableWidgetItem*)) {
         auto* rowButton = new QPushButton(buttonText, cell);
-        rowButton->setStyleSheet(QLatin1String(kLinkButtonStyle));
+        rowButton->setObjectName(QLatin1String(kLinkButtonName));
         connect(rowButton, &QPushButton::clicked, this, [this, handler, description] { (this->*handler)(description); });
         layout->addWidget(rowButton);
         return rowButton;

@@ -40,6 +40,7 @@ private slots:
     void refusedSupportCheckShowsServiceMessage();
     void noUploadHostFails();
     void missingVideoFails();
+    void uploadErrorFails();
     void cancelEndsEachWait_data();
     void cancelEndsEachWait();
     void destroyingStripDuringWaitReturnsFalse_data();
@@ -295,6 +296,17 @@ void TestShotDetection::missingVideoFails()
     AxisProcessWidget strip;
     QVERIFY(!strip.uploadForShotDetect(m_dir.filePath("absent.mp4"), "abc", 12, 27, -1));
     QCOMPARE(m_service.requestsTo("/shotdetect/apass_check", "upload").size(), 0);
+}
+
+void TestShotDetection::uploadErrorFails()
+{
+    m_service.setReply("/shotdetect/upload@0", {{"json", QJsonObject{{"code", 0}}}}, "upload");
+    AxisProcessWidget strip;
+    ShotChanges shots;
+    QVERIFY(!strip.detectShotChanges(writeVideo("upload error"), 12, 27, 10, shots));
+    QCOMPARE(uploadParts().size(), 1);
+    QVERIFY(shotQueries().isEmpty());
+    QVERIFY(!strip.findChild<ShotDetectResultCheck*>());
 }
 
 void TestShotDetection::stageRules(const QString& stage)
