@@ -10,6 +10,8 @@ ShotDetectResultCheck::ShotDetectResultCheck(int intervalMs, const QString& md5,
     : QObject(parent), m_pollTimer(new QTimer), m_md5(md5), m_fadeInOUt(fadeInOUt), m_fastCut(fastCut)
 {
     m_pollTimer->setInterval(intervalMs);
+    // A coarse timer may fire 5% early; the first query is due one whole interval after start.
+    m_pollTimer->setTimerType(Qt::PreciseTimer);
     WebSocketClient* client = GlobalSettings::instance()->webSocketClient();
     connect(m_pollTimer, &QTimer::timeout, this,
             [this, client] { client->queryShotDetect(m_md5, m_fadeInOUt, m_fastCut); });

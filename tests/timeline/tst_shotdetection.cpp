@@ -191,8 +191,6 @@ void TestShotDetection::defaultParametersReachQueryAndUpload()
 {
     AxisProcessWidget strip;
     const QString video = writeVideo("defaults");
-    qint64 checkStarted = 0;
-    when([&] { return resultCheckRuns(&strip); }, [&] { checkStarted = QDateTime::currentMSecsSinceEpoch(); });
     when([&] { return !shotQueries().isEmpty(); }, [this] { pushShotAnswer(1, {QJsonObject{{"frames", 5}, {"times", 200}}}); });
     ShotChanges shots;
     QVERIFY(strip.detectShotChanges(video, strip.fadeInOUt(), strip.fastCut(), 60, shots));
@@ -209,8 +207,10 @@ void TestShotDetection::defaultParametersReachQueryAndUpload()
     QCOMPARE(data.value("fadeInOUt").toInt(), 12);
     QCOMPARE(data.value("fastCut").toInt(), 27);
     QVERIFY(!data.value("md5").toString().isEmpty());
-    const qint64 waited = qint64(queries.first().toObject().value("time_ms").toDouble()) - checkStarted;
-    QVERIFY2(waited >= 4800 && waited < 7000, qPrintable(QString::number(waited)));
+    // Polling starts after the upload's last part was answered.
+    const qint64 uploaded = qint64(parts.last().toObject().value("time_ms").toDouble());
+    const qint64 waited = qint64(queries.first().toObject().value("time_ms").toDouble()) - uploaded;
+    QVERIFY2(waited >= 5000 && waited < 7000, qPrintable(QString::number(waited)));
 }
 
 void TestShotDetection::heldFileSkipsUploadForTheSameParametersOnly()
