@@ -160,7 +160,9 @@ void AxisPanelWaveByFrame::showGapHint(const GapInfo& gap)
 {
     m_gapHint = gap;
     update();
-    emit axisSeekToFrame(gap.shotFrame);
+    // The all-zero gap only removes the hint; seeking to frame 0 would move the player.
+    if (gap.item || gap.shotFrame != 0)
+        emit axisSeekToFrame(gap.shotFrame);
 }
 
 bool AxisPanelWaveByFrame::canDrawBlocks() const

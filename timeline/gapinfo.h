@@ -4,6 +4,7 @@
 #include "timeline/dialogblock.h"
 
 #include <QMetaType>
+#include <QPersistentModelIndex>
 
 struct GapInfo {
     int row = 0;
@@ -12,6 +13,7 @@ struct GapInfo {
     double shotTime = 0; // s
     int shotFrame = 0;
     BlockKeyType item = nullptr;
+    QPersistentModelIndex index; // invalid once the line is deleted
 };
 
 Q_DECLARE_METATYPE(GapInfo)

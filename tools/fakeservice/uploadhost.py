@@ -14,6 +14,9 @@ import replies
 
 CONTENT_RANGE = re.compile(r"bytes (\d+)-(-?\d+)/(\d+)")
 MD5_QUERY_KEYS = ("md5", "audio_md5", "sub_md5")
+# Query members that make a held file count only for the same parameters ("fadeInOUt" and
+# "fastCut" of shot detection).
+PARAMETER_QUERY_KEYS = ("fadeInOUt", "fastCut")
 UPLOAD_SUFFIX = "upload"
 FLASH_SUFFIX = "apass_check"
 
@@ -32,10 +35,16 @@ def channel_of(path, suffix):
     return path[:-len(suffix)]
 
 
+def held_key(request, suffix, md5):
+    """What a held file is known by: its service, its MD5 and the parameters it was sent with."""
+    parameters = tuple(request.query.get(k, "") for k in PARAMETER_QUERY_KEYS)
+    return channel_of(request.path, suffix), md5.lower(), parameters
+
+
 def flash_check(request):
     state = request.app["state"]
     md5 = next((request.query[k] for k in MD5_QUERY_KEYS if k in request.query), "")
-    held = (channel_of(request.path, FLASH_SUFFIX), md5.lower()) in state.stored_md5
+    held = held_key(request, FLASH_SUFFIX, md5) in state.stored_md5
     return replies.json_response({"code": 1, "apass": 1 if held else 0})
 
 
@@ -69,7 +78,7 @@ async def receive_part(request, body):
         return text_response("upload too large for the stand-in", 413)
     session.store(start, body)
     if session.complete():
-        state.stored_md5.add((channel_of(request.path, UPLOAD_SUFFIX), session.md5()))
+        state.stored_md5.add(held_key(request, UPLOAD_SUFFIX, session.md5()))
         return replies.json_response({"code": 1})
     held = ",".join(f"{first}-{last}/{total}" for first, last in session.ranges)
     return web.Response(status=201, headers={"Range": held})

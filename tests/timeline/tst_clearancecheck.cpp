@@ -1,0 +1,272 @@
+// The clearance check of the timeline tool strip: line edges a few frames from a shot change,
+// the gap table's rows and texts, and its "view", "eliminate" and "ignore" buttons.
+
+#include "media/videoframeinfo.h"
+#include "timeline/axiscontainer.h"
+#include "timeline/axispanelwavebyframe.h"
+#include "timeline/axisprocesswidget.h"
+
+#include "../support/memorysubtitlemodel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using ShotChanges = AxisProcessWidget::ShotChanges;
+using Lines = QList<QPair<int, int>>; // start, end in ms
+
+namespace {
+
+// 25 frames a second: frame i at i × 40 ms.
+QSharedPointer<VideoFrameInfo> steadyIndex(int frames)
+{
+    auto info = QSharedPointer<VideoFrameInfo>::create();
+    info->setStartTimeAndDuration(0, frames * 0.04);
+    for (int i = 0; i < frames; ++i) {
+        VideoFrameInfo::Frame frame;
+        frame.orderTime = frame.ptsTime = i * 0.04;
+        info->addPacket(frame);
+    }
+    info->setFrameCount(frames);
+    return info;
+}
+
+ShotChanges shotsAt(const QList<int>& frames)
+{
+    ShotChanges shots;
+    for (int frame : frames)
+        shots.append({frame, frame * 40});
+    return shots;
+}
+
+void fill(MemoryModel& model, const Lines& lines)
+{
+    QList<SubCtx::SubtitleDialog> dialogs;
+    for (const auto& line : lines) {
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = line.first;
+        dialog.end = line.second;
+        dialogs << dialog;
+    }
+    model.insertDialogs(0, dialogs, false, QString());
+}
+
+} // namespace
+
+class TestClearanceCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rowsAndTexts_data();
+    void rowsAndTexts();
+    void noFrameIndexDoesNothing();
+    void noticeCountsIgnoredGaps();
+    void viewAsksForHintAndShowsTime();
+    void eliminateMovesEdgeAndViewsNext();
+    void lastRowRemovedViewsNothing();
+    void deletedLineIsSkipped();
+
+private:
+    QTableWidget* table() const { return m_strip->findChild<QTableWidget*>("tableWidget"); }
+    QString notice() const { return m_strip->findChild<QLabel*>("gapNotifyLabel")->text(); }
+    QStringList rowTexts() const;
+    QPushButton* rowButton(int row, const QString& text) const;
+    void addBlocks();
+
+    AxisProcessWidget* m_strip = nullptr;
+    AxisPanelWaveByFrame* m_panel = nullptr;
+    MemoryModel* m_model = nullptr;
+    QSharedPointer<VideoFrameInfo> m_index;
+};
+
+void TestClearanceCheck::init()
+{
+    m_strip = new AxisProcessWidget;
+    m_panel = new AxisPanelWaveByFrame;
+    m_index = steadyIndex(3000);
+    m_panel->setFrameInfo(m_index);
+    m_strip->axisContainer()->setAxisPanel(m_panel);
+    m_model = new MemoryModel;
+}
+
+void TestClearanceCheck::cleanup()
+{
+    delete m_strip;
+    delete m_model;
+}
+
+QStringList TestClearanceCheck::rowTexts() const
+{
+    QStringList texts;
+    for (int row = 0; row < table()->rowCount(); ++row)
+        texts << table()->item(row, 0)->text();
+    return texts;
+}
+
+QPushButton* TestClearanceCheck::rowButton(int row, const QString& text) const
+{
+    for (QPushButton* button : table()->cellWidget(row, 1)->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+void TestClearanceCheck::addBlocks()
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        auto* block = new DialogBlock;
+        block->key = m_model->item(row, 0);
+        block->start = m_model->dialogAt(row).start;
+        block->end = m_model->dialogAt(row).end;
+        m_panel->addBlock(block);
+    }
+}
+
+void TestClearanceCheck::rowsAndTexts_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QList<int>>("shots");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("start near two shot frames, list order")
+        << Lines{{4040, 9000}} << QList<int>{103, 100}
+        << QStringList{"Sub 0:Start time backward 0.08 seconds to 00:00:04.120",
+                       "Sub 0:Start time forward 0.04 seconds to 00:00:04.000"};
+    QTest::newRow("start on a shot frame is not listed")
+        << Lines{{4000, 9000}} << QList<int>{100, 103} << QStringList();
+    QTest::newRow("12 ms after the shot")
+        << Lines{{4012, 9000}} << QList<int>{100}
+        << QStringList{"Sub 0:Start time forward 0.01 seconds to 00:00:04.000"};
+    QTest::newRow("5 ms before and after")
+        << Lines{{3995, 4005}} << QList<int>{100}
+        << QStringList{"Sub 0:Start time backward 0.01 seconds to 00:00:04.000",
+                       "Sub 0:End time forward 0.01 seconds to 00:00:04.000"};
+    QTest::newRow("0 to 0 is skipped, 0 to 1500 is examined")
+        << Lines{{0, 0}, {0, 1500}} << QList<int>{1, 37}
+        << QStringList{"Sub 1:Start time backward 0.04 seconds to 00:00:00.040",
+                       "Sub 1:End time forward 0.02 seconds to 00:00:01.480"};
+    QTest::newRow("duplicate shot frames stay")
+        << Lines{{4040, 9000}} << QList<int>{100, 100}
+        << QStringList{"Sub 0:Start time forward 0.04 seconds to 00:00:04.000",
+                       "Sub 0:Start time forward 0.04 seconds to 00:00:04.000"};
+    QTest::newRow("shot frames outside the index are not listed")
+        << Lines{{119920, 119960}} << QList<int>{3001, -2} << QStringList();
+    QTest::newRow("no shot changes") << Lines{{4040, 9000}} << QList<int>{} << QStringList();
+}
+
+void TestClearanceCheck::rowsAndTexts()
+{
+    QFETCH(Lines, lines);
+    QFETCH(QList<int>, shots);
+    QFETCH(QStringList, rows);
+    fill(*m_model, lines);
+    m_strip->checkClearance(m_model, shotsAt(shots), m_index, 4);
+    QCOMPARE(rowTexts(), rows);
+    QCOMPARE(notice(), QStringLiteral("%1 gaps detected").arg(rows.size()));
+    QCOMPARE(m_strip->gapInfos().size(), rows.size());
+}
+
+void TestClearanceCheck::noFrameIndexDoesNothing()
+{
+    fill(*m_model, {{4040, 9000}});
+    m_strip->checkClearance(m_model, shotsAt({100}), m_index, 4);
+    QCOMPARE(table()->rowCount(), 1);
+    m_strip->checkClearance(m_model, shotsAt({100, 103}), {}, 4);
+    m_strip->checkClearance(m_model, shotsAt({100, 103}), QSharedPointer<VideoFrameInfo>::create(), 4);
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(notice(), QStringLiteral("1 gaps detected"));
+}
+
+void TestClearanceCheck::noticeCountsIgnoredGaps()
+{
+    fill(*m_model, {{4040, 8040}, {12040, 16040}, {20040, 30000}});
+    m_strip->checkClearance(m_model, shotsAt({100, 200, 300, 400, 500}), m_index, 4);
+    QCOMPARE(table()->rowCount(), 5);
+    rowButton(0, "ignore")->click();
+    rowButton(0, "ignore")->click();
+    QCOMPARE(notice(), QStringLiteral("5 gaps detected, 2 ignored"));
+    QCOMPARE(m_strip->ignoredCount(), 2);
+    rowButton(0, "eliminate")->click();
+    QCOMPARE(notice(), QStringLiteral("4 gaps detected, 2 ignored"));
+    m_strip->clearGapRows();
+    QCOMPARE(notice(), QStringLiteral("2 gaps detected, 2 ignored"));
+    m_strip->checkClearance(m_model, shotsAt({100}), m_index, 4);
+    QCOMPARE(notice(), QStringLiteral("1 gaps detected"));
+}
+
+void TestClearanceCheck::viewAsksForHintAndShowsTime()
+{
+    m_strip->resize(800, 600);
+    m_strip->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_strip));
+    fill(*m_model, {{6040, 9000}});
+    m_strip->checkClearance(m_model, shotsAt({150}), m_index, 4);
+    QVERIFY(!m_strip->axisContainer()->isTimeVisible(6040));
+    QSignalSpy seeks(m_panel, &AxisPanelWaveByFrame::axisSeekToFrame);
+    rowButton(0, "view")->click();
+    QCOMPARE(seeks.size(), 1);
+    QCOMPARE(seeks.first().first().toInt(), 150);
+    QVERIFY(m_strip->axisContainer()->isTimeVisible(6040));
+}
+
+void TestClearanceCheck::eliminateMovesEdgeAndViewsNext()
+{
+    fill(*m_model, {{4040, 8080}, {12040, 16000}});
+    addBlocks();
+    m_strip->checkClearance(m_model, shotsAt({100, 201, 300}), m_index, 4);
+    QCOMPARE(table()->rowCount(), 3);
+    QSignalSpy changed(m_panel, &SubtitleAxisPanel::dialogBlockChanged);
+    QSignalSpy seeks(m_panel, &AxisPanelWaveByFrame::axisSeekToFrame);
+    rowButton(1, "eliminate")->click();
+    QCOMPARE(changed.size(), 1);
+    auto* block = changed.first().first().value<DialogBlock*>();
+    QCOMPARE(block->key, static_cast<BlockKeyType>(m_model->item(0, 0)));
+    QCOMPARE(block->end, 8040);
+    QCOMPARE(block->start, 4040);
+    QCOMPARE(m_panel->blockForKey(m_model->item(0, 0))->end, 8040);
+    QCOMPARE(table()->rowCount(), 2);
+    // The gap hint goes without a seek, then the row now in its place is viewed.
+    QCOMPARE(seeks.size(), 1);
+    QCOMPARE(seeks.first().first().toInt(), 300);
+}
+
+void TestClearanceCheck::lastRowRemovedViewsNothing()
+{
+    fill(*m_model, {{4040, 9000}, {12040, 16000}});
+    m_strip->checkClearance(m_model, shotsAt({100, 300}), m_index, 4);
+    QSignalSpy seeks(m_panel, &AxisPanelWaveByFrame::axisSeekToFrame);
+    rowButton(1, "ignore")->click();
+    QCOMPARE(seeks.size(), 0);
+    rowButton(0, "ignore")->click();
+    QCOMPARE(seeks.size(), 0);
+    QCOMPARE(table()->rowCount(), 0);
+}
+
+void TestClearanceCheck::deletedLineIsSkipped()
+{
+    fill(*m_model, {{4040, 9000}, {12040, 16000}});
+    addBlocks();
+    m_strip->checkClearance(m_model, shotsAt({100, 300}), m_index, 4);
+    const BlockKeyType survivor = m_model->item(1, 0);
+    m_model->removeRow(0);
+    QCOMPARE(m_strip->gapInfos().size(), 1);
+    QCOMPARE(m_strip->gapInfos().first().item, survivor);
+
+    QSignalSpy changed(m_panel, &SubtitleAxisPanel::dialogBlockChanged);
+    QSignalSpy seeks(m_panel, &AxisPanelWaveByFrame::axisSeekToFrame);
+    rowButton(0, "view")->click();
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(seeks.size(), 1);
+    QCOMPARE(seeks.first().first().toInt(), 300);
+    rowButton(0, "eliminate")->click();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().value<DialogBlock*>()->key, survivor);
+}
+
+QTEST_MAIN(TestClearanceCheck)
+#include "tst_clearancecheck.moc"
