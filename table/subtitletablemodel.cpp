@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 #include <malloc.h>
@@ -208,6 +209,11 @@ private:
     }
 };
 
+bool isEarlierEntry(const TimeIndexEntry& a, const TimeIndexEntry& b)
+{
+    return std::tie(a.start, a.end, a.row) < std::tie(b.start, b.end, b.row);
+}
+
 } // namespace
 
 SubtitleTableModel::SubtitleTableModel(QObject* parent, CommonCommandCallBack* callBack)
@@ -313,21 +319,13 @@ void SubtitleTableModel::updateNextSpacing(int fromRow, int toRow)
 
 void SubtitleTableModel::sortRowIndex()
 {
-    const int rows = rowCount();
-    m_timeIndex.clear();
-    m_timeIndex.reserve(rows);
-    // The time cells keep the raw times, so no line is copied.
-    for (int row = 0; row < rows; ++row) {
-        const QStandardItem* from = item(row, FromColumn);
-        const QStandardItem* to = item(row, ToColumn);
-        m_timeIndex.append({row, from ? from->data(kRawValueRole).toInt() : 0,
-                            to ? to->data(kRawValueRole).toInt() : 0});
-    }
-    std::sort(m_timeIndex.begin(), m_timeIndex.end(),
-              [](const TimeIndexEntry& a, const TimeIndexEntry& b) {
-                  return std::tie(a.start, a.end, a.row) < std::tie(b.start, b.end, b.row);
-              });
-    m_positionOfRow.fill(-1, rows);
+    if (m_indexFollowsRows && m_timeIndex.size() == rowCount())
+        mergeRetimedRows();
+    else
+        rebuildTimeIndex();
+    m_retimedRows.clear();
+    m_indexFollowsRows = true;
+    m_positionOfRow.fill(-1, m_timeIndex.size());
     m_latestEnd.resize(m_timeIndex.size());
     int latestEnd = 0;
     for (int position = 0; position < m_timeIndex.size(); ++position) {
@@ -344,6 +342,62 @@ void SubtitleTableModel::sortRowIndex()
         m_knownDuration = duration;
         emit onSubtitleDurationChange();
     }
+}
+
+void SubtitleTableModel::rebuildTimeIndex()
+{
+    const int rows = rowCount();
+    m_timeIndex.clear();
+    m_timeIndex.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        m_timeIndex.append(timeIndexEntryOf(row));
+    std::sort(m_timeIndex.begin(), m_timeIndex.end(), isEarlierEntry);
+}
+
+void SubtitleTableModel::mergeRetimedRows()
+{
+    // Every other entry is still in place and in order; (start, end, row) orders the entries
+    // totally, so taking the retimed ones out and merging them back in gives the full sort.
+    QVector<bool> retimed(m_timeIndex.size(), false);
+    for (const int row : qAsConst(m_retimedRows))
+        retimed[row] = true;
+    const auto kept = std::remove_if(m_timeIndex.begin(), m_timeIndex.end(),
+                                     [&](const TimeIndexEntry& entry) { return retimed.at(entry.row); });
+    const int keptCount = int(kept - m_timeIndex.begin());
+    int row = 0;
+    for (auto entry = kept; entry != m_timeIndex.end(); ++entry) {
+        while (!retimed.at(row))
+            ++row;
+        *entry = timeIndexEntryOf(row++);
+    }
+    std::sort(kept, m_timeIndex.end(), isEarlierEntry);
+    std::inplace_merge(m_timeIndex.begin(), m_timeIndex.begin() + keptCount, m_timeIndex.end(),
+                       isEarlierEntry);
+}
+
+TimeIndexEntry SubtitleTableModel::timeIndexEntryOf(int row) const
+{
+    // The time cells keep the raw times, so no line is copied.
+    const QStandardItem* from = item(row, FromColumn);
+    const QStandardItem* to = item(row, ToColumn);
+    return {row, from ? from->data(kRawValueRole).toInt() : 0,
+            to ? to->data(kRawValueRole).toInt() : 0};
+}
+
+void SubtitleTableModel::noteRetimedCells(const QModelIndex& topLeft,
+                                          const QModelIndex& bottomRight, const QVector<int>& roles)
+{
+    if (!m_indexFollowsRows || topLeft.parent().isValid())
+        return;
+    if (bottomRight.column() < FromColumn || topLeft.column() > ToColumn)
+        return;
+    if (!roles.isEmpty() && !roles.contains(kRawValueRole))
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        m_retimedRows << row;
+    // Past a quarter of the rows, sorting them all costs no more than merging.
+    if (m_retimedRows.size() > rowCount() / 4)
+        m_indexFollowsRows = false;
 }
 
 QList<TimeIndexEntry> SubtitleTableModel::rowsAtTime(int ms) const
@@ -889,6 +943,17 @@ void SubtitleTableModel::connectOwnSignals()
     connect(this, &QAbstractItemModel::layoutChanged, this, &SubtitleTableModel::onLayoutChanged);
     connect(this, &SubtitleModelBase::dialogDataUpdated, this,
             &SubtitleTableModel::onDialogDataUpdated);
+    connect(this, &QAbstractItemModel::dataChanged, this, &SubtitleTableModel::noteRetimedCells);
+    // After any of these the rows an entry names may be other rows.
+    const auto rebuildIndex = [this] { m_indexFollowsRows = false; };
+    connect(this, &QAbstractItemModel::rowsInserted, this, rebuildIndex);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, rebuildIndex);
+    connect(this, &QAbstractItemModel::rowsMoved, this, rebuildIndex);
+    connect(this, &QAbstractItemModel::columnsInserted, this, rebuildIndex);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, rebuildIndex);
+    connect(this, &QAbstractItemModel::columnsMoved, this, rebuildIndex);
+    connect(this, &QAbstractItemModel::layoutChanged, this, rebuildIndex);
+    connect(this, &QAbstractItemModel::modelReset, this, rebuildIndex);
     connect(this, &SubtitleModelBase::dubDictionariesChanged, this,
             &SubtitleTableModel::onDubDictionariesChanged);
     connect(this, &SubtitleTableModel::innerDlgSorted, this,

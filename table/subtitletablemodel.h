@@ -195,6 +195,12 @@ private:
     WordCutRequest wordCutRequest(int row,
                                   const QList<HighlightHelper::HighlightCondition>& conditions) const;
     int timeIndexPosition(int row) const;
+    void rebuildTimeIndex();
+    // Moves the entries of the rows whose times changed since the last resort to their places.
+    void mergeRetimedRows();
+    TimeIndexEntry timeIndexEntryOf(int row) const;
+    void noteRetimedCells(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                          const QVector<int>& roles);
     const SubCtx::SubtitleDialog* nextDubbedLine(int position, bool clone) const;
     KeyMarkups keyMarkupsOf(const SubCtx::SubtitleDialog& line, bool replacementsOnly) const;
     static QList<HighlightHelper::HighlightCondition> conditionsOf(const KeyMarkups& pairs,
@@ -206,6 +212,9 @@ private:
     QVector<TimeIndexEntry> m_timeIndex;
     QVector<int> m_positionOfRow; // index position of each row, -1 when not indexed
     QVector<int> m_latestEnd;     // the latest end among the entries up to each position
+    // Whether the index holds every row, right but for the rows listed as retimed.
+    bool m_indexFollowsRows = false;
+    QVector<int> m_retimedRows;
     int m_knownDuration = 0;
     SubtitleExtDataSource* m_extDataSource = nullptr;
     mutable QRecursiveMutex m_mutex;

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <tuple>
+
 using SubCtx::SubtitleData;
 using SubCtx::SubtitleDialog;
 using Entry = SubtitleTableModel::TimeIndexEntry;
@@ -25,6 +27,27 @@ SubtitleData documentOf(const QList<SubtitleDialog>& lines)
     SubtitleData result;
     result.primaryPart.dialogs = lines;
     return result;
+}
+
+using Keys = QList<std::tuple<int, int, int>>;
+
+Keys keysOf(const QVector<Entry>& entries)
+{
+    Keys keys;
+    for (const Entry& entry : entries)
+        keys << std::make_tuple(entry.row, entry.start, entry.end);
+    return keys;
+}
+
+// The index a model builds from scratch over the lines `model` holds now.
+Keys freshIndexOf(const SubtitleTableModel& model)
+{
+    SubtitleData document;
+    model.appendDialogs(0, model.rowCount(), document.primaryPart.dialogs);
+    SubtitleTableModel fresh;
+    fresh.load(document);
+    fresh.sortRowIndex();
+    return keysOf(fresh.timeIndex());
 }
 
 QList<int> rowsOf(const QList<Entry>& entries)
@@ -124,6 +147,66 @@ private slots:
         QTest::qWait(250);
         QCOMPARE(duration.count(), 2);
         QCOMPARE(sorted.count(), 2);
+    }
+
+    void resortAfterEditsMatchesAFreshIndex_data()
+    {
+        // Each edit is (row, start, end); then optionally a row goes in or out before the resort.
+        QTest::addColumn<QList<QList<int>>>("edits");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("one line later") << QList<QList<int>>{{1, 7500, 7900}} << QString();
+        QTest::newRow("one line earlier") << QList<QList<int>>{{9, 0, 100}} << QString();
+        QTest::newRow("only the end") << QList<QList<int>>{{4, 4000, 100}} << QString();
+        QTest::newRow("onto an equal start, before by end")
+            << QList<QList<int>>{{8, 3000, 3100}} << QString();
+        QTest::newRow("onto an equal start and end, after by row")
+            << QList<QList<int>>{{0, 5000, 5500}} << QString();
+        QTest::newRow("several lines, one twice")
+            << QList<QList<int>>{{2, 9000, 9100}, {6, 100, 200}, {2, 50, 60}, {11, 3000, 3500}}
+            << QString();
+        QTest::newRow("most lines")
+            << QList<QList<int>>{{0, 11000, 1}, {1, 10000, 1}, {2, 9000, 1}, {3, 8000, 1},
+                                 {4, 7000, 1}, {5, 6000, 1}, {6, 5000, 1}, {7, 4000, 1}}
+            << QString();
+        QTest::newRow("then a line inserted") << QList<QList<int>>{{5, 200, 300}}
+                                              << QStringLiteral("insert");
+        QTest::newRow("then a line removed") << QList<QList<int>>{{5, 200, 300}}
+                                             << QStringLiteral("remove");
+        QTest::newRow("a time cell written directly")
+            << QList<QList<int>>{{7, 0, 0}} << QStringLiteral("cell");
+    }
+
+    void resortAfterEditsMatchesAFreshIndex()
+    {
+        QFETCH(QList<QList<int>>, edits);
+        QFETCH(QString, then);
+        QList<SubtitleDialog> lines;
+        for (int i = 0; i < 12; ++i)
+            lines << line(i / 2 * 1000, i / 2 * 1000 + 500 + i % 3 * 100);
+        SubtitleTableModel model;
+        model.load(documentOf(lines));
+        model.sortRowIndex();
+        for (const QList<int>& edit : edits)
+            model.updateDialog(edit.at(0), line(edit.at(1), edit.at(2)));
+        if (then == QLatin1String("insert"))
+            model.insertDialog(3, line(250, 260), false, QString());
+        else if (then == QLatin1String("remove"))
+            model.removeRows(5, 1);
+        else if (then == QLatin1String("cell"))
+            model.item(7, SubtitleTableModel::FromColumn)
+                ->setData(5200, SubtitleTableModel::kRawValueRole);
+        model.sortRowIndex();
+        if (then == QLatin1String("cell")) {
+            // The line keeps its old start; the index reads the cell.
+            QCOMPARE(model.timeIndex().at(model.rowCount() - 1).start, 5200);
+            return;
+        }
+        QCOMPARE(keysOf(model.timeIndex()), freshIndexOf(model));
+        for (int position = 0; position + 1 < model.timeIndex().size(); ++position)
+            QCOMPARE(model.nextRowInTimeOrder(model.timeIndex().at(position).row),
+                     model.timeIndex().at(position + 1).row);
+        const Entry last = model.timeIndex().last();
+        QCOMPARE(rowsOf(model.rowsAtTime(last.start)).contains(last.row), last.end > last.start);
     }
 
     void textOnlyEditsDoNotResort()
