@@ -307,17 +307,9 @@ bool FcpxmlParser::parse(const QString& text, SubCtx::SubtitleData& document)
         return false;
     // rapidxml parses in place and its nodes point into the text: the copy outlives the walk.
     QByteArray bytes = text.toUtf8();
-    if (!XmlNestingGuard::within(bytes.constData())) {
-        qDebug("XML nested deeper than %d elements", XmlNestingGuard::kMaxDepth);
+    const auto tree = XmlNestingGuard::parse(bytes);
+    if (!tree)
         return false;
-    }
-    const auto tree = std::make_unique<rapidxml::xml_document<char>>();
-    try {
-        tree->parse<0>(bytes.data());
-    } catch (const rapidxml::parse_error& error) {
-        qDebug("%s", error.what());
-        return false;
-    }
     const Node* root = tree->first_node();
     if (!root)
         return false;

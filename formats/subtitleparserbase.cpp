@@ -106,21 +106,9 @@ int xmlFormat(const QString& text)
     if (hasTtmlRoot(text))
         return 3;
     QByteArray bytes = text.toUtf8();
-    if (!XmlNestingGuard::within(bytes.constData())) {
-        qDebug("XML nested deeper than %d elements", XmlNestingGuard::kMaxDepth);
+    const auto document = XmlNestingGuard::parse(bytes, true);
+    if (!document)
         return 14;
-    }
-    // The document carries a large memory pool of its own: kept off the stack.
-    const auto document = std::make_unique<rapidxml::xml_document<char>>();
-    try {
-        document->parse<rapidxml::parse_doctype_node>(bytes.data());
-    } catch (const rapidxml::parse_error& error) {
-        qDebug("%s", error.what());
-        return 14;
-    } catch (...) {
-        qDebug("An unknown error occurred.");
-        return 14;
-    }
     return xmemlFormat(*document);
 }
 

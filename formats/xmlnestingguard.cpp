@@ -2,6 +2,8 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <QtGlobal>
+
 #include <cstring>
 
 namespace {
@@ -121,4 +123,28 @@ bool XmlNestingGuard::within(const char* text, int limit)
         }
     }
     return true;
+}
+
+std::unique_ptr<rapidxml::xml_document<char>> XmlNestingGuard::parse(QByteArray& utf8,
+                                                                     bool keepDoctype)
+{
+    if (!within(utf8.constData())) {
+        qDebug("XML nested deeper than %d elements", kMaxDepth);
+        return nullptr;
+    }
+    // The document carries a large memory pool of its own: kept off the stack.
+    auto document = std::make_unique<rapidxml::xml_document<char>>();
+    try {
+        if (keepDoctype)
+            document->parse<rapidxml::parse_doctype_node>(utf8.data());
+        else
+            document->parse<0>(utf8.data());
+    } catch (const rapidxml::parse_error& error) {
+        qDebug("%s", error.what());
+        return nullptr;
+    } catch (...) {
+        qDebug("An unknown error occurred.");
+        return nullptr;
+    }
+    return document;
 }

@@ -2,6 +2,14 @@
 // rapidxml descends one call chain per open element, so a deep enough document exhausts the
 // stack. Every rapidxml parse asks this guard first and refuses a deeper document.
 
+#include <QByteArray>
+
+#include <memory>
+
+namespace rapidxml {
+template<class Ch> class xml_document;
+}
+
 class XmlNestingGuard
 {
 public:
@@ -10,4 +18,9 @@ public:
     // Whether rapidxml can read the zero-terminated text without nesting deeper than `limit`
     // elements.
     static bool within(const char* text, int limit = kMaxDepth);
+
+    // Parses the UTF-8 text in place after the guard's check; null when it is refused or is no
+    // XML. The nodes point into `utf8`, which must outlive the document.
+    static std::unique_ptr<rapidxml::xml_document<char>> parse(QByteArray& utf8,
+                                                               bool keepDoctype = false);
 };
