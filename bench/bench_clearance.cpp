@@ -2,6 +2,7 @@
 // 50,000 lines with 3,000, beside the yardstick of reading every line and finding the nearest
 // frame of both its edges (the least any check must do); and filling 2,000 gap rows.
 
+#include "bench/benchmain.h"
 #include "bench/benchtiming.h"
 #include "media/videoframeinfo.h"
 #include "table/subtitlemodelbase.h"
@@ -13,7 +14,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -140,10 +140,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "app/common_boxes.h"
 #include "table/subtitletablemodel.h"
 #include "app/common_paths.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -125,10 +125,5 @@ int main(int argc, char** argv)
     qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -4,13 +4,13 @@
 #include "Frames/start/settingpage.h"
 #include "Frames/start/webdataclearoptiondialog.h"
 #include "app/globalsettings.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -60,10 +60,5 @@ int main(int argc, char** argv)
     qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

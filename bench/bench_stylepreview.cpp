@@ -4,6 +4,7 @@
 #include "ass/assstyleeditdialog.h"
 #include "ass/assstylemanagerdialog.h"
 #include "ass/csriwrapper.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -75,10 +75,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

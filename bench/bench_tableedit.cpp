@@ -4,6 +4,7 @@
 // model filled with as many rows.
 
 #include "app/globalsettings.h"
+#include "bench/benchmain.h"
 #include "table/addnewlinescommand.h"
 #include "table/subtitletableeditor.h"
 #include "table/subtitletablemodel.h"
@@ -16,7 +17,6 @@
 #include <QThreadPool>
 #include <QUndoStack>
 
-#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -162,10 +162,5 @@ int main(int argc, char** argv)
     qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }
