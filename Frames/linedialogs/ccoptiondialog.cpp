@@ -46,13 +46,9 @@ CCOptionDialog::CCOptionDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_removeColonLeadingCheck);
     layout->addWidget(m_noChPlaceholderCheck);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {70, 28}, this);
-    QPushButton* cancel = LineDialogForm::fixedButton("cancelButton", tr("Cancel"), {70, 28}, this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const auto [ok, cancel] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "cancelButton", tr("Cancel"), {70, 28},
+                                     this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -115,13 +115,8 @@ void InsertMultiLinesDialog::buildForm()
     grid->addLayout(contentColumn, 3, 2);
     layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {100, 28}, this);
-    QPushButton* close = LineDialogForm::fixedButton("closeButton", tr("Close"), {100, 28}, this);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    const auto [ok, close] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "closeButton", tr("Close"), {100, 28}, this);
 
     connect(m_setDurationCheck, &QCheckBox::stateChanged, this,
             &InsertMultiLinesDialog::on_setDurationCheck_stateChanged);

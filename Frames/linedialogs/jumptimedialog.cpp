@@ -26,13 +26,9 @@ JumpTimeDialog::JumpTimeDialog(QWidget* parent) : QDialog(parent)
     m_timeEdit->setValue(0);
     layout->addWidget(m_timeEdit);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 28}, this);
-    QPushButton* cancel = LineDialogForm::fixedButton("cancelButton", tr("Cancel"), {80, 28}, this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const auto [ok, cancel] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "cancelButton", tr("Cancel"), {80, 28},
+                                     this);
     connect(ok, &QPushButton::clicked, this, &JumpTimeDialog::on_okButton_clicked);
     connect(cancel, &QPushButton::clicked, this, &JumpTimeDialog::on_cancelButton_clicked);
 }

@@ -1,5 +1,6 @@
 #include "Frames/linedialogs/linedialogform.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QPushButton>
 
@@ -16,6 +17,19 @@ QPushButton* fixedButton(const char* objectName, const QString& text, QSize size
     button->setObjectName(QLatin1String(objectName));
     button->setFixedSize(size);
     return button;
+}
+
+ButtonPair addButtonRow(QBoxLayout* layout, const QString& okText, const char* otherName,
+                        const QString& otherText, QSize size, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    const ButtonPair buttons{fixedButton("okButton", okText, size, parent),
+                             fixedButton(otherName, otherText, size, parent)};
+    row->addWidget(buttons.ok);
+    row->addWidget(buttons.other);
+    layout->addLayout(row);
+    return buttons;
 }
 
 } // namespace LineDialogForm

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+class QBoxLayout;
 class QDialog;
 class QPushButton;
 class QWidget;
@@ -14,5 +15,15 @@ namespace LineDialogForm {
 void setPlainDialogFlags(QDialog* dialog);
 QPushButton* fixedButton(const char* objectName, const QString& text, QSize size,
                          QWidget* parent);
+
+struct ButtonPair {
+    QPushButton* ok;
+    QPushButton* other;
+};
+
+// The dialog's foot row, added to `layout`: a stretch, then "okButton" and a second button of the
+// same size.
+ButtonPair addButtonRow(QBoxLayout* layout, const QString& okText, const char* otherName,
+                        const QString& otherText, QSize size, QWidget* parent);
 
 } // namespace LineDialogForm

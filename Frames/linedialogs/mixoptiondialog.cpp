@@ -57,13 +57,8 @@ MixOptionDialog::MixOptionDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(grid);
     layout->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 28}, this);
-    QPushButton* close = LineDialogForm::fixedButton("closeButton", tr("Close"), {80, 28}, this);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    const auto [ok, close] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "closeButton", tr("Close"), {80, 28}, this);
     connect(ok, &QPushButton::clicked, this, &MixOptionDialog::on_okButton_clicked);
     connect(close, &QPushButton::clicked, this, &MixOptionDialog::on_closeButton_clicked);
 }

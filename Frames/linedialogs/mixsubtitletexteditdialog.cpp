@@ -33,13 +33,8 @@ MixSubtitleTextEditDialog::MixSubtitleTextEditDialog(QWidget* parent) : QDialog(
     m_translationEdit =
         labelledEditor("label", tr("Translation:"), "translationEdit", layout, this);
     m_originalEdit = labelledEditor("label_2", tr("Original:"), "originalEdit", layout, this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 28}, this);
-    QPushButton* close = LineDialogForm::fixedButton("closeButton", tr("Close"), {80, 28}, this);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    const auto [ok, close] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "closeButton", tr("Close"), {80, 28}, this);
     connect(ok, &QPushButton::clicked, this, &MixSubtitleTextEditDialog::on_okButton_clicked);
     connect(close, &QPushButton::clicked, this,
             &MixSubtitleTextEditDialog::on_closeButton_clicked);

@@ -57,13 +57,8 @@ PrependAppendDialog::PrependAppendDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_copyOriginalLeadingRadio);
     layout->addWidget(m_copyTransLeadingRadio);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {70, 28}, this);
-    QPushButton* close = LineDialogForm::fixedButton("closeButton", tr("Close"), {70, 28}, this);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    const auto [ok, close] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "closeButton", tr("Close"), {70, 28}, this);
 
     connect(m_addTextRadio, &QRadioButton::toggled, this,
             &PrependAppendDialog::on_addTextRadio_toggled);

@@ -24,13 +24,9 @@ PunctFilterSettingDialog::PunctFilterSettingDialog(QWidget* parent) : QDialog(pa
                                 m_original));
     layout->addWidget(ruleGroup("trans", "groupBox_3", tr("translation"), "label_3", "label_4",
                                 m_translation));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 28}, this);
-    QPushButton* cancel = LineDialogForm::fixedButton("cancelButton", tr("Cancel"), {80, 28}, this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const auto [ok, cancel] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "cancelButton", tr("Cancel"), {80, 28},
+                                     this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -66,13 +66,8 @@ TagCreateDialog::TagCreateDialog(const QString& name, const QColor& color,
     layout->addLayout(grid);
     layout->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 28}, this);
-    QPushButton* close = LineDialogForm::fixedButton("closeButton", tr("Close"), {80, 28}, this);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    const auto [ok, close] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "closeButton", tr("Close"), {80, 28}, this);
     setTabOrder(ok, close);
     setTabOrder(close, m_nameEdit);
     setTabOrder(m_nameEdit, m_comboBox);

@@ -31,13 +31,8 @@ TagFilterDialog::TagFilterDialog(bool showAllSelect, QWidget* parent) : QDialog(
     m_tagList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tagList->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_tagList);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 28}, this);
-    QPushButton* close = LineDialogForm::fixedButton("closeButton", tr("Close"), {80, 28}, this);
-    bottom->addWidget(ok);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
+    const auto [ok, close] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "closeButton", tr("Close"), {80, 28}, this);
     connect(m_checkBoxAllSelect, &QCheckBox::clicked, this,
             &TagFilterDialog::on_checkBoxAllSelect_clicked);
     connect(ok, &QPushButton::clicked, this, &TagFilterDialog::on_okButton_clicked);

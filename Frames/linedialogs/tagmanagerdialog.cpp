@@ -56,13 +56,8 @@ TagManagerDialog::TagManagerDialog(SubtitleModelBase* model, QWidget* parent)
     tip->setWordWrap(true);
     layout->addWidget(tip);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 28}, this);
-    QPushButton* close = LineDialogForm::fixedButton("closeButton", tr("Close"), {80, 28}, this);
-    bottom->addWidget(ok);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
+    const auto [ok, close] =
+        LineDialogForm::addButtonRow(layout, tr("Ok"), "closeButton", tr("Close"), {80, 28}, this);
 
     connect(topButtons.at(0), &QPushButton::clicked, this, &TagManagerDialog::on_addButton_clicked);
     connect(topButtons.at(1), &QPushButton::clicked, this,

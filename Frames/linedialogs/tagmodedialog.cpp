@@ -37,13 +37,8 @@ TagModeDialog::TagModeDialog(QWidget* parent) : QDialog(parent)
     tip->setFont(font);
     tip->setWordWrap(true);
     layout->addWidget(tip);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    QPushButton* ok = LineDialogForm::fixedButton("okButton", tr("Use"), {80, 28}, this);
-    QPushButton* close = LineDialogForm::fixedButton("closeButton", tr("Close"), {80, 28}, this);
-    bottom->addWidget(ok);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
+    const auto [ok, close] =
+        LineDialogForm::addButtonRow(layout, tr("Use"), "closeButton", tr("Close"), {80, 28}, this);
     connect(ok, &QPushButton::clicked, this, &TagModeDialog::on_okButton_clicked);
     connect(close, &QPushButton::clicked, this, &TagModeDialog::on_closeButton_clicked);
     connect(m_tagList, &QListWidget::itemDoubleClicked, this,
