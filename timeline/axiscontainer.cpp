@@ -14,6 +14,9 @@ AxisContainer::AxisContainer(QWidget* parent)
 
 void AxisContainer::setAxisPanel(AxisPanelBase* panel)
 {
+    // Connecting the same panel twice would double every scroll it asks for.
+    if (panel == m_panel)
+        return;
     m_panel = panel;
     if (!panel)
         return;

@@ -158,6 +158,14 @@ private slots:
         QCOMPARE(m_host->hScale(), 100.0f);
     }
 
+    void settingThePanelAgainMovesOnce()
+    {
+        m_host->setAxisPanel(m_panel);
+        bar()->setValue(1000);
+        emit m_panel->requestMoveAxis(200);
+        QCOMPARE(bar()->value(), 1200);
+    }
+
     void boundsAreOnlyStored()
     {
         QCOMPARE(m_host->minHScale(), 20.0f);
