@@ -10,7 +10,7 @@
 #include "Frames/start/browserpage.h"
 #include "Frames/start/messagepopup.h"
 #include "Frames/start/settingpage.h"
-#include "Frames/startpagewidget.h"
+#include "Frames/start/startpagewidget.h"
 #include "Frames/subtitleeditpage.h"
 #include "Frames/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
