@@ -186,14 +186,35 @@ QString mainHost()
 }
 
 struct RecentProject {
-    qint64 modifiedMs;
+    QDateTime modified;
     int id;
     QString name;
+    qint64 sortKey = 0;
 };
 
-qint64 sortKey(const QDateTime& time)
+// The local wall-clock time in milliseconds: no time-zone look-up.
+qint64 wallClockMs(const QDateTime& time)
 {
-    return time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    return qint64(time.date().toJulianDay()) * 86400000 + time.time().msecsSinceStartOfDay();
+}
+
+// Turning a local time into its instant asks the system time zone, which costs a file check
+// per call with glibc; while every record lies in one daylight-saving state, local times order
+// exactly as their instants do and no look-up is needed.
+void sortNewestFirst(QVector<RecentProject>& rows)
+{
+    const bool mixedStates = std::any_of(rows.cbegin(), rows.cend(), [&](const RecentProject& row) {
+        return row.modified.isDaylightTime() != rows.first().modified.isDaylightTime();
+    });
+    for (RecentProject& row : rows) {
+        if (!row.modified.isValid())
+            row.sortKey = std::numeric_limits<qint64>::min();
+        else
+            row.sortKey = mixedStates ? row.modified.toMSecsSinceEpoch() : wallClockMs(row.modified);
+    }
+    std::sort(rows.begin(), rows.end(), [](const RecentProject& a, const RecentProject& b) {
+        return a.sortKey > b.sortKey;
+    });
 }
 
 QVector<RecentProject> recentProjects(qint64 memberId)
@@ -206,15 +227,13 @@ QVector<RecentProject> recentProjects(qint64 memberId)
     const QList<LocalStorage::ProjectItem> local = storage->localProjects(-1);
     rows.reserve(local.size());
     for (const LocalStorage::ProjectItem& project : local)
-        rows.append({sortKey(project.lastModifiedTime), project.id, project.name});
+        rows.append({project.lastModifiedTime, project.id, project.name});
     if (settings->hasLogin()) {
         for (const LocalStorage::TaskProjectItem& project : storage->taskProjects(memberId))
-            rows.append({sortKey(project.lastModifiedTime), project.id, project.name});
+            rows.append({project.lastModifiedTime, project.id, project.name});
         qDebug() << "mid:" << memberId;
     }
-    std::sort(rows.begin(), rows.end(), [](const RecentProject& a, const RecentProject& b) {
-        return a.modifiedMs > b.modifiedMs;
-    });
+    sortNewestFirst(rows);
     return rows;
 }
 
@@ -519,8 +538,11 @@ void StartPageWidget::onCurrentSectionChanged(QListWidgetItem* current)
 void StartPageWidget::loadRecentProjects()
 {
     m_projectList->clear();
+    // Each row added to a visible list would schedule its own repaint.
+    m_projectList->setUpdatesEnabled(false);
     for (const RecentProject& project : recentProjects(m_memberId))
         m_projectList->addItem(newEntry(project.name, m_projectIcon, QString::number(project.id)));
+    m_projectList->setUpdatesEnabled(true);
 }
 
 void StartPageWidget::loadTutorials()
