@@ -24,6 +24,8 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 using GS = GlobalSettings;
@@ -118,6 +120,7 @@ private slots:
     void navigation();
     void recentProjectsNewestFirst_data();
     void recentProjectsNewestFirst();
+    void recentProjectsAcrossDaylightSaving();
     void vanishedProjectsLeaveTheList();
     void tenThousandProjects();
     void tutorials_data();
@@ -385,6 +388,35 @@ void TestStartPageWidget::recentProjectsNewestFirst()
     QTest::mouseClick(projects->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().toString(), expectedIds.at(1));
+}
+
+// Where daylight saving ends the same local hour comes twice; the later instant is newer even
+// though its clock time is earlier.
+void TestStartPageWidget::recentProjectsAcrossDaylightSaving()
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    LocalStorage* storage = GS::instance()->localStorage();
+    const auto add = [storage](const char* name, qint64 seconds) {
+        LocalStorage::ProjectItem item;
+        item.name = QLatin1String(name);
+        item.lastModifiedTime = QDateTime::fromSecsSinceEpoch(seconds);
+        storage->addLocalProject(item, 0);
+    };
+    add("summer 02:30", 1698539400);
+    add("winter 02:10", 1698541800);
+    add("winter next day", 1698620000);
+    add("summer before", 1698500000);
+    StartPageWidget page;
+    page.showProjectSection();
+    const QStringList names = texts(list(page, "projectListWidget"));
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    QCOMPARE(names, (QStringList{"winter next day", "winter 02:10", "summer 02:30", "summer before"}));
 }
 
 // Nothing is cached: a project removed from the store is gone the next time the section opens.
