@@ -59,73 +59,87 @@ struct GuideCard {
     const char* secondText;
 };
 
-#define START_TR(text) QT_TRANSLATE_NOOP("StartPageWidget", text)
-
-const char kRelatedTutorials[] = START_TR("Related tutorials");
-const char kUsageRecord[] = START_TR("Usage record");
+const char kRelatedTutorials[] = QT_TRANSLATE_NOOP("StartPageWidget", "Related tutorials");
+const char kUsageRecord[] = QT_TRANSLATE_NOOP("StartPageWidget", "Usage record");
 
 // In the order of the objects subWidget1 ... subWidget10.
 const GuideCard kGuideCards[] = {
-    {":/icons/guide_ai_translate.jpg", "guide_ai_translate.gif", START_TR("AI translate subtitle"),
-     START_TR("Extract voice from audio and video to generate subtitles and translate them into new "
-              "subtitles\nVideo source language : 72 languages, including Chinese, English, "
-              "Japanese,and Korean, with over 110 accents.%1View all%2\nTarget translation language "
-              ": More than 140 languages, including Chinese, English, Japanese,and Korean.%3View "
-              "all%4"),
+    {":/icons/guide_ai_translate.jpg", "guide_ai_translate.gif",
+     QT_TRANSLATE_NOOP("StartPageWidget", "AI translate subtitle"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Extract voice from audio and video to generate subtitles and translate them into new "
+         "subtitles\nVideo source language : 72 languages, including Chinese, English, "
+         "Japanese,and Korean, with over 110 accents.%1View all%2\nTarget translation language "
+         ": More than 140 languages, including Chinese, English, Japanese,and Korean.%3View "
+         "all%4"),
      {19, 20}, 2, 12, 26, kRelatedTutorials, kUsageRecord},
-    {":/icons/guide_ai_grab.jpg", "guide_ai_grab.gif", START_TR("AI grab subtitle"),
-     START_TR("Extract text from the video screen to generate subtitles and translate them into new "
-              "subtitles\nOriginal video language : 64 languages, including Chinese, English, "
-              "Japanese,and Korean.%1View all%2\nTarget translation language : More than 140 "
-              "languages, including Chinese, English, Japanese,and Korean.%3View all%4"),
+    {":/icons/guide_ai_grab.jpg", "guide_ai_grab.gif",
+     QT_TRANSLATE_NOOP("StartPageWidget", "AI grab subtitle"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Extract text from the video screen to generate subtitles and translate them into new "
+         "subtitles\nOriginal video language : 64 languages, including Chinese, English, "
+         "Japanese,and Korean.%1View all%2\nTarget translation language : More than 140 "
+         "languages, including Chinese, English, Japanese,and Korean.%3View all%4"),
      {21, 22}, 1, 11, 0, kRelatedTutorials, kUsageRecord},
     {":/icons/guide_time_proofread.jpg", "guide_time_proofread.gif",
-     START_TR("Time proofread subtitle"),
-     START_TR("Automatically align subtitle scripts with video voice time and generate a "
-              "timeline\nSupported languages : 73 languages, including Chinese, English, "
-              "Japanese,and Korean.%1View all%2"),
+     QT_TRANSLATE_NOOP("StartPageWidget", "Time proofread subtitle"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Automatically align subtitle scripts with video voice time and generate a "
+         "timeline\nSupported languages : 73 languages, including Chinese, English, "
+         "Japanese,and Korean.%1View all%2"),
      {23, 0}, 8, 17, 0, kRelatedTutorials, ""},
     {":/icons/guide_smart_dubbing.jpg", "guide_smart_dubbing.gif",
-     START_TR("Smart dubbing subtitle"),
-     START_TR("Perform AI dubbing for subtitle files with a timeline, and automatically align sound "
-              "and picture\nSupported languages : 73 languages, including Chinese, English, "
-              "Japanese,and Korean, with over 110 accents.%1View all%2"),
+     QT_TRANSLATE_NOOP("StartPageWidget", "Smart dubbing subtitle"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Perform AI dubbing for subtitle files with a timeline, and automatically align sound "
+         "and picture\nSupported languages : 73 languages, including Chinese, English, "
+         "Japanese,and Korean, with over 110 accents.%1View all%2"),
      {24, 0}, 6, 16, 0, kRelatedTutorials, kUsageRecord},
     {":/icons/guide_manual_dictation.jpg", "guide_manual_dictation.gif",
-     START_TR("Manual dictation"),
-     START_TR("Using artificial methods to listen to the voices in the video and write "
-              "corresponding subtitles is suitable for scenes with high requirements such as high "
-              "professionalism in the video, or high dialect and noise"),
+     QT_TRANSLATE_NOOP("StartPageWidget", "Manual dictation"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Using artificial methods to listen to the voices in the video and write "
+         "corresponding subtitles is suitable for scenes with high requirements such as high "
+         "professionalism in the video, or high dialect and noise"),
      {0, 0}, 4, 14, 0, kRelatedTutorials, ""},
     {":/icons/guide_manual_time_proofread.jpg", "guide_manual_time_proofread.gif",
-     START_TR("Manual time proofread"),
-     START_TR("Manually align subtitle scripts with video vocals, suitable for intelligent subtitle "
-              "generation, and accurately calibrate the timeline after intelligent scrolling"),
+     QT_TRANSLATE_NOOP("StartPageWidget", "Manual time proofread"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Manually align subtitle scripts with video vocals, suitable for intelligent subtitle "
+         "generation, and accurately calibrate the timeline after intelligent scrolling"),
      {0, 0}, 5, 15, 0, kRelatedTutorials, ""},
-    {":/icons/guide_axis_process.jpg", "guide_axis_process.gif", START_TR("Axis process"),
-     START_TR("Accurately and quickly adjust the time axis through sound waveform/spectrum diagram, "
-              "suitable for intelligent subtitle generation and accurate calibration of the time "
-              "axis after intelligent scrolling"),
+    {":/icons/guide_axis_process.jpg", "guide_axis_process.gif",
+     QT_TRANSLATE_NOOP("StartPageWidget", "Axis process"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Accurately and quickly adjust the time axis through sound waveform/spectrum diagram, "
+         "suitable for intelligent subtitle generation and accurate calibration of the time "
+         "axis after intelligent scrolling"),
      {0, 0}, 3, 13, 0, kRelatedTutorials, ""},
-    {":/icons/guide_subtitle_edit.jpg", "guide_subtitle_edit.gif", START_TR("Subtitle edit"),
-     START_TR("Professional subtitle editing function, which can modify, translate, and produce "
-              "dubbing scripts for subtitles. It supports modifying subtitle styles, annotation, "
-              "marking, and online synchronization/highlighting of terms in multi-person "
-              "collaboration mode. It supports various error correction functions, import and "
-              "export of various subtitle formats, and import and export of non-linear editing "
-              "software files such as Premier/Final Cut/Edius"),
+    {":/icons/guide_subtitle_edit.jpg", "guide_subtitle_edit.gif",
+     QT_TRANSLATE_NOOP("StartPageWidget", "Subtitle edit"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Professional subtitle editing function, which can modify, translate, and produce "
+         "dubbing scripts for subtitles. It supports modifying subtitle styles, annotation, "
+         "marking, and online synchronization/highlighting of terms in multi-person "
+         "collaboration mode. It supports various error correction functions, import and "
+         "export of various subtitle formats, and import and export of non-linear editing "
+         "software files such as Premier/Final Cut/Edius"),
      {0, 0}, 7, 0, 0, "", ""},
-    {":/icons/guide_tts.png", "", START_TR("Text to speech"),
-     START_TR("Speech synthesis is performed on subtitle manuscripts, and SRT subtitles and audio "
-              "files are exported to facilitate the production of images based on sound duration "
-              "in the later stage. If you need to customize personalized sounds or reproduce "
-              "sounds, please contact us through the contact information at the bottom of the "
-              "official website."),
-     {0, 0}, 9, 18, 29, kRelatedTutorials, START_TR("Official website")},
-    {":/icons/guide_spleeter_gui.png", "", START_TR("Accompaniment separation"),
-     START_TR("By utilizing powerful artificial intelligence technology to separate vocal and "
-              "background music, and supporting mixing with new sound files, it is suitable for "
-              "secondary creation of videos, songs, and more."),
+    {":/icons/guide_tts.png", "", QT_TRANSLATE_NOOP("StartPageWidget", "Text to speech"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "Speech synthesis is performed on subtitle manuscripts, and SRT subtitles and audio "
+         "files are exported to facilitate the production of images based on sound duration "
+         "in the later stage. If you need to customize personalized sounds or reproduce "
+         "sounds, please contact us through the contact information at the bottom of the "
+         "official website."),
+     {0, 0}, 9, 18, 29, kRelatedTutorials,
+     QT_TRANSLATE_NOOP("StartPageWidget", "Official website")},
+    {":/icons/guide_spleeter_gui.png", "",
+     QT_TRANSLATE_NOOP("StartPageWidget", "Accompaniment separation"),
+     QT_TRANSLATE_NOOP("StartPageWidget",
+         "By utilizing powerful artificial intelligence technology to separate vocal and "
+         "background music, and supporting mixing with new sound files, it is suitable for "
+         "secondary creation of videos, songs, and more."),
      {0, 0}, 10, 0, 0, "", ""},
 };
 
@@ -140,14 +154,13 @@ struct FixedTutorial {
 };
 
 const FixedTutorial kFixedTutorials[] = {
-    {START_TR("use ai to make subtitle"), "ai-subtitle.html"},
-    {START_TR("add timeline and subtitles"), "timeline-and-subtitles.html"},
-    {START_TR("edit subtitle style"), "subtitle-style.html"},
-    {START_TR("export and make video"), "export-and-make-video.html"},
-    {START_TR("edit subtitle with ass"), "ass-editing.html"},
+    {QT_TRANSLATE_NOOP("StartPageWidget", "use ai to make subtitle"), "ai-subtitle.html"},
+    {QT_TRANSLATE_NOOP("StartPageWidget", "add timeline and subtitles"),
+     "timeline-and-subtitles.html"},
+    {QT_TRANSLATE_NOOP("StartPageWidget", "edit subtitle style"), "subtitle-style.html"},
+    {QT_TRANSLATE_NOOP("StartPageWidget", "export and make video"), "export-and-make-video.html"},
+    {QT_TRANSLATE_NOOP("StartPageWidget", "edit subtitle with ass"), "ass-editing.html"},
 };
-
-#undef START_TR
 
 QString translated(const char* text)
 {
@@ -210,7 +223,8 @@ void sortNewestFirst(QVector<RecentProject>& rows)
         if (!row.modified.isValid())
             row.sortKey = std::numeric_limits<qint64>::min();
         else
-            row.sortKey = mixedStates ? row.modified.toMSecsSinceEpoch() : wallClockMs(row.modified);
+            row.sortKey =
+                mixedStates ? row.modified.toMSecsSinceEpoch() : wallClockMs(row.modified);
     }
     std::sort(rows.begin(), rows.end(), [](const RecentProject& a, const RecentProject& b) {
         return a.sortKey > b.sortKey;
@@ -687,8 +701,8 @@ void StartPageWidget::layOutGuideCards()
 {
     const int areaWidth = m_scrollArea->width();
     const int areaHeight = m_scrollArea->height();
-    const int cardWidth =
-        std::max(m_cards.first()->minimumCardWidth(), (areaWidth - kContentExtraWidth) / kCardColumns);
+    const int cardWidth = std::max(m_cards.first()->minimumCardWidth(),
+                                   (areaWidth - kContentExtraWidth) / kCardColumns);
     const int cardHeight = m_cards.first()->cardHeightForWidth(cardWidth);
 
     const int contentWidth = kCardColumns * cardWidth + kContentExtraWidth;
