@@ -552,11 +552,8 @@ void StartPageWidget::onCurrentSectionChanged(QListWidgetItem* current)
 void StartPageWidget::loadRecentProjects()
 {
     m_projectList->clear();
-    // Each row added to a visible list would schedule its own repaint.
-    m_projectList->setUpdatesEnabled(false);
     for (const RecentProject& project : recentProjects(m_memberId))
         m_projectList->addItem(newEntry(project.name, m_projectIcon, QString::number(project.id)));
-    m_projectList->setUpdatesEnabled(true);
 }
 
 void StartPageWidget::loadTutorials()
