@@ -12,7 +12,7 @@
 #include "Frames/start/messagepopup.h"
 #include "Frames/start/settingpage.h"
 #include "Frames/start/splashscreen.h"
-#include "Frames/startpagewidget.h"
+#include "Frames/start/startpagewidget.h"
 #include "Frames/subtitleeditpage.h"
 #include "Frames/timeproofreadwrappage.h"
 #include "Frames/uploadtaskpopupwidget.h"

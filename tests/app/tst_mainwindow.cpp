@@ -43,6 +43,7 @@ private slots:
     void tabsAndStartButton();
     void guideMenuSelectsStartPageSection_data();
     void guideMenuSelectsStartPageSection();
+    void startPageIsAChildPage();
     void webGuideLinks_data();
     void webGuideLinks();
     void languageGuideLinksOpenTheDialog_data();
@@ -239,6 +240,17 @@ void TestMainWindow::guideMenuSelectsStartPageSection()
     QCOMPARE(parts.stack()->currentIndex(), 0);
     QCOMPARE(parts.checkedButton(), QStringLiteral("startButton"));
     QCOMPARE(int(parts.startPage()->currentSection()), section);
+}
+
+// The page sets dialog flags of its own; the stack still makes it a child page.
+void TestMainWindow::startPageIsAChildPage()
+{
+    MainWindowParts parts(m_window);
+    StartPageWidget* page = parts.startPage();
+    QVERIFY(page);
+    QVERIFY(!page->isWindow());
+    QCOMPARE(parts.stack()->indexOf(page), 0);
+    QCOMPARE(page->parentWidget(), parts.stack());
 }
 
 void TestMainWindow::webGuideLinks_data()

@@ -80,10 +80,10 @@ void TestMainWindowAccount::initTestCase()
     m_log = std::make_unique<MessageLog>();
     QVERIFY(m_service.start());
     GlobalSettings* settings = GlobalSettings::instance();
+    pointWebPagesAtClosedPort();
     settings->setValue(GlobalSettings::RequestHost, m_service.apiUrl());
     settings->setValue(GlobalSettings::UpdateCheckKey, FakeService::updateCheckKey());
     settings->setValue(GlobalSettings::CookieMatchDomain, QStringLiteral("127.0.0.1"));
-    pointWebPagesAtClosedPort();
 }
 
 void TestMainWindowAccount::cleanupTestCase()

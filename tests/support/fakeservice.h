@@ -131,6 +131,10 @@ public:
         return matching;
     }
 
+    // Paths the API host answers by itself until a rule says otherwise: "/mainpage/queryTechInfo"
+    // (three tutorials on the web host) and "/mainpage/queryNotice" (pages of the config's
+    // "notice_count" notices, 25 by default); see tools/fakeservice/mainpage.py.
+
     // Forgets the recorded requests and push-channel frames.
     void clearRequests() { call("POST", QStringLiteral("/clear")); }
 

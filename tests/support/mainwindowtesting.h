@@ -10,7 +10,7 @@
 #include "Frames/start/browserpage.h"
 #include "Frames/start/messagepopup.h"
 #include "Frames/start/settingpage.h"
-#include "Frames/startpagewidget.h"
+#include "Frames/start/startpagewidget.h"
 #include "Frames/subtitleeditpage.h"
 #include "Frames/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
@@ -26,13 +26,15 @@
 #include <QStackedWidget>
 #include <QStringList>
 
-// The main window's web views load the service's pages as they are built: every web address
-// points at a closed loopback port, so no test reaches beyond this machine.
+// The main window's web views load the service's pages as they are built, and the start page
+// asks the service when a section opens: every web address and the API host point at a closed
+// loopback port, so no test reaches beyond this machine.
 inline void pointWebPagesAtClosedPort()
 {
     const QString closed = QStringLiteral("http://127.0.0.1:9");
     GlobalSettings* settings = GlobalSettings::instance();
-    for (GlobalSettings::SettingKey key : {GlobalSettings::MainHost, GlobalSettings::WorkHost})
+    for (GlobalSettings::SettingKey key :
+         {GlobalSettings::MainHost, GlobalSettings::WorkHost, GlobalSettings::RequestHost})
         settings->setValue(key, closed);
     for (GlobalSettings::SettingKey key : {GlobalSettings::NavHomeUrl, GlobalSettings::LoginUrl})
         settings->setValue(key, closed + QStringLiteral("/"));

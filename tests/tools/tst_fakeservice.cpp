@@ -103,6 +103,8 @@ private slots:
     void replyRules_data();
     void replyRules();
     void ruleCountsAndServers();
+    void noticePages_data();
+    void noticePages();
     void checksDigests_data();
     void checksDigests();
     void checksMultipartDigest_data();
@@ -324,6 +326,43 @@ void TestFakeService::ruleCountsAndServers()
 
     m_service.setReply("/pc/counted", {}, "web");
     QVERIFY(finish(m_network.get(requestFor(m_service.webUrl() + "/pc/counted"))).body.startsWith("<!DOCTYPE html>"));
+}
+
+void TestFakeService::noticePages_data()
+{
+    QTest::addColumn<Pairs>("form");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("first page") << Pairs{{"pageSize", "3"}, {"pageNo", "1"}}
+                                << QStringList{"Notice 1", "Notice 2", "Notice 3"};
+    QTest::newRow("last, part full") << Pairs{{"pageSize", "20"}, {"pageNo", "2"}}
+                                     << QStringList{"Notice 21", "Notice 22", "Notice 23", "Notice 24", "Notice 25"};
+    QTest::newRow("past the end") << Pairs{{"pageSize", "20"}, {"pageNo", "3"}} << QStringList();
+    QTest::newRow("page 0") << Pairs{{"pageSize", "20"}, {"pageNo", "0"}} << QStringList();
+    QTest::newRow("not numbers") << Pairs{{"pageSize", "x"}, {"pageNo", "y"}}
+                                 << QStringList{"Notice 1", "Notice 2", "Notice 3", "Notice 4", "Notice 5",
+                                                "Notice 6", "Notice 7", "Notice 8", "Notice 9", "Notice 10",
+                                                "Notice 11", "Notice 12", "Notice 13", "Notice 14", "Notice 15",
+                                                "Notice 16", "Notice 17", "Notice 18", "Notice 19", "Notice 20"};
+}
+
+// The notice pages the start page turns through, until a test's own rule replaces them.
+void TestFakeService::noticePages()
+{
+    QFETCH(Pairs, form);
+    QFETCH(QStringList, titles);
+    QNetworkRequest request = requestFor(m_service.apiUrl() + "/mainpage/queryNotice");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    const auto listed = [&] {
+        const Answer answer = finish(m_network.post(request, formBody(form)));
+        QStringList result;
+        const QJsonObject reply = QJsonDocument::fromJson(answer.body).object();
+        for (const QJsonValue& notice : reply.value("data").toObject().value("list").toArray())
+            result << notice.toObject().value("title").toString();
+        return result;
+    };
+    QCOMPARE(listed(), titles);
+    m_service.setReply("/mainpage/queryNotice", {{"data", QJsonObject{{"list", QJsonArray{QJsonObject{{"title", "own"}}}}}}});
+    QCOMPARE(listed(), QStringList{"own"});
 }
 
 void TestFakeService::checksDigests_data()

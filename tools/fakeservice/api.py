@@ -4,6 +4,7 @@ import base64
 
 from aiohttp import WSMsgType, web
 
+import mainpage
 import replies
 
 PUSH_PATH = "/webSocketHandler"
@@ -11,6 +12,12 @@ PUSH_PATH = "/webSocketHandler"
 
 async def default_envelope(request, body, rule):
     return replies.json_response(replies.envelope())
+
+
+async def default_reply(request, body, rule):
+    """The built-in answer of a path with one, the empty success envelope otherwise."""
+    handler = mainpage.DEFAULTS.get(request.path, default_envelope)
+    return await handler(request, body, rule)
 
 
 async def push_socket(request, body, rule):
@@ -39,7 +46,7 @@ async def handle_push_channel(request):
 
 
 async def handle_api(request):
-    return await replies.answer(request, "api", default_envelope)
+    return await replies.answer(request, "api", default_reply)
 
 
 async def close_sockets(app):

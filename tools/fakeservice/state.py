@@ -51,6 +51,7 @@ class ServiceState:
     def __init__(self, config):
         self.keys = {name: str(config.get(name, "")) for name in KEY_NAMES}
         self.upload_host = config.get("upload_host", "")
+        self.notice_count = int(config.get("notice_count", 25))
         self.ports = {}
         self.requests = collections.deque(maxlen=MAX_RECORDS)
         self.frames = collections.deque(maxlen=MAX_FRAMES)
