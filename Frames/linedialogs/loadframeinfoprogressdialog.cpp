@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -84,16 +83,7 @@ LoadFrameInfoProgressDialog::~LoadFrameInfoProgressDialog()
 void LoadFrameInfoProgressDialog::done(int result)
 {
     stopProbes();
-    m_ended = true;
     ToolProgressDialog::done(result);
-}
-
-void LoadFrameInfoProgressDialog::showEvent(QShowEvent* event)
-{
-    ToolProgressDialog::showEvent(event);
-    // A probe that could not start ends the load inside the constructor, before exec shows us.
-    if (m_ended)
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void LoadFrameInfoProgressDialog::startProbe(QProcess* process, const QStringList& arguments)

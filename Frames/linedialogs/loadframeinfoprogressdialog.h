@@ -44,9 +44,6 @@ public slots:
     void onPacketInfoReadyReadStdErr();
     void onPacketInfoReadyReadStdOut();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void startPacketInfo();
     void startProbe(QProcess* process, const QStringList& arguments);
@@ -62,5 +59,4 @@ private:
     std::unique_ptr<PacketListingParser> m_parser;
     qint64 m_packetCount = 0;
     int m_loadResult = Failed;
-    bool m_ended = false;
 };

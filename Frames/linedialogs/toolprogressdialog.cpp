@@ -61,8 +61,16 @@ void ToolProgressDialog::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
+void ToolProgressDialog::done(int result)
+{
+    m_ended = true;
+    QDialog::done(result);
+}
+
 void ToolProgressDialog::showEvent(QShowEvent* event)
 {
     setAttribute(Qt::WA_Mapped);
     QDialog::showEvent(event);
+    if (m_ended)
+        QMetaObject::invokeMethod(this, [this] { done(result()); }, Qt::QueuedConnection);
 }

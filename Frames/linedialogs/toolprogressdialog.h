@@ -1,6 +1,7 @@
 #pragma once
 // The small window that follows an external tool: a centred message, a bar of 0 to 100 and one
-// button. Frameless and on top of other windows, so it is moved by dragging it.
+// button. Frameless and on top of other windows, so it is moved by dragging it. It runs once: a
+// tool that ends before exec shows the window (one that cannot start) still ends the exec.
 
 #include <QDialog>
 
@@ -13,6 +14,8 @@ class ToolProgressDialog : public QDialog {
 public:
     ToolProgressDialog(const QString& message, const QString& buttonText, int buttonWidth,
                        QWidget* parent = nullptr);
+
+    void done(int result) override;
 
 protected:
     QProgressBar* progressBar() const { return m_progressBar; }
@@ -29,4 +32,5 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    bool m_ended = false;
 };
