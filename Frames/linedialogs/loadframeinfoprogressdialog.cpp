@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSkipButtonWidth = 266;
+constexpr int kSkipButtonWidth = 286;
 constexpr int kKillWaitMs = 1000;
 
 // The probe prints the duration as a string; a number is taken as well.

@@ -1,5 +1,6 @@
 #include "Frames/linedialogs/toolprogressdialog.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -9,6 +10,18 @@ namespace {
 
 constexpr int kWidth = 306;
 constexpr int kHeight = 130;
+constexpr int kButtonPadding = 12;
+constexpr qreal kSmallestPointSize = 6;
+
+// The window's size is fixed, so a long button text (the skip button's) gets a smaller font.
+void fitButtonText(QPushButton* button)
+{
+    QFont font = button->font();
+    while (font.pointSizeF() > kSmallestPointSize
+           && QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - kButtonPadding)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button->setFont(font);
+}
 
 } // namespace
 
@@ -23,6 +36,7 @@ ToolProgressDialog::ToolProgressDialog(const QString& message, const QString& bu
     m_label = new QLabel(message, this);
     m_label->setObjectName(QStringLiteral("label_2"));
     m_label->setAlignment(Qt::AlignCenter);
+    m_label->setStyleSheet(QStringLiteral("color:#dddddd;"));
     m_label->setGeometry(10, 16, kWidth - 20, 22);
 
     m_progressBar = new QProgressBar(this);
@@ -34,6 +48,7 @@ ToolProgressDialog::ToolProgressDialog(const QString& message, const QString& bu
     m_cancelButton = new QPushButton(buttonText, this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setGeometry((kWidth - buttonWidth) / 2, 86, buttonWidth, 28);
+    fitButtonText(m_cancelButton);
 }
 
 void ToolProgressDialog::mousePressEvent(QMouseEvent* event)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -155,7 +156,7 @@ void TestLoadFrameInfoProgressDialog::form()
     QCOMPARE(dialog.pos(), start + QPoint(20, 10));
     const QString screenshots = qEnvironmentVariable("ZORVUE_SCREENSHOT_DIR");
     if (!screenshots.isEmpty())
-        QVERIFY(dialog.grab().save(screenshots + QStringLiteral("/loadframeinfoprogressdialog.png")));
+        QVERIFY(dialog.screen()->grabWindow(dialog.winId()).save(screenshots + QStringLiteral("/loadframeinfoprogressdialog.png")));
 }
 
 void TestLoadFrameInfoProgressDialog::realProbe_data()
