@@ -218,11 +218,11 @@ void VideoPlayerWrapWidget::connectPlayer()
     connect(m_tracker, &TrackSlider::onHover, m_player, &BakaPlayer::onTimeSliderHover);
 
     connect(m_player, &BakaPlayer::clicked, this, &VideoPlayerWrapWidget::on_playPauseButton_clicked);
-    connect(m_player, &BakaPlayer::loaded, this, [this] {
-        const QString volume =
-            GlobalSettings::instance()->value(GlobalSettings::PlayerVolumeNormalizationValue);
-        m_player->setVolume(volume.toInt(), false);
-    });
+    connect(m_player, &BakaPlayer::loaded, this, &VideoPlayerWrapWidget::applyStoredVolume);
+    // Once the file has loaded the player restores the volume it last heard of from libmpv,
+    // which may not yet be the one set at loading: the stored one is set again after that.
+    connect(m_player, &BakaPlayer::played, this, &VideoPlayerWrapWidget::applyStoredVolume,
+            Qt::QueuedConnection);
 
     m_speedComboBox->setCurrentText(QStringLiteral("1.0"));
     // The items carry no data: the speed is the text shown.
@@ -400,6 +400,13 @@ void VideoPlayerWrapWidget::on_volumeButton_clicked()
     m_volumePopup->move(corner.x() + (m_volumeButton->width() - m_volumePopup->width()) / 2,
                         corner.y() - m_volumePopup->height() - kPopupGap);
     m_volumePopup->setVisible(!m_volumePopup->isVisible());
+}
+
+void VideoPlayerWrapWidget::applyStoredVolume()
+{
+    const QString volume =
+        GlobalSettings::instance()->value(GlobalSettings::PlayerVolumeNormalizationValue);
+    m_player->setVolume(volume.toInt(), false);
 }
 
 void VideoPlayerWrapWidget::applyVolume(int volume)

@@ -85,6 +85,7 @@ private:
     void dropFile(QDropEvent* event);
     void announceFile(const QString& path);
     void buildFrameIndex(const QString& path);
+    void applyStoredVolume();
     void applyVolume(int volume);
     void showTimes();
     void refreshFrameCounter();
