@@ -95,6 +95,7 @@ private slots:
     void form();
     void realProbe_data();
     void realProbe();
+    void truncatedFile();
     void unopenableFile();
     void probeMissing();
     void endings_data();
@@ -219,6 +220,31 @@ void TestLoadFrameInfoProgressDialog::realProbe()
         QVERIFY2(qAbs(info->frameTime(i) - t) < 0.002, qPrintable(QString::number(t)));
     }
     QVERIFY(child<QProgressBar>(&dialog, "progressBar")->value() >= 90);
+}
+
+void TestLoadFrameInfoProgressDialog::truncatedFile()
+{
+    if (!haveTools)
+        QSKIP("ffmpeg and ffprobe are needed");
+    const QString whole = folder.filePath(QStringLiteral("whole.ts"));
+    QVERIFY(makeLavfiMedia(whole, {"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=25:duration=4",
+                                   "-c:v", "libx264", "-g", "25"}));
+    QFile source(whole);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString path = folder.filePath(QStringLiteral("half.ts"));
+    QFile half(path);
+    QVERIFY(half.open(QIODevice::WriteOnly));
+    half.write(source.read(source.size() / 2));
+    half.close();
+    const Listing listing = probeListing(path);
+    QVERIFY(listing.packets > 0 && listing.packets < 100);
+
+    // The probe lists what is there and ends normally: a shorter index, but a complete one.
+    const auto info = indexFor(path);
+    LoadFrameInfoProgressDialog dialog(info);
+    run(dialog);
+    QCOMPARE(dialog.loadResult(), 0);
+    QCOMPARE(info->frameCount(), listing.packets);
 }
 
 void TestLoadFrameInfoProgressDialog::unopenableFile()
