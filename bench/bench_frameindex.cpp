@@ -1,6 +1,8 @@
 // The frame index of a feature film: reading the probe's packet listing, look-ups, and
-// thumbnails near the end of a long clip, each beside a yardstick in the same program.
+// thumbnails near the end of a long clip, each beside a yardstick in the same program; the
+// frame-index dialog on the listings of two-hour films beside the probe's own run.
 
+#include "Frames/linedialogs/loadframeinfoprogressdialog.h"
 #include "app/common_paths.h"
 #include "bench/benchmain.h"
 #include "media/ffmpegdecode.h"
@@ -8,6 +10,7 @@
 #include "media/videoframeinfo.h"
 #include "media/videoframeinfoloader.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -197,6 +201,181 @@ void BM_YardstickFfmpegSeek(benchmark::State& state)
 }
 BENCHMARK(BM_YardstickFfmpegSeek)->Unit(benchmark::kMillisecond);
 
+constexpr int kFilmSeconds = 7200;
+constexpr int kFilmPackets25 = 180000;
+constexpr int kFilmPackets60 = 432000;
+
+int frameRateOf(int packets)
+{
+    return packets == kFilmPackets60 ? 60 : 25;
+}
+
+// A two-hour film at `rate` frames a second, made once and kept in the temporary folder.
+QString twoHourFilm(int rate)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("zorvue-bench-2h-%1fps.mp4").arg(rate));
+    if (QFileInfo(path).size() > 0)
+        return path;
+    QProcess ffmpeg;
+    ffmpeg.start(Common::toolPath(QStringLiteral("ffmpeg")),
+                 {"-v", "error", "-f", "lavfi", "-i",
+                  QStringLiteral("testsrc2=s=64x36:r=%1:d=%2").arg(rate).arg(kFilmSeconds), "-c:v",
+                  "libx264", "-preset", "ultrafast", "-threads", "2", "-g", "250", "-y", path});
+    ffmpeg.waitForFinished(-1);
+    return ffmpeg.exitCode() == 0 ? path : QString();
+}
+
+const QStringList& packetListingArguments()
+{
+    static const QStringList arguments{"-select_streams", "v:0", "-show_packets", "-show_entries",
+                                       "packet=pts_time,dts_time,flags", "-of", "default"};
+    return arguments;
+}
+
+// The probe's packet listing of the film, with the arguments of the dialog's second run,
+// captured once beside the film.
+QString capturedListing(int rate)
+{
+    static std::map<int, QString> listings;
+    QString& listing = listings[rate];
+    if (!listing.isEmpty())
+        return listing;
+    const QString film = twoHourFilm(rate);
+    if (film.isEmpty())
+        return {};
+    const QString path = film + QStringLiteral(".listing");
+    if (QFileInfo(path).size() == 0) {
+        QProcess probe;
+        probe.setStandardOutputFile(path);
+        probe.setStandardErrorFile(QProcess::nullDevice());
+        probe.start(Common::toolPath(QStringLiteral("ffprobe")),
+                    QStringList{"-i", film} + packetListingArguments());
+        probe.waitForFinished(-1);
+        if (probe.exitCode() != 0)
+            return {};
+    }
+    listing = path;
+    return listing;
+}
+
+// A stand-in "ffprobe" first on PATH that answers the duration run at once and replays the
+// captured listing of $ZORVUE_LISTING in writes of $ZORVUE_CHUNK bytes.
+class ListingReplay {
+public:
+    ListingReplay(const QString& listing, int chunk)
+    {
+        QFile script(folder.filePath(QStringLiteral("ffprobe")));
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write("#!/bin/sh\n"
+                         "case \"$*\" in *-show_format*) "
+                         "echo '{\"format\": {\"duration\": \"7200.000000\"}}'; exit 0;; esac\n"
+                         "exec dd if=\"$ZORVUE_LISTING\" bs=\"$ZORVUE_CHUNK\" status=none\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("ZORVUE_LISTING", QFile::encodeName(listing));
+        qputenv("ZORVUE_CHUNK", QByteArray::number(chunk));
+        qputenv("PATH", QFile::encodeName(folder.path()) + ':' + originalPath);
+    }
+    ~ListingReplay() { qputenv("PATH", originalPath); }
+    ListingReplay(const ListingReplay&) = delete;
+    ListingReplay& operator=(const ListingReplay&) = delete;
+
+    QString program() const { return folder.filePath(QStringLiteral("ffprobe")); }
+
+private:
+    QTemporaryDir folder;
+    QByteArray originalPath = qgetenv("PATH");
+};
+
+// The dialog from construction to the end of its exec, both runs answered by the replay.
+void BM_FrameIndexDialog(benchmark::State& state)
+{
+    const int packets = int(state.range(0));
+    const QString listing = capturedListing(frameRateOf(packets));
+    if (listing.isEmpty()) {
+        state.SkipWithError("no captured listing");
+        return;
+    }
+    const ListingReplay replay(listing, int(state.range(1)));
+    for (auto _ : state) {
+        auto info = QSharedPointer<VideoFrameInfo>::create();
+        info->setVideoFile(twoHourFilm(frameRateOf(packets)));
+        LoadFrameInfoProgressDialog dialog(info);
+        dialog.exec();
+        if (dialog.loadResult() != 0 || info->frameCount() != packets)
+            state.SkipWithError("the index is not complete");
+    }
+    state.counters["packets"] = packets;
+}
+BENCHMARK(BM_FrameIndexDialog)
+    ->ArgsProduct({{kFilmPackets25, kFilmPackets60}, {4 * 1024, 64 * 1024}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Yardstick: the same replay read to its end by a bare process and thrown away: the pipe's share.
+void BM_YardstickReplayDrain(benchmark::State& state)
+{
+    const int packets = int(state.range(0));
+    const QString listing = capturedListing(frameRateOf(packets));
+    if (listing.isEmpty()) {
+        state.SkipWithError("no captured listing");
+        return;
+    }
+    const ListingReplay replay(listing, int(state.range(1)));
+    for (auto _ : state) {
+        QProcess probe;
+        QEventLoop loop;
+        qint64 bytes = 0;
+        QObject::connect(&probe, &QProcess::readyReadStandardOutput, &loop,
+                         [&] { bytes += probe.readAllStandardOutput().size(); });
+        QObject::connect(&probe, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop,
+                         &QEventLoop::quit);
+        probe.start(replay.program(), packetListingArguments(), QIODevice::ReadOnly);
+        loop.exec();
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_YardstickReplayDrain)
+    ->ArgsProduct({{kFilmPackets25, kFilmPackets60}, {4 * 1024, 64 * 1024}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Yardstick: the probe's own packet listing of the two-hour film, printed to nowhere.
+void BM_YardstickProbeTwoHourFilm(benchmark::State& state)
+{
+    const int rate = int(state.range(0));
+    const QString film = twoHourFilm(rate);
+    if (film.isEmpty()) {
+        state.SkipWithError("no film");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess probe;
+        probe.setStandardOutputFile(QProcess::nullDevice());
+        probe.setStandardErrorFile(QProcess::nullDevice());
+        probe.start(Common::toolPath(QStringLiteral("ffprobe")),
+                    QStringList{"-i", film} + packetListingArguments());
+        probe.waitForFinished(-1);
+    }
+}
+BENCHMARK(BM_YardstickProbeTwoHourFilm)
+    ->Arg(25)
+    ->Arg(60)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 } // namespace
 
-ZORVUE_BENCHMARK_MAIN();
+// The dialog is a window: an application of widgets, on no screen.
+int main(int argc, char** argv)
+{
+    const QTemporaryDir root;
+    if (!root.isValid())
+        return 1;
+    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runRegisteredBenchmarks(argc, argv);
+}

@@ -13,11 +13,20 @@ bool startsWith(const char* begin, const char* end, const char* prefix, size_t l
     return size_t(end - begin) >= length && std::memcmp(begin, prefix, length) == 0;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 // "N/A", "nan" and anything else that is not a finite number count as 0: the list must stay
 // sorted. from_chars ignores the C locale, which the application may have set to one with a
 // decimal comma.
 double seconds(const char* begin, const char* end)
 {
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    while (end > begin && isBlank(end[-1]))
+        --end;
     double value = 0;
     if (std::from_chars(begin, end, value).ec != std::errc() || !std::isfinite(value))
         return 0;
@@ -57,6 +66,11 @@ int PacketListingParser::packetCount() const
     return m_packetCount;
 }
 
+double PacketListingParser::lastOrderTime() const
+{
+    return m_lastOrderTime;
+}
+
 void PacketListingParser::readLine(const char* begin, const char* end)
 {
     if (end > begin && end[-1] == '\r')
@@ -79,7 +93,8 @@ void PacketListingParser::readLine(const char* begin, const char* end)
     } else if (startsWith(begin, end, dts, sizeof dts - 1)) {
         m_packet.dtsTime = seconds(begin + sizeof dts - 1, end);
     } else if (startsWith(begin, end, flags, sizeof flags - 1)) {
-        m_packet.keyFrame = startsWith(begin + sizeof flags - 1, end, "K_", 2);
+        const char* flag = begin + sizeof flags - 1;
+        m_packet.keyFrame = end - flag >= 2 && (flag[0] == 'K' || flag[0] == 'k') && flag[1] == '_';
     }
 }
 
@@ -93,6 +108,7 @@ void PacketListingParser::addPacket()
     // Packets without a presentation time are ordered by their decoding time.
     frame.orderTime =
         !(m_packet.ptsTime > 0) && m_packet.dtsTime > 0 ? m_packet.dtsTime : m_packet.ptsTime;
+    m_lastOrderTime = frame.orderTime;
     if (m_info.startTime() == -1)
         m_info.setStartTimeAndDuration(frame.orderTime, m_info.duration());
     m_info.addPacket(frame);

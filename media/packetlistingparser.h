@@ -16,6 +16,8 @@ public:
     // Takes in a last line that lacks its line end; a block the probe did not close is dropped.
     void finish();
     int packetCount() const;
+    // The order time of the packet parsed last, absolute; 0 before the first.
+    double lastOrderTime() const;
 
 private:
     struct Packet {
@@ -32,4 +34,5 @@ private:
     Packet m_packet;
     bool m_inPacket = false;
     int m_packetCount = 0;
+    double m_lastOrderTime = 0;
 };

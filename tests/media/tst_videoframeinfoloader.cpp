@@ -78,6 +78,8 @@ void TestVideoFrameInfoLoader::parseListing_data()
     const QByteArray odd = "[PACKET]\npts_time=nan\ndts_time=inf\nflags=K_\n[/PACKET]\n"
                            "[PACKET]\npts_time=0.040000\ndts_time=0.000000\nflags=__\n[/PACKET]\n";
     QTest::newRow("times that are no numbers") << odd << 16 << 2 << Times{0.0, 0.04} << 0.0 << 0.0;
+    const QByteArray loose = "[PACKET]\npts_time= 0.500000 \ndts_time=\t0.400000\nflags=k_\n[/PACKET]\n";
+    QTest::newRow("lower-case key flag, blanks around times") << loose << 8 << 1 << Times{0.0} << 0.5 << 0.4;
     QTest::newRow("cut before the first close") << listing.left(30) << 64 << 0 << Times{} << -1.0 << 0.0;
 }
 
