@@ -1,8 +1,7 @@
 #include "formats/v5xmemlparser.h"
 #include "tests/support/cues.h"
+#include "tests/support/minidom.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -47,22 +46,6 @@ QList<SubCtx::SubtitleDialog> readLines(const QString& text, bool* accepted = nu
     if (accepted)
         *accepted = ok;
     return document.primaryPart.dialogs;
-}
-
-bool minidomReads(const QByteArray& bytes)
-{
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("out.xml")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])"),
-                  file.fileName()});
-    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit
-        && python.exitCode() == 0;
 }
 
 // A Premiere source-text value: an 8-byte head, then the JSON in UTF-16 little-endian.
