@@ -187,7 +187,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("CJK and accents")
             << premiereValue(QStringLiteral(
-                   "{\"mTextParam\":{\"mStyleSheet\":{},\"mText\":\"中文é\"}}"))
+                   "{\"mTextParam\":{\"mStyleSheet\":{\"mText\":\"中文é\"}}}"))
             << "中文é";
         QTest::newRow("JSON that does not read gives the text after the last zero byte")
             << QString::fromLatin1(QByteArray("\x01\x02\x00\x00\x00\x00\x00\x00tail!", 13).toBase64())
