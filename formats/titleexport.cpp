@@ -21,16 +21,24 @@
 
 namespace {
 
+// Tag values come from the line's text: any number, NaN included, must reach an int safely.
+// No title needs a size or position beyond a million pixels.
+int clampedInt(double value)
+{
+    constexpr double kLimit = 1e6;
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
 // Tag values of spacing, scales, outline and shadow.
 int roundHalfAway(double value)
 {
-    return static_cast<int>(std::round(value));
+    return clampedInt(std::round(value));
 }
 
 // Font size, em width and the position fractions.
 int roundHalfUp(double value)
 {
-    return static_cast<int>(std::floor(value + 0.5));
+    return clampedInt(std::floor(value + 0.5));
 }
 
 QVariantMap defaultSrtOptions()
@@ -275,11 +283,11 @@ QString TitleExport::buildLineTitle(const SubCtx::SubtitleData& document,
     if (has("fscy"))
         look.scaleY = roundHalfAway(value("fscy").toDouble());
     if (has("bord")) {
-        outline = static_cast<int>(roundHalfAway(value("bord").toDouble()) * fy);
+        outline = clampedInt(roundHalfAway(value("bord").toDouble()) * fy);
         tags += QStringLiteral("{\\bord%1}").arg(outline);
     }
     if (has("shad")) {
-        shadow = static_cast<int>(roundHalfAway(value("shad").toDouble()) * fy);
+        shadow = clampedInt(roundHalfAway(value("shad").toDouble()) * fy);
         tags += QStringLiteral("{\\shad%1}").arg(shadow);
     }
     laid.ext.original = tags + rest;
@@ -302,11 +310,11 @@ QString TitleExport::buildLineTitle(const SubCtx::SubtitleData& document,
     QRectF box = m_measurer(sized, laid, bothTexts, &look.laidOutLines, &fontScale);
     if (box.left() > box.right()) // nothing laid out: the title keeps the default box
         box = defaultRect;
-    const int boxWidth = static_cast<int>(box.right() - box.left());
-    const int boxHeight = static_cast<int>(box.bottom() - box.top());
+    const int boxWidth = clampedInt(box.right() - box.left());
+    const int boxHeight = clampedInt(box.bottom() - box.top());
 
     look.fontFamily = fontFamilyOf(look.fontName);
-    look.fontSize = roundHalfUp(fontSize / fontScale);
+    look.fontSize = roundHalfUp(fontSize / (fontScale > 0 ? fontScale : 1.0));
     look.emWidth = roundHalfUp(look.scaleX * look.fontSize / 100.0);
     const int em = look.emWidth;
 
@@ -323,18 +331,18 @@ QString TitleExport::buildLineTitle(const SubCtx::SubtitleData& document,
     int y = 0;
     const QStringList pos = AssParser::posTag(laid.ext.original).split(QLatin1Char(','));
     if (AssParser::posTag(laid.ext.original).isEmpty()) {
-        const int base = static_cast<int>(std::max<double>(marginV, top));
+        const int base = clampedInt(std::max<double>(marginV, top));
         if (known) {
             y = row == 0 ? height - boxHeight - base : row == 1 ? (height - boxHeight) / 2 : base;
-            x = column == 2   ? static_cast<int>(width - boxWidth - em - rightMargin)
-                : column == 0 ? static_cast<int>(leftMargin)
+            x = column == 2   ? clampedInt(width - boxWidth - em - rightMargin)
+                : column == 0 ? clampedInt(leftMargin)
                               : (width - boxWidth - em) / 2;
         }
     } else {
         const double px = pos.size() == 2 ? pos.at(0).trimmed().toDouble() : 0;
         const double py = pos.size() == 2 ? pos.at(1).trimmed().toDouble() : 0;
-        x = static_cast<int>(px * fx + 0.5);
-        y = static_cast<int>(py * fy + 0.5);
+        x = clampedInt(px * fx + 0.5);
+        y = clampedInt(py * fy + 0.5);
         if (known) {
             y -= row == 0 ? boxHeight : row == 1 ? boxHeight / 2 : 0;
             x -= column == 2 ? boxWidth + em : column == 1 ? (boxWidth + em) / 2 : 0;

@@ -110,6 +110,8 @@ private slots:
     void ediusTitleIsInsetByOutlineAndShadow();
     void fontScaleOfTheLayoutDividesTheSize();
     void tagValuesOverrideTheStyle();
+    void hostileTagValuesStayInRange_data();
+    void hostileTagValuesStayInRange();
     void srtDocumentTakesTheDefaultOptions();
     void textsFollowTheLanguagePair_data();
     void textsFollowTheLanguagePair();
@@ -329,6 +331,30 @@ void TestTitleExport::tagValuesOverrideTheStyle()
                        + spec.firstChildElement("xpar").text();
     }
     QCOMPARE(colours, (QStringList{"4096:0 128", "4097:0 128", "4098:0 255", "4101:255 0"}));
+}
+
+void TestTitleExport::hostileTagValuesStayInRange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("height");
+    QTest::newRow("huge sizes") << "{\\fs1e300\\fscy1e300\\bord1e300\\shad-1e300\\fsp1e300}X"
+                                << "10000000000"; // a million at a million per cent
+    QTest::newRow("huge position") << "{\\an5\\pos(1e300,-1e300)}X" << "1000000";
+    QTest::newRow("not numbers") << "{\\fsnan\\pos(nan,inf)}X" << "1000000";
+}
+
+// Values from the line's text reach integers clamped, never through an overflowing cast.
+void TestTitleExport::hostileTagValuesStayInRange()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, height);
+    m_scale = 1e-300; // the font size grows past any limit
+    QPointF position;
+    const QDomDocument title = parsed(m_export.buildLineTitle(
+        assDocument(), line(text), TitleExport::PremiereTitle, false, 1920, 1080, position));
+    QCOMPARE(textAt(title, kTypeSpec + "txHeight"), height);
+    QVERIFY(std::isfinite(position.x()) && std::isfinite(position.y()));
+    QVERIFY(std::abs(position.x()) <= 1e6 && std::abs(position.y()) <= 1e6);
 }
 
 void TestTitleExport::srtDocumentTakesTheDefaultOptions()
