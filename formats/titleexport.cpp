@@ -124,6 +124,12 @@ int margin(const SubCtx::SubtitleDialog& line, const SubCtx::SubtitleStyle& styl
     return own != 0 ? own : style.value(key).toInt();
 }
 
+// Outline and shadow widths; a negative tag value draws none.
+unsigned unsignedSize(int size)
+{
+    return static_cast<unsigned>(std::max(size, 0));
+}
+
 bool isOn(const QVariant& flag)
 {
     // ASS scripts write -1 for on; our own styles 1.
@@ -132,10 +138,12 @@ bool isOn(const QVariant& flag)
 
 } // namespace
 
-struct TitleExport::Look {
+// The parameters of one title, in pixels of the video frame.
+struct TitleLook {
     QSize frame;
     QString fontName;
     QString fontFamily;
+    double exactFontSize = 0; // before the layout's font scale
     int fontSize = 0;
     int scaleX = 100;
     int scaleY = 100;
@@ -143,11 +151,12 @@ struct TitleExport::Look {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    unsigned outline = 0;
-    unsigned shadow = 0;
+    int outline = 0;
+    int shadow = 0;
     QColor outlineColor;
     QColor backColor;
     QColor primaryColor;
+    int alignment = 2; // numeric keypad
     int alignmentCode = 1;
     QString alignmentName;
     QRectF rect;
@@ -155,6 +164,100 @@ struct TitleExport::Look {
     QStringList laidOutLines;
     QString text;
 };
+
+namespace {
+
+TitleLook lookOfStyle(const SubCtx::SubtitleStyle& style)
+{
+    TitleLook look;
+    look.fontName = style.value(QStringLiteral("Fontname")).toString();
+    look.exactFontSize = style.value(QStringLiteral("Fontsize")).toDouble();
+    look.scaleX = style.value(QStringLiteral("ScaleX"), 100).toInt();
+    look.scaleY = style.value(QStringLiteral("ScaleY"), 100).toInt();
+    look.spacing = style.value(QStringLiteral("Spacing")).toInt();
+    look.bold = isOn(style.value(QStringLiteral("Bold")));
+    look.italic = isOn(style.value(QStringLiteral("Italic")));
+    look.underline = isOn(style.value(QStringLiteral("Underline")));
+    look.outline = style.value(QStringLiteral("Outline")).toInt();
+    look.shadow = style.value(QStringLiteral("Shadow")).toInt();
+    look.alignment = style.value(QStringLiteral("Alignment")).toInt();
+    return look;
+}
+
+// The values of the line's leading tags replace the style's. Sizes the renderer must see at
+// the video's scale are appended to the leading blocks as tags of their own.
+void applyTagValues(const QVariantMap& tagValues, float fy, TitleLook& look, QString& leadingBlocks)
+{
+    auto has = [&tagValues](const char* key) { return tagValues.contains(QLatin1String(key)); };
+    auto value = [&tagValues](const char* key) { return tagValues.value(QLatin1String(key)); };
+    if (has("b"))
+        look.bold = value("b").toString() == QLatin1String("1");
+    if (has("i"))
+        look.italic = value("i").toString() == QLatin1String("1");
+    if (has("u"))
+        look.underline = value("u").toString() == QLatin1String("1");
+    if (has("an"))
+        look.alignment = value("an").toInt();
+    if (has("fn"))
+        look.fontName = value("fn").toString();
+    if (has("fs")) {
+        look.exactFontSize = value("fs").toDouble() * fy;
+        leadingBlocks += QStringLiteral("{\\fs%1}").arg(QString::number(look.exactFontSize, 'g', 6));
+    }
+    if (has("fsp"))
+        look.spacing = roundHalfAway(value("fsp").toDouble());
+    if (has("fscx"))
+        look.scaleX = roundHalfAway(value("fscx").toDouble());
+    if (has("fscy"))
+        look.scaleY = roundHalfAway(value("fscy").toDouble());
+    if (has("bord")) {
+        look.outline = clampedInt(roundHalfAway(value("bord").toDouble()) * fy);
+        leadingBlocks += QStringLiteral("{\\bord%1}").arg(look.outline);
+    }
+    if (has("shad")) {
+        look.shadow = clampedInt(roundHalfAway(value("shad").toDouble()) * fy);
+        leadingBlocks += QStringLiteral("{\\shad%1}").arg(look.shadow);
+    }
+}
+
+// Where the title's box goes on the frame: by alignment and margins, or anchored at the
+// line's "\\pos" (in play-resolution pixels, scaled by fx and fy).
+QRectF placedRect(const TitleLook& look, const QRectF& defaultRect, int boxWidth, int boxHeight,
+                  const QString& position, float fx, float fy, int marginL, int marginR,
+                  int marginV)
+{
+    const int width = look.frame.width();
+    const int height = look.frame.height();
+    const int em = look.emWidth;
+    const int row = (look.alignment - 1) / 3; // 0 bottom, 1 middle, 2 top
+    const int column = (look.alignment - 1) % 3; // 0 left, 1 centre, 2 right
+    const bool known = look.alignment >= 1 && look.alignment <= 9;
+    int x = 0;
+    int y = 0;
+    if (position.isEmpty()) {
+        const double leftMargin = std::max<double>(marginL, defaultRect.left());
+        const double rightMargin = std::max<double>(marginR, width - defaultRect.right());
+        const int base = clampedInt(std::max<double>(marginV, defaultRect.top()));
+        if (known) {
+            y = row == 0 ? height - boxHeight - base : row == 1 ? (height - boxHeight) / 2 : base;
+            x = column == 2   ? clampedInt(width - boxWidth - em - rightMargin)
+                : column == 0 ? clampedInt(leftMargin)
+                              : (width - boxWidth - em) / 2;
+        }
+    } else {
+        const QStringList values = position.split(QLatin1Char(','));
+        const bool pair = values.size() == 2;
+        x = clampedInt((pair ? values.at(0).trimmed().toDouble() : 0) * fx + 0.5);
+        y = clampedInt((pair ? values.at(1).trimmed().toDouble() : 0) * fy + 0.5);
+        if (known) {
+            y -= row == 0 ? boxHeight : row == 1 ? boxHeight / 2 : 0;
+            x -= column == 2 ? boxWidth + em : column == 1 ? (boxWidth + em) / 2 : 0;
+        }
+    }
+    return QRectF(x, y, boxWidth + em, boxHeight);
+}
+
+} // namespace
 
 TitleExport::TitleExport()
     : m_measurer([](const SubCtx::SubtitleData& document, const SubCtx::SubtitleDialog& line,
@@ -237,65 +340,21 @@ QString TitleExport::buildLineTitle(const SubCtx::SubtitleData& document,
                        << style.value(QStringLiteral("Name")).toString();
     }
 
-    Look look;
-    look.fontName = style.value(QStringLiteral("Fontname")).toString();
-    double fontSize = style.value(QStringLiteral("Fontsize")).toDouble();
-    look.scaleX = style.value(QStringLiteral("ScaleX"), 100).toInt();
-    look.scaleY = style.value(QStringLiteral("ScaleY"), 100).toInt();
-    look.spacing = style.value(QStringLiteral("Spacing")).toInt();
-    look.bold = isOn(style.value(QStringLiteral("Bold")));
-    look.italic = isOn(style.value(QStringLiteral("Italic")));
-    look.underline = isOn(style.value(QStringLiteral("Underline")));
-    int outline = style.value(QStringLiteral("Outline")).toInt();
-    int shadow = style.value(QStringLiteral("Shadow")).toInt();
-    int alignment = style.value(QStringLiteral("Alignment")).toInt();
-
+    TitleLook look = lookOfStyle(style);
     SubCtx::SubtitleDialog laid = line;
     AssParser::readLeadingTags(GlobalSettings::instance()->translationProperty, laid);
     const QString text = lineText(sized, laid, bothTexts);
-    QString tags;
+    QString leadingBlocks;
     QString rest = text;
-    if (!SubCtx::splitLeadingTags(text, tags, rest)) {
-        tags.clear();
+    if (!SubCtx::splitLeadingTags(text, leadingBlocks, rest)) {
+        leadingBlocks.clear();
         rest = text;
     }
-    const QVariantMap& tagValues = laid.tagProperties;
-    auto has = [&tagValues](const char* key) { return tagValues.contains(QLatin1String(key)); };
-    auto value = [&tagValues](const char* key) { return tagValues.value(QLatin1String(key)); };
-    if (has("b"))
-        look.bold = value("b").toString() == QLatin1String("1");
-    if (has("i"))
-        look.italic = value("i").toString() == QLatin1String("1");
-    if (has("u"))
-        look.underline = value("u").toString() == QLatin1String("1");
-    if (has("an"))
-        alignment = value("an").toInt();
-    if (has("fn"))
-        look.fontName = value("fn").toString();
-    if (has("fs")) {
-        fontSize = value("fs").toDouble() * fy;
-        tags += QStringLiteral("{\\fs%1}").arg(QString::number(fontSize, 'g', 6));
-    }
-    if (has("fsp"))
-        look.spacing = roundHalfAway(value("fsp").toDouble());
-    if (has("fscx"))
-        look.scaleX = roundHalfAway(value("fscx").toDouble());
-    if (has("fscy"))
-        look.scaleY = roundHalfAway(value("fscy").toDouble());
-    if (has("bord")) {
-        outline = clampedInt(roundHalfAway(value("bord").toDouble()) * fy);
-        tags += QStringLiteral("{\\bord%1}").arg(outline);
-    }
-    if (has("shad")) {
-        shadow = clampedInt(roundHalfAway(value("shad").toDouble()) * fy);
-        tags += QStringLiteral("{\\shad%1}").arg(shadow);
-    }
-    laid.ext.original = tags + rest;
+    applyTagValues(laid.tagProperties, fy, look, leadingBlocks);
+    laid.ext.original = leadingBlocks + rest;
     laid.ext.translation.clear();
-    look.outline = static_cast<unsigned>(std::max(outline, 0));
-    look.shadow = static_cast<unsigned>(std::max(shadow, 0));
-
-    look.outlineColor = tagColor(3, laid, assColor(style.value(QStringLiteral("OutlineColour")).toString()));
+    look.outlineColor =
+        tagColor(3, laid, assColor(style.value(QStringLiteral("OutlineColour")).toString()));
     look.backColor = tagColor(4, laid, assColor(style.value(QStringLiteral("BackColour")).toString()));
     look.primaryColor =
         tagColor(1, laid, assColor(style.value(QStringLiteral("PrimaryColour")).toString()));
@@ -303,62 +362,32 @@ QString TitleExport::buildLineTitle(const SubCtx::SubtitleData& document,
     look.frame = SubCtx::playResSize(sized);
     const int width = look.frame.width();
     const int height = look.frame.height();
-    const QRectF defaultRect = type == EdiusTitle
-                                   ? QRectF(0, 0, width, height)
-                                   : QRectF(0.1 * width, 0.1 * height, 0.8 * width, 0.8 * height);
+    const QRectF defaultRect = type == PremiereTitle || type == PremiereText
+                                   ? QRectF(0.1 * width, 0.1 * height, 0.8 * width, 0.8 * height)
+                                   : QRectF(0, 0, width, height);
     double fontScale = 1.0;
     QRectF box = m_measurer(sized, laid, bothTexts, &look.laidOutLines, &fontScale);
     if (box.left() > box.right()) // nothing laid out: the title keeps the default box
         box = defaultRect;
-    const int boxWidth = clampedInt(box.right() - box.left());
-    const int boxHeight = clampedInt(box.bottom() - box.top());
 
     look.fontFamily = fontFamilyOf(look.fontName);
-    look.fontSize = roundHalfUp(fontSize / (fontScale > 0 ? fontScale : 1.0));
+    look.fontSize = roundHalfUp(look.exactFontSize / (fontScale > 0 ? fontScale : 1.0));
     look.emWidth = roundHalfUp(look.scaleX * look.fontSize / 100.0);
-    const int em = look.emWidth;
-
-    const int marginV = margin(laid, style, QStringLiteral("MarginV"));
-    const double leftMargin =
-        std::max<double>(margin(laid, style, QStringLiteral("MarginL")), defaultRect.left());
-    const double rightMargin = std::max<double>(margin(laid, style, QStringLiteral("MarginR")),
-                                                width - defaultRect.right());
-    const double top = defaultRect.top();
-    const int row = (alignment - 1) / 3; // 0 bottom, 1 middle, 2 top
-    const int column = (alignment - 1) % 3; // 0 left, 1 centre, 2 right
-    const bool known = alignment >= 1 && alignment <= 9;
-    int x = 0;
-    int y = 0;
-    const QStringList pos = AssParser::posTag(laid.ext.original).split(QLatin1Char(','));
-    if (AssParser::posTag(laid.ext.original).isEmpty()) {
-        const int base = clampedInt(std::max<double>(marginV, top));
-        if (known) {
-            y = row == 0 ? height - boxHeight - base : row == 1 ? (height - boxHeight) / 2 : base;
-            x = column == 2   ? clampedInt(width - boxWidth - em - rightMargin)
-                : column == 0 ? clampedInt(leftMargin)
-                              : (width - boxWidth - em) / 2;
-        }
-    } else {
-        const double px = pos.size() == 2 ? pos.at(0).trimmed().toDouble() : 0;
-        const double py = pos.size() == 2 ? pos.at(1).trimmed().toDouble() : 0;
-        x = clampedInt(px * fx + 0.5);
-        y = clampedInt(py * fy + 0.5);
-        if (known) {
-            y -= row == 0 ? boxHeight : row == 1 ? boxHeight / 2 : 0;
-            x -= column == 2 ? boxWidth + em : column == 1 ? (boxWidth + em) / 2 : 0;
-        }
-    }
-    look.alignmentName = alignmentName(alignment, look.alignmentCode);
-    look.rect = QRectF(x, y, boxWidth + em, boxHeight);
+    look.rect = placedRect(look, defaultRect, clampedInt(box.right() - box.left()),
+                           clampedInt(box.bottom() - box.top()),
+                           AssParser::posTag(laid.ext.original), fx, fy,
+                           margin(laid, style, QStringLiteral("MarginL")),
+                           margin(laid, style, QStringLiteral("MarginR")),
+                           margin(laid, style, QStringLiteral("MarginV")));
+    look.alignmentName = alignmentName(look.alignment, look.alignmentCode);
     position = QPointF(roundHalfUp(look.rect.left() * 100 / width) / 100.0,
                        roundHalfUp(look.rect.top() * 100 / height) / 100.0);
-
     look.text = laid.ext.original;
     SubCtx::replaceAssTags(look.text, QString());
     return writeTitle(type, look);
 }
 
-QString TitleExport::writeTitle(int type, const Look& look)
+QString TitleExport::writeTitle(int type, const TitleLook& look)
 {
     if (type == PremiereText) {
         PremiereTextParamWriter writer;
@@ -367,11 +396,11 @@ QString TitleExport::writeTitle(int type, const Look& look)
         writer.backColor = look.backColor;
         writer.primaryColor = look.primaryColor;
         writer.rect = look.rect;
-        writer.shadowDepth = look.shadow;
+        writer.shadowDepth = unsignedSize(look.shadow);
         writer.fontFamily = look.fontFamily;
         writer.fontSize = look.fontSize;
         writer.spacing = look.spacing;
-        writer.outlineWidth = look.outline;
+        writer.outlineWidth = unsignedSize(look.outline);
         return writer.write();
     }
     if (type == PremiereTitle) {
@@ -388,8 +417,8 @@ QString TitleExport::writeTitle(int type, const Look& look)
         writer.bold = look.bold;
         writer.italic = look.italic;
         writer.underline = look.underline;
-        writer.outlineWidth = look.outline;
-        writer.shadowDepth = look.shadow;
+        writer.outlineWidth = unsignedSize(look.outline);
+        writer.shadowDepth = unsignedSize(look.shadow);
         writer.outlineColor = look.outlineColor;
         writer.backColor = look.backColor;
         writer.primaryColor = look.primaryColor;
@@ -414,8 +443,8 @@ QString TitleExport::writeTitle(int type, const Look& look)
     writer.outlineColor = look.outlineColor;
     writer.backColor = look.backColor;
     writer.primaryColor = look.primaryColor;
-    writer.outlineWidth = look.outline;
-    writer.shadowDepth = look.shadow;
+    writer.outlineWidth = unsignedSize(look.outline);
+    writer.shadowDepth = unsignedSize(look.shadow);
     writer.rect = look.rect;
     writer.emWidth = look.emWidth;
     return writer.write(m_ediusTemplate);

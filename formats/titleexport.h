@@ -18,6 +18,8 @@
 
 #include <functional>
 
+struct TitleLook;
+
 class TitleExport
 {
 public:
@@ -53,9 +55,7 @@ public:
     static QColor tagColor(int number, const SubCtx::SubtitleDialog& line, const QColor& color);
 
 private:
-    struct Look;
-
-    QString writeTitle(int type, const Look& look);
+    QString writeTitle(int type, const TitleLook& look);
 
     Measurer m_measurer;
     QDomDocument m_premiereTemplate;
