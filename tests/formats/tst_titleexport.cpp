@@ -108,6 +108,7 @@ private slots:
     void positionedLineIsPlacedByItsAnchor_data();
     void positionedLineIsPlacedByItsAnchor();
     void ediusTitleIsInsetByOutlineAndShadow();
+    void lineWithoutGlyphsTakesTheDefaultBox();
     void fontScaleOfTheLayoutDividesTheSize();
     void tagValuesOverrideTheStyle();
     void hostileTagValuesStayInRange_data();
@@ -281,6 +282,18 @@ void TestTitleExport::ediusTitleIsInsetByOutlineAndShadow()
     QCOMPARE(textAt(title, kEdiusTitle + "TitleShadow/color0"), QString::number(qint32(0x7F000000)));
     QCOMPARE(position, QPointF(0.38, 0.9));
     QCOMPARE(m_measuredDocument.scriptInfo.value("PlayResX").toInt(), 1920);
+}
+
+void TestTitleExport::lineWithoutGlyphsTakesTheDefaultBox()
+{
+    m_box = QRectF(QPointF(32000, 32000), QPointF(-32000, -32000));
+    m_laidOut.clear();
+    QPointF position;
+    const QString title = m_export.buildLineTitle(assDocument(), line(QString()),
+                                                  TitleExport::PremiereTitle, false, 1920, 1080,
+                                                  position);
+    // the frame less a tenth on every side, 1536 x 864, and the em of 60
+    QCOMPARE(premiereRect(title), QStringLiteral("162,108,1596,864"));
 }
 
 void TestTitleExport::fontScaleOfTheLayoutDividesTheSize()
