@@ -1,14 +1,17 @@
 #include "formats/fcpxmlparser.h"
 #include "formats/pgsencoder.h"
 #include "formats/srtparser.h"
+#include "formats/titleexport.h"
 #include "formats/v5xmemlparser.h"
 
 #include "bench/benchmain.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -65,6 +68,136 @@ void BM_Read(benchmark::State& state)
     state.counters["MB"] = text.toUtf8().size() / 1.0e6;
 }
 
+// The film as an ASS script at 1280 x 720 whose lines take its one style.
+SubCtx::SubtitleData styledFilm(int lines)
+{
+    SubCtx::SubtitleData document = film(lines);
+    document.subType = 1;
+    document.initDefaultAssHeader();
+    document.scriptInfo.insert(QStringLiteral("PlayResX"), 1280);
+    document.scriptInfo.insert(QStringLiteral("PlayResY"), 720);
+    for (SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs)
+        dialog.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+    return document;
+}
+
+// A measurer that lays nothing out, to show the renderer's share of an export.
+QRectF fixedBox(const SubCtx::SubtitleData&, const SubCtx::SubtitleDialog&, bool,
+                QStringList* lines, double* scale)
+{
+    *lines = QStringList{QStringLiteral("Line")};
+    *scale = 1.0;
+    return QRectF(QPointF(500, 900), QPointF(1400, 960));
+}
+
+// The resident peak since the last reset, from the kernel's high-water mark.
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Starts the high-water mark again from the present resident size.
+void resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// Titles of 1,500 lines for one export type (100, 101, 102); range 1 set: a fixed box instead
+// of the renderer's layout. Items per second are titles per second.
+void BM_TitleExport(benchmark::State& state)
+{
+    const int type = static_cast<int>(state.range(0));
+    const bool fixed = state.range(1) != 0;
+    const SubCtx::SubtitleData document = styledFilm(1500);
+    const QTemporaryDir folder;
+    const QFileInfo xml(folder.filePath(QStringLiteral("film.xml")));
+    for (auto _ : state) {
+        TitleExport exporter;
+        if (fixed)
+            exporter.setMeasurer(&fixedBox);
+        int line = 0;
+        for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+            QPointF position;
+            const QString suffix = QStringLiteral("%1").arg(++line, 4, 10, QLatin1Char('0'));
+            benchmark::DoNotOptimize(exporter.writeLineTitle(xml, suffix, document, dialog, type,
+                                                             false, 1920, 1080, position));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * document.primaryPart.dialogs.size());
+}
+
+// The parallel lists of a Premiere text sequence at 25 fps, texts from the title export.
+struct PremiereSequence {
+    QByteArrayList texts;
+    QByteArrayList starts;
+    QByteArrayList ends;
+    QByteArrayList durations;
+    QList<QPointF> positions;
+
+    explicit PremiereSequence(int lines)
+    {
+        const SubCtx::SubtitleData document = styledFilm(lines);
+        TitleExport exporter;
+        exporter.setMeasurer(&fixedBox);
+        for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+            QPointF position;
+            texts << exporter
+                         .buildLineTitle(document, dialog, TitleExport::PremiereText, false, 1920,
+                                         1080, position)
+                         .toLatin1();
+            const int start = static_cast<int>(std::ceil(dialog.start / 1000.0 * 25));
+            const int end = static_cast<int>(std::ceil(dialog.end / 1000.0 * 25));
+            starts << QByteArray::number(start);
+            ends << QByteArray::number(end);
+            durations << QByteArray::number(end - start + 1);
+            positions << position;
+        }
+    }
+
+    QByteArray write() const
+    {
+        return V5XmemlParser::writePremiereTextXmeml(texts, "film", starts, ends, durations, "1920",
+                                                     "1080", 25, positions);
+    }
+};
+
+void BM_PremiereTextSequenceWrite(benchmark::State& state)
+{
+    const PremiereSequence sequence(static_cast<int>(state.range(0)));
+    qint64 bytes = 0;
+    state.counters["before_MB"] = peakMegabytes();
+    resetPeak();
+    for (auto _ : state)
+        bytes = sequence.write().size();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["MB"] = bytes / 1.0e6;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void BM_PremiereTextSequenceRead(benchmark::State& state)
+{
+    const QString text = QString::fromUtf8(PremiereSequence(static_cast<int>(state.range(0))).write());
+    state.counters["before_MB"] = peakMegabytes();
+    resetPeak();
+    for (auto _ : state) {
+        V5XmemlParser parser;
+        SubCtx::SubtitleData document;
+        parser.parse(text, document);
+        benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
 constexpr int kPgsFrames = 500;
 
 // A bottom line whose text changes every `period` frames (0: never), drawn once per change.
@@ -109,4 +242,21 @@ BENCHMARK_TEMPLATE(BM_Read, SrtParser)->Arg(1500)->Arg(50000)->Unit(benchmark::k
 BENCHMARK_TEMPLATE(BM_Read, FcpxmlParser)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, V5XmemlParser)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-ZORVUE_BENCHMARK_MAIN();
+BENCHMARK(BM_TitleExport)
+    ->ArgsProduct({{TitleExport::PremiereTitle, TitleExport::PremiereText, TitleExport::EdiusTitle}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PremiereTextSequenceWrite)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PremiereTextSequenceRead)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Fonts and the title layout need a GUI application.
+int main(int argc, char** argv)
+{
+    const QTemporaryDir root;
+    if (!root.isValid())
+        return 1;
+    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return runRegisteredBenchmarks(argc, argv);
+}

@@ -17,6 +17,7 @@
 #include "formats/ebu3264parser.h"
 #include "formats/encoding.h"
 #include "formats/languagehelper.h"
+#include "formats/v5xmemlparser.h"
 #include "formats/zvuparser.h"
 #include "table/subtitlemodelbase.h"
 
@@ -390,11 +391,11 @@ bool ProjectManage::resolveSequenceFile(QString& readPath, const QString& projec
         QString titleText;
         const QString charset =
             Encoding::readFileAuto(folder.absoluteFilePath(line.ext.original), titleText);
-        // Title files are UTF-16; the title reader is not part of this program yet, so the
-        // original stays the title path there.
         if (!charset.startsWith(QLatin1String("UTF-16"), Qt::CaseInsensitive)) {
             line.ext.original.clear();
             line.ext.translation.clear();
+        } else {
+            V5XmemlParser::readTitleDocumentText(titleText, line.ext.original);
         }
     }
     std::unique_ptr<SubtitleParserBase> srt = createParser(0);

@@ -6,6 +6,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,10 +84,13 @@ PremiereText premiereSourceText(const QString& base64, QString& text)
         text = fallback;
         return PremiereText::Fallback;
     }
-    const QJsonValue parameter = document.object().value(QLatin1String("mTextParam"));
-    if (!parameter.isObject() || !parameter.toObject().value(QLatin1String("mStyleSheet")).isObject())
+    const QJsonValue styleSheet = document.object()
+                                      .value(QLatin1String("mTextParam"))
+                                      .toObject()
+                                      .value(QLatin1String("mStyleSheet"));
+    if (!styleSheet.isObject())
         return PremiereText::Unread;
-    text = parameter.toObject().value(QLatin1String("mText")).toString();
+    text = styleSheet.toObject().value(QLatin1String("mText")).toString();
     return PremiereText::FromJson;
 }
 
@@ -235,6 +239,16 @@ public:
         Node* rate = add(parent, "rate");
         add(rate, "ntsc", m_rate.first);
         add(rate, "timebase", QString::number(m_rate.second));
+    }
+
+    void addTimecode(Node* parent)
+    {
+        Node* timecode = add(parent, "timecode");
+        addRate(timecode);
+        addChildren(timecode, {{"string", "00:00:00:00"},
+                               {"frame", "0"},
+                               {"source", "source"},
+                               {"displayformat", "NDF"}});
     }
 
     // "name" then "value" pairs, in order.
@@ -415,6 +429,173 @@ void addVideoFormat(SequenceBuilder& builder, Node* video, int width, int height
                         {{"useyuv", "TRUE"}, {"usesuperwhite", "FALSE"}, {"rendermode", "Float10BPP"}});
 }
 
+// The clips of a version 4 sequence, in the parallel lists its writers take.
+struct ClipLists {
+    const QByteArrayList& references;
+    const QByteArray& sequenceName;
+    const QByteArrayList& starts;
+    const QByteArrayList& ends;
+    const QByteArrayList& durations;
+    const QByteArray& width;
+    const QByteArray& height;
+
+    bool consistent() const
+    {
+        const int count = references.size();
+        return count > 0 && starts.size() == count && ends.size() == count
+               && durations.size() == count;
+    }
+};
+
+QString utf8(const QByteArray& text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The sequence down to its second, still empty video track, which the clips go into.
+Node* addVersion4Sequence(SequenceBuilder& builder, const ClipLists& clips)
+{
+    XmlTreeBuilder& tree = builder.tree();
+    tree.declaration();
+    tree.doctype("xmeml[]");
+    Node* root = builder.add(tree.document(), "xmeml");
+    tree.attribute(root, "version", QStringLiteral("4"));
+    Node* sequence = builder.add(root, "sequence");
+    const QString name = utf8(clips.sequenceName);
+    const QString lastEnd = utf8(clips.ends.last());
+    tree.attribute(sequence, "id", name);
+    builder.add(sequence, "updatebehavior", QStringLiteral("add"));
+    builder.add(sequence, "name", name);
+    builder.add(sequence, "duration", lastEnd);
+    builder.addRate(sequence);
+    builder.addTimecode(sequence);
+    builder.add(sequence, "in", QStringLiteral("0"));
+    builder.add(sequence, "out", lastEnd);
+    Node* video = builder.add(builder.add(sequence, "media"), "video");
+    Node* characteristics = builder.add(builder.add(video, "format"), "samplecharacteristics");
+    builder.addRate(characteristics);
+    builder.add(characteristics, "width", utf8(clips.width));
+    builder.add(characteristics, "height", utf8(clips.height));
+    builder.addChildren(characteristics, {{"anamorphic", "FALSE"},
+                                          {"pixelaspectratio", "Square"},
+                                          {"fielddominance", "none"},
+                                          {"colordepth", "32"}});
+    builder.addChildren(builder.add(video, "track"), {{"enabled", "TRUE"}, {"locked", "FALSE"}});
+    return builder.add(video, "track");
+}
+
+// "duration", rate, then "in", "out", "start" and "end" of entry i.
+void addClipTimes(SequenceBuilder& builder, Node* item, const ClipLists& clips, int i)
+{
+    builder.add(item, "duration", utf8(clips.durations.at(i)));
+    builder.addRate(item);
+    const QString start = utf8(clips.starts.at(i));
+    const QString end = utf8(clips.ends.at(i));
+    builder.add(item, "in", start);
+    builder.add(item, "out", end);
+    builder.add(item, "start", start);
+    builder.add(item, "end", end);
+    builder.addChildren(item, {{"pixelaspectratio", "FullHD 1920x1080"},
+                               {"stillframe", "TRUE"},
+                               {"anamorphic", "FALSE"},
+                               {"alphatype", "straight"}});
+}
+
+void addSize(SequenceBuilder& builder, Node* parent, const ClipLists& clips)
+{
+    builder.add(parent, "width", utf8(clips.width));
+    builder.add(parent, "height", utf8(clips.height));
+}
+
+enum class StillKind { Image, TitleFile };
+
+QByteArray stillSequence(const ClipLists& clips, double frameRate, StillKind kind)
+{
+    if (!clips.consistent())
+        return {};
+    SequenceBuilder builder(V5XmemlParser::xmemlRate(frameRate));
+    Node* track = addVersion4Sequence(builder, clips);
+    for (int i = 0; i < clips.references.size(); ++i) {
+        const QString path = utf8(clips.references.at(i));
+        const QString duration = utf8(clips.durations.at(i));
+        Node* item = builder.add(track, "clipitem");
+        builder.tree().attribute(item, "id", path);
+        builder.add(item, "name", path);
+        addClipTimes(builder, item, clips, i);
+        // Title clips share one master clip; each image is a master clip of its own.
+        builder.add(item, "masterclipid",
+                    path + QString::number(kind == StillKind::Image ? i + 1 : 1));
+        Node* file = builder.add(item, "file");
+        builder.tree().attribute(file, "id", QFileInfo(path).baseName());
+        builder.add(file, "name", path);
+        builder.add(file, "pathurl", path);
+        builder.addRate(file);
+        builder.add(file, "duration", duration);
+        addSize(builder, file, clips);
+        Node* video = builder.add(builder.add(file, "media"), "video");
+        builder.add(video, "duration", duration);
+        builder.add(video, "stillframe", QStringLiteral("TRUE"));
+        addSize(builder, builder.add(video, "samplecharacteristics"), clips);
+        builder.add(builder.add(item, "sourcetrack"), "mediatype", QStringLiteral("video"));
+        builder.add(item, "fielddominance", QStringLiteral("none"));
+    }
+    return builder.tree().print();
+}
+
+Node* addPremiereParameter(SequenceBuilder& builder, Node* effect, const char* id,
+                           const QString& name)
+{
+    Node* parameter = builder.add(effect, "parameter");
+    builder.tree().attribute(parameter, "authoringApp", QStringLiteral("PremierePro"));
+    builder.add(parameter, "parameterid", QLatin1String(id));
+    builder.add(parameter, "name", name);
+    return parameter;
+}
+
+QString premierePosition(const QList<QPointF>& positions, int i)
+{
+    const QPointF position = i < positions.size() ? positions.at(i) : QPointF(0.1, 0.85);
+    return QStringLiteral("-91445760000000000,%1:%2,0,0,0,0,0,0,5,4,0,0,0,0")
+        .arg(QString::number(position.x(), 'g', 6), QString::number(position.y(), 'g', 6));
+}
+
+void addPremiereTextClip(SequenceBuilder& builder, Node* track, const ClipLists& clips, int i,
+                         const QList<QPointF>& positions)
+{
+    const QString name = QStringLiteral("Subtitle_TEXT_%1").arg(i, 4, 10, QLatin1Char('0'));
+    Node* item = builder.add(track, "clipitem");
+    builder.tree().attribute(item, "id", name);
+    builder.add(item, "name", name);
+    builder.add(item, "enabled", QStringLiteral("TRUE"));
+    addClipTimes(builder, item, clips, i);
+    builder.add(item, "masterclipid", name + QStringLiteral("-1"));
+
+    Node* file = builder.add(item, "file");
+    builder.tree().attribute(file, "id", name);
+    builder.add(file, "name", name);
+    builder.add(file, "mediaSource", QStringLiteral("GraphicAndType"));
+    builder.addRate(file);
+    builder.addTimecode(file);
+    Node* characteristics =
+        builder.add(builder.add(builder.add(file, "media"), "video"), "samplecharacteristics");
+    addSize(builder, characteristics, clips);
+    builder.add(characteristics, "fielddominance", QStringLiteral("none"));
+
+    Node* effect = builder.add(builder.add(item, "filter"), "effect");
+    builder.add(effect, "name", name);
+    builder.addChildren(effect, {{"effectid", "GraphicAndType"},
+                                 {"effectcategory", "graphic"},
+                                 {"mediatype", "video"},
+                                 {"pproBypass", "false"}});
+    Node* text = addPremiereParameter(builder, effect, "1",
+                                      QCoreApplication::translate("Application", "sourceText"));
+    builder.add(text, "value", utf8(clips.references.at(i)));
+    Node* position = addPremiereParameter(builder, effect, "3", QStringLiteral("Position"));
+    builder.add(position, "IsTimeVarying", QStringLiteral("false"));
+    builder.add(position, "value", premierePosition(positions, i));
+    builder.add(item, "fielddominance", QStringLiteral("none"));
+}
+
 } // namespace
 
 V5XmemlParser::V5XmemlParser()
@@ -496,12 +677,7 @@ void V5XmemlParser::write(const SubCtx::SubtitleData& document, QString& out, bo
     builder.add(sequence, "name", name);
     builder.add(sequence, "duration", duration);
     builder.addRate(sequence);
-    Node* timecode = builder.add(sequence, "timecode");
-    builder.addRate(timecode);
-    builder.addChildren(timecode, {{"string", "00:00:00:00"},
-                                   {"frame", "0"},
-                                   {"source", "source"},
-                                   {"displayformat", "NDF"}});
+    builder.addTimecode(sequence);
     builder.add(sequence, "in", QStringLiteral("0"));
     builder.add(sequence, "out", duration);
     Node* video = builder.add(builder.add(sequence, "media"), "video");
@@ -510,4 +686,65 @@ void V5XmemlParser::write(const SubCtx::SubtitleData& document, QString& out, bo
     for (int i = 0; i < lines.size(); ++i)
         addGeneratorItem(builder, track, lines.at(i), i + 1, rate);
     out = QString::fromUtf8(builder.tree().printWithSpaces());
+}
+
+QByteArray V5XmemlParser::writeImageXmeml(const QByteArrayList& paths,
+                                          const QByteArray& sequenceName,
+                                          const QByteArrayList& starts, const QByteArrayList& ends,
+                                          const QByteArrayList& durations, const QByteArray& width,
+                                          const QByteArray& height, double frameRate)
+{
+    return stillSequence({paths, sequenceName, starts, ends, durations, width, height}, frameRate,
+                         StillKind::Image);
+}
+
+QByteArray V5XmemlParser::writeTitleFileXmeml(const QByteArrayList& paths,
+                                              const QByteArray& sequenceName,
+                                              const QByteArrayList& starts,
+                                              const QByteArrayList& ends,
+                                              const QByteArrayList& durations,
+                                              const QByteArray& width, const QByteArray& height,
+                                              double frameRate)
+{
+    return stillSequence({paths, sequenceName, starts, ends, durations, width, height}, frameRate,
+                         StillKind::TitleFile);
+}
+
+QByteArray V5XmemlParser::writePremiereTextXmeml(const QByteArrayList& texts,
+                                                 const QByteArray& sequenceName,
+                                                 const QByteArrayList& starts,
+                                                 const QByteArrayList& ends,
+                                                 const QByteArrayList& durations,
+                                                 const QByteArray& width, const QByteArray& height,
+                                                 double frameRate, const QList<QPointF>& positions)
+{
+    const ClipLists clips{texts, sequenceName, starts, ends, durations, width, height};
+    if (!clips.consistent())
+        return {};
+    SequenceBuilder builder(xmemlRate(frameRate));
+    Node* track = addVersion4Sequence(builder, clips);
+    for (int i = 0; i < texts.size(); ++i)
+        addPremiereTextClip(builder, track, clips, i, positions);
+    return builder.tree().print();
+}
+
+bool V5XmemlParser::readTitleDocumentText(const QString& content, QString& text)
+{
+    QByteArray bytes = content.toUtf8();
+    const auto tree = XmlNestingGuard::parse(bytes);
+    if (!tree)
+        return false;
+    const Node* root = tree->first_node();
+    if (!root || nameOf(root) != QLatin1String("TitleDocument"))
+        return false;
+    for (const Node* list = root->first_node("m_TitleObList"); list;
+         list = list->next_sibling("m_TitleObList")) {
+        for (const Node* node = list; node; node = node->first_node()) {
+            if (node->type() == rapidxml::node_element && nameOf(node) == QLatin1String("m_sText")) {
+                text = valueOf(node);
+                return true;
+            }
+        }
+    }
+    return true;
 }

@@ -2,8 +2,7 @@
 
 #include <rapidxml/rapidxml_print.hpp>
 
-#include <iterator>
-#include <string>
+#include <cstring>
 
 XmlTreeBuilder::XmlTreeBuilder()
     : m_document(std::make_unique<rapidxml::xml_document<char>>())
@@ -45,24 +44,64 @@ void XmlTreeBuilder::attribute(Node* node, const char* name, const QString& valu
 
 QByteArray XmlTreeBuilder::print() const
 {
-    std::string text;
-    rapidxml::print(std::back_inserter(text), *m_document);
-    return QByteArray(text.data(), static_cast<int>(text.size()));
+    return printed(false);
 }
 
 QByteArray XmlTreeBuilder::printWithSpaces() const
 {
-    // One pass: replacing in place moves the whole tail for every batch of tabs, which is
-    // quadratic on a long sequence.
-    const QByteArray printed = print();
-    QByteArray text;
-    text.reserve(printed.size() + printed.count('\t') * 3);
-    for (const char c : printed) {
-        if (c == '\t')
-            text.append("    ", 4);
-        else
-            text.append(c);
+    return printed(true);
+}
+
+namespace {
+
+// The printer's output iterator: counts the bytes, or stores them when given a buffer, with
+// every tab as four spaces when asked. rapidxml hands it on by value, so the position travels
+// with it.
+class PrintSink
+{
+public:
+    PrintSink(char* buffer, bool tabsAsSpaces)
+        : m_buffer(buffer)
+        , m_tabsAsSpaces(tabsAsSpaces)
+    {
     }
+
+    PrintSink& operator*() { return *this; }
+    PrintSink& operator++() { return *this; }
+    PrintSink& operator++(int) { return *this; }
+    PrintSink& operator=(char c)
+    {
+        if (c == '\t' && m_tabsAsSpaces)
+            put("    ", 4);
+        else
+            put(&c, 1);
+        return *this;
+    }
+
+    qsizetype size() const { return m_size; }
+
+private:
+    void put(const char* bytes, int count)
+    {
+        if (m_buffer)
+            std::memcpy(m_buffer + m_size, bytes, static_cast<std::size_t>(count));
+        m_size += count;
+    }
+
+    char* m_buffer;
+    bool m_tabsAsSpaces;
+    qsizetype m_size = 0;
+};
+
+} // namespace
+
+QByteArray XmlTreeBuilder::printed(bool tabsAsSpaces) const
+{
+    // Counted first, then printed into a buffer of that size: a long sequence is hundreds of
+    // megabytes, and growing the text as it is printed would copy it again and again.
+    const qsizetype size = rapidxml::print(PrintSink(nullptr, tabsAsSpaces), *m_document).size();
+    QByteArray text(static_cast<int>(size), Qt::Uninitialized);
+    rapidxml::print(PrintSink(text.data(), tabsAsSpaces), *m_document);
     return text;
 }
 

@@ -30,6 +30,7 @@ public:
     QByteArray printWithSpaces() const;
 
 private:
+    QByteArray printed(bool tabsAsSpaces) const;
     const char* copy(const QString& value);
 
     std::unique_ptr<rapidxml::xml_document<char>> m_document; // a large pool: kept off the stack

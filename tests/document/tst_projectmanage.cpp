@@ -3,8 +3,12 @@
 #include "document/projectdata.h"
 #include "document/projectmanage.h"
 #include "document/projectmanagehost.h"
+#include "document/subctx_lines.h"
+#include "app/common_files.h"
 #include "formats/ebu3264parser.h"
+#include "formats/ediustitlewriter.h"
 #include "formats/subtitleparserbase.h"
+#include "formats/v5xmemlparser.h"
 #include "formats/zvuparser.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/memorysubtitlemodel.h"
@@ -188,6 +192,7 @@ private slots:
     void assProjectsKeepLineStylesAndTexts();
     void rightToLeftTextsAreWrappedForThePage();
     void frameRateQuestionStartsFromTheVideo();
+    void sequenceOfEdiusTitlesGivesTheirTexts();
 
 private:
     ProjectManage* makeManager(int stage = 2);
@@ -815,6 +820,38 @@ void TestProjectManage::frameRateQuestionStartsFromTheVideo()
 
     QVERIFY(!makeManager()->openProject(microDvd, false));
     QCOMPARE(m_host.offeredFrameRates, QList<double>{30.0});
+}
+
+// The clips name title files beside the sequence; each line takes its file's text.
+void TestProjectManage::sequenceOfEdiusTitlesGivesTheirTexts()
+{
+    const QDomDocument titleTemplate = EdiusTitleWriter::loadTemplate();
+    const QStringList texts{QStringLiteral("First title"), QStringLiteral("第二个标题")};
+    QByteArrayList paths;
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("titles-etl")));
+    for (int i = 0; i < texts.size(); ++i) {
+        EdiusTitleWriter title;
+        title.frameSize = QSize(1920, 1080);
+        title.text = texts.at(i);
+        title.laidOutLines = QStringList{QString(texts.at(i)).remove(QLatin1Char(' '))};
+        const QString path = QStringLiteral("titles-etl/titles%1.etl").arg(i + 1, 4, 10, QLatin1Char('0'));
+        Common::writeTextFile(m_dir->filePath(path), title.write(titleTemplate), QStringLiteral("UTF-16"));
+        paths << path.toUtf8();
+    }
+    const QByteArray xml = V5XmemlParser::writeTitleFileXmeml(paths, "titles", {"25", "75"},
+                                                              {"50", "100"}, {"26", "26"}, "1920",
+                                                              "1080", 25);
+    QVERIFY(Common::writeFile(m_dir->filePath(QStringLiteral("titles.xml")), xml));
+
+    ProjectManage* manager = makeManager();
+    QVERIFY(manager->openProject(m_dir->filePath(QStringLiteral("titles.xml")), false));
+    QCOMPARE(m_model->rowCount(), 2);
+    for (int row = 0; row < texts.size(); ++row) {
+        const SubtitleDialog dialog = m_model->dialogAt(row);
+        // The import's language pair decides which text of the line holds it.
+        QCOMPARE(SubCtx::joinTexts(dialog.ext, true), texts.at(row));
+        QCOMPARE(dialog.start, 1000 + 2000 * row);
+    }
 }
 
 QTEST_MAIN(TestProjectManage)

@@ -1,8 +1,7 @@
 #include "formats/fcpxmlparser.h"
 #include "tests/support/cues.h"
+#include "tests/support/minidom.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -46,23 +45,6 @@ QStringList read(const QString& text, bool* accepted = nullptr,
     if (accepted)
         *accepted = ok;
     return describeCues(document.primaryPart.dialogs);
-}
-
-// Whether python3's minidom reads the bytes as XML.
-bool minidomReads(const QByteArray& bytes)
-{
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("out.xml")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])"),
-                  file.fileName()});
-    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit
-        && python.exitCode() == 0;
 }
 
 const QString kGapOpen = QStringLiteral(

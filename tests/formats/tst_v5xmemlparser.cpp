@@ -1,8 +1,7 @@
 #include "formats/v5xmemlparser.h"
 #include "tests/support/cues.h"
+#include "tests/support/minidom.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -47,22 +46,6 @@ QList<SubCtx::SubtitleDialog> readLines(const QString& text, bool* accepted = nu
     if (accepted)
         *accepted = ok;
     return document.primaryPart.dialogs;
-}
-
-bool minidomReads(const QByteArray& bytes)
-{
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("out.xml")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])"),
-                  file.fileName()});
-    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit
-        && python.exitCode() == 0;
 }
 
 // A Premiere source-text value: an 8-byte head, then the JSON in UTF-16 little-endian.
@@ -204,7 +187,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("CJK and accents")
             << premiereValue(QStringLiteral(
-                   "{\"mTextParam\":{\"mStyleSheet\":{},\"mText\":\"中文é\"}}"))
+                   "{\"mTextParam\":{\"mStyleSheet\":{\"mText\":\"中文é\"}}}"))
             << "中文é";
         QTest::newRow("JSON that does not read gives the text after the last zero byte")
             << QString::fromLatin1(QByteArray("\x01\x02\x00\x00\x00\x00\x00\x00tail!", 13).toBase64())
