@@ -1,6 +1,8 @@
 #pragma once
 // The table of languages the program can name, and the language tests on texts.
 
+#include "formats/languagepattern.h"
+
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
@@ -43,8 +45,11 @@ private:
 
     void initLanguages();
     QString withoutPunctuation(const QString& text) const;
+    // The UTF-8 form of the text without punctuation, and whether it holds Chinese characters.
+    template <typename Bytes>
+    bool encodeWithoutPunctuation(const QString& text, Bytes& bytes) const;
 
     QList<LanguageInfo> m_languages;
     QRegularExpression m_asciiPunctuation;
-    QRegularExpression m_chinesePunctuation;
+    LanguagePattern m_chinesePunctuation;
 };
