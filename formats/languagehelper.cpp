@@ -3,7 +3,6 @@
 #include "app/common_files.h"
 
 #include <QCoreApplication>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -152,8 +151,8 @@ bool isAsciiPunctuation(QChar unit)
 }
 
 // A code unit of the basic plane, no surrogate, as UTF-8.
-template <typename Bytes>
-void appendUtf8(Bytes& bytes, ushort code)
+template <typename Buffer>
+void appendUtf8(Buffer& bytes, ushort code)
 {
     if (code < 0x80) {
         bytes.append(char(code));
@@ -303,8 +302,7 @@ QString LanguageHelper::withoutPunctuation(const QString& text) const
 // Every line of a two-language read passes here, so the usual case takes one pass over the text
 // into a buffer on the stack; the expressions judge text with surrogates, in which they find
 // nothing when one is lone.
-template <typename Bytes>
-bool LanguageHelper::encodeWithoutPunctuation(const QString& text, Bytes& bytes) const
+bool LanguageHelper::encodeWithoutPunctuation(const QString& text, Utf8Buffer& bytes) const
 {
     const bool bySearch = !m_chinesePunctuation.isOneClass()
         || std::any_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.isSurrogate(); });
@@ -332,10 +330,12 @@ int LanguageHelper::detectLanguage(const QString& text, bool* reliable)
             *reliable = true;
         return -1;
     }
-    QVarLengthArray<char, 1024> bytes;
+    Utf8Buffer bytes;
     const bool chinese = instance()->encodeWithoutPunctuation(text, bytes);
+    // Ended like a QByteArray's data, for a detector that may look one byte past the text.
+    bytes.append('\0');
     bool isReliable = false;
-    int language = CLD2::DetectLanguage(bytes.constData(), bytes.size(), true, &isReliable);
+    int language = CLD2::DetectLanguage(bytes.constData(), bytes.size() - 1, true, &isReliable);
     if (reliable)
         *reliable = isReliable;
     if ((!isReliable && chinese) || language == kCldTraditionalChinese)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QVarLengthArray>
 #include <QRegularExpression>
 #include <QString>
 
@@ -45,9 +46,9 @@ private:
 
     void initLanguages();
     QString withoutPunctuation(const QString& text) const;
-    // The UTF-8 form of the text without punctuation, and whether it holds Chinese characters.
-    template <typename Bytes>
-    bool encodeWithoutPunctuation(const QString& text, Bytes& bytes) const;
+    using Utf8Buffer = QVarLengthArray<char, 1024>;
+    // Appends the UTF-8 form of the text without punctuation; whether it holds Chinese characters.
+    bool encodeWithoutPunctuation(const QString& text, Utf8Buffer& bytes) const;
 
     QList<LanguageInfo> m_languages;
     QRegularExpression m_asciiPunctuation;
