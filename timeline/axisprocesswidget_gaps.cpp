@@ -8,8 +8,10 @@
 #include "timeline/axispanelwavebyframe.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTime>
@@ -67,6 +69,31 @@ bool lineGone(const GapInfo& gap)
 {
     return gap.item && !gap.index.isValid();
 }
+
+// The rows whose link cells exist: those in view, or while the table is hidden as many from the
+// first as its screen could show at the smallest row height. Three styled buttons per row cost
+// most of a check of a film, so the other rows get theirs as they scroll into view.
+struct LinkedRows {
+    explicit LinkedRows(const QTableWidget* table)
+        : first(std::max(0, table->rowAt(0)))
+    {
+        if (table->isVisible()) {
+            const int height = table->viewport()->height();
+            const int last = table->rowAt(height - 1);
+            end = height <= 0 ? first : last < 0 ? table->rowCount() : last + 1;
+            return;
+        }
+        const QScreen* screen = table->screen();
+        const int rowHeight = std::max(1, table->verticalHeader()->minimumSectionSize());
+        const int rows = (screen ? screen->geometry().height() : 0) / rowHeight + 1;
+        end = std::min(table->rowCount(), first + rows);
+    }
+
+    bool contains(int row) const { return row >= first && row < end; }
+
+    int first;
+    int end;
+};
 
 } // namespace
 
@@ -130,7 +157,17 @@ void AxisProcessWidget::addGapRow(const GapInfo& gap)
     description->setData(kGapRole, QVariant::fromValue(gap));
     table->setItem(row, 0, description);
     table->setItem(row, 1, new QTableWidgetItem);
+    if (LinkedRows(table).contains(row))
+        addGapRowLinks(row);
+}
 
+void AxisProcessWidget::addGapRowLinks(int row)
+{
+    auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTableWidgetItem* description = table->item(row, 0);
+    // A row being added comes into view before it has its items.
+    if (!description || table->cellWidget(row, 1))
+        return;
     auto* cell = new QWidget;
     auto* layout = new QHBoxLayout(cell);
     layout->setSpacing(6);
@@ -147,6 +184,13 @@ void AxisProcessWidget::addGapRow(const GapInfo& gap)
     addButton(tr("ignore"), &AxisProcessWidget::ignoreGap);
     description->setData(kViewButtonRole, QVariant::fromValue(static_cast<QObject*>(view)));
     table->setCellWidget(row, 1, cell);
+}
+
+void AxisProcessWidget::addGapRowLinksInView()
+{
+    const LinkedRows rows(findChild<QTableWidget*>(QStringLiteral("tableWidget")));
+    for (int row = rows.first; row < rows.end; ++row)
+        addGapRowLinks(row);
 }
 
 QList<GapInfo> AxisProcessWidget::gapInfos() const
@@ -216,7 +260,9 @@ void AxisProcessWidget::removeGapRowAndViewNext(int row)
 {
     auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
     table->removeRow(row);
+    addGapRowLinksInView();
     if (row < table->rowCount()) {
+        addGapRowLinks(row);
         if (auto* view = qobject_cast<QPushButton*>(table->item(row, 0)->data(kViewButtonRole).value<QObject*>()))
             view->click();
     }
