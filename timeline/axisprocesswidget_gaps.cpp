@@ -70,6 +70,11 @@ bool lineGone(const GapInfo& gap)
     return gap.item && !gap.index.isValid();
 }
 
+GapInfo gapOfRow(const QTableWidget* table, int row)
+{
+    return table->item(row, 0)->data(kGapRole).value<GapInfo>();
+}
+
 // The rows whose link cells exist: those in view, or while the table is hidden as many from the
 // first as its screen could show at the smallest row height. Three styled buttons per row cost
 // most of a check of a film, so the other rows get theirs as they scroll into view.
@@ -198,7 +203,7 @@ QList<GapInfo> AxisProcessWidget::gapInfos() const
     const auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
     QList<GapInfo> gaps;
     for (int row = 0; row < table->rowCount(); ++row) {
-        const GapInfo gap = table->item(row, 0)->data(kGapRole).value<GapInfo>();
+        const GapInfo gap = gapOfRow(table, row);
         if (!lineGone(gap))
             gaps.append(gap);
     }
@@ -260,6 +265,12 @@ void AxisProcessWidget::removeGapRowAndViewNext(int row)
 {
     auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
     table->removeRow(row);
+    // Rows after it whose lines are gone would each drop themselves when viewed, one call deeper
+    // each time, as deep as a deleted stretch of lines is long: they go here at once.
+    int gone = 0;
+    while (row + gone < table->rowCount() && lineGone(gapOfRow(table, row + gone)))
+        ++gone;
+    table->model()->removeRows(row, gone);
     addGapRowLinksInView();
     if (row < table->rowCount()) {
         addGapRowLinks(row);

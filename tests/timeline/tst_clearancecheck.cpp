@@ -72,6 +72,7 @@ private slots:
     void deletedLineIsSkipped();
     void linksFollowRowsIntoView();
     void everyRemovalViewsTheNextRow();
+    void manyDeletedLinesBeforeTheNextView();
 
 private:
     QTableWidget* table() const { return m_strip->findChild<QTableWidget*>("tableWidget"); }
@@ -79,7 +80,7 @@ private:
     QStringList rowTexts() const;
     QPushButton* rowButton(int row, const QString& text) const;
     void addBlocks();
-    void fillOneGapPerLine(int lines);
+    void fillOneGapPerLine(int lines, int frameStep = 10);
 
     AxisProcessWidget* m_strip = nullptr;
     AxisPanelWaveByFrame* m_panel = nullptr;
@@ -131,14 +132,15 @@ void TestClearanceCheck::addBlocks()
     }
 }
 
-// Shot changes every 10 frames, each line starting one frame after one: a gap per line.
-void TestClearanceCheck::fillOneGapPerLine(int lines)
+// Shot changes every `frameStep` frames, at least 10, each line starting one frame after one: a
+// gap per line.
+void TestClearanceCheck::fillOneGapPerLine(int lines, int frameStep)
 {
     Lines starts;
     QList<int> shots;
     for (int k = 0; k < lines; ++k) {
-        starts << qMakePair((10 * k + 1) * 40, (10 * k + 5) * 40);
-        shots << 10 * k;
+        starts << qMakePair((frameStep * k + 1) * 40, (frameStep * k + 5) * 40);
+        shots << frameStep * k;
     }
     fill(*m_model, starts);
     m_strip->checkClearance(m_model, shotsAt(shots), m_index, 4);
@@ -324,6 +326,23 @@ void TestClearanceCheck::everyRemovalViewsTheNextRow()
     QCOMPARE(table()->rowCount(), 50);
     QCOMPARE(table()->item(0, 0)->text(), QStringLiteral("Sub 150:Start time forward 0.04 seconds to 00:01:00.000"));
     QCOMPARE(notice(), QStringLiteral("200 gaps detected, 150 ignored"));
+}
+
+void TestClearanceCheck::manyDeletedLinesBeforeTheNextView()
+{
+    // A long stretch of deleted lines between the row ignored and the next row with a line.
+    constexpr int kLines = 40000;
+    m_index = steadyIndex(kLines * 10 + 10);
+    m_panel->setFrameInfo(m_index);
+    fillOneGapPerLine(kLines);
+    QCOMPARE(table()->rowCount(), kLines);
+    m_model->removeRows(1, kLines - 2);
+    QSignalSpy seeks(m_panel, &AxisPanelWaveByFrame::axisSeekToFrame);
+    rowButton(0, "ignore")->click();
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(seeks.size(), 1);
+    QCOMPARE(seeks.first().first().toInt(), (kLines - 1) * 10);
+    QCOMPARE(notice(), QStringLiteral("2 gaps detected, 1 ignored"));
 }
 
 QTEST_MAIN(TestClearanceCheck)
