@@ -152,9 +152,10 @@ int srtReadCueCount(const QString& text, int languages)
     return document.primaryPart.dialogs.size();
 }
 
-// Arguments: cue count, languages (one, English with Chinese, English with French). Each iteration reads the same text with the
-// yardstick and with SrtParser, one after the other, so a busy machine slows both alike; the
-// counters give the fastest time of each and "ratio", SrtParser's over the yardstick's.
+// Arguments: cue count, languages (one, English with Chinese, English with French). Each
+// iteration reads the same text with the yardstick and with SrtParser, one after the other, so a
+// busy machine slows both alike; the counters give the fastest time of each and "ratio",
+// SrtParser's over the yardstick's.
 void BM_SrtReadOverPlain(benchmark::State& state)
 {
     const int languages = static_cast<int>(state.range(1));
