@@ -61,6 +61,12 @@ QString bilingualText(int i)
     return QStringLiteral("我早就告诉过你，我们黎明出发。\\N") + dialogueText(i);
 }
 
+// The same lines with a French row before the English one.
+QString englishFrenchText(int i)
+{
+    return QStringLiteral("Je te l'ai déjà dit, nous partons à l'aube.\\N") + dialogueText(i);
+}
+
 QString filmScript(int events, QString (*text)(int))
 {
     QString script = kHead;
@@ -116,6 +122,7 @@ void readScript(benchmark::State& state, const QString& script,
 
 const TranslationProperty kOneLanguage{0, -1, true, false};
 const TranslationProperty kTwoLanguages{0, 16, true, false};
+const TranslationProperty kEnglishFrench{0, 4, true, false};
 
 void BM_ReadAss(benchmark::State& state)
 {
@@ -132,6 +139,16 @@ void BM_ReadAssTwoLanguages(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * events);
 }
 BENCHMARK(BM_ReadAssTwoLanguages)->Arg(1500)->Arg(100000)->MinTime(2)->Unit(
+    benchmark::kMillisecond);
+
+// Two languages neither of which is Chinese: each row's language is detected.
+void BM_ReadAssEnglishFrench(benchmark::State& state)
+{
+    const int events = int(state.range(0));
+    readScript(state, filmScript(events, englishFrenchText), kEnglishFrench);
+    state.SetItemsProcessed(state.iterations() * events);
+}
+BENCHMARK(BM_ReadAssEnglishFrench)->Arg(1500)->Arg(100000)->MinTime(2)->Unit(
     benchmark::kMillisecond);
 
 void BM_WriteAss(benchmark::State& state)

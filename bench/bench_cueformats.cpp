@@ -15,11 +15,22 @@ namespace {
 // Two-language cues, English original first, with an inline tag; by default a season
 // compilation of 50,000.
 constexpr int kCues = 50000;
+// The languages of a read: the original alone, or with a Chinese or a French translation.
+constexpr int kOneLanguage = 1;
+constexpr int kEnglishChinese = 2;
+constexpr int kEnglishFrench = 3;
 // A feature film, and a text long enough that set-up costs vanish.
 constexpr int kFilmCues = 1500;
 constexpr int kLongCues = 100000;
 
-SubCtx::SubtitleData compilation(int cues = kCues)
+QString translationText(int languages, int cue)
+{
+    if (languages == kEnglishFrench)
+        return QStringLiteral("Réplique %1 de la <i>série</i>, dite lentement.").arg(cue);
+    return QStringLiteral("合集里的第%1句台词，慢慢地说。").arg(cue);
+}
+
+SubCtx::SubtitleData compilation(int cues = kCues, int languages = kEnglishChinese)
 {
     SubCtx::SubtitleData document;
     document.primaryPart.dialogs.reserve(cues);
@@ -29,7 +40,7 @@ SubCtx::SubtitleData compilation(int cues = kCues)
         dialog.end = i * 2000 + 1500;
         dialog.torder = 2;
         dialog.ext.original = QStringLiteral("Line %1 of the <i>set</i>, said slowly.").arg(i);
-        dialog.ext.translation = QStringLiteral("合集里的第%1句台词，慢慢地说。").arg(i);
+        dialog.ext.translation = translationText(languages, i);
         document.primaryPart.dialogs.append(dialog);
     }
     return document;
@@ -38,13 +49,21 @@ SubCtx::SubtitleData compilation(int cues = kCues)
 QString srtText(int cues, int languages)
 {
     QString text;
-    SrtParser().save(compilation(cues), text, languages == 2, false, 0, false, false);
+    SrtParser().save(compilation(cues, languages), text, languages != kOneLanguage, false, 0,
+                     false, false);
     return text;
 }
 
 TranslationProperty languagePair(int languages)
 {
-    return {0, languages == 2 ? 16 : -1, true, false};
+    switch (languages) {
+    case kEnglishChinese:
+        return {0, 16, true, false};
+    case kEnglishFrench:
+        return {0, 4, true, false};
+    default:
+        return {0, -1, true, false};
+    }
 }
 
 template <class Parser>
@@ -133,9 +152,10 @@ int srtReadCueCount(const QString& text, int languages)
     return document.primaryPart.dialogs.size();
 }
 
-// Arguments: cue count, languages per cue (1 or 2). Each iteration reads the same text with the
-// yardstick and with SrtParser, one after the other, so a busy machine slows both alike; the
-// counters give the fastest time of each and "ratio", SrtParser's over the yardstick's.
+// Arguments: cue count, languages (one, English with Chinese, English with French). Each
+// iteration reads the same text with the yardstick and with SrtParser, one after the other, so a
+// busy machine slows both alike; the counters give the fastest time of each and "ratio",
+// SrtParser's over the yardstick's.
 void BM_SrtReadOverPlain(benchmark::State& state)
 {
     const int languages = static_cast<int>(state.range(1));
@@ -162,7 +182,7 @@ BENCHMARK_TEMPLATE(BM_Read, SrtParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Write, VttParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, VttParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SrtReadOverPlain)
-    ->ArgsProduct({{kFilmCues, kLongCues}, {1, 2}})
+    ->ArgsProduct({{kFilmCues, kLongCues}, {kOneLanguage, kEnglishChinese, kEnglishFrench}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

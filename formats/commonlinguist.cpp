@@ -20,7 +20,8 @@ bool CommonLinguist::split(const QStringList& lines, Texts* texts) const
             texts->second = lines.first();
         return true;
     }
-    if (holdsOnlyTags(lines)) {
+    const QStringList tagFreeForms = tagFreeLines(lines, false);
+    if (holdsOnlyTags(lines, tagFreeForms)) {
         texts->second = lines.join(QLatin1Char('\n'));
         return false;
     }
@@ -31,7 +32,7 @@ bool CommonLinguist::split(const QStringList& lines, Texts* texts) const
     bool languageKnown = false;
     int tailStart = lines.size();
     for (int i = 0; i < lines.size(); ++i) {
-        const QString text = tagFree(lines.at(i));
+        const QString& text = tagFreeForms.at(i);
         if (text.trimmed().isEmpty())
             continue;
         const int language = detectLanguage(text);

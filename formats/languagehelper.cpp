@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
 
 // The detector's header uses FILE without including its declaration.
 #include <cstdio>
@@ -111,9 +114,56 @@ const LanguageRow kLanguageRows[] = {
     {620, "pt-BR", QT_TRANSLATE_NOOP("QApplication", "Portuguese Brasileiro")},
 };
 
+// Above the scan buffers the detector allocates and frees on every call, some 200 KB.
+constexpr size_t kDetectorScratchBytes = 1 << 20;
+
+// Under glibc's starting thresholds the heap hands the detector's freed buffers back to the
+// system and takes them again on the next call: three brk calls and fresh pages per detection,
+// ten times the detection itself. Freeing one mapped block of this size raises glibc's adaptive
+// mapping and trimming thresholds above the buffers (it never lowers them), as the first large
+// free of a program does.
+void keepDetectorScratchInHeap()
+{
+#ifdef __GLIBC__
+    void* volatile block = std::malloc(kDetectorScratchBytes);
+    std::free(block);
+#endif
+}
+
 bool isChineseUnit(QChar unit)
 {
     return unit.unicode() >= 0x4E00 && unit.unicode() <= 0x9FA5;
+}
+
+// The characters of "[!-/:-@\\[-`{-~]".
+constexpr std::array<bool, 0x80> kAsciiPunctuation = [] {
+    std::array<bool, 0x80> table{};
+    for (const auto& [first, last] : {std::pair{'!', '/'}, {':', '@'}, {'[', '`'}, {'{', '~'}}) {
+        for (char c = first; c <= last; ++c)
+            table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+bool isAsciiPunctuation(QChar unit)
+{
+    return unit.unicode() < 0x80 && kAsciiPunctuation[unit.unicode()];
+}
+
+// A code unit of the basic plane, no surrogate, as UTF-8.
+template <typename Buffer>
+void appendUtf8(Buffer& bytes, ushort code)
+{
+    if (code < 0x80) {
+        bytes.append(char(code));
+    } else if (code < 0x800) {
+        bytes.append(char(0xC0 | code >> 6));
+        bytes.append(char(0x80 | (code & 0x3F)));
+    } else {
+        bytes.append(char(0xE0 | code >> 12));
+        bytes.append(char(0x80 | (code >> 6 & 0x3F)));
+        bytes.append(char(0x80 | (code & 0x3F)));
+    }
 }
 
 } // namespace
@@ -121,8 +171,10 @@ bool isChineseUnit(QChar unit)
 LanguageHelper::LanguageHelper()
 {
     initLanguages();
+    keepDetectorScratchInHeap();
     m_asciiPunctuation.setPattern(QStringLiteral("[!-/:-@\\[-`{-~]"));
-    m_chinesePunctuation.setPattern(Common::readTextFile(QStringLiteral(":/regex/ch_punctuation.re")));
+    m_chinesePunctuation =
+        LanguagePattern(Common::readTextFile(QStringLiteral(":/regex/ch_punctuation.re")));
 }
 
 LanguageHelper* LanguageHelper::instance()
@@ -243,8 +295,32 @@ QString LanguageHelper::withoutPunctuation(const QString& text) const
 {
     QString rest = text;
     rest.remove(m_asciiPunctuation);
-    rest.remove(m_chinesePunctuation);
+    rest.remove(m_chinesePunctuation.expression());
     return rest;
+}
+
+// Every line of a two-language read passes here, so the usual case takes one pass over the text
+// into a buffer on the stack; the expressions judge text with surrogates, in which they find
+// nothing when one is lone.
+bool LanguageHelper::encodeWithoutPunctuation(const QString& text, Utf8Buffer& bytes) const
+{
+    const bool bySearch = !m_chinesePunctuation.isOneClass()
+        || std::any_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.isSurrogate(); });
+    if (bySearch) {
+        const QString rest = withoutPunctuation(text);
+        const QByteArray utf8 = rest.toUtf8();
+        bytes.append(utf8.constData(), utf8.size());
+        return containsChinese(rest);
+    }
+    bool chinese = false;
+    bytes.reserve(text.size());
+    for (const QChar unit : text) {
+        if (isAsciiPunctuation(unit) || m_chinesePunctuation.holds(unit))
+            continue;
+        chinese |= isChineseUnit(unit);
+        appendUtf8(bytes, unit.unicode());
+    }
+    return chinese;
 }
 
 int LanguageHelper::detectLanguage(const QString& text, bool* reliable)
@@ -254,13 +330,15 @@ int LanguageHelper::detectLanguage(const QString& text, bool* reliable)
             *reliable = true;
         return -1;
     }
-    const QString rest = instance()->withoutPunctuation(text);
-    const QByteArray bytes = rest.toUtf8();
+    Utf8Buffer bytes;
+    const bool chinese = instance()->encodeWithoutPunctuation(text, bytes);
+    // Ended like a QByteArray's data, for a detector that may look one byte past the text.
+    bytes.append('\0');
     bool isReliable = false;
-    int language = CLD2::DetectLanguage(bytes.constData(), bytes.size(), true, &isReliable);
+    int language = CLD2::DetectLanguage(bytes.constData(), bytes.size() - 1, true, &isReliable);
     if (reliable)
         *reliable = isReliable;
-    if ((!isReliable && containsChinese(rest)) || language == kCldTraditionalChinese)
+    if ((!isReliable && chinese) || language == kCldTraditionalChinese)
         language = kChinese;
     if (language == kCldLatin)
         language = kEnglish;

@@ -1,8 +1,11 @@
 #pragma once
 // The table of languages the program can name, and the language tests on texts.
 
+#include "formats/languagepattern.h"
+
 #include <QList>
 #include <QPair>
+#include <QVarLengthArray>
 #include <QRegularExpression>
 #include <QString>
 
@@ -43,8 +46,11 @@ private:
 
     void initLanguages();
     QString withoutPunctuation(const QString& text) const;
+    using Utf8Buffer = QVarLengthArray<char, 1024>;
+    // Appends the UTF-8 form of the text without punctuation; whether it holds Chinese characters.
+    bool encodeWithoutPunctuation(const QString& text, Utf8Buffer& bytes) const;
 
     QList<LanguageInfo> m_languages;
     QRegularExpression m_asciiPunctuation;
-    QRegularExpression m_chinesePunctuation;
+    LanguagePattern m_chinesePunctuation;
 };

@@ -21,6 +21,11 @@ public:
     bool isFoundIn(const QString& text) const;
     // The positions at which a match starts, searching again one character after each start.
     int countIn(const QString& text) const;
+    // Whether the pattern is one class of basic-plane characters, so that `holds` alone decides
+    // what it matches in text without surrogates.
+    bool isOneClass() const { return m_oneClass; }
+    bool holds(QChar unit) const { return m_members[unit.unicode()]; }
+    const QRegularExpression& expression() const { return m_expression; }
 
 private:
     bool isFoundByExpression(const QString& text) const;

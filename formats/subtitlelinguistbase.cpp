@@ -118,16 +118,11 @@ int trimCollapseAndLowerAscii(QChar* data, int size, bool& beyondAscii)
 // Plain code units, so that sizing the buffer writes nothing.
 using NormalisingBuffer = QVarLengthArray<char16_t, 256>;
 
-// Tag-free, without punctuation, trimmed, lower case, inner white space runs as one blank. Done
-// by hand in a buffer on the stack: every two-line entry of a read passes here. The result may
-// refer to `buffer`.
-QString normalisedForComparison(const QString& line, NormalisingBuffer& buffer)
+// A tag-free line without punctuation, trimmed, lower case, inner white space runs as one blank.
+// Done by hand in a buffer on the stack: every two-line entry of a read passes here. The result
+// may refer to `buffer`.
+QString normalisedForComparison(const QString& text, NormalisingBuffer& buffer)
 {
-    QString withoutBlocks;
-    const bool hasBlocks = line.contains(QLatin1Char('{'));
-    if (hasBlocks)
-        withoutBlocks = withoutTagBlocks(line);
-    const QString& text = hasBlocks ? withoutBlocks : line;
     buffer.resize(text.size());
     QChar* data = reinterpret_cast<QChar*>(buffer.data());
     bool beyondAscii = false;
@@ -138,8 +133,9 @@ QString normalisedForComparison(const QString& line, NormalisingBuffer& buffer)
     return QString::fromRawData(data, size).toLower();
 }
 
-// Two lines are the same text when the similarity of their normalised forms (1 minus the edit
-// distance over the longer length) is at least 0.6.
+// Two lines, given tag-free, are the same text when the similarity of their normalised forms (1
+// minus the edit distance over the longer length) is at least 0.6. Trimming a line before its
+// blocks are removed changes nothing here: a block starts and ends with a brace.
 bool isSameText(const QString& a, const QString& b)
 {
     NormalisingBuffer aBuffer;
@@ -229,15 +225,25 @@ QString SubtitleLinguistBase::tagFree(QString text)
     return withoutTagBlocks(std::move(text));
 }
 
-bool SubtitleLinguistBase::holdsOnlyTags(const QStringList& lines)
+QStringList SubtitleLinguistBase::tagFreeLines(const QStringList& lines, bool trimmed)
 {
-    // Without a brace no block can form, not even across the joining blanks.
-    const bool anyBrace = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
-        return line.contains(QLatin1Char('{'));
-    });
-    if (anyBrace)
+    QStringList tagFreeForms;
+    tagFreeForms.reserve(lines.size());
+    for (const QString& line : lines)
+        tagFreeForms.append(tagFree(trimmed ? line.trimmed() : line));
+    return tagFreeForms;
+}
+
+bool SubtitleLinguistBase::holdsOnlyTags(const QStringList& lines,
+                                         const QStringList& tagFreeLines)
+{
+    // With no brace left in any tag-free line, the joined lines hold exactly the lines' blocks;
+    // only a leftover brace may open a block that closes across a joining blank.
+    const bool braceLeft = std::any_of(tagFreeLines.cbegin(), tagFreeLines.cend(),
+                                       [](const QString& line) { return line.contains(QLatin1Char('{')); });
+    if (braceLeft)
         return tagFree(lines.join(QLatin1Char(' '))).trimmed().isEmpty();
-    return std::all_of(lines.cbegin(), lines.cend(), isBlank);
+    return std::all_of(tagFreeLines.cbegin(), tagFreeLines.cend(), isBlank);
 }
 
 bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
@@ -251,14 +257,16 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
         return true;
     }
     bool translationFirst = true;
-    if (splitDashHalves(lines, texts, translationFirst))
+    // Each line's blocks are searched once, for every test below.
+    const QStringList tagFreeTrimmed = tagFreeLines(lines, true);
+    if (splitDashHalves(lines, tagFreeTrimmed, texts, translationFirst))
         return translationFirst;
-    if (lines.size() == 2 && isSameText(lines.at(0), lines.at(1))) {
+    if (lines.size() == 2 && isSameText(tagFreeTrimmed.at(0), tagFreeTrimmed.at(1))) {
         texts->first = lines.at(0);
         texts->second = lines.at(1);
         return true;
     }
-    if (holdsOnlyTags(lines)) {
+    if (holdsOnlyTags(lines, tagFreeTrimmed)) {
         texts->second = lines.join(QLatin1Char('\n'));
         return true;
     }
@@ -275,7 +283,7 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
             pendingRows.append(i);
             continue;
         }
-        const QString text = tagFree(line.trimmed());
+        const QString& text = tagFreeTrimmed.at(i);
         Rows* target;
         if (text.isEmpty())
             target = originalRows.isEmpty() ? &translationRows : &originalRows;
@@ -310,7 +318,7 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
             pending.append(line);
             continue;
         }
-        const QString text = tagFree(line);
+        const QString& text = tagFreeTrimmed.at(i);
         QStringList* target = &translations;
         if (originalPattern.isFoundIn(text)) {
             if (originalPattern.countIn(text) > translationPattern.countIn(text)) {
@@ -337,7 +345,8 @@ SubtitleLinguistBase::Texts SubtitleLinguistBase::classify(const QString& text) 
     return {QString(), text};
 }
 
-bool SubtitleLinguistBase::splitDashHalves(const QStringList& lines, Texts* texts,
+bool SubtitleLinguistBase::splitDashHalves(const QStringList& lines,
+                                           const QStringList& tagFreeTrimmed, Texts* texts,
                                            bool& translationFirst) const
 {
     if (lines.size() < 4 || lines.size() % 2 != 0)
@@ -358,7 +367,7 @@ bool SubtitleLinguistBase::splitDashHalves(const QStringList& lines, Texts* text
             if (isBlank(lines.at(i)))
                 continue;
             kept.append(lines.at(i));
-            joined += tagFree(lines.at(i).trimmed());
+            joined += tagFreeTrimmed.at(i);
         }
         const bool isOriginal = originalPattern.isFoundIn(joined);
         (isOriginal ? originals : translations) += kept;

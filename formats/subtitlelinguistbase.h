@@ -40,11 +40,16 @@ protected:
     static bool isChinese(int languageId);
     // The text with every ASS override block removed.
     static QString tagFree(QString text);
-    // Whether the lines joined by blanks hold nothing but override blocks and white space.
-    static bool holdsOnlyTags(const QStringList& lines);
+    // Each line with its override blocks removed, after trimming it when `trimmed`.
+    static QStringList tagFreeLines(const QStringList& lines, bool trimmed);
+    // Whether the lines joined by blanks hold nothing but override blocks and white space; the
+    // lines' tag-free forms, trimmed or not, spare a search of the joined text.
+    static bool holdsOnlyTags(const QStringList& lines, const QStringList& tagFreeLines);
 
-    // Dash dialogues whose speakers are given in one language and then in the other.
-    bool splitDashHalves(const QStringList& lines, Texts* texts, bool& translationFirst) const;
+    // Dash dialogues whose speakers are given in one language and then in the other; the lines
+    // come with their trimmed tag-free forms.
+    bool splitDashHalves(const QStringList& lines, const QStringList& tagFreeTrimmed, Texts* texts,
+                         bool& translationFirst) const;
 
     TranslationProperty translationProperty;
     LanguagePattern originalPattern;

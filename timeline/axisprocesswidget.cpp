@@ -95,6 +95,10 @@ void AxisProcessWidget::configureLists()
         "QPushButton#gapLinkButton{font-size:14px;background:transparent;border:none;color:#3b96ec;}"
         "QPushButton#gapLinkButton:hover{color:#7598db;}"
         "QPushButton#gapLinkButton:pressed{color:#3598db;}"));
+    // The rows' link cells follow the rows into view.
+    QScrollBar* rows = table->verticalScrollBar();
+    connect(rows, &QScrollBar::valueChanged, this, &AxisProcessWidget::addGapRowLinksInView);
+    connect(rows, &QScrollBar::rangeChanged, this, &AxisProcessWidget::addGapRowLinksInView);
 }
 
 QPushButton* AxisProcessWidget::button(const char* objectName) const

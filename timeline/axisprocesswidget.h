@@ -100,6 +100,8 @@ private:
     void viewGap(QTableWidgetItem* description);
     void eliminateGap(QTableWidgetItem* description);
     void ignoreGap(QTableWidgetItem* description);
+    void addGapRowLinks(int row);
+    void addGapRowLinksInView();
     void removeGapRowAndViewNext(int row);
     void updateGapNotice();
 

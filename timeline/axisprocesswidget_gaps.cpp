@@ -8,8 +8,10 @@
 #include "timeline/axispanelwavebyframe.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTime>
@@ -67,6 +69,36 @@ bool lineGone(const GapInfo& gap)
 {
     return gap.item && !gap.index.isValid();
 }
+
+GapInfo gapOfRow(const QTableWidget* table, int row)
+{
+    return table->item(row, 0)->data(kGapRole).value<GapInfo>();
+}
+
+// The rows whose link cells exist: those in view, or while the table is hidden as many from the
+// first as its screen could show at the smallest row height. Three styled buttons per row cost
+// most of a check of a film, so the other rows get theirs as they scroll into view.
+struct LinkedRows {
+    explicit LinkedRows(const QTableWidget* table)
+        : first(std::max(0, table->rowAt(0)))
+    {
+        if (table->isVisible()) {
+            const int height = table->viewport()->height();
+            const int last = table->rowAt(height - 1);
+            end = height <= 0 ? first : last < 0 ? table->rowCount() : last + 1;
+            return;
+        }
+        const QScreen* screen = table->screen();
+        const int rowHeight = std::max(1, table->verticalHeader()->minimumSectionSize());
+        const int rows = (screen ? screen->geometry().height() : 0) / rowHeight + 1;
+        end = std::min(table->rowCount(), first + rows);
+    }
+
+    bool contains(int row) const { return row >= first && row < end; }
+
+    int first;
+    int end;
+};
 
 } // namespace
 
@@ -130,7 +162,17 @@ void AxisProcessWidget::addGapRow(const GapInfo& gap)
     description->setData(kGapRole, QVariant::fromValue(gap));
     table->setItem(row, 0, description);
     table->setItem(row, 1, new QTableWidgetItem);
+    if (LinkedRows(table).contains(row))
+        addGapRowLinks(row);
+}
 
+void AxisProcessWidget::addGapRowLinks(int row)
+{
+    auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTableWidgetItem* description = table->item(row, 0);
+    // A row being added comes into view before it has its items.
+    if (!description || table->cellWidget(row, 1))
+        return;
     auto* cell = new QWidget;
     auto* layout = new QHBoxLayout(cell);
     layout->setSpacing(6);
@@ -149,12 +191,19 @@ void AxisProcessWidget::addGapRow(const GapInfo& gap)
     table->setCellWidget(row, 1, cell);
 }
 
+void AxisProcessWidget::addGapRowLinksInView()
+{
+    const LinkedRows rows(findChild<QTableWidget*>(QStringLiteral("tableWidget")));
+    for (int row = rows.first; row < rows.end; ++row)
+        addGapRowLinks(row);
+}
+
 QList<GapInfo> AxisProcessWidget::gapInfos() const
 {
     const auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
     QList<GapInfo> gaps;
     for (int row = 0; row < table->rowCount(); ++row) {
-        const GapInfo gap = table->item(row, 0)->data(kGapRole).value<GapInfo>();
+        const GapInfo gap = gapOfRow(table, row);
         if (!lineGone(gap))
             gaps.append(gap);
     }
@@ -216,7 +265,15 @@ void AxisProcessWidget::removeGapRowAndViewNext(int row)
 {
     auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
     table->removeRow(row);
+    // Rows after it whose lines are gone would each drop themselves when viewed, one call deeper
+    // each time, as deep as a deleted stretch of lines is long: they go here at once.
+    int gone = 0;
+    while (row + gone < table->rowCount() && lineGone(gapOfRow(table, row + gone)))
+        ++gone;
+    table->model()->removeRows(row, gone);
+    addGapRowLinksInView();
     if (row < table->rowCount()) {
+        addGapRowLinks(row);
         if (auto* view = qobject_cast<QPushButton*>(table->item(row, 0)->data(kViewButtonRole).value<QObject*>()))
             view->click();
     }

@@ -38,6 +38,8 @@ private slots:
     void detectLanguage_data();
     void detectLanguage();
     void detectEmptyText();
+    void detectSubtitleLine_data();
+    void detectSubtitleLine();
     void detectLanguages();
 };
 
@@ -213,6 +215,43 @@ void TestLanguageHelper::detectEmptyText()
     bool longReliable = false;
     QCOMPARE(LanguageHelper::detectLanguage(kEnglishSample, &longReliable), 0);
     QVERIFY(longReliable);
+}
+
+// Lines as the splitter hands them over, with the punctuation that is removed before detection.
+void TestLanguageHelper::detectSubtitleLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("reliable");
+    QTest::newRow("English") << QStringLiteral("I told you we should have left before the storm.") << 0 << true;
+    QTest::newRow("English question") << QStringLiteral("Wait, what did you just say?") << 0 << true;
+    QTest::newRow("French") << QStringLiteral("Je te l'ai déjà dit, nous partons à l'aube.") << 4 << true;
+    QTest::newRow("short French line taken for English") << QStringLiteral("« Où est-il ? » demanda-t-elle.") << 0 << true;
+    QTest::newRow("German") << QStringLiteral("Ich habe dir doch gesagt, dass wir früh aufbrechen.") << 5 << true;
+    QTest::newRow("Spanish") << QStringLiteral("¿Dónde está él? ¡Abajo, en el puerto, con los barcos!") << 14 << true;
+    QTest::newRow("English with Chinese punctuation") << QStringLiteral("Stop！Who goes there？") << 0 << false;
+    QTest::newRow("French with ASCII symbols") << QStringLiteral("Réplique 12 de la série, dite lentement... [musique]") << 4 << true;
+    QTest::newRow("English with a dash and an ellipsis") << QStringLiteral("Well — I don't know… maybe tomorrow, maybe never.") << 0 << true;
+    QTest::newRow("English with an emoji") << QStringLiteral("See you 😀 tomorrow, my dear friend.") << 0 << true;
+    QTest::newRow("German with a lone surrogate") << QStringLiteral("Ich habe dir doch gesagt, dass wir früh aufbrechen.") + QChar(0xD800) << 5 << true;
+    QTest::newRow("mixed English and Chinese") << QStringLiteral("OK，我们明天见。See you tomorrow!") << 16 << true;
+    QTest::newRow("Chinese") << QStringLiteral("我早就说过我们应该在暴风雨来临之前离开。") << 16 << true;
+    QTest::newRow("Chinese with quotes") << QStringLiteral("“你刚才说什么？”《再说一遍》！") << 16 << true;
+    QTest::newRow("Japanese") << QStringLiteral("嵐が来る前に出発すべきだと言ったでしょう。") << 8 << true;
+    QTest::newRow("Japanese kana only") << QStringLiteral("ちょっと、まって！") << 8 << true;
+    QTest::newRow("digits and punctuation") << QStringLiteral("1, 2, 3... 4!") << 0 << false;
+    QTest::newRow("blank") << QStringLiteral("   ") << 0 << false;
+    QTest::newRow("empty") << QString() << -1 << true;
+}
+
+void TestLanguageHelper::detectSubtitleLine()
+{
+    QFETCH(QString, text);
+    QFETCH(int, language);
+    QFETCH(bool, reliable);
+    bool isReliable = !reliable;
+    QCOMPARE(LanguageHelper::detectLanguage(text, &isReliable), language);
+    QCOMPARE(isReliable, reliable);
 }
 
 void TestLanguageHelper::detectLanguages()

@@ -188,6 +188,24 @@ void TestLinguist::split_data()
         << 0 << 16 << true << QStringList{"{\\b1", "}"} << "" << "{\\b1\n}" << true;
     QTest::newRow("a block formed only across the joined lines, by detection")
         << 0 << 4 << true << QStringList{"{\\b1", "}"} << "" << "{\\b1\n}" << false;
+    // Nothing is left of either line, which makes them the same text.
+    QTest::newRow("blocks with blanks around them only")
+        << 0 << 16 << true << QStringList{" {\\i1} ", "{\\b1}\t{\\u1}"} << " {\\i1} "
+        << "{\\b1}\t{\\u1}" << true;
+    QTest::newRow("three lines of blocks and blanks")
+        << 0 << 16 << true << QStringList{" {\\i1} ", "\t", "{\\b1} "} << ""
+        << " {\\i1} \n\t\n{\\b1} " << true;
+    QTest::newRow("dash halves with blocks and blanks")
+        << 0 << 16 << true << QStringList{"- {\\i1}Hi. ", "- Bye.", "- {\\i1}嗨。", "- 再见。 "}
+        << "- {\\i1}嗨。\n- 再见。 " << "- {\\i1}Hi. \n- Bye." << false;
+    QTest::newRow("blocks with blanks around them only, by detection")
+        << 0 << 4 << true << QStringList{" {\\i1} ", "{\\b1}\t{\\u1}"} << ""
+        << " {\\i1} \n{\\b1}\t{\\u1}" << false;
+    QTest::newRow("an open block closed on the next line before text")
+        << 0 << 16 << true << QStringList{"{\\b1", "} 你好"} << "} 你好" << "{\\b1" << false;
+    QTest::newRow("blanks, a block and text on trimmed lines")
+        << 0 << 16 << true << QStringList{"  {\\i1}Hello there  ", " {\\i1}你好 "} << " {\\i1}你好 "
+        << "  {\\i1}Hello there  " << false;
     QTest::newRow("white space only")
         << 0 << 16 << true << QStringList{" ", "\t", "\u3000"} << "" << " \n\t\n\u3000" << true;
     QTest::newRow("mixed line with Chinese first")

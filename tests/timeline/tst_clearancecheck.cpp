@@ -70,6 +70,9 @@ private slots:
     void eliminateMovesEdgeAndViewsNext();
     void lastRowRemovedViewsNothing();
     void deletedLineIsSkipped();
+    void linksFollowRowsIntoView();
+    void everyRemovalViewsTheNextRow();
+    void manyDeletedLinesBeforeTheNextView();
 
 private:
     QTableWidget* table() const { return m_strip->findChild<QTableWidget*>("tableWidget"); }
@@ -77,6 +80,7 @@ private:
     QStringList rowTexts() const;
     QPushButton* rowButton(int row, const QString& text) const;
     void addBlocks();
+    void fillOneGapPerLine(int lines, int frameStep = 10);
 
     AxisProcessWidget* m_strip = nullptr;
     AxisPanelWaveByFrame* m_panel = nullptr;
@@ -126,6 +130,20 @@ void TestClearanceCheck::addBlocks()
         block->end = m_model->dialogAt(row).end;
         m_panel->addBlock(block);
     }
+}
+
+// Shot changes every `frameStep` frames, at least 10, each line starting one frame after one: a
+// gap per line.
+void TestClearanceCheck::fillOneGapPerLine(int lines, int frameStep)
+{
+    Lines starts;
+    QList<int> shots;
+    for (int k = 0; k < lines; ++k) {
+        starts << qMakePair((frameStep * k + 1) * 40, (frameStep * k + 5) * 40);
+        shots << frameStep * k;
+    }
+    fill(*m_model, starts);
+    m_strip->checkClearance(m_model, shotsAt(shots), m_index, 4);
 }
 
 void TestClearanceCheck::rowsAndTexts_data()
@@ -266,6 +284,65 @@ void TestClearanceCheck::deletedLineIsSkipped()
     rowButton(0, "eliminate")->click();
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().value<DialogBlock*>()->key, survivor);
+}
+
+void TestClearanceCheck::linksFollowRowsIntoView()
+{
+    m_strip->resize(800, 600);
+    m_strip->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_strip));
+    fillOneGapPerLine(300);
+    QCOMPARE(table()->rowCount(), 300);
+    table()->scrollToBottom();
+    QTRY_VERIFY(table()->cellWidget(299, 1));
+    QStringList texts;
+    for (QPushButton* link : table()->cellWidget(299, 1)->findChildren<QPushButton*>()) {
+        QCOMPARE(link->objectName(), QStringLiteral("gapLinkButton"));
+        texts << link->text();
+    }
+    QCOMPARE(texts, (QStringList{"view", "eliminate", "ignore"}));
+    QCOMPARE(table()->item(299, 0)->data(Qt::UserRole + 1).value<QObject*>(), rowButton(299, "view"));
+
+    QSignalSpy seeks(m_panel, &AxisPanelWaveByFrame::axisSeekToFrame);
+    rowButton(299, "view")->click();
+    QCOMPARE(seeks.size(), 1);
+    QCOMPARE(seeks.first().first().toInt(), 2990);
+    rowButton(299, "ignore")->click();
+    QCOMPARE(table()->rowCount(), 299);
+    QCOMPARE(notice(), QStringLiteral("300 gaps detected, 1 ignored"));
+}
+
+void TestClearanceCheck::everyRemovalViewsTheNextRow()
+{
+    fillOneGapPerLine(200);
+    QSignalSpy seeks(m_panel, &AxisPanelWaveByFrame::axisSeekToFrame);
+    for (int removed = 1; removed <= 150; ++removed) {
+        QPushButton* ignore = rowButton(0, "ignore");
+        QVERIFY2(ignore, qPrintable(QString::number(removed)));
+        ignore->click();
+        QCOMPARE(seeks.size(), removed);
+        QCOMPARE(seeks.last().first().toInt(), 10 * removed);
+    }
+    QCOMPARE(table()->rowCount(), 50);
+    QCOMPARE(table()->item(0, 0)->text(), QStringLiteral("Sub 150:Start time forward 0.04 seconds to 00:01:00.000"));
+    QCOMPARE(notice(), QStringLiteral("200 gaps detected, 150 ignored"));
+}
+
+void TestClearanceCheck::manyDeletedLinesBeforeTheNextView()
+{
+    // A long stretch of deleted lines between the row ignored and the next row with a line.
+    constexpr int kLines = 40000;
+    m_index = steadyIndex(kLines * 10 + 10);
+    m_panel->setFrameInfo(m_index);
+    fillOneGapPerLine(kLines);
+    QCOMPARE(table()->rowCount(), kLines);
+    m_model->removeRows(1, kLines - 2);
+    QSignalSpy seeks(m_panel, &AxisPanelWaveByFrame::axisSeekToFrame);
+    rowButton(0, "ignore")->click();
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(seeks.size(), 1);
+    QCOMPARE(seeks.first().first().toInt(), (kLines - 1) * 10);
+    QCOMPARE(notice(), QStringLiteral("2 gaps detected, 1 ignored"));
 }
 
 QTEST_MAIN(TestClearanceCheck)
