@@ -1,35 +1,14 @@
 #include "app/globalsettings.h"
 #include "ass/assrelocationoutput.h"
-#include "document/subctx_rubystyles.h"
-#include "formats/assparser.h"
 #include "formats/zvuparser.h"
+
+#include "asslayoutevents.h"
 
 #include <QtTest>
 
 namespace {
 
-struct Event {
-    QString style;
-    QPoint pos;
-    QString text;
-    QString start;
-};
-
-SubCtx::SubtitleData document()
-{
-    SubCtx::SubtitleData data;
-    data.subType = 1;
-    data.initDefaultAssHeader();
-    data.scriptInfo.insert(QStringLiteral("PlayResX"), 1280);
-    data.scriptInfo.insert(QStringLiteral("PlayResY"), 720);
-    SubCtx::SubtitleStyle style;
-    data.findStyle(QStringLiteral("Default"), style);
-    style.insert(QStringLiteral("Fontname"), QStringLiteral("Noto Sans CJK SC"));
-    style.insert(QStringLiteral("Fontsize"), 48);
-    data.replaceStyle(QStringLiteral("Default"), style);
-    SubCtx::makeRubyStyle(QStringLiteral("Default"), data);
-    return data;
-}
+using Event = LayoutEvent;
 
 // 東京 carries the ruby, へ行く none.
 SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attributes = {})
@@ -45,52 +24,6 @@ SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attribut
                                 {{QStringLiteral("東京"), 1, false}, {QStringLiteral("へ行く"), 0, false}}}};
     line.ext.ruby.setItems({{1, {1, ruby, attributes}}});
     return line;
-}
-
-QString written(SubCtx::SubtitleData data, const QList<SubCtx::SubtitleDialog>& lines)
-{
-    data.primaryPart.dialogs = lines;
-    AssParser parser;
-    QString text;
-    parser.save(data, text, false, false, 0, false, false);
-    return text;
-}
-
-QList<Event> events(const QString& text)
-{
-    static const QRegularExpression dialogue(
-        QStringLiteral("^Dialogue: \\d+,([^,]*),[^,]*,([^,]*),(?:[^,]*,){5}(.*)$"),
-        QRegularExpression::MultilineOption);
-    static const QRegularExpression pos(QStringLiteral("\\\\pos\\((-?\\d+), (-?\\d+)\\)"));
-    QList<Event> result;
-    auto it = dialogue.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        Event event;
-        event.start = match.captured(1);
-        event.style = match.captured(2);
-        event.text = match.captured(3).trimmed();
-        const QRegularExpressionMatch at = pos.match(event.text);
-        if (at.hasMatch())
-            event.pos = QPoint(at.captured(1).toInt(), at.captured(2).toInt());
-        result << event;
-    }
-    return result;
-}
-
-Event eventIn(const QList<Event>& list, const QString& style)
-{
-    for (const Event& event : list) {
-        if (event.style == style)
-            return event;
-    }
-    return {};
-}
-
-void clearCache()
-{
-    QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
-    AssRelocationOutput::layoutCache().clear();
 }
 
 // Marks the cached layout of line 1 so a write that uses it shows.
@@ -136,7 +69,7 @@ void TestAssLayoutWriter::initTestCase()
 
 void TestAssLayoutWriter::init()
 {
-    clearCache();
+    clearLayoutCache();
 }
 
 void TestAssLayoutWriter::rubySitsAboveOrBelowItsBase_data()
@@ -152,7 +85,7 @@ void TestAssLayoutWriter::rubySitsAboveOrBelowItsBase()
 {
     QFETCH(QVariantMap, attributes);
     QFETCH(bool, above);
-    const QList<Event> list = events(written(document(), {rubyLine(QStringLiteral("とうきょう"), attributes)}));
+    const QList<Event> list = layoutEvents(writtenScript(layoutTestDocument(), {rubyLine(QStringLiteral("とうきょう"), attributes)}));
     QCOMPARE(list.size(), 2);
     const Event base = eventIn(list, QStringLiteral("Default"));
     const Event ruby = eventIn(list, QStringLiteral("Default_ruby"));
@@ -184,7 +117,7 @@ void TestAssLayoutWriter::rubyAlignsByMode()
     QFETCH(int, mode);
     QFETCH(int, offset);
     const QList<Event> list =
-        events(written(document(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", mode}})}));
+        layoutEvents(writtenScript(layoutTestDocument(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", mode}})}));
     const Event base = eventIn(list, QStringLiteral("Default"));
     const Event ruby = eventIn(list, QStringLiteral("Default_ruby"));
     QVERIFY2(qAbs(ruby.pos.x() - base.pos.x() - offset) <= 3,
@@ -203,7 +136,7 @@ void TestAssLayoutWriter::spreadRubyGetsLetterSpacing()
     QCOMPARE(ruby.y, 40);
 
     const QList<Event> list =
-        events(written(document(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", 3}})}));
+        layoutEvents(writtenScript(layoutTestDocument(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", 3}})}));
     QVERIFY(eventIn(list, QStringLiteral("Default_ruby")).text.contains(QStringLiteral("\\fsp")));
 }
 
@@ -220,7 +153,7 @@ void TestAssLayoutWriter::aspectFactorScalesStyles()
 {
     QFETCH(double, aspect);
     QFETCH(QString, scaled);
-    SubCtx::SubtitleData data = document();
+    SubCtx::SubtitleData data = layoutTestDocument();
     data.videoAspect = aspect;
     const double factor = AssRelocationOutput::aspectFactor(data);
     QCOMPARE(AssRelocationOutput::scaleStyleValue(QStringLiteral("100"), factor), scaled);
@@ -252,22 +185,22 @@ void TestAssLayoutWriter::textSliceKeepsTags()
 void TestAssLayoutWriter::secondWriteComesFromTheCache()
 {
     const SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
-    const QString first = written(document(), {line});
-    QCOMPARE(written(document(), {line}), first);
+    const QString first = writtenScript(layoutTestDocument(), {line});
+    QCOMPARE(writtenScript(layoutTestDocument(), {line}), first);
     markCachedLayout();
-    QVERIFY(written(document(), {line}).contains(QStringLiteral("CACHED")));
+    QVERIFY(writtenScript(layoutTestDocument(), {line}).contains(QStringLiteral("CACHED")));
 }
 
 void TestAssLayoutWriter::cacheHitTakesTheLinesTimes()
 {
     SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
-    written(document(), {line});
+    writtenScript(layoutTestDocument(), {line});
     markCachedLayout();
     line.start = 14000;
     line.end = 16000;
-    const QString text = written(document(), {line});
+    const QString text = writtenScript(layoutTestDocument(), {line});
     QVERIFY(text.contains(QStringLiteral("CACHED")));
-    const QList<Event> list = events(text);
+    const QList<Event> list = layoutEvents(text);
     QCOMPARE(list.size(), 2);
     for (const Event& event : list)
         QCOMPARE(event.start, QStringLiteral("0:00:14.00"));
@@ -276,33 +209,33 @@ void TestAssLayoutWriter::cacheHitTakesTheLinesTimes()
 void TestAssLayoutWriter::changedStyleLaysOutAgain()
 {
     const SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
-    const QList<Event> before = events(written(document(), {line}));
+    const QList<Event> before = layoutEvents(writtenScript(layoutTestDocument(), {line}));
     markCachedLayout();
-    SubCtx::SubtitleData bigger = document();
+    SubCtx::SubtitleData bigger = layoutTestDocument();
     SubCtx::SubtitleStyle style;
     bigger.findStyle(QStringLiteral("Default"), style);
     style.insert(QStringLiteral("Fontsize"), 96);
     bigger.replaceStyle(QStringLiteral("Default"), style);
-    const QString text = written(bigger, {line});
+    const QString text = writtenScript(bigger, {line});
     QVERIFY(!text.contains(QStringLiteral("CACHED")));
-    QVERIFY(eventIn(events(text), QStringLiteral("Default")).pos.x()
+    QVERIFY(eventIn(layoutEvents(text), QStringLiteral("Default")).pos.x()
             < eventIn(before, QStringLiteral("Default")).pos.x() - 50);
 }
 
 void TestAssLayoutWriter::projectLayoutIsUsed()
 {
-    SubCtx::SubtitleData data = document();
+    SubCtx::SubtitleData data = layoutTestDocument();
     data.format = 6;
     data.languages.translationLanguage = -1;
     data.primaryPart.id = QStringLiteral("1");
     const SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
-    written(data, {line});
+    writtenScript(data, {line});
     markCachedLayout();
     data.primaryPart.dialogs = {line};
     ZvuParser project;
     QString file;
     project.save(data, file, false, false, 0, false, false);
-    clearCache();
+    clearLayoutCache();
 
     SubCtx::SubtitleData read;
     QVERIFY(project.parse(file, read));
@@ -310,7 +243,7 @@ void TestAssLayoutWriter::projectLayoutIsUsed()
         QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
         QCOMPARE(AssRelocationOutput::layoutCache().keys(), QList<int>({1}));
     }
-    const QString text = written(read, read.primaryPart.dialogs);
+    const QString text = writtenScript(read, read.primaryPart.dialogs);
     QVERIFY2(text.contains(QStringLiteral("CACHED")), qPrintable(text));
 }
 
@@ -320,7 +253,7 @@ void TestAssLayoutWriter::emojiLineIsLaidOut()
     line.ext.original = QStringLiteral("東京\U0001F600");
     line.ext.originalPieces = {{QString(), QString(),
                                 {{QStringLiteral("東京"), 1, false}, {QStringLiteral("\U0001F600"), 0, false}}}};
-    const QList<Event> list = events(written(document(), {line}));
+    const QList<Event> list = layoutEvents(writtenScript(layoutTestDocument(), {line}));
     QCOMPARE(list.size(), 2);
     QVERIFY(eventIn(list, QStringLiteral("Default")).text.endsWith(QStringLiteral("東京\U0001F600")));
 }
@@ -331,7 +264,7 @@ void TestAssLayoutWriter::unlaidLineIsWrittenPlain()
     SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とう"));
     line.ext.original = QStringLiteral("東");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be laid out")));
-    const QList<Event> list = events(written(document(), {line}));
+    const QList<Event> list = layoutEvents(writtenScript(layoutTestDocument(), {line}));
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().text, QStringLiteral("東"));
     QCOMPARE(list.first().style, QStringLiteral("Default"));
@@ -359,7 +292,7 @@ void TestAssLayoutWriter::badInputKeepsTheLine()
     QFETCH(QString, ruby);
     QFETCH(int, rubies);
     QFETCH(int, playRes);
-    SubCtx::SubtitleData data = document();
+    SubCtx::SubtitleData data = layoutTestDocument();
     data.scriptInfo.insert(QStringLiteral("PlayResY"), playRes);
     data.videoAspect = playRes == 0 ? 0.0 : 16.0 / 9.0;
     SubCtx::SubtitleDialog line = rubyLine(ruby);
@@ -376,7 +309,7 @@ void TestAssLayoutWriter::badInputKeepsTheLine()
     items.insert(rubies, {rubies, ruby, {}});
     line.ext.ruby.setItems(items);
     // A long line wraps into rows of its own; the last holds the end of the text.
-    const QList<Event> list = events(written(data, {line}));
+    const QList<Event> list = layoutEvents(writtenScript(data, {line}));
     QVERIFY(!list.isEmpty());
     const auto last = std::find_if(list.crbegin(), list.crend(), [](const Event& event) {
         return event.style == QStringLiteral("Default");
