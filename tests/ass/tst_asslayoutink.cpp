@@ -262,14 +262,18 @@ void TestAssLayoutInk::verticalInkStacksInColumns()
 void TestAssLayoutInk::verticalRubyInkBesideItsBase_data()
 {
     QTest::addColumn<bool>("left");
-    QTest::newRow("right") << false;
-    QTest::newRow("ruby_fd 1") << true;
+    QTest::addColumn<int>("mode");
+    QTest::newRow("right") << false << 0;
+    QTest::newRow("ruby_fd 1") << true << 0;
+    QTest::newRow("flush end") << false << 1;
+    QTest::newRow("flush start") << false << 2;
 }
 
 void TestAssLayoutInk::verticalRubyInkBesideItsBase()
 {
     QFETCH(bool, left);
-    QVariantMap attributes;
+    QFETCH(int, mode);
+    QVariantMap attributes{{"ruby_fa", mode}};
     if (left)
         attributes.insert(QStringLiteral("ruby_fd"), 1);
     const QString script =
@@ -286,7 +290,12 @@ void TestAssLayoutInk::verticalRubyInkBesideItsBase()
         QVERIFY2(ruby.right() < run.left() && ruby.right() > run.left() - 20, qPrintable(where));
     else
         QVERIFY2(ruby.left() > run.right() && ruby.left() < run.right() + 20, qPrintable(where));
-    QVERIFY2(qAbs((ruby.top() + ruby.bottom()) - (run.top() + run.bottom())) <= 3, qPrintable(where));
+    if (mode == 0)
+        QVERIFY2(qAbs((ruby.top() + ruby.bottom()) - (run.top() + run.bottom())) <= 3, qPrintable(where));
+    else if (mode == 1)
+        QVERIFY2(qAbs(ruby.bottom() - run.bottom()) <= 2, qPrintable(where));
+    else
+        QVERIFY2(qAbs(ruby.top() - run.top()) <= 2, qPrintable(where));
 }
 
 QTEST_MAIN(TestAssLayoutInk)
