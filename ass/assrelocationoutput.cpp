@@ -81,13 +81,15 @@ QString rubyText(const SubCtx::SubtitleDialog& line, const QString& text)
 // A vertical line's rubies in the event's frame, as its base text is.
 QList<AssRelocationOutput::LayoutItem> measureRuby(const SubCtx::SubtitleData& measuring,
                                                    const SubCtx::SubtitleDialog& line,
-                                                   const QString& key, const QString& text)
+                                                   const QString& key, const QString& text,
+                                                   AssRelocationOutput::ColumnShifts& shifts)
 {
     SubCtx::SubtitleDialog copy = line;
     copy.assFields.insert(kStyleKey, styleName(line) + (line.vertical ? kVerticalRubySuffix : kRubySuffix));
     const QString tags = key + QStringLiteral("\\q2");
     if (line.vertical)
-        return AssVerticalLayout::measureVertical(measuring, copy, tags, rubyText(line, text), 7);
+        return AssVerticalLayout::measureVertical(measuring, copy, tags, rubyText(line, text), 7,
+                                                  shifts);
     return AssRelocationOutput::measureText(measuring, copy, tags, text);
 }
 
@@ -421,6 +423,8 @@ bool AssRelocationOutput::outputDialog(QString& out, const SubCtx::SubtitleDialo
         return true;
     }
 
+    if (m_columnShifts.styles != digest)
+        m_columnShifts = {digest, {}};
     SubCtx::SubtitleData measuring = document;
     measuring.primaryPart.dialogs.clear();
     measuring.parts.clear();
@@ -541,7 +545,7 @@ AssRelocationOutput::layOutVertical(const SubCtx::SubtitleData& measuring,
                                     const QList<AssCharPiece>& pieces,
                                     QMap<int, RubyLayout>& rubies) const
 {
-    AssVerticalLayout vertical(measuring, line, m_aspectFactor);
+    AssVerticalLayout vertical(measuring, line, m_aspectFactor, m_columnShifts);
     if (!vertical.layOut(pieces, rubies))
         return {};
     placeBlock(measuring, line, pieces, vertical.columns(), rubies, vertical.groups());
@@ -561,7 +565,7 @@ AssRelocationOutput::buildRubyLayouts(const SubCtx::SubtitleData& measuring,
         QString joined;
         for (const AssRubyRef& span : group.value())
             joined += span.ruby.text;
-        const QList<LayoutItem> measured = measureRuby(measuring, line, group.key(), joined);
+        const QList<LayoutItem> measured = measureRuby(measuring, line, group.key(), joined, m_columnShifts);
         if (measured.size() != 1)
             return rubies;
         const QList<GlyphBox>& glyphs = measured.first().boxes;

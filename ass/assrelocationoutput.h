@@ -8,10 +8,12 @@
 #include "document/subctx.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -93,6 +95,13 @@ public:
         QList<GlyphBox> boxes; // 1/64 pixel
     };
 
+    // How far a turned glyph's report lies from its pen, by probe text; it holds for the
+    // styles of one document, which `styles` identifies.
+    struct ColumnShifts {
+        QByteArray styles;
+        QHash<QString, QPoint> byProbe;
+    };
+
     // One event of a layout: the style it is written in and its text.
     struct LaidOutEvent {
         QString style;
@@ -154,4 +163,5 @@ private:
                     QMap<int, RubyLayout>& rubies, QMap<int, HorizontalGroup>& groups) const;
 
     double m_aspectFactor = 0.0;
+    mutable ColumnShifts m_columnShifts; // a cache of measurements, kept across lines
 };

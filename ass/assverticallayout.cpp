@@ -87,10 +87,12 @@ GlyphBox turnedBack(const GlyphBox& box, int shiftX, int shiftY)
 } // namespace
 
 AssVerticalLayout::AssVerticalLayout(const SubCtx::SubtitleData& measuring,
-                                     const SubCtx::SubtitleDialog& line, double aspectFactor)
+                                     const SubCtx::SubtitleDialog& line, double aspectFactor,
+                                     AssRelocationOutput::ColumnShifts& shifts)
     : m_measuring(measuring)
     , m_line(line)
     , m_aspectFactor(aspectFactor)
+    , m_shifts(shifts)
     , m_verticalTags(AssParser::buildOverrideTags(line.ext.vertAttr, false))
     , m_horizontalTags(AssParser::buildOverrideTags(line.ext.vertAttr, true))
 {
@@ -107,24 +109,31 @@ QString AssVerticalLayout::toFullwidth(const QString& text)
 QList<LayoutItem> AssVerticalLayout::measureVertical(const SubCtx::SubtitleData& measuring,
                                                      const SubCtx::SubtitleDialog& copy,
                                                      const QString& tags, const QString& text,
-                                                     int anchor)
+                                                     int anchor,
+                                                     AssRelocationOutput::ColumnShifts& shifts)
 {
     const QVector<uint> codepoints = text.toUcs4();
     const auto first = std::find_if(codepoints.cbegin(), codepoints.cend(),
                                     [](uint c) { return countsAsCharacter(c); });
     if (first == codepoints.cend())
         return {};
-    // Anchored top left at the frame's right edge, the probe's pen lies on the column's top,
-    // its baseline one ascent left of the edge.
     const QSize frame = SubCtx::playResSize(measuring);
-    const QList<LayoutItem> probe = AssRelocationOutput::measureText(
-        measuring, copy, QStringLiteral("\\an7\\pos(%1,0)").arg(frame.width()) + tags,
-        textOf(*first));
-    if (probe.size() != 1 || probe.first().boxes.size() != 1)
-        return {};
-    const GlyphBox& probeBox = probe.first().boxes.first();
-    const int shiftX = probeBox.x - (frame.width() * 64 - probeBox.ascent);
-    const int shiftY = probeBox.y;
+    const QString probeKey =
+        copy.assFields.value(kStyleKey).toString() + QLatin1Char('\n') + tags + textOf(*first);
+    auto shift = shifts.byProbe.constFind(probeKey);
+    if (shift == shifts.byProbe.cend()) {
+        // Anchored top left at the frame's right edge, the probe's pen lies on the column's
+        // top, its baseline one ascent left of the edge.
+        const QList<LayoutItem> probe = AssRelocationOutput::measureText(
+            measuring, copy, QStringLiteral("\\an7\\pos(%1,0)").arg(frame.width()) + tags,
+            textOf(*first));
+        if (probe.size() != 1 || probe.first().boxes.size() != 1)
+            return {};
+        const GlyphBox& box = probe.first().boxes.first();
+        shift = shifts.byProbe.insert(probeKey, QPoint(box.x - (frame.width() * 64 - box.ascent), box.y));
+    }
+    const int shiftX = shift->x();
+    const int shiftY = shift->y();
 
     // Columns grow to the left of the frame's right edge, so a long line stays inside it.
     const QString place = QStringLiteral("\\an%1\\pos(%2,%3)")
@@ -228,7 +237,7 @@ bool AssVerticalLayout::measureCells()
             counted.append(&cell);
     }
     QList<LayoutItem> lines = measureVertical(m_measuring, copy, m_verticalTags, text,
-                                              anchorOf(m_measuring, m_line));
+                                              anchorOf(m_measuring, m_line), m_shifts);
     int boxCount = 0;
     for (const LayoutItem& line : qAsConst(lines))
         boxCount += line.boxes.size();

@@ -25,9 +25,9 @@ public:
     using RubyLayout = AssRelocationOutput::RubyLayout;
     using HorizontalGroup = AssRelocationOutput::HorizontalGroup;
 
-    // `measuring` and `line` must outlive the layout.
+    // `measuring`, `line` and `shifts` must outlive the layout.
     AssVerticalLayout(const SubCtx::SubtitleData& measuring, const SubCtx::SubtitleDialog& line,
-                      double aspectFactor);
+                      double aspectFactor, AssRelocationOutput::ColumnShifts& shifts);
 
     // Columns of the line's characters, its horizontal groups and its rubies beside them, in
     // pixels on the measured frame; false when the line gives no columns.
@@ -46,10 +46,11 @@ public:
     // `text` measured in the style of `copy`, which turns it; in the event's frame: x down the
     // column, y across it (growing to the left on screen), all in 1/64 pixel; one item per
     // column. `anchor` 7, 8 or 9 keeps the lines' alignment of the style while holding the text
-    // inside the frame.
+    // inside the frame. `shifts` keeps the probes' findings for the measuring document.
     static QList<LayoutItem> measureVertical(const SubCtx::SubtitleData& measuring,
                                              const SubCtx::SubtitleDialog& copy,
-                                             const QString& tags, const QString& text, int anchor);
+                                             const QString& tags, const QString& text, int anchor,
+                                             AssRelocationOutput::ColumnShifts& shifts);
 
 private:
     struct Cell {
@@ -69,6 +70,7 @@ private:
     const SubCtx::SubtitleData& m_measuring;
     const SubCtx::SubtitleDialog& m_line;
     double m_aspectFactor;
+    AssRelocationOutput::ColumnShifts& m_shifts;
     QString m_verticalTags;
     QString m_horizontalTags;
     QList<Cell> m_cells;
