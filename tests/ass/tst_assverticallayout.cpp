@@ -68,6 +68,8 @@ QList<QList<LayoutEvent>> columnsOf(const QList<LayoutEvent>& characters)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Run)
+
 class TestAssVerticalLayout : public QObject
 {
     Q_OBJECT
@@ -91,6 +93,8 @@ private slots:
     void cacheHitTakesTheLinesTimes();
     void bilingualLayoutIsNotTheSingleOne();
     void lineOfSpacesIsWrittenPlain();
+    void badInputKeepsTheLine_data();
+    void badInputKeepsTheLine();
 };
 
 void TestAssVerticalLayout::initTestCase()
@@ -354,6 +358,49 @@ void TestAssVerticalLayout::lineOfSpacesIsWrittenPlain()
     QVERIFY(list.first().line.endsWith(QStringLiteral(",,")));
     QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
     QVERIFY(AssRelocationOutput::layoutCache().isEmpty());
+}
+
+void TestAssVerticalLayout::badInputKeepsTheLine_data()
+{
+    QTest::addColumn<QList<Run>>("runs");
+    QTest::addColumn<QString>("ruby");
+    QTest::addColumn<int>("playRes");
+    const Run words{QString(QStringLiteral("字字字字字字字字字 ")).repeated(1000), 0, false};
+    QTest::newRow("10,000 characters") << QList<Run>{words} << QString() << 720;
+    QTest::newRow("PlayRes 0") << QList<Run>{{QStringLiteral("縦書き"), 1, false}} << QStringLiteral("たて") << 0;
+    QTest::newRow("empty ruby") << QList<Run>{{QStringLiteral("縦書き"), 1, false}} << QString() << 720;
+    QTest::newRow("ruby on spaces") << QList<Run>{{QStringLiteral("  "), 1, false}, {QStringLiteral("縦"), 0, false}}
+                                    << QStringLiteral("x") << 720;
+    QTest::newRow("ruby on a run") << QList<Run>{{QStringLiteral("縦"), 0, false}, {QStringLiteral("12"), 1, true}}
+                                   << QStringLiteral("じゅうに") << 720;
+    QTest::newRow("run of spaces") << QList<Run>{{QStringLiteral("縦"), 0, false}, {QStringLiteral("  "), 0, true}}
+                                   << QString() << 720;
+    QTest::newRow("line feeds only in runs") << QList<Run>{{QStringLiteral("\n1\n\n"), 0, true}, {QStringLiteral("縦"), 0, false}}
+                                             << QString() << 720;
+    QTest::newRow("empty columns") << QList<Run>{{QStringLiteral("\n\n縦\n\n"), 0, false}} << QString() << 720;
+}
+
+// Laid out or written plain, the line's last character is written.
+void TestAssVerticalLayout::badInputKeepsTheLine()
+{
+    QFETCH(QList<Run>, runs);
+    QFETCH(QString, ruby);
+    QFETCH(int, playRes);
+    SubCtx::SubtitleDialog line = verticalLine(runs);
+    if (runs.first().rubyId != 0 || runs.last().rubyId != 0) {
+        line.hasRuby = true;
+        line.ext.ruby.setItems({{1, {1, ruby, {}}}});
+    }
+    SubCtx::SubtitleData data = layoutTestDocument();
+    data.scriptInfo.insert(QStringLiteral("PlayResY"), playRes);
+    const QList<LayoutEvent> list = layoutEvents(writtenScript(data, {line}));
+    QVERIFY(!list.isEmpty());
+    const QString text =
+        QString(line.ext.original).remove(QLatin1Char(' ')).remove(QStringLiteral("\\N"));
+    const QString last = AssVerticalLayout::toFullwidth(text.right(1));
+    QVERIFY(std::any_of(list.cbegin(), list.cend(), [&](const LayoutEvent& event) {
+        return shownText(event).contains(last) || shownText(event).contains(text.right(1));
+    }));
 }
 
 QTEST_MAIN(TestAssVerticalLayout)
