@@ -184,9 +184,11 @@ QString firstPosition(const QList<AssCharPiece>& pieces)
     return QString();
 }
 
-// Top-left corner of a block W x H by alignment, from a position or from the margins.
-QPoint blockCorner(int alignment, const QString& position, int width, int height,
-                   const QSize& resolution, int marginL, int marginR, int marginV)
+} // namespace
+
+QPoint AssRelocationOutput::blockCorner(int alignment, const QString& position, int width,
+                                        int height, const QSize& resolution, int marginL,
+                                        int marginR, int marginV)
 {
     const int column = (alignment - 1) % 3; // 0 left, 1 centre, 2 right
     const int band = alignment >= 1 && alignment <= 9 ? (alignment - 1) / 3 : -1; // 0 bottom
@@ -211,6 +213,8 @@ QPoint blockCorner(int alignment, const QString& position, int width, int height
     const int x = band < 0 ? px : column == 2 ? px - width : column == 1 ? px - width / 2 : px;
     return {x, y};
 }
+
+namespace {
 
 // Style and text of each cached event, in the field order the events were written with.
 QList<LaidOutEvent> cachedEvents(const QString& text, const QStringList& fields)

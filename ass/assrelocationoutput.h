@@ -128,6 +128,10 @@ public:
     static int toPixels(int value);
     // "{\pos(x, y)\an1" + tags + "}" + text.
     static QString positionedText(int x, int y, const QString& tags, const QString& text);
+    // Top-left corner of a block `width` x `height` by alignment, from a position text "x,y"
+    // or, without one, from the margins.
+    static QPoint blockCorner(int alignment, const QString& position, int width, int height,
+                              const QSize& resolution, int marginL, int marginR, int marginV);
     // A copy of the line alone with `tags` and `text` as its text, timed for measuring; glyph
     // positions in 1/64 pixel.
     static QList<LayoutItem> measureText(const SubCtx::SubtitleData& measuring,

@@ -48,6 +48,8 @@ private slots:
     void rubyAlignsByMode_data();
     void rubyAlignsByMode();
     void spreadRubyGetsLetterSpacing();
+    void blockCorner_data();
+    void blockCorner();
     void aspectFactorScalesStyles_data();
     void aspectFactorScalesStyles();
     void textSliceKeepsTags_data();
@@ -138,6 +140,33 @@ void TestAssLayoutWriter::spreadRubyGetsLetterSpacing()
     const QList<Event> list =
         layoutEvents(writtenScript(layoutTestDocument(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", 3}})}));
     QVERIFY(eventIn(list, QStringLiteral("Default_ruby")).text.contains(QStringLiteral("\\fsp")));
+}
+
+void TestAssLayoutWriter::blockCorner_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QSize>("block");
+    QTest::addColumn<QPoint>("corner");
+    // PlayRes 1280 x 720, margins 10.
+    QTest::newRow("2 from the margins") << 2 << QString() << QSize(200, 50) << QPoint(540, 660);
+    QTest::newRow("5 at a position") << 5 << QStringLiteral("100,200") << QSize(200, 50) << QPoint(0, 175);
+    QTest::newRow("6, a vertical line's default") << 6 << QString() << QSize(48, 99) << QPoint(1222, 310);
+    QTest::newRow("9 at a position") << 9 << QStringLiteral("300,100") << QSize(48, 99) << QPoint(252, 100);
+    QTest::newRow("7 from the margins") << 7 << QString() << QSize(48, 99) << QPoint(10, 10);
+    QTest::newRow("no alignment") << 0 << QString() << QSize(48, 99) << QPoint(0, 0);
+    QTest::newRow("three numbers") << 5 << QStringLiteral("1,2,3") << QSize(200, 50) << QPoint(-100, -25);
+}
+
+void TestAssLayoutWriter::blockCorner()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, position);
+    QFETCH(QSize, block);
+    QFETCH(QPoint, corner);
+    QCOMPARE(AssRelocationOutput::blockCorner(alignment, position, block.width(), block.height(),
+                                              QSize(1280, 720), 10, 10, 10),
+             corner);
 }
 
 void TestAssLayoutWriter::aspectFactorScalesStyles_data()
