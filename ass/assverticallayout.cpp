@@ -84,6 +84,32 @@ GlyphBox turnedBack(const GlyphBox& box, int shiftX, int shiftY)
     return turned;
 }
 
+// How far the report of a glyph turned in `copy`'s style lies from its pen in the event's frame,
+// found once per style, tags and character.
+bool columnShift(const SubCtx::SubtitleData& measuring, const SubCtx::SubtitleDialog& copy,
+                 const QString& tags, char32_t character, AssRelocationOutput::ColumnShifts& shifts,
+                 QPoint& shift)
+{
+    const QString key =
+        copy.assFields.value(kStyleKey).toString() + QLatin1Char('\n') + tags + textOf(character);
+    const auto known = shifts.byProbe.constFind(key);
+    if (known != shifts.byProbe.cend()) {
+        shift = *known;
+        return true;
+    }
+    // Anchored top left at the frame's right edge, the probe's pen lies on the column's top,
+    // its baseline one ascent left of the edge.
+    const int right = SubCtx::playResSize(measuring).width();
+    const QList<LayoutItem> probe = AssRelocationOutput::measureText(
+        measuring, copy, QStringLiteral("\\an7\\pos(%1,0)").arg(right) + tags, textOf(character));
+    if (probe.size() != 1 || probe.first().boxes.size() != 1)
+        return false;
+    const GlyphBox& box = probe.first().boxes.first();
+    shift = QPoint(box.x - (right * 64 - box.ascent), box.y);
+    shifts.byProbe.insert(key, shift);
+    return true;
+}
+
 } // namespace
 
 AssVerticalLayout::AssVerticalLayout(const SubCtx::SubtitleData& measuring,
@@ -118,23 +144,9 @@ QList<LayoutItem> AssVerticalLayout::measureVertical(const SubCtx::SubtitleData&
     if (first == codepoints.cend())
         return {};
     const QSize frame = SubCtx::playResSize(measuring);
-    const QString probeKey =
-        copy.assFields.value(kStyleKey).toString() + QLatin1Char('\n') + tags + textOf(*first);
-    auto shift = shifts.byProbe.constFind(probeKey);
-    if (shift == shifts.byProbe.cend()) {
-        // Anchored top left at the frame's right edge, the probe's pen lies on the column's
-        // top, its baseline one ascent left of the edge.
-        const QList<LayoutItem> probe = AssRelocationOutput::measureText(
-            measuring, copy, QStringLiteral("\\an7\\pos(%1,0)").arg(frame.width()) + tags,
-            textOf(*first));
-        if (probe.size() != 1 || probe.first().boxes.size() != 1)
-            return {};
-        const GlyphBox& box = probe.first().boxes.first();
-        shift = shifts.byProbe.insert(probeKey, QPoint(box.x - (frame.width() * 64 - box.ascent), box.y));
-    }
-    const int shiftX = shift->x();
-    const int shiftY = shift->y();
-
+    QPoint shift;
+    if (!columnShift(measuring, copy, tags, *first, shifts, shift))
+        return {};
     // Columns grow to the left of the frame's right edge, so a long line stays inside it.
     const QString place = QStringLiteral("\\an%1\\pos(%2,%3)")
                               .arg(anchor)
@@ -143,7 +155,7 @@ QList<LayoutItem> AssVerticalLayout::measureVertical(const SubCtx::SubtitleData&
     QList<LayoutItem> columns;
     for (const LayoutItem& line : AssRelocationOutput::measureText(measuring, copy, place + tags, text)) {
         for (const GlyphBox& box : line.boxes) {
-            const GlyphBox turned = turnedBack(box, shiftX, shiftY);
+            const GlyphBox turned = turnedBack(box, shift.x(), shift.y());
             // The next column lies a line away; pens taken from ink differ by a pixel in one.
             if (columns.isEmpty()
                 || std::abs(turned.y - columns.last().boxes.first().y) > (box.ascent + box.descent) / 2) {
