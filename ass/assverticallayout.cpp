@@ -14,6 +14,7 @@ using LayoutItem = AssRelocationOutput::LayoutItem;
 
 const QString kStyleKey = QStringLiteral("Style");
 const QString kVerticalSuffix = QStringLiteral("_vertical");
+constexpr int kTallestFrame = 8192; // pixels; a longer column is measured as far as it reaches
 
 int pix(int value)
 {
@@ -141,13 +142,37 @@ QList<LayoutItem> AssVerticalLayout::measureVertical(const SubCtx::SubtitleData&
     const QVector<uint> codepoints = text.toUcs4();
     const auto first = std::find_if(codepoints.cbegin(), codepoints.cend(),
                                     [](uint c) { return countsAsCharacter(c); });
-    if (first == codepoints.cend())
-        return {};
-    const QSize frame = SubCtx::playResSize(measuring);
     QPoint shift;
-    if (!columnShift(measuring, copy, tags, *first, shifts, shift))
+    if (first == codepoints.cend() || !columnShift(measuring, copy, tags, *first, shifts, shift))
         return {};
+    QList<LayoutItem> columns = measureColumns(measuring, copy, tags, text, anchor, shift);
+    // Ink beyond the frame's edges is lost, so a column longer than the frame is high (libass
+    // breaks lines only at spaces) is measured again in a frame that holds the whole text. The
+    // frame's height is the script's, so nothing is scaled.
+    const int height = SubCtx::playResSize(measuring).height();
+    int length = 0;
+    bool overruns = false;
+    for (const LayoutItem& column : qAsConst(columns)) {
+        for (const GlyphBox& box : column.boxes) {
+            length += pix(box.advance);
+            overruns = overruns || box.x < 0 || pix(box.x + box.advance) > height;
+        }
+    }
+    if (!overruns)
+        return columns;
+    SubCtx::SubtitleData taller = measuring;
+    taller.scriptInfo.insert(QStringLiteral("PlayResY"),
+                             std::min(length + 2 * height, kTallestFrame));
+    return measureColumns(taller, copy, tags, text, anchor, shift);
+}
+
+QList<LayoutItem> AssVerticalLayout::measureColumns(const SubCtx::SubtitleData& measuring,
+                                                    const SubCtx::SubtitleDialog& copy,
+                                                    const QString& tags, const QString& text,
+                                                    int anchor, const QPoint& shift)
+{
     // Columns grow to the left of the frame's right edge, so a long line stays inside it.
+    const QSize frame = SubCtx::playResSize(measuring);
     const QString place = QStringLiteral("\\an%1\\pos(%2,%3)")
                               .arg(anchor)
                               .arg(frame.width())

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QString>
 
 class AssVerticalLayout
@@ -53,6 +54,12 @@ public:
                                              AssRelocationOutput::ColumnShifts& shifts);
 
 private:
+    // One measurement of `text` in a frame of the measuring document's size.
+    static QList<LayoutItem> measureColumns(const SubCtx::SubtitleData& measuring,
+                                            const SubCtx::SubtitleDialog& copy,
+                                            const QString& tags, const QString& text, int anchor,
+                                            const QPoint& shift);
+
     struct Cell {
         char32_t character = 0;
         int rubyId = 0;

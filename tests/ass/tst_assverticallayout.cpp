@@ -88,6 +88,7 @@ private slots:
     void surrogatePairIsOneCharacter();
     void hundredCharactersWithRunsAndLineFeeds();
     void longColumnWraps();
+    void columnLongerThanTheFrame();
     void positionAndAlignmentOfTheBlock();
     void secondWriteComesFromTheCache();
     void cacheHitTakesTheLinesTimes();
@@ -289,6 +290,19 @@ void TestAssVerticalLayout::longColumnWraps()
     QCOMPARE(columns.size(), 2);
     QVERIFY(columns.at(0).size() % 4 == 0 && columns.at(0).size() * 33 <= 720);
     QVERIFY(columns.at(1).first().pos.x() < columns.at(0).first().pos.x() - 30);
+}
+
+// libass breaks no CJK text without spaces: a column runs past the frame's edges and is still
+// measured whole.
+void TestAssVerticalLayout::columnLongerThanTheFrame()
+{
+    const QString text(30, QChar(0x5B57));
+    const QList<LayoutEvent> list = writtenVertical({verticalLine(text)});
+    QCOMPARE(shownCharacters(list), text);
+    for (int i = 1; i < list.size(); ++i) {
+        QCOMPARE(list.at(i).pos.x(), list.at(0).pos.x());
+        QVERIFY2(qAbs(list.at(i).pos.y() - list.at(i - 1).pos.y() - 33) <= 1, qPrintable(list.at(i).line));
+    }
 }
 
 void TestAssVerticalLayout::positionAndAlignmentOfTheBlock()
