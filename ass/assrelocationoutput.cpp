@@ -246,10 +246,11 @@ QString writeEvents(const QList<LaidOutEvent>& events, const SubCtx::SubtitleDia
     // A writer of its own, so the caller's dubbing offset neither applies nor moves.
     AssParser writer;
     QString out;
+    // One copy for all events: each writes all the fields it changes.
+    SubCtx::SubtitleDialog copy = line;
+    copy.hasRuby = false;
+    copy.vertical = false;
     for (const LaidOutEvent& event : events) {
-        SubCtx::SubtitleDialog copy = line;
-        copy.hasRuby = false;
-        copy.vertical = false;
         copy.assFields.insert(kStyleKey, event.style);
         writer.appendDialogueLine(out, copy, event.text, fields, useDubTiming, useCloneDub);
     }
