@@ -27,11 +27,11 @@ SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attribut
 }
 
 // Marks the cached layout of line 1 so a write that uses it shows.
-void markCachedLayout()
+void markCachedLayout(const QString& written = QStringLiteral("とう"))
 {
     QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
     QString& text = AssRelocationOutput::layoutCache()[1].text;
-    text.replace(QStringLiteral("とう"), QStringLiteral("CACHED"));
+    text.replace(written, QStringLiteral("CACHED"));
 }
 
 } // namespace
@@ -57,6 +57,7 @@ private slots:
     void secondWriteComesFromTheCache();
     void cacheHitTakesTheLinesTimes();
     void changedStyleLaysOutAgain();
+    void projectLayoutIsUsed_data();
     void projectLayoutIsUsed();
     void emojiLineIsLaidOut();
     void unlaidLineIsWrittenPlain();
@@ -251,15 +252,26 @@ void TestAssLayoutWriter::changedStyleLaysOutAgain()
             < eventIn(before, QStringLiteral("Default")).pos.x() - 50);
 }
 
+void TestAssLayoutWriter::projectLayoutIsUsed_data()
+{
+    QTest::addColumn<SubCtx::SubtitleDialog>("line");
+    QTest::addColumn<QString>("written"); // a part of the layout's text
+    QTest::newRow("ruby") << rubyLine(QStringLiteral("とうきょう")) << QStringLiteral("とう");
+    SubCtx::SubtitleDialog vertical = rubyLine(QStringLiteral("とうきょう"));
+    vertical.vertical = true;
+    QTest::newRow("vertical ruby") << vertical << QStringLiteral("}東");
+}
+
 void TestAssLayoutWriter::projectLayoutIsUsed()
 {
+    QFETCH(SubCtx::SubtitleDialog, line);
+    QFETCH(QString, written);
     SubCtx::SubtitleData data = layoutTestDocument();
     data.format = 6;
     data.languages.translationLanguage = -1;
     data.primaryPart.id = QStringLiteral("1");
-    const SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
     writtenScript(data, {line});
-    markCachedLayout();
+    markCachedLayout(written);
     data.primaryPart.dialogs = {line};
     ZvuParser project;
     QString file;
