@@ -2,6 +2,7 @@
 
 #include "app/globalsettings.h"
 #include "ass/assfonthelper.h"
+#include "ass/assverticallayout.h"
 #include "document/subctx_styles.h"
 #include "formats/assparser.h"
 
@@ -18,18 +19,15 @@ namespace {
 const QString kStyleKey = QStringLiteral("Style");
 const QString kTextKey = QStringLiteral("Text");
 const QString kRubySuffix = QStringLiteral("_ruby");
+const QString kVerticalRubySuffix = QStringLiteral("_vert_ruby");
 const QString kDialoguePrefix = QStringLiteral("Dialogue: ");
 constexpr int kMeasureEnd = 5000; // ms; the renderer is asked at 2.5 s
 
-// One event of a layout: the style it is written in and its text.
-struct LaidOutEvent {
-    QString style;
-    QString text;
-};
+using LaidOutEvent = AssRelocationOutput::LaidOutEvent;
 
 int pix(int value)
 {
-    return (value + 32) >> 6;
+    return AssRelocationOutput::toPixels(value);
 }
 
 bool countsAsCharacter(char32_t character)
@@ -73,25 +71,35 @@ QList<AssRelocationOutput::LayoutItem> measureDialog(const SubCtx::SubtitleData&
     return lines;
 }
 
+// The ruby's text as it is measured and written: a vertical line's sets letters and digits
+// upright.
+QString rubyText(const SubCtx::SubtitleDialog& line, const QString& text)
+{
+    return line.vertical ? AssVerticalLayout::toFullwidth(text) : text;
+}
+
+// A vertical line's rubies in the event's frame, as its base text is.
 QList<AssRelocationOutput::LayoutItem> measureRuby(const SubCtx::SubtitleData& measuring,
                                                    const SubCtx::SubtitleDialog& line,
-                                                   const QString& key, const QString& rubyText)
+                                                   const QString& key, const QString& text,
+                                                   AssRelocationOutput::ColumnShifts& shifts)
 {
-    SubCtx::SubtitleDialog copy = measuredCopy(line);
-    copy.assFields.insert(kStyleKey, styleName(line) + kRubySuffix);
-    copy.ext.translation.clear();
-    copy.ext.original = QLatin1Char('{') + key + QStringLiteral("\\q2}") + rubyText;
-    copy.ext.translationPieces.clear();
-    copy.ext.originalPieces.clear();
-    return measure(measuring, copy);
+    SubCtx::SubtitleDialog copy = line;
+    copy.assFields.insert(kStyleKey, styleName(line) + (line.vertical ? kVerticalRubySuffix : kRubySuffix));
+    const QString tags = key + QStringLiteral("\\q2");
+    if (line.vertical)
+        return AssVerticalLayout::measureVertical(measuring, copy, tags, rubyText(line, text), 7,
+                                                  shifts);
+    return AssRelocationOutput::measureText(measuring, copy, tags, text);
 }
 
 // "\fn" and "\fs" of the ruby's attributes; rubies of one key are measured together.
-QString rubyGroupKey(const SubExtRubyItem& ruby)
+QString rubyGroupKey(const SubExtRubyItem& ruby, bool vertical)
 {
     QString key;
     if (ruby.attributes.contains(QStringLiteral("ruby_fn")))
-        key += QStringLiteral("\\fn") + ruby.attributes.value(QStringLiteral("ruby_fn")).toString();
+        key += (vertical ? QStringLiteral("\\fn@") : QStringLiteral("\\fn"))
+               + ruby.attributes.value(QStringLiteral("ruby_fn")).toString();
     if (ruby.attributes.contains(QStringLiteral("ruby_fs")))
         key += QStringLiteral("\\fs")
                + QString::number(ruby.attributes.value(QStringLiteral("ruby_fs")).toInt());
@@ -176,9 +184,11 @@ QString firstPosition(const QList<AssCharPiece>& pieces)
     return QString();
 }
 
-// Top-left corner of a block W x H by alignment, from a position or from the margins.
-QPoint blockCorner(int alignment, const QString& position, int width, int height,
-                   const QSize& resolution, int marginL, int marginR, int marginV)
+} // namespace
+
+QPoint AssRelocationOutput::blockCorner(int alignment, const QString& position, int width,
+                                        int height, const QSize& resolution, int marginL,
+                                        int marginR, int marginV)
 {
     const int column = (alignment - 1) % 3; // 0 left, 1 centre, 2 right
     const int band = alignment >= 1 && alignment <= 9 ? (alignment - 1) / 3 : -1; // 0 bottom
@@ -204,10 +214,7 @@ QPoint blockCorner(int alignment, const QString& position, int width, int height
     return {x, y};
 }
 
-QString positioned(int x, int y, const QString& tags, const QString& text)
-{
-    return QStringLiteral("{\\pos(%1, %2)\\an1%3}%4").arg(x).arg(y).arg(tags, text);
-}
+namespace {
 
 // Style and text of each cached event, in the field order the events were written with.
 QList<LaidOutEvent> cachedEvents(const QString& text, const QStringList& fields)
@@ -239,10 +246,11 @@ QString writeEvents(const QList<LaidOutEvent>& events, const SubCtx::SubtitleDia
     // A writer of its own, so the caller's dubbing offset neither applies nor moves.
     AssParser writer;
     QString out;
+    // One copy for all events: each writes all the fields it changes.
+    SubCtx::SubtitleDialog copy = line;
+    copy.hasRuby = false;
+    copy.vertical = false;
     for (const LaidOutEvent& event : events) {
-        SubCtx::SubtitleDialog copy = line;
-        copy.hasRuby = false;
-        copy.vertical = false;
         copy.assFields.insert(kStyleKey, event.style);
         writer.appendDialogueLine(out, copy, event.text, fields, useDubTiming, useCloneDub);
     }
@@ -277,6 +285,28 @@ double AssRelocationOutput::aspectFactor(const SubCtx::SubtitleData& document)
     return ratio / document.videoAspect;
 }
 
+int AssRelocationOutput::toPixels(int value)
+{
+    return (value + 32) >> 6;
+}
+
+QString AssRelocationOutput::positionedText(int x, int y, const QString& tags, const QString& text)
+{
+    return QStringLiteral("{\\pos(%1, %2)\\an1%3}%4").arg(x).arg(y).arg(tags, text);
+}
+
+QList<AssRelocationOutput::LayoutItem> AssRelocationOutput::measureText(
+    const SubCtx::SubtitleData& measuring, const SubCtx::SubtitleDialog& line, const QString& tags,
+    const QString& text)
+{
+    SubCtx::SubtitleDialog copy = measuredCopy(line);
+    copy.ext.translation.clear();
+    copy.ext.original = tags.isEmpty() ? text : QLatin1Char('{') + tags + QLatin1Char('}') + text;
+    copy.ext.translationPieces.clear();
+    copy.ext.originalPieces.clear();
+    return measure(measuring, copy);
+}
+
 QString AssRelocationOutput::scaleStyleValue(const QVariant& value, double factor)
 {
     const double base = value.isValid() ? value.toString().toDouble() : 100.0;
@@ -284,7 +314,7 @@ QString AssRelocationOutput::scaleStyleValue(const QVariant& value, double facto
 }
 
 QByteArray AssRelocationOutput::layoutDigest(const SubCtx::SubtitleData& document,
-                                             const SubCtx::SubtitleDialog& line)
+                                             const SubCtx::SubtitleDialog& line, bool bilingual)
 {
     const QString name = styleName(line);
     SubCtx::SubtitleStyle style;
@@ -293,7 +323,8 @@ QByteArray AssRelocationOutput::layoutDigest(const SubCtx::SubtitleData& documen
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << SubCtx::playResSize(document) << document.videoAspect << style
            << document.rubyStyles.value(name) << document.rubyStyles.value(name + QStringLiteral("_vert"))
-           << document.verticalStyles.value(name);
+           << document.verticalStyles.value(name)
+           << (document.languages.translationLanguage != -1 || bilingual);
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
@@ -355,6 +386,32 @@ void AssRelocationOutput::RubyLayout::placeHorizontal(int runStart, int runEnd, 
     row = rowIndex;
 }
 
+void AssRelocationOutput::RubyLayout::placeVertical(int runStart, int runEnd, int columnX,
+                                                    int leftDistance, int rightDistance,
+                                                    int columnIndex)
+{
+    spanLength = runEnd - runStart;
+    spacingTag.clear();
+    const GlyphBox& firstGlyph = boxes.first();
+    const GlyphBox& lastGlyph = boxes.last();
+    if (alignMode == 0 || (alignMode == 3 && boxes.size() == 1)) {
+        y = runStart + (spanLength - width) / 2;
+    } else if (alignMode == 1) {
+        y = pix(lastGlyph.advance - lastGlyph.right) + runEnd - width;
+    } else if (alignMode == 2) {
+        y = runStart - pix(firstGlyph.left);
+    } else if (alignMode == 3) {
+        spacingTag = QStringLiteral("\\fsp")
+                     + QString::number((spanLength - width) / (boxes.size() - 1));
+        y = runStart - pix(firstGlyph.left);
+    }
+    y += shiftY;
+    x = columnX + shiftX
+        + (above == 1 ? pix(firstGlyph.descent) + rightDistance
+                      : -(pix(firstGlyph.ascent) + leftDistance));
+    row = columnIndex;
+}
+
 bool AssRelocationOutput::outputDialog(QString& out, const SubCtx::SubtitleDialog& line,
                                        const QStringList& fields,
                                        const SubCtx::SubtitleData& document, bool bilingual,
@@ -363,7 +420,7 @@ bool AssRelocationOutput::outputDialog(QString& out, const SubCtx::SubtitleDialo
     m_aspectFactor = aspectFactor(document);
     const bool singleLanguage =
         GlobalSettings::instance()->translationProperty.translationLanguage == -1;
-    const QByteArray digest = layoutDigest(document, line);
+    const QByteArray digest = layoutDigest(document, line, bilingual);
     QString cached;
     if (cachedLayout(line, singleLanguage, digest, cached)) {
         // The layout holds; times, fields and dubbing come from the line as it is now.
@@ -371,6 +428,8 @@ bool AssRelocationOutput::outputDialog(QString& out, const SubCtx::SubtitleDialo
         return true;
     }
 
+    if (m_columnShifts.styles != digest)
+        m_columnShifts = {digest, {}};
     SubCtx::SubtitleData measuring = document;
     measuring.primaryPart.dialogs.clear();
     measuring.parts.clear();
@@ -412,8 +471,6 @@ QString AssRelocationOutput::layOut(const SubCtx::SubtitleDialog& line, const QS
                                     SubCtx::SubtitleData measuring, bool bilingual,
                                     bool singleLanguage)
 {
-    if (line.vertical)
-        return QString(); // no vertical layout: the writer keeps it as a plain event
     const auto scale = [this](SubCtx::SubtitleStyle& style) {
         style.insert(QStringLiteral("ScaleX"),
                      scaleStyleValue(style.value(QStringLiteral("ScaleX")), m_aspectFactor));
@@ -443,12 +500,36 @@ QString AssRelocationOutput::layOut(const SubCtx::SubtitleDialog& line, const QS
         }
     }
     const QList<AssCharPiece> pieces = toCharPieces(combined);
+    QList<LaidOutEvent> events = line.vertical ? layOutVertical(measuring, line, pieces, rubies)
+                                               : layOutHorizontal(measuring, line, pieces, rubies);
+    if (events.isEmpty())
+        return QString();
+
+    const QString rubyStyle = styleName(line) + (line.vertical ? kVerticalRubySuffix : kRubySuffix);
+    for (const RubyLayout& ruby : qAsConst(rubies)) {
+        QString tags = ruby.fontTags;
+        const QVariant colour = ruby.ref.ruby.attributes.value(QStringLiteral("ruby_fc"));
+        if (colour.isValid())
+            tags += AssParser::colourTags(1, QColor(colour.toString()));
+        events.append({rubyStyle, positionedText(ruby.x, ruby.y, tags + ruby.spacingTag,
+                                                 rubyText(line, ruby.ref.ruby.text))});
+    }
+    return writeEvents(events, line, fields, false, false);
+}
+
+QList<AssRelocationOutput::LaidOutEvent>
+AssRelocationOutput::layOutHorizontal(const SubCtx::SubtitleData& measuring,
+                                      const SubCtx::SubtitleDialog& line,
+                                      const QList<AssCharPiece>& pieces,
+                                      QMap<int, RubyLayout>& rubies) const
+{
     QList<LayoutItem> lines = measureDialog(measuring, line);
     if (lines.isEmpty() || !assignRubyIds(pieces, lines))
-        return QString();
+        return {};
     QList<QList<GlyphBox>> rows = groupRows(lines);
     placeRubyRows(rows, rubies);
-    placeBlock(measuring, line, pieces, rows, rubies);
+    QMap<int, HorizontalGroup> noGroups;
+    placeBlock(measuring, line, pieces, rows, rubies, noGroups);
 
     QList<LaidOutEvent> events;
     const QString style = styleName(line);
@@ -457,19 +538,23 @@ QString AssRelocationOutput::layOut(const SubCtx::SubtitleDialog& line, const QS
         if (row.isEmpty())
             continue;
         const QString slice = textSlice(pieces, counted, counted + row.size());
-        events.append({style, QStringLiteral("{\\pos(%1, %2)\\an1}%3")
-                                  .arg(row.first().x).arg(row.first().y).arg(slice)});
+        events.append({style, positionedText(row.first().x, row.first().y, QString(), slice)});
         counted += row.size();
     }
-    for (const RubyLayout& ruby : qAsConst(rubies)) {
-        QString tags = ruby.fontTags;
-        const QVariant colour = ruby.ref.ruby.attributes.value(QStringLiteral("ruby_fc"));
-        if (colour.isValid())
-            tags += AssParser::colourTags(1, QColor(colour.toString()));
-        events.append({style + kRubySuffix,
-                       positioned(ruby.x, ruby.y, tags + ruby.spacingTag, ruby.ref.ruby.text)});
-    }
-    return writeEvents(events, line, fields, false, false);
+    return events;
+}
+
+QList<AssRelocationOutput::LaidOutEvent>
+AssRelocationOutput::layOutVertical(const SubCtx::SubtitleData& measuring,
+                                    const SubCtx::SubtitleDialog& line,
+                                    const QList<AssCharPiece>& pieces,
+                                    QMap<int, RubyLayout>& rubies) const
+{
+    AssVerticalLayout vertical(measuring, line, m_aspectFactor, m_columnShifts);
+    if (!vertical.layOut(pieces, rubies))
+        return {};
+    placeBlock(measuring, line, pieces, vertical.columns(), rubies, vertical.groups());
+    return vertical.events();
 }
 
 QMap<int, AssRelocationOutput::RubyLayout>
@@ -480,12 +565,12 @@ AssRelocationOutput::buildRubyLayouts(const SubCtx::SubtitleData& measuring,
     QMap<int, RubyLayout> rubies;
     QMap<QString, QList<AssRubyRef>> groups;
     for (const AssRubyRef& span : AssParser::collectRubySpans(originalPieces, line.ext.ruby.items()))
-        groups[rubyGroupKey(span.ruby)].append(span);
+        groups[rubyGroupKey(span.ruby, line.vertical)].append(span);
     for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
         QString joined;
         for (const AssRubyRef& span : group.value())
             joined += span.ruby.text;
-        const QList<LayoutItem> measured = measureRuby(measuring, line, group.key(), joined);
+        const QList<LayoutItem> measured = measureRuby(measuring, line, group.key(), joined, m_columnShifts);
         if (measured.size() != 1)
             return rubies;
         const QList<GlyphBox>& glyphs = measured.first().boxes;
@@ -584,37 +669,58 @@ void AssRelocationOutput::placeBlock(const SubCtx::SubtitleData& measuring,
                                      const SubCtx::SubtitleDialog& line,
                                      const QList<AssCharPiece>& pieces,
                                      QList<QList<GlyphBox>>& rows,
-                                     QMap<int, RubyLayout>& rubies) const
+                                     QMap<int, RubyLayout>& rubies,
+                                     QMap<int, HorizontalGroup>& groups) const
 {
+    const bool vertical = line.vertical;
     double minX = 32000, minY = 32000, maxX = -32000, maxY = -32000;
+    const auto extend = [&](double left, double top, double right, double bottom) {
+        minX = std::min(minX, left);
+        minY = std::min(minY, top);
+        maxX = std::max(maxX, right);
+        maxY = std::max(maxY, bottom);
+    };
     for (const QList<GlyphBox>& row : qAsConst(rows)) {
         for (const GlyphBox& box : row) {
-            maxX = std::max(maxX, std::trunc(box.x + (box.right - box.left) / 64.0));
-            maxY = std::max(maxY, double(box.y));
-            minY = std::min(minY, std::trunc(box.y - (box.descent + box.ascent) / 64.0));
-            minX = std::min(minX, double(box.x));
+            // A vertical box's extent across the column is its line's, down it its glyph's.
+            if (vertical)
+                extend(box.x, box.y, std::trunc(box.x + (box.ascent + box.descent) / 64.0),
+                       std::trunc(box.y + (box.right - box.left) / 64.0));
+            else
+                extend(box.x, std::trunc(box.y - (box.descent + box.ascent) / 64.0),
+                       std::trunc(box.x + (box.right - box.left) / 64.0), box.y);
         }
+    }
+    for (const HorizontalGroup& group : qAsConst(groups)) {
+        if (group.column >= 0 && group.column < rows.size())
+            extend(group.x, group.y, group.x + group.width, group.y + group.height);
     }
     for (const RubyLayout& ruby : qAsConst(rubies)) {
         if (ruby.row < 0)
             continue;
-        const int top = ruby.y - pix(ruby.boxes.first().ascent);
-        minX = std::min(minX, double(ruby.x));
-        maxX = std::max(maxX, double(ruby.x + ruby.width));
-        minY = std::min(minY, double(top));
-        maxY = std::max(maxY, double(top + ruby.height));
+        if (vertical) {
+            extend(ruby.x, ruby.y, ruby.x + ruby.height, ruby.y + ruby.width);
+        } else {
+            const int top = ruby.y - pix(ruby.boxes.first().ascent);
+            extend(ruby.x, top, ruby.x + ruby.width, top + ruby.height);
+        }
     }
     if (!rows.isEmpty() && (maxX == minX || maxY == minY))
         return;
 
     SubCtx::SubtitleStyle style;
     measuring.findStyle(styleName(line), style);
-    int alignment = styleInt(style, QStringLiteral("Alignment"), 2);
-    const int own = firstAlignment(pieces);
+    int alignment = styleInt(style, QStringLiteral("Alignment"), vertical ? 6 : 2);
+    const QVariantMap& attributes = line.ext.vertAttr;
+    if (vertical && attributes.contains(QStringLiteral("an")))
+        alignment = attributes.value(QStringLiteral("an")).toInt();
+    const int own = vertical ? 0 : firstAlignment(pieces);
     if (own > 0)
         alignment = own;
+    const QString position =
+        vertical ? attributes.value(QStringLiteral("pos")).toString() : firstPosition(pieces);
     const QPoint corner = blockCorner(
-        alignment, firstPosition(pieces), int(maxX - minX), int(maxY - minY),
+        alignment, position, int(maxX - minX), int(maxY - minY),
         SubCtx::playResSize(measuring), lineMargin(line, style, QStringLiteral("MarginL")),
         lineMargin(line, style, QStringLiteral("MarginR")),
         lineMargin(line, style, QStringLiteral("MarginV")));
@@ -625,6 +731,12 @@ void AssRelocationOutput::placeBlock(const SubCtx::SubtitleData& measuring,
             box.x += dx;
             box.y += dy;
         }
+    }
+    for (HorizontalGroup& group : groups) {
+        if (group.column < 0 || group.column >= rows.size())
+            continue;
+        group.x += dx;
+        group.y += dy;
     }
     for (RubyLayout& ruby : rubies) {
         if (ruby.row < 0)

@@ -8,10 +8,12 @@
 #include "document/subctx.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -76,6 +78,34 @@ public:
 
         void placeHorizontal(int runStart, int runEnd, int baseline, int aboveDistance,
                              int belowDistance, int rowIndex, double aspectFactor);
+        // Beside the run from runStart to runEnd down the column; x from the column's last box.
+        void placeVertical(int runStart, int runEnd, int columnX, int leftDistance,
+                           int rightDistance, int columnIndex);
+    };
+
+    // A run of horizontal characters inside a vertical line, written as one event.
+    struct HorizontalGroup {
+        int width = 0; // pixels
+        int height = 0;
+        int x = 0; // bottom-left anchor of its event
+        int y = 0;
+        int column = -1;
+        QString text;
+        QList<AssCharItem> items;
+        QList<GlyphBox> boxes; // 1/64 pixel
+    };
+
+    // How far a turned glyph's report lies from its pen, by probe text; it holds for the
+    // styles of one document, which `styles` identifies.
+    struct ColumnShifts {
+        QByteArray styles;
+        QHash<QString, QPoint> byProbe;
+    };
+
+    // One event of a layout: the style it is written in and its text.
+    struct LaidOutEvent {
+        QString style;
+        QString text;
     };
 
     explicit AssRelocationOutput(QObject* parent = nullptr);
@@ -87,13 +117,26 @@ public:
                       const SubCtx::SubtitleData& document, bool bilingual, bool useDubTiming,
                       bool useCloneDub);
 
-    // What a line's layout depends on besides the line: play resolution, display aspect and
-    // the line's style with its derived styles.
+    // What a line's layout depends on besides the line: play resolution, display aspect, the
+    // line's style with its derived styles, and whether its translation is laid out with it.
     static QByteArray layoutDigest(const SubCtx::SubtitleData& document,
-                                   const SubCtx::SubtitleDialog& line);
+                                   const SubCtx::SubtitleDialog& line, bool bilingual = false);
     // (PlayResX / PlayResY in single precision) / display aspect; 1 without an aspect.
     static double aspectFactor(const SubCtx::SubtitleData& document);
     static QString scaleStyleValue(const QVariant& value, double factor);
+    // 1/64 pixel to whole pixels, rounding halves up on signed values.
+    static int toPixels(int value);
+    // "{\pos(x, y)\an1" + tags + "}" + text.
+    static QString positionedText(int x, int y, const QString& tags, const QString& text);
+    // Top-left corner of a block `width` x `height` by alignment, from a position text "x,y"
+    // or, without one, from the margins.
+    static QPoint blockCorner(int alignment, const QString& position, int width, int height,
+                              const QSize& resolution, int marginL, int marginR, int marginV);
+    // A copy of the line alone with `tags` and `text` as its text, timed for measuring; glyph
+    // positions in 1/64 pixel.
+    static QList<LayoutItem> measureText(const SubCtx::SubtitleData& measuring,
+                                         const SubCtx::SubtitleDialog& line, const QString& tags,
+                                         const QString& text);
     // Characters first + 1 to last, spaces and line feeds not counted, with their tags.
     static QString textSlice(const QList<AssCharPiece>& pieces, int first, int last);
 
@@ -106,13 +149,23 @@ private:
                       const QByteArray& digest, QString& text) const;
     QString layOut(const SubCtx::SubtitleDialog& line, const QStringList& fields,
                    SubCtx::SubtitleData measuring, bool bilingual, bool singleLanguage);
+    QList<LaidOutEvent> layOutHorizontal(const SubCtx::SubtitleData& measuring,
+                                         const SubCtx::SubtitleDialog& line,
+                                         const QList<AssCharPiece>& pieces,
+                                         QMap<int, RubyLayout>& rubies) const;
     QMap<int, RubyLayout> buildRubyLayouts(const SubCtx::SubtitleData& measuring,
                                            const SubCtx::SubtitleDialog& line,
                                            const QList<SubCtx::AssPiece>& originalPieces) const;
     void placeRubyRows(QList<QList<GlyphBox>>& rows, QMap<int, RubyLayout>& rubies) const;
+    QList<LaidOutEvent> layOutVertical(const SubCtx::SubtitleData& measuring,
+                                       const SubCtx::SubtitleDialog& line,
+                                       const QList<AssCharPiece>& pieces,
+                                       QMap<int, RubyLayout>& rubies) const;
+    // Moves rows (columns of a vertical line), their groups and rubies to the line's place.
     void placeBlock(const SubCtx::SubtitleData& measuring, const SubCtx::SubtitleDialog& line,
                     const QList<AssCharPiece>& pieces, QList<QList<GlyphBox>>& rows,
-                    QMap<int, RubyLayout>& rubies) const;
+                    QMap<int, RubyLayout>& rubies, QMap<int, HorizontalGroup>& groups) const;
 
     double m_aspectFactor = 0.0;
+    mutable ColumnShifts m_columnShifts; // a cache of measurements, kept across lines
 };

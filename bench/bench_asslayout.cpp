@@ -120,16 +120,40 @@ SubCtx::SubtitleData rubyDocument()
     return document;
 }
 
+// 1,500 vertical lines of two columns, each with a horizontal run of digits.
+SubCtx::SubtitleData verticalDocument()
+{
+    SubCtx::SubtitleData document = oneLineDocument();
+    SubCtx::makeVerticalStyle(QStringLiteral("Default"), document);
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int i = 0; i < 1500; ++i) {
+        SubCtx::SubtitleDialog line;
+        line.index = i + 1;
+        line.start = i * 2000;
+        line.end = line.start + 1500;
+        line.vertical = true;
+        line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+        const QString number = QString::number(i % 100);
+        line.ext.original = QStringLiteral("縦書きの\\N字幕第") + number + QStringLiteral("行");
+        line.ext.originalPieces = {{QString(), QString(),
+                                    {{QStringLiteral("縦書きの\n字幕第"), 0, false},
+                                     {number, 0, true},
+                                     {QStringLiteral("行"), 0, false}}}};
+        lines << line;
+    }
+    document.primaryPart.dialogs = lines;
+    return document;
+}
+
 void clearLayoutCache()
 {
     QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
     AssRelocationOutput::layoutCache().clear();
 }
 
-void writeRubyDocument(benchmark::State& state, bool warm)
+void writeDocument(benchmark::State& state, const SubCtx::SubtitleData& document, bool warm)
 {
     GlobalSettings::instance()->translationProperty.translationLanguage = -1;
-    const SubCtx::SubtitleData document = rubyDocument();
     clearLayoutCache();
     QString text;
     if (warm)
@@ -147,15 +171,27 @@ void writeRubyDocument(benchmark::State& state, bool warm)
 
 void BM_WriteRubyDocumentCold(benchmark::State& state)
 {
-    writeRubyDocument(state, false);
+    writeDocument(state, rubyDocument(), false);
 }
 BENCHMARK(BM_WriteRubyDocumentCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WriteRubyDocumentWarm(benchmark::State& state)
 {
-    writeRubyDocument(state, true);
+    writeDocument(state, rubyDocument(), true);
 }
 BENCHMARK(BM_WriteRubyDocumentWarm)->Unit(benchmark::kMillisecond);
+
+void BM_WriteVerticalDocumentCold(benchmark::State& state)
+{
+    writeDocument(state, verticalDocument(), false);
+}
+BENCHMARK(BM_WriteVerticalDocumentCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WriteVerticalDocumentWarm(benchmark::State& state)
+{
+    writeDocument(state, verticalDocument(), true);
+}
+BENCHMARK(BM_WriteVerticalDocumentWarm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

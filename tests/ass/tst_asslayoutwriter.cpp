@@ -1,35 +1,14 @@
 #include "app/globalsettings.h"
 #include "ass/assrelocationoutput.h"
-#include "document/subctx_rubystyles.h"
-#include "formats/assparser.h"
 #include "formats/zvuparser.h"
+
+#include "asslayoutevents.h"
 
 #include <QtTest>
 
 namespace {
 
-struct Event {
-    QString style;
-    QPoint pos;
-    QString text;
-    QString start;
-};
-
-SubCtx::SubtitleData document()
-{
-    SubCtx::SubtitleData data;
-    data.subType = 1;
-    data.initDefaultAssHeader();
-    data.scriptInfo.insert(QStringLiteral("PlayResX"), 1280);
-    data.scriptInfo.insert(QStringLiteral("PlayResY"), 720);
-    SubCtx::SubtitleStyle style;
-    data.findStyle(QStringLiteral("Default"), style);
-    style.insert(QStringLiteral("Fontname"), QStringLiteral("Noto Sans CJK SC"));
-    style.insert(QStringLiteral("Fontsize"), 48);
-    data.replaceStyle(QStringLiteral("Default"), style);
-    SubCtx::makeRubyStyle(QStringLiteral("Default"), data);
-    return data;
-}
+using Event = LayoutEvent;
 
 // 東京 carries the ruby, へ行く none.
 SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attributes = {})
@@ -47,58 +26,12 @@ SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attribut
     return line;
 }
 
-QString written(SubCtx::SubtitleData data, const QList<SubCtx::SubtitleDialog>& lines)
-{
-    data.primaryPart.dialogs = lines;
-    AssParser parser;
-    QString text;
-    parser.save(data, text, false, false, 0, false, false);
-    return text;
-}
-
-QList<Event> events(const QString& text)
-{
-    static const QRegularExpression dialogue(
-        QStringLiteral("^Dialogue: \\d+,([^,]*),[^,]*,([^,]*),(?:[^,]*,){5}(.*)$"),
-        QRegularExpression::MultilineOption);
-    static const QRegularExpression pos(QStringLiteral("\\\\pos\\((-?\\d+), (-?\\d+)\\)"));
-    QList<Event> result;
-    auto it = dialogue.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        Event event;
-        event.start = match.captured(1);
-        event.style = match.captured(2);
-        event.text = match.captured(3).trimmed();
-        const QRegularExpressionMatch at = pos.match(event.text);
-        if (at.hasMatch())
-            event.pos = QPoint(at.captured(1).toInt(), at.captured(2).toInt());
-        result << event;
-    }
-    return result;
-}
-
-Event eventIn(const QList<Event>& list, const QString& style)
-{
-    for (const Event& event : list) {
-        if (event.style == style)
-            return event;
-    }
-    return {};
-}
-
-void clearCache()
-{
-    QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
-    AssRelocationOutput::layoutCache().clear();
-}
-
 // Marks the cached layout of line 1 so a write that uses it shows.
-void markCachedLayout()
+void markCachedLayout(const QString& written = QStringLiteral("とう"))
 {
     QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
     QString& text = AssRelocationOutput::layoutCache()[1].text;
-    text.replace(QStringLiteral("とう"), QStringLiteral("CACHED"));
+    text.replace(written, QStringLiteral("CACHED"));
 }
 
 } // namespace
@@ -115,6 +48,8 @@ private slots:
     void rubyAlignsByMode_data();
     void rubyAlignsByMode();
     void spreadRubyGetsLetterSpacing();
+    void blockCorner_data();
+    void blockCorner();
     void aspectFactorScalesStyles_data();
     void aspectFactorScalesStyles();
     void textSliceKeepsTags_data();
@@ -122,6 +57,7 @@ private slots:
     void secondWriteComesFromTheCache();
     void cacheHitTakesTheLinesTimes();
     void changedStyleLaysOutAgain();
+    void projectLayoutIsUsed_data();
     void projectLayoutIsUsed();
     void emojiLineIsLaidOut();
     void unlaidLineIsWrittenPlain();
@@ -136,7 +72,7 @@ void TestAssLayoutWriter::initTestCase()
 
 void TestAssLayoutWriter::init()
 {
-    clearCache();
+    clearLayoutCache();
 }
 
 void TestAssLayoutWriter::rubySitsAboveOrBelowItsBase_data()
@@ -152,7 +88,7 @@ void TestAssLayoutWriter::rubySitsAboveOrBelowItsBase()
 {
     QFETCH(QVariantMap, attributes);
     QFETCH(bool, above);
-    const QList<Event> list = events(written(document(), {rubyLine(QStringLiteral("とうきょう"), attributes)}));
+    const QList<Event> list = layoutEvents(writtenScript(layoutTestDocument(), {rubyLine(QStringLiteral("とうきょう"), attributes)}));
     QCOMPARE(list.size(), 2);
     const Event base = eventIn(list, QStringLiteral("Default"));
     const Event ruby = eventIn(list, QStringLiteral("Default_ruby"));
@@ -184,7 +120,7 @@ void TestAssLayoutWriter::rubyAlignsByMode()
     QFETCH(int, mode);
     QFETCH(int, offset);
     const QList<Event> list =
-        events(written(document(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", mode}})}));
+        layoutEvents(writtenScript(layoutTestDocument(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", mode}})}));
     const Event base = eventIn(list, QStringLiteral("Default"));
     const Event ruby = eventIn(list, QStringLiteral("Default_ruby"));
     QVERIFY2(qAbs(ruby.pos.x() - base.pos.x() - offset) <= 3,
@@ -203,8 +139,35 @@ void TestAssLayoutWriter::spreadRubyGetsLetterSpacing()
     QCOMPARE(ruby.y, 40);
 
     const QList<Event> list =
-        events(written(document(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", 3}})}));
+        layoutEvents(writtenScript(layoutTestDocument(), {rubyLine(QStringLiteral("とう"), {{"ruby_fa", 3}})}));
     QVERIFY(eventIn(list, QStringLiteral("Default_ruby")).text.contains(QStringLiteral("\\fsp")));
+}
+
+void TestAssLayoutWriter::blockCorner_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QSize>("block");
+    QTest::addColumn<QPoint>("corner");
+    // PlayRes 1280 x 720, margins 10.
+    QTest::newRow("2 from the margins") << 2 << QString() << QSize(200, 50) << QPoint(540, 660);
+    QTest::newRow("5 at a position") << 5 << QStringLiteral("100,200") << QSize(200, 50) << QPoint(0, 175);
+    QTest::newRow("6, a vertical line's default") << 6 << QString() << QSize(48, 99) << QPoint(1222, 310);
+    QTest::newRow("9 at a position") << 9 << QStringLiteral("300,100") << QSize(48, 99) << QPoint(252, 100);
+    QTest::newRow("7 from the margins") << 7 << QString() << QSize(48, 99) << QPoint(10, 10);
+    QTest::newRow("no alignment") << 0 << QString() << QSize(48, 99) << QPoint(0, 0);
+    QTest::newRow("three numbers") << 5 << QStringLiteral("1,2,3") << QSize(200, 50) << QPoint(-100, -25);
+}
+
+void TestAssLayoutWriter::blockCorner()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, position);
+    QFETCH(QSize, block);
+    QFETCH(QPoint, corner);
+    QCOMPARE(AssRelocationOutput::blockCorner(alignment, position, block.width(), block.height(),
+                                              QSize(1280, 720), 10, 10, 10),
+             corner);
 }
 
 void TestAssLayoutWriter::aspectFactorScalesStyles_data()
@@ -220,7 +183,7 @@ void TestAssLayoutWriter::aspectFactorScalesStyles()
 {
     QFETCH(double, aspect);
     QFETCH(QString, scaled);
-    SubCtx::SubtitleData data = document();
+    SubCtx::SubtitleData data = layoutTestDocument();
     data.videoAspect = aspect;
     const double factor = AssRelocationOutput::aspectFactor(data);
     QCOMPARE(AssRelocationOutput::scaleStyleValue(QStringLiteral("100"), factor), scaled);
@@ -252,22 +215,22 @@ void TestAssLayoutWriter::textSliceKeepsTags()
 void TestAssLayoutWriter::secondWriteComesFromTheCache()
 {
     const SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
-    const QString first = written(document(), {line});
-    QCOMPARE(written(document(), {line}), first);
+    const QString first = writtenScript(layoutTestDocument(), {line});
+    QCOMPARE(writtenScript(layoutTestDocument(), {line}), first);
     markCachedLayout();
-    QVERIFY(written(document(), {line}).contains(QStringLiteral("CACHED")));
+    QVERIFY(writtenScript(layoutTestDocument(), {line}).contains(QStringLiteral("CACHED")));
 }
 
 void TestAssLayoutWriter::cacheHitTakesTheLinesTimes()
 {
     SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
-    written(document(), {line});
+    writtenScript(layoutTestDocument(), {line});
     markCachedLayout();
     line.start = 14000;
     line.end = 16000;
-    const QString text = written(document(), {line});
+    const QString text = writtenScript(layoutTestDocument(), {line});
     QVERIFY(text.contains(QStringLiteral("CACHED")));
-    const QList<Event> list = events(text);
+    const QList<Event> list = layoutEvents(text);
     QCOMPARE(list.size(), 2);
     for (const Event& event : list)
         QCOMPARE(event.start, QStringLiteral("0:00:14.00"));
@@ -276,33 +239,44 @@ void TestAssLayoutWriter::cacheHitTakesTheLinesTimes()
 void TestAssLayoutWriter::changedStyleLaysOutAgain()
 {
     const SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
-    const QList<Event> before = events(written(document(), {line}));
+    const QList<Event> before = layoutEvents(writtenScript(layoutTestDocument(), {line}));
     markCachedLayout();
-    SubCtx::SubtitleData bigger = document();
+    SubCtx::SubtitleData bigger = layoutTestDocument();
     SubCtx::SubtitleStyle style;
     bigger.findStyle(QStringLiteral("Default"), style);
     style.insert(QStringLiteral("Fontsize"), 96);
     bigger.replaceStyle(QStringLiteral("Default"), style);
-    const QString text = written(bigger, {line});
+    const QString text = writtenScript(bigger, {line});
     QVERIFY(!text.contains(QStringLiteral("CACHED")));
-    QVERIFY(eventIn(events(text), QStringLiteral("Default")).pos.x()
+    QVERIFY(eventIn(layoutEvents(text), QStringLiteral("Default")).pos.x()
             < eventIn(before, QStringLiteral("Default")).pos.x() - 50);
+}
+
+void TestAssLayoutWriter::projectLayoutIsUsed_data()
+{
+    QTest::addColumn<SubCtx::SubtitleDialog>("line");
+    QTest::addColumn<QString>("written"); // a part of the layout's text
+    QTest::newRow("ruby") << rubyLine(QStringLiteral("とうきょう")) << QStringLiteral("とう");
+    SubCtx::SubtitleDialog vertical = rubyLine(QStringLiteral("とうきょう"));
+    vertical.vertical = true;
+    QTest::newRow("vertical ruby") << vertical << QStringLiteral("}東");
 }
 
 void TestAssLayoutWriter::projectLayoutIsUsed()
 {
-    SubCtx::SubtitleData data = document();
+    QFETCH(SubCtx::SubtitleDialog, line);
+    QFETCH(QString, written);
+    SubCtx::SubtitleData data = layoutTestDocument();
     data.format = 6;
     data.languages.translationLanguage = -1;
     data.primaryPart.id = QStringLiteral("1");
-    const SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
-    written(data, {line});
-    markCachedLayout();
+    writtenScript(data, {line});
+    markCachedLayout(written);
     data.primaryPart.dialogs = {line};
     ZvuParser project;
     QString file;
     project.save(data, file, false, false, 0, false, false);
-    clearCache();
+    clearLayoutCache();
 
     SubCtx::SubtitleData read;
     QVERIFY(project.parse(file, read));
@@ -310,7 +284,7 @@ void TestAssLayoutWriter::projectLayoutIsUsed()
         QMutexLocker lock(&AssRelocationOutput::layoutCacheMutex());
         QCOMPARE(AssRelocationOutput::layoutCache().keys(), QList<int>({1}));
     }
-    const QString text = written(read, read.primaryPart.dialogs);
+    const QString text = writtenScript(read, read.primaryPart.dialogs);
     QVERIFY2(text.contains(QStringLiteral("CACHED")), qPrintable(text));
 }
 
@@ -320,7 +294,7 @@ void TestAssLayoutWriter::emojiLineIsLaidOut()
     line.ext.original = QStringLiteral("東京\U0001F600");
     line.ext.originalPieces = {{QString(), QString(),
                                 {{QStringLiteral("東京"), 1, false}, {QStringLiteral("\U0001F600"), 0, false}}}};
-    const QList<Event> list = events(written(document(), {line}));
+    const QList<Event> list = layoutEvents(writtenScript(layoutTestDocument(), {line}));
     QCOMPARE(list.size(), 2);
     QVERIFY(eventIn(list, QStringLiteral("Default")).text.endsWith(QStringLiteral("東京\U0001F600")));
 }
@@ -331,7 +305,7 @@ void TestAssLayoutWriter::unlaidLineIsWrittenPlain()
     SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とう"));
     line.ext.original = QStringLiteral("東");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be laid out")));
-    const QList<Event> list = events(written(document(), {line}));
+    const QList<Event> list = layoutEvents(writtenScript(layoutTestDocument(), {line}));
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().text, QStringLiteral("東"));
     QCOMPARE(list.first().style, QStringLiteral("Default"));
@@ -359,7 +333,7 @@ void TestAssLayoutWriter::badInputKeepsTheLine()
     QFETCH(QString, ruby);
     QFETCH(int, rubies);
     QFETCH(int, playRes);
-    SubCtx::SubtitleData data = document();
+    SubCtx::SubtitleData data = layoutTestDocument();
     data.scriptInfo.insert(QStringLiteral("PlayResY"), playRes);
     data.videoAspect = playRes == 0 ? 0.0 : 16.0 / 9.0;
     SubCtx::SubtitleDialog line = rubyLine(ruby);
@@ -376,7 +350,7 @@ void TestAssLayoutWriter::badInputKeepsTheLine()
     items.insert(rubies, {rubies, ruby, {}});
     line.ext.ruby.setItems(items);
     // A long line wraps into rows of its own; the last holds the end of the text.
-    const QList<Event> list = events(written(data, {line}));
+    const QList<Event> list = layoutEvents(writtenScript(data, {line}));
     QVERIFY(!list.isEmpty());
     const auto last = std::find_if(list.crbegin(), list.crend(), [](const Event& event) {
         return event.style == QStringLiteral("Default");

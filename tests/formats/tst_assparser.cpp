@@ -182,7 +182,7 @@ private slots:
     void skipRules();
     void dubTiming_data();
     void dubTiming();
-    void laidOutLinesAreWrittenPlain();
+    void laidOutLinesKeepTheirTimes();
     void bareDialogueLines();
     void twoLayers();
     void checkFieldValue_data();
@@ -890,7 +890,7 @@ void TestAssParser::dubTiming()
 
 // Ruby and vertical lines are written as by a parser of their own: the dubbing offset neither
 // reaches nor leaves them. A ruby line is positioned; a vertical one stays a plain event.
-void TestAssParser::laidOutLinesAreWrittenPlain()
+void TestAssParser::laidOutLinesKeepTheirTimes()
 {
     SubCtx::SubtitleData document;
     document.primaryPart.dialogs = {line(1000, 2000, "rescaled"), line(3000, 4000, "ruby"),
@@ -907,21 +907,37 @@ void TestAssParser::laidOutLinesAreWrittenPlain()
         dialog.assFields.insert(QStringLiteral("Style"), QStringLiteral("Base"));
 
     QStringList single = eventLines(writeScript(document, false, false, true));
-    QCOMPARE(single.size(), 4);
+    QCOMPARE(single.size(), 11);
     QVERIFY2(QRegularExpression(QStringLiteral(
                  "^Dialogue: 0,0:00:03\\.00,0:00:03\\.70,Base,,0,0,0,,\\{\\\\pos\\(\\d+, \\d+\\)\\\\an1\\}ruby$"))
                  .match(single.at(1)).hasMatch(),
              qPrintable(single.at(1)));
     single.removeAt(1);
+    // A vertical line is one event per character, each with the line's times.
+    const auto takeVertical = [](QStringList& events) {
+        static const QRegularExpression character(QStringLiteral(
+            "^Dialogue: 0,0:00:05\\.00,0:00:05\\.40,Base_vertical,,0,0,0,,\\{\\\\pos\\(-?\\d+, -?\\d+\\)\\\\an1\\}(.)$"));
+        QString characters;
+        for (auto event = events.begin(); event != events.end();) {
+            const QRegularExpressionMatch match = character.match(*event);
+            if (!match.hasMatch()) {
+                ++event;
+                continue;
+            }
+            characters += match.captured(1);
+            event = events.erase(event);
+        }
+        return characters;
+    };
+    QCOMPARE(takeVertical(single), QStringLiteral("ｖｅｒｔｉｃａｌ"));
     QCOMPARE(single, QStringList({"Dialogue: 0,0:00:01.00,0:00:02.00,Base,,0,0,0,,rescaled",
-                                  "Dialogue: 0,0:00:05.00,0:00:05.40,Base,,0,0,0,,vertical",
                                   "Dialogue: 0,0:00:07.30,0:00:07.90,Base,,0,0,0,,plain"}));
     // Bilingual: ruby alone is an ordinary line; a vertical line still goes its own way.
-    QCOMPARE(eventLines(writeScript(document, true, false, true)),
-             QStringList({"Dialogue: 0,0:00:01.00,0:00:02.00,Base,,0,0,0,,rescaled",
-                          "Dialogue: 0,0:00:03.30,0:00:04.00,Base,,0,0,0,,ruby",
-                          "Dialogue: 0,0:00:05.00,0:00:05.40,Base,,0,0,0,,竖排\\Nvertical",
-                          "Dialogue: 0,0:00:07.50,0:00:08.10,Base,,0,0,0,,plain"}));
+    QStringList both = eventLines(writeScript(document, true, false, true));
+    QCOMPARE(takeVertical(both), QStringLiteral("竖排ｖｅｒｔｉｃａｌ"));
+    QCOMPARE(both, QStringList({"Dialogue: 0,0:00:01.00,0:00:02.00,Base,,0,0,0,,rescaled",
+                                "Dialogue: 0,0:00:03.30,0:00:04.00,Base,,0,0,0,,ruby",
+                                "Dialogue: 0,0:00:07.50,0:00:08.10,Base,,0,0,0,,plain"}));
 }
 
 void TestAssParser::bareDialogueLines()
