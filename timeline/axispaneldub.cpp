@@ -551,30 +551,91 @@ void AxisPanelDub::dragTo(int x)
     }
 }
 
-// The room scan starts two places after the dragged block, whichever neighbour is pushed.
+// Room for a push. The scan starts two places after (before) the dragged block, whichever
+// neighbour is pushed: first at that block against the pushed block's far edge, then along the
+// gaps between consecutive blocks. A push never opens a gap (a block moves at most as far as it
+// overlaps the one that pushes it), and the chain ends at the first gap it closes, so the first
+// gap found before the chain starts holds for all of it: one pass per drag step, not one per
+// pushed block.
+struct AxisPanelDub::Room {
+    int shift = 0; // how far the neighbour may go
+    int edge = 0;  // where the scan stopped
+};
+
+bool AxisPanelDub::gapAfter(int j) const
+{
+    return m_blockList.at(j + 1)->start > m_blockList.at(j)->end;
+}
+
+int AxisPanelDub::gapSize(int j) const
+{
+    return m_blockList.at(j + 1)->start - m_blockList.at(j)->end;
+}
+
+// The first j from `from` on with a gap between blocks j and j + 1, or -1.
+int AxisPanelDub::gapFrom(int from) const
+{
+    for (int j = std::max(from, 0); j + 1 < m_blockList.size(); ++j) {
+        if (gapAfter(j))
+            return j;
+    }
+    return -1;
+}
+
+// The last j from `from` down with a gap between blocks j and j + 1, or -1.
+int AxisPanelDub::gapDownFrom(int from) const
+{
+    for (int j = std::min(from, m_blockList.size() - 2); j >= 0; --j) {
+        if (gapAfter(j))
+            return j;
+    }
+    return -1;
+}
+
+AxisPanelDub::Room AxisPanelDub::roomRight(int index, const DialogBlock* neighbour, int need,
+                                           int firstGap) const
+{
+    const int first = index + 2;
+    if (first >= m_blockList.size())
+        return {need, neighbour->end};
+    const int gap = m_blockList.at(first)->start - neighbour->end;
+    if (gap > 0)
+        return {std::min(gap, need), neighbour->end};
+    if (firstGap < 0)
+        return {need, m_blockList.last()->end};
+    return {std::min(gapSize(firstGap), need), m_blockList.at(firstGap)->end};
+}
+
+AxisPanelDub::Room AxisPanelDub::roomLeft(int index, const DialogBlock* neighbour, int need,
+                                          int firstGap) const
+{
+    const int first = index - 2;
+    if (first < 0)
+        return {need, neighbour->start};
+    const int gap = neighbour->start - m_blockList.at(first)->end;
+    if (gap > 0)
+        return {std::min(gap, need), neighbour->start};
+    if (firstGap < 0)
+        return {need, m_blockList.first()->start};
+    return {std::min(gapSize(firstGap), need), m_blockList.at(firstGap + 1)->start};
+}
+
 void AxisPanelDub::pushRight(int index, int prevEnd)
 {
     const int n = m_blockList.size();
     const int limit = m_mediaDuration;
+    const int firstGap = limit != 0 ? gapFrom(index + 2) : -1;
     for (int k = index + 1; k < n; ++k) {
         DialogBlock* neighbour = m_blockList.at(k);
         int need = prevEnd - neighbour->start;
         if (need < 1)
             break;
         if (limit != 0) {
-            int t = neighbour->end;
-            int shift = need;
-            for (int j = index + 2; j < n; ++j) {
-                const int gap = m_blockList.at(j)->start - t;
-                if (gap >= need || gap > 0) {
-                    shift = std::min(gap, need);
-                    break;
-                }
-                t = m_blockList.at(j)->end;
-            }
-            if (t == m_blockList.last()->end && (limit <= t || limit - t < shift))
+            const Room room = roomRight(index, neighbour, need, firstGap);
+            if (room.edge == m_blockList.last()->end
+                && (limit <= room.edge || limit - room.edge < room.shift))
                 break;
-            need = shift;
+            need = room.shift;
         }
         neighbour->start += need;
         neighbour->end += need;
@@ -585,23 +646,16 @@ void AxisPanelDub::pushRight(int index, int prevEnd)
 
 void AxisPanelDub::pushLeft(int index, int prevStart)
 {
+    const int firstGap = gapDownFrom(index - 3);
     for (int k = index - 1; k >= 0; --k) {
         DialogBlock* neighbour = m_blockList.at(k);
         const int need = neighbour->end - prevStart;
         if (need < 1)
             break;
-        int t = neighbour->start;
-        int shift = need;
-        for (int j = index - 2; j >= 0; --j) {
-            const int gap = t - m_blockList.at(j)->end;
-            if (gap >= need || gap > 0) {
-                shift = std::min(gap, need);
-                break;
-            }
-            t = m_blockList.at(j)->start;
-        }
+        const Room room = roomLeft(index, neighbour, need, firstGap);
+        int shift = room.shift;
         const int firstStart = m_blockList.first()->start;
-        if (t == firstStart) {
+        if (room.edge == firstStart) {
             if (firstStart < 1)
                 break;
             shift = std::min(shift, firstStart);

@@ -4,6 +4,7 @@
 // Its background is transparent so the sound track's waveform below shows through.
 
 #include "timeline/axispanelbase.h"
+#include "timeline/bubbletipswidget.h"
 #include "timeline/extradata.h"
 
 #include <QMap>
@@ -13,7 +14,6 @@
 
 #include <functional>
 
-class BubbleTipsWidget;
 class DelayTask;
 class QPainter;
 
@@ -117,6 +117,13 @@ private:
     void addBarButton(QWidget* bar, const char* objectName, const char* label,
                       const std::function<void()>& onClick);
     void dragTo(int x);
+    struct Room;
+    bool gapAfter(int j) const;
+    int gapSize(int j) const;
+    int gapFrom(int from) const;
+    int gapDownFrom(int from) const;
+    Room roomRight(int index, const DialogBlock* neighbour, int need, int firstGap) const;
+    Room roomLeft(int index, const DialogBlock* neighbour, int need, int firstGap) const;
     void pushRight(int index, int prevEnd);
     void pushLeft(int index, int prevStart);
     void drawBlocks(QPainter& painter, const QRect& rect) const;

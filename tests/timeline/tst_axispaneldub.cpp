@@ -6,6 +6,7 @@
 
 #include <QLayout>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -69,6 +70,94 @@ QStringList barButtons(const AxisPanelDub& panel)
         names << layout->itemAt(i)->widget()->objectName();
     return names;
 }
+
+// The drag rules on plain spans, one pointer event at a time: the model the panel must match.
+struct DragModel {
+    QVector<Span> spans;
+    int index = 0;
+    int pressStartPixel = 0;
+    int mode = AxisPanelDub::Move;
+    int limit = 0;
+
+    static int toTime(int px) { return int(float(px * 1000) / 50.0f); }
+
+    void step(int dx)
+    {
+        Span& b = spans[index];
+        const int n = spans.size();
+        const int i = index;
+        const int s0 = b.first;
+        const int length = b.second - b.first;
+        b.first = toTime(pressStartPixel + dx);
+        b.second = b.first + length;
+        if (dx > 0) {
+            if (mode == AxisPanelDub::MoveAndPush) {
+                int prevEnd = b.second;
+                for (int k = i + 1; k < n; ++k) {
+                    int need = prevEnd - spans[k].first;
+                    if (need < 1)
+                        break;
+                    if (limit != 0) {
+                        int t = spans[k].second;
+                        int shift = need;
+                        for (int j = i + 2; j < n; ++j) {
+                            const int gap = spans[j].first - t;
+                            if (gap >= need) { shift = need; break; }
+                            if (gap > 0) { shift = gap; break; }
+                            t = spans[j].second;
+                        }
+                        if (t == spans[n - 1].second && (limit <= t || limit - t < shift))
+                            break;
+                        need = shift;
+                    }
+                    spans[k].first += need;
+                    spans[k].second += need;
+                    prevEnd = spans[k].second;
+                }
+            }
+            if (i < n - 1 && spans[i + 1].first <= b.second) {
+                b.second = spans[i + 1].first;
+                b.first = b.second - length;
+                if ((i == 0 && b.first < 0) || (i > 0 && b.first < spans[i - 1].second))
+                    b = {s0, s0 + length};
+            }
+            if (i == n - 1 && limit != 0 && limit <= b.second)
+                b = {limit - length, limit};
+        } else if (dx < 0) {
+            if (mode == AxisPanelDub::MoveAndPush) {
+                int prevStart = b.first;
+                for (int k = i - 1; k >= 0; --k) {
+                    const int need = spans[k].second - prevStart;
+                    if (need < 1)
+                        break;
+                    int t = spans[k].first;
+                    int shift = need;
+                    for (int j = i - 2; j >= 0; --j) {
+                        const int gap = t - spans[j].second;
+                        if (gap >= need) { shift = need; break; }
+                        if (gap > 0) { shift = gap; break; }
+                        t = spans[j].first;
+                    }
+                    if (t == spans[0].first) {
+                        if (spans[0].first < 1)
+                            break;
+                        shift = std::min(shift, spans[0].first);
+                    }
+                    spans[k].first -= shift;
+                    spans[k].second -= shift;
+                    prevStart = spans[k].first;
+                }
+            }
+            if (i > 0 && b.first <= spans[i - 1].second) {
+                b = {spans[i - 1].second, spans[i - 1].second + length};
+                if (i == n - 1 ? (limit != 0 && limit < b.second) : spans[i + 1].first < b.second)
+                    b = {s0, s0 + length};
+            }
+            if (i == 0 && b.first < 1)
+                b = {0, length};
+        }
+    }
+};
 
 ExtraData proposal(int state, const QList<int>& rows = {})
 {
@@ -242,6 +331,60 @@ private slots:
         dragAlong(&panel, 75, 65);
         QCOMPARE(span(panel, 1), Span(0, 1000));
         QCOMPARE(span(panel, 2), Span(1000, 2000));
+    }
+
+    // Random rows of touching, spaced and overlapping blocks, dragged back and forth in both
+    // move modes, with and without a media duration.
+    void dragStepsFollowTheRules()
+    {
+        QRandomGenerator random(27);
+        for (int scenario = 0; scenario < 1500; ++scenario) {
+            AxisPanelDub panel;
+            DragModel model;
+            const int count = 2 + int(random.bounded(14));
+            int time = int(random.bounded(3)) * 500;
+            QList<Span> spans;
+            for (int i = 0; i < count; ++i) {
+                const int length = 200 + int(random.bounded(20)) * 100;
+                spans << Span(time, time + length);
+                const int next = int(random.bounded(5));
+                time += length + (next == 0 ? -100 : next == 1 ? 0 : next * 100 - 200);
+                time = std::max(time, spans.last().first);
+            }
+            model.mode = random.bounded(2) ? AxisPanelDub::MoveAndPush : AxisPanelDub::Move;
+            model.limit = random.bounded(2) ? spans.last().second + int(random.bounded(6)) * 200 : 0;
+            fill(panel, spans, model.mode);
+            panel.setMediaDuration(model.limit);
+            model.spans = spans.toVector();
+            const int target = int(random.bounded(count));
+            const DialogBlock* aimed = panel.blocks().at(target);
+            const int left = panel.timeToPixels(aimed->start);
+            const int right = panel.timeToPixels(aimed->end);
+            if (right - left < 8)
+                continue;
+            const int pressX = (left + right) / 2;
+            QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(pressX, rowY));
+            // An overlapping later block may take the press.
+            if (!panel.currentBlock())
+                continue;
+            model.index = panel.blocks().indexOf(panel.currentBlock());
+            model.pressStartPixel = panel.timeToPixels(panel.currentBlock()->start);
+            const int direction = int(random.bounded(3)) - 1; // a push needs a steady direction
+            int dx = 0;
+            for (int move = 0; move < 40; ++move) {
+                dx += int(random.bounded(7)) - 3 + 2 * direction;
+                const QPoint pointer(pressX + dx, rowY);
+                if (panel.hitTest(pointer).kind == AxisPanelDub::Nothing)
+                    continue;
+                moveTo(&panel, pointer);
+                model.step(dx);
+                for (int b = 0; b < count; ++b) {
+                    const DialogBlock* block = panel.blocks().at(b);
+                    QCOMPARE(Span(block->start, block->end), model.spans.at(b));
+                }
+            }
+            QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(pressX + dx, rowY));
+        }
     }
 
     void dragOverEmptySpaceLeavesTheBlock()
