@@ -169,6 +169,18 @@ private slots:
         QCOMPARE(copy.hScale(), 50.0f);
     }
 
+    void aTruncatedDataFileKeepsItsWholePoints()
+    {
+        AudioWaveformRenderer renderer;
+        QVERIFY(loadPoints(renderer, path("whole.dat"), 10, {{9, {-32768, 32767}}}));
+        QFile file(path("whole.dat"));
+        QVERIFY(file.resize(file.size() - 3));
+        QVERIFY(renderer.load(path("whole.dat")));
+        QCOMPARE(renderer.data().size(), 9);
+        QCOMPARE(tallColumns(drawn(renderer, 20)), QList<int>());
+        QCOMPARE(extent(drawn(renderer, 20), 8), Extent(25, 25));
+    }
+
     void aRejectedDataFileLeavesItUnloaded_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -137,6 +137,11 @@ private slots:
                              << QStringList{"-f", "lavfi", "-i", "testsrc2=size=64x48:duration=3",
                                             "-i", m_sine, "-map", "0:v", "-map", "1:a", "-f", "mp4"}
                              << 1;
+        QTest::newRow("eight audio streams") << "c.mkv"
+                                             << QStringList{"-i", m_sine, "-map", "0:a", "-map", "0:a", "-map", "0:a",
+                                                            "-map", "0:a", "-map", "0:a", "-map", "0:a", "-map", "0:a",
+                                                            "-map", "0:a", "-c:a", "flac"}
+                                             << 0;
     }
 
     void videoAndOtherAudioAreExtractedFirst()

@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(span(panel, 2), Span(1000, 2000));
     }
 
-    // Random rows of touching, spaced and overlapping blocks, dragged back and forth in both
+    // Random rows of touching, spaced, overlapping and empty blocks, dragged back and forth in both
     // move modes, with and without a media duration.
     void dragStepsFollowTheRules()
     {
@@ -345,7 +345,7 @@ private slots:
             int time = int(random.bounded(3)) * 500;
             QList<Span> spans;
             for (int i = 0; i < count; ++i) {
-                const int length = 200 + int(random.bounded(20)) * 100;
+                const int length = int(random.bounded(22)) * 100; // blocks of length 0 too
                 spans << Span(time, time + length);
                 const int next = int(random.bounded(5));
                 time += length + (next == 0 ? -100 : next == 1 ? 0 : next * 100 - 200);
