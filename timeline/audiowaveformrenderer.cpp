@@ -1,0 +1,110 @@
+#include "timeline/audiowaveformrenderer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLine>
+#include <QPainter>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double defaultGain = 0.8;
+constexpr int halfHeight = 25; // px; the zero line
+constexpr double fullScale = 32768.0;
+
+QColor inverted(const QColor& color)
+{
+    return QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
+}
+}
+
+AudioWaveformRenderer::AudioWaveformRenderer(const AudioWaveformRenderer& other)
+    : QObject()
+    , AxisHScale()
+    , m_gain(other.m_gain)
+    , m_sourceFile(other.m_sourceFile)
+    , m_audioFile(other.m_audioFile)
+{
+    load(other.m_dataFile);
+}
+
+bool AudioWaveformRenderer::load(const QString& dataFile)
+{
+    m_loaded = false;
+    m_dataFile = dataFile;
+    if (!QFile::exists(dataFile))
+        return false;
+    WaveformBuffer fresh;
+    if (!fresh.load(QFileInfo(dataFile).absoluteFilePath().toUtf8().constData()))
+        return false;
+    m_data = fresh;
+    m_loaded = true;
+    return true;
+}
+
+void AudioWaveformRenderer::setSourceFile(const QString& path)
+{
+    m_sourceFile = QDir::toNativeSeparators(path);
+}
+
+void AudioWaveformRenderer::setAudioFile(const QString& path)
+{
+    m_audioFile = QDir::toNativeSeparators(path);
+}
+
+void AudioWaveformRenderer::setAutoGain(bool on)
+{
+    if (!on) {
+        m_gain = defaultGain;
+        return;
+    }
+    int highest = 0;
+    int lowest = 0;
+    for (int p = 0; p < m_data.size(); ++p) {
+        highest = std::max(highest, m_data.maxSample(0, p));
+        lowest = std::min(lowest, m_data.minSample(0, p));
+    }
+    const int peak = std::max(highest, -lowest);
+    m_gain = peak > 0 ? fullScale / peak : defaultGain;
+}
+
+void AudioWaveformRenderer::draw(QPainter* painter, const QRect& rect, const QPen& pen,
+                                 int selectionLeft, int selectionWidth) const
+{
+    const int pointSamples = m_data.samplesPerPixel();
+    if (!m_loaded || pointSamples <= 0 || m_hScale <= 0)
+        return;
+    const double columnSamples = float(m_data.sampleRate()) / m_hScale;
+    const double pointsPerColumn = std::ceil(columnSamples / pointSamples);
+    const int points = m_data.size();
+
+    // Two batches, one per pen: one draw call each instead of one per column.
+    QVector<QLine> plain;
+    QVector<QLine> selected;
+    plain.reserve(rect.width());
+    double position = rect.left() * columnSamples;
+    for (int i = 0; i < rect.width(); ++i, position += columnSamples) {
+        const double first = std::ceil(position / pointSamples);
+        if (first >= points)
+            break;
+        const int end = int(std::min<double>(points, first + pointsPerColumn));
+        int highest = 0;
+        int lowest = 0;
+        for (int p = int(first); p < end; ++p) {
+            highest = std::max(highest, m_data.maxSample(0, p));
+            lowest = std::min(lowest, m_data.minSample(0, p));
+        }
+        const int top = std::min(int(highest * m_gain * halfHeight) / 32768, halfHeight);
+        const int bottom = std::max(int(lowest * m_gain * halfHeight) / 32768, -halfHeight);
+        const int x = rect.left() + i;
+        const bool inSelection = selectionLeft <= x && x < selectionLeft + selectionWidth;
+        (inSelection ? selected : plain) << QLine(x, halfHeight - top, x, halfHeight - bottom);
+    }
+    painter->setPen(pen);
+    painter->drawLines(plain);
+    painter->setPen(QPen(inverted(pen.color()), 1));
+    painter->drawLines(selected);
+}
