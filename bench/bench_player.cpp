@@ -128,11 +128,14 @@ struct OurPlayer {
         pumpUntil([this] { return front->isPaused() && front->totalTime() > 0; });
     }
 
-    // libmpv reports a seek's target at once; the frame is there when it no longer seeks.
+    // libmpv reports a seek's target at once; the frame is there when it no longer seeks, and
+    // the widget has heard so.
     bool at(double seconds) const
     {
-        return qAbs(front->timeSeconds() - seconds) <= 0.001
-               && front->player()->mpvWidget()->getPropertyString("seeking") == QLatin1String("no");
+        const MpvWidget* mpv = front->player()->mpvWidget();
+        return qAbs(front->timeSeconds() - seconds) <= 0.001 && !mpv->isSeeking()
+               && !mpv->isFrameStepping()
+               && mpv->getPropertyString("seeking") == QLatin1String("no");
     }
     void waitFor(double seconds)
     {
