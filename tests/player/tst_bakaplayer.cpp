@@ -208,6 +208,16 @@ private slots:
         QVERIFY(front->isPaused());
     }
 
+    // The page answers a start by playing and pausing within the same notification; the
+    // front end must end up with the state the video widget ends up with.
+    void startWithoutPendingPauseEndsPaused()
+    {
+        startFile();
+        mpv()->setPlayState(Mpv::Started);
+        QCOMPARE(mpv()->getPlayState(), Mpv::Paused);
+        QVERIFY(front->isPaused());
+    }
+
     void closeMediaInStoppedHandlerPreventsRestart()
     {
         front->load("/tmp/clip.mp4");
