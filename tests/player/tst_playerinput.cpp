@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -220,7 +221,7 @@ private slots:
     void loadInsideTheReloadWindow()
     {
         QVERIFY(front->load(path("both.mp4")));
-        QTest::qWait(300);
+        QTest::qWait(200);
         QVERIFY(front->load(path("other.mp4")));
         QTest::qWait(1500);
         QVERIFY(settlesPaused());
@@ -233,7 +234,7 @@ private slots:
     void closeMediaInsideTheReloadWindow()
     {
         QVERIFY(front->load(path("both.mp4")));
-        QTest::qWait(300);
+        QTest::qWait(200);
         front->closeMedia();
         QTest::qWait(1500);
         QVERIFY(settlesPaused());
@@ -260,15 +261,21 @@ private slots:
         QFETCH(bool, loaded);
         QVERIFY(open(path("both.mp4")));
         QSignalSpy stops(front.get(), &BakaPlayer::stopped);
+        // Right after the stop has been handled, well before the restart is due.
+        QMetaObject::Connection once;
+        once = connect(front.get(), &BakaPlayer::stopped, this, [&] {
+            disconnect(once);
+            QTimer::singleShot(0, this, [&] {
+                if (again == "unload")
+                    front->unload();
+                else if (again == "closeMedia")
+                    front->closeMedia();
+                else
+                    front->load(path("other.mp4"));
+            });
+        });
         front->unload();
         QTRY_COMPARE_WITH_TIMEOUT(stops.size(), 1, 5000);
-        QTest::qWait(30);
-        if (again == "unload")
-            front->unload();
-        else if (again == "closeMedia")
-            front->closeMedia();
-        else
-            QVERIFY(front->load(path("other.mp4")));
         QTest::qWait(300);
         QVERIFY(settlesPaused());
         QCOMPARE(mpvPath(), path(file.toLatin1().constData()));
