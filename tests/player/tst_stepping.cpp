@@ -156,6 +156,22 @@ private slots:
         QVERIFY(landsOn(times[to]));
     }
 
+    // libmpv lets a seek that arrives during its step cancel the pause that ends the step.
+    void seekDuringStepStaysPaused()
+    {
+        const QString path = dir.filePath("a.mp4");
+        const QList<double> times = probedTimes(path);
+        QVERIFY(open(path));
+        front->seekFrame(30);
+        QVERIFY(landsOn(times[30]));
+        front->seekNextFrame();
+        front->seekFrame(10);
+        QVERIFY(landsOn(times[10]));
+        QTest::qWait(500);
+        QVERIFY(landsOn(times[10]));
+        QCOMPARE(front->player()->mpvWidget()->getPropertyString("pause"), QString("yes"));
+    }
+
     void steppingVisitsEveryFrameAcrossRates()
     {
         const QString path = dir.filePath("b.mp4");
