@@ -212,7 +212,8 @@ void MpvWidget::FrameStep()
     if (waitForFrameStep([this] { FrameStep(); }))
         return;
     asyncCommand({QStringLiteral("frame_step")});
-    if (fileOpen() && api->hasHandle()) {
+    // Without a picture libmpv does not step, and no position would end the wait.
+    if (fileOpen() && api->hasHandle() && !fileInfo.videoParams.codec.isEmpty()) {
         frameStepping = true;
         frameStepStart = timeSeconds;
         frameStepTarget = -1;

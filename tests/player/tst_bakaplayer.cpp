@@ -28,6 +28,7 @@ private:
         if (!front->isLoaded())
             front->load("/tmp/clip.mp4");
         api->properties["duration"] = 10.0;
+        api->properties["video-codec"] = "h264";
         mpv()->LoadFileInfo();
         mpv()->setPlayState(Mpv::Started);
         // The page's seek to the start has shown its frame.

@@ -156,20 +156,38 @@ private slots:
         QVERIFY(landsOn(times[to]));
     }
 
-    // libmpv lets a seek that arrives during its step cancel the pause that ends the step.
-    void seekDuringStepStaysPaused()
+    // libmpv lets a seek that arrives during its step cancel the pause that ends the step, and
+    // lets the step's pause swallow an unpause that arrives meanwhile.
+    void commandDuringStep_data()
     {
+        QTest::addColumn<bool>("play");
+        QTest::newRow("seek") << false;
+        QTest::newRow("play") << true;
+    }
+
+    void commandDuringStep()
+    {
+        QFETCH(bool, play);
         const QString path = dir.filePath("a.mp4");
         const QList<double> times = probedTimes(path);
         QVERIFY(open(path));
-        front->seekFrame(30);
-        QVERIFY(landsOn(times[30]));
-        front->seekNextFrame();
         front->seekFrame(10);
         QVERIFY(landsOn(times[10]));
+        front->seekNextFrame();
+        if (play)
+            front->play();
+        else
+            front->seekFrame(30);
         QTest::qWait(500);
-        QVERIFY(landsOn(times[10]));
-        QCOMPARE(front->player()->mpvWidget()->getPropertyString("pause"), QString("yes"));
+        const MpvWidget* mpv = front->player()->mpvWidget();
+        QCOMPARE(mpv->getPropertyString("pause"), QString(play ? "no" : "yes"));
+        if (play) {
+            QVERIFY(front->isPlaying());
+            QVERIFY(front->timeSeconds() > times[12]);
+        } else {
+            QVERIFY(front->isPaused());
+            QVERIFY(landsOn(times[30]));
+        }
     }
 
     void steppingVisitsEveryFrameAcrossRates()
