@@ -447,11 +447,14 @@ private slots:
         front->seekNextFrame();
         front->seek(400);
         QTRY_VERIFY_WITH_TIMEOUT(!mpv()->isFrameStepping(), 3000);
-        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"frame_step"},
-                                                            {"seek", "0.16", "absolute+exact"},
-                                                            {"seek", "0.4", "absolute+exact"}}));
+        // The reload of the first file may come in between; it is not what is looked at here.
+        QList<QStringList> sent = api->calls;
+        sent.removeAll({"cmd", "loadfile", "/tmp/clip.mp4"});
         // A seek sent while libmpv may still step would cancel the step's pause.
-        QCOMPARE(api->calls.last(), (QStringList{"prop-async", "pause", "1"}));
+        QCOMPARE(sent, (QList<QStringList>{{"async", "frame_step"},
+                                           {"async", "seek", "0.16", "absolute+exact"},
+                                           {"async", "seek", "0.4", "absolute+exact"},
+                                           {"prop-async", "pause", "1"}}));
     }
 
     void stopEndsFrameStep()
