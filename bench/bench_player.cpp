@@ -1,6 +1,6 @@
 // The player on a 1920x1080 H.264 clip with a 10-second GOP: opening to the first frame, exact
-// seeks, frame steps forward and back through the frame index, each beside libmpv alone
-// driven the same way; and the GUI-thread cost of one position report.
+// seeks, frame steps forward and back through the frame index, each beside libmpv alone; and
+// the GUI-thread cost of one position report.
 
 #include "app/common_paths.h"
 #include "bench/benchtiming.h"
@@ -83,6 +83,13 @@ public:
         return busy;
     }
 
+    void frameStep(double next)
+    {
+        const char* args[] = {"frame-step", nullptr};
+        mpv_command_async(handle, 1, args);
+        waitFor(next);
+    }
+
     void waitFor(double seconds)
     {
         waitForPosition(seconds);
@@ -128,11 +135,14 @@ struct OurPlayer {
         pumpUntil([this] { return front->isPaused() && front->totalTime() > 0; });
     }
 
-    // libmpv reports a seek's target at once; the frame is there when it no longer seeks.
+    // libmpv reports a seek's target at once; the frame is there when it no longer seeks, and
+    // the widget has heard so.
     bool at(double seconds) const
     {
-        return qAbs(front->timeSeconds() - seconds) <= 0.001
-               && front->player()->mpvWidget()->getPropertyString("seeking") == QLatin1String("no");
+        const MpvWidget* mpv = front->player()->mpvWidget();
+        return qAbs(front->timeSeconds() - seconds) <= 0.001 && !mpv->isSeeking()
+               && !mpv->isFrameStepping()
+               && mpv->getPropertyString("seeking") == QLatin1String("no");
     }
     void waitFor(double seconds)
     {
@@ -206,6 +216,7 @@ void BM_ExactSeekToKeyFrame(benchmark::State& state)
         [](BareMpv& b) { b.seek(10.0); });
 }
 
+// The yardstick is libmpv's exact seek to the next frame, the way every step once went.
 void BM_OneFrameForward(benchmark::State& state)
 {
     // Each step starts from another frame: a step from the position of the previous one would
@@ -224,6 +235,20 @@ void BM_OneFrameForward(benchmark::State& state)
             p.waitFor((start + 1) * kFrame);
         },
         [&start](BareMpv& b) { b.seek((start + 1) * kFrame); });
+}
+
+// Holding the key: each step starts where the previous one landed. libmpv shows each stepped
+// frame at its own pace, one frame duration after the last; the yardstick steps the same way.
+void BM_FramesForwardInARow(benchmark::State& state)
+{
+    int frame = 0;
+    compareSteps(
+        state, [](OurPlayer&, BareMpv&) {},
+        [&frame](OurPlayer& p) {
+            p.front->seekNextFrame();
+            p.waitFor((frame + 1) * kFrame);
+        },
+        [&frame](BareMpv& b) { b.frameStep(++frame * kFrame); });
 }
 
 void BM_SeekToEndOfGop(benchmark::State& state)
@@ -291,6 +316,7 @@ void BM_PositionReport(benchmark::State& state)
 BENCHMARK(BM_OpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExactSeekToKeyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OneFrameForward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FramesForwardInARow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SeekToEndOfGop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneFrameBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PositionReport)->Unit(benchmark::kMicrosecond);

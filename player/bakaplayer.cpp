@@ -244,7 +244,9 @@ void BakaPlayer::clearWatermark()
 
 void BakaPlayer::onPlayStateChanged(Mpv::PlayState s)
 {
-    m_playState = s;
+    // The page answers a start by playing and pausing within this same notification, so the
+    // widget's state may already be newer than s.
+    m_playState = m_player->mpvWidget()->getPlayState();
     switch (s) {
     case Mpv::Started:
         m_started = true;

@@ -153,6 +153,8 @@ private:
     void seekToFrameTime(double t);
     bool hasFrames() const;
     bool dropRepeatedStep() const;
+    bool isOnIndexedFrame(double seconds) const;
+    void stepForwardTo(double t, int frames);
 
     bool m_loaded = false;
     bool m_intensiveTime = false;

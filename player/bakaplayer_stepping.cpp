@@ -25,6 +25,27 @@ bool BakaPlayer::dropRepeatedStep() const
     return m_player->timeSeconds() == m_lastStepPosition && isInnerFrame();
 }
 
+bool BakaPlayer::isOnIndexedFrame(double seconds) const
+{
+    const double t = m_frameInfo->frameTime(m_frameInfo->frameIndex(seconds, VideoFrameInfo::Nearest));
+    return qAbs(t - seconds) <= MpvWidget::samePositionSeconds;
+}
+
+// An exact seek decodes again from the key frame; libmpv's own step decodes on from the frame
+// shown. The step serves one frame forward from a paused frame of the index that is on screen,
+// so its next frame is the next one; the video widget checks where it lands.
+void BakaPlayer::stepForwardTo(double t, int frames)
+{
+    MpvWidget* mpv = m_player->mpvWidget();
+    if (frames == 1 && mpv->isFrameStepping())
+        return; // the step under way goes there
+    if (t >= 0 && frames == 1 && isPaused() && !mpv->isSeeking()
+        && isOnIndexedFrame(m_lastStepPosition))
+        mpv->stepFrameTo(t);
+    else
+        seekToFrameTime(t);
+}
+
 void BakaPlayer::accurateSeek(int msec, VideoFrameInfo::StuTimeTrend timeTrend)
 {
     if (msec > m_totalTime)
@@ -51,7 +72,7 @@ void BakaPlayer::stepForwardFrames(int n)
     if (!hasFrames() || dropRepeatedStep())
         return;
     m_lastStepPosition = m_player->timeSeconds();
-    seekToFrameTime(m_frameInfo->timeOfFrameAfter(m_lastStepPosition, n));
+    stepForwardTo(m_frameInfo->timeOfFrameAfter(m_lastStepPosition, n), n);
 }
 
 void BakaPlayer::stepBackwardFrames(int n)
@@ -67,7 +88,7 @@ void BakaPlayer::seekNextFrame()
     if (!hasFrames() || dropRepeatedStep())
         return;
     m_lastStepPosition = m_player->timeSeconds();
-    seekToFrameTime(m_frameInfo->nextFrameTime(m_lastStepPosition));
+    stepForwardTo(m_frameInfo->nextFrameTime(m_lastStepPosition), 1);
 }
 
 void BakaPlayer::seekPreviousFrame()

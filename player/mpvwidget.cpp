@@ -21,6 +21,7 @@ const QString kRenderContextOption = QStringLiteral("opengl-cb");
 constexpr uint64_t kCommandReply = 1;
 constexpr uint64_t kPropertyReply = 2;
 constexpr int kIdleEvent = 11;
+constexpr int kFrameStepTimeoutMs = 1000;
 
 // The words stay alive as long as this object; `args` is the null-terminated array libmpv takes.
 struct CommandWords {
@@ -110,6 +111,16 @@ MpvWidget::MpvWidget(QWidget* parent) : QOpenGLWidget(parent)
     // libmpv reads and writes numbers with the C library; Qt set the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
     api = MpvApi::make();
+    // A step that libmpv never finishes (no frame to show) must not hold commands back for good.
+    frameStepTimer = new QTimer(this);
+    frameStepTimer->setSingleShot(true);
+    frameStepTimer->setInterval(kFrameStepTimeoutMs);
+    connect(frameStepTimer, &QTimer::timeout, this, [this] {
+        endFrameStep(true);
+        // A seek sent while libmpv still steps would cancel the pause that ends the step.
+        if (playState == Mpv::Paused)
+            asyncFlag("pause", true);
+    });
     // Errors reach the daily log; option values never do, so no secret is written there.
     connect(this, &MpvWidget::messageSignal, this,
             [](const QString& m) { qWarning().noquote() << "mpv:" << m.trimmed(); });
@@ -322,12 +333,15 @@ void MpvWidget::handleEvent(const mpv_event& event)
         break;
     case MPV_EVENT_START_FILE:
         changePlayState(Mpv::Loaded);
+        endFrameStep(false);
         break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<mpv_event_end_file*>(event.data);
         if (end && (end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_STOP
                     || end->reason == MPV_END_FILE_REASON_ERROR))
             changePlayState(Mpv::Stopped);
+        seekUnderWay = false;
+        endFrameStep(false);
         break;
     }
     case MPV_EVENT_FILE_LOADED:
@@ -341,6 +355,11 @@ void MpvWidget::handleEvent(const mpv_event& event)
         fileInfo.length = 0;
         setTime(0);
         changePlayState(Mpv::Idle);
+        seekUnderWay = false;
+        endFrameStep(false);
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        seekUnderWay = false;
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         if (event.data)
@@ -390,6 +409,10 @@ void MpvWidget::updatePosition(double seconds)
     emit timeChanged(time);
     timeSeconds = a;
     lastRelativePosition = static_cast<int>(seconds);
+    // The first position after a frame step that differs from where it started is the frame
+    // it shows; a seek still under way may report its target once more.
+    if (frameStepping && qAbs(a - frameStepStart) > samePositionSeconds)
+        endFrameStep(true);
 }
 
 void MpvWidget::changePlayState(Mpv::PlayState s)
@@ -629,7 +652,7 @@ int MpvWidget::syncCommand(const QStringList& words)
 
 void MpvWidget::asyncCommand(const QStringList& words)
 {
-    if (!api->hasHandle())
+    if (!api->hasHandle() || waitForFrameStep([this, words] { asyncCommand(words); }))
         return;
     CommandWords command(words);
     api->commandAsync(kCommandReply, command.args.data());
@@ -637,7 +660,7 @@ void MpvWidget::asyncCommand(const QStringList& words)
 
 void MpvWidget::asyncFlag(const char* name, bool value)
 {
-    if (!api->hasHandle())
+    if (!api->hasHandle() || waitForFrameStep([this, name, value] { asyncFlag(name, value); }))
         return;
     int flag = value ? 1 : 0;
     api->setPropertyAsync(kPropertyReply, name, MPV_FORMAT_FLAG, &flag);

@@ -8,9 +8,12 @@
 #include <QOpenGLWidget>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class MpvApi;
+class QTimer;
 struct mpv_event;
 struct mpv_node;
 
@@ -30,6 +33,18 @@ public:
     void setSubtitleFile(const QString& path);
     QString getPropertyString(const QString& name) const;
     double estimatedVfFps() const;
+    // From a frame step until libmpv shows the frame or gives up. Commands sent meanwhile wait
+    // for its end: libmpv would let a seek cancel the step's pause, and swallow an unpause.
+    bool isFrameStepping() const { return frameStepping; }
+    // From a seek until libmpv shows its frame: a frame step sent meanwhile would stop there.
+    bool isSeeking() const { return seekUnderWay; }
+    // One frame forward by libmpv's own step, which decodes on from the frame shown. When the
+    // frame it lands on is not at `seconds` (and the player is still paused), an exact seek goes
+    // there.
+    void stepFrameTo(double seconds);
+
+    // Positions closer than this show the same frame.
+    static constexpr double samePositionSeconds = 0.001;
 
     Mpv::PlayState getPlayState() const { return playState; }
     const Mpv::FileInfo& getFileInfo() const { return fileInfo; }
@@ -198,6 +213,8 @@ private:
     bool readNode(const char* name, mpv_node* node) const;
     void freeNode(mpv_node* node) const;
     double readSpeed() const;
+    void endFrameStep(bool sendWaiting);
+    bool waitForFrameStep(std::function<void()> command);
 
     std::unique_ptr<MpvApi> api;
     QMetaObject::Connection m_contextConnection;
@@ -227,4 +244,10 @@ private:
     bool renderReady = false;
     QString m_renderOption;
     bool useAudioPts = false;
+    bool seekUnderWay = false;
+    bool frameStepping = false;
+    double frameStepStart = 0;
+    double frameStepTarget = -1;
+    QTimer* frameStepTimer = nullptr;
+    std::vector<std::function<void()>> waitingCommands;
 };

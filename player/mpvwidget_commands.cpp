@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -143,6 +146,7 @@ void MpvWidget::Mute(bool b)
 void MpvWidget::seekExact(const QString& position)
 {
     asyncCommand({QStringLiteral("seek"), position, QStringLiteral("absolute+exact")});
+    seekUnderWay = true;
 }
 
 void MpvWidget::Seek(double pos, bool relative, bool osd)
@@ -158,6 +162,7 @@ void MpvWidget::Seek(double pos, bool relative, bool osd)
     else
         words << number(pos) << QStringLiteral("absolute+exact");
     asyncCommand(words);
+    seekUnderWay = true;
 }
 
 int MpvWidget::Relative(int pos)
@@ -204,12 +209,54 @@ void MpvWidget::clearAbLoop()
 
 void MpvWidget::FrameStep()
 {
+    if (waitForFrameStep([this] { FrameStep(); }))
+        return;
     asyncCommand({QStringLiteral("frame_step")});
+    // Without a picture libmpv does not step, and no position would end the wait.
+    if (fileOpen() && api->hasHandle() && !fileInfo.videoParams.codec.isEmpty()) {
+        frameStepping = true;
+        frameStepStart = timeSeconds;
+        frameStepTarget = -1;
+        frameStepTimer->start();
+    }
+}
+
+void MpvWidget::stepFrameTo(double seconds)
+{
+    if (waitForFrameStep([this, seconds] { stepFrameTo(seconds); }))
+        return;
+    FrameStep();
+    if (frameStepping)
+        frameStepTarget = seconds;
+}
+
+bool MpvWidget::waitForFrameStep(std::function<void()> command)
+{
+    if (!frameStepping)
+        return false;
+    waitingCommands.push_back(std::move(command));
+    return true;
+}
+
+void MpvWidget::endFrameStep(bool sendWaiting)
+{
+    frameStepping = false;
+    frameStepTimer->stop();
+    const double target = std::exchange(frameStepTarget, -1.0);
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingCommands);
+    if (!sendWaiting)
+        return;
+    if (target >= 0 && playState == Mpv::Paused && qAbs(timeSeconds - target) > samePositionSeconds)
+        seekExact(number(target));
+    for (const std::function<void()>& command : waiting)
+        command();
 }
 
 void MpvWidget::FrameBackStep()
 {
     asyncCommand({QStringLiteral("frame_back_step")});
+    seekUnderWay = fileOpen();
 }
 
 void MpvWidget::Chapter(int n)

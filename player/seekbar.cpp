@@ -16,6 +16,7 @@ SeekBar::SeekBar(QWidget* parent) : CustomSlider(parent) {}
 
 void SeekBar::setTicks(const QList<int>& values)
 {
+    m_tickSeconds = values;
     m_ticks = values;
     m_ticksReady = false;
 }
@@ -27,8 +28,11 @@ void SeekBar::setTracking(int totalTime)
         return;
     }
     m_totalTime = totalTime;
-    for (int& tick : m_ticks)
-        tick = static_cast<int>(double(tick) / totalTime * maximum());
+    // Scaled from the chapter times each time: the total is given again with every reading of
+    // the file information.
+    m_ticks.clear();
+    for (int seconds : m_tickSeconds)
+        m_ticks << static_cast<int>(double(seconds) / totalTime * maximum());
     if (!m_ticks.isEmpty()) {
         m_ticksReady = true;
         update();

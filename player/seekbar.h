@@ -30,6 +30,7 @@ protected:
 private:
     void showTimeTip();
 
+    QList<int> m_tickSeconds;
     QList<int> m_ticks;
     bool m_ticksReady = false;
     int m_totalTime = 0;

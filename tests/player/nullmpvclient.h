@@ -15,7 +15,10 @@ public:
     {
         MpvClient::setOptionString("ao", "null");
         MpvClient::setOptionString("hwdec", "no");
-        if (!m_keepVideoOutput)
+        if (m_keepVideoOutput)
+            // Xvfb draws with Mesa's software renderer, which mpv's own window output refuses.
+            MpvClient::setOptionString("gpu-sw", "yes");
+        else
             MpvClient::setOptionString("vo", "null");
         return MpvClient::initialize();
     }

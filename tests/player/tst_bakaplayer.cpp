@@ -28,8 +28,12 @@ private:
         if (!front->isLoaded())
             front->load("/tmp/clip.mp4");
         api->properties["duration"] = 10.0;
+        api->properties["video-codec"] = "h264";
         mpv()->LoadFileInfo();
         mpv()->setPlayState(Mpv::Started);
+        // The page's seek to the start has shown its frame.
+        api->pushSimple(MPV_EVENT_PLAYBACK_RESTART);
+        mpv()->on_mpv_events();
         api->calls.clear();
     }
 
@@ -205,6 +209,16 @@ private slots:
         QVERIFY(front->isPaused());
     }
 
+    // The page answers a start by playing and pausing within the same notification; the
+    // front end must end up with the state the video widget ends up with.
+    void startWithoutPendingPauseEndsPaused()
+    {
+        startFile();
+        mpv()->setPlayState(Mpv::Started);
+        QCOMPARE(mpv()->getPlayState(), Mpv::Paused);
+        QVERIFY(front->isPaused());
+    }
+
     void closeMediaInStoppedHandlerPreventsRestart()
     {
         front->load("/tmp/clip.mp4");
@@ -312,10 +326,12 @@ private slots:
         QCOMPARE(seeks(), (QList<QStringList>{exactSeek("0.12")}));
     }
 
+    // While playing every step is an exact seek; paused steps forward are below.
     void dropRuleOnInnerFrames()
     {
         fillIndex();
         startFile();
+        front->play();
         standAt(120);
         front->stepForwardFrames(1);
         front->stepForwardFrames(1);
@@ -330,10 +346,129 @@ private slots:
     {
         fillIndex();
         startFile();
+        front->play();
         standAt(0);
         front->seekNextFrame();
         front->seekNextFrame();
         QCOMPARE(seeks(), (QList<QStringList>{exactSeek("0.04"), exactSeek("0.04")}));
+    }
+
+    void pausedStepForward_data()
+    {
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("seek");
+        // No seek means libmpv's own frame step; 0 frames is seekNextFrame.
+        QTest::newRow("next frame") << qint64(120) << 0 << "paused" << QString();
+        QTest::newRow("one frame") << qint64(120) << 1 << "paused" << QString();
+        QTest::newRow("from the first frame") << qint64(0) << 1 << "paused" << QString();
+        QTest::newRow("two frames") << qint64(120) << 2 << "paused" << "0.2";
+        QTest::newRow("between two frames") << qint64(130) << 1 << "paused" << "0.16";
+        QTest::newRow("playing") << qint64(120) << 1 << "playing" << "0.16";
+        QTest::newRow("seek under way") << qint64(120) << 1 << "seeking" << "0.16";
+    }
+
+    void pausedStepForward()
+    {
+        QFETCH(qint64, at);
+        QFETCH(int, frames);
+        QFETCH(QString, state);
+        QFETCH(QString, seek);
+        fillIndex();
+        startFile();
+        if (state == "playing")
+            front->play();
+        else if (state == "seeking")
+            mpv()->Seek(at / 1000.0);
+        standAt(at);
+        if (frames == 0)
+            front->seekNextFrame();
+        else
+            front->stepForwardFrames(frames);
+        if (seek.isEmpty()) {
+            QCOMPARE(api->calls, (QList<QStringList>{{"async", "frame_step"}}));
+            QVERIFY(mpv()->isFrameStepping());
+        } else {
+            QCOMPARE(seeks(), (QList<QStringList>{exactSeek(seek)}));
+        }
+    }
+
+    void frameStepLanding_data()
+    {
+        QTest::addColumn<double>("landed");
+        QTest::addColumn<QList<QStringList>>("after");
+        QTest::newRow("on the frame") << 0.16 << QList<QStringList>{};
+        QTest::newRow("within a millisecond") << 0.1605 << QList<QStringList>{};
+        QTest::newRow("on another frame")
+            << 0.2 << QList<QStringList>{{"async", "seek", "0.16", "absolute+exact"}};
+    }
+
+    void frameStepLanding()
+    {
+        QFETCH(double, landed);
+        QFETCH(QList<QStringList>, after);
+        fillIndex();
+        startFile();
+        standAt(120);
+        front->seekNextFrame();
+        api->calls.clear();
+        api->pushProperty("playback-time", landed);
+        mpv()->on_mpv_events();
+        QCOMPARE(api->calls, after);
+        QVERIFY(!mpv()->isFrameStepping());
+    }
+
+    // libmpv lets a seek cancel the pause that ends a step, and swallows an unpause sent
+    // during one: what the pages ask meanwhile goes out once the frame is shown.
+    void commandsWaitForFrameStep()
+    {
+        fillIndex();
+        startFile();
+        standAt(0);
+        front->seekNextFrame();
+        front->seekNextFrame();
+        front->seekFrame(5);
+        front->play();
+        QCOMPARE(api->calls, (QList<QStringList>{{"async", "frame_step"}}));
+        QVERIFY(front->isPlaying());
+        api->pushProperty("playback-time", 0.04);
+        mpv()->on_mpv_events();
+        QCOMPARE(api->calls, (QList<QStringList>{{"async", "frame_step"},
+                                                 {"async", "seek", "0.2", "absolute+exact"},
+                                                 {"prop-async", "pause", "0"}}));
+    }
+
+    void frameStepWithoutFrameGivesWay()
+    {
+        fillIndex();
+        startFile();
+        standAt(120);
+        front->seekNextFrame();
+        front->seek(400);
+        QTRY_VERIFY_WITH_TIMEOUT(!mpv()->isFrameStepping(), 3000);
+        // The reload of the first file may come in between; it is not what is looked at here.
+        QList<QStringList> sent = api->calls;
+        sent.removeAll({"cmd", "loadfile", "/tmp/clip.mp4"});
+        // A seek sent while libmpv may still step would cancel the step's pause.
+        QCOMPARE(sent, (QList<QStringList>{{"async", "frame_step"},
+                                           {"async", "seek", "0.16", "absolute+exact"},
+                                           {"async", "seek", "0.4", "absolute+exact"},
+                                           {"prop-async", "pause", "1"}}));
+    }
+
+    void stopEndsFrameStep()
+    {
+        fillIndex();
+        startFile();
+        standAt(120);
+        front->seekNextFrame();
+        front->seek(400);
+        api->pushEndFile(MPV_END_FILE_REASON_EOF);
+        mpv()->on_mpv_events();
+        QVERIFY(!mpv()->isFrameStepping());
+        QTest::qWait(1200);
+        QVERIFY(seeks().isEmpty());
     }
 
     void nFramesAndKeyFrames()

@@ -315,6 +315,30 @@ private slots:
                  (QList<QStringList>{{"ab-loop-a", "-1"}, {"ab-loop-b", "-1"}}));
     }
 
+    // Commands wait for a step only while libmpv can show its frame.
+    void commandsAfterFrameStep_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QList<QStringList>>("sent");
+        QTest::newRow("with picture") << true << QList<QStringList>{{"frame_step"}};
+        QTest::newRow("sound only") << false
+                                    << QList<QStringList>{{"frame_step"}, {"seek", "1", "absolute+exact"}};
+    }
+
+    void commandsAfterFrameStep()
+    {
+        QFETCH(bool, picture);
+        QFETCH(QList<QStringList>, sent);
+        if (picture)
+            api->properties["video-codec"] = "h264";
+        widget->LoadFileInfo();
+        openFile();
+        widget->FrameStep();
+        widget->Seek(1);
+        QCOMPARE(api->callsOf("async"), sent);
+        QCOMPARE(widget->isFrameStepping(), picture);
+    }
+
     void framesAndChaptersInAnyState()
     {
         widget->FrameStep();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 
@@ -190,6 +191,46 @@ private slots:
         QCOMPARE(bar.ticks(), (QList<int>{250000}));
     }
 
+    void seekBarPaintsChapterTicks_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<int>("durationReads");
+        QTest::newRow("once") << true << 1;
+        // The file information is read again, with the same duration, on later notifications.
+        QTest::newRow("read twice") << true << 2;
+        QTest::newRow("before the first start") << false << 1;
+    }
+
+    void seekBarPaintsChapterTicks()
+    {
+        QFETCH(bool, started);
+        QFETCH(int, durationReads);
+        api->properties["chapter-list"] =
+            QVariantList{QVariantMap{{"title", "a"}, {"time", 2.7}}, QVariantMap{{"time", 5.0}}};
+        mpv()->LoadChapters();
+        if (started)
+            mpv()->setPlayState(Mpv::Started);
+        for (int i = 0; i < durationReads; ++i)
+            loadDuration(10);
+        auto* bar = page->findChild<SeekBar*>("seekBar");
+        QCOMPARE(bar->ticks(), (QList<int>{200000, 500000}));
+        page->resize(600, 400);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const QImage picture = bar->grab().toImage();
+        const int y = picture.height() / 2;
+        const QColor tick(190, 190, 190);
+        for (int value : {200000, 500000}) {
+            const int x = QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), value,
+                                                          bar->width());
+            QCOMPARE(picture.pixelColor(x, y) == tick, started);
+            QCOMPARE(picture.pixelColor(x, 0) == tick, started);
+        }
+        const int between = QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), 350000,
+                                                            bar->width());
+        QVERIFY(picture.pixelColor(between, y) != tick);
+    }
+
     void seekBarHoverTip()
     {
         SeekBar bar;
@@ -251,6 +292,29 @@ private slots:
             "[vid1]drawtext=text=O\\\\\\'Brien\\\\: a\\,b \\[x\\]\\; \\\\\\\\:expansion=none:"));
         QVERIFY(graph.contains(":font='Noto Sans CJK SC':"));
         QVERIFY(graph.endsWith(":y=mod(t*10*H/W\\,H)[vo]"));
+    }
+
+    // libmpv plays the sound by its own track choice while the graph has no audio output; a
+    // graph naming the audio track would stop a keyed file without sound from opening at all.
+    void watermarkFiltersOnlyThePicture_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("name") << "Ann (42)";
+    }
+
+    void watermarkFiltersOnlyThePicture()
+    {
+        QFETCH(QString, text);
+        page->setWatermarkText(text);
+        const QList<QStringList> options = api->callsOf("option");
+        QCOMPARE(options.size(), 1);
+        QCOMPARE(options.first().first(), QString("lavfi-complex"));
+        const QString graph = options.first().last();
+        QVERIFY(graph.startsWith("[vid1]"));
+        QVERIFY(graph.endsWith("[vo]"));
+        QVERIFY(!graph.contains("[aid"));
+        QVERIFY(!graph.contains("[ao]"));
     }
 
     // The graph parser of ffmpeg is the one libmpv hands "lavfi-complex" to: the escaped text

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -188,6 +189,42 @@ private slots:
         }
         QVERIFY2(changed > 50, qPrintable(QString::number(changed)));
         QVERIFY(near(middleColour(keyed), Qt::red));
+    }
+
+    // In window mode mpv draws into the widget's own X11 window, which Qt leaves alone, also
+    // through full screen and back.
+    void windowModeDrawsIntoTheWidget()
+    {
+        GlobalSettings::instance()->setValue(GlobalSettings::PlayerRenderVideoOptionOne, "gpu");
+        front = std::make_unique<BakaPlayer>();
+        GlobalSettings::instance()->setValue(GlobalSettings::PlayerRenderVideoOptionOne, "opengl-cb");
+        front->resize(640, 480);
+        front->show();
+        QVERIFY(QTest::qWaitForWindowExposed(front.get()));
+        front->showVideoPage();
+        MpvWidget* mpv = front->player()->mpvWidget();
+        QCOMPARE(mpv->renderOption(), QString("gpu"));
+        front->load(clip);
+        QTRY_VERIFY_WITH_TIMEOUT(front->isPaused() && front->totalTime() > 0, 10000);
+        QCOMPARE(mpv->getPropertyString("current-vo"), QString("gpu"));
+        QVERIFY(!mpv->isRenderReady());
+        const auto onScreen = [mpv] {
+            return middleColour(mpv->screen()->grabWindow(mpv->winId()).toImage());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), Qt::red), 8000);
+        front->seek(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), QColor(0, 255, 0)), 8000);
+        // A repaint by Qt must not cover the picture.
+        front->update();
+        mpv->update();
+        QTest::qWait(200);
+        QVERIFY(near(onScreen(), QColor(0, 255, 0)));
+        for (int round = 0; round < 2; ++round) {
+            front->toggleFullScreen();
+            QCOMPARE(front->isFullScreen(), round == 0);
+            QVERIFY(QTest::qWaitForWindowExposed(mpv->window()));
+            QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), QColor(0, 255, 0)), 8000);
+        }
     }
 
     void fullScreenWithSharedContexts()

@@ -3,6 +3,8 @@
 
 #include "media/videoframeinfoloader.h"
 #include "player/bakaplayer.h"
+#include "player/mpvwidget.h"
+#include "player/player.h"
 #include "nullmpvclient.h"
 #include "../support/lavfimedia.h"
 
@@ -59,15 +61,21 @@ private:
         return front->isPaused() && front->totalTime() > 0;
     }
 
-    // True once the player reports `seconds` as its position, within a millisecond.
+    // True once the player reports `seconds` as its position, within a millisecond, and shows
+    // that frame.
     bool landsOn(double seconds)
     {
+        const MpvWidget* mpv = front->player()->mpvWidget();
+        const auto there = [&] {
+            return qAbs(front->timeSeconds() - seconds) <= 0.001 && !mpv->isSeeking()
+                   && !mpv->isFrameStepping();
+        };
         QElapsedTimer timer;
         timer.start();
-        while (qAbs(front->timeSeconds() - seconds) > 0.001 && timer.elapsed() < 20000)
+        while (!there() && timer.elapsed() < 20000)
             QTest::qWait(5);
         front->frameCounterText();
-        return qAbs(front->timeSeconds() - seconds) <= 0.001;
+        return there();
     }
 
 private slots:
@@ -114,6 +122,72 @@ private slots:
         front->frameBackStep();
         QVERIFY(landsOn(times[24]));
         QVERIFY(front->isPaused());
+    }
+
+    // One frame forward from a paused frame is libmpv's own step; it must land where the exact
+    // seek would, across GOP boundaries and at the end too.
+    void oneFrameForward_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("inside a GOP") << 30 << 31;
+        QTest::newRow("onto a key frame") << 24 << 25;
+        QTest::newRow("from a key frame") << 25 << 26;
+        QTest::newRow("across the second GOP boundary") << 49 << 50;
+        QTest::newRow("onto the last frame") << 73 << 74;
+        QTest::newRow("at the last frame") << 74 << 74;
+    }
+
+    void oneFrameForward()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const QString path = dir.filePath("a.mp4");
+        const QList<double> times = probedTimes(path);
+        QVERIFY(open(path));
+        front->seekFrame(from);
+        QVERIFY(landsOn(times[from]));
+        front->seekNextFrame();
+        QCOMPARE(front->player()->mpvWidget()->isFrameStepping(), from != to);
+        QVERIFY(landsOn(times[to]));
+        // The step leaves the player paused on that frame, also on the last one.
+        QTest::qWait(300);
+        QVERIFY(front->isPaused());
+        QVERIFY(landsOn(times[to]));
+    }
+
+    // libmpv lets a seek that arrives during its step cancel the pause that ends the step, and
+    // lets the step's pause swallow an unpause that arrives meanwhile.
+    void commandDuringStep_data()
+    {
+        QTest::addColumn<bool>("play");
+        QTest::newRow("seek") << false;
+        QTest::newRow("play") << true;
+    }
+
+    void commandDuringStep()
+    {
+        QFETCH(bool, play);
+        const QString path = dir.filePath("a.mp4");
+        const QList<double> times = probedTimes(path);
+        QVERIFY(open(path));
+        front->seekFrame(10);
+        QVERIFY(landsOn(times[10]));
+        front->seekNextFrame();
+        if (play)
+            front->play();
+        else
+            front->seekFrame(30);
+        QTest::qWait(500);
+        const MpvWidget* mpv = front->player()->mpvWidget();
+        QCOMPARE(mpv->getPropertyString("pause"), QString(play ? "no" : "yes"));
+        if (play) {
+            QVERIFY(front->isPlaying());
+            QVERIFY(front->timeSeconds() > times[12]);
+        } else {
+            QVERIFY(front->isPaused());
+            QVERIFY(landsOn(times[30]));
+        }
     }
 
     void steppingVisitsEveryFrameAcrossRates()
