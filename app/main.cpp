@@ -107,7 +107,7 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
     const QString projectFile = StartUp::projectFileArgument(QCoreApplication::arguments());
     if (!projectFile.isEmpty())
         window.openProjectFile(projectFile);
-    const int result = QCoreApplication::exec();
+    const int result = StartUp::terminationRequested() ? 0 : QCoreApplication::exec();
     StartUp::setTerminationHook({});
     return result;
 }

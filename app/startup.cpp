@@ -21,6 +21,7 @@ constexpr int kProbePollMs = 20;
 constexpr int kHighDpiThreshold = 2000;
 
 int g_signalPipe[2] = {-1, -1};
+bool g_terminationRequested = false;
 
 std::function<void()>& terminationHook()
 {
@@ -116,6 +117,7 @@ void quitOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+        g_terminationRequested = true;
         if (terminationHook())
             terminationHook()();
         QCoreApplication::quit();
@@ -126,6 +128,11 @@ void quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool terminationRequested()
+{
+    return g_terminationRequested;
 }
 
 void setTerminationHook(std::function<void()> hook)

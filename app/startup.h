@@ -28,6 +28,9 @@ QString projectFileArgument(const QStringList& arguments);
 
 // SIGTERM and SIGINT end the event loop, so the normal exit path still saves everything.
 void quitOnTerminationSignals();
+// True once such a signal was handled. One that arrives while start-up still processes events
+// comes before the event loop runs, where quitting does nothing: the caller must not enter it.
+bool terminationRequested();
 // Runs on SIGTERM or SIGINT just before the event loop ends. A logout or shutdown passes the
 // window's close event, so this is where the pages keep their unsaved work; empty clears it.
 void setTerminationHook(std::function<void()> hook);

@@ -43,11 +43,15 @@ private slots:
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.close();
 
+        // Today's log may hold earlier runs: only what this run adds counts.
+        const int logStart = readAll(todaysLog()).size();
+        const auto thisRunsLog = [logStart] { return readAll(todaysLog()).mid(logStart); };
+
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(ZORVUE_PROGRAM_PATH, {"/nowhere/Not There.ZVUML"});
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(todaysLog()).contains("Cost time:"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(thisRunsLog().contains("Cost time:"), 60000);
         QVERIFY(!QFile::exists(webCacheRoot + "/remove_flag"));
         QVERIFY(!QFile::exists(webCacheRoot + "/QtWebEngine/old_web_data"));
 
@@ -59,7 +63,7 @@ private slots:
         QVERIFY(QFileInfo::exists(Common::dataRootPath() + "/settings.ini"));
 
         // The signal passes the close event, so the pages are asked for their autosave copies.
-        const QString log = readAll(todaysLog());
+        const QString log = thisRunsLog();
         const QStringList expected = {QString(120, '-'), "Program \"zorvue\" start at",
                                       "Version: \"3.1.4\"  git:", "OS: ", "Graphics card: ",
                                       "Cost time:", "SubtitleEditPage::writeAutoSaveCopy"};

@@ -55,6 +55,16 @@ private slots:
         QCOMPARE(StartUp::projectFileArgument(arguments), file);
     }
 
+    // Start-up processes events before the event loop runs; a signal handled there must still
+    // end the program, so it is remembered for the caller.
+    void terminationBeforeTheEventLoopIsKept()
+    {
+        QVERIFY(!StartUp::terminationRequested());
+        StartUp::quitOnTerminationSignals();
+        ::raise(SIGTERM);
+        QTRY_VERIFY(StartUp::terminationRequested());
+    }
+
     void terminationSignalEndsTheEventLoop_data()
     {
         QTest::addColumn<int>("signalNumber");
