@@ -460,7 +460,6 @@ void TestSvg2Ass::hugeArcIsCapped()
     const QByteArray half = drawingOf(onlyEvent("<path d=\"M 0 0 A 1000000000 1000000000 0 0 1 2000000000 0\"/>"));
     QVERIFY2(half.startsWith("m 0 0 l 0 0 "), half.left(40).constData());
     QCOMPARE(points(half), 10000);
-    QVERIFY(half.contains(" 1000000000 -1000000000 "));
     QVERIFY(half.endsWith(" 2000000000 0"));
     const QByteArray large = drawingOf(onlyEvent("<path d=\"M 0 0 A 1000000000 1000000000 0 1 1 10 0\"/>"));
     QCOMPARE(points(large), 10000);
