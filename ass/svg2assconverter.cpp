@@ -256,6 +256,12 @@ QPointF reflected(QPointF p, QPointF about)
     return 2 * about - p;
 }
 
+// Upper-case hexadecimal of at least `width` digits.
+QByteArray hexText(quint32 value, int width)
+{
+    return QByteArray::number(value, 16).toUpper().rightJustified(width, '0');
+}
+
 void appendWithCrLf(QByteArray& out, const QByteArray& text)
 {
     for (int i = 0; i < text.size(); ++i) {
@@ -770,13 +776,10 @@ bool Svg2AssConverter::openEvent()
     m_eventOpen = true;
     const QByteArray dialogue = "Dialogue: " + QByteArray::number(m_layer++) + ',' + m_startTime + ','
         + m_endTime + ",Default,,0,0,0,,";
-    const QByteArray colours = QByteArray("{\\an7\\fscx%1\\fscy%2\\1c&H%3&\\1a&H%4&\\3c&H%5&\\3a&H%6&")
-                                   .replace("%1", QByteArray::number(m_scaleX))
-                                   .replace("%2", QByteArray::number(m_scaleY))
-                                   .replace("%3", QByteArray::number(m_context.fillColour, 16).toUpper().rightJustified(6, '0'))
-                                   .replace("%4", QByteArray::number(m_context.fillAlpha, 16).toUpper().rightJustified(2, '0'))
-                                   .replace("%5", QByteArray::number(m_context.strokeColour, 16).toUpper().rightJustified(6, '0'))
-                                   .replace("%6", QByteArray::number(m_context.strokeAlpha, 16).toUpper().rightJustified(2, '0'));
+    const Context& t = m_context;
+    const QByteArray colours = "{\\an7\\fscx" + QByteArray::number(m_scaleX) + "\\fscy" + QByteArray::number(m_scaleY)
+        + "\\1c&H" + hexText(t.fillColour, 6) + "&\\1a&H" + hexText(t.fillAlpha, 2) + "&\\3c&H"
+        + hexText(t.strokeColour, 6) + "&\\3a&H" + hexText(t.strokeAlpha, 2) + '&';
     return writePiece(dialogue) && writePiece(colours) && writeTemplate("\\bord") && writeNumber(m_context.strokeWidth)
         && writeTemplate("\\shad0\\pos(") && writeNumber(m_posX) && writeTemplate(",") && writeNumber(m_posY)
         && writeTemplate(")\\p1}");
