@@ -114,7 +114,7 @@ void editAtRandom(SubtitleTableModel& model, QRandomGenerator& random)
 {
     const int row = random.bounded(model.rowCount());
     SubtitleDialog line = model.dialogAt(row);
-    switch (random.bounded(5)) {
+    switch (random.bounded(6)) {
     case 0: {
         const SubtitleDialog times = randomLine(random);
         line.start = times.start;
@@ -133,8 +133,14 @@ void editAtRandom(SubtitleTableModel& model, QRandomGenerator& random)
         model.insertDialogs(random.bounded(model.rowCount() + 1),
                             randomLines(random, random.bounded(1, 5)), false, QString());
         break;
-    default:
+    case 4:
         model.removeRows(row, qMin(random.bounded(1, 4), model.rowCount() - row));
+        break;
+    default:
+        // A spacing cell written from outside; a dubbed record's cell is put right again.
+        if (record(line, false).status != 0)
+            model.item(row, SubtitleTableModel::DubLineSpacingColumn)
+                ->setData(-12345, SubtitleTableModel::kRawValueRole);
         break;
     }
 }
