@@ -119,7 +119,7 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
 
 void SubtitleModelBase::renumberRows(int fromRow)
 {
-    writeRowNumbers(fromRow, 0);
+    writeRowNumbers(fromRow, 0, nullptr);
 }
 
 void SubtitleModelBase::setSubtitleLock(const SubCtx::SubtitleLock& lock)
@@ -326,7 +326,7 @@ void SubtitleModelBase::insertDialogs(int row, const QList<SubCtx::SubtitleDialo
     QVector<QPair<int, int>> renumbered;
     {
         const QSignalBlocker blocker(this);
-        renumbered = writeRowNumbers(row, rows.size());
+        writeRowNumbers(row, rows.size(), &renumbered);
     }
     // One insertion of empty rows moves what follows once; the cells then go in silently and
     // are announced together.
@@ -581,20 +581,20 @@ void SubtitleModelBase::newRowsInserted(int, int)
 {
 }
 
-QVector<QPair<int, int>> SubtitleModelBase::writeRowNumbers(int fromRow, int shift)
+void SubtitleModelBase::writeRowNumbers(int fromRow, int shift,
+                                        QVector<QPair<int, int>>* written)
 {
-    QVector<QPair<int, int>> written;
     for (int row = qMax(fromRow, 0); row < rowCount(); ++row) {
         const QString number = QString::number(row + shift + m_rowNumberBase);
         for (int column : {kRowNumberColumn, kDubIndexColumn}) {
             auto* cell = dynamic_cast<SubtitleModelItem*>(item(row, column));
             if (cell && cell->text() != number) {
                 cell->setText(number);
-                written << qMakePair(row, column);
+                if (written)
+                    *written << qMakePair(row, column);
             }
         }
     }
-    return written;
 }
 
 void SubtitleModelBase::resetDocument()

@@ -128,9 +128,11 @@ protected:
 
 private:
     void resetDocument();
-    // Gives the rows from `fromRow` on the numbers of the rows `shift` further down; the
-    // (row, column) of each cell whose text changed.
-    QVector<QPair<int, int>> writeRowNumbers(int fromRow, int shift);
+    // Gives the rows from `fromRow` on the numbers of the rows `shift` further down, listing
+    // the (row, column) of each cell whose text changed in `written` when given. Without a list
+    // nothing is allocated: after a large removal, the first large block asked for pays for
+    // merging every freed cell.
+    void writeRowNumbers(int fromRow, int shift, QVector<QPair<int, int>>* written);
     // Puts every row in at once, as one insertion.
     void insertLoadedRows(const QList<QList<QStandardItem*>>& rows);
     // Drops every row as one reset and frees the cells off this thread.
