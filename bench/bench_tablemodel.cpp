@@ -1,5 +1,6 @@
-// The subtitle table model over a karaoke script: loading, resorting after one edit, the lines
-// at a playback time and clearing, beside a plain item model of the same size as yardstick.
+// The subtitle table model over a karaoke script: loading, resorting after one edit and after one
+// insertion and removal, the lines at a playback time and clearing, beside a plain item model of
+// the same size as yardstick.
 
 #include "bench/benchmain.h"
 #include "table/subtitletablemodel.h"
@@ -115,6 +116,23 @@ void BM_TableModelResortAfterEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TableModelResortAfterEdit)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// One line in and out again, each followed by the full rebuild of the index it asks for.
+void BM_TableModelResortAfterInsert(benchmark::State& state)
+{
+    SubtitleTableModel model;
+    model.load(karaokeScript(int(state.range(0))));
+    model.sortRowIndex();
+    QThreadPool::globalInstance()->waitForDone();
+    const SubCtx::SubtitleDialog inserted = model.dialogAt(100);
+    for (auto _ : state) {
+        model.insertDialog(100, inserted, false, QStringLiteral("-1"));
+        model.sortRowIndex();
+        model.removeRows(100, 1);
+        model.sortRowIndex();
+    }
+}
+BENCHMARK(BM_TableModelResortAfterInsert)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_TableModelRowsAtTime(benchmark::State& state)
 {

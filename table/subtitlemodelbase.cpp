@@ -119,13 +119,7 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
 
 void SubtitleModelBase::renumberRows(int fromRow)
 {
-    for (int row = qMax(fromRow, 0); row < rowCount(); ++row) {
-        const QString number = QString::number(row + m_rowNumberBase);
-        for (int column : {kRowNumberColumn, kDubIndexColumn})
-            if (auto* cell = dynamic_cast<SubtitleModelItem*>(item(row, column)))
-                if (cell->text() != number)
-                    cell->setText(number);
-    }
+    writeRowNumbers(fromRow, 0, nullptr);
 }
 
 void SubtitleModelBase::setSubtitleLock(const SubCtx::SubtitleLock& lock)
@@ -325,6 +319,15 @@ void SubtitleModelBase::insertDialogs(int row, const QList<SubCtx::SubtitleDialo
     fillNewRows(rows, row);
     if (columnCount() < rows.first().size())
         setColumnCount(rows.first().size());
+    // The model finds a cell's row by searching out from where it last saw the cell, so once
+    // the new rows are in, a write to a cell after them searches across every inserted cell.
+    // Their numbers are written while the model still knows where they are, and announced
+    // once they have moved.
+    QVector<QPair<int, int>> renumbered;
+    {
+        const QSignalBlocker blocker(this);
+        writeRowNumbers(row, rows.size(), &renumbered);
+    }
     // One insertion of empty rows moves what follows once; the cells then go in silently and
     // are announced together.
     const int last = row + rows.size() - 1;
@@ -341,6 +344,11 @@ void SubtitleModelBase::insertDialogs(int row, const QList<SubCtx::SubtitleDialo
     if (last != row)
         updateRow(last);
     newRowsInserted(row, last);
+    // What the cells themselves would have told of their new texts.
+    for (const QPair<int, int>& cell : qAsConst(renumbered)) {
+        const QModelIndex moved = index(cell.first + rows.size(), cell.second);
+        emit dataChanged(moved, moved, {Qt::DisplayRole, Qt::EditRole});
+    }
 }
 
 void SubtitleModelBase::updateDialog(int row, const SubCtx::SubtitleDialog& dialog,
@@ -571,6 +579,22 @@ void SubtitleModelBase::fillNewRows(const QList<QList<QStandardItem*>>&, int)
 
 void SubtitleModelBase::newRowsInserted(int, int)
 {
+}
+
+void SubtitleModelBase::writeRowNumbers(int fromRow, int shift,
+                                        QVector<QPair<int, int>>* written)
+{
+    for (int row = qMax(fromRow, 0); row < rowCount(); ++row) {
+        const QString number = QString::number(row + shift + m_rowNumberBase);
+        for (int column : {kRowNumberColumn, kDubIndexColumn}) {
+            auto* cell = dynamic_cast<SubtitleModelItem*>(item(row, column));
+            if (cell && cell->text() != number) {
+                cell->setText(number);
+                if (written)
+                    *written << qMakePair(row, column);
+            }
+        }
+    }
 }
 
 void SubtitleModelBase::resetDocument()

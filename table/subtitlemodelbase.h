@@ -78,7 +78,8 @@ public:
     // Changing rows.
     void insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack,
                       const QString& partId);
-    // The lines as rows from `row` on, in their order, announced as one insertion.
+    // The lines as rows from `row` on, in their order, announced as one insertion; the rows
+    // after them show their new numbers.
     void insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
                        const QString& partId);
     void updateDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack = false);
@@ -127,6 +128,11 @@ protected:
 
 private:
     void resetDocument();
+    // Gives the rows from `fromRow` on the numbers of the rows `shift` further down, listing
+    // the (row, column) of each cell whose text changed in `written` when given. Without a list
+    // nothing is allocated: after a large removal, the first large block asked for pays for
+    // merging every freed cell.
+    void writeRowNumbers(int fromRow, int shift, QVector<QPair<int, int>>* written);
     // Puts every row in at once, as one insertion.
     void insertLoadedRows(const QList<QList<QStandardItem*>>& rows);
     // Drops every row as one reset and frees the cells off this thread.

@@ -454,28 +454,23 @@ void SubtitleTableModel::updateDubLineSpacing(int fromPosition, int toPosition)
     const int last = qMin(toPosition, m_timeIndex.size() - 1);
     if (first > last)
         return;
-    // Walking back through the index, the next dubbed line of each record is the one met last,
-    // so every line is read once.
-    const SubCtx::SubtitleDialog* nextDubbed[] = {nextDubbedLine(last, false),
-                                                  nextDubbedLine(last, true)};
+    syncDubSpacingRows();
+    // Walking back through the index, the next dubbed line of each record is the one met last.
+    std::optional<int> nextStart[] = {nextDubbedStart(last, false), nextDubbedStart(last, true)};
     for (int position = last; position >= first; --position) {
         const int row = m_timeIndex.at(position).row;
-        const SubCtx::SubtitleDialog* line = dialogPointer(row);
-        if (!line)
+        const DubSpacingRow* entry = dubSpacingRow(row);
+        if (!entry)
             continue;
+        // A copy: writing a cell reaches the entries.
+        const DubSpacingRow line = *entry;
         for (const bool clone : {false, true}) {
             // A record without a dub shows 0 from its row's refresh on (fillCells).
-            if (dubRecord(*line, clone).status == 0)
+            if (line.status[clone] == 0)
                 continue;
-            const SubCtx::SubtitleDialog* next = nextDubbed[clone];
-            nextDubbed[clone] = line;
-            const int spacing = (next ? next->start : line->end) - line->start;
-            // Every resort refreshes every row; most keep their value.
-            QStandardItem* target =
-                item(row, clone ? DubCloneLineSpacingColumn : DubLineSpacingColumn);
-            const QVariant known = target ? target->data(kRawValueRole) : QVariant();
-            if (target && (!known.isValid() || known.toInt() != spacing))
-                setTextAndValue(target, QString::number(spacing), spacing);
+            const int spacing = nextStart[clone].value_or(line.end) - line.start;
+            nextStart[clone] = line.start;
+            showDubLineSpacing(row, clone, spacing);
         }
     }
 }
@@ -483,6 +478,119 @@ void SubtitleTableModel::updateDubLineSpacing(int fromPosition, int toPosition)
 void SubtitleTableModel::refreshDubLineSpacing()
 {
     updateDubLineSpacing(0, rowCount());
+}
+
+void SubtitleTableModel::trackDubSpacingRows()
+{
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                const int count = last - first + 1;
+                if (!parent.isValid() && m_dubSpacingRows.size() + count == rowCount()
+                    && first <= m_dubSpacingRows.size())
+                    m_dubSpacingRows.insert(first, count, DubSpacingRow());
+                else if (!parent.isValid())
+                    m_dubSpacingRows.clear();
+            });
+    connect(this, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                const int count = last - first + 1;
+                if (!parent.isValid() && m_dubSpacingRows.size() - count == rowCount()
+                    && last < m_dubSpacingRows.size())
+                    m_dubSpacingRows.remove(first, count);
+                else if (!parent.isValid())
+                    m_dubSpacingRows.clear();
+            });
+    // After any of these an entry may belong to another row.
+    const auto forgetAll = [this] { m_dubSpacingRows.clear(); };
+    connect(this, &QAbstractItemModel::rowsMoved, this, forgetAll);
+    connect(this, &QAbstractItemModel::columnsInserted, this, forgetAll);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, forgetAll);
+    connect(this, &QAbstractItemModel::columnsMoved, this, forgetAll);
+    connect(this, &QAbstractItemModel::layoutChanged, this, forgetAll);
+    connect(this, &QAbstractItemModel::modelReset, this, forgetAll);
+    connect(this, &QAbstractItemModel::dataChanged, this, &SubtitleTableModel::forgetDubSpacing);
+    connect(this, &SubtitleModelBase::dialogDataUpdated, this, [this](int row) {
+        if (row >= 0 && row < m_dubSpacingRows.size())
+            m_dubSpacingRows[row].lineKnown = false;
+    });
+}
+
+void SubtitleTableModel::syncDubSpacingRows()
+{
+    const bool target = GlobalSettings::instance()->dubTargetIsTranslation;
+    if (m_dubSpacingRows.size() != rowCount())
+        m_dubSpacingRows.fill(DubSpacingRow(), rowCount());
+    else if (target != m_dubSpacingTarget)
+        for (DubSpacingRow& entry : m_dubSpacingRows)
+            entry.lineKnown = false;
+    m_dubSpacingTarget = target;
+}
+
+const SubtitleTableModel::DubSpacingRow* SubtitleTableModel::dubSpacingRow(int row)
+{
+    if (row < 0 || row >= m_dubSpacingRows.size())
+        return nullptr;
+    DubSpacingRow& entry = m_dubSpacingRows[row];
+    if (!entry.lineKnown) {
+        const SubCtx::SubtitleDialog* line = dialogPointer(row);
+        if (!line)
+            return nullptr;
+        entry.start = line->start;
+        entry.end = line->end;
+        entry.status[0] = dubRecord(*line, false).status;
+        entry.status[1] = dubRecord(*line, true).status;
+        entry.lineKnown = true;
+    }
+    return &entry;
+}
+
+std::optional<int> SubtitleTableModel::nextDubbedStart(int position, bool clone)
+{
+    for (int next = qMax(position + 1, 0); next < m_timeIndex.size(); ++next) {
+        const DubSpacingRow* line = dubSpacingRow(m_timeIndex.at(next).row);
+        if (line && line->status[clone] != 0)
+            return line->start;
+    }
+    return std::nullopt;
+}
+
+void SubtitleTableModel::showDubLineSpacing(int row, bool clone, int spacing)
+{
+    const DubSpacingRow& entry = m_dubSpacingRows.at(row);
+    if (entry.cellKnown[clone] && entry.shown[clone] == spacing)
+        return;
+    QStandardItem* target = item(row, clone ? DubCloneLineSpacingColumn : DubLineSpacingColumn);
+    if (!target)
+        return;
+    const QVariant known = target->data(kRawValueRole);
+    if (!known.isValid() || known.toInt() != spacing)
+        setTextAndValue(target, QString::number(spacing), spacing);
+    // Looked up again: whoever heard of the write may have changed the rows.
+    if (row < m_dubSpacingRows.size()) {
+        m_dubSpacingRows[row].cellKnown[clone] = true;
+        m_dubSpacingRows[row].shown[clone] = spacing;
+    }
+}
+
+void SubtitleTableModel::forgetDubSpacing(const QModelIndex& topLeft,
+                                          const QModelIndex& bottomRight, const QVector<int>& roles)
+{
+    if (topLeft.parent().isValid())
+        return;
+    const bool lineCells =
+        topLeft.column() < DubLineSpacingColumn || bottomRight.column() > DubCloneLineSpacingColumn;
+    const bool rawValue = roles.isEmpty() || roles.contains(kRawValueRole);
+    const auto covers = [&](int column) {
+        return rawValue && topLeft.column() <= column && column <= bottomRight.column();
+    };
+    const bool spacingCells[] = {covers(DubLineSpacingColumn), covers(DubCloneLineSpacingColumn)};
+    const int last = qMin(bottomRight.row(), m_dubSpacingRows.size() - 1);
+    for (int row = qMax(topLeft.row(), 0); row <= last; ++row) {
+        DubSpacingRow& entry = m_dubSpacingRows[row];
+        entry.lineKnown = entry.lineKnown && !lineCells;
+        for (const bool clone : {false, true})
+            entry.cellKnown[clone] = entry.cellKnown[clone] && !spacingCells[clone];
+    }
 }
 
 bool SubtitleTableModel::prepareCharCountSort(int source)
@@ -958,6 +1066,7 @@ void SubtitleTableModel::connectOwnSignals()
             &SubtitleTableModel::onDubDictionariesChanged);
     connect(this, &SubtitleTableModel::innerDlgSorted, this,
             &SubtitleTableModel::refreshDubLineSpacing);
+    trackDubSpacingRows();
     // Clearing drops every row in one reset rather than a removal.
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         QHash<QStandardItem*, PendingEntry> dropped;

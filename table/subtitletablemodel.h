@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 class DelayTask;
 class SubtitleExtDataSource;
 class SubtitleModelItem;
@@ -178,6 +180,17 @@ private:
         int syllable = 0;
         int words = 0;
     };
+    // What one row's dub line spacing was last worked out from (its line's times and the
+    // statuses of its dub and clone records) and what its two spacing cells are known to hold,
+    // so that a refresh reads and writes only the rows that changed since. Index 1 is the clone.
+    struct DubSpacingRow {
+        bool lineKnown = false;
+        int start = 0;
+        int end = 0;
+        int status[2] = {0, 0};
+        bool cellKnown[2] = {false, false};
+        int shown[2] = {0, 0};
+    };
 
     // `above` is the row before a new row that is not in the model yet, else null.
     void fillCells(const QList<QStandardItem*>& cells, const SubCtx::SubtitleDialog& line, int row,
@@ -202,6 +215,16 @@ private:
     void noteRetimedCells(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                           const QVector<int>& roles);
     const SubCtx::SubtitleDialog* nextDubbedLine(int position, bool clone) const;
+    void trackDubSpacingRows();
+    // Forgets every row when the rows no longer match the entries, and every line when the dub
+    // target changed since they were read.
+    void syncDubSpacingRows();
+    // Null for a row without a line.
+    const DubSpacingRow* dubSpacingRow(int row);
+    std::optional<int> nextDubbedStart(int position, bool clone);
+    void showDubLineSpacing(int row, bool clone, int spacing);
+    void forgetDubSpacing(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                          const QVector<int>& roles);
     KeyMarkups keyMarkupsOf(const SubCtx::SubtitleDialog& line, bool replacementsOnly) const;
     static QList<HighlightHelper::HighlightCondition> conditionsOf(const KeyMarkups& pairs,
                                                                    bool numberEach);
@@ -221,6 +244,8 @@ private:
     QHash<QStandardItem*, PendingEntry> m_pending;
     int m_requestCounter = 0;
     bool m_overlapHighlight = false;
+    QVector<DubSpacingRow> m_dubSpacingRows; // one per row while they follow the rows
+    bool m_dubSpacingTarget = true;          // the dub target the entries' lines were read for
     // Every row above this one is known to be cut, so a pass need not look there again.
     mutable int m_firstUncutRow = 0;
     bool m_translationLineFirst = true;

@@ -476,6 +476,48 @@ private slots:
         QCOMPARE(model.item(2, 0)->text(), QString("102"));
         QCOMPARE(model.item(2, SubtitleTableModel::DubIndex)->text(), QString("102"));
     }
+
+    void rowsAfterInsertedLinesAreRenumberedCellByCell_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("base");
+        QTest::newRow("at the top") << 0 << 1;
+        QTest::newRow("in the middle") << 3 << 1;
+        QTest::newRow("in the middle, numbered from 100") << 3 << 100;
+        QTest::newRow("at the end") << 6 << 1;
+    }
+
+    void rowsAfterInsertedLinesAreRenumberedCellByCell()
+    {
+        QFETCH(int, at);
+        QFETCH(int, base);
+        SubtitleTableModel model;
+        model.setRowNumberBase(base);
+        model.load(document(6));
+        const QList<SubtitleDialog> inserted{line(10, 20, "new a"), line(30, 40, "new b")};
+        // Every number cell of the rows that moved down reports its new text once, on its own.
+        QList<QList<int>> changes;
+        connect(&model, &QAbstractItemModel::dataChanged,
+                [&](const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                    const QVector<int>& roles) {
+                    if (topLeft.row() >= at + inserted.size())
+                        changes << QList<int>{topLeft.row(), topLeft.column(), bottomRight.row(),
+                                              bottomRight.column()}
+                                << QList<int>(roles.cbegin(), roles.cend());
+                });
+        model.insertDialogs(at, inserted, false, QString());
+        model.renumberRows(at);
+        QList<QList<int>> expected;
+        for (int row = at + inserted.size(); row < model.rowCount(); ++row)
+            for (const int column : {0, int(SubtitleTableModel::DubIndex)})
+                expected << QList<int>{row, column, row, column}
+                         << QList<int>{Qt::DisplayRole, Qt::EditRole};
+        QCOMPARE(changes, expected);
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (const int column : {0, int(SubtitleTableModel::DubIndex)})
+                QCOMPARE(model.item(row, column)->text(), QString::number(row + base));
+        QCOMPARE(model.dialogAt(at + 1).ext.original, QString("new b"));
+    }
 };
 
 QTEST_MAIN(TestSubtitleModelBase)
