@@ -54,11 +54,6 @@ QComboBox* languageCombo(const char* objectName, QWidget* parent)
     return combo;
 }
 
-bool pathExists(const QString& path)
-{
-    return QFileInfo::exists(path);
-}
-
 } // namespace
 
 NewProjectDialog::NewProjectDialog(int mode, QWidget* parent) : QDialog(parent), m_mode(mode)
@@ -98,7 +93,7 @@ void NewProjectDialog::getProjectInfo(QString& projectFile, QString& styleTempla
 void NewProjectDialog::on_browseSavePathButton_clicked()
 {
     const QString current = m_savePathEdit->text();
-    const QString start = !current.isEmpty() && pathExists(current)
+    const QString start = !current.isEmpty() && QFileInfo::exists(current)
                               ? QFileInfo(current).absolutePath()
                               : userDataPath();
     const QString folder = Common::getExistingDirectory(
@@ -147,7 +142,7 @@ QString NewProjectDialog::chosenProjectPath()
     if (name.isEmpty())
         name = tr("untitled");
     const QString path = QDir::toNativeSeparators(folder + '/' + name + kProjectSuffix);
-    if (!pathExists(path))
+    if (!QFileInfo::exists(path))
         return path;
     if (Common::questionBox(
             tr("\"%1\" already exists. Would you like to replace it?").arg(path), this))
@@ -155,7 +150,7 @@ QString NewProjectDialog::chosenProjectPath()
     for (int number = 2;; ++number) {
         const QString numbered =
             QDir::toNativeSeparators(folder + '/' + name + QString::number(number) + kProjectSuffix);
-        if (!pathExists(numbered))
+        if (!QFileInfo::exists(numbered))
             return numbered;
     }
 }

@@ -130,7 +130,8 @@ QLabel* fieldLabel(const char* objectName, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(objectName));
-    label->setFixedWidth(80);
+    // At least 80: longer English texts are not cut off.
+    label->setMinimumWidth(80);
     return label;
 }
 
