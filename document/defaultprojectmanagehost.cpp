@@ -1,6 +1,8 @@
 #include "document/defaultprojectmanagehost.h"
 
+#include "Frames/linedialogs/newprojectdialog.h"
 #include "app/common_boxes.h"
+#include "app/common_dialogs.h"
 #include "app/common_filechooser.h"
 
 #include <QCoreApplication>
@@ -60,7 +62,16 @@ bool DefaultProjectManageHost::previewImageSubtitles(const QString&,
     return false;
 }
 
-bool DefaultProjectManageHost::newProject(const QString&, NewProjectInfo&, QWidget*)
+bool DefaultProjectManageHost::newProject(const QString& videoPath, NewProjectInfo& info,
+                                          QWidget* parent)
 {
-    return false;
+    NewProjectDialog dialog(2, parent);
+    dialog.setProjectFile(videoPath);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    bool isAss = true;
+    dialog.getProjectInfo(info.projectPath, info.styleTemplate, isAss, info.originalLanguage,
+                          info.translationLanguage, info.lineCount);
+    info.subType = isAss ? 1 : 0;
+    return true;
 }
