@@ -205,7 +205,6 @@ ChineseConversionDialog::Batch ChineseConversionDialog::collectBatch()
     batch.documentGeneration = m_documentGeneration;
     batch.choice = textChoice(GlobalSettings::instance()->translationProperty);
     while (batch.lines.size() < kBatchSize && m_nextIndex < m_rows.size()) {
-        m_progressBar->setValue(m_nextIndex + 1);
         const int row = m_rows.at(m_nextIndex++);
         if (batch.choice == TextChoice::None || !batch.model)
             continue;
@@ -216,6 +215,8 @@ ChineseConversionDialog::Batch ChineseConversionDialog::collectBatch()
         if (LanguageHelper::containsChinese(text))
             batch.lines.append({row, text});
     }
+    // Once per tick: nothing repaints in between.
+    m_progressBar->setValue(m_nextIndex);
     return batch;
 }
 
