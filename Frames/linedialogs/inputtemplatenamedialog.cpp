@@ -43,6 +43,7 @@ InputTemplateNameDialog::InputTemplateNameDialog(const QString& name, QWidget* p
     m_tipLabel->setObjectName(QStringLiteral("tipLabel"));
     m_tipLabel->setMinimumHeight(20);
     m_tipLabel->setTextFormat(Qt::PlainText);
+    m_tipLabel->setWordWrap(true);
     m_tipLabel->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     auto* okButton = footButton("okButton", tr("Ok"), this);
     auto* cancelButton = footButton("cancelButton", tr("Cancel"), this);

@@ -31,7 +31,9 @@ LookupWordDialog::LookupWordDialog(QWidget* parent) : QDialog(parent)
     closeButton->setObjectName(QStringLiteral("closeButton"));
 
     auto* row = new QHBoxLayout;
-    row->addWidget(m_msgLabel, 1);
+    row->addWidget(m_msgLabel);
+    // Keeps the buttons at the right while the status is hidden.
+    row->addStretch();
     row->addWidget(detail);
     row->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
