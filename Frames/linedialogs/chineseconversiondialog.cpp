@@ -258,10 +258,11 @@ void ChineseConversionDialog::applyReply(int batchId, const QJsonArray& texts)
         m_unconverted += batch.lines.size();
         return;
     }
-    const bool sameDocument =
-        batch.model && batch.model == model() && batch.documentGeneration == m_documentGeneration;
     for (int i = 0; i < batch.lines.size(); ++i) {
         const SentLine& sent = batch.lines.at(i);
+        // Checked per line: the receiver of the previous line may have replaced the document.
+        const bool sameDocument = batch.model && batch.model == model()
+            && batch.documentGeneration == m_documentGeneration;
         const SubCtx::SubtitleDialog* current =
             sameDocument ? batch.model->dialogPointer(sent.row) : nullptr;
         const QString converted = texts.at(i).toString();

@@ -65,6 +65,7 @@ private slots:
     void badRepliesLeaveTheirLinesAndAreCounted();
     void editBetweenSendAndReplyIsKept();
     void anotherDocumentIsNeverWritten();
+    void documentReplacedWhileAReplyIsApplied();
     void unansweredBatchTimesOut();
     void stopAnsweredNoContinues();
     void stopAnsweredYesDropsLaterReplies();
@@ -336,6 +337,23 @@ void TestChineseConversionDialog::anotherDocumentIsNeverWritten()
     QCOMPARE(messages, QStringList{"Convert completed! 5 lines could not be converted."});
     QCOMPARE(modified->size(), 0);
     QCOMPARE(model.dialogAt(0).ext.original, QStringLiteral("汉语 0"));
+}
+
+void TestChineseConversionDialog::documentReplacedWhileAReplyIsApplied()
+{
+    loadLines(5, QStringLiteral("汉语 %1"), QString());
+    bool replaced = false;
+    connect(dialog.get(), &ChineseConversionDialog::dialogModifyRequested, this, [&] {
+        if (!replaced) {
+            replaced = true;
+            loadLines(5, QStringLiteral("汉语 %1"), QString());
+        }
+    });
+    startConversion(5);
+    QVERIFY(waitForCompletion());
+    QCOMPARE(messages, QStringList{"Convert completed! 4 lines could not be converted."});
+    QCOMPARE(modified->size(), 1);
+    QCOMPARE(model.dialogAt(1).ext.original, QStringLiteral("汉语 1"));
 }
 
 void TestChineseConversionDialog::unansweredBatchTimesOut()
