@@ -30,6 +30,8 @@ public:
     ~AssStyleEditDialog() override;
 
     QVariantMap style() const { return m_style; }
+    // The style as the form shows it now, in the field forms style() gives after Ok.
+    QVariantMap formStyle() const { return collectStyle(); }
     void setNameReadOnly();
 
     // "&H" + AABBGGRR with the alpha inverted; anything else reads as opaque black.

@@ -633,8 +633,9 @@ void AssStyleManagerDialog::on_importTplButton_clicked()
     InputTemplateNameDialog nameDialog(QFileInfo(path).completeBaseName(), this);
     if (Common::execDialog(&nameDialog) != QDialog::Accepted)
         return;
-    const QString name = nameDialog.text().isEmpty() ? QFileInfo(path).completeBaseName()
-                                                     : nameDialog.text();
+    const QString name = nameDialog.templateName().isEmpty()
+        ? QFileInfo(path).completeBaseName()
+        : nameDialog.templateName();
     if (!AssStyleManager::isValidTemplateName(name)) {
         Common::informationBox(tr("This name cannot be used for a template."), tr("Ok"), this);
         return;

@@ -218,6 +218,7 @@ namespace {
 void registerSubCtxMetaTypes()
 {
     qRegisterMetaType<SubCtx::SubtitleDialog>("SubCtx::SubtitleDialog");
+    qRegisterMetaType<SubCtx::SubtitleStyle>("SubCtx::SubtitleStyle");
     qRegisterMetaType<QList<SubCtx::SubtitleDialog>>("QList<SubCtx::SubtitleDialog>");
     qRegisterMetaType<SubCtx::SubPunctProcessInfo>("SubCtx::SubPunctProcessInfo");
     qRegisterMetaType<SubCtx::VoiceCharacter>("SubCtx::VoiceCharacter");

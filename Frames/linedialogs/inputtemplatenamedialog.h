@@ -1,5 +1,6 @@
 #pragma once
-// Asks for a template name of at most 50 characters.
+// Asks for the name an imported file is kept under as a style template: not empty, at most 50
+// characters. The proposal is checked as soon as the dialog is built.
 
 #include <QDialog>
 
@@ -13,12 +14,14 @@ class InputTemplateNameDialog : public QDialog
 public:
     explicit InputTemplateNameDialog(const QString& name, QWidget* parent = nullptr);
 
-    QString text() const;
+    QString templateName() const;
+
+private slots:
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+    void onTextChanged(const QString& text);
 
 private:
-    void updateTip();
-    void tryAccept();
-
-    QLineEdit* m_nameEdit = nullptr;
+    QLineEdit* m_tplNameEdit = nullptr;
     QLabel* m_tipLabel = nullptr;
 };

@@ -133,7 +133,9 @@ public:
 
     // Paths the API host answers by itself until a rule says otherwise: "/mainpage/queryTechInfo"
     // (three tutorials on the web host) and "/mainpage/queryNotice" (pages of the config's
-    // "notice_count" notices, 25 by default); see tools/fakeservice/mainpage.py.
+    // "notice_count" notices, 25 by default); see tools/fakeservice/mainpage.py. And
+    // "/pc/formatChinese": each text sent, in order, through a small table of simplified to
+    // traditional characters; see tools/fakeservice/chinese.py.
 
     // Forgets the recorded requests and push-channel frames.
     void clearRequests() { call("POST", QStringLiteral("/clear")); }

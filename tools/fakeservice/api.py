@@ -4,10 +4,12 @@ import base64
 
 from aiohttp import WSMsgType, web
 
+import chinese
 import mainpage
 import replies
 
 PUSH_PATH = "/webSocketHandler"
+DEFAULTS = {**mainpage.DEFAULTS, **chinese.DEFAULTS}
 
 
 async def default_envelope(request, body, rule):
@@ -16,7 +18,7 @@ async def default_envelope(request, body, rule):
 
 async def default_reply(request, body, rule):
     """The built-in answer of a path with one, the empty success envelope otherwise."""
-    handler = mainpage.DEFAULTS.get(request.path, default_envelope)
+    handler = DEFAULTS.get(request.path, default_envelope)
     return await handler(request, body, rule)
 
 
