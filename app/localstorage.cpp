@@ -45,11 +45,11 @@ QDateTime fromSeconds(const QJsonValue& value)
     return QDateTime::fromSecsSinceEpoch(toInt64(value));
 }
 
-// Qt's own local-time conversion runs tzset() first, and glibc checks /etc/localtime again on
-// every call when TZ is unset; a reading of records runs tzset() once and converts each with
-// localtime_r alone. The result is the wall-clock time Qt would give, with its UTC
-// offset, so it shows alike and its instant costs no time-zone look-up. Outside the range
-// where Qt converts through localtime_r (before 1970, after 2037) Qt's conversion stands.
+// Qt's local-time conversion runs tzset() every time, and with TZ unset glibc then checks
+// /etc/localtime again; a reading of projects runs tzset() once and converts each record with
+// localtime_r alone. The result is the wall-clock time Qt would give, carried with its UTC
+// offset, so it shows alike and its instant needs no time-zone look-up. Outside the range that
+// Qt converts through localtime_r (before 1970, after 2037) Qt's conversion stands.
 QDateTime fromSecondsAfterTzset(const QJsonValue& value)
 {
     constexpr qint64 kLastPlainLocalTime = 2145916799; // 2037-12-31T23:59:59Z
