@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -42,6 +43,22 @@ qint64 toSeconds(const QDateTime& time)
 QDateTime fromSeconds(const QJsonValue& value)
 {
     return QDateTime::fromSecsSinceEpoch(toInt64(value));
+}
+
+// Qt's local-time conversion runs tzset() every time, and with TZ unset glibc then checks
+// /etc/localtime again; a reading of projects runs tzset() once and converts each record with
+// localtime_r alone. The result is the wall-clock time Qt would give, carried with its UTC
+// offset, so it shows alike and its instant needs no time-zone look-up. Outside the range that
+// Qt converts through localtime_r (before 1970, after 2037) Qt's conversion stands.
+QDateTime fromSecondsAfterTzset(const QJsonValue& value)
+{
+    constexpr qint64 kLastPlainLocalTime = 2145916799; // 2037-12-31T23:59:59Z
+    const qint64 seconds = toInt64(value);
+    const time_t time = time_t(seconds);
+    tm local{};
+    if (seconds < 0 || seconds > kLastPlainLocalTime || !localtime_r(&time, &local))
+        return QDateTime::fromSecsSinceEpoch(seconds);
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::OffsetFromUTC, int(local.tm_gmtoff));
 }
 
 int firstIndex(const QJsonArray& records, const Match& match)
@@ -111,7 +128,7 @@ LocalStorage::ProjectItem localProjectFromJson(const QJsonObject& object)
     item.name = object.value("name").toString();
     item.videoFile = object.value("video_file").toString();
     item.subtitleFile = object.value("subtitle_file").toString();
-    item.lastModifiedTime = fromSeconds(object.value("last_modified_time"));
+    item.lastModifiedTime = fromSecondsAfterTzset(object.value("last_modified_time"));
     return item;
 }
 
@@ -124,7 +141,7 @@ LocalStorage::TaskProjectItem taskProjectFromJson(const QJsonObject& object)
     item.memberId = toInt64(object.value("mid"));
     item.taskId = toInt64(object.value("task_id"));
     item.taskMemberId = toInt64(object.value("task_member_id"), -1);
-    item.lastModifiedTime = fromSeconds(object.value("last_modified_time"));
+    item.lastModifiedTime = fromSecondsAfterTzset(object.value("last_modified_time"));
     return item;
 }
 
@@ -394,6 +411,7 @@ bool LocalStorage::isTaskProject(int id) const
 QList<LocalStorage::ProjectItem> LocalStorage::localProjects(int stage) const
 {
     QList<ProjectItem> items;
+    tzset();
     for (const QJsonValue& value : array(kProjects)) {
         const QJsonObject project = value.toObject();
         if (isLocal(project) && (stage == -1 || stageOf(project) == stage))
@@ -405,6 +423,7 @@ QList<LocalStorage::ProjectItem> LocalStorage::localProjects(int stage) const
 QList<LocalStorage::TaskProjectItem> LocalStorage::taskProjects(qint64 memberId) const
 {
     QList<TaskProjectItem> items;
+    tzset();
     for (const QJsonValue& value : array(kProjects)) {
         const QJsonObject project = value.toObject();
         if (toInt64(project.value("mid")) == memberId)
@@ -418,6 +437,7 @@ bool LocalStorage::findLocalProject(int id, ProjectItem& out) const
     QJsonObject project;
     if (!findRecord(kProjects, idAndTypeAre(id, kLocalProject), &project))
         return false;
+    tzset();
     out = localProjectFromJson(project);
     return true;
 }
@@ -427,6 +447,7 @@ bool LocalStorage::findLocalProjectBySubtitle(const QString& subtitleFile, Proje
     QJsonObject project;
     if (!findRecord(kProjects, localSubtitleIs(subtitleFile), &project))
         return false;
+    tzset();
     out = localProjectFromJson(project);
     return true;
 }
@@ -436,6 +457,7 @@ bool LocalStorage::findTaskProject(int id, TaskProjectItem& out) const
     QJsonObject project;
     if (!findRecord(kProjects, idIs(id), &project))
         return false;
+    tzset();
     out = taskProjectFromJson(project);
     return true;
 }
@@ -445,6 +467,7 @@ bool LocalStorage::findTaskProjectByTaskId(qint64 taskId, TaskProjectItem& out) 
     QJsonObject project;
     if (!findRecord(kProjects, taskIdIs(taskId), &project))
         return false;
+    tzset();
     out = taskProjectFromJson(project);
     return true;
 }

@@ -111,7 +111,8 @@ BENCHMARK(BM_YardstickPlainList)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillis
 int main(int argc, char** argv)
 {
     const QTemporaryDir root;
-    if (!root.isValid())
+    // Made before the settings, so the stores in it outlive the store's last save at exit.
+    if (!root.isValid() || !benchDir()->isValid())
         return 1;
     qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");

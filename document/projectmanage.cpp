@@ -367,7 +367,8 @@ double ProjectManage::presetFrameRate() const
 }
 
 bool ProjectManage::resolveSequenceFile(QString& readPath, const QString& projectPath,
-                                        SubCtx::SubtitleData& document)
+                                        SubCtx::SubtitleData& document,
+                                        QTemporaryFile& sequenceCopy)
 {
     QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
     if (lines.isEmpty())
@@ -401,14 +402,14 @@ bool ProjectManage::resolveSequenceFile(QString& readPath, const QString& projec
     std::unique_ptr<SubtitleParserBase> srt = createParser(0);
     QString text;
     srt->save(document, text, false, false, 0, false, false);
-    QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/etl_XXXXXX.srt"));
-    temporary.setAutoRemove(false);
-    if (!temporary.open())
+    QDir().mkpath(Common::tempPath());
+    sequenceCopy.setFileTemplate(Common::tempPath() + QStringLiteral("/etl_XXXXXX.srt"));
+    if (!sequenceCopy.open())
         return false;
     const QByteArray bytes = kUtf8Bom + text.toUtf8();
-    if (temporary.write(bytes) != bytes.size())
+    if (sequenceCopy.write(bytes) != bytes.size() || !sequenceCopy.flush())
         return false;
-    readPath = temporary.fileName();
+    readPath = sequenceCopy.fileName();
     return true;
 }
 
@@ -432,6 +433,8 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
     SubCtx::SubtitleData document;
     const bool previewParsed =
         format == 12 ? readEbuStl(previewPath, document) : parser->parse(text, document);
+    // A sequence of title files is read through an SRT copy, needed only until the import ends.
+    QTemporaryFile sequenceCopy;
 
     if (format == kProjectFormat) {
         if (m_projectData->localProjectId == -1)
@@ -454,7 +457,7 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
             return false;
         }
     } else if (format == 11 || format == 15) {
-        if (!resolveSequenceFile(readPath, projectPath, document))
+        if (!resolveSequenceFile(readPath, projectPath, document, sequenceCopy))
             return false;
     }
 

@@ -20,6 +20,7 @@
 class ProjectData;
 class ProjectManageHost;
 class QSaveFile;
+class QTemporaryFile;
 class QWidget;
 class SubtitleModelBase;
 
@@ -116,9 +117,10 @@ private:
     void information(const QString& text);
     void emitBuiltInTags();
     int stageForNewProject() const;
-    // Formats 11 and 15: the marker on the first line decides; false ends the open.
+    // Formats 11 and 15: the marker on the first line decides; false ends the open. A title
+    // sequence is written as SRT into `sequenceCopy`, which the caller keeps while reading it.
     bool resolveSequenceFile(QString& readPath, const QString& projectPath,
-                             SubCtx::SubtitleData& document);
+                             SubCtx::SubtitleData& document, QTemporaryFile& sequenceCopy);
     void reportOpenedVideo(const SubCtx::SubtitleData& document);
     void reportWriteFailed();
     void reportCorruptedProject();

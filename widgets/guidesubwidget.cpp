@@ -5,8 +5,12 @@
 #include "app/common_files.h"
 
 #include <QDebug>
+#include <QEvent>
 
 namespace {
+
+// The description paragraph's line height; setDescribe's wrapper sets the same.
+constexpr int kDescribeLineHeight = 20;
 
 // The picture's height for a width, at 16:9.
 int pictureHeight(int width)
@@ -28,6 +32,7 @@ GuideSubWidget::GuideSubWidget(QWidget* parent) : QWidget(parent), ui(new Ui::Gu
     connect(ui->imgLabel, &ClickableLabel::clicked, this, [this] { emit openLink(m_mainLink); });
     connect(ui->titleLabel, &ClickableLabel::clicked, this, [this] { emit openLink(m_mainLink); });
     connect(ui->describeLabel, &QLabel::linkActivated, this, &GuideSubWidget::openAnchor);
+    ui->describeLabel->installEventFilter(this);
 }
 
 GuideSubWidget::~GuideSubWidget()
@@ -50,8 +55,11 @@ void GuideSubWidget::setTitle(const QString& text)
 
 void GuideSubWidget::setDescribe(const QString& richText)
 {
-    ui->describeLabel->setText(QStringLiteral("<p style='line-height:20px; width:100%;'>")
-                               + richText + QStringLiteral("</p>"));
+    QString text = richText;
+    // Rich text would fold a plain line break into a space.
+    text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    ui->describeLabel->setText(QStringLiteral("<p style='line-height:20px; width:100%;'>") + text
+                               + QStringLiteral("</p>"));
 }
 
 void GuideSubWidget::setLink1(const QString& text, GuideSubLinkType link)
@@ -88,6 +96,13 @@ void GuideSubWidget::resizeEvent(QResizeEvent* /*event*/)
     ui->frame->setGeometry(0, picture, width(), height() - picture);
 }
 
+bool GuideSubWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->describeLabel && event->type() == QEvent::Resize)
+        showWholeDescribeLines();
+    return QWidget::eventFilter(watched, event);
+}
+
 void GuideSubWidget::on_link1Button_clicked()
 {
     emit openLink(m_link1);
@@ -103,6 +118,18 @@ void GuideSubWidget::openAnchor(const QString& anchor)
 {
     qDebug() << "GuideSubWidget anchor" << anchor;
     emit openLink(GuideSubLinkType(anchor.mid(1).toInt(nullptr, 10)));
+}
+
+// A description longer than the panel is cut after its last whole line, so no half-shown line
+// runs into the link row.
+void GuideSubWidget::showWholeDescribeLines()
+{
+    QLabel* describe = ui->describeLabel;
+    const int shownHeight = describe->height() - describe->height() % kDescribeLineHeight;
+    if (shownHeight > 0)
+        describe->setMask(QRect(0, 0, describe->width(), shownHeight));
+    else
+        describe->clearMask();
 }
 
 void GuideSubWidget::updateLinkRow()

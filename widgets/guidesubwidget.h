@@ -21,7 +21,7 @@ public:
     // picture and the title open.
     void setImage(const QString& imagePath, const QString& gifFileName, GuideSubLinkType link);
     void setTitle(const QString& text);
-    // Anchors "#<number>" in the text open that number.
+    // Anchors "#<number>" in the text open that number; a "\n" breaks the line.
     void setDescribe(const QString& richText);
     // Link 0 hides the button.
     void setLink1(const QString& text, GuideSubLinkType link);
@@ -36,6 +36,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void on_link1Button_clicked();
@@ -43,6 +44,7 @@ private slots:
 
 private:
     void openAnchor(const QString& anchor);
+    void showWholeDescribeLines();
     void updateLinkRow();
 
     Ui::GuideSubWidget* ui;

@@ -205,26 +205,12 @@ struct RecentProject {
     qint64 sortKey = 0;
 };
 
-// The local wall-clock time in milliseconds: no time-zone look-up.
-qint64 wallClockMs(const QDateTime& time)
-{
-    return qint64(time.date().toJulianDay()) * 86400000 + time.time().msecsSinceStartOfDay();
-}
-
-// Turning a local time into its instant asks the system time zone, which costs a file check
-// per call with glibc; while every record lies in one daylight-saving state, local times order
-// exactly as their instants do and no look-up is needed.
+// The store gives times with their UTC offset, so their instants cost no time-zone look-up.
 void sortNewestFirst(QVector<RecentProject>& rows)
 {
-    const bool mixedStates = std::any_of(rows.cbegin(), rows.cend(), [&](const RecentProject& row) {
-        return row.modified.isDaylightTime() != rows.first().modified.isDaylightTime();
-    });
     for (RecentProject& row : rows) {
-        if (!row.modified.isValid())
-            row.sortKey = std::numeric_limits<qint64>::min();
-        else
-            row.sortKey =
-                mixedStates ? row.modified.toMSecsSinceEpoch() : wallClockMs(row.modified);
+        row.sortKey = row.modified.isValid() ? row.modified.toMSecsSinceEpoch()
+                                             : std::numeric_limits<qint64>::min();
     }
     std::sort(rows.begin(), rows.end(), [](const RecentProject& a, const RecentProject& b) {
         return a.sortKey > b.sortKey;

@@ -1,5 +1,6 @@
 #include "app/localstorage.h"
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/timezoneoverride.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,8 @@ private slots:
     void storedKeyForms();
     void sealedKeyOutlivesAnUnreadableKeyFile();
     void valueTypesAreRegistered();
+    void projectTimesAreLocalAcrossDaylightChanges_data();
+    void projectTimesAreLocalAcrossDaylightChanges();
 
 private:
     QString dbPath() const { return m_dir->filePath(QStringLiteral("local.db")); }
@@ -602,6 +605,56 @@ void TestLocalStorage::valueTypesAreRegistered()
     QCOMPARE(download.id, -1);
     QCOMPARE(download.taskId, qint64(-1));
     QVERIFY(download.finishedTime.isValid());
+}
+
+void TestLocalStorage::projectTimesAreLocalAcrossDaylightChanges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+    QTest::newRow("New York") << QByteArray("America/New_York");
+    QTest::newRow("Lord Howe, half-hour shift") << QByteArray("Australia/Lord_Howe");
+    QTest::newRow("POSIX rule") << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3");
+}
+
+// Read times show the wall clock and instant that the C library gives, also for the hour that
+// an autumn change repeats; the instants straddle the changes of 2023 in each zone.
+void TestLocalStorage::projectTimesAreLocalAcrossDaylightChanges()
+{
+    QFETCH(QByteArray, zone);
+    const TimeZoneOverride override(zone);
+    const QList<qint64> instants{1679792399, 1679792400, 1698539400, 1698542400, 1698544200,
+                                 1678604399, 1678604400, 1699163999, 1699164000, 1680361200,
+                                 1696089600, 1700000000, 0};
+    auto store = openStore();
+    for (const qint64 instant : instants) {
+        LocalStorage::ProjectItem local = localProject("/v/a.mp4", "/s/a.srt");
+        local.lastModifiedTime = secs(instant);
+        store->addLocalProject(local, 2);
+        LocalStorage::TaskProjectItem task = taskProject(5, instant);
+        task.lastModifiedTime = secs(instant);
+        store->addTaskProject(task);
+    }
+    const QList<LocalStorage::ProjectItem> locals = store->localProjects();
+    const QList<LocalStorage::TaskProjectItem> tasks = store->taskProjects(5);
+    QCOMPARE(locals.size(), instants.size());
+    QCOMPARE(tasks.size(), instants.size());
+    LocalStorage::ProjectItem found;
+    QVERIFY(store->findLocalProject(locals.at(3).id, found));
+    QList<QDateTime> read{found.lastModifiedTime};
+    QList<qint64> expected{instants.at(3)};
+    for (int i = 0; i < instants.size(); ++i) {
+        read << locals.at(i).lastModifiedTime << tasks.at(i).lastModifiedTime;
+        expected << instants.at(i) << instants.at(i);
+    }
+    const QString shown = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    for (int i = 0; i < read.size(); ++i) {
+        const QDateTime local = secs(expected.at(i));
+        QCOMPARE(read.at(i).toString(shown), local.toString(shown));
+        QCOMPARE(read.at(i).offsetFromUtc(), local.offsetFromUtc());
+        QCOMPARE(read.at(i).toSecsSinceEpoch(), expected.at(i));
+        for (int j = 0; j < read.size(); ++j)
+            QCOMPARE(read.at(i) < read.at(j), expected.at(i) < expected.at(j));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLocalStorage)

@@ -5,6 +5,7 @@
 #include "document/projectmanagehost.h"
 #include "document/subctx_lines.h"
 #include "app/common_files.h"
+#include "app/common_paths.h"
 #include "formats/ebu3264parser.h"
 #include "formats/ediustitlewriter.h"
 #include "formats/subtitleparserbase.h"
@@ -46,9 +47,10 @@ public:
     {
         return savePath.isNull() ? defaultPath : savePath;
     }
-    bool importFile(const QString&, const SubtitleData&, const QString&, const QString& codec,
+    bool importFile(const QString& path, const SubtitleData&, const QString&, const QString& codec,
                     int, bool, QWidget*, ImportDialogResult& result) override
     {
+        importedPath = path;
         offeredCodec = codec;
         result = import;
         return acceptImport;
@@ -78,6 +80,7 @@ public:
     bool acceptImport = true;
     QString savePath; // null: take the offered default
     ImportDialogResult import;
+    QString importedPath;
     QString offeredCodec;
     QList<double> offeredFrameRates;
     QStringList questions;
@@ -852,6 +855,9 @@ void TestProjectManage::sequenceOfEdiusTitlesGivesTheirTexts()
         QCOMPARE(SubCtx::joinTexts(dialog.ext, true), texts.at(row));
         QCOMPARE(dialog.start, 1000 + 2000 * row);
     }
+    // The SRT copy the import read lay in the program's temporary folder and is gone.
+    QVERIFY(m_host.importedPath.startsWith(Common::tempPath() + QLatin1Char('/')));
+    QVERIFY(!QFileInfo::exists(m_host.importedPath));
 }
 
 QTEST_MAIN(TestProjectManage)

@@ -17,6 +17,9 @@ private slots:
     void anchorsOpenTheirNumber_data();
     void anchorsOpenTheirNumber();
     void describeIsWrappedAsRichText();
+    void describeKeepsLineBreaks();
+    void longDescribeEndsAboveTheLinkRow_data();
+    void longDescribeEndsAboveTheLinkRow();
     void resizePlacesPictureAndPanel_data();
     void resizePlacesPictureAndPanel();
     void sizeQueries();
@@ -29,6 +32,7 @@ private:
         return card.findChild<T*>(QLatin1String(name));
     }
     static int openedLink(const QSignalSpy& spy);
+    static QList<int> inkRows(const QImage& image, const QRect& area);
 };
 
 int TestGuideSubWidget::openedLink(const QSignalSpy& spy)
@@ -131,6 +135,73 @@ void TestGuideSubWidget::describeIsWrappedAsRichText()
     QCOMPARE(describe->text(),
              QStringLiteral("<p style='line-height:20px; width:100%;'>Subtitles <b>fast</b></p>"));
     QCOMPARE(describe->textFormat(), Qt::AutoText);
+}
+
+void TestGuideSubWidget::describeKeepsLineBreaks()
+{
+    GuideSubWidget card;
+    card.setDescribe(QStringLiteral("First line\nSecond line"));
+    QCOMPARE(part<QLabel>(card, "describeLabel")->text(),
+             QStringLiteral("<p style='line-height:20px; width:100%;'>First line<br>Second line</p>"));
+}
+
+// Rows of `area` that hold any pixel other than the panel's background.
+QList<int> TestGuideSubWidget::inkRows(const QImage& image, const QRect& area)
+{
+    const QRgb background = QColor(QStringLiteral("#3d3d3d")).rgb();
+    QList<int> rows;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != background) {
+                rows << y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void TestGuideSubWidget::longDescribeEndsAboveTheLinkRow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("minimum width") << 400;
+    QTest::newRow("wider card") << 457;
+}
+
+// A description longer than the panel shows whole lines only, and no text pixel reaches the
+// rows the link row paints.
+void TestGuideSubWidget::longDescribeEndsAboveTheLinkRow()
+{
+    QFETCH(int, width);
+    GuideSubWidget card;
+    QString text;
+    for (int line = 1; line <= 9; ++line)
+        text += QStringLiteral("Line %1 of a description that runs longer than the panel\n").arg(line);
+    card.setDescribe(text);
+    card.setLink1(QStringLiteral("Related tutorials"), GuideAiNotice);
+    card.resize(width, card.cardHeightForWidth(width));
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QImage image = card.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), card.size());
+
+    auto* describe = part<QLabel>(card, "describeLabel");
+    auto* row = part<QWidget>(card, "frame_2");
+    const QRect describeArea(describe->mapTo(&card, QPoint()), describe->size());
+    const QRect rowArea(row->mapTo(&card, QPoint()), row->size());
+    const QList<int> textRows = inkRows(image, describeArea);
+    const QList<int> linkRows = inkRows(image, rowArea);
+    QVERIFY(!textRows.isEmpty());
+    QVERIFY(!linkRows.isEmpty());
+    QVERIFY2(textRows.last() < linkRows.first(),
+             qPrintable(QStringLiteral("text to row %1, links from row %2")
+                            .arg(textRows.last()).arg(linkRows.first())));
+    const int wholeLinesEnd = describeArea.top() + describeArea.height() / 20 * 20;
+    QVERIFY2(textRows.last() < wholeLinesEnd,
+             qPrintable(QStringLiteral("text to row %1, whole lines end at %2")
+                            .arg(textRows.last()).arg(wholeLinesEnd)));
+    // At least two whole lines show.
+    QVERIFY(textRows.last() >= describeArea.top() + 20);
 }
 
 void TestGuideSubWidget::resizePlacesPictureAndPanel_data()
