@@ -172,6 +172,8 @@ void TestVideoOutGL::drawsFrameWithoutSeams_data()
     QTest::newRow("flipped") << 4000 << 1000 << 4000 * 4 << 2048 << true << 2;
     // Rows of tiles after the first read from the pitch, not from the width.
     QTest::newRow("padded rows, 3x2 tiles") << 300 << 200 << 1300 << 128 << false << 6;
+    QTest::newRow("10000x1 at 64") << 10000 << 1 << 10000 * 4 << 64 << false << 162;
+    QTest::newRow("1x10000 at 64") << 1 << 10000 << 4 << 64 << false << 162;
 }
 
 void TestVideoOutGL::drawsFrameWithoutSeams()
