@@ -25,8 +25,8 @@ void drawArraysOneByOne(GLenum mode, const GLint* firsts, const GLsizei* counts,
 // Looked up once per context, the first time polygons are drawn in it.
 MultiDrawArrays multiDrawArrays()
 {
-    static QOpenGLContext* resolvedFor = nullptr;
-    static MultiDrawArrays function = nullptr;
+    thread_local QOpenGLContext* resolvedFor = nullptr;
+    thread_local MultiDrawArrays function = nullptr;
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (context != resolvedFor) {
         resolvedFor = context;

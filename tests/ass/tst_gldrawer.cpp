@@ -40,9 +40,11 @@ private slots:
     void ring();
     void ellipse();
     void colouredLines();
+    void linesAndStrips();
     void polygonsFillByNonZeroRule();
     void invertedPolygons();
     void originMovesLaterDrawing();
+    void scaleShrinksLaterDrawing();
     void nothingWithoutContext();
 
 private:
@@ -175,6 +177,22 @@ void TestGLDrawer::colouredLines()
     QCOMPARE(colouredPixels(gl.read()), 0);
 }
 
+void TestGLDrawer::linesAndStrips()
+{
+    // Three components per vertex for the strip, two for the pairs.
+    drawer.drawLineStrip({10.f, 10.5f, 0.f, 50.5f, 10.5f, 0.f, 50.5f, 60.f, 0.f}, 3);
+    drawer.drawLines({70.f, 80.5f, 90.f, 80.5f, 70.5f, 10.f}, 2); // the odd vertex is dropped
+    const QImage image = gl.read();
+    QVERIFY(isRed(image.pixel(30, 10)));
+    QVERIFY(isRed(image.pixel(50, 40)));
+    QVERIFY(isRed(image.pixel(80, 80)));
+    QCOMPARE(image.pixel(70, 40), kBlack);
+    // Components other than 2 or 3 draw nothing.
+    gl.makeCurrent(100, 100);
+    drawer.drawLines({10.f, 10.f, 0.f, 1.f, 50.f, 50.f, 0.f, 1.f}, 4);
+    QCOMPARE(colouredPixels(gl.read()), 0);
+}
+
 void TestGLDrawer::polygonsFillByNonZeroRule()
 {
     // Two overlapping squares wound the same way: the overlap has winding 2, still inside.
@@ -230,6 +248,19 @@ void TestGLDrawer::originMovesLaterDrawing()
     QCOMPARE(image.pixel(55, 55), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(5, 5), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(25, 25), kBlack);
+}
+
+void TestGLDrawer::scaleShrinksLaterDrawing()
+{
+    drawer.setFillColour(Qt::red);
+    drawer.setLineColour(Qt::red, 0.f);
+    drawer.setScale({50.f, 25.f}); // per cent
+    drawer.drawRectangle({0.f, 0.f}, {80.f, 80.f});
+    drawer.resetTransform();
+    const QImage image = gl.read();
+    QCOMPARE(image.pixel(35, 15), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(45, 15), kBlack);
+    QCOMPARE(image.pixel(35, 25), kBlack);
 }
 
 void TestGLDrawer::nothingWithoutContext()

@@ -24,6 +24,7 @@ public:
 
     bool makeCurrent(int width, int height)
     {
+        m_fbo.reset();
         QSurfaceFormat format;
         format.setVersion(2, 1);
         format.setProfile(QSurfaceFormat::CompatibilityProfile);
