@@ -155,7 +155,9 @@ private slots:
     void resetKeepsModeAndRegion();
     void paintsPositionHandle();
     void paintsOriginHandleWhenApart();
+    void handlesFollowResize();
     void paintsRotationRing();
+    void ringGrowsWithPositionToOrigin();
     void paintsRotationGrid();
     void paintsScaleBars();
     void paintsMovePoints();
@@ -648,6 +650,28 @@ void TestGLWidget::paintsOriginHandleWhenApart()
     const QImage image = grabbed(*widget);
     QVERIFY(isColour(image.pixel(300, 225), qRgb(255, 0, 0)));
     QVERIFY(anyNear(image, {250, 187}, [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 60; }));
+}
+
+void TestGLWidget::handlesFollowResize()
+{
+    widget->setToolMode(1);
+    widget->setPosition(0.5f, 0.f); // pixel (300, 150)
+    QVERIFY(isColour(grabbed(*widget).pixel(300, 146), qRgb(255, 0, 0)));
+    widget->resize(800, 600); // the same view place: pixel (600, 300)
+    const QImage image = grabbed(*widget);
+    QVERIFY(isColour(image.pixel(600, 290), qRgb(255, 0, 0)));
+    QVERIFY(isColour(image.pixel(300, 146), kBackground));
+}
+
+void TestGLWidget::ringGrowsWithPositionToOrigin()
+{
+    widget->setToolMode(2);
+    widget->setPosition(0.3f, 0.f);
+    widget->setOrigin(0.f, 0.f); // 0.3 apart: radius 100 pixels about (200, 150)
+    const QImage image = grabbed(*widget);
+    QVERIFY(isWhitish(image.pixel(200, 45)));
+    QVERIFY(isColour(image.pixel(200, 95), kBackground));
+    QVERIFY(isWhitish(image.pixel(200, 24))); // the sector straight up, 18 to 35 beyond
 }
 
 void TestGLWidget::paintsRotationRing()
