@@ -226,6 +226,10 @@ bool BakaPlayer::setDecryptionKey(const QString& key)
 {
     if (!m_player->setDecryptionKey(key))
         return false;
+    // The watermark goes with the key it marks: with no key left, a later load without one
+    // could no longer tell that it is still drawn.
+    if (key.isEmpty() && !m_decryptionKey.isEmpty())
+        clearWatermark();
     m_decryptionKey = key;
     return true;
 }

@@ -244,6 +244,21 @@ private slots:
         QCOMPARE(front->decryptionKey(), QString("00ff"));
     }
 
+    // Emptied, the key leaves neither itself nor its watermark to the next file without one.
+    void emptyKeyClearsKeyAndWatermark()
+    {
+        GlobalSettings::instance()->userLabel = "Ann (42)";
+        QVERIFY(front->load("/tmp/a.mp4", "00ff"));
+        api->calls.clear();
+        QVERIFY(front->setDecryptionKey(QString()));
+        QCOMPARE(api->callsOf("option"),
+                 (QList<QStringList>{{"demuxer-lavf-o", ""}, {"lavfi-complex", ""}}));
+        QVERIFY(front->decryptionKey().isEmpty());
+        api->calls.clear();
+        QVERIFY(front->load("/tmp/b.mp4"));
+        QVERIFY(api->callsOf("option").isEmpty());
+    }
+
     void nonHexKeyIsRefused()
     {
         QVERIFY(!front->load("/tmp/a.mp4", "not-a-key"));
