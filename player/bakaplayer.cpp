@@ -197,7 +197,9 @@ void BakaPlayer::unload()
 
 void BakaPlayer::closeMedia()
 {
-    m_closing = true;
+    // Only a stop still to come, or the one being handled, reads the mark; left set by a close
+    // while nothing plays, it would cancel the restart after a later, unrelated stop.
+    m_closing = m_started || m_player->mpvWidget()->getPlayState() > 0;
     unload();
 }
 

@@ -231,6 +231,18 @@ private slots:
         QVERIFY(!front->isLoaded());
     }
 
+    // A close while nothing plays has no stop to hold back: a later file still restarts.
+    void closeMediaWhileStoppedKeepsLaterRestart()
+    {
+        front->closeMedia();
+        front->load("/tmp/clip.mp4");
+        startFile();
+        api->pushEndFile(MPV_END_FILE_REASON_EOF);
+        mpv()->on_mpv_events();
+        QTRY_COMPARE_WITH_TIMEOUT(api->callsOf("cmd"),
+                                  (QList<QStringList>{{"loadfile", "/tmp/clip.mp4"}}), 500);
+    }
+
     void keyedLoadAndWatermark()
     {
         GlobalSettings::instance()->userLabel = "Ann (42)";
