@@ -404,11 +404,14 @@ void MpvWidget::handlePropertyChange(const mpv_event& event)
 void MpvWidget::updatePosition(double seconds)
 {
     const double a = qAbs(seconds);
+    const bool moved = qAbs(a - timeSeconds) > samePositionSeconds;
     emit msecsTimeChanged(static_cast<qint64>(a * 1000 + 0.5));
     time = static_cast<int>(a);
     emit timeChanged(time);
     timeSeconds = a;
     lastRelativePosition = static_cast<int>(seconds);
+    if (moved)
+        noteFrameShown();
     // The first position after a frame step that differs from where it started is the frame
     // it shows; a seek still under way may report its target once more.
     if (frameStepping && qAbs(a - frameStepStart) > samePositionSeconds)
