@@ -665,6 +665,9 @@ void MpvWidget::asyncFlag(const char* name, bool value)
 {
     if (!api->hasHandle() || waitForFrameStep([this, name, value] { asyncFlag(name, value); }))
         return;
+    // Paused, libmpv drops a step it has not finished.
+    if (value && qstrcmp(name, "pause") == 0)
+        framesOwed = 0;
     int flag = value ? 1 : 0;
     api->setPropertyAsync(kPropertyReply, name, MPV_FORMAT_FLAG, &flag);
 }

@@ -340,15 +340,15 @@ private slots:
     }
 
     // A step that libmpv finishes only after the wait for it gave way pauses libmpv once more:
-    // an unpause sent since goes out again. A seek in between has dropped the step.
+    // the unpause sent since goes out again. The pause set again when the wait gives way, or a
+    // seek, has dropped the step.
     void lateFrameStep_data()
     {
         QTest::addColumn<QString>("during");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QList<QStringList>>("sent");
-        const QList<QStringList> unpause{{"prop-async", "pause", "0"}};
-        QTest::newRow("unpaused after") << "" << "play" << unpause;
-        QTest::newRow("unpaused during") << "play" << "" << unpause;
+        QTest::newRow("unpaused during") << "play" << "" << QList<QStringList>{{"prop-async", "pause", "0"}};
+        QTest::newRow("unpaused after") << "" << "play" << QList<QStringList>{};
         QTest::newRow("still paused") << "" << "" << QList<QStringList>{};
         QTest::newRow("seek, then unpaused") << "" << "seek play" << QList<QStringList>{};
     }
