@@ -197,7 +197,9 @@ void BakaPlayer::unload()
 
 void BakaPlayer::closeMedia()
 {
-    m_closing = true;
+    // Only a stop still to come, or the one being handled, reads the mark; left set by a close
+    // while nothing plays, it would cancel the restart after a later, unrelated stop.
+    m_closing = m_started || m_player->mpvWidget()->getPlayState() > 0;
     unload();
 }
 
@@ -226,6 +228,10 @@ bool BakaPlayer::setDecryptionKey(const QString& key)
 {
     if (!m_player->setDecryptionKey(key))
         return false;
+    // The watermark goes with the key it marks: with no key left, a later load without one
+    // could no longer tell that it is still drawn.
+    if (key.isEmpty() && !m_decryptionKey.isEmpty())
+        clearWatermark();
     m_decryptionKey = key;
     return true;
 }

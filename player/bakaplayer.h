@@ -44,6 +44,7 @@ public:
     void setCachedPosition(double seconds);
     QString currentFile() const;
     QString decryptionKey() const;
+    // False when the key is refused. An empty key clears the key and its watermark.
     bool setDecryptionKey(const QString& key);
     void setWatermarkText(const QString& text);
     void clearWatermark();

@@ -404,11 +404,14 @@ void MpvWidget::handlePropertyChange(const mpv_event& event)
 void MpvWidget::updatePosition(double seconds)
 {
     const double a = qAbs(seconds);
+    const bool moved = qAbs(a - timeSeconds) > samePositionSeconds;
     emit msecsTimeChanged(static_cast<qint64>(a * 1000 + 0.5));
     time = static_cast<int>(a);
     emit timeChanged(time);
     timeSeconds = a;
     lastRelativePosition = static_cast<int>(seconds);
+    if (moved)
+        noteFrameShown();
     // The first position after a frame step that differs from where it started is the frame
     // it shows; a seek still under way may report its target once more.
     if (frameStepping && qAbs(a - frameStepStart) > samePositionSeconds)
@@ -662,6 +665,9 @@ void MpvWidget::asyncFlag(const char* name, bool value)
 {
     if (!api->hasHandle() || waitForFrameStep([this, name, value] { asyncFlag(name, value); }))
         return;
+    // Paused, libmpv drops a step it has not finished.
+    if (value && qstrcmp(name, "pause") == 0)
+        framesOwed = 0;
     int flag = value ? 1 : 0;
     api->setPropertyAsync(kPropertyReply, name, MPV_FORMAT_FLAG, &flag);
 }

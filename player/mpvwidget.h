@@ -214,6 +214,7 @@ private:
     void freeNode(mpv_node* node) const;
     double readSpeed() const;
     void endFrameStep(bool sendWaiting);
+    void noteFrameShown();
     bool waitForFrameStep(std::function<void()> command);
 
     std::unique_ptr<MpvApi> api;
@@ -249,5 +250,8 @@ private:
     double frameStepStart = 0;
     double frameStepTarget = -1;
     QTimer* frameStepTimer = nullptr;
+    // Frames libmpv still has to show for the steps sent; it pauses itself after the last one,
+    // also when the wait for it gave way long before.
+    int framesOwed = 0;
     std::vector<std::function<void()>> waitingCommands;
 };

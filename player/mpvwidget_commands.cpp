@@ -147,6 +147,7 @@ void MpvWidget::seekExact(const QString& position)
 {
     asyncCommand({QStringLiteral("seek"), position, QStringLiteral("absolute+exact")});
     seekUnderWay = true;
+    framesOwed = 0; // libmpv drops the steps it still owes at a seek
 }
 
 void MpvWidget::Seek(double pos, bool relative, bool osd)
@@ -163,6 +164,7 @@ void MpvWidget::Seek(double pos, bool relative, bool osd)
         words << number(pos) << QStringLiteral("absolute+exact");
     asyncCommand(words);
     seekUnderWay = true;
+    framesOwed = 0;
 }
 
 int MpvWidget::Relative(int pos)
@@ -215,6 +217,7 @@ void MpvWidget::FrameStep()
     // Without a picture libmpv does not step, and no position would end the wait.
     if (fileOpen() && api->hasHandle() && !fileInfo.videoParams.codec.isEmpty()) {
         frameStepping = true;
+        ++framesOwed;
         frameStepStart = timeSeconds;
         frameStepTarget = -1;
         frameStepTimer->start();
@@ -245,18 +248,32 @@ void MpvWidget::endFrameStep(bool sendWaiting)
     const double target = std::exchange(frameStepTarget, -1.0);
     std::vector<std::function<void()>> waiting;
     waiting.swap(waitingCommands);
-    if (!sendWaiting)
+    if (!sendWaiting) {
+        framesOwed = 0; // the file is gone, and its steps with it
         return;
+    }
     if (target >= 0 && playState == Mpv::Paused && qAbs(timeSeconds - target) > samePositionSeconds)
         seekExact(number(target));
     for (const std::function<void()>& command : waiting)
         command();
 }
 
+// libmpv pauses itself once it has shown the frames its steps owe. When it gets there only after
+// the wait for the step gave way, an unpause sent since would be lost: it is sent again.
+void MpvWidget::noteFrameShown()
+{
+    if (framesOwed == 0 || --framesOwed > 0)
+        return;
+    if (!frameStepping && playState == Mpv::Playing)
+        asyncFlag("pause", false);
+}
+
 void MpvWidget::FrameBackStep()
 {
     asyncCommand({QStringLiteral("frame_back_step")});
     seekUnderWay = fileOpen();
+    if (seekUnderWay)
+        framesOwed = 0;
 }
 
 void MpvWidget::Chapter(int n)

@@ -376,6 +376,11 @@ void Player::setHardwareDecoding(bool on)
 
 bool Player::setDecryptionKey(const QString& key)
 {
+    // No key empties the demuxer's options, so the next file opens without one.
+    if (key.isEmpty()) {
+        setOption(QStringLiteral("demuxer-lavf-o"), QString());
+        return true;
+    }
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]+$"));
     if (!hex.match(key).hasMatch()) {
         // The key itself never reaches the log.

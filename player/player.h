@@ -31,7 +31,8 @@ public:
     void setOption(const QString& key, const QString& value);
     void setOption(const QString& key, double value);
     void setHardwareDecoding(bool on);
-    // Only a hexadecimal key is handed to the demuxer; false for any other.
+    // Only a hexadecimal key is handed to the demuxer; false for any other. An empty key clears
+    // the one set before.
     bool setDecryptionKey(const QString& key);
     void setWatermarkText(const QString& text);
     void clearFilterGraph();

@@ -311,8 +311,8 @@ void VideoPlayerWrapWidget::closeVideo()
 {
     m_player->closeMedia();
     m_frameEdit->hide();
-    if (!m_player->decryptionKey().isEmpty())
-        m_player->clearWatermark();
+    // Clearing the key also clears the watermark that came with it.
+    m_player->setDecryptionKey(QString());
     m_currentFile.clear();
     emit closed();
 }

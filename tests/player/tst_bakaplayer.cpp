@@ -231,6 +231,18 @@ private slots:
         QVERIFY(!front->isLoaded());
     }
 
+    // A close while nothing plays has no stop to hold back: a later file still restarts.
+    void closeMediaWhileStoppedKeepsLaterRestart()
+    {
+        front->closeMedia();
+        front->load("/tmp/clip.mp4");
+        startFile();
+        api->pushEndFile(MPV_END_FILE_REASON_EOF);
+        mpv()->on_mpv_events();
+        QTRY_COMPARE_WITH_TIMEOUT(api->callsOf("cmd"),
+                                  (QList<QStringList>{{"loadfile", "/tmp/clip.mp4"}}), 500);
+    }
+
     void keyedLoadAndWatermark()
     {
         GlobalSettings::instance()->userLabel = "Ann (42)";
@@ -242,6 +254,21 @@ private slots:
         QVERIFY(front->load("/tmp/b.mp4"));
         QCOMPARE(api->callsOf("option"), (QList<QStringList>{{"lavfi-complex", ""}}));
         QCOMPARE(front->decryptionKey(), QString("00ff"));
+    }
+
+    // Emptied, the key leaves neither itself nor its watermark to the next file without one.
+    void emptyKeyClearsKeyAndWatermark()
+    {
+        GlobalSettings::instance()->userLabel = "Ann (42)";
+        QVERIFY(front->load("/tmp/a.mp4", "00ff"));
+        api->calls.clear();
+        QVERIFY(front->setDecryptionKey(QString()));
+        QCOMPARE(api->callsOf("option"),
+                 (QList<QStringList>{{"demuxer-lavf-o", ""}, {"lavfi-complex", ""}}));
+        QVERIFY(front->decryptionKey().isEmpty());
+        api->calls.clear();
+        QVERIFY(front->load("/tmp/b.mp4"));
+        QVERIFY(api->callsOf("option").isEmpty());
     }
 
     void nonHexKeyIsRefused()

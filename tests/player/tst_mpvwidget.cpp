@@ -339,6 +339,45 @@ private slots:
         QCOMPARE(widget->isFrameStepping(), picture);
     }
 
+    // A step that libmpv finishes only after the wait for it gave way pauses libmpv once more:
+    // the unpause sent since goes out again. The pause set again when the wait gives way, or a
+    // seek, has dropped the step.
+    void lateFrameStep_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QList<QStringList>>("sent");
+        QTest::newRow("unpaused during") << "play" << "" << QList<QStringList>{{"prop-async", "pause", "0"}};
+        QTest::newRow("unpaused after") << "" << "play" << QList<QStringList>{};
+        QTest::newRow("still paused") << "" << "" << QList<QStringList>{};
+        QTest::newRow("seek, then unpaused") << "" << "seek play" << QList<QStringList>{};
+    }
+
+    void lateFrameStep()
+    {
+        QFETCH(QString, during);
+        QFETCH(QString, after);
+        QFETCH(QList<QStringList>, sent);
+        api->properties["video-codec"] = "h264";
+        widget->LoadFileInfo();
+        openFile();
+        widget->Pause();
+        widget->FrameStep();
+        if (during == "play")
+            widget->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->isFrameStepping(), 3000);
+        if (after.contains("seek"))
+            widget->Seek(1);
+        if (after.contains("play"))
+            widget->Play();
+        api->calls.clear();
+        api->pushProperty("playback-time", 0.04);
+        pump();
+        api->pushProperty("playback-time", 0.08);
+        pump();
+        QCOMPARE(api->calls, sent);
+    }
+
     void framesAndChaptersInAnyState()
     {
         widget->FrameStep();

@@ -259,25 +259,28 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("hex") << "00112233445566778899aabbccddeeff" << true;
-        QTest::newRow("option list injection") << "00,decryption_key=11" << false;
-        QTest::newRow("words") << "secret-passphrase" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::addColumn<QList<QStringList>>("options");
+        const QString hex = "00112233445566778899aabbccddeeff";
+        QTest::newRow("hex") << hex << true
+                             << QList<QStringList>{{"demuxer-lavf-o", "decryption_key=" + hex}};
+        QTest::newRow("option list injection") << "00,decryption_key=11" << false
+                                               << QList<QStringList>{};
+        QTest::newRow("words") << "secret-passphrase" << false << QList<QStringList>{};
+        // No key clears the one of an earlier file.
+        QTest::newRow("empty") << "" << true << QList<QStringList>{{"demuxer-lavf-o", ""}};
     }
 
     void decryptionKey()
     {
         QFETCH(QString, key);
         QFETCH(bool, accepted);
+        QFETCH(QList<QStringList>, options);
         messagesLogged.clear();
         const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
         const bool result = page->setDecryptionKey(key);
         qInstallMessageHandler(previous);
         QCOMPARE(result, accepted);
-        const QList<QStringList> expected =
-            accepted ? QList<QStringList>{{"demuxer-lavf-o", "decryption_key=" + key}}
-                     : QList<QStringList>{};
-        QCOMPARE(api->callsOf("option"), expected);
+        QCOMPARE(api->callsOf("option"), options);
         if (!key.isEmpty()) {
             for (const QString& line : messagesLogged)
                 QVERIFY2(!line.contains(key), qPrintable(line));

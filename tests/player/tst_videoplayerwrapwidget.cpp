@@ -265,6 +265,20 @@ private slots:
         QCOMPARE(closed.size(), 2);
     }
 
+    // Closing forgets the key and its watermark, in the player and in libmpv, so a file
+    // without a key opens plain.
+    void closeClearsKey()
+    {
+        makeWrapper();
+        wrap->openVideo(clip, "00112233445566778899aabbccddeeff");
+        QVERIFY(wrap->player()->isLoaded());
+        QVERIFY(!mpv()->getPropertyString("demuxer-lavf-o").isEmpty());
+        wrap->closeVideo();
+        QVERIFY(wrap->player()->decryptionKey().isEmpty());
+        QCOMPARE(mpv()->getPropertyString("demuxer-lavf-o"), QString());
+        QCOMPARE(mpv()->getPropertyString("lavfi-complex"), QString());
+    }
+
     void speedFromItemText()
     {
         makeWrapper();
