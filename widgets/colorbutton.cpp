@@ -1,5 +1,7 @@
 #include "widgets/colorbutton.h"
 
+#include "app/common_dialogs.h"
+
 #include <QColorDialog>
 #include <QPainter>
 
@@ -34,10 +36,10 @@ void ColorButton::setColor(const QColor& color)
 
 void ColorButton::pickColor()
 {
-    const QColor chosen =
-        QColorDialog::getColor(m_color, this, QString(), QColorDialog::ShowAlphaChannel);
-    if (chosen.isValid())
-        setColor(chosen);
+    QColorDialog dialog(m_color, this);
+    dialog.setOption(QColorDialog::ShowAlphaChannel);
+    if (Common::execDialog(&dialog) == QDialog::Accepted && dialog.selectedColor().isValid())
+        setColor(dialog.selectedColor());
 }
 
 void ColorButton::paintEvent(QPaintEvent* event)

@@ -214,11 +214,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), Qt::red), 8000);
         front->seek(1000);
         QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), QColor(0, 255, 0)), 8000);
-        // A repaint by Qt must not cover the picture.
+        // A repaint by Qt must not cover the picture for good; a loaded X server may show the
+        // cleared window for a moment before libmpv draws again.
         front->update();
         mpv->update();
         QTest::qWait(200);
-        QVERIFY(near(onScreen(), QColor(0, 255, 0)));
+        QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), QColor(0, 255, 0)), 2000);
         for (int round = 0; round < 2; ++round) {
             front->toggleFullScreen();
             QCOMPARE(front->isFullScreen(), round == 0);

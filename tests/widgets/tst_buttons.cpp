@@ -1,5 +1,6 @@
 // The colour button, the help button and the ribbon's button group.
 
+#include "app/common_dialogs.h"
 #include "widgets/colorbutton.h"
 #include "widgets/questionbutton.h"
 #include "widgets/ribbonbuttongroup.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -18,17 +18,14 @@
 
 namespace {
 
-// Answers the modal colour dialog as soon as it is open.
+// Answers the colour dialog through the dialog seam, without a modal loop.
 void answerColorDialog(const std::function<void(QColorDialog*)>& answer)
 {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            answer(dialog);
-        }
+    Common::setDialogHandler([answer](QDialog* dialog) {
+        if (auto* colors = qobject_cast<QColorDialog*>(dialog))
+            answer(colors);
+        return dialog->result();
     });
-    poll->start(10);
 }
 
 } // namespace
@@ -123,6 +120,7 @@ void TestButtons::colorButtonPicksOnClick()
     });
 
     QTest::mouseClick(&button, Qt::LeftButton);
+    Common::setDialogHandler({});
 
     QVERIFY(alphaOffered);
     QCOMPARE(button.color(), expected);
