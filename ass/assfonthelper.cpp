@@ -65,6 +65,12 @@ QImage AssFontHelper::render(double seconds, const QImage& background)
     return m_renderer->render(seconds, background);
 }
 
+bool AssFontHelper::measure(double seconds)
+{
+    m_lines.clear();
+    return m_renderer->reportGlyphs(seconds);
+}
+
 QList<AssRelocationOutput::LayoutItem> AssFontHelper::lines() const
 {
     return m_lines;
@@ -136,6 +142,6 @@ QList<AssRelocationOutput::LayoutItem> AssFontHelper::layoutDocument(const SubCt
         return {};
     const QSize size = SubCtx::playResSize(document);
     helper.setSize(size.width(), size.height());
-    helper.render(2.5, QImage());
+    helper.measure(2.5);
     return helper.lines();
 }

@@ -89,6 +89,9 @@ typedef void zorvue_csri_glyph_func(void* user, const zorvue_csri_glyph* glyphs,
 
 struct zorvue_csri_glyph_ext {
     void (*set_glyph_callback)(csri_inst* inst, zorvue_csri_glyph_func* func, void* user);
+    // Lays the script out at `time` on the requested frame size and calls the report, drawing
+    // no picture: a measurement needs no frame of pixels.
+    void (*report_glyphs)(csri_inst* inst, double time);
 };
 
 extern "C" {

@@ -150,6 +150,21 @@ bool CsriWrapper::setGlyphReport(zorvue_csri_glyph_func* callback, void* user)
     return true;
 }
 
+bool CsriWrapper::reportGlyphs(double seconds)
+{
+    QMutexLocker lock(&m_lock);
+    if (!m_instance || m_width <= 0 || m_height <= 0)
+        return false;
+    auto* report = static_cast<zorvue_csri_glyph_ext*>(csri_query_ext(liveRenderer(), ZORVUE_CSRI_GLYPH_EXT));
+    if (!report || !report->report_glyphs)
+        return false;
+    const csri_fmt format = {CSRI_F_BGR_, uint32_t(m_width), uint32_t(m_height)};
+    if (csri_request_fmt(m_instance, &format) != 0)
+        return false;
+    report->report_glyphs(m_instance, seconds);
+    return true;
+}
+
 void CsriWrapper::requestRender(double seconds, const QString& content, bool reload)
 {
     bool startThread = false;
