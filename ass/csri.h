@@ -92,6 +92,9 @@ struct zorvue_csri_glyph_ext {
     // Lays the script out at `time` on the requested frame size and calls the report, drawing
     // no picture: a measurement needs no frame of pixels.
     void (*report_glyphs)(csri_inst* inst, double time);
+    // Replaces the script's events with the event lines given (UTF-8, the script's own event
+    // format), keeping its header and styles as read: false when none could be read.
+    bool (*replace_events)(csri_inst* inst, const char* lines, size_t length);
 };
 
 extern "C" {

@@ -12,6 +12,7 @@ extern "C" {
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -158,7 +159,24 @@ void reportGlyphsOnly(csri_inst* inst, double time)
     reportGlyphs(state, *instance, prepareRender(state, *instance, time));
 }
 
-zorvue_csri_glyph_ext g_glyphExt = {setGlyphCallback, reportGlyphsOnly};
+bool replaceEvents(csri_inst* inst, const char* lines, size_t length)
+{
+    auto* instance = static_cast<Instance*>(inst);
+    if (!instance || !lines || length > size_t(INT32_MAX))
+        return false;
+    std::vector<char> text(lines, lines + length);
+    text.push_back('\0');
+    std::lock_guard<std::mutex> lock(shared().lock);
+    instance->glyphReport.reset();
+    ass_flush_events(instance->track);
+    ass_process_data(instance->track, text.data(), int(length));
+    // As a script read whole numbers its events.
+    for (int i = 0; i < instance->track->n_events; ++i)
+        instance->track->events[i].ReadOrder = i;
+    return instance->track->n_events > 0;
+}
+
+zorvue_csri_glyph_ext g_glyphExt = {setGlyphCallback, reportGlyphsOnly, replaceEvents};
 
 csri_info g_info = {"libass", nullptr, "libass subtitle renderer", "", ""};
 
