@@ -5,6 +5,7 @@
 #include "formats/assparser.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -29,6 +30,19 @@ double heightRatioOf(const zorvue_csri_glyph& glyph)
     if (glyph.unitsPerEm <= 0)
         return 1.0;
     return (double(glyph.ascender) - double(glyph.descender)) / double(glyph.unitsPerEm);
+}
+
+// The renderer of a thread's last measurement. The lines of a document share its header and
+// styles, which libass then reads once rather than once per line.
+struct ReusedRenderer {
+    QString header; // the script before its first event line
+    std::unique_ptr<AssFontHelper> helper;
+};
+
+ReusedRenderer& reusedRenderer()
+{
+    thread_local ReusedRenderer reused;
+    return reused;
 }
 
 } // namespace
@@ -63,6 +77,12 @@ QImage AssFontHelper::render(double seconds, const QImage& background)
 {
     m_lines.clear();
     return m_renderer->render(seconds, background);
+}
+
+bool AssFontHelper::measure(double seconds)
+{
+    m_lines.clear();
+    return m_renderer->reportGlyphs(seconds);
 }
 
 QList<AssRelocationOutput::LayoutItem> AssFontHelper::lines() const
@@ -131,11 +151,19 @@ QList<AssRelocationOutput::LayoutItem> AssFontHelper::layoutDocument(const SubCt
 {
     QString text;
     AssParser().save(document, text, bilingual, false, 0, false, false);
-    AssFontHelper helper;
-    if (!helper.setContent(text))
-        return {};
+    ReusedRenderer& reused = reusedRenderer();
+    const int eventsStart = text.indexOf(QLatin1String("\nDialogue: ")) + 1;
+    const bool sameHeader = reused.helper && eventsStart > 0 && reused.header == text.leftRef(eventsStart);
+    if (!sameHeader || !reused.helper->m_renderer->replaceEvents(text.mid(eventsStart))) {
+        reused.header.clear();
+        if (!reused.helper)
+            reused.helper = std::make_unique<AssFontHelper>();
+        if (!reused.helper->setContent(text))
+            return {};
+        reused.header = text.left(eventsStart);
+    }
     const QSize size = SubCtx::playResSize(document);
-    helper.setSize(size.width(), size.height());
-    helper.render(2.5, QImage());
-    return helper.lines();
+    reused.helper->setSize(size.width(), size.height());
+    reused.helper->measure(2.5);
+    return reused.helper->lines();
 }

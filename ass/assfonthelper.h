@@ -22,6 +22,8 @@ public:
     bool setContent(const QString& assText);
     void setSize(int width, int height);
     QImage render(double seconds, const QImage& background);
+    // Fills lines() as render does, drawing no picture; false when nothing could be laid out.
+    bool measure(double seconds);
     QList<AssRelocationOutput::LayoutItem> lines() const;
 
     // Left, top, right, bottom of boxes whose x and y are already in pixels; 32000, 32000,

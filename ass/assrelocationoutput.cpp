@@ -216,26 +216,47 @@ QPoint AssRelocationOutput::blockCorner(int alignment, const QString& position, 
 
 namespace {
 
+// The values of an event's fields; only the last one may hold commas. Empty when there are
+// fewer values than fields.
+QVector<QStringView> eventValues(QStringView body, int fieldCount)
+{
+    QVector<QStringView> values;
+    values.reserve(fieldCount);
+    while (values.size() < fieldCount - 1) {
+        const qsizetype comma = body.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            return {};
+        values << body.left(comma);
+        body = body.mid(comma + 1);
+    }
+    values << body;
+    return values;
+}
+
 // Style and text of each cached event, in the field order the events were written with.
 QList<LaidOutEvent> cachedEvents(const QString& text, const QStringList& fields)
 {
     const int styleAt = fields.indexOf(kStyleKey);
     const int textAt = fields.indexOf(kTextKey);
     QList<LaidOutEvent> events;
-    for (const QString& event : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QString body = event;
+    if (styleAt < 0 || textAt < 0)
+        return events;
+    const QStringView all(text);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = all.size();
+        QStringView body = all.mid(start, end - start);
+        start = end + 1;
         if (body.endsWith(QLatin1Char('\r')))
             body.chop(1);
         if (!body.startsWith(kDialoguePrefix))
             continue;
-        body.remove(0, kDialoguePrefix.size());
-        QStringList values = body.split(QLatin1Char(','));
-        if (values.size() < fields.size() || styleAt < 0 || textAt < 0)
+        const QVector<QStringView> values = eventValues(body.mid(kDialoguePrefix.size()), fields.size());
+        if (values.isEmpty())
             continue;
-        // Only the last field may hold commas.
-        const QStringList rest = values.mid(fields.size() - 1);
-        values = values.mid(0, fields.size() - 1) << rest.join(QLatin1Char(','));
-        events.append({values.at(styleAt), QString(values.at(textAt)).replace(QStringLiteral("\\N"), QStringLiteral("\n"))});
+        events.append({values.at(styleAt).toString(),
+                       values.at(textAt).toString().replace(QStringLiteral("\\N"), QStringLiteral("\n"))});
     }
     return events;
 }
@@ -243,8 +264,6 @@ QList<LaidOutEvent> cachedEvents(const QString& text, const QStringList& fields)
 QString writeEvents(const QList<LaidOutEvent>& events, const SubCtx::SubtitleDialog& line,
                     const QStringList& fields, bool useDubTiming, bool useCloneDub)
 {
-    // A writer of its own, so the caller's dubbing offset neither applies nor moves.
-    AssParser writer;
     QString out;
     // One copy for all events: each writes all the fields it changes.
     SubCtx::SubtitleDialog copy = line;
@@ -252,6 +271,9 @@ QString writeEvents(const QList<LaidOutEvent>& events, const SubCtx::SubtitleDia
     copy.vertical = false;
     for (const LaidOutEvent& event : events) {
         copy.assFields.insert(kStyleKey, event.style);
+        // A writer of its own for each event: the caller's dubbing offset neither applies nor
+        // moves, and the events of one line keep its times.
+        AssParser writer;
         writer.appendDialogueLine(out, copy, event.text, fields, useDubTiming, useCloneDub);
     }
     return out;

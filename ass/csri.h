@@ -89,6 +89,12 @@ typedef void zorvue_csri_glyph_func(void* user, const zorvue_csri_glyph* glyphs,
 
 struct zorvue_csri_glyph_ext {
     void (*set_glyph_callback)(csri_inst* inst, zorvue_csri_glyph_func* func, void* user);
+    // Lays the script out at `time` on the requested frame size and calls the report, drawing
+    // no picture: a measurement needs no frame of pixels.
+    void (*report_glyphs)(csri_inst* inst, double time);
+    // Replaces the script's events with the event lines given (UTF-8, the script's own event
+    // format), keeping its header and styles as read: false when none could be read.
+    bool (*replace_events)(csri_inst* inst, const char* lines, size_t length);
 };
 
 extern "C" {

@@ -62,6 +62,11 @@ csri_rend* CsriWrapper::liveRenderer()
     return m_renderer;
 }
 
+zorvue_csri_glyph_ext* CsriWrapper::glyphExtension()
+{
+    return static_cast<zorvue_csri_glyph_ext*>(csri_query_ext(liveRenderer(), ZORVUE_CSRI_GLYPH_EXT));
+}
+
 void CsriWrapper::closeInstance()
 {
     if (m_instance)
@@ -143,11 +148,38 @@ bool CsriWrapper::setGlyphReport(zorvue_csri_glyph_func* callback, void* user)
     QMutexLocker lock(&m_lock);
     if (!m_instance)
         return false;
-    auto* report = static_cast<zorvue_csri_glyph_ext*>(csri_query_ext(liveRenderer(), ZORVUE_CSRI_GLYPH_EXT));
+    auto* report = glyphExtension();
     if (!report || !report->set_glyph_callback)
         return false;
     report->set_glyph_callback(m_instance, callback, user);
     return true;
+}
+
+bool CsriWrapper::reportGlyphs(double seconds)
+{
+    QMutexLocker lock(&m_lock);
+    if (!m_instance || m_width <= 0 || m_height <= 0)
+        return false;
+    auto* report = glyphExtension();
+    if (!report || !report->report_glyphs)
+        return false;
+    const csri_fmt format = {CSRI_F_BGR_, uint32_t(m_width), uint32_t(m_height)};
+    if (csri_request_fmt(m_instance, &format) != 0)
+        return false;
+    report->report_glyphs(m_instance, seconds);
+    return true;
+}
+
+bool CsriWrapper::replaceEvents(const QString& eventLines)
+{
+    const QByteArray bytes = eventLines.toUtf8();
+    QMutexLocker lock(&m_lock);
+    if (!m_instance)
+        return false;
+    auto* report = glyphExtension();
+    if (!report || !report->replace_events)
+        return false;
+    return report->replace_events(m_instance, bytes.constData(), size_t(bytes.size()));
 }
 
 void CsriWrapper::requestRender(double seconds, const QString& content, bool reload)

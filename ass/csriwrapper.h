@@ -36,6 +36,12 @@ public:
     // Installs our plug-in's glyph report on the open script; false when there is none or the
     // renderer lacks the report.
     bool setGlyphReport(zorvue_csri_glyph_func* callback, void* user);
+    // Calls the installed glyph report for the subtitles due at that time at the frame size,
+    // drawing no picture; false when there is no script, frame or report.
+    bool reportGlyphs(double seconds);
+    // Swaps the open script's events for `eventLines`, keeping its header and styles as read;
+    // false when there is no script, the renderer cannot, or no event was read.
+    bool replaceEvents(const QString& eventLines);
 
     // An empty content renders the last one given again.
     void requestRender(double seconds, const QString& content, bool reload);
@@ -54,6 +60,7 @@ private:
     };
 
     csri_rend* liveRenderer();
+    zorvue_csri_glyph_ext* glyphExtension();
     void closeInstance();
     bool takeRequest(RenderRequest& request);
 

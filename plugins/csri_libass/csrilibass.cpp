@@ -12,6 +12,7 @@ extern "C" {
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -128,8 +129,6 @@ void setGlyphCallback(csri_inst* inst, zorvue_csri_glyph_func* func, void* user)
     instance->glyphUser = user;
 }
 
-zorvue_csri_glyph_ext g_glyphExt = {setGlyphCallback};
-
 // Called with the shared lock held, after the frame's own render.
 void reportGlyphs(Shared& state, Instance& instance, long long ms)
 {
@@ -139,6 +138,45 @@ void reportGlyphs(Shared& state, Instance& instance, long long ms)
         instance.glyphReport->measure(state.renderer, ms, int(instance.height));
     instance.glyphCallback(instance.glyphUser, glyphs.data(), glyphs.size());
 }
+
+// Called with the shared lock held: the shared renderer takes the instance's sizes.
+long long prepareRender(Shared& state, const Instance& instance, double time)
+{
+    ass_set_frame_size(state.renderer, int(instance.width), int(instance.height));
+    ass_set_storage_size(state.renderer, int(instance.storageWidth), int(instance.storageHeight));
+    return std::llround(time * 1000.0);
+}
+
+void reportGlyphsOnly(csri_inst* inst, double time)
+{
+    auto* instance = static_cast<Instance*>(inst);
+    if (!instance || instance->width == 0 || instance->height == 0)
+        return;
+    Shared& state = shared();
+    std::lock_guard<std::mutex> lock(state.lock);
+    if (!state.renderer || !instance->glyphCallback)
+        return;
+    reportGlyphs(state, *instance, prepareRender(state, *instance, time));
+}
+
+bool replaceEvents(csri_inst* inst, const char* lines, size_t length)
+{
+    auto* instance = static_cast<Instance*>(inst);
+    if (!instance || !lines || length > size_t(INT32_MAX))
+        return false;
+    std::vector<char> text(lines, lines + length);
+    text.push_back('\0');
+    std::lock_guard<std::mutex> lock(shared().lock);
+    instance->glyphReport.reset();
+    ass_flush_events(instance->track);
+    ass_process_data(instance->track, text.data(), int(length));
+    // As a script read whole numbers its events.
+    for (int i = 0; i < instance->track->n_events; ++i)
+        instance->track->events[i].ReadOrder = i;
+    return instance->track->n_events > 0;
+}
+
+zorvue_csri_glyph_ext g_glyphExt = {setGlyphCallback, reportGlyphsOnly, replaceEvents};
 
 csri_info g_info = {"libass", nullptr, "libass subtitle renderer", "", ""};
 
@@ -263,9 +301,7 @@ void csri_render(csri_inst* inst, csri_frame* frame, double time)
     std::lock_guard<std::mutex> lock(state.lock);
     if (!state.renderer)
         return;
-    ass_set_frame_size(state.renderer, int(instance->width), int(instance->height));
-    ass_set_storage_size(state.renderer, int(instance->storageWidth), int(instance->storageHeight));
-    const long long ms = std::llround(time * 1000.0);
+    const long long ms = prepareRender(state, *instance, time);
     for (const ASS_Image* image = ass_render_frame(state.renderer, instance->track, ms, nullptr);
          image; image = image->next)
         blend(image, frame, instance->width, instance->height);

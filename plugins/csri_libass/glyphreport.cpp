@@ -161,6 +161,24 @@ struct Ink {
     }
 };
 
+// libass pads its images, so the ink is where the coverage is: in each row, from its first
+// covered pixel to its last.
+void addCoverage(const ASS_Image& image, Ink& ink)
+{
+    for (int y = 0; y < image.h; ++y) {
+        const unsigned char* row = image.bitmap + ptrdiff_t(y) * image.stride;
+        const unsigned char* end = row + image.w;
+        const unsigned char* first = std::find_if(row, end, [](unsigned char c) { return c != 0; });
+        if (first == end)
+            continue;
+        const unsigned char* last = end - 1;
+        while (*last == 0)
+            --last;
+        ink.add(image.dst_x + int(first - row), image.dst_y + y);
+        ink.add(image.dst_x + int(last - row), image.dst_y + y);
+    }
+}
+
 int32_t to64(double pixels)
 {
     return int32_t(std::lround(pixels * 64.0));
@@ -331,15 +349,7 @@ std::vector<zorvue_csri_glyph> GlyphReport::measure(ASS_Renderer* renderer, long
             | ((image->color >> 8) & 0xFF);
         if (index == 0 || index > inks.size())
             continue;
-        Ink& ink = inks[index - 1];
-        // libass pads its images, so the ink is where the coverage is.
-        for (int y = 0; y < image->h; ++y) {
-            const unsigned char* row = image->bitmap + ptrdiff_t(y) * image->stride;
-            for (int x = 0; x < image->w; ++x) {
-                if (row[x])
-                    ink.add(image->dst_x + x, image->dst_y + y);
-            }
-        }
+        addCoverage(*image, inks[index - 1]);
     }
 
     const double fontScale = double(frameHeight) / m_playResY;

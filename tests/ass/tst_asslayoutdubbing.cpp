@@ -1,0 +1,73 @@
+#include "app/globalsettings.h"
+
+#include "asslayoutevents.h"
+
+#include <QtTest>
+
+namespace {
+
+// 東京 carries a ruby; the dubbed recording is scaled to the video.
+SubCtx::SubtitleDialog dubbedRubyLine()
+{
+    SubCtx::SubtitleDialog line;
+    line.index = 1;
+    line.start = 4000;
+    line.end = 6000;
+    line.hasRuby = true;
+    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+    line.ext.original = QStringLiteral("東京へ行く");
+    line.ext.originalPieces = {{QString(), QString(),
+                                {{QStringLiteral("東京"), 1, false}, {QStringLiteral("へ行く"), 0, false}}}};
+    line.ext.ruby.setItems({{1, {1, QStringLiteral("とうきょう"), {}}}});
+    line.dubOrigin.videoScale = 0.8;
+    line.dubOrigin.scaleOffset = 300;
+    line.dubOrigin.scaleLinespace = 1500;
+    return line;
+}
+
+} // namespace
+
+class TestAssLayoutDubbing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void eventsOfOneLineShareItsDubbedTimes_data();
+    void eventsOfOneLineShareItsDubbedTimes();
+};
+
+void TestAssLayoutDubbing::initTestCase()
+{
+    GlobalSettings::instance()->translationProperty.translationLanguage = -1;
+    GlobalSettings::instance()->dubTargetIsTranslation = false;
+}
+
+void TestAssLayoutDubbing::eventsOfOneLineShareItsDubbedTimes_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("laid out") << false;
+    QTest::newRow("from the cache") << true;
+}
+
+// The base text and its ruby are one line: the scaled recording's offset moves neither.
+void TestAssLayoutDubbing::eventsOfOneLineShareItsDubbedTimes()
+{
+    QFETCH(bool, cached);
+    clearLayoutCache();
+    SubCtx::SubtitleData data = layoutTestDocument();
+    data.primaryPart.dialogs = {dubbedRubyLine()};
+    QString text;
+    if (cached)
+        AssParser().save(data, text, false, false, 0, true, false);
+    AssParser().save(data, text, false, false, 0, true, false);
+    const QList<LayoutEvent> events = layoutEvents(text);
+    QVERIFY(events.size() >= 2);
+    for (const LayoutEvent& event : events) {
+        QCOMPARE(event.start, QStringLiteral("0:00:04.00"));
+        QVERIFY2(event.line.contains(QStringLiteral("0:00:04.00,0:00:05.80,")), qPrintable(event.line));
+    }
+}
+
+QTEST_MAIN(TestAssLayoutDubbing)
+#include "tst_asslayoutdubbing.moc"
