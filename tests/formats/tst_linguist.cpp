@@ -1,8 +1,10 @@
+#include "formats/assparser.h"
 #include "formats/chandjplinguist.h"
 #include "formats/chandnojplinguist.h"
 #include "formats/commonlinguist.h"
 #include "formats/looplinguist.h"
 #include "formats/notranslationlinguist.h"
+#include "formats/srtparser.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -73,6 +75,34 @@ QVector<QStringList> bilingualEntries(const QStringList& originals, const QStrin
     return entries;
 }
 
+QString srtCue(int index, const QStringList& lines)
+{
+    return QStringLiteral("%1\n00:00:%2,000 --> 00:00:%2,500\n%3\n\n")
+        .arg(index + 1)
+        .arg(index % 60, 2, 10, QLatin1Char('0'))
+        .arg(lines.join(QLatin1Char('\n')));
+}
+
+const QString kAssHead = QStringLiteral(
+    "[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n");
+
+QString assEvent(const QStringList& lines)
+{
+    return QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,%1\n")
+        .arg(lines.join(QStringLiteral("\\N")));
+}
+
+template <typename Parser>
+QList<SubCtx::SubtitleDialog> readDialogs(const QString& text, const TranslationProperty& pair)
+{
+    Parser parser;
+    parser.setTranslationProperty(pair);
+    SubCtx::SubtitleData document;
+    parser.parse(text, document);
+    return document.primaryPart.dialogs;
+}
+
 } // namespace
 
 class TestLinguist : public QObject
@@ -90,6 +120,8 @@ private slots:
     void splitEachEqualsSplit();
     void splitEachSpreadsLargeReads();
     void splitEachKeepsSmallReadsOnCaller();
+    void largeReadsSplitAsSingleCues_data();
+    void largeReadsSplitAsSingleCues();
     void classify_data();
     void classify();
     void detectLanguage_data();
@@ -429,6 +461,44 @@ void TestLinguist::splitEachKeepsSmallReadsOnCaller()
         elsewhere = elsewhere || QThread::currentThreadId() != caller;
     });
     QVERIFY(!elsewhere);
+}
+
+void TestLinguist::largeReadsSplitAsSingleCues_data()
+{
+    QTest::addColumn<bool>("ass");
+    QTest::newRow("SRT") << false;
+    QTest::newRow("ASS") << true;
+}
+
+void TestLinguist::largeReadsSplitAsSingleCues()
+{
+    QFETCH(bool, ass);
+    const TranslationProperty pair{0, 4, true, false};
+    const QVector<QStringList> entries = bilingualEntries(
+        {QStringLiteral("Where are you going tonight?"), QStringLiteral("Open the door.")},
+        {QStringLiteral("Où vas-tu ce soir ?"), QStringLiteral("Ouvre la porte, s'il te plaît.")},
+        2000);
+    const auto textOf = [&](int first, int last) {
+        QString text = ass ? kAssHead : QString();
+        for (int i = first; i < last; ++i)
+            text += ass ? assEvent(entries.at(i)) : srtCue(i, entries.at(i));
+        return text;
+    };
+    const auto read = [&](const QString& text) {
+        return ass ? readDialogs<AssParser>(text, pair) : readDialogs<SrtParser>(text, pair);
+    };
+    const QList<SubCtx::SubtitleDialog> whole = read(textOf(0, entries.size()));
+    QCOMPARE(whole.size(), entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const QList<SubCtx::SubtitleDialog> single = read(textOf(i, i + 1));
+        QCOMPARE(single.size(), 1);
+        const SubCtx::SubExtData& expected = single.first().ext;
+        QCOMPARE(whole.at(i).ext.translation, expected.translation);
+        QCOMPARE(whole.at(i).ext.original, expected.original);
+        // An SRT cue in one language takes the order of the read's majority.
+        if (ass || (!expected.translation.isEmpty() && !expected.original.isEmpty()))
+            QCOMPARE(whole.at(i).torder, single.first().torder);
+    }
 }
 
 void TestLinguist::classify_data()
