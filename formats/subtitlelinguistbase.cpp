@@ -378,7 +378,7 @@ QVector<SubtitleLinguistBase::Split> SubtitleLinguistBase::splitEach(int count,
             out[i].translationFirst = split(lines, &out[i].texts);
         }
     };
-    if (count < kParallelSplitEntries) {
+    if (count < kParallelSplitEntries || !splitsSlowly()) {
         splitRange({0, count});
         return splits;
     }

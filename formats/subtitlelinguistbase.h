@@ -47,6 +47,10 @@ public:
     virtual Texts classify(const QString& text) const;
 
 protected:
+    // Whether an entry's split costs enough that a large read gains by spreading it over threads;
+    // a split that only joins lines does not.
+    virtual bool splitsSlowly() const { return true; }
+
     // The whole pattern resource: language code -> character pattern.
     static QJsonObject loadLanguagePatterns();
     // The pattern text of a language; empty for an unknown id or a code without a member.
