@@ -324,15 +324,20 @@ void appendEventsHead(QString& out)
     out += kFormatPrefix + QLatin1Char(' ') + eventFields().join(QStringLiteral(", ")) + kLineBreak;
 }
 
-// The text split at hard breaks, into the line's two texts.
-void takeText(const SubtitleLinguistBase& linguist, const QString& text,
-              SubCtx::SubtitleDialog& dialog)
+// Each text split at hard breaks, into the two texts of the line at the same place from `first`.
+void takeTexts(const SubtitleLinguistBase& linguist, const QVector<QStringRef>& texts,
+               QList<SubCtx::SubtitleDialog>& dialogs, int first)
 {
-    SubtitleLinguistBase::Texts texts;
-    const bool translationFirst = linguist.split(text.split(kHardBreak), &texts);
-    dialog.ext.translation = texts.first;
-    dialog.ext.original = texts.second;
-    dialog.torder = translationFirst ? 1 : 2;
+    const auto linesOf = [&](int index, QStringList& lines) {
+        lines = texts.at(index).toString().split(kHardBreak);
+    };
+    QVector<SubtitleLinguistBase::Split> splits = linguist.splitEach(texts.size(), linesOf);
+    for (int i = 0; i < splits.size(); ++i) {
+        SubCtx::SubtitleDialog& dialog = dialogs[first + i];
+        dialog.ext.translation = std::move(splits[i].texts.first);
+        dialog.ext.original = std::move(splits[i].texts.second);
+        dialog.torder = splits[i].translationFirst ? 1 : 2;
+    }
 }
 
 // How the events under one Format line are read. Every event's field map starts as a copy of
@@ -546,6 +551,9 @@ void AssParser::readEvents()
     std::unique_ptr<EventLayout> layout; // set by the Format line
     QList<SubCtx::SubtitleDialog>& dialogs = m_document.primaryPart.dialogs;
     dialogs.reserve(dialogs.size() + m_lines.size() - m_currentLine);
+    // Split once the section is read, one text per event appended.
+    const int firstEvent = dialogs.size();
+    QVector<QStringRef> texts;
     FieldBounds bounds;
     for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
         const QStringRef& raw = m_lines.at(m_currentLine);
@@ -581,10 +589,11 @@ void AssParser::readEvents()
         dialog.assFields = layout->fieldMap(field);
         dialog.start = readEventTime(field(layout->startField));
         dialog.end = readEventTime(field(layout->endField));
-        takeText(*linguist, field(layout->textField).toString(), dialog);
+        texts.append(field(layout->textField));
         if (field(layout->nameField) == kTaggedName)
             dialog.tags = {{kDefaultTagName, kDefaultTagName}};
     }
+    takeTexts(*linguist, texts, dialogs, firstEvent);
 }
 
 bool AssParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
@@ -594,6 +603,7 @@ bool AssParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         SubtitleLinguistBase::create(m_translationProperty));
     const int fieldCount = eventFields().size();
     FieldBounds bounds;
+    QVector<QStringRef> texts;
     for (const QStringRef& line : splitLines(text)) {
         if (!line.startsWith(kDialoguePrefix, Qt::CaseInsensitive))
             continue;
@@ -607,9 +617,10 @@ bool AssParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
                             {"Effect", part(8)}};
         dialog.start = readEventTime(fieldAt(body, bounds, 1).trimmed());
         dialog.end = readEventTime(fieldAt(body, bounds, 2).trimmed());
-        takeText(*linguist, part(9), dialog);
+        texts.append(fieldAt(body, bounds, 9));
         dialogs.append(dialog);
     }
+    takeTexts(*linguist, texts, dialogs, 0);
     return true;
 }
 

@@ -11,4 +11,7 @@ public:
     bool split(const QStringList& lines, Texts* texts) const override;
     QList<int> findMismatches(const QList<SubCtx::SubtitleDialog>& dialogs) const override;
     int detectLanguage(const QString& text) const override;
+
+protected:
+    bool splitsSlowly() const override { return false; }
 };

@@ -125,6 +125,53 @@ void appendCue(QString& out, int number, int start, int end, const QString& text
     out += SrtParser::kLineBreak;
 }
 
+// Makes `lines` a copy of the views. Its strings are refilled, not made anew, so a read allocates
+// little beyond the texts it keeps.
+void fillLines(QStringList& lines, const QStringView* views, int count)
+{
+    lines.erase(lines.begin() + std::min(count, int(lines.size())), lines.end());
+    for (int k = 0; k < count; ++k) {
+        if (k < lines.size())
+            lines[k].setUnicode(views[k].data(), static_cast<int>(views[k].size()));
+        else
+            lines.append(views[k].toString());
+    }
+}
+
+// Splits each cue's lines into its two texts. A cue in one language only takes the order of
+// the majority of the cues in both.
+void takeSplitTexts(const SubtitleLinguistBase& linguist, const QVector<QStringView>& cueLines,
+                    const QVector<int>& cueLineEnds, QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    const auto linesOf = [&](int cue, QStringList& lines) {
+        const int first = cue == 0 ? 0 : cueLineEnds.at(cue - 1);
+        fillLines(lines, cueLines.constData() + first, cueLineEnds.at(cue) - first);
+    };
+    QVector<SubtitleLinguistBase::Split> splits = linguist.splitEach(dialogs.size(), linesOf);
+    int translationFirstCount = 0;
+    int originalFirstCount = 0;
+    for (int i = 0; i < dialogs.size(); ++i) {
+        SubCtx::SubtitleDialog& dialog = dialogs[i];
+        SubtitleLinguistBase::Split& split = splits[i];
+        dialog.ext.translation = std::move(split.texts.first);
+        dialog.ext.original = std::move(split.texts.second);
+        if (dialog.ext.translation.isEmpty() != dialog.ext.original.isEmpty()) {
+            dialog.torder = -1; // one language only: decided by the majority below
+        } else if (split.translationFirst) {
+            dialog.torder = 1;
+            ++translationFirstCount;
+        } else {
+            dialog.torder = 2;
+            ++originalFirstCount;
+        }
+    }
+    const int majorityOrder = originalFirstCount > translationFirstCount ? 2 : 1;
+    for (SubCtx::SubtitleDialog& dialog : dialogs) {
+        if (dialog.torder == -1)
+            dialog.torder = majorityOrder;
+    }
+}
+
 } // namespace
 
 SrtParser::SrtParser()
@@ -146,37 +193,14 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     dialogs.clear();
     // Not reset between cues: a cue without a number keeps the number and tags of the one before.
     SubCtx::SubtitleDialog working;
-    // The text lines of the cue being read. Their strings stay from cue to cue and are refilled,
-    // so a read allocates little beyond the texts it keeps.
-    QStringList collected;
-    int collectedCount = 0;
-    const auto collect = [&](QStringView line) {
-        if (collectedCount < collected.size())
-            collected[collectedCount].setUnicode(line.data(), static_cast<int>(line.size()));
-        else
-            collected.append(line.toString());
-        ++collectedCount;
-    };
+    // The text lines of every cue, one cue after another, and where each cue's lines end; the
+    // cues are split once the whole text is read.
+    QVector<QStringView> cueLines;
+    QVector<int> cueLineEnds;
     bool inside = false;
-    int translationFirstCount = 0;
-    int originalFirstCount = 0;
 
     const auto closeCue = [&]() {
-        collected.erase(collected.begin() + collectedCount, collected.end());
-        collectedCount = 0;
-        SubtitleLinguistBase::Texts texts;
-        const bool translationFirst = linguist->split(collected, &texts);
-        working.ext.translation = std::move(texts.first);
-        working.ext.original = std::move(texts.second);
-        if (working.ext.translation.isEmpty() != working.ext.original.isEmpty()) {
-            working.torder = -1; // one language only: decided by the majority below
-        } else if (translationFirst) {
-            working.torder = 1;
-            ++translationFirstCount;
-        } else {
-            working.torder = 2;
-            ++originalFirstCount;
-        }
+        cueLineEnds.append(cueLines.size());
         dialogs.append(working);
     };
 
@@ -192,12 +216,12 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
             closeCue();
             inside = false;
         } else if (inside && !timeLine) {
-            collect(current);
+            cueLines.append(current);
         } else if (timeLine) {
             if (inside) {
                 // The next cue follows without a blank line; its number was taken for text.
                 if (isIndexLine(previous))
-                    --collectedCount;
+                    cueLines.removeLast();
                 closeCue();
             }
             working.start = start;
@@ -209,11 +233,7 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         previous = current;
     });
 
-    const int majorityOrder = originalFirstCount > translationFirstCount ? 2 : 1;
-    for (SubCtx::SubtitleDialog& dialog : dialogs) {
-        if (dialog.torder == -1)
-            dialog.torder = majorityOrder;
-    }
+    takeSplitTexts(*linguist, cueLines, cueLineEnds, dialogs);
     return true;
 }
 

@@ -11,7 +11,9 @@
 #include "formats/notranslationlinguist.h"
 
 #include <QJsonDocument>
+#include <QThreadPool>
 #include <QVarLengthArray>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <array>
@@ -145,6 +147,31 @@ bool isSameText(const QString& a, const QString& b)
     if (normalisedA.size() > kMaxComparedLength || normalisedB.size() > kMaxComparedLength)
         return false;
     return Common::isSimilarAtLeast(normalisedA, normalisedB, kSameTextSimilarity);
+}
+
+// Below this many entries a read is split on the calling thread: handing out the work would
+// cost more than it saves.
+constexpr int kParallelSplitEntries = 500;
+constexpr int kChunksPerThread = 4;
+constexpr int kMinChunkEntries = 64;
+
+// Entries [first, last) of a read.
+struct EntryRange {
+    int first;
+    int last;
+};
+
+// Contiguous ranges covering entries 0 .. count - 1, a few per thread of the pool so that a slow
+// chunk does not hold the others up.
+QVector<EntryRange> entryChunks(int count)
+{
+    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int chunks = threads * kChunksPerThread;
+    const int chunkEntries = std::max(kMinChunkEntries, (count + chunks - 1) / chunks);
+    QVector<EntryRange> ranges;
+    for (int first = 0; first < count; first += chunkEntries)
+        ranges.append({first, std::min(count, first + chunkEntries)});
+    return ranges;
 }
 
 // Positions of lines in an entry.
@@ -336,6 +363,28 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
     texts->first = joinedLines(translations);
     texts->second = joinedLines(originals);
     return translationFirst;
+}
+
+QVector<SubtitleLinguistBase::Split> SubtitleLinguistBase::splitEach(int count,
+                                                                     const LinesOf& linesOf) const
+{
+    QVector<Split> splits(count);
+    // Each chunk writes only its own entries, through a pointer taken before any thread starts.
+    Split* const out = splits.data();
+    const auto splitRange = [&](const EntryRange& range) {
+        QStringList lines;
+        for (int i = range.first; i < range.last; ++i) {
+            linesOf(i, lines);
+            out[i].translationFirst = split(lines, &out[i].texts);
+        }
+    };
+    if (count < kParallelSplitEntries || !splitsSlowly()) {
+        splitRange({0, count});
+        return splits;
+    }
+    QVector<EntryRange> chunks = entryChunks(count);
+    QtConcurrent::blockingMap(chunks, splitRange);
+    return splits;
 }
 
 SubtitleLinguistBase::Texts SubtitleLinguistBase::classify(const QString& text) const

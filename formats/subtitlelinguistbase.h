@@ -11,6 +11,9 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include <functional>
 
 class SubtitleLinguistBase
 {
@@ -24,8 +27,19 @@ public:
     // A new splitter for the pair, owned by the caller.
     static SubtitleLinguistBase* create(const TranslationProperty& property);
 
+    struct Split {
+        Texts texts;
+        bool translationFirst = true;
+    };
+    // Fills `lines` with the lines of entry `index`; the list is reused from entry to entry.
+    using LinesOf = std::function<void(int index, QStringList& lines)>;
+
     // Fills `texts` from the entry's lines; true when the translation came first.
     virtual bool split(const QStringList& lines, Texts* texts) const;
+    // `split` of every entry from 0 to `count` - 1, in order. No entry's split depends on
+    // another's, so a large read is spread over the global thread pool in contiguous chunks;
+    // `linesOf` is then called from several threads at once.
+    QVector<Split> splitEach(int count, const LinesOf& linesOf) const;
     // Indexes, ascending, of the lines whose texts do not fit the pair.
     virtual QList<int> findMismatches(const QList<SubCtx::SubtitleDialog>& dialogs) const = 0;
     virtual int detectLanguage(const QString& text) const = 0;
@@ -33,6 +47,10 @@ public:
     virtual Texts classify(const QString& text) const;
 
 protected:
+    // Whether an entry's split costs enough that a large read gains by spreading it over threads;
+    // a split that only joins lines does not.
+    virtual bool splitsSlowly() const { return true; }
+
     // The whole pattern resource: language code -> character pattern.
     static QJsonObject loadLanguagePatterns();
     // The pattern text of a language; empty for an unknown id or a code without a member.

@@ -1,14 +1,19 @@
+#include "formats/assparser.h"
 #include "formats/chandjplinguist.h"
 #include "formats/chandnojplinguist.h"
 #include "formats/commonlinguist.h"
 #include "formats/looplinguist.h"
 #include "formats/notranslationlinguist.h"
+#include "formats/srtparser.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -43,6 +48,61 @@ SubCtx::SubtitleDialog line(const QString& original, const QString& translation)
     return dialog;
 }
 
+// Entries of every shape the splitters tell apart, in the two languages, numbered so that no two
+// are alike.
+QVector<QStringList> bilingualEntries(const QStringList& originals, const QStringList& translations,
+                                      int count)
+{
+    QVector<QStringList> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString number = QString::number(i);
+        const QString original = originals.at(i % originals.size()) + QLatin1Char(' ') + number;
+        const QString translation = translations.at(i / 3 % translations.size());
+        switch (i % 9) {
+        case 0: entries.append({original}); break;
+        case 1: entries.append({translation}); break;
+        case 2: entries.append({original, translation}); break;
+        case 3: entries.append({translation, original}); break;
+        case 4: entries.append({QStringLiteral("{\\i1}") + original, translation + QStringLiteral("{\\b1}")}); break;
+        case 5: entries.append({QLatin1Char('-') + original, QLatin1Char('-') + number,
+                                QLatin1Char('-') + translation, QStringLiteral("-%1").arg(i * 7)}); break;
+        case 6: entries.append({original, QString(), translation}); break;
+        case 7: entries.append({original, originals.at((i + 1) % originals.size()), translation}); break;
+        default: entries.append({QStringLiteral("{\\pos(1,2)}"), QString()}); break;
+        }
+    }
+    return entries;
+}
+
+QString srtCue(int index, const QStringList& lines)
+{
+    return QStringLiteral("%1\n00:00:%2,000 --> 00:00:%2,500\n%3\n\n")
+        .arg(index + 1)
+        .arg(index % 60, 2, 10, QLatin1Char('0'))
+        .arg(lines.join(QLatin1Char('\n')));
+}
+
+const QString kAssHead = QStringLiteral(
+    "[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n");
+
+QString assEvent(const QStringList& lines)
+{
+    return QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,%1\n")
+        .arg(lines.join(QStringLiteral("\\N")));
+}
+
+template <typename Parser>
+QList<SubCtx::SubtitleDialog> readDialogs(const QString& text, const TranslationProperty& pair)
+{
+    Parser parser;
+    parser.setTranslationProperty(pair);
+    SubCtx::SubtitleData document;
+    parser.parse(text, document);
+    return document.primaryPart.dialogs;
+}
+
 } // namespace
 
 class TestLinguist : public QObject
@@ -56,6 +116,12 @@ private slots:
     void split_data();
     void split();
     void twoVeryLongLines();
+    void splitEachEqualsSplit_data();
+    void splitEachEqualsSplit();
+    void splitEachSpreadsLargeReads();
+    void splitEachKeepsSmallReadsOnCaller();
+    void largeReadsSplitAsSingleCues_data();
+    void largeReadsSplitAsSingleCues();
     void classify_data();
     void classify();
     void detectLanguage_data();
@@ -307,6 +373,132 @@ void TestLinguist::twoVeryLongLines()
     QVERIFY(!makeLinguist(0, 16)->split({first, second}, &texts));
     QCOMPARE(texts.first, QString());
     QCOMPARE(texts.second, first + QLatin1Char('\n') + second);
+}
+
+void TestLinguist::splitEachEqualsSplit_data()
+{
+    QTest::addColumn<int>("original");
+    QTest::addColumn<int>("translation");
+    QTest::addColumn<bool>("byPosition");
+    QTest::addColumn<QStringList>("originals");
+    QTest::addColumn<QStringList>("translations");
+
+    const QStringList english{QStringLiteral("Where are you going tonight?"),
+                              QStringLiteral("I told you not to open that door."),
+                              QStringLiteral("The train leaves at nine, so hurry up.")};
+    const QStringList french{QStringLiteral("Où vas-tu ce soir ?"),
+                             QStringLiteral("Je t'avais dit de ne pas ouvrir cette porte."),
+                             QStringLiteral("Le train part à neuf heures, alors dépêche-toi.")};
+    const QStringList german{QStringLiteral("Wohin gehst du heute Abend?"),
+                             QStringLiteral("Ich habe dir gesagt, du sollst die Tür nicht öffnen.")};
+    const QStringList chinese{QStringLiteral("你今晚要去哪里？"),
+                              QStringLiteral("我告诉过你不要开那扇门。"),
+                              QStringLiteral("火车九点开，快点。")};
+    const QStringList japanese{QStringLiteral("今夜はどこへ行くの？"),
+                               QStringLiteral("そのドアを開けるなと言ったでしょう。")};
+    QTest::newRow("English and French") << 0 << 4 << false << english << french;
+    QTest::newRow("French and German") << 4 << 5 << false << french << german;
+    QTest::newRow("English and Chinese") << 0 << 16 << false << english << chinese;
+    QTest::newRow("Chinese and English") << 16 << 0 << false << chinese << english;
+    QTest::newRow("Japanese and Chinese") << 8 << 16 << false << japanese << chinese;
+    QTest::newRow("Chinese Taiwan and Japanese") << 618 << 8 << false << chinese << japanese;
+    QTest::newRow("one language twice") << 0 << 0 << false << english << english;
+    QTest::newRow("by position") << 0 << 4 << true << english << french;
+    QTest::newRow("no translation") << 0 << -1 << false << english << french;
+}
+
+void TestLinguist::splitEachEqualsSplit()
+{
+    QFETCH(int, original);
+    QFETCH(int, translation);
+    QFETCH(bool, byPosition);
+    QFETCH(QStringList, originals);
+    QFETCH(QStringList, translations);
+
+    const Linguist linguist = makeLinguist(original, translation, true, byPosition);
+    const QVector<QStringList> entries = bilingualEntries(originals, translations, 6000);
+    const QVector<SubtitleLinguistBase::Split> splits = linguist->splitEach(
+        entries.size(), [&](int index, QStringList& lines) { lines = entries.at(index); });
+    QCOMPARE(splits.size(), entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        SubtitleLinguistBase::Texts texts;
+        const bool translationFirst = linguist->split(entries.at(i), &texts);
+        QCOMPARE(splits.at(i).texts.first, texts.first);
+        QCOMPARE(splits.at(i).texts.second, texts.second);
+        QCOMPARE(splits.at(i).translationFirst, translationFirst);
+    }
+}
+
+void TestLinguist::splitEachSpreadsLargeReads()
+{
+    if (QThreadPool::globalInstance()->maxThreadCount() < 2)
+        QSKIP("The thread pool has one thread.");
+    // The first entry handed out waits until another thread asks for an entry, which on one
+    // thread never happens.
+    std::atomic<Qt::HANDLE> firstThread{nullptr};
+    QSemaphore otherThreadCame;
+    std::atomic<bool> waitedInVain{false};
+    const Linguist linguist = makeLinguist(0, 4);
+    linguist->splitEach(5000, [&](int, QStringList& lines) {
+        lines = QStringList{QStringLiteral("Hello there."), QStringLiteral("Bonjour à vous.")};
+        Qt::HANDLE expected = nullptr;
+        const Qt::HANDLE current = QThread::currentThreadId();
+        if (firstThread.compare_exchange_strong(expected, current))
+            waitedInVain = !otherThreadCame.tryAcquire(1, 20000);
+        else if (current != expected)
+            otherThreadCame.release();
+    });
+    QVERIFY(!waitedInVain);
+}
+
+void TestLinguist::splitEachKeepsSmallReadsOnCaller()
+{
+    const Qt::HANDLE caller = QThread::currentThreadId();
+    std::atomic<bool> elsewhere{false};
+    const Linguist linguist = makeLinguist(0, 4);
+    linguist->splitEach(499, [&](int, QStringList& lines) {
+        lines = QStringList{QStringLiteral("Hello there.")};
+        elsewhere = elsewhere || QThread::currentThreadId() != caller;
+    });
+    QVERIFY(!elsewhere);
+}
+
+void TestLinguist::largeReadsSplitAsSingleCues_data()
+{
+    QTest::addColumn<bool>("ass");
+    QTest::newRow("SRT") << false;
+    QTest::newRow("ASS") << true;
+}
+
+void TestLinguist::largeReadsSplitAsSingleCues()
+{
+    QFETCH(bool, ass);
+    const TranslationProperty pair{0, 4, true, false};
+    const QVector<QStringList> entries = bilingualEntries(
+        {QStringLiteral("Where are you going tonight?"), QStringLiteral("Open the door.")},
+        {QStringLiteral("Où vas-tu ce soir ?"), QStringLiteral("Ouvre la porte, s'il te plaît.")},
+        2000);
+    const auto textOf = [&](int first, int last) {
+        QString text = ass ? kAssHead : QString();
+        for (int i = first; i < last; ++i)
+            text += ass ? assEvent(entries.at(i)) : srtCue(i, entries.at(i));
+        return text;
+    };
+    const auto read = [&](const QString& text) {
+        return ass ? readDialogs<AssParser>(text, pair) : readDialogs<SrtParser>(text, pair);
+    };
+    const QList<SubCtx::SubtitleDialog> whole = read(textOf(0, entries.size()));
+    QCOMPARE(whole.size(), entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const QList<SubCtx::SubtitleDialog> single = read(textOf(i, i + 1));
+        QCOMPARE(single.size(), 1);
+        const SubCtx::SubExtData& expected = single.first().ext;
+        QCOMPARE(whole.at(i).ext.translation, expected.translation);
+        QCOMPARE(whole.at(i).ext.original, expected.original);
+        // An SRT cue in one language takes the order of the read's majority.
+        if (ass || (!expected.translation.isEmpty() && !expected.original.isEmpty()))
+            QCOMPARE(whole.at(i).torder, single.first().torder);
+    }
 }
 
 void TestLinguist::classify_data()
