@@ -45,6 +45,8 @@ public:
     virtual int detectLanguage(const QString& text) const = 0;
     // The text on exactly one side of the pair.
     virtual Texts classify(const QString& text) const;
+    // Simplified, traditional or Taiwanese Chinese.
+    static bool isChinese(int languageId);
 
 protected:
     // Whether an entry's split costs enough that a large read gains by spreading it over threads;
@@ -55,7 +57,6 @@ protected:
     static QJsonObject loadLanguagePatterns();
     // The pattern text of a language; empty for an unknown id or a code without a member.
     static QString patternText(const QJsonObject& patterns, int languageId);
-    static bool isChinese(int languageId);
     // The text with every ASS override block removed.
     static QString tagFree(QString text);
     // Each line with its override blocks removed, after trimming it when `trimmed`.

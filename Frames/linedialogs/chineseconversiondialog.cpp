@@ -4,6 +4,7 @@
 #include "app/common_boxes.h"
 #include "app/globalsettings.h"
 #include "formats/languagehelper.h"
+#include "formats/subtitlelinguistbase.h"
 #include "net/serverrequest_requests.h"
 #include "table/subtitlemodelbase.h"
 
@@ -24,11 +25,6 @@ constexpr int kTickMs = 300;
 constexpr int kBatchSize = 20;
 
 // Chinese, Chinese (Taiwan), Chinese (Hong Kong SAR).
-bool isChineseLanguage(int languageId)
-{
-    return languageId == 16 || languageId == 618 || languageId == 619;
-}
-
 QString textOf(const SubCtx::SubtitleDialog& line, ChineseConversionDialog::TextChoice choice)
 {
     return choice == ChineseConversionDialog::TextChoice::Translation ? line.ext.translation
@@ -84,8 +80,8 @@ ChineseConversionDialog::textChoice(const TranslationProperty& languages)
 {
     if (languages.translationLanguage == -1)
         return TextChoice::Original;
-    const bool originalChinese = isChineseLanguage(languages.originalLanguage);
-    const bool translationChinese = isChineseLanguage(languages.translationLanguage);
+    const bool originalChinese = SubtitleLinguistBase::isChinese(languages.originalLanguage);
+    const bool translationChinese = SubtitleLinguistBase::isChinese(languages.translationLanguage);
     if (originalChinese == translationChinese)
         return TextChoice::None;
     return translationChinese ? TextChoice::Translation : TextChoice::Original;
