@@ -50,17 +50,17 @@ QDomDocument PremiereTitleWriter::loadTemplate()
 void PremiereTitleWriter::setShaderColor(QDomDocument& document, const QDomElement& shader,
                                          const QColor& color)
 {
-    for (const QDomElement& spec : DomHelper(&document).setElement(shader).elementsByTagName(
+    for (const QDomElement& colorSpec : DomHelper(&document).setElement(shader).elementsByTagName(
              QStringLiteral("ColorSpec"))) {
-        if (spec.attribute(QStringLiteral("index")) != QLatin1String("0"))
+        if (colorSpec.attribute(QStringLiteral("index")) != QLatin1String("0"))
             continue;
-        DomHelper::replaceChildElement(document, spec, QStringLiteral("red"),
+        DomHelper::replaceChildElement(document, colorSpec, QStringLiteral("red"),
                                        QString::number(color.red()));
-        DomHelper::replaceChildElement(document, spec, QStringLiteral("green"),
+        DomHelper::replaceChildElement(document, colorSpec, QStringLiteral("green"),
                                        QString::number(color.green()));
-        DomHelper::replaceChildElement(document, spec, QStringLiteral("blue"),
+        DomHelper::replaceChildElement(document, colorSpec, QStringLiteral("blue"),
                                        QString::number(color.blue()));
-        DomHelper::replaceChildElement(document, spec, QStringLiteral("xpar"),
+        DomHelper::replaceChildElement(document, colorSpec, QStringLiteral("xpar"),
                                        QString::number(255 - color.alpha()));
     }
 }

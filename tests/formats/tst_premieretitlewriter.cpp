@@ -58,13 +58,13 @@ QDomElement shader(const QDomDocument& document, const QString& reference)
 // red, green, blue and xpar of colour number `index`.
 QString colourSpec(const QDomElement& shader, int index)
 {
-    for (QDomElement spec = shader.firstChildElement(QStringLiteral("ColorSpec")); !spec.isNull();
-         spec = spec.nextSiblingElement(QStringLiteral("ColorSpec"))) {
-        if (spec.attribute(QStringLiteral("index")) == QString::number(index))
-            return QStringList{spec.firstChildElement(QStringLiteral("red")).text(),
-                               spec.firstChildElement(QStringLiteral("green")).text(),
-                               spec.firstChildElement(QStringLiteral("blue")).text(),
-                               spec.firstChildElement(QStringLiteral("xpar")).text()}
+    for (QDomElement colorSpec = shader.firstChildElement(QStringLiteral("ColorSpec")); !colorSpec.isNull();
+         colorSpec = colorSpec.nextSiblingElement(QStringLiteral("ColorSpec"))) {
+        if (colorSpec.attribute(QStringLiteral("index")) == QString::number(index))
+            return QStringList{colorSpec.firstChildElement(QStringLiteral("red")).text(),
+                               colorSpec.firstChildElement(QStringLiteral("green")).text(),
+                               colorSpec.firstChildElement(QStringLiteral("blue")).text(),
+                               colorSpec.firstChildElement(QStringLiteral("xpar")).text()}
                 .join(QLatin1Char(' '));
     }
     return {};

@@ -338,10 +338,10 @@ void TestTitleExport::tagValuesOverrideTheStyle()
     QStringList colours;
     for (QDomElement shader = shaders.firstChildElement(); !shader.isNull();
          shader = shader.nextSiblingElement()) {
-        const QDomElement spec = shader.firstChildElement("ColorSpec");
+        const QDomElement colorSpec = shader.firstChildElement("ColorSpec");
         colours << shader.firstChildElement("cReference").text() + ':'
-                       + spec.firstChildElement("red").text() + ' '
-                       + spec.firstChildElement("xpar").text();
+                       + colorSpec.firstChildElement("red").text() + ' '
+                       + colorSpec.firstChildElement("xpar").text();
     }
     QCOMPARE(colours, (QStringList{"4096:0 128", "4097:0 128", "4098:0 255", "4101:255 0"}));
 }
