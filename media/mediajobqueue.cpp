@@ -93,6 +93,7 @@ void MediaJobQueue::runNextJob()
     emit notify(0, program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QLatin1Char('\n'));
     m_process->setObjectName(names.processName);
     m_process->setWorkingDirectory(Common::dataRootPath());
+    m_startLogged = false;
     m_process->start(program, arguments, QIODevice::ReadOnly);
 }
 
@@ -103,9 +104,19 @@ void MediaJobQueue::writeLog(const QString& piece)
     log.flush();
 }
 
+// A busy event loop can hand over a job's first output before its start notice; the log still
+// shows the start first.
+void MediaJobQueue::logStartOnce()
+{
+    if (m_startLogged)
+        return;
+    m_startLogged = true;
+    writeLog(QStringLiteral("start"));
+}
+
 void MediaJobQueue::onStarted()
 {
-    writeLog(QStringLiteral("start"));
+    logStartOnce();
 }
 
 void MediaJobQueue::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
@@ -143,6 +154,7 @@ void MediaJobQueue::onErrorOccurred(QProcess::ProcessError error)
 
 void MediaJobQueue::onReadyReadStdErr()
 {
+    logStartOnce();
     const QString text = QString::fromUtf8(m_process->readAllStandardError());
     writeLog(QStringLiteral("standard error:") + text);
     emit notify(2, text.trimmed());
@@ -150,6 +162,7 @@ void MediaJobQueue::onReadyReadStdErr()
 
 void MediaJobQueue::onReadyReadStdOut()
 {
+    logStartOnce();
     const QByteArray bytes = m_process->readAllStandardOutput();
     writeLog(QStringLiteral("standard output:") + QString::fromUtf8(bytes));
     emit notify(1, QString::fromUtf8(bytes).trimmed());

@@ -61,8 +61,10 @@ private:
 
     void runNextJob();
     void writeLog(const QString& piece);
+    void logStartOnce();
 
     QProcess* m_process;
+    bool m_startLogged = false;
     QString program;
     Names names;
     QFile logFile;
