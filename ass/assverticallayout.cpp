@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -54,20 +53,13 @@ int anchorOf(const SubCtx::SubtitleData& measuring, const SubCtx::SubtitleDialog
     return alignment >= 1 && alignment <= 9 ? 7 + (alignment - 1) % 3 : 7;
 }
 
-// The boxes of lines on one baseline. A vertical font's report breaks a row wherever a pen
-// moves more than half a line, and pens taken from ink differ by a pixel along a row, so rows
-// are told apart by that distance. False when the boxes lie on more than one row.
+// The boxes of a text measured on one row; false when it wraps.
 bool oneRow(const QList<LayoutItem>& lines, QList<GlyphBox>& boxes)
 {
-    for (const LayoutItem& line : lines) {
-        for (const GlyphBox& box : line.boxes) {
-            if (!boxes.isEmpty()
-                && std::abs(box.y - boxes.first().y) > (box.ascent + box.descent) / 2)
-                return false;
-            boxes.append(box);
-        }
-    }
-    return !boxes.isEmpty();
+    if (lines.size() != 1 || lines.first().boxes.isEmpty())
+        return false;
+    boxes = lines.first().boxes;
+    return true;
 }
 
 // A reported glyph in the frame of the turned event whose pen lies `shiftX`, `shiftY` from the
@@ -177,20 +169,11 @@ QList<LayoutItem> AssVerticalLayout::measureColumns(const SubCtx::SubtitleData& 
                               .arg(anchor)
                               .arg(frame.width())
                               .arg(frame.height() * (anchor - 7) / 2);
-    QList<LayoutItem> columns;
-    for (const LayoutItem& line : AssRelocationOutput::measureText(measuring, copy, place + tags, text)) {
-        for (const GlyphBox& box : line.boxes) {
-            const GlyphBox turned = turnedBack(box, shift.x(), shift.y());
-            // The next column lies a line away; pens taken from ink differ by a pixel in one.
-            if (columns.isEmpty()
-                || std::abs(turned.y - columns.last().boxes.first().y) > (box.ascent + box.descent) / 2) {
-                LayoutItem column;
-                column.newRow = true;
-                column.heightRatio = line.heightRatio;
-                columns.append(column);
-            }
-            columns.last().boxes.append(turned);
-        }
+    QList<LayoutItem> columns = AssRelocationOutput::measureText(measuring, copy, place + tags, text);
+    for (LayoutItem& column : columns) {
+        column.newRow = true;
+        for (GlyphBox& box : column.boxes)
+            box = turnedBack(box, shift.x(), shift.y());
     }
     return columns;
 }

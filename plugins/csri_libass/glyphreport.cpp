@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,11 +17,15 @@
 
 namespace {
 
+constexpr uint32_t kFirstTurned = 0x02F1; // libass turns an "@" font's characters from here up
+
 // Faces stay open for the process, as libass keeps its own; used under the plug-in's lock.
 struct Faces {
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> byKey;
     std::map<std::string, FT_Face> matches; // fontconfig's answers, which cost far more
+    std::map<FT_Face, hb_font_t*> shapers;
+    std::map<std::pair<FT_Face, uint32_t>, FT_UInt> verticalForms;
 
     FT_Face open(const std::string& file, int index)
     {
@@ -94,6 +100,33 @@ FT_Face faceFor(const std::string& family, bool bold, bool italic, uint32_t code
     return fallback ? fallback : face;
 }
 
+// The glyph libass draws for a character of an "@" font: its vertical form, where the face has
+// one, as HarfBuzz substitutes it.
+FT_UInt verticalForm(FT_Face face, uint32_t codepoint)
+{
+    Faces& state = faces();
+    const auto key = std::make_pair(face, codepoint);
+    const auto known = state.verticalForms.find(key);
+    if (known != state.verticalForms.end())
+        return known->second;
+    hb_font_t*& font = state.shapers[face];
+    if (!font)
+        font = hb_ft_font_create_referenced(face);
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, &codepoint, 1, 0, 1);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    const hb_feature_t features[] = {{HB_TAG('v', 'e', 'r', 't'), 1, 0, ~0u},
+                                     {HB_TAG('v', 'k', 'n', 'a'), 1, 0, ~0u}};
+    hb_shape(font, buffer, features, 2);
+    unsigned int count = 0;
+    const hb_glyph_info_t* shaped = hb_buffer_get_glyph_infos(buffer, &count);
+    const FT_UInt index = count == 1 ? shaped[0].codepoint : FT_Get_Char_Index(face, codepoint);
+    hb_buffer_destroy(buffer);
+    state.verticalForms.emplace(key, index);
+    return index;
+}
+
 // libass sizes a face so that its Windows ascent plus descent (else its ascender minus
 // descender) spans the font size.
 void verticalMetrics(FT_Face face, double& ascender, double& descender)
@@ -134,6 +167,11 @@ bool startsWith(const std::string& text, const char* prefix)
 bool isNumberStart(const std::string& tag, size_t at)
 {
     return at < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[at])) || tag[at] == '.');
+}
+
+bool isSignedNumberStart(const std::string& tag, size_t at)
+{
+    return isNumberStart(tag, at) || (at < tag.size() && tag[at] == '-' && isNumberStart(tag, at + 1));
 }
 
 // Index 1 and up as "&HBBGGRR&"; libass hands it back as the image's red, green and blue.
@@ -179,9 +217,49 @@ void addCoverage(const ASS_Image& image, Ink& ink)
     }
 }
 
+// A glyph's outline box around its pen, y down, and its advance, in font units. libass turns the
+// characters of an "@" font from U+02F1 up a quarter turn clockwise about a point set by the
+// vertical advance and the typographic descender, and advances by the vertical advance.
+struct OutlineBox {
+    double left = 0, top = 0, right = 0, bottom = 0, advance = 0;
+};
+
+OutlineBox outlineBox(FT_Face face, const FT_Glyph_Metrics& metrics, bool turned)
+{
+    OutlineBox box;
+    if (!turned) {
+        box.left = metrics.horiBearingX;
+        box.right = metrics.horiBearingX + metrics.width;
+        box.top = -metrics.horiBearingY;
+        box.bottom = -metrics.horiBearingY + metrics.height;
+        box.advance = metrics.horiAdvance;
+        return box;
+    }
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const double descender = os2 ? os2->sTypoDescender : 0;
+    const double shift = metrics.vertAdvance + descender;
+    box.left = shift - metrics.horiBearingY;
+    box.right = box.left + metrics.height;
+    box.top = -descender - metrics.horiBearingX - metrics.width;
+    box.bottom = -descender - metrics.horiBearingX;
+    box.advance = metrics.vertAdvance;
+    return box;
+}
+
 int32_t to64(double pixels)
 {
     return int32_t(std::lround(pixels * 64.0));
+}
+
+// A glyph starts a new line when its pen lies more than half a line across the direction the
+// line runs from the pen before: a turned line runs down the frame, and pens taken from ink
+// differ by a pixel along a line.
+bool offLine(const zorvue_csri_glyph& glyph, const zorvue_csri_glyph& previous, double angle)
+{
+    const double radians = angle * M_PI / 180.0;
+    const double across = double(glyph.penX - previous.penX) * std::sin(radians)
+        + double(glyph.penY - previous.penY) * std::cos(radians);
+    return std::abs(across) > (glyph.ascent + glyph.descent) / 2;
 }
 
 } // namespace
@@ -283,6 +361,7 @@ GlyphReport::Font GlyphReport::styleFont(int index) const
     font.scaleX = style.ScaleX;
     font.scaleY = style.ScaleY;
     font.spacing = style.Spacing;
+    font.angle = style.Angle;
     font.bold = style.Bold == 1 || style.Bold == -1 || style.Bold >= 700;
     font.italic = style.Italic != 0;
     return font;
@@ -308,6 +387,10 @@ void GlyphReport::applyTags(const std::string& block, int eventStyle, Font& font
             font.scaleY = numberAfter(tag, 4) / 100.0;
         else if (startsWith(tag, "fsp"))
             font.spacing = numberAfter(tag, 3);
+        else if (startsWith(tag, "frz") && isSignedNumberStart(tag, 3))
+            font.angle = numberAfter(tag, 3);
+        else if (startsWith(tag, "fr") && isSignedNumberStart(tag, 2))
+            font.angle = numberAfter(tag, 2);
         else if (startsWith(tag, "fs") && isNumberStart(tag, 2))
             font.size = numberAfter(tag, 2);
         else if (startsWith(tag, "fn"))
@@ -377,21 +460,23 @@ std::vector<zorvue_csri_glyph> GlyphReport::measure(ASS_Renderer* renderer, long
             glyph.unitsPerEm = face->units_per_EM;
             glyph.ascent = to64(ascender * unitY);
             glyph.descent = to64(descender * unitY);
-            const FT_UInt index = FT_Get_Char_Index(face, character.codepoint);
+            const FT_UInt index = vertical ? verticalForm(face, character.codepoint)
+                                           : FT_Get_Char_Index(face, character.codepoint);
             if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
-                const FT_Glyph_Metrics& metrics = face->glyph->metrics;
-                bearingX = metrics.horiBearingX * unitX;
-                bearingY = metrics.horiBearingY * unitY;
-                width = metrics.width * unitX;
-                height = metrics.height * unitY;
+                const OutlineBox box = outlineBox(face, face->glyph->metrics,
+                                                  vertical && character.codepoint >= kFirstTurned);
+                bearingX = box.left * unitX;
+                bearingY = -box.top * unitY;
+                width = (box.right - box.left) * unitX;
+                height = (box.bottom - box.top) * unitY;
                 glyph.bboxLeft = to64(bearingX);
                 glyph.bboxTop = to64(-bearingY);
                 glyph.bboxRight = to64(bearingX + width);
                 glyph.bboxBottom = to64(-bearingY + height);
-                glyph.skip = metrics.horiAdvance == 0;
-                glyph.advance = metrics.horiAdvance == 0
+                glyph.skip = box.advance == 0;
+                glyph.advance = box.advance == 0
                     ? 0
-                    : to64(metrics.horiAdvance * unitX + character.font.spacing * fontScale);
+                    : to64(box.advance * unitX + character.font.spacing * fontScale);
             }
         }
         const Ink& ink = inks[i];
@@ -404,11 +489,8 @@ std::vector<zorvue_csri_glyph> GlyphReport::measure(ASS_Renderer* renderer, long
             glyph.penX = previous->penX + previous->advance;
             glyph.penY = previous->penY;
         }
-        const int32_t halfLine = (glyph.ascent + glyph.descent) / 2;
         glyph.lineBreak = character.breakBefore
-            || (previous
-                && (std::abs(glyph.penY - previous->penY) > halfLine
-                    || (vertical && std::abs(glyph.penX - previous->penX) > halfLine)));
+            || (previous && offLine(glyph, *previous, character.font.angle));
         glyphs.push_back(glyph);
         previous = &glyphs.back();
     }

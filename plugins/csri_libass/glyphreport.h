@@ -33,6 +33,7 @@ private:
         double scaleX = 1.0;
         double scaleY = 1.0;
         double spacing = 0.0;
+        double angle = 0.0; // degrees, counter-clockwise: the direction the line runs
         bool bold = false;
         bool italic = false;
     };

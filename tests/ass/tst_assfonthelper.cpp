@@ -77,6 +77,8 @@ private slots:
     void reportMatchesLibassInk();
     void refusedTextIsNotMeasured();
     void longLineGivesEveryGlyph();
+    void turnedLineBreaksAcrossItsDirection_data();
+    void turnedLineBreaksAcrossItsDirection();
 };
 
 void TestAssFontHelper::spaceLeavesNoBox()
@@ -186,6 +188,7 @@ void TestAssFontHelper::reportMatchesLibassInk_data()
     for (int an = 1; an <= 9; ++an)
         QTest::newRow(qPrintable(QStringLiteral("an%1").arg(an))) << QStringLiteral("{\\an%1}Corner").arg(an) << 1;
     QTest::newRow("pos") << QStringLiteral("{\\pos(300,200)}Placed") << 1;
+    QTest::newRow("vertical font") << QStringLiteral("{\\fn@Noto Sans CJK JP}東京へ行く、AB") << 1;
     QTest::newRow("two lines") << QStringLiteral("First\\NSecond") << 2;
     QTest::newRow("wraps") << QStringLiteral("This line is far too long to be shown in one row of the "
                                              "frame so libass wraps it") << 2;
@@ -279,6 +282,27 @@ void TestAssFontHelper::longLineGivesEveryGlyph()
         boxes += line.boxes.size();
     QCOMPARE(boxes, 7000);
     QVERIFY(helper.lines().size() > 10);
+}
+
+void TestAssFontHelper::turnedLineBreaksAcrossItsDirection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows");
+    const QString turned = QStringLiteral("{\\an7\\pos(900,40)\\fn@Noto Sans CJK JP\\frz270}");
+    QTest::newRow("one column") << turned + QStringLiteral("東京へ行く、AB") << 1;
+    QTest::newRow("line feed") << turned + QStringLiteral("東京へ\\N行く") << 2;
+}
+
+// A line turned down the frame keeps one row however far its pens run down.
+void TestAssFontHelper::turnedLineBreaksAcrossItsDirection()
+{
+    QFETCH(QString, text);
+    QFETCH(int, rows);
+    AssFontHelper helper;
+    QVERIFY(helper.setContent(script(text)));
+    helper.setSize(1280, 720);
+    helper.render(2.5, QImage());
+    QCOMPARE(helper.lines().size(), rows);
 }
 
 QTEST_MAIN(TestAssFontHelper)
