@@ -493,8 +493,9 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
     const QString candidate = QDir::toNativeSeparators(import.projectFilePath);
     bool taken = false;
     if (QFileInfo::exists(candidate)) {
+        // readPath may by now be a fresh copy or a recognised image subtitle's text.
         const bool newer =
-            QFileInfo(candidate).lastModified() > QFileInfo(readPath).lastModified();
+            QFileInfo(candidate).lastModified() > QFileInfo(previewPath).lastModified();
         const int answer = m_host->yesNoCancel(
             newer ? tr("There is a zvuml file, and the file is newer, open it?")
                   : tr("There is a zvuml file, and the file is older, open it?"),

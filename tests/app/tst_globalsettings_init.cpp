@@ -5,6 +5,7 @@
 #include "app/crashhandler.h"
 #include "net/websocketclient.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/filetime.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,12 +52,6 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void setModified(const QString& path, const QDateTime& time)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
-}
 
 QString oldDataFolder()
 {
@@ -209,14 +204,14 @@ void TestGlobalSettingsInit::syncAvsPluginsCopiesChangedOnly()
     // A marker of the same size and time as the source shows whether the copy was made again.
     const QDateTime baseTime = QDateTime::currentDateTime().addDays(-10);
     writeFile(source, "plug-in");
-    setModified(source, baseTime);
+    QVERIFY(setModified(source, baseTime));
     writeFile(target, "MARKER!");
-    setModified(target, baseTime);
+    QVERIFY(setModified(target, baseTime));
     settings()->syncAvsPlugins();
     QCOMPARE(readFile(target), QByteArray("MARKER!"));
 
     writeFile(source, newSource);
-    setModified(source, baseTime.addSecs(timeShiftSeconds));
+    QVERIFY(setModified(source, baseTime.addSecs(timeShiftSeconds)));
     settings()->syncAvsPlugins();
     QCOMPARE(readFile(target), copied ? newSource : QByteArray("MARKER!"));
     QCOMPARE(QFileInfo(target).lastModified(),

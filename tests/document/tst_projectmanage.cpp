@@ -11,6 +11,7 @@
 #include "formats/subtitleparserbase.h"
 #include "formats/v5xmemlparser.h"
 #include "formats/zvuparser.h"
+#include "tests/support/filetime.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/memorysubtitlemodel.h"
 #include "tests/support/readonlyfolder.h"
@@ -196,10 +197,12 @@ private slots:
     void rightToLeftTextsAreWrappedForThePage();
     void frameRateQuestionStartsFromTheVideo();
     void sequenceOfEdiusTitlesGivesTheirTexts();
+    void existingProjectIsComparedWithTheOpenedSequence();
 
 private:
     ProjectManage* makeManager(int stage = 2);
     QString importedProject();
+    void writeTitleSequence(const QStringList& texts);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ProjectData> m_data;
@@ -569,8 +572,7 @@ void TestProjectManage::existingProjectIsOffered()
     const QString project = importedProject();
     QVERIFY(!project.isEmpty());
     const QByteArray before = readAll(project);
-    QFile(project).setFileTime(QDateTime::currentDateTime().addSecs(60),
-                               QFileDevice::FileModificationTime);
+    QVERIFY(setModified(project, QDateTime::currentDateTime().addSecs(60)));
 
     m_host.questions.clear();
     m_host.yesNoCancelAnswer = QMessageBox::Yes;
@@ -825,11 +827,10 @@ void TestProjectManage::frameRateQuestionStartsFromTheVideo()
     QCOMPARE(m_host.offeredFrameRates, QList<double>{30.0});
 }
 
-// The clips name title files beside the sequence; each line takes its file's text.
-void TestProjectManage::sequenceOfEdiusTitlesGivesTheirTexts()
+// A sequence of two title files beside the clips that name them.
+void TestProjectManage::writeTitleSequence(const QStringList& texts)
 {
     const QDomDocument titleTemplate = EdiusTitleWriter::loadTemplate();
-    const QStringList texts{QStringLiteral("First title"), QStringLiteral("第二个标题")};
     QByteArrayList paths;
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("titles-etl")));
     for (int i = 0; i < texts.size(); ++i) {
@@ -845,6 +846,13 @@ void TestProjectManage::sequenceOfEdiusTitlesGivesTheirTexts()
                                                               {"50", "100"}, {"26", "26"}, "1920",
                                                               "1080", 25);
     QVERIFY(Common::writeFile(m_dir->filePath(QStringLiteral("titles.xml")), xml));
+}
+
+// The clips name title files beside the sequence; each line takes its file's text.
+void TestProjectManage::sequenceOfEdiusTitlesGivesTheirTexts()
+{
+    const QStringList texts{QStringLiteral("First title"), QStringLiteral("第二个标题")};
+    writeTitleSequence(texts);
 
     ProjectManage* manager = makeManager();
     QVERIFY(manager->openProject(m_dir->filePath(QStringLiteral("titles.xml")), false));
@@ -858,6 +866,22 @@ void TestProjectManage::sequenceOfEdiusTitlesGivesTheirTexts()
     // The SRT copy the import read lay in the program's temporary folder and is gone.
     QVERIFY(m_host.importedPath.startsWith(Common::tempPath() + QLatin1Char('/')));
     QVERIFY(!QFileInfo::exists(m_host.importedPath));
+}
+
+// The sequence is read through a fresh copy; the project is older or newer than the file the
+// user opened, not than that copy.
+void TestProjectManage::existingProjectIsComparedWithTheOpenedSequence()
+{
+    writeTitleSequence({QStringLiteral("First title"), QStringLiteral("Second title")});
+    const QString sequence = m_dir->filePath(QStringLiteral("titles.xml"));
+    QVERIFY(ProjectManage::writeBytes(m_host.import.projectFilePath, "<project/>"));
+    const QDateTime now = QDateTime::currentDateTime();
+    QVERIFY(setModified(sequence, now.addSecs(-120)));
+    QVERIFY(setModified(m_host.import.projectFilePath, now.addSecs(-60)));
+
+    m_host.yesNoCancelAnswer = 0; // Cancel
+    QVERIFY(!makeManager()->openProject(sequence, false));
+    QCOMPARE(m_host.questions, QStringList{"There is a zvuml file, and the file is newer, open it?"});
 }
 
 QTEST_MAIN(TestProjectManage)
