@@ -132,7 +132,6 @@ AssStyleManagerDialog::AssStyleManagerDialog(const SubCtx::SubtitleData& file, Q
     const bool known = width > 0 && height > 0;
     m_filePlayResXSpin->setValue(known ? width : kDefaultWidth);
     m_filePlayResYSpin->setValue(known ? height : kDefaultHeight);
-    m_fileWidth = m_filePlayResXSpin->value();
     m_fileHeight = m_filePlayResYSpin->value();
     m_borderShadowScaledCheck->setChecked(
         m_file.scriptInfo.value(QStringLiteral("ScaledBorderAndShadow")).toString()
@@ -441,7 +440,6 @@ void AssStyleManagerDialog::on_templateCombo_currentIndexChanged(const QString& 
     m_templateName = name;
     loadCurrentTemplate();
     updateRemoveButton();
-    m_templateWidth = m_tplPlayResXSpin->value();
     m_templateHeight = m_tplPlayResYSpin->value();
 }
 
@@ -691,9 +689,8 @@ void AssStyleManagerDialog::on_applyToFileButton_clicked()
     m_file.customInfo = m_template.customInfo;
     m_file.styles = m_template.styles;
     m_renames.clear();
-    m_templateWidth = m_fileWidth = m_tplPlayResXSpin->value();
     m_templateHeight = m_fileHeight = m_tplPlayResYSpin->value();
-    m_filePlayResXSpin->setValue(m_fileWidth);
+    m_filePlayResXSpin->setValue(m_tplPlayResXSpin->value());
     m_filePlayResYSpin->setValue(m_fileHeight);
     m_borderShadowScaledCheck->setChecked(
         m_template.scriptInfo.value(QStringLiteral("ScaledBorderAndShadow")).toString()
@@ -747,7 +744,6 @@ void AssStyleManagerDialog::on_copyToTplButton_clicked()
     }
     m_template.scriptInfo.insert(QStringLiteral("PlayResX"), width);
     m_template.scriptInfo.insert(QStringLiteral("PlayResY"), height);
-    m_templateWidth = width;
     m_templateHeight = height;
     scaleStyleBetween(style, m_file, m_template);
     const int existing =

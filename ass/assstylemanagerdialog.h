@@ -109,9 +109,7 @@ private:
     SubCtx::SubtitleData m_file;
     SubCtx::SubtitleData m_template;
     QString m_templateName;
-    int m_templateWidth = 384;
     int m_templateHeight = 288;
-    int m_fileWidth = 384;
     int m_fileHeight = 288;
     QList<Rename> m_renames;
     SubtitleModelBase* m_model = nullptr;
