@@ -114,11 +114,6 @@ QString AssStyleManager::templateFolder()
     return Common::dataRootPath() + QStringLiteral("/ass_style");
 }
 
-QString AssStyleManager::indexPath()
-{
-    return templateFolder() + QLatin1Char('/') + kIndexName;
-}
-
 QString AssStyleManager::templatePath(const QString& name)
 {
     return templateFolder() + QLatin1Char('/') + name;

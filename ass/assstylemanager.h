@@ -20,7 +20,6 @@ public:
     static AssStyleManager* instance();
 
     static QString templateFolder();
-    static QString indexPath();
     static QString templatePath(const QString& name);
     static const QStringList& builtinTemplateNames();
     // A name must be usable as a file name of its own inside the folder, other than the index.
