@@ -283,13 +283,10 @@ bool AssStyleManager::upgradeTemplates(const QString& version)
     const int first = QStringList{"1", "2", "3", "4"}.indexOf(version);
     bool saved = true;
     if (first >= 0) {
-        for (int step = first; step < 4; ++step) {
-            for (Template& entry : m_templates) {
-                SubCtx::SubtitleData document = entry.document;
-                steps[step](document);
-                entry.document = document;
-                saved = saveTemplateFile(entry.name, document) && saved;
-            }
+        for (Template& entry : m_templates) {
+            for (int step = first; step < 4; ++step)
+                steps[step](entry.document);
+            saved = saveTemplateFile(entry.name, entry.document) && saved;
         }
     }
     return saveIndex() && saved;
