@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace {
 // The longest idle wait; a request or a stop wakes the worker at once.
 constexpr unsigned long kIdleWaitMs = 1000;
@@ -24,17 +26,14 @@ Picture2AssTask::~Picture2AssTask()
 void Picture2AssTask::requestConvert()
 {
     QMutexLocker lock(&m_requestLock);
-    m_requests.append(QStringLiteral("picture2ass"));
+    m_requested = true;
     m_requestArrived.wakeAll();
 }
 
 bool Picture2AssTask::takeRequest()
 {
     QMutexLocker lock(&m_requestLock);
-    if (m_requests.isEmpty())
-        return false;
-    m_requests.clear();
-    return true;
+    return std::exchange(m_requested, false);
 }
 
 void Picture2AssTask::requestStop()
@@ -56,7 +55,7 @@ void Picture2AssTask::run()
             continue;
         }
         QMutexLocker lock(&m_requestLock);
-        if (m_requests.isEmpty() && !m_stop)
+        if (!m_requested && !m_stop)
             m_requestArrived.wait(&m_requestLock, kIdleWaitMs);
     }
 }

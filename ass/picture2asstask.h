@@ -3,7 +3,6 @@
 // runs the editor's conversion once, so many quick changes cause few conversions.
 
 #include <QMutex>
-#include <QStringList>
 #include <QThread>
 #include <QWaitCondition>
 
@@ -34,6 +33,6 @@ private:
     Picture2Ass* const m_converter;
     QMutex m_requestLock;
     QWaitCondition m_requestArrived; // also signalled by requestStop
-    QStringList m_requests;
+    bool m_requested = false; // requests since the last round; many count as one
     std::atomic<bool> m_stop {false};
 };
