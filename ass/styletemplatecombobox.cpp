@@ -43,10 +43,7 @@ QString StyleTemplateComboBox::currentTemplate() const
 
 int StyleTemplateComboBox::indexOfTemplate(const QString& name) const
 {
-    for (int i = 0; i < count(); ++i)
-        if (itemData(i).toString() == name)
-            return i;
-    return -1;
+    return findData(name);
 }
 
 void StyleTemplateComboBox::onCurrentIndexChanged(int index)
