@@ -1,6 +1,7 @@
 #include "ass/glwidget.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QLinearGradient>
 #include <QMatrix4x4>
 #include <QMouseEvent>
@@ -208,7 +209,6 @@ void GLWidget::setPlayResSize(float width, float height)
 void GLWidget::setRegionPoints(const QVector<QPointF>& points)
 {
     m_regionPoints = points;
-    m_regionCount = points.size();
     m_regionHover = -1;
     m_regionDrag = -1;
 }
@@ -407,7 +407,7 @@ void GLWidget::paintRotateZ(QPainter& painter)
     if (m_position != m_origin)
         painter.drawLine(toPixel(m_position), toPixel(m_origin));
     if (m_pointerInside && euclidean(pointerView(), m_origin) > 0.1) {
-        painter.setPen(QPen(m_pointerColour, 2));
+        painter.setPen(QPen(m_rotating ? Qt::green : Qt::red, 2));
         painter.drawLine(centre, QPointF(m_pointer));
     }
     paintOrigin(painter);
@@ -517,18 +517,18 @@ void GLWidget::paintMovePoints(QPainter& painter)
 
 void GLWidget::paintRegion(QPainter& painter)
 {
-    if (m_regionCount <= 2)
+    if (m_regionPoints.size() <= 2)
         return;
     QPolygonF outline;
     for (const QPointF& point : qAsConst(m_regionPoints))
         outline.append(toPixel(point));
-    const bool wholeDragged = m_regionDrag == m_regionCount;
-    const bool wholeHovered = m_regionHover == m_regionCount;
+    const bool wholeDragged = m_regionDrag == m_regionPoints.size();
+    const bool wholeHovered = m_regionHover == m_regionPoints.size();
     painter.setPen(QPen(handleColour(wholeDragged, wholeHovered), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(outline);
 
-    for (int i = 0; i < m_regionCount; ++i) {
+    for (int i = 0; i < m_regionPoints.size(); ++i) {
         const bool dragged = m_regionDrag == i;
         const bool hovered = m_regionHover == i;
         if (!dragged && !hovered && !wholeHovered)
@@ -590,7 +590,6 @@ void GLWidget::mousePressEvent(QMouseEvent* event)
         } else {
             m_rotating = true;
             m_rotationStartAngle = float(std::atan2(view.y() - m_origin.y(), view.x() - m_origin.x()));
-            m_pointerColour = Qt::green;
         }
         break;
     case Scale:
@@ -617,7 +616,7 @@ void GLWidget::mousePressEvent(QMouseEvent* event)
     case Region:
         m_regionDrag = regionPointNear(view);
         if (m_regionDrag < 0 && insideRegion(view)) {
-            m_regionDrag = m_regionCount;
+            m_regionDrag = m_regionPoints.size();
             m_regionGrab = view;
         }
         break;
@@ -651,8 +650,6 @@ void GLWidget::mouseMoveEvent(QMouseEvent* event)
             m_rotationStartAngle = angle;
         }
         m_hoveringOrigin = false;
-        if (!m_rotating)
-            m_pointerColour = Qt::red;
         break;
     case RotateXY:
         if (event->buttons() & Qt::LeftButton)
@@ -670,10 +667,10 @@ void GLWidget::mouseMoveEvent(QMouseEvent* event)
     case Region:
         m_regionHover = regionPointNear(view);
         if (m_regionHover < 0 && insideRegion(view))
-            m_regionHover = m_regionCount;
-        if (m_regionDrag >= 0 && m_regionDrag < m_regionCount) {
+            m_regionHover = m_regionPoints.size();
+        if (m_regionDrag >= 0 && m_regionDrag < m_regionPoints.size()) {
             m_regionPoints[m_regionDrag] = view;
-        } else if (m_regionDrag == m_regionCount) {
+        } else if (m_regionDrag == m_regionPoints.size()) {
             const QPointF shift = view - m_regionGrab;
             for (QPointF& point : m_regionPoints)
                 point += shift;
@@ -697,7 +694,6 @@ void GLWidget::mouseReleaseEvent(QMouseEvent*)
     m_rotating = false;
     m_scaling = false;
     m_regionDrag = -1;
-    m_pointerColour = Qt::red;
     update();
 }
 

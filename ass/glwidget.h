@@ -7,7 +7,6 @@
 // bottom to +1 at the top) and converted to pixels when painting, so handles follow resizes.
 // Move points are the exception: they are pixels.
 
-#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
@@ -105,7 +104,6 @@ private:
     QPoint m_firstMovePoint;  // null: not picked
     QPoint m_secondMovePoint;
     QVector<QPointF> m_regionPoints;
-    int m_regionCount = 0;
     int m_regionHover = -1; // a point index, or the count for the whole region
     int m_regionDrag = -1;
     QPointF m_regionGrab;
@@ -124,7 +122,6 @@ private:
     bool m_hoveringOrigin = false;
     bool m_rotating = false;
     bool m_scaling = false;
-    QColor m_pointerColour = Qt::red;
     int m_playResX = 384;
     int m_playResY = 288;
     bool m_positionTagged = false;
