@@ -30,11 +30,6 @@ int pix(int value)
     return AssRelocationOutput::toPixels(value);
 }
 
-bool countsAsCharacter(char32_t character)
-{
-    return character != U' ' && character != U'\n';
-}
-
 QString styleName(const SubCtx::SubtitleDialog& line)
 {
     return line.assFields.value(kStyleKey).toString();
@@ -126,7 +121,7 @@ bool assignRubyIds(const QList<AssCharPiece>& pieces, QList<AssRelocationOutput:
     QList<int> ids;
     for (const AssCharPiece& piece : pieces) {
         for (const AssCharItem& item : piece.items) {
-            if (countsAsCharacter(item.character))
+            if (AssRelocationOutput::countsAsCharacter(item.character))
                 ids.append(item.rubyId);
         }
     }
@@ -310,6 +305,11 @@ double AssRelocationOutput::aspectFactor(const SubCtx::SubtitleData& document)
 int AssRelocationOutput::toPixels(int value)
 {
     return (value + 32) >> 6;
+}
+
+bool AssRelocationOutput::countsAsCharacter(char32_t character)
+{
+    return character != U' ' && character != U'\n';
 }
 
 QString AssRelocationOutput::positionedText(int x, int y, const QString& tags, const QString& text)

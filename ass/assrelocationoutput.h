@@ -126,6 +126,8 @@ public:
     static QString scaleStyleValue(const QVariant& value, double factor);
     // 1/64 pixel to whole pixels, rounding halves up on signed values.
     static int toPixels(int value);
+    // Spaces and line feeds get no glyph box, so the layouts count every other character.
+    static bool countsAsCharacter(char32_t character);
     // "{\pos(x, y)\an1" + tags + "}" + text.
     static QString positionedText(int x, int y, const QString& tags, const QString& text);
     // Top-left corner of a block `width` x `height` by alignment, from a position text "x,y"

@@ -20,11 +20,6 @@ int pix(int value)
     return AssRelocationOutput::toPixels(value);
 }
 
-bool countsAsCharacter(char32_t character)
-{
-    return character != U' ' && character != U'\n';
-}
-
 char32_t fullwidth(char32_t character)
 {
     const bool letterOrDigit = (character >= U'a' && character <= U'z')
@@ -41,7 +36,7 @@ int countedCharacters(const QString& text)
 {
     const QVector<uint> codepoints = text.toUcs4();
     return int(std::count_if(codepoints.cbegin(), codepoints.cend(),
-                             [](uint c) { return countsAsCharacter(c); }));
+                             AssRelocationOutput::countsAsCharacter));
 }
 
 // 7, 8 or 9 by the horizontal part of the style's alignment.
@@ -133,7 +128,7 @@ QList<LayoutItem> AssVerticalLayout::measureVertical(const SubCtx::SubtitleData&
 {
     const QVector<uint> codepoints = text.toUcs4();
     const auto first = std::find_if(codepoints.cbegin(), codepoints.cend(),
-                                    [](uint c) { return countsAsCharacter(c); });
+                                    AssRelocationOutput::countsAsCharacter);
     QPoint shift;
     if (first == codepoints.cend() || !columnShift(measuring, copy, tags, *first, shifts, shift))
         return {};
@@ -253,7 +248,7 @@ bool AssVerticalLayout::measureCells()
     QList<const Cell*> counted;
     for (const Cell& cell : qAsConst(m_cells)) {
         text += textOf(fullwidth(cell.character));
-        if (countsAsCharacter(cell.character))
+        if (AssRelocationOutput::countsAsCharacter(cell.character))
             counted.append(&cell);
     }
     QList<LayoutItem> lines = measureVertical(m_measuring, copy, m_verticalTags, text,
