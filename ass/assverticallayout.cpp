@@ -218,7 +218,6 @@ bool AssVerticalLayout::measureGroups()
     for (const HorizontalGroup& group : qAsConst(m_groups))
         joined += group.text;
     joined += QLatin1Char('a');
-    joined.remove(QLatin1Char('\n'));
     QList<GlyphBox> boxes;
     if (!oneRow(AssRelocationOutput::measureText(m_measuring, m_line, m_verticalTags + QStringLiteral("\\q2"), joined), boxes)
         || boxes.size() < 2)
@@ -404,9 +403,8 @@ QList<AssRelocationOutput::LaidOutEvent> AssVerticalLayout::events() const
         }
     }
     for (const HorizontalGroup& group : m_groups) {
-        events.append({style, AssRelocationOutput::positionedText(
-                                  group.x, group.y, m_horizontalTags,
-                                  QString(group.text).remove(QLatin1Char('\n')))});
+        events.append({style, AssRelocationOutput::positionedText(group.x, group.y,
+                                                                  m_horizontalTags, group.text)});
     }
     return events;
 }
