@@ -489,9 +489,7 @@ void AssStyleManagerDialog::saveCurrentTemplate()
     // A removed template is no longer in the library; only a failed write is worth a word.
     if (m_library->templateNames().contains(m_templateName)
         && !m_library->updateTemplate(m_templateName, m_template))
-        Common::informationBox(tr("The template file could not be written: %1")
-                                   .arg(AssStyleManager::templatePath(m_templateName)),
-                               tr("Ok"), this);
+        showUnwrittenTemplateNotice(m_templateName);
     updateTemplatePreview();
 }
 
@@ -559,15 +557,27 @@ void AssStyleManagerDialog::showRecalculationNotice()
                            tr("Ok"), this);
 }
 
+void AssStyleManagerDialog::showUnwrittenTemplateNotice(const QString& name)
+{
+    Common::informationBox(tr("The template file could not be written: %1")
+                               .arg(AssStyleManager::templatePath(name)),
+                           tr("Ok"), this);
+}
+
 void AssStyleManagerDialog::addTemplateItem(const QString& name)
 {
     m_templateCombo->addItem(name);
     m_templateCombo->setCurrentIndex(m_templateCombo->count() - 1);
 }
 
-bool AssStyleManagerDialog::isFileSrt() const
+bool AssStyleManagerDialog::refusedForSrt()
 {
-    return m_file.subType == 0;
+    if (m_file.subType != 0)
+        return false;
+    Common::informationBox(tr("Sorry, the current subtitle is in SRT format, please add style "
+                              "after converting to ASS."),
+                           tr("Ok"), this);
+    return true;
 }
 
 void AssStyleManagerDialog::on_newTplButton_clicked()
@@ -576,9 +586,7 @@ void AssStyleManagerDialog::on_newTplButton_clicked()
     if (Common::execDialog(&dialog) != QDialog::Accepted)
         return;
     if (!m_library->addTemplate(dialog.name(), {}))
-        Common::informationBox(tr("The template file could not be written: %1")
-                                   .arg(AssStyleManager::templatePath(dialog.name())),
-                               tr("Ok"), this);
+        showUnwrittenTemplateNotice(dialog.name());
     addTemplateItem(dialog.name());
 }
 
@@ -596,9 +604,7 @@ void AssStyleManagerDialog::on_copyTplButton_clicked()
     if (Common::execDialog(&dialog) != QDialog::Accepted)
         return;
     if (!m_library->addTemplate(dialog.name(), m_template))
-        Common::informationBox(tr("The template file could not be written: %1")
-                                   .arg(AssStyleManager::templatePath(dialog.name())),
-                               tr("Ok"), this);
+        showUnwrittenTemplateNotice(dialog.name());
     addTemplateItem(dialog.name());
 }
 
@@ -654,9 +660,7 @@ void AssStyleManagerDialog::on_importTplButton_clicked()
         addTemplateItem(name);
     }
     if (!saved)
-        Common::informationBox(tr("The template file could not be written: %1")
-                                   .arg(AssStyleManager::templatePath(name)),
-                               tr("Ok"), this);
+        showUnwrittenTemplateNotice(name);
 }
 
 void AssStyleManagerDialog::on_exportTplButton_clicked()
@@ -701,12 +705,8 @@ void AssStyleManagerDialog::on_applyToFileButton_clicked()
 
 void AssStyleManagerDialog::on_copyToFileButton_clicked()
 {
-    if (isFileSrt()) {
-        Common::informationBox(tr("Sorry, the current subtitle is in SRT format, please add style "
-                                  "after converting to ASS."),
-                               tr("Ok"), this);
+    if (refusedForSrt())
         return;
-    }
     SubCtx::SubtitleStyle style;
     if (!m_template.findStyle(selectedName(m_tplStyleList), style)) {
         Common::informationBox(tr("Please select a style from left."), tr("Ok"), this);
@@ -880,12 +880,8 @@ void AssStyleManagerDialog::on_removeTplStyleButton_clicked()
 
 void AssStyleManagerDialog::on_newFileStyleButton_clicked()
 {
-    if (isFileSrt()) {
-        Common::informationBox(tr("Sorry, the current subtitle is in SRT format, please add style "
-                                  "after converting to ASS."),
-                               tr("Ok"), this);
+    if (refusedForSrt())
         return;
-    }
     newStyle(fileSide());
 }
 

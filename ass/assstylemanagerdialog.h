@@ -93,8 +93,10 @@ private:
     void updateRemoveButton();
     void fillFileStyleList();
     void showRecalculationNotice();
+    void showUnwrittenTemplateNotice(const QString& name);
     void addTemplateItem(const QString& name);
-    bool isFileSrt() const;
+    // True, after telling the user, when the file is SRT: it takes styles once it is ASS.
+    bool refusedForSrt();
 
     // The style operations of either side; false when nothing changed.
     bool newStyle(const Side& side);
