@@ -248,14 +248,19 @@ void AssStyleManager::load()
     upgradeTemplates(lines.first().split(QLatin1Char(':')).last().trimmed());
 }
 
-bool AssStyleManager::saveTemplateFile(const QString& name,
-                                       const SubCtx::SubtitleData& document) const
+QString AssStyleManager::templateText(const SubCtx::SubtitleData& document)
 {
     const std::unique_ptr<SubtitleParserBase> writer(SubtitleParserBase::create(1));
     QString text;
     writer->save(document, text, false, false, 0, false, false);
+    return text;
+}
+
+bool AssStyleManager::saveTemplateFile(const QString& name,
+                                       const SubCtx::SubtitleData& document) const
+{
     const QString path = filePath(name);
-    if (Common::writeFile(path, text.toUtf8()))
+    if (Common::writeFile(path, templateText(document).toUtf8()))
         return true;
     qWarning() << "AssStyleManager: could not write the template" << path;
     return false;

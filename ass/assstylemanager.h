@@ -36,6 +36,8 @@ public:
     bool resetBuiltinTemplates();
 
     static void loadTemplateFile(const QString& path, SubCtx::SubtitleData& data);
+    // A template as ASS text, the same in its file and in an export.
+    static QString templateText(const SubCtx::SubtitleData& document);
 
 signals:
     void styleUpdated();

@@ -672,10 +672,7 @@ void AssStyleManagerDialog::on_exportTplButton_clicked()
     SubCtx::SubtitleData document;
     if (path.isEmpty() || !m_library->templateData(m_templateCombo->currentText(), document))
         return;
-    const std::unique_ptr<SubtitleParserBase> writer(SubtitleParserBase::create(1));
-    QString text;
-    writer->save(document, text, false, false, 0, false, false);
-    if (!Common::writeFile(path, text.toUtf8()))
+    if (!Common::writeFile(path, AssStyleManager::templateText(document).toUtf8()))
         Common::informationBox(tr("The file could not be written: %1").arg(path), tr("Ok"), this);
 }
 
