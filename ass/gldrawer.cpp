@@ -191,14 +191,13 @@ void GLDrawer::drawColouredLines(const std::vector<float>& vertices, int compone
     glDisableClientState(GL_COLOR_ARRAY);
 }
 
-void GLDrawer::drawRectangle(GLVec2 p1, GLVec2 p2) const
+void GLDrawer::drawShape(unsigned fillMode, std::initializer_list<GLVec2> corners) const
 {
     if (!hasCurrentContext())
         return;
-    const GLVec2 corners[] = {p1, {p2.x(), p1.y()}, p2, {p1.x(), p2.y()}};
     if (m_fillColour[3] != 0.f) {
         applyFillColour();
-        glBegin(GL_QUADS);
+        glBegin(fillMode);
         for (GLVec2 corner : corners)
             vertex(corner);
         glEnd();
@@ -212,26 +211,14 @@ void GLDrawer::drawRectangle(GLVec2 p1, GLVec2 p2) const
     }
 }
 
+void GLDrawer::drawRectangle(GLVec2 p1, GLVec2 p2) const
+{
+    drawShape(GL_QUADS, {p1, {p2.x(), p1.y()}, p2, {p1.x(), p2.y()}});
+}
+
 void GLDrawer::drawTriangle(GLVec2 p1, GLVec2 p2, GLVec2 p3) const
 {
-    if (!hasCurrentContext())
-        return;
-    if (m_fillColour[3] != 0.f) {
-        applyFillColour();
-        glBegin(GL_TRIANGLES);
-        vertex(p1);
-        vertex(p2);
-        vertex(p3);
-        glEnd();
-    }
-    if (m_lineColour[3] != 0.f) {
-        applyLineColour();
-        glBegin(GL_LINE_LOOP);
-        vertex(p1);
-        vertex(p2);
-        vertex(p3);
-        glEnd();
-    }
+    drawShape(GL_TRIANGLES, {p1, p2, p3});
 }
 
 void GLDrawer::drawRing(GLVec2 centre, float r1, float r2, float aspect, float arcStart,

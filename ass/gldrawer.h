@@ -7,6 +7,7 @@
 
 #include <QColor>
 
+#include <initializer_list>
 #include <vector>
 
 class GLDrawer
@@ -53,6 +54,8 @@ private:
     void applyFillColour() const;
     void beginTransform();
     void drawBoundingQuad(GLVec2 origin, GLVec2 size) const;
+    // Filled in `fillMode` unless the fill is clear, outlined unless the line is.
+    void drawShape(unsigned fillMode, std::initializer_list<GLVec2> corners) const;
     void drawArrays(unsigned mode, const std::vector<float>& vertices, int components) const;
 
     float m_lineColour[4] = {1.f, 1.f, 1.f, 1.f};
