@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -468,7 +469,6 @@ void AssStyleManagerDialog::loadCurrentTemplate()
         m_template.scriptInfo.value(QStringLiteral("ScaledBorderAndShadow")).toString()
         == QLatin1String("yes"));
     fillTextStyleCombos();
-    updateTemplatePreview();
 }
 
 void AssStyleManagerDialog::saveCurrentTemplate()
@@ -495,6 +495,10 @@ void AssStyleManagerDialog::saveCurrentTemplate()
 
 void AssStyleManagerDialog::fillTextStyleCombos()
 {
+    // Each change of either combo would render the preview; it is rendered once, when both
+    // are filled.
+    const QSignalBlocker translationBlocker(m_transStyleCombo);
+    const QSignalBlocker originalBlocker(m_originStyleCombo);
     m_transStyleCombo->clear();
     m_originStyleCombo->clear();
     for (const SubCtx::SubtitleStyle& style : qAsConst(m_template.styles)) {
@@ -509,6 +513,7 @@ void AssStyleManagerDialog::fillTextStyleCombos()
     };
     select(m_transStyleCombo, QStringLiteral("TranslationTextStyle"));
     select(m_originStyleCombo, QStringLiteral("OriginalTextStyle"));
+    updateTemplatePreview();
 }
 
 void AssStyleManagerDialog::updateTemplatePreview()
