@@ -8,7 +8,6 @@
 
 #include <rapidxml/rapidxml.hpp>
 
-#include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
 
