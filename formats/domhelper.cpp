@@ -99,6 +99,16 @@ bool DomHelper::replaceChildElement(QDomDocument& document, const QDomElement& p
     return true;
 }
 
+bool DomHelper::replaceChildElements(QDomDocument& document, const QDomElement& parent,
+                                     std::initializer_list<std::pair<const char*, QString>> texts)
+{
+    for (const auto& text : texts) {
+        if (!replaceChildElement(document, parent, QLatin1String(text.first), text.second))
+            return false;
+    }
+    return true;
+}
+
 bool DomHelper::replaceElementText(QDomDocument& document, const QString& path,
                                    const QString& tagName, const QString& text)
 {

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class DomHelper
 {
 public:
@@ -32,6 +35,9 @@ public:
     // The old child's attributes and children are not carried over.
     static bool replaceChildElement(QDomDocument& document, const QDomElement& parent,
                                     const QString& tagName, const QString& text);
+    // replaceChildElement for each tag name and text in turn; false at the first it refuses.
+    static bool replaceChildElements(QDomDocument& document, const QDomElement& parent,
+                                     std::initializer_list<std::pair<const char*, QString>> texts);
     static bool replaceElementText(QDomDocument& document, const QString& path,
                                    const QString& tagName, const QString& text);
 

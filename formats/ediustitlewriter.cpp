@@ -39,17 +39,6 @@ QString colourNumber(const QColor& color)
     return QString::number(static_cast<qint32>(argb));
 }
 
-bool replaceAll(QDomDocument& document, const QDomElement& parent,
-                std::initializer_list<std::pair<const char*, QString>> values)
-{
-    for (const auto& value : values) {
-        if (!DomHelper::replaceChildElement(document, parent, QLatin1String(value.first),
-                                            value.second))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void EdiusTitleWriter::setClockSource(const ClockSource& source)
@@ -98,36 +87,41 @@ QString EdiusTitleWriter::write(const QDomDocument& titleTemplate) const
     QDomDocument document = titleTemplate.cloneNode(true).toDocument();
     const QDomElement root = document.documentElement();
     const QString width = QString::number(frameSize.width());
-    if (!replaceAll(document, root,
-                    {{"CreateTime", now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))},
-                     {"FrameSizeX", width},
-                     {"FrameSizeY", QString::number(frameSize.height())},
-                     {"FrameAspectNumerator", width},
-                     {"FrameAspectDenominator", width}}))
+    if (!DomHelper::replaceChildElements(
+            document, root,
+            {{"CreateTime", now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))},
+             {"FrameSizeX", width},
+             {"FrameSizeY", QString::number(frameSize.height())},
+             {"FrameAspectNumerator", width},
+             {"FrameAspectDenominator", width}}))
         return {};
 
     const QString titleText = breakAsLaidOut(text, laidOutLines);
     const QDomElement title =
         DomHelper::findElement(root, QStringLiteral("m_TitleObList/CCtsTextObject/CCtsTitleObject"));
-    if (!replaceAll(document, title, {{"m_sText", titleText}, {"m_sFontName", fontFamily}}))
+    if (!DomHelper::replaceChildElements(document, title,
+                                         {{"m_sText", titleText}, {"m_sFontName", fontFamily}}))
         return {};
     const QString points = QString::number(std::lround(fontSize / 96.0 * 72));
-    if (!replaceAll(document, title.firstChildElement(QStringLiteral("TitleFont")),
-                    {{"iSize", points},
-                     {"bBold", flag(bold)},
-                     {"bItalic", flag(italic)},
-                     {"bUnderline", flag(underline)},
-                     {"iCharSpace", QString::number(spacing)},
-                     {"iAlignment", QString::number(alignment)}}))
+    if (!DomHelper::replaceChildElements(document,
+                                         title.firstChildElement(QStringLiteral("TitleFont")),
+                                         {{"iSize", points},
+                                          {"bBold", flag(bold)},
+                                          {"bItalic", flag(italic)},
+                                          {"bUnderline", flag(underline)},
+                                          {"iCharSpace", QString::number(spacing)},
+                                          {"iAlignment", QString::number(alignment)}}))
         return {};
     const QString shadow = QString::number(shadowDepth);
-    if (!replaceAll(document, title.firstChildElement(QStringLiteral("TitleFillColor")),
-                    {{"color0", colourNumber(primaryColor)}})
-        || !replaceAll(document, title.firstChildElement(QStringLiteral("TitleEdge")),
-                       {{"color0", colourNumber(outlineColor)},
-                        {"fWidth", QString::number(outlineWidth)}})
-        || !replaceAll(document, title.firstChildElement(QStringLiteral("TitleShadow")),
-                       {{"color0", colourNumber(backColor)}, {"iOffsetX", shadow}, {"iOffsetY", shadow}}))
+    if (!DomHelper::replaceChildElements(document,
+                                         title.firstChildElement(QStringLiteral("TitleFillColor")),
+                                         {{"color0", colourNumber(primaryColor)}})
+        || !DomHelper::replaceChildElements(
+            document, title.firstChildElement(QStringLiteral("TitleEdge")),
+            {{"color0", colourNumber(outlineColor)}, {"fWidth", QString::number(outlineWidth)}})
+        || !DomHelper::replaceChildElements(
+            document, title.firstChildElement(QStringLiteral("TitleShadow")),
+            {{"color0", colourNumber(backColor)}, {"iOffsetX", shadow}, {"iOffsetY", shadow}}))
         return {};
 
     const double outline = outlineWidth;
@@ -138,31 +132,34 @@ QString EdiusTitleWriter::write(const QDomDocument& titleTemplate) const
          box = box.nextSiblingElement(QStringLiteral("TitleRectF"))) {
         if (box.firstChildElement(QStringLiteral("X")).text() == QLatin1String("0.000000"))
             continue;
-        if (!replaceAll(document, box,
-                        {{"X", number(inner.left())},
-                         {"Y", number(inner.top())},
-                         {"Width", number(inner.width())},
-                         {"Height", number(inner.height())}}))
+        if (!DomHelper::replaceChildElements(document, box,
+                                             {{"X", number(inner.left())},
+                                              {"Y", number(inner.top())},
+                                              {"Width", number(inner.width())},
+                                              {"Height", number(inner.height())}}))
             return {};
     }
-    if (!replaceAll(document, title.firstChildElement(QStringLiteral("TitlePointF")),
-                    {{"X1", number(inner.left())}, {"Y1", number(inner.top())}})
-        || !replaceAll(document, title.firstChildElement(QStringLiteral("TitleMultiPointF")),
-                       {{"X0", number(inner.left())}, {"Y0", number(inner.top())}}))
+    if (!DomHelper::replaceChildElements(
+            document, title.firstChildElement(QStringLiteral("TitlePointF")),
+            {{"X1", number(inner.left())}, {"Y1", number(inner.top())}})
+        || !DomHelper::replaceChildElements(
+            document, title.firstChildElement(QStringLiteral("TitleMultiPointF")),
+            {{"X0", number(inner.left())}, {"Y0", number(inner.top())}}))
         return {};
 
     const QString count = QString::number(titleText.size());
     auto counted = [&count](const QString& value) {
         return count + QLatin1Char(';') + value + QLatin1Char(';');
     };
-    if (!replaceAll(document, title.firstChildElement(QStringLiteral("TitleCharInfo")),
-                    {{"m_nCharCount", count},
-                     {"sFontName", counted(fontFamily)},
-                     {"bBold", counted(flag(bold))},
-                     {"bItalic", counted(flag(italic))},
-                     {"bUnderline", counted(flag(underline))},
-                     {"iCharSpace", counted(QString::number(spacing))},
-                     {"iSize", counted(points)}}))
+    if (!DomHelper::replaceChildElements(document,
+                                         title.firstChildElement(QStringLiteral("TitleCharInfo")),
+                                         {{"m_nCharCount", count},
+                                          {"sFontName", counted(fontFamily)},
+                                          {"bBold", counted(flag(bold))},
+                                          {"bItalic", counted(flag(italic))},
+                                          {"bUnderline", counted(flag(underline))},
+                                          {"iCharSpace", counted(QString::number(spacing))},
+                                          {"iSize", counted(points)}}))
         return {};
     return document.toString(-1);
 }

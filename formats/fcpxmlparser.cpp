@@ -3,11 +3,11 @@
 #include "formats/assparser.h"
 #include "formats/subtitlelinguistbase.h"
 #include "formats/xmlnestingguard.h"
+#include "formats/xmlnodetext.h"
 #include "formats/xmltreebuilder.h"
 
 #include <rapidxml/rapidxml.hpp>
 
-#include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -17,6 +17,8 @@
 namespace {
 
 using Node = rapidxml::xml_node<char>;
+using XmlNodeText::nameOf;
+using XmlNodeText::valueOf;
 
 const QString kImageText = QStringLiteral("XML IMAGE");
 
@@ -119,16 +121,6 @@ void appendCaption(XmlTreeBuilder& builder, Node* gap, const SubCtx::SubtitleDia
         builder.attribute(style, "italic", QStringLiteral("1"));
     if (flag("u"))
         builder.attribute(style, "underline", QStringLiteral("1"));
-}
-
-QLatin1String nameOf(const rapidxml::xml_base<char>* item)
-{
-    return QLatin1String(item->name(), static_cast<int>(item->name_size()));
-}
-
-QString valueOf(const rapidxml::xml_base<char>* item)
-{
-    return QString::fromUtf8(item->value(), static_cast<int>(item->value_size()));
 }
 
 // What the reader carries across the whole tree.

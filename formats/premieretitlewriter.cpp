@@ -24,18 +24,6 @@ QString childText(const QDomElement& element, const QString& tagName)
     return element.firstChildElement(tagName).text();
 }
 
-// Replaces every named child under the path; false at the first one missing.
-bool replaceAll(QDomDocument& document, const QDomElement& parent,
-                std::initializer_list<std::pair<const char*, QString>> values)
-{
-    for (const auto& value : values) {
-        if (!DomHelper::replaceChildElement(document, parent, QLatin1String(value.first),
-                                            value.second))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QDomDocument PremiereTitleWriter::loadTemplate()
@@ -71,21 +59,23 @@ QString PremiereTitleWriter::write(const QDomDocument& titleTemplate) const
     const QDomElement root = document.documentElement();
     const QDomElement layout = DomHelper::findElement(root, kLayout);
 
-    if (!replaceAll(document, DomHelper::findElement(layout, QStringLiteral("LayoutDimension")),
-                    {{"pXPIXELS", QString::number(frameSize.width())},
-                     {"pYLINES", QString::number(frameSize.height())}}))
+    if (!DomHelper::replaceChildElements(
+            document, DomHelper::findElement(layout, QStringLiteral("LayoutDimension")),
+            {{"pXPIXELS", QString::number(frameSize.width())},
+             {"pYLINES", QString::number(frameSize.height())}}))
         return {};
     const QDomElement typeSpec = DomHelper::findElement(
         layout, QStringLiteral("TextDescriptions/TextDescription/TypeSpec"));
-    if (!replaceAll(document, typeSpec,
-                    {{"fifullName", fontName},
-                     {"fifontFamilyName", fontFamily},
-                     {"txHeight", QString::number(qint64(scaleY) * fontSize / 100)},
-                     {"txWidth", QString::number(qint64(scaleX) * fontSize / 100)},
-                     {"txKern", QString::number(spacing)},
-                     {"fiBold", flag(bold)},
-                     {"fiItalic", flag(italic)},
-                     {"txUnderline", underline ? QStringLiteral("true") : QStringLiteral("false")}}))
+    if (!DomHelper::replaceChildElements(
+            document, typeSpec,
+            {{"fifullName", fontName},
+             {"fifontFamilyName", fontFamily},
+             {"txHeight", QString::number(qint64(scaleY) * fontSize / 100)},
+             {"txWidth", QString::number(qint64(scaleX) * fontSize / 100)},
+             {"txKern", QString::number(spacing)},
+             {"fiBold", flag(bold)},
+             {"fiItalic", flag(italic)},
+             {"txUnderline", underline ? QStringLiteral("true") : QStringLiteral("false")}}))
         return {};
 
     const QDomElement fragments =
@@ -126,17 +116,21 @@ QString PremiereTitleWriter::write(const QDomDocument& titleTemplate) const
 
     const QDomElement chain =
         DomHelper::findElement(layout, QStringLiteral("Layers/Layer/TextPage/TextChain"));
-    if (!replaceAll(document, DomHelper::findElement(chain, QStringLiteral("ChainProperty/Position")),
-                    {{"x", number(rect.left())}, {"y", number(rect.top())}})
-        || !replaceAll(document, DomHelper::findElement(chain, QStringLiteral("ChainProperty/Size")),
-                       {{"x", number(rect.width())}, {"y", number(rect.height())}}))
+    if (!DomHelper::replaceChildElements(
+            document, DomHelper::findElement(chain, QStringLiteral("ChainProperty/Position")),
+            {{"x", number(rect.left())}, {"y", number(rect.top())}})
+        || !DomHelper::replaceChildElements(
+            document, DomHelper::findElement(chain, QStringLiteral("ChainProperty/Size")),
+            {{"x", number(rect.width())}, {"y", number(rect.height())}}))
         return {};
     QDomElement line = chain.firstChildElement(QStringLiteral("TextLine"));
     QString oneLine = text;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (!replaceAll(document, line, {{"TRString", oneLine}, {"Alignment", alignment}})
-        || !replaceAll(document, line.firstChildElement(QStringLiteral("BaseProperties")),
-                       {{"txBase", number(rect.center().y())}, {"XPos", number(rect.left())}}))
+    if (!DomHelper::replaceChildElements(document, line,
+                                         {{"TRString", oneLine}, {"Alignment", alignment}})
+        || !DomHelper::replaceChildElements(
+            document, line.firstChildElement(QStringLiteral("BaseProperties")),
+            {{"txBase", number(rect.center().y())}, {"XPos", number(rect.left())}}))
         return {};
     QDomElement attributes = DomHelper::findElement(
         line, QStringLiteral("RunLengthEncodedCharacterAttributes/CharacterAttributes"));

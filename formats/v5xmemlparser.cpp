@@ -2,6 +2,7 @@
 
 #include "formats/subtitlelinguistbase.h"
 #include "formats/xmlnestingguard.h"
+#include "formats/xmlnodetext.h"
 #include "formats/xmltreebuilder.h"
 
 #include <rapidxml/rapidxml.hpp>
@@ -19,6 +20,8 @@
 namespace {
 
 using Node = rapidxml::xml_node<char>;
+using XmlNodeText::nameOf;
+using XmlNodeText::valueOf;
 
 V5XmemlParser::UuidSource& uuidSource()
 {
@@ -30,17 +33,6 @@ QString newUuid()
 {
     const V5XmemlParser::UuidSource& source = uuidSource();
     return source ? source() : QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QLatin1String nameOf(const rapidxml::xml_base<char>* item)
-{
-    return item ? QLatin1String(item->name(), static_cast<int>(item->name_size()))
-                : QLatin1String();
-}
-
-QString valueOf(const rapidxml::xml_base<char>* item)
-{
-    return QString::fromUtf8(item->value(), static_cast<int>(item->value_size()));
 }
 
 // Leading digits, 0 when there are none.

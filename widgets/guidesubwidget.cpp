@@ -9,7 +9,7 @@
 
 namespace {
 
-// The description paragraph's line height; setDescribe's wrapper sets the same.
+// The description paragraph's line height in pixels, the step a long description is cut at.
 constexpr int kDescribeLineHeight = 20;
 
 // The picture's height for a width, at 16:9.
@@ -58,8 +58,9 @@ void GuideSubWidget::setDescribe(const QString& richText)
     QString text = richText;
     // Rich text would fold a plain line break into a space.
     text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    ui->describeLabel->setText(QStringLiteral("<p style='line-height:20px; width:100%;'>") + text
-                               + QStringLiteral("</p>"));
+    ui->describeLabel->setText(
+        QStringLiteral("<p style='line-height:%1px; width:100%;'>").arg(kDescribeLineHeight) + text
+        + QStringLiteral("</p>"));
 }
 
 void GuideSubWidget::setLink1(const QString& text, GuideSubLinkType link)

@@ -7,7 +7,6 @@ their text (action type 1), even ones open their "forwardPage" (action type 2)."
 import recording
 import replies
 
-DEFAULT_NOTICE_COUNT = 25
 TUTORIALS = (("Stand-in tutorial: first steps", "first-steps"),
              ("Stand-in tutorial: timing", "timing"),
              ("Stand-in tutorial: export", "export"))
