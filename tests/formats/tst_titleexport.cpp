@@ -5,6 +5,7 @@
 #include "formats/titleexport.h"
 #include "formats/v5xmemlparser.h"
 #include "tests/support/minidom.h"
+#include "tests/support/titlexml.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,18 +44,6 @@ SubCtx::SubtitleDialog line(const QString& original, const QString& translation 
     dialog.ext.original = original;
     dialog.ext.translation = translation;
     return dialog;
-}
-
-QDomDocument parsed(const QString& text)
-{
-    QDomDocument document;
-    document.setContent(text);
-    return document;
-}
-
-QString textAt(const QDomDocument& document, const QString& path)
-{
-    return DomHelper::findElement(document.documentElement(), path).text();
 }
 
 const QString kLayout = QStringLiteral("InscriberLayouts/Layout/");
