@@ -297,10 +297,11 @@ void BM_FrameIndexDialog(benchmark::State& state)
         state.SkipWithError("no captured listing");
         return;
     }
+    const QString film = twoHourFilm(frameRateOf(packets));
     const ListingReplay replay(listing, int(state.range(1)));
     for (auto _ : state) {
         auto info = QSharedPointer<VideoFrameInfo>::create();
-        info->setVideoFile(twoHourFilm(frameRateOf(packets)));
+        info->setVideoFile(film);
         LoadFrameInfoProgressDialog dialog(info);
         dialog.exec();
         if (dialog.loadResult() != 0 || info->frameCount() != packets)
