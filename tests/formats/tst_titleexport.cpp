@@ -5,6 +5,7 @@
 #include "formats/titleexport.h"
 #include "formats/v5xmemlparser.h"
 #include "tests/support/minidom.h"
+#include "tests/support/premieresourcetext.h"
 #include "tests/support/titlexml.h"
 
 #include <QJsonDocument>
@@ -66,10 +67,7 @@ QString premiereRect(const QString& title)
 // The text of a type 101 parameter.
 QString parameterText(const QString& base64)
 {
-    const QByteArray wide = QByteArray::fromBase64(base64.toLatin1()).mid(8);
-    const QString json =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(wide.constData()), wide.size() / 2);
-    return QJsonDocument::fromJson(json.toUtf8())
+    return QJsonDocument::fromJson(unframedSourceText(base64).toUtf8())
         .object()
         .value("mTextParam")
         .toObject()
