@@ -10,7 +10,6 @@
 #include "media/videoframeinfo.h"
 #include "media/videoframeinfoloader.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -370,13 +369,4 @@ BENCHMARK(BM_YardstickProbeTwoHourFilm)
 } // namespace
 
 // The dialog is a window: an application of widgets, on no screen.
-int main(int argc, char** argv)
-{
-    const QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runRegisteredBenchmarks(argc, argv);
-}
+ZORVUE_WIDGETS_BENCHMARK_MAIN()
