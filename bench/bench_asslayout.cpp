@@ -96,6 +96,17 @@ void BM_RenderLineWithoutReport(benchmark::State& state)
 }
 BENCHMARK(BM_RenderLineWithoutReport)->Unit(benchmark::kMillisecond);
 
+// Line `i` of a 1,500-line document: 1.5 s every 2 s, in the default style.
+SubCtx::SubtitleDialog numberedLine(int i)
+{
+    SubCtx::SubtitleDialog line;
+    line.index = i + 1;
+    line.start = i * 2000;
+    line.end = line.start + 1500;
+    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+    return line;
+}
+
 // 1,500 lines, each with a ruby over its first two characters.
 SubCtx::SubtitleData rubyDocument()
 {
@@ -103,12 +114,8 @@ SubCtx::SubtitleData rubyDocument()
     SubCtx::makeRubyStyle(QStringLiteral("Default"), document);
     QList<SubCtx::SubtitleDialog> lines;
     for (int i = 0; i < 1500; ++i) {
-        SubCtx::SubtitleDialog line;
-        line.index = i + 1;
-        line.start = i * 2000;
-        line.end = line.start + 1500;
+        SubCtx::SubtitleDialog line = numberedLine(i);
         line.hasRuby = true;
-        line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
         const QString rest = QStringLiteral("へ行く日 %1").arg(i);
         line.ext.original = QStringLiteral("東京") + rest;
         line.ext.originalPieces = {{QString(), QString(),
@@ -127,12 +134,8 @@ SubCtx::SubtitleData verticalDocument()
     SubCtx::makeVerticalStyle(QStringLiteral("Default"), document);
     QList<SubCtx::SubtitleDialog> lines;
     for (int i = 0; i < 1500; ++i) {
-        SubCtx::SubtitleDialog line;
-        line.index = i + 1;
-        line.start = i * 2000;
-        line.end = line.start + 1500;
+        SubCtx::SubtitleDialog line = numberedLine(i);
         line.vertical = true;
-        line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
         const QString number = QString::number(i % 100);
         line.ext.original = QStringLiteral("縦書きの\\N字幕第") + number + QStringLiteral("行");
         line.ext.originalPieces = {{QString(), QString(),

@@ -5,6 +5,7 @@
 #include "formats/v5xmemlparser.h"
 
 #include "bench/benchmain.h"
+#include "bench/processmemory.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -90,27 +91,6 @@ QRectF fixedBox(const SubCtx::SubtitleData&, const SubCtx::SubtitleDialog&, bool
     return QRectF(QPointF(500, 900), QPointF(1400, 960));
 }
 
-// The resident peak since the last reset, from the kernel's high-water mark.
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Starts the high-water mark again from the present resident size.
-void resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
 // Titles of 1,500 lines for one export type (100, 101, 102); range 1 set: a fixed box instead
 // of the renderer's layout. Items per second are titles per second.
 void BM_TitleExport(benchmark::State& state)
@@ -174,20 +154,20 @@ void BM_PremiereTextSequenceWrite(benchmark::State& state)
 {
     const PremiereSequence sequence(static_cast<int>(state.range(0)));
     qint64 bytes = 0;
-    state.counters["before_MB"] = peakMegabytes();
-    resetPeak();
+    state.counters["before_MB"] = statusMiB("VmHWM:");
+    restartPeak();
     for (auto _ : state)
         bytes = sequence.write().size();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["MB"] = bytes / 1.0e6;
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = statusMiB("VmHWM:");
 }
 
 void BM_PremiereTextSequenceRead(benchmark::State& state)
 {
     const QString text = QString::fromUtf8(PremiereSequence(static_cast<int>(state.range(0))).write());
-    state.counters["before_MB"] = peakMegabytes();
-    resetPeak();
+    state.counters["before_MB"] = statusMiB("VmHWM:");
+    restartPeak();
     for (auto _ : state) {
         V5XmemlParser parser;
         SubCtx::SubtitleData document;
@@ -195,7 +175,7 @@ void BM_PremiereTextSequenceRead(benchmark::State& state)
         benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = statusMiB("VmHWM:");
 }
 
 constexpr int kPgsFrames = 500;

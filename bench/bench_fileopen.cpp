@@ -6,13 +6,13 @@
 //   bench_fileopen --benchmark_filter=BM_ReadProject
 
 #include "bench/benchmain.h"
+#include "bench/processmemory.h"
 #include "document/subctx_time.h"
 #include "formats/srtparser.h"
 #include "formats/zvuparser.h"
 #include "table/subtitletablemodel.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStandardItem>
 #include <QThreadPool>
 
@@ -59,27 +59,6 @@ QString projectText(const SubCtx::SubtitleData& document)
     QString text;
     parser.save(document, text, false, false, 0, false, false);
     return text;
-}
-
-// A memory figure of /proc/self/status ("VmHWM:", "VmRSS:"), MiB.
-double statusMiB(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// From here on the peak counts only what comes after: making the SRT text is no part of opening.
-void restartPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
 }
 
 void BM_ReadSrt(benchmark::State& state)
@@ -179,6 +158,7 @@ void BM_WholeOpen(benchmark::State& state)
     double closeMs = 0;
     double afterCloseMs = 0;
     srtText();
+    // From here on the peak counts only what comes after: making the SRT text is no part of opening.
     restartPeak();
     const double startMiB = statusMiB("VmRSS:");
     for (auto _ : state) {

@@ -10,7 +10,6 @@
 #include "media/videoframeinfo.h"
 #include "media/videoframeinfoloader.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -297,10 +296,11 @@ void BM_FrameIndexDialog(benchmark::State& state)
         state.SkipWithError("no captured listing");
         return;
     }
+    const QString film = twoHourFilm(frameRateOf(packets));
     const ListingReplay replay(listing, int(state.range(1)));
     for (auto _ : state) {
         auto info = QSharedPointer<VideoFrameInfo>::create();
-        info->setVideoFile(twoHourFilm(frameRateOf(packets)));
+        info->setVideoFile(film);
         LoadFrameInfoProgressDialog dialog(info);
         dialog.exec();
         if (dialog.loadResult() != 0 || info->frameCount() != packets)
@@ -369,13 +369,4 @@ BENCHMARK(BM_YardstickProbeTwoHourFilm)
 } // namespace
 
 // The dialog is a window: an application of widgets, on no screen.
-int main(int argc, char** argv)
-{
-    const QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runRegisteredBenchmarks(argc, argv);
-}
+ZORVUE_WIDGETS_BENCHMARK_MAIN()

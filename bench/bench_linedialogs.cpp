@@ -10,11 +10,9 @@
 #include "app/common_paths.h"
 #include "bench/benchmain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 
 namespace {
@@ -117,13 +115,4 @@ BENCHMARK(dialogOpenAndClose)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Last: work that follows its 50,000-line model runs several times slower.
 BENCHMARK(tagInUseTest)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    const QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runRegisteredBenchmarks(argc, argv);
-}
+ZORVUE_WIDGETS_BENCHMARK_MAIN()

@@ -6,10 +6,8 @@
 #include "app/globalsettings.h"
 #include "bench/benchmain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 
 namespace {
@@ -52,13 +50,4 @@ BENCHMARK(BM_OpenWebDataDialog)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runRegisteredBenchmarks(argc, argv);
-}
+ZORVUE_WIDGETS_BENCHMARK_MAIN()

@@ -9,11 +9,8 @@
 #include "table/subtitletableeditor.h"
 #include "table/subtitletablemodel.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QUndoStack>
 
@@ -154,13 +151,4 @@ BENCHMARK(BM_FrameRateConversions)->Arg(10000)->Unit(benchmark::kMillisecond)->I
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runRegisteredBenchmarks(argc, argv);
-}
+ZORVUE_WIDGETS_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 #include "formats/v5xmemlparser.h"
 #include "tests/support/cues.h"
 #include "tests/support/minidom.h"
+#include "tests/support/titlexml.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,12 +34,8 @@ EdiusTitleWriter twoWordTitle()
 
 QString titleFontValue(const QString& title, const QString& tagName)
 {
-    QDomDocument document;
-    document.setContent(title);
-    return DomHelper::findElement(document.documentElement(),
-                                  QStringLiteral("m_TitleObList/CCtsTextObject/CCtsTitleObject/")
-                                      + tagName)
-        .text();
+    return textAt(parsed(title),
+                  QStringLiteral("m_TitleObList/CCtsTextObject/CCtsTitleObject/") + tagName);
 }
 
 } // namespace

@@ -35,8 +35,8 @@ QString written(const QList<SubCtx::SubtitleDialog>& lines, double rate,
     return out;
 }
 
-QStringList read(const QString& text, bool* accepted = nullptr,
-                 const TranslationProperty& pair = kEnglishOnly)
+QList<SubCtx::SubtitleDialog> readLines(const QString& text, bool* accepted = nullptr,
+                                        const TranslationProperty& pair = kEnglishOnly)
 {
     FcpxmlParser parser;
     parser.setTranslationProperty(pair);
@@ -44,7 +44,12 @@ QStringList read(const QString& text, bool* accepted = nullptr,
     const bool ok = parser.parse(text, document);
     if (accepted)
         *accepted = ok;
-    return describeCues(document.primaryPart.dialogs);
+    return document.primaryPart.dialogs;
+}
+
+QStringList read(const QString& text, bool* accepted = nullptr)
+{
+    return describeCues(readLines(text, accepted));
 }
 
 const QString kGapOpen = QStringLiteral(
@@ -125,12 +130,9 @@ private slots:
             line(3001, 5999, QStringLiteral("Bye")),
             line(71999000, 72002000, QStringLiteral("Late"))};
         bool accepted = false;
-        FcpxmlParser parser;
-        parser.setTranslationProperty(kEnglishChinese);
-        SubCtx::SubtitleData document;
-        accepted = parser.parse(written(lines, rate, kEnglishChinese), document);
+        const QList<SubCtx::SubtitleDialog> back =
+            readLines(written(lines, rate, kEnglishChinese), &accepted, kEnglishChinese);
         QVERIFY(accepted);
-        const QList<SubCtx::SubtitleDialog>& back = document.primaryPart.dialogs;
         QCOMPARE(back.size(), lines.size());
         const int frame = static_cast<int>(std::ceil(1000 / rate));
         for (int i = 0; i < lines.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "formats/premieretextparamwriter.h"
+#include "tests/support/premieresourcetext.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,18 +21,6 @@ PremiereTextParamWriter quotedLine()
     writer.spacing = -1;
     writer.outlineWidth = 4;
     return writer;
-}
-
-// Base64, a 4-byte length, 4 zero bytes and UTF-16 little-endian.
-QString unframed(const QString& base64, quint32* length = nullptr, QByteArray* head = nullptr)
-{
-    const QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
-    if (length)
-        *length = qFromLittleEndian<quint32>(bytes.constData());
-    if (head)
-        *head = bytes.left(8);
-    const QByteArray wide = bytes.mid(8);
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(wide.constData()), wide.size() / 2);
 }
 
 } // namespace
@@ -77,7 +66,7 @@ void TestPremiereTextParamWriter::framedAsLengthPrefixedUtf16()
     const PremiereTextParamWriter writer = quotedLine();
     quint32 length = 0;
     QByteArray head;
-    QCOMPARE(unframed(writer.write(), &length, &head), writer.json());
+    QCOMPARE(unframedSourceText(writer.write(), &length, &head), writer.json());
     QCOMPARE(length, quint32(writer.json().size() * 2));
     QCOMPARE(head.mid(4), QByteArray(4, '\0'));
     QVERIFY(QByteArray::fromBase64Encoding(writer.write().toLatin1(),
@@ -99,7 +88,8 @@ void TestPremiereTextParamWriter::jsonReadsBackToTheText()
     PremiereTextParamWriter writer = quotedLine();
     writer.text = text;
     QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(unframed(writer.write()).toUtf8(), &error);
+    const QJsonDocument json =
+        QJsonDocument::fromJson(unframedSourceText(writer.write()).toUtf8(), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonObject styleSheet =
         json.object().value("mTextParam").toObject().value("mStyleSheet").toObject();

@@ -2,6 +2,7 @@
 #include "formats/domhelper.h"
 #include "formats/premieretitlewriter.h"
 #include "tests/support/minidom.h"
+#include "tests/support/titlexml.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,18 +30,6 @@ PremiereTitleWriter twoLineTitle()
     writer.text = QStringLiteral("First line\nSecond <line>");
     writer.alignment = QStringLiteral("right");
     return writer;
-}
-
-QDomDocument parsed(const QString& text)
-{
-    QDomDocument document;
-    document.setContent(text);
-    return document;
-}
-
-QString textAt(const QDomDocument& document, const QString& path)
-{
-    return DomHelper::findElement(document.documentElement(), path).text();
 }
 
 QDomElement shader(const QDomDocument& document, const QString& reference)

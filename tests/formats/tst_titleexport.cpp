@@ -5,6 +5,8 @@
 #include "formats/titleexport.h"
 #include "formats/v5xmemlparser.h"
 #include "tests/support/minidom.h"
+#include "tests/support/premieresourcetext.h"
+#include "tests/support/titlexml.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,18 +47,6 @@ SubCtx::SubtitleDialog line(const QString& original, const QString& translation 
     return dialog;
 }
 
-QDomDocument parsed(const QString& text)
-{
-    QDomDocument document;
-    document.setContent(text);
-    return document;
-}
-
-QString textAt(const QDomDocument& document, const QString& path)
-{
-    return DomHelper::findElement(document.documentElement(), path).text();
-}
-
 const QString kLayout = QStringLiteral("InscriberLayouts/Layout/");
 const QString kTypeSpec = kLayout + QStringLiteral("TextDescriptions/TextDescription/TypeSpec/");
 const QString kChainProperty =
@@ -77,10 +67,7 @@ QString premiereRect(const QString& title)
 // The text of a type 101 parameter.
 QString parameterText(const QString& base64)
 {
-    const QByteArray wide = QByteArray::fromBase64(base64.toLatin1()).mid(8);
-    const QString json =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(wide.constData()), wide.size() / 2);
-    return QJsonDocument::fromJson(json.toUtf8())
+    return QJsonDocument::fromJson(unframedSourceText(base64).toUtf8())
         .object()
         .value("mTextParam")
         .toObject()
