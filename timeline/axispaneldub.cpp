@@ -110,16 +110,6 @@ void AxisPanelDub::setDuration(int ms)
 
 // Blocks, visibility and layout
 
-bool AxisPanelDub::isShown(const DialogBlock* block) const
-{
-    return block && block->visible && !(m_hideDisabled && block->disabled) && block->hasValidTimes();
-}
-
-void AxisPanelDub::updateBlockVisibility(DialogBlock* block) const
-{
-    block->visible = !(m_hideLongBlocks && block->end - block->start >= m_longBlockThreshold);
-}
-
 void AxisPanelDub::updateAllVisibility()
 {
     for (DialogBlock* block : qAsConst(m_blockList))

@@ -68,12 +68,9 @@ public:
     bool hideLongBlocks() const { return m_hideLongBlocks; }
     void setLongBlockThreshold(int ms);
     int longBlockThreshold() const { return m_longBlockThreshold; }
-    void setHideDisabledBlocks(bool on) { m_hideDisabled = on; }
-    bool hideDisabledBlocks() const { return m_hideDisabled; }
     void setAllBlocksEnabled(bool enabled);
     void clearBlocks();
 
-    bool isShown(const DialogBlock* block) const;
     Hit hitTest(const QPoint& p) const;
 
 signals:
@@ -104,7 +101,6 @@ private:
 
     Edges edges(const DialogBlock* block) const;
     QRect drawnRect(const DialogBlock* block) const;
-    void updateBlockVisibility(DialogBlock* block) const;
     void updateAllVisibility();
     void scheduleLayout();
     void relayout();
@@ -136,9 +132,6 @@ private:
     DialogBlock* m_currentBlock = nullptr;
     DialogBlock* m_hoveredBlock = nullptr;
     bool m_previewEnabled = true;
-    bool m_hideDisabled = true;
-    bool m_hideLongBlocks = false;
-    int m_longBlockThreshold = 3000;
     float m_hScale = 50;
     float m_vScale = 1;
     int m_duration = 0;
