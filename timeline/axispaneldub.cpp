@@ -137,7 +137,6 @@ void AxisPanelDub::setAllBlocksEnabled(bool enabled)
 
 void AxisPanelDub::setPanelMinimumHeight(int h)
 {
-    m_minimumHeight = h;
     if (height() < h)
         setFixedHeight(h);
     if (height() < minimumPanelHeight)
@@ -481,11 +480,6 @@ void AxisPanelDub::mouseReleaseEvent(QMouseEvent* event)
     m_rangeSelecting = false;
     setCursor(Qt::ArrowCursor);
     QWidget::mouseReleaseEvent(event);
-}
-
-void AxisPanelDub::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QWidget::mouseDoubleClickEvent(event);
 }
 
 void AxisPanelDub::showEvent(QShowEvent* event)

@@ -89,7 +89,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -135,7 +134,6 @@ private:
     float m_hScale = 50;
     float m_vScale = 1;
     int m_duration = 0;
-    int m_minimumHeight = -1;
     QMap<DialogBlock*, ExtraData> m_proposals;
     DelayTask* m_relayoutTask = nullptr;
     QPoint m_pressPos;
