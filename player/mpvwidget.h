@@ -207,6 +207,7 @@ private:
     void setOptionDouble(const char* name, double value);
     int syncCommand(const QStringList& words);
     void seekExact(const QString& position);
+    void sendSeek(const QStringList& words);
     void asyncCommand(const QStringList& words);
     void asyncFlag(const char* name, bool value);
     void asyncDouble(const char* name, double value);

@@ -143,11 +143,16 @@ void MpvWidget::Mute(bool b)
 
 // ---- seeking ----
 
-void MpvWidget::seekExact(const QString& position)
+void MpvWidget::sendSeek(const QStringList& words)
 {
-    asyncCommand({QStringLiteral("seek"), position, QStringLiteral("absolute+exact")});
+    asyncCommand(words);
     seekUnderWay = true;
     framesOwed = 0; // libmpv drops the steps it still owes at a seek
+}
+
+void MpvWidget::seekExact(const QString& position)
+{
+    sendSeek({QStringLiteral("seek"), position, QStringLiteral("absolute+exact")});
 }
 
 void MpvWidget::Seek(double pos, bool relative, bool osd)
@@ -162,9 +167,7 @@ void MpvWidget::Seek(double pos, bool relative, bool osd)
         words << (pos >= 0 ? QStringLiteral("+") + number(pos) : number(pos));
     else
         words << number(pos) << QStringLiteral("absolute+exact");
-    asyncCommand(words);
-    seekUnderWay = true;
-    framesOwed = 0;
+    sendSeek(words);
 }
 
 int MpvWidget::Relative(int pos)

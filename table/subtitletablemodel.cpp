@@ -500,19 +500,22 @@ void SubtitleTableModel::trackDubSpacingRows()
                 else if (!parent.isValid())
                     m_dubSpacingRows.clear();
             });
-    // After any of these an entry may belong to another row.
-    const auto forgetAll = [this] { m_dubSpacingRows.clear(); };
-    connect(this, &QAbstractItemModel::rowsMoved, this, forgetAll);
-    connect(this, &QAbstractItemModel::columnsInserted, this, forgetAll);
-    connect(this, &QAbstractItemModel::columnsRemoved, this, forgetAll);
-    connect(this, &QAbstractItemModel::columnsMoved, this, forgetAll);
-    connect(this, &QAbstractItemModel::layoutChanged, this, forgetAll);
-    connect(this, &QAbstractItemModel::modelReset, this, forgetAll);
+    connectToRowReassignments([this] { m_dubSpacingRows.clear(); });
     connect(this, &QAbstractItemModel::dataChanged, this, &SubtitleTableModel::forgetDubSpacing);
     connect(this, &SubtitleModelBase::dialogDataUpdated, this, [this](int row) {
         if (row >= 0 && row < m_dubSpacingRows.size())
             m_dubSpacingRows[row].lineKnown = false;
     });
+}
+
+void SubtitleTableModel::connectToRowReassignments(const std::function<void()>& forget)
+{
+    connect(this, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(this, &QAbstractItemModel::columnsInserted, this, forget);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, forget);
+    connect(this, &QAbstractItemModel::columnsMoved, this, forget);
+    connect(this, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(this, &QAbstractItemModel::modelReset, this, forget);
 }
 
 void SubtitleTableModel::syncDubSpacingRows()
@@ -1052,16 +1055,10 @@ void SubtitleTableModel::connectOwnSignals()
     connect(this, &SubtitleModelBase::dialogDataUpdated, this,
             &SubtitleTableModel::onDialogDataUpdated);
     connect(this, &QAbstractItemModel::dataChanged, this, &SubtitleTableModel::noteRetimedCells);
-    // After any of these the rows an entry names may be other rows.
     const auto rebuildIndex = [this] { m_indexFollowsRows = false; };
     connect(this, &QAbstractItemModel::rowsInserted, this, rebuildIndex);
     connect(this, &QAbstractItemModel::rowsRemoved, this, rebuildIndex);
-    connect(this, &QAbstractItemModel::rowsMoved, this, rebuildIndex);
-    connect(this, &QAbstractItemModel::columnsInserted, this, rebuildIndex);
-    connect(this, &QAbstractItemModel::columnsRemoved, this, rebuildIndex);
-    connect(this, &QAbstractItemModel::columnsMoved, this, rebuildIndex);
-    connect(this, &QAbstractItemModel::layoutChanged, this, rebuildIndex);
-    connect(this, &QAbstractItemModel::modelReset, this, rebuildIndex);
+    connectToRowReassignments(rebuildIndex);
     connect(this, &SubtitleModelBase::dubDictionariesChanged, this,
             &SubtitleTableModel::onDubDictionariesChanged);
     connect(this, &SubtitleTableModel::innerDlgSorted, this,

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class DelayTask;
@@ -216,6 +217,9 @@ private:
                           const QVector<int>& roles);
     const SubCtx::SubtitleDialog* nextDubbedLine(int position, bool clone) const;
     void trackDubSpacingRows();
+    // Calls `forget` after each change that may give a row's place in the cached entries to
+    // another row; insertions and removals are left to the caller.
+    void connectToRowReassignments(const std::function<void()>& forget);
     // Forgets every row when the rows no longer match the entries, and every line when the dub
     // target changed since they were read.
     void syncDubSpacingRows();

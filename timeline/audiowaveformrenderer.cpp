@@ -14,11 +14,11 @@ namespace {
 constexpr double defaultGain = 0.8;
 constexpr int halfHeight = 25; // px; the zero line
 constexpr double fullScale = 32768.0;
+}
 
-QColor inverted(const QColor& color)
+QColor AudioWaveformRenderer::selectionColor(const QColor& color)
 {
     return QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
-}
 }
 
 AudioWaveformRenderer::AudioWaveformRenderer(const AudioWaveformRenderer& other)
@@ -55,19 +55,24 @@ void AudioWaveformRenderer::setAudioFile(const QString& path)
     m_audioFile = QDir::toNativeSeparators(path);
 }
 
+AudioWaveformRenderer::Peaks AudioWaveformRenderer::peaks(int first, int end) const
+{
+    Peaks found;
+    for (int p = first; p < end; ++p) {
+        found.highest = std::max(found.highest, m_data.maxSample(0, p));
+        found.lowest = std::min(found.lowest, m_data.minSample(0, p));
+    }
+    return found;
+}
+
 void AudioWaveformRenderer::setAutoGain(bool on)
 {
     if (!on) {
         m_gain = defaultGain;
         return;
     }
-    int highest = 0;
-    int lowest = 0;
-    for (int p = 0; p < m_data.size(); ++p) {
-        highest = std::max(highest, m_data.maxSample(0, p));
-        lowest = std::min(lowest, m_data.minSample(0, p));
-    }
-    const int peak = std::max(highest, -lowest);
+    const Peaks all = peaks(0, m_data.size());
+    const int peak = std::max(all.highest, -all.lowest);
     m_gain = peak > 0 ? fullScale / peak : defaultGain;
 }
 
@@ -91,20 +96,15 @@ void AudioWaveformRenderer::draw(QPainter* painter, const QRect& rect, const QPe
         if (first >= points)
             break;
         const int end = int(std::min<double>(points, first + pointsPerColumn));
-        int highest = 0;
-        int lowest = 0;
-        for (int p = int(first); p < end; ++p) {
-            highest = std::max(highest, m_data.maxSample(0, p));
-            lowest = std::min(lowest, m_data.minSample(0, p));
-        }
-        const int top = std::min(int(highest * m_gain * halfHeight) / 32768, halfHeight);
-        const int bottom = std::max(int(lowest * m_gain * halfHeight) / 32768, -halfHeight);
+        const Peaks column = peaks(int(first), end);
+        const int top = std::min(int(column.highest * m_gain * halfHeight) / 32768, halfHeight);
+        const int bottom = std::max(int(column.lowest * m_gain * halfHeight) / 32768, -halfHeight);
         const int x = rect.left() + i;
         const bool inSelection = selectionLeft <= x && x < selectionLeft + selectionWidth;
         (inSelection ? selected : plain) << QLine(x, halfHeight - top, x, halfHeight - bottom);
     }
     painter->setPen(pen);
     painter->drawLines(plain);
-    painter->setPen(QPen(inverted(pen.color()), 1));
+    painter->setPen(QPen(selectionColor(pen.color()), 1));
     painter->drawLines(selected);
 }

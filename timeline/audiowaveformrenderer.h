@@ -5,6 +5,7 @@
 #include "media/waveformbuffer.h"
 #include "timeline/axishscale.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -40,8 +41,17 @@ public:
     // pen's inverse colour.
     void draw(QPainter* painter, const QRect& rect, const QPen& pen, int selectionLeft,
               int selectionWidth) const;
+    // What a colour turns into inside the selection: its inverse.
+    static QColor selectionColor(const QColor& color);
 
 private:
+    struct Peaks {
+        int highest = 0;
+        int lowest = 0;
+    };
+    // Channel 0's extremes over the points from `first` to before `end`, 0 included.
+    Peaks peaks(int first, int end) const;
+
     bool m_loaded = false;
     double m_gain = 0.8;
     WaveformBuffer m_data;

@@ -30,11 +30,6 @@ bool goesStraightToTheTool(const QString& path)
     return suffixes.contains(QFileInfo(path).suffix().toLower());
 }
 
-QColor inverted(const QColor& color)
-{
-    return QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
-}
-
 int widthFor(qint64 px)
 {
     return int(std::clamp<qint64>(px, 0, QWIDGETSIZE_MAX));
@@ -426,7 +421,7 @@ void AudioWaveformWidget::paintEvent(QPaintEvent* event)
     const QPair<int, int> selection = selectedPixelRange();
     const int selectionWidth = selection.second - selection.first;
     painter.fillRect(QRect(selection.first, rect.top(), selectionWidth, rect.height()),
-                     inverted(background));
+                     AudioWaveformRenderer::selectionColor(background));
     m_renderer->draw(&painter, rect, m_wavePen, selection.first, selectionWidth);
     if (m_playTime != -1) {
         const int x = timeToPixels(m_playTime);

@@ -46,6 +46,16 @@ void AxisPanelBase::setBlockEnabled(BlockKeyType key, bool enabled)
         block->disabled = !enabled;
 }
 
+bool AxisPanelBase::isShown(const DialogBlock* block) const
+{
+    return block && block->visible && !(m_hideDisabled && block->disabled) && block->hasValidTimes();
+}
+
+void AxisPanelBase::updateBlockVisibility(DialogBlock* block) const
+{
+    block->visible = !(m_hideLongBlocks && block->end - block->start >= m_longBlockThreshold);
+}
+
 void AxisPanelBase::checkAutoScroll()
 {
     const DialogBlock* block = m_autoScrollBlock;

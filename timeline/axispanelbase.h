@@ -1,6 +1,7 @@
 #pragma once
-// What every timeline panel shares: its blocks by key, the multi-selection, the selected range,
-// the play time and the hooks through which the scroll host and the pages drive any panel.
+// What every timeline panel shares: its blocks by key and which of them show, the
+// multi-selection, the selected range, the play time and the hooks through which the scroll host
+// and the pages drive any panel.
 
 #include "timeline/dialogblock.h"
 
@@ -39,6 +40,11 @@ public:
     void setSelectedKeys(const QList<BlockKeyType>& keys) { m_selectedKeys = keys; }
     DialogBlock* blockForKey(BlockKeyType key) const;
     void setBlockEnabled(BlockKeyType key, bool enabled);
+    // Drawn and hit: not hidden as long, not hidden as disabled, its times in order.
+    bool isShown(const DialogBlock* block) const;
+    void updateBlockVisibility(DialogBlock* block) const;
+    void setHideDisabledBlocks(bool on) { m_hideDisabled = on; }
+    bool hideDisabledBlocks() const { return m_hideDisabled; }
 
     void setRulerTop(int px) { m_rulerTop = px; }
     int rulerTop() const { return m_rulerTop; }
@@ -77,4 +83,7 @@ protected:
     bool m_followPlayback = true;
     bool m_autoCommit = false;
     bool m_autoAddDialog = false;
+    bool m_hideDisabled = true;
+    bool m_hideLongBlocks = false;
+    int m_longBlockThreshold = 3000;
 };

@@ -110,16 +110,6 @@ void AxisPanelDub::setDuration(int ms)
 
 // Blocks, visibility and layout
 
-bool AxisPanelDub::isShown(const DialogBlock* block) const
-{
-    return block && block->visible && !(m_hideDisabled && block->disabled) && block->hasValidTimes();
-}
-
-void AxisPanelDub::updateBlockVisibility(DialogBlock* block) const
-{
-    block->visible = !(m_hideLongBlocks && block->end - block->start >= m_longBlockThreshold);
-}
-
 void AxisPanelDub::updateAllVisibility()
 {
     for (DialogBlock* block : qAsConst(m_blockList))
@@ -147,7 +137,6 @@ void AxisPanelDub::setAllBlocksEnabled(bool enabled)
 
 void AxisPanelDub::setPanelMinimumHeight(int h)
 {
-    m_minimumHeight = h;
     if (height() < h)
         setFixedHeight(h);
     if (height() < minimumPanelHeight)
@@ -491,11 +480,6 @@ void AxisPanelDub::mouseReleaseEvent(QMouseEvent* event)
     m_rangeSelecting = false;
     setCursor(Qt::ArrowCursor);
     QWidget::mouseReleaseEvent(event);
-}
-
-void AxisPanelDub::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QWidget::mouseDoubleClickEvent(event);
 }
 
 void AxisPanelDub::showEvent(QShowEvent* event)

@@ -68,12 +68,9 @@ public:
     bool hideLongBlocks() const { return m_hideLongBlocks; }
     void setLongBlockThreshold(int ms);
     int longBlockThreshold() const { return m_longBlockThreshold; }
-    void setHideDisabledBlocks(bool on) { m_hideDisabled = on; }
-    bool hideDisabledBlocks() const { return m_hideDisabled; }
     void setAllBlocksEnabled(bool enabled);
     void clearBlocks();
 
-    bool isShown(const DialogBlock* block) const;
     Hit hitTest(const QPoint& p) const;
 
 signals:
@@ -92,7 +89,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -104,7 +100,6 @@ private:
 
     Edges edges(const DialogBlock* block) const;
     QRect drawnRect(const DialogBlock* block) const;
-    void updateBlockVisibility(DialogBlock* block) const;
     void updateAllVisibility();
     void scheduleLayout();
     void relayout();
@@ -136,13 +131,9 @@ private:
     DialogBlock* m_currentBlock = nullptr;
     DialogBlock* m_hoveredBlock = nullptr;
     bool m_previewEnabled = true;
-    bool m_hideDisabled = true;
-    bool m_hideLongBlocks = false;
-    int m_longBlockThreshold = 3000;
     float m_hScale = 50;
     float m_vScale = 1;
     int m_duration = 0;
-    int m_minimumHeight = -1;
     QMap<DialogBlock*, ExtraData> m_proposals;
     DelayTask* m_relayoutTask = nullptr;
     QPoint m_pressPos;

@@ -81,7 +81,7 @@ void AxisProcessWidget::configureLists()
     list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setSpacing(1);
 
-    auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTableWidget* table = m_gapTable;
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();

@@ -110,4 +110,5 @@ private:
     QLabel* m_thumbNotifyLabel = nullptr;
     int m_ignoredCount = 0;
     QScrollArea* m_scrollArea = nullptr;
+    QTableWidget* m_gapTable = nullptr;
 };

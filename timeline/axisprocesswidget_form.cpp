@@ -197,10 +197,10 @@ QWidget* AxisProcessWidget::buildBottomArea()
     headerLayout->addItem(expandingSpacer(40, 7));
     headerLayout->addWidget(named(new QPushButton(tr("Eliminate all"), header), "eliminateAllButton"));
     gapsLayout->addWidget(header);
-    auto* table = named(new QTableWidget(gaps), "tableWidget");
-    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    table->setMinimumWidth(500);
-    gapsLayout->addWidget(table);
+    m_gapTable = named(new QTableWidget(gaps), "tableWidget");
+    m_gapTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_gapTable->setMinimumWidth(500);
+    gapsLayout->addWidget(m_gapTable);
     row->addWidget(gaps);
     return bottom;
 }

@@ -137,7 +137,7 @@ void AxisProcessWidget::checkClearance(QStandardItemModel* model, const ShotChan
         }
     }
     label("gapNotifyLabel")->setText(tr("%1 gaps detected").arg(gaps.size()));
-    auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTableWidget* table = m_gapTable;
     table->setRowCount(0);
     m_ignoredCount = 0;
     table->setUpdatesEnabled(false);
@@ -148,7 +148,7 @@ void AxisProcessWidget::checkClearance(QStandardItemModel* model, const ShotChan
 
 void AxisProcessWidget::addGapRow(const GapInfo& gap)
 {
-    auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTableWidget* table = m_gapTable;
     const int row = table->rowCount();
     table->insertRow(row);
     const QString text = tr("Sub %1:%2 %3 %4 seconds to %5")
@@ -168,7 +168,7 @@ void AxisProcessWidget::addGapRow(const GapInfo& gap)
 
 void AxisProcessWidget::addGapRowLinks(int row)
 {
-    auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTableWidget* table = m_gapTable;
     QTableWidgetItem* description = table->item(row, 0);
     // A row being added comes into view before it has its items.
     if (!description || table->cellWidget(row, 1))
@@ -193,14 +193,14 @@ void AxisProcessWidget::addGapRowLinks(int row)
 
 void AxisProcessWidget::addGapRowLinksInView()
 {
-    const LinkedRows rows(findChild<QTableWidget*>(QStringLiteral("tableWidget")));
+    const LinkedRows rows(m_gapTable);
     for (int row = rows.first; row < rows.end; ++row)
         addGapRowLinks(row);
 }
 
 QList<GapInfo> AxisProcessWidget::gapInfos() const
 {
-    const auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    const QTableWidget* table = m_gapTable;
     QList<GapInfo> gaps;
     for (int row = 0; row < table->rowCount(); ++row) {
         const GapInfo gap = gapOfRow(table, row);
@@ -212,7 +212,7 @@ QList<GapInfo> AxisProcessWidget::gapInfos() const
 
 void AxisProcessWidget::clearGapRows()
 {
-    findChild<QTableWidget*>(QStringLiteral("tableWidget"))->setRowCount(0);
+    m_gapTable->setRowCount(0);
     updateGapNotice();
 }
 
@@ -263,7 +263,7 @@ void AxisProcessWidget::ignoreGap(QTableWidgetItem* description)
 
 void AxisProcessWidget::removeGapRowAndViewNext(int row)
 {
-    auto* table = findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTableWidget* table = m_gapTable;
     table->removeRow(row);
     // Rows after it whose lines are gone would each drop themselves when viewed, one call deeper
     // each time, as deep as a deleted stretch of lines is long: they go here at once.
@@ -281,7 +281,7 @@ void AxisProcessWidget::removeGapRowAndViewNext(int row)
 
 void AxisProcessWidget::updateGapNotice()
 {
-    const int rows = findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount();
+    const int rows = m_gapTable->rowCount();
     QLabel* notice = label("gapNotifyLabel");
     if (m_ignoredCount > 0)
         notice->setText(tr("%1 gaps detected, %2 ignored").arg(rows + m_ignoredCount).arg(m_ignoredCount));

@@ -47,11 +47,17 @@ void writeStamp(const QString& folder, const QByteArray& stamp)
         file.write(stamp);
 }
 
+// The name extraction writes the frame under.
+QString imageFile(const QString& folder, int frameNumber)
+{
+    return QDir(folder).filePath(QStringLiteral("%1.jpg").arg(frameNumber));
+}
+
 // Extraction keeps images it finds, so stale ones of a replaced video go first.
 void removeImages(const QString& folder, const QList<FFmpegDecode::FrameRequest>& requests)
 {
     for (const FFmpegDecode::FrameRequest& request : requests)
-        QFile::remove(QDir(folder).filePath(QStringLiteral("%1.jpg").arg(request.frameNumber)));
+        QFile::remove(imageFile(folder, request.frameNumber));
 }
 
 bool canCreateIn(const QString& folder)
@@ -104,7 +110,7 @@ void AxisProcessWidget::showThumbnails(const QString& videoPath, int videoWidth,
     QList<QPair<QString, FFmpegDecode::FrameRequest>> thumbnails;
     bool allCached = stampOk;
     for (const FFmpegDecode::FrameRequest& request : requests) {
-        const QString file = QDir(folder).filePath(QStringLiteral("%1.jpg").arg(request.frameNumber));
+        const QString file = imageFile(folder, request.frameNumber);
         allCached = allCached && QFileInfo::exists(file);
         thumbnails.append({file, request});
     }

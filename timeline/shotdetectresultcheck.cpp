@@ -7,7 +7,7 @@
 
 ShotDetectResultCheck::ShotDetectResultCheck(int intervalMs, const QString& md5, int fadeInOUt,
                                              int fastCut, QObject* parent)
-    : QObject(parent), m_pollTimer(new QTimer), m_md5(md5), m_fadeInOUt(fadeInOUt), m_fastCut(fastCut)
+    : QObject(parent), m_pollTimer(new QTimer(this)), m_md5(md5), m_fadeInOUt(fadeInOUt), m_fastCut(fastCut)
 {
     m_pollTimer->setInterval(intervalMs);
     // A coarse timer may fire 5% early; the first query is due one whole interval after start.
@@ -17,13 +17,6 @@ ShotDetectResultCheck::ShotDetectResultCheck(int intervalMs, const QString& md5,
             [this, client] { client->queryShotDetect(m_md5, m_fadeInOUt, m_fastCut); });
     connect(client, &WebSocketClient::shotDetectCompleteResponsed, this,
             &ShotDetectResultCheck::answered);
-}
-
-ShotDetectResultCheck::~ShotDetectResultCheck()
-{
-    if (m_pollTimer->isActive())
-        m_pollTimer->stop();
-    m_pollTimer->deleteLater();
 }
 
 void ShotDetectResultCheck::start()

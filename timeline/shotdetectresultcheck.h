@@ -17,7 +17,6 @@ public:
 
     ShotDetectResultCheck(int intervalMs, const QString& md5, int fadeInOUt, int fastCut,
                           QObject* parent = nullptr);
-    ~ShotDetectResultCheck() override;
 
     bool isSucceeded() const { return m_succeeded; }
     ShotChanges shotChanges() const { return m_shotChanges; }

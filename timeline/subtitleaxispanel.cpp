@@ -72,11 +72,6 @@ void SubtitleAxisPanel::setClampedFixedWidth(qint64 width)
     setFixedWidth(int(std::max<qint64>(width, 0)));
 }
 
-bool SubtitleAxisPanel::isShown(const DialogBlock* block) const
-{
-    return block && block->visible && !(m_hideDisabled && block->disabled) && block->hasValidTimes();
-}
-
 // Rows, relayout and the block hooks
 
 void SubtitleAxisPanel::setPanelMinimumHeight(int h)
@@ -123,11 +118,6 @@ void SubtitleAxisPanel::relayout()
     updateMinimumHeight();
     layoutRows();
     update();
-}
-
-void SubtitleAxisPanel::updateBlockVisibility(DialogBlock* block) const
-{
-    block->visible = !(m_hideLongBlocks && block->end - block->start >= m_longBlockThreshold);
 }
 
 void SubtitleAxisPanel::addBlock(DialogBlock* block)

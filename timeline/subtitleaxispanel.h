@@ -45,8 +45,6 @@ public:
     bool hideDialogEnabled() const { return m_hideLongBlocks; }
     void setHideDialogThreshold(int ms);
     int hideDialogThreshold() const { return m_longBlockThreshold; }
-    void setHideDisabledBlocks(bool on) { m_hideDisabled = on; }
-    bool hideDisabledBlocks() const { return m_hideDisabled; }
     void setSnapEnabled(bool on) { m_snapEnabled = on; }
     bool snapEnabled() const { return m_snapEnabled; }
 
@@ -64,7 +62,6 @@ public:
     void toggleSpectrum();
     bool isWaveformShown() const { return m_waveformShown; }
 
-    void updateBlockVisibility(DialogBlock* block) const;
     const BlockRows& rows() const { return m_rows; }
     int rowCount() const { return m_rows.count(); }
     QList<DialogBlock*> allBlocks() const { return m_allBlocks; }
@@ -73,7 +70,6 @@ public:
 
     Hit hitTest(const QPoint& pos, int* edgeTime = nullptr) const;
     bool snapTime(int time, const DialogBlock* moving, int* found) const;
-    bool isShown(const DialogBlock* block) const;
 
 signals:
     void dialogBlockChanged(DialogBlock* block);
@@ -128,9 +124,6 @@ protected:
     QPoint m_pressPos;
     int m_pressBlockX = 0;
     bool m_snapEnabled = false;
-    bool m_hideDisabled = true;
-    bool m_hideLongBlocks = false;
-    int m_longBlockThreshold = 3000;
     float m_hScale = 50;
     float m_vScale = 1.0f;
     int m_flagTime = -1;
