@@ -1,5 +1,6 @@
 #include "Frames/linedialogs/listenrecorddialog.h"
 
+#include "Frames/linedialogs/linedialogform.h"
 #include "app/common_boxes.h"
 #include "app/common_filechooser.h"
 #include "app/common_files.h"
@@ -42,14 +43,6 @@ constexpr int kPopupGap = 5;
 QString clockText(qint64 ms)
 {
     return QLocale::c().toString(QTime(0, 0).addMSecs(int(ms)), QStringLiteral("hh:mm:ss,zzz"));
-}
-
-QPushButton* textButton(const char* objectName, const QString& text, QSize size, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setFixedSize(size);
-    return button;
 }
 
 } // namespace
@@ -181,10 +174,11 @@ QWidget* ListenRecordDialog::buildTextPane()
     m_moreButton = new QPushButton(tr("more shortcut keys."), frame);
     m_moreButton->setObjectName(QStringLiteral("moreButton"));
     row->addWidget(m_moreButton);
-    m_clearButton = textButton("clearButton", tr("Clear"), {80, 28}, frame);
-    m_exportToFileButton = textButton("exportToFileButton", tr("Export to file"), {90, 28}, frame);
-    m_exportToEditorButton =
-        textButton("exportToEditorButton", tr("Export to editor"), {130, 28}, frame);
+    m_clearButton = LineDialogForm::fixedButton("clearButton", tr("Clear"), {80, 28}, frame);
+    m_exportToFileButton =
+        LineDialogForm::fixedButton("exportToFileButton", tr("Export to file"), {90, 28}, frame);
+    m_exportToEditorButton = LineDialogForm::fixedButton("exportToEditorButton",
+                                                         tr("Export to editor"), {130, 28}, frame);
     for (QPushButton* button : {m_clearButton, m_exportToFileButton, m_exportToEditorButton})
         row->addWidget(button);
     column->addLayout(row);
