@@ -34,6 +34,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kNoTime = QStringLiteral("00:00:00,000/00:00:00,000");
@@ -239,22 +241,19 @@ void ListenRecordDialog::initShortcuts()
         {GlobalSettings::ForwardOneSecond, [this] { on_add1sButton_clicked(); }},
         {GlobalSettings::BackwardOneSecond, [this] { on_dec1sButton_clicked(); }},
         {GlobalSettings::ForwardThreeSecond, [this] { on_add3sButton_clicked(); }},
-        {GlobalSettings::BackwardThreeSecond, [this] { on_dec3sButton_clicked(); }},
-        {-1, [this] { m_recordEdit->setFocus(); }}};
+        {GlobalSettings::BackwardThreeSecond, [this] { on_dec3sButton_clicked(); }}};
     for (const auto& [key, action] : entries) {
         auto* shortcut = new QShortcut(this);
         connect(shortcut, &QShortcut::activated, this, action);
-        m_shortcuts.append({key, shortcut, action});
+        m_shortcuts.append({key, shortcut});
     }
+    auto* backToText = new QShortcut(QKeySequence(Qt::Key_Down), this);
+    connect(backToText, &QShortcut::activated, this, [this] { m_recordEdit->setFocus(); });
 }
 
 void ListenRecordDialog::updateShortcuts()
 {
     for (const ShortcutEntry& entry : qAsConst(m_shortcuts)) {
-        if (entry.settingKey == -1) {
-            entry.shortcut->setKey(QKeySequence(Qt::Key_Down));
-            continue;
-        }
         const QString value =
             GlobalSettings::instance()->value(GlobalSettings::SettingKey(entry.settingKey));
         for (const QString& piece : value.split(QLatin1Char(';'))) {
