@@ -128,8 +128,7 @@ ColorButton* colourButton(const char* objectName, QWidget* parent)
 
 QLabel* fieldLabel(const char* objectName, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
+    QLabel* label = LineDialogForm::namedLabel(objectName, text, parent);
     // At least 80: longer English texts are not cut off.
     label->setMinimumWidth(80);
     return label;
