@@ -89,11 +89,7 @@ QColor colourOf(const QString& text)
 
 QString colourText(const QColor& colour)
 {
-    return QStringLiteral("#%1%2%3")
-        .arg(colour.red(), 2, 16, QLatin1Char('0'))
-        .arg(colour.green(), 2, 16, QLatin1Char('0'))
-        .arg(colour.blue(), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return colour.name(QColor::HexRgb).toUpper();
 }
 
 // The first two words by name, any other text as the third.
