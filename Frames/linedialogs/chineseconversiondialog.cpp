@@ -24,7 +24,6 @@ namespace {
 constexpr int kTickMs = 300;
 constexpr int kBatchSize = 20;
 
-// Chinese, Chinese (Taiwan), Chinese (Hong Kong SAR).
 QString textOf(const SubCtx::SubtitleDialog& line, ChineseConversionDialog::TextChoice choice)
 {
     return choice == ChineseConversionDialog::TextChoice::Translation ? line.ext.translation

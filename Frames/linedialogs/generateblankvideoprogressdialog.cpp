@@ -25,10 +25,7 @@ GenerateBlankVideoProgressDialog::GenerateBlankVideoProgressDialog(QObject* job,
             &GenerateBlankVideoProgressDialog::onCancel);
     if (!m_job)
         return;
-    connect(m_job, &GenerateBlankVideo::started, this, &GenerateBlankVideoProgressDialog::onStarted);
     connect(m_job, &GenerateBlankVideo::finished, this, &GenerateBlankVideoProgressDialog::onFinished);
-    connect(m_job, &GenerateBlankVideo::errorOccurred, this,
-            &GenerateBlankVideoProgressDialog::onErrorOccurred);
     connect(m_job, &GenerateBlankVideo::progressed, this,
             &GenerateBlankVideoProgressDialog::onProgressed);
     m_job->start();

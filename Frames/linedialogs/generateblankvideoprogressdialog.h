@@ -19,8 +19,6 @@ public:
     int result() const { return m_result; }
 
 public slots:
-    void onStarted() {}
-    void onErrorOccurred(QProcess::ProcessError) {}
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onProgressed(float progress);
     void onCancel();

@@ -17,12 +17,7 @@
 
 namespace {
 
-QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
+using LineDialogForm::namedLabel;
 
 QLabel* noteLabel(const char* objectName, const QString& text, QWidget* parent)
 {

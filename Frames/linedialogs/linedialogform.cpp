@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 namespace LineDialogForm {
@@ -17,6 +18,13 @@ QPushButton* fixedButton(const char* objectName, const QString& text, QSize size
     button->setObjectName(QLatin1String(objectName));
     button->setFixedSize(size);
     return button;
+}
+
+QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    return label;
 }
 
 ButtonPair addButtonRow(QBoxLayout* layout, const QString& okText, const char* otherName,

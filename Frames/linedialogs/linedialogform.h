@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -15,6 +16,7 @@ namespace LineDialogForm {
 void setPlainDialogFlags(QDialog* dialog);
 QPushButton* fixedButton(const char* objectName, const QString& text, QSize size,
                          QWidget* parent);
+QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent);
 
 struct ButtonPair {
     QPushButton* ok;

@@ -1,5 +1,6 @@
 #include "Frames/linedialogs/listenrecorddialog.h"
 
+#include "Frames/linedialogs/linedialogform.h"
 #include "app/common_boxes.h"
 #include "app/common_filechooser.h"
 #include "app/common_files.h"
@@ -33,6 +34,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kNoTime = QStringLiteral("00:00:00,000/00:00:00,000");
@@ -42,14 +45,6 @@ constexpr int kPopupGap = 5;
 QString clockText(qint64 ms)
 {
     return QLocale::c().toString(QTime(0, 0).addMSecs(int(ms)), QStringLiteral("hh:mm:ss,zzz"));
-}
-
-QPushButton* textButton(const char* objectName, const QString& text, QSize size, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setFixedSize(size);
-    return button;
 }
 
 } // namespace
@@ -181,10 +176,11 @@ QWidget* ListenRecordDialog::buildTextPane()
     m_moreButton = new QPushButton(tr("more shortcut keys."), frame);
     m_moreButton->setObjectName(QStringLiteral("moreButton"));
     row->addWidget(m_moreButton);
-    m_clearButton = textButton("clearButton", tr("Clear"), {80, 28}, frame);
-    m_exportToFileButton = textButton("exportToFileButton", tr("Export to file"), {90, 28}, frame);
-    m_exportToEditorButton =
-        textButton("exportToEditorButton", tr("Export to editor"), {130, 28}, frame);
+    m_clearButton = LineDialogForm::fixedButton("clearButton", tr("Clear"), {80, 28}, frame);
+    m_exportToFileButton =
+        LineDialogForm::fixedButton("exportToFileButton", tr("Export to file"), {90, 28}, frame);
+    m_exportToEditorButton = LineDialogForm::fixedButton("exportToEditorButton",
+                                                         tr("Export to editor"), {130, 28}, frame);
     for (QPushButton* button : {m_clearButton, m_exportToFileButton, m_exportToEditorButton})
         row->addWidget(button);
     column->addLayout(row);
@@ -245,22 +241,19 @@ void ListenRecordDialog::initShortcuts()
         {GlobalSettings::ForwardOneSecond, [this] { on_add1sButton_clicked(); }},
         {GlobalSettings::BackwardOneSecond, [this] { on_dec1sButton_clicked(); }},
         {GlobalSettings::ForwardThreeSecond, [this] { on_add3sButton_clicked(); }},
-        {GlobalSettings::BackwardThreeSecond, [this] { on_dec3sButton_clicked(); }},
-        {-1, [this] { m_recordEdit->setFocus(); }}};
+        {GlobalSettings::BackwardThreeSecond, [this] { on_dec3sButton_clicked(); }}};
     for (const auto& [key, action] : entries) {
         auto* shortcut = new QShortcut(this);
         connect(shortcut, &QShortcut::activated, this, action);
-        m_shortcuts.append({key, shortcut, action});
+        m_shortcuts.append({key, shortcut});
     }
+    auto* backToText = new QShortcut(QKeySequence(Qt::Key_Down), this);
+    connect(backToText, &QShortcut::activated, this, [this] { m_recordEdit->setFocus(); });
 }
 
 void ListenRecordDialog::updateShortcuts()
 {
     for (const ShortcutEntry& entry : qAsConst(m_shortcuts)) {
-        if (entry.settingKey == -1) {
-            entry.shortcut->setKey(QKeySequence(Qt::Key_Down));
-            continue;
-        }
         const QString value =
             GlobalSettings::instance()->value(GlobalSettings::SettingKey(entry.settingKey));
         for (const QString& piece : value.split(QLatin1Char(';'))) {

@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class BakaPlayer;
 class QCheckBox;
 class QComboBox;
@@ -21,12 +19,6 @@ class VolumeWidget;
 class ListenRecordDialog : public QDialog {
     Q_OBJECT
 public:
-    struct ShortcutEntry {
-        int settingKey; // a GlobalSettings::SettingKey, or -1 for the fixed key
-        QShortcut* shortcut;
-        std::function<void()> action;
-    };
-
     explicit ListenRecordDialog(QWidget* parent = nullptr);
 
     BakaPlayer* player() const { return m_player; }
@@ -60,6 +52,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct ShortcutEntry {
+        int settingKey; // a GlobalSettings::SettingKey
+        QShortcut* shortcut;
+    };
+
     void buildForm();
     QWidget* buildPlayerPane();
     QWidget* buildTextPane();

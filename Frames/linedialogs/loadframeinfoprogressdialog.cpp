@@ -42,8 +42,6 @@ LoadFrameInfoProgressDialog::LoadFrameInfoProgressDialog(QSharedPointer<VideoFra
     }
 
     m_maxFrameProcess = new QProcess(this);
-    connect(m_maxFrameProcess, &QProcess::started, this,
-            &LoadFrameInfoProgressDialog::onMaxFrameStarted);
     connect(m_maxFrameProcess, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
             &LoadFrameInfoProgressDialog::onMaxFrameFinished);
     connect(m_maxFrameProcess, &QProcess::errorOccurred, this,
@@ -54,8 +52,6 @@ LoadFrameInfoProgressDialog::LoadFrameInfoProgressDialog(QSharedPointer<VideoFra
             &LoadFrameInfoProgressDialog::onMaxFrameReadyReadStdOut);
 
     m_packetInfoProcess = new QProcess(this);
-    connect(m_packetInfoProcess, &QProcess::started, this,
-            &LoadFrameInfoProgressDialog::onPacketInfoStarted);
     connect(m_packetInfoProcess, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
             &LoadFrameInfoProgressDialog::onPacketInfoFinished);
     connect(m_packetInfoProcess, &QProcess::errorOccurred, this,

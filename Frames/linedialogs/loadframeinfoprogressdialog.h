@@ -33,12 +33,10 @@ signals:
     void frameInfoNotifyError(const QString& msg);
 
 public slots:
-    void onMaxFrameStarted() {}
     void onMaxFrameFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onMaxFrameErrorOccurred(QProcess::ProcessError error);
     void onMaxFrameReadyReadStdErr();
     void onMaxFrameReadyReadStdOut();
-    void onPacketInfoStarted() {}
     void onPacketInfoErrorOccurred(QProcess::ProcessError error);
     void onPacketInfoFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onPacketInfoReadyReadStdErr();

@@ -31,12 +31,7 @@ QString userDataPath()
     return GlobalSettings::instance()->value(GlobalSettings::UserDataPath);
 }
 
-QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
+using LineDialogForm::namedLabel;
 
 QLabel* explanation(const char* objectName, const QString& text, QWidget* parent)
 {

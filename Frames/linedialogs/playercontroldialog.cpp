@@ -40,10 +40,9 @@ PlayerControlDialog::PlayerControlDialog(QWidget* parent) : QDialog(parent)
     buildForm();
     LineDialogForm::setPlainDialogFlags(this);
     // A text that is no number reads 0; the spin box lifts it to its minimum.
-    bool ok = false;
     const qlonglong interval =
-        GlobalSettings::instance()->value(GlobalSettings::NoticeIntervalOne).toLongLong(&ok, 10);
-    m_timeUpdateIntervalSpin->setValue(int(qBound<qlonglong>(0, ok ? interval : 0, INT_MAX)));
+        GlobalSettings::instance()->value(GlobalSettings::NoticeIntervalOne).toLongLong();
+    m_timeUpdateIntervalSpin->setValue(int(qBound<qlonglong>(0, interval, INT_MAX)));
 }
 
 void PlayerControlDialog::buildForm()
@@ -105,8 +104,7 @@ void PlayerControlDialog::clearAudioTracks()
 
 void PlayerControlDialog::on_timeUpdateIntervalSpin_valueChanged(int value)
 {
-    Q_UNUSED(value);
-    emit timeUpdateChanged(true, m_timeUpdateIntervalSpin->value());
+    emit timeUpdateChanged(true, value);
 }
 
 void PlayerControlDialog::on_rotateCombo_currentTextChanged(const QString& text)

@@ -89,11 +89,7 @@ QColor colourOf(const QString& text)
 
 QString colourText(const QColor& colour)
 {
-    return QStringLiteral("#%1%2%3")
-        .arg(colour.red(), 2, 16, QLatin1Char('0'))
-        .arg(colour.green(), 2, 16, QLatin1Char('0'))
-        .arg(colour.blue(), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return colour.name(QColor::HexRgb).toUpper();
 }
 
 // The first two words by name, any other text as the third.
@@ -128,8 +124,7 @@ ColorButton* colourButton(const char* objectName, QWidget* parent)
 
 QLabel* fieldLabel(const char* objectName, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
+    QLabel* label = LineDialogForm::namedLabel(objectName, text, parent);
     // At least 80: longer English texts are not cut off.
     label->setMinimumWidth(80);
     return label;

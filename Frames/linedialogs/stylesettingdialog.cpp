@@ -43,12 +43,7 @@ QComboBox* styleBox(const char* objectName, QWidget* parent)
     return box;
 }
 
-QLabel* rowLabel(const char* objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
+using LineDialogForm::namedLabel;
 
 } // namespace
 
@@ -98,16 +93,16 @@ void StyleSettingDialog::buildForm()
         view->setFocusPolicy(Qt::NoFocus);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(rowLabel("label", tr("Style attribute"), this), 0, 0);
+    grid->addWidget(namedLabel("label", tr("Style attribute"), this), 0, 0);
     grid->addWidget(m_styleAttrCombo, 0, 1);
     grid->addWidget(viewStyleAttr, 0, 2);
-    grid->addWidget(rowLabel("label_2", tr("Translation style"), this), 1, 0);
+    grid->addWidget(namedLabel("label_2", tr("Translation style"), this), 1, 0);
     grid->addWidget(m_transStyleCombo, 1, 1);
     grid->addWidget(viewTranslation, 1, 2);
-    grid->addWidget(rowLabel("label_3", tr("Original style"), this), 2, 0);
+    grid->addWidget(namedLabel("label_3", tr("Original style"), this), 2, 0);
     grid->addWidget(m_originalStyleCombo, 2, 1);
     grid->addWidget(viewOriginal, 2, 2);
-    grid->addWidget(rowLabel("labelLayer", tr("Layer"), this), 3, 0);
+    grid->addWidget(namedLabel("labelLayer", tr("Layer"), this), 3, 0);
     grid->addWidget(m_spinBoxLayer, 3, 1);
     grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);

@@ -19,8 +19,7 @@ namespace {
 QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent,
                    int width = 0)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
+    QLabel* label = LineDialogForm::namedLabel(objectName, text, parent);
     if (width > 0)
         label->setFixedWidth(width);
     return label;

@@ -15,12 +15,7 @@ namespace {
 
 constexpr int kMaxNameLength = 10;
 
-QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
+using LineDialogForm::namedLabel;
 
 } // namespace
 

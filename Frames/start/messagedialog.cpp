@@ -36,7 +36,7 @@ MessageDialog::MessageDialog(const QString& title, const QString& text, QWidget*
 {
     setObjectName("MessageDialog");
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QString::fromUtf8(Common::readFile(":/qss/message_dialog.qss")));
+    setStyleSheet(Common::readTextFile(":/qss/message_dialog.qss"));
     resize(315, 220);
 
     auto* border = new QFrame;

@@ -356,8 +356,7 @@ void SettingPage::loadSubEdit()
             m_alignTimeEdit->setValue(SubCtx::parseTime(alignValue));
     }
     refreshAlignTimeExplain();
-    connect(m_alignTimeEdit, &QLineEdit::textChanged, this,
-            &SettingPage::onAlignTimeEditTextChanged);
+    connect(m_alignTimeEdit, &QLineEdit::textChanged, this, &SettingPage::refreshAlignTimeExplain);
     const QString blankValue = settings()->value(GS::BlankTimeValue);
     if (!blankValue.isEmpty())
         m_blankTimeEdit->setValue(SubCtx::parseTime(blankValue));
@@ -467,11 +466,6 @@ void SettingPage::on_subtitleShapingModeCombo_currentIndexChanged(int)
 void SettingPage::on_alignTimeButtonGroup_buttonClicked(QAbstractButton* button)
 {
     settings()->setValue(GS::AlignTime, button == m_delayButton ? "delay" : "advance");
-    refreshAlignTimeExplain();
-}
-
-void SettingPage::onAlignTimeEditTextChanged(const QString&)
-{
     refreshAlignTimeExplain();
 }
 

@@ -44,7 +44,6 @@ private slots:
     void on_highDpiScalingModeCombo_currentIndexChanged(int index);
     void on_subtitleShapingModeCombo_currentIndexChanged(int index);
     void on_alignTimeButtonGroup_buttonClicked(QAbstractButton* button);
-    void onAlignTimeEditTextChanged(const QString& text);
     void on_autoNextDialogCheck_toggled(bool checked);
     void on_useAudioPtsCheck_toggled(bool checked);
     void on_pressToPauseCheck_toggled(bool checked);

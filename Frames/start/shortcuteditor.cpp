@@ -258,7 +258,7 @@ void ShortcutEditor::storeListEntries(GlobalSettings::SettingKey key)
     for (int index = 0; index < m_keyboardList->count(); ++index)
         entries << m_keyboardList->itemText(index);
     GS::instance()->setValue(key, Common::shortcutNativeToPortable(entries.join(';')));
-    saveKeyboardSettings();
+    emit shortcutsApply();
     refreshItem(m_tree->selectedItems().first());
 }
 
@@ -303,11 +303,6 @@ void ShortcutEditor::on_resetAllButton_clicked()
         for (int child = 0; child < groupItem->childCount(); ++child)
             refreshItem(groupItem->child(child));
     }
-    emit shortcutsApply();
-}
-
-void ShortcutEditor::saveKeyboardSettings()
-{
     emit shortcutsApply();
 }
 

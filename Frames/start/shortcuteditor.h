@@ -42,7 +42,6 @@ private slots:
     void on_assignButton_clicked();
     void on_removeButton_clicked();
     void on_resetAllButton_clicked();
-    void saveKeyboardSettings();
 
 private:
     void fillTree();

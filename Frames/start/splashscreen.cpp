@@ -53,7 +53,7 @@ SplashScreen::SplashScreen() : QSplashScreen(QPixmap())
 {
     setObjectName("splashscreen");
     setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QString::fromUtf8(Common::readFile(":/qss/splash_screen.qss")));
+    setStyleSheet(Common::readTextFile(":/qss/splash_screen.qss"));
 
     QLabel* tip = namedLabel("tip", Qt::AlignLeft | Qt::AlignVCenter);
     tip->setText(tr("Initializing page layout..."));

@@ -706,5 +706,4 @@ void StartPageWidget::layOutGuideCards()
                                            cardHeight);
         }
     }
-    m_cards.at(kHiddenCard)->hide();
 }
