@@ -90,6 +90,24 @@ inline SubCtx::SubtitleData layoutTestDocument()
     return data;
 }
 
+// Line 1 from 4 to 6 seconds: 東京 carries the ruby, へ行く none.
+inline SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attributes = {},
+                                       bool vertical = false)
+{
+    SubCtx::SubtitleDialog line;
+    line.index = 1;
+    line.start = 4000;
+    line.end = 6000;
+    line.hasRuby = true;
+    line.vertical = vertical;
+    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+    line.ext.original = QStringLiteral("東京へ行く");
+    line.ext.originalPieces = {{QString(), QString(),
+                                {{QStringLiteral("東京"), 1, false}, {QStringLiteral("へ行く"), 0, false}}}};
+    line.ext.ruby.setItems({{1, {1, ruby, attributes}}});
+    return line;
+}
+
 inline QString writtenScript(SubCtx::SubtitleData data, const QList<SubCtx::SubtitleDialog>& lines,
                              bool bilingual = false)
 {
