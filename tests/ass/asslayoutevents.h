@@ -108,6 +108,38 @@ inline SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& a
     return line;
 }
 
+// A run of a vertical line: its text, the ruby it carries (0 for none) and whether it stands
+// across the column.
+struct Run {
+    QString text;
+    int rubyId;
+    bool hori;
+};
+
+// Line 1 from 4 to 6 seconds, written vertically; a line feed in a run is the script's \N.
+inline SubCtx::SubtitleDialog verticalLine(const QList<Run>& runs)
+{
+    SubCtx::SubtitleDialog line;
+    line.index = 1;
+    line.start = 4000;
+    line.end = 6000;
+    line.vertical = true;
+    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+    SubCtx::AssPiece piece;
+    for (const Run& run : runs) {
+        line.ext.original += run.text;
+        piece.items << SubCtx::AssPieceItem{run.text, run.rubyId, run.hori};
+    }
+    line.ext.original.replace(QLatin1Char('\n'), QStringLiteral("\\N"));
+    line.ext.originalPieces = {piece};
+    return line;
+}
+
+inline SubCtx::SubtitleDialog verticalLine(const QString& text)
+{
+    return verticalLine({{text, 0, false}});
+}
+
 inline QString writtenScript(SubCtx::SubtitleData data, const QList<SubCtx::SubtitleDialog>& lines,
                              bool bilingual = false)
 {

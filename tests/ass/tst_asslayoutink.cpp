@@ -196,17 +196,9 @@ void TestAssLayoutInk::rubyInkAgainstItsBase()
 // whole text out in the vertical style.
 void TestAssLayoutInk::verticalInkStacksInColumns()
 {
-    SubCtx::SubtitleDialog line;
-    line.index = 1;
-    line.start = 4000;
-    line.end = 6000;
-    line.vertical = true;
-    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
-    line.ext.original = QStringLiteral("縦書きの\\N第12列");
-    line.ext.originalPieces = {{QString(), QString(),
-                                {{QStringLiteral("縦書きの\n第"), 0, false},
-                                 {QStringLiteral("12"), 0, true},
-                                 {QStringLiteral("列"), 0, false}}}};
+    const SubCtx::SubtitleDialog line = verticalLine({{QStringLiteral("縦書きの\n第"), 0, false},
+                                                      {QStringLiteral("12"), 0, true},
+                                                      {QStringLiteral("列"), 0, false}});
     const QString script = writtenScript(inkDocument(), {line});
     const QString head = scriptHead(script);
     const QList<LayoutEvent> list = layoutEvents(script);
