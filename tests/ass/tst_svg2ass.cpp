@@ -129,11 +129,6 @@ QVector<bool> coverage(const QImage& image)
     return covered;
 }
 
-int countOf(const QByteArray& text, const QByteArray& part)
-{
-    return text.count(part);
-}
-
 } // namespace
 
 class TestSvg2Ass : public QObject
@@ -476,7 +471,7 @@ void TestSvg2Ass::manyShapesAndDeepNesting()
     for (int i = 0; i < 100000; ++i)
         shapes += "<rect x=\"" + QByteArray::number(i % 300) + "\" width=\"1\" height=\"1\"/>";
     QByteArray output = convertBody(shapes);
-    QCOMPARE(countOf(output, kEventStart), 100000);
+    QCOMPARE(output.count(kEventStart), 100000);
     QCOMPARE(layersOf(output).last(), 100000);
 
     // Deeper than the XML guard allows: refused, not a stack overflow.
