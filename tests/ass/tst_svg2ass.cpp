@@ -1,3 +1,4 @@
+#include "app/common_files.h"
 #include "ass/csriwrapper.h"
 #include "ass/svg2assconverter.h"
 
@@ -27,10 +28,7 @@ public:
     QString write(const QByteArray& content, const QString& name = QStringLiteral("in.svg"))
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            return QString();
-        return path;
+        return Common::writeFile(path, content) ? path : QString();
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 

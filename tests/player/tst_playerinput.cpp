@@ -2,6 +2,7 @@
 // picture or sound, keyed files with the watermark, and loads, unloads and closes that land
 // inside the 100 ms restart and the 1000 ms reload of the front end.
 
+#include "app/common_files.h"
 #include "app/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
@@ -167,11 +168,8 @@ private slots:
         QVERIFY(qAbs(front->totalTime() - 3000) < 100);
         // A subtitle file is attached only to a local file.
         const int tracks = mpv()->getPropertyString("track-list/count").toInt();
-        QFile subtitles(path("lines.srt"));
-        QVERIFY(subtitles.open(QIODevice::WriteOnly));
-        subtitles.write("1\n00:00:00,000 --> 00:00:02,000\nHello\n");
-        subtitles.close();
-        front->setSubtitleFile(subtitles.fileName());
+        QVERIFY(Common::writeFile(path("lines.srt"), "1\n00:00:00,000 --> 00:00:02,000\nHello\n"));
+        front->setSubtitleFile(path("lines.srt"));
         QCOMPARE(mpv()->getPropertyString("track-list/count").toInt(), tracks);
         front->seek(2000);
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(front->currentTime() - 2000) < 5, 5000);
