@@ -44,7 +44,7 @@ private:
 
     MpvWidget* mpv() const { return front->player()->mpvWidget(); }
 
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString path(const QString& name) const { return dir.filePath(name); }
 
     // What libmpv itself has open and whether it holds it paused, beside what the front end says.
     QString mpvPath() const { return mpv()->getPropertyString("path"); }
@@ -109,7 +109,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, sound);
-        QVERIFY(open(dir.filePath(name)));
+        QVERIFY(open(path(name)));
         QVERIFY(qAbs(front->totalTime() - 3000) < 100);
         QCOMPARE(!mpv()->getPropertyString("current-tracks/audio/id").isEmpty(), sound);
         front->play();
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, sound);
         GlobalSettings::instance()->userLabel = QStringLiteral("Ann (42)");
-        QVERIFY(open(dir.filePath(name), kKey));
+        QVERIFY(open(path(name), kKey));
         QVERIFY(mpv()->getPropertyString("lavfi-complex").contains("drawtext"));
         QCOMPARE(!mpv()->getPropertyString("current-tracks/audio/id").isEmpty(), sound);
         QCOMPARE(mpv()->getPropertyString("aid") == QLatin1String("no"), !sound);
@@ -276,7 +276,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stops.size(), 1, 5000);
         QTest::qWait(300);
         QVERIFY(settlesPaused());
-        QCOMPARE(mpvPath(), path(file.toLatin1().constData()));
+        QCOMPARE(mpvPath(), path(file));
         QCOMPARE(front->isLoaded(), loaded);
         QCOMPARE(stops.size(), 1);
     }
