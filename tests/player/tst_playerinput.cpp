@@ -51,14 +51,10 @@ private:
     bool mpvPaused() const { return mpv()->getPropertyString("pause") == QLatin1String("yes"); }
 
     // Until the front end stands paused on an opened file of known length.
-    bool settlesPaused(int timeoutMs = 10000)
+    bool settlesPaused()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!(front->isPaused() && front->totalTime() > 0 && mpvPaused())
-               && timer.elapsed() < timeoutMs)
-            QTest::qWait(20);
-        return front->isPaused() && front->totalTime() > 0 && mpvPaused();
+        return QTest::qWaitFor(
+            [this] { return front->isPaused() && front->totalTime() > 0 && mpvPaused(); }, 10000);
     }
 
     // Opens the file past the reload of the first file.
