@@ -2,7 +2,6 @@
 #include "ass/assstyleeditdialog.h"
 #include "widgets/colorbutton.h"
 
-#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -5,14 +5,10 @@
 #include "ass/assstyleeditdialog.h"
 #include "ass/assstylemanager.h"
 #include "ass/assstylemanagerdialog.h"
-#include "ass/newstyletemplatedialog.h"
-#include "Frames/linedialogs/inputtemplatenamedialog.h"
 #include "formats/subtitleparserbase.h"
 #include "tests/support/memorysubtitlemodel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

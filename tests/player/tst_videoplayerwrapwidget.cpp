@@ -7,7 +7,6 @@
 #include "app/common_filechooser.h"
 #include "app/common_files.h"
 #include "app/globalsettings.h"
-#include "Frames/linedialogs/loadframeinfoprogressdialog.h"
 #include "media/videoframeinfo.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
