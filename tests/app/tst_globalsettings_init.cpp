@@ -52,7 +52,6 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-
 QString oldDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/ZORVU";

@@ -90,6 +90,56 @@ inline SubCtx::SubtitleData layoutTestDocument()
     return data;
 }
 
+// Line 1 from 4 to 6 seconds: 東京 carries the ruby, へ行く none.
+inline SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attributes = {},
+                                       bool vertical = false)
+{
+    SubCtx::SubtitleDialog line;
+    line.index = 1;
+    line.start = 4000;
+    line.end = 6000;
+    line.hasRuby = true;
+    line.vertical = vertical;
+    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+    line.ext.original = QStringLiteral("東京へ行く");
+    line.ext.originalPieces = {{QString(), QString(),
+                                {{QStringLiteral("東京"), 1, false}, {QStringLiteral("へ行く"), 0, false}}}};
+    line.ext.ruby.setItems({{1, {1, ruby, attributes}}});
+    return line;
+}
+
+// A run of a vertical line: its text, the ruby it carries (0 for none) and whether it stands
+// across the column.
+struct Run {
+    QString text;
+    int rubyId;
+    bool hori;
+};
+
+// Line 1 from 4 to 6 seconds, written vertically; a line feed in a run is the script's \N.
+inline SubCtx::SubtitleDialog verticalLine(const QList<Run>& runs)
+{
+    SubCtx::SubtitleDialog line;
+    line.index = 1;
+    line.start = 4000;
+    line.end = 6000;
+    line.vertical = true;
+    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
+    SubCtx::AssPiece piece;
+    for (const Run& run : runs) {
+        line.ext.original += run.text;
+        piece.items << SubCtx::AssPieceItem{run.text, run.rubyId, run.hori};
+    }
+    line.ext.original.replace(QLatin1Char('\n'), QStringLiteral("\\N"));
+    line.ext.originalPieces = {piece};
+    return line;
+}
+
+inline SubCtx::SubtitleDialog verticalLine(const QString& text)
+{
+    return verticalLine({{text, 0, false}});
+}
+
 inline QString writtenScript(SubCtx::SubtitleData data, const QList<SubCtx::SubtitleDialog>& lines,
                              bool bilingual = false)
 {

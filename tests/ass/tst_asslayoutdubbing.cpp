@@ -9,16 +9,7 @@ namespace {
 // 東京 carries a ruby; the dubbed recording is scaled to the video.
 SubCtx::SubtitleDialog dubbedRubyLine()
 {
-    SubCtx::SubtitleDialog line;
-    line.index = 1;
-    line.start = 4000;
-    line.end = 6000;
-    line.hasRuby = true;
-    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
-    line.ext.original = QStringLiteral("東京へ行く");
-    line.ext.originalPieces = {{QString(), QString(),
-                                {{QStringLiteral("東京"), 1, false}, {QStringLiteral("へ行く"), 0, false}}}};
-    line.ext.ruby.setItems({{1, {1, QStringLiteral("とうきょう"), {}}}});
+    SubCtx::SubtitleDialog line = rubyLine(QStringLiteral("とうきょう"));
     line.dubOrigin.videoScale = 0.8;
     line.dubOrigin.scaleOffset = 300;
     line.dubOrigin.scaleLinespace = 1500;

@@ -82,22 +82,6 @@ QString describe(const QRect& rect)
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attributes, bool vertical)
-{
-    SubCtx::SubtitleDialog line;
-    line.index = 1;
-    line.start = 4000;
-    line.end = 6000;
-    line.hasRuby = true;
-    line.vertical = vertical;
-    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
-    line.ext.original = QStringLiteral("東京へ行く");
-    line.ext.originalPieces = {{QString(), QString(),
-                                {{QStringLiteral("東京"), 1, false}, {QStringLiteral("へ行く"), 0, false}}}};
-    line.ext.ruby.setItems({{1, {1, ruby, attributes}}});
-    return line;
-}
-
 // One vertical event's ink per character of the text, as libass lays the text out itself in
 // the vertical style, columns aligned as the style has them.
 QList<QRect> ownVerticalInks(const QString& head, const QString& text)
@@ -212,17 +196,9 @@ void TestAssLayoutInk::rubyInkAgainstItsBase()
 // whole text out in the vertical style.
 void TestAssLayoutInk::verticalInkStacksInColumns()
 {
-    SubCtx::SubtitleDialog line;
-    line.index = 1;
-    line.start = 4000;
-    line.end = 6000;
-    line.vertical = true;
-    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
-    line.ext.original = QStringLiteral("縦書きの\\N第12列");
-    line.ext.originalPieces = {{QString(), QString(),
-                                {{QStringLiteral("縦書きの\n第"), 0, false},
-                                 {QStringLiteral("12"), 0, true},
-                                 {QStringLiteral("列"), 0, false}}}};
+    const SubCtx::SubtitleDialog line = verticalLine({{QStringLiteral("縦書きの\n第"), 0, false},
+                                                      {QStringLiteral("12"), 0, true},
+                                                      {QStringLiteral("列"), 0, false}});
     const QString script = writtenScript(inkDocument(), {line});
     const QString head = scriptHead(script);
     const QList<LayoutEvent> list = layoutEvents(script);

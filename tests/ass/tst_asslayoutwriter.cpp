@@ -10,22 +10,6 @@ namespace {
 
 using Event = LayoutEvent;
 
-// 東京 carries the ruby, へ行く none.
-SubCtx::SubtitleDialog rubyLine(const QString& ruby, const QVariantMap& attributes = {})
-{
-    SubCtx::SubtitleDialog line;
-    line.index = 1;
-    line.start = 4000;
-    line.end = 6000;
-    line.hasRuby = true;
-    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
-    line.ext.original = QStringLiteral("東京へ行く");
-    line.ext.originalPieces = {{QString(), QString(),
-                                {{QStringLiteral("東京"), 1, false}, {QStringLiteral("へ行く"), 0, false}}}};
-    line.ext.ruby.setItems({{1, {1, ruby, attributes}}});
-    return line;
-}
-
 // Marks the cached layout of line 1 so a write that uses it shows.
 void markCachedLayout(const QString& written = QStringLiteral("とう"))
 {

@@ -2,7 +2,6 @@
 #include "ass/assstyleeditdialog.h"
 #include "widgets/colorbutton.h"
 
-#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +28,7 @@ QVariantMap sampleStyle()
 
 qint64 previewKey(const AssStyleEditDialog& dialog)
 {
-    const QLabel* label = dialog.findChild<QLabel*>("previewLabel");
-    return label->pixmap() ? label->pixmap()->cacheKey() : 0;
+    return dialog.findChild<QLabel*>("previewLabel")->pixmap(Qt::ReturnByValue).cacheKey();
 }
 
 } // namespace
@@ -155,9 +153,9 @@ void TestAssStyleEditDialog::previewFollowsFieldsAndSize()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QLabel* label = dialog.findChild<QLabel*>("previewLabel");
-    QVERIFY(label->pixmap() && !label->pixmap()->isNull());
-    QCOMPARE(label->pixmap()->size(), label->size());
-    const QImage before = label->pixmap()->toImage();
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), label->size());
+    const QImage before = label->pixmap(Qt::ReturnByValue).toImage();
 
     qint64 key = previewKey(dialog);
     dialog.findChild<QDoubleSpinBox*>("lineSpacingSpin")->setValue(12);
@@ -165,12 +163,12 @@ void TestAssStyleEditDialog::previewFollowsFieldsAndSize()
 
     dialog.findChild<QDoubleSpinBox*>("fontSizeSpin")->setValue(40);
     QVERIFY(previewKey(dialog) != key);
-    QVERIFY(label->pixmap()->toImage() != before);
+    QVERIFY(label->pixmap(Qt::ReturnByValue).toImage() != before);
 
     key = previewKey(dialog);
     label->resize(label->width() - 20, label->height() - 10);
     QVERIFY(previewKey(dialog) != key);
-    QCOMPARE(label->pixmap()->size(), label->size());
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), label->size());
 }
 
 QTEST_MAIN(TestAssStyleEditDialog)

@@ -1,3 +1,4 @@
+#include "app/common_files.h"
 #include "ass/assstylemanager.h"
 #include "tests/support/readonlyfolder.h"
 
@@ -7,20 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList styleNames(const SubCtx::SubtitleData& document)
 {
@@ -80,18 +67,18 @@ void TestAssStyleManager::init()
 void TestAssStyleManager::writeIndex(const QByteArray& text)
 {
     QVERIFY(QDir().mkpath(folder()));
-    writeAll(file("config"), text);
+    QVERIFY(Common::writeFile(file("config"), text));
 }
 
 void TestAssStyleManager::firstStartWritesBuiltins()
 {
     AssStyleManager library(folder());
     QCOMPARE(library.templateNames(), QStringList({"Black", "Blue", "Yahei"}));
-    QCOMPARE(readAll(file("config")), QByteArray("version: 5\r\nBlack\r\nBlue\r\nYahei"));
+    QCOMPARE(Common::readFile(file("config")), QByteArray("version: 5\r\nBlack\r\nBlue\r\nYahei"));
     QCOMPARE(QDir(folder()).entryList(QDir::Files, QDir::Name),
              QStringList({"Black", "Blue", "Yahei", "config"}));
     for (const QString& name : library.templateNames()) {
-        const QByteArray bytes = readAll(file(name));
+        const QByteArray bytes = Common::readFile(file(name));
         QVERIFY2(bytes.startsWith("[Script Info]\r\n"), qPrintable(name));
         QVERIFY(bytes.contains("\r\n[Custom Info]\r\n"));
         QVERIFY(bytes.contains(QString("Style: 原文字幕,").toUtf8()));
@@ -113,7 +100,7 @@ void TestAssStyleManager::builtinResourcesAreEncodedAsShipped()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, head);
-    const QByteArray bytes = readAll(":/ass/" + name + ".ass");
+    const QByteArray bytes = Common::readFile(":/ass/" + name + ".ass");
     QVERIFY(bytes.startsWith(head));
     QVERIFY(!bytes.contains("[Events]"));
 }
@@ -143,14 +130,14 @@ void TestAssStyleManager::builtinStylesMatchTheirTable()
 void TestAssStyleManager::currentIndexIsNotRewritten()
 {
     writeIndex("version: 5\r\nMine");
-    writeAll(file("Mine"), kOldTemplate);
+    QVERIFY(Common::writeFile(file("Mine"), kOldTemplate));
     const QDateTime before = QFileInfo(file("config")).lastModified();
     QTest::qWait(20);
     AssStyleManager library(folder());
     QCOMPARE(library.templateNames(), QStringList({"Mine"}));
-    QCOMPARE(readAll(file("config")), QByteArray("version: 5\r\nMine"));
+    QCOMPARE(Common::readFile(file("config")), QByteArray("version: 5\r\nMine"));
     QCOMPARE(QFileInfo(file("config")).lastModified(), before);
-    QCOMPARE(readAll(file("Mine")), kOldTemplate);
+    QCOMPARE(Common::readFile(file("Mine")), kOldTemplate);
 }
 
 void TestAssStyleManager::indexWithoutVersionLineGivesEmptyLibrary_data()
@@ -167,14 +154,14 @@ void TestAssStyleManager::indexWithoutVersionLineGivesEmptyLibrary()
     writeIndex(index);
     AssStyleManager library(folder());
     QVERIFY(library.templateNames().isEmpty());
-    QCOMPARE(readAll(file("config")), index);
+    QCOMPARE(Common::readFile(file("config")), index);
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList({"config"}));
 }
 
 void TestAssStyleManager::lfIndexReads()
 {
     writeIndex("\xEF\xBB\xBFversion: 5\nOne\nTwo\n");
-    writeAll(file("One"), kOldTemplate);
+    QVERIFY(Common::writeFile(file("One"), kOldTemplate));
     AssStyleManager library(folder());
     // The last part is the empty text after the final line end, which names no file.
     QCOMPARE(library.templateNames(), QStringList({"One", "Two"}));
@@ -186,7 +173,7 @@ void TestAssStyleManager::lfIndexReads()
 void TestAssStyleManager::upgradeFromVersionOne()
 {
     writeIndex("version: 1\r\nOld");
-    writeAll(file("Old"), kOldTemplate);
+    QVERIFY(Common::writeFile(file("Old"), kOldTemplate));
     AssStyleManager library(folder());
     SubCtx::SubtitleData old;
     QVERIFY(library.templateData("Old", old));
@@ -197,15 +184,15 @@ void TestAssStyleManager::upgradeFromVersionOne()
     QCOMPARE(old.scriptInfo.value("PlayResX").toString(), QString("384"));
     QCOMPARE(old.scriptInfo.value("PlayResY").toString(), QString("288"));
     QCOMPARE(old.scriptInfo.value("ScaledBorderAndShadow").toString(), QString("no"));
-    QCOMPARE(readAll(file("config")), QByteArray("version: 5\r\nOld"));
-    QVERIFY(readAll(file("Old")).contains(QString("OriginalTextStyle: 原文字幕\r\n").toUtf8()));
+    QCOMPARE(Common::readFile(file("config")), QByteArray("version: 5\r\nOld"));
+    QVERIFY(Common::readFile(file("Old")).contains(QString("OriginalTextStyle: 原文字幕\r\n").toUtf8()));
 }
 
 void TestAssStyleManager::upgradeFromVersionFourTakesPlainNames()
 {
     writeIndex("version: 4\r\nOld");
-    writeAll(file("Old"), "[Script Info]\r\nPlayResX: 640\r\n\r\n[Custom Info]\r\n"
-                          "OriginalTextStyle: {\\rTop}\r\nTranslationTextStyle: Bottom\r\n");
+    QVERIFY(Common::writeFile(file("Old"), "[Script Info]\r\nPlayResX: 640\r\n\r\n[Custom Info]\r\n"
+                                           "OriginalTextStyle: {\\rTop}\r\nTranslationTextStyle: Bottom\r\n"));
     AssStyleManager library(folder());
     SubCtx::SubtitleData old;
     QVERIFY(library.templateData("Old", old));
@@ -219,31 +206,31 @@ void TestAssStyleManager::upgradeFromVersionFourTakesPlainNames()
 void TestAssStyleManager::unknownVersionRewritesOnlyTheIndex()
 {
     writeIndex("version: 9\r\nOld");
-    writeAll(file("Old"), kOldTemplate);
+    QVERIFY(Common::writeFile(file("Old"), kOldTemplate));
     AssStyleManager library(folder());
-    QCOMPARE(readAll(file("config")), QByteArray("version: 5\r\nOld"));
-    QCOMPARE(readAll(file("Old")), kOldTemplate);
+    QCOMPARE(Common::readFile(file("config")), QByteArray("version: 5\r\nOld"));
+    QCOMPARE(Common::readFile(file("Old")), kOldTemplate);
 }
 
 void TestAssStyleManager::dialogueLinesAreDropped()
 {
     writeIndex("version: 5\r\nLines");
-    writeAll(file("Lines"), kOldTemplate
-                                + "\r\n[Events]\r\nFormat: Layer, Start, End, Style, Text\r\n"
-                                  "Dialogue: 0,0:00:00.00,0:00:01.00,Default,hello\r\n");
+    QVERIFY(Common::writeFile(file("Lines"), kOldTemplate
+                                                 + "\r\n[Events]\r\nFormat: Layer, Start, End, Style, Text\r\n"
+                                                   "Dialogue: 0,0:00:00.00,0:00:01.00,Default,hello\r\n"));
     AssStyleManager library(folder());
     SubCtx::SubtitleData lines;
     QVERIFY(library.templateData("Lines", lines));
     QVERIFY(lines.primaryPart.dialogs.isEmpty());
     QVERIFY(library.updateTemplate("Lines", lines));
-    QVERIFY(!readAll(file("Lines")).contains("Dialogue:"));
+    QVERIFY(!Common::readFile(file("Lines")).contains("Dialogue:"));
 }
 
 void TestAssStyleManager::missingOriginalStyleEntryIsFound()
 {
     writeIndex("version: 5\r\nNamed");
-    writeAll(file("Named"), "[V4+ Styles]\r\nFormat: Name, Fontsize\r\nStyle: Top,10\r\n"
-                            "Style: 上原文,12\r\nStyle: 原文2,14\r\n");
+    QVERIFY(Common::writeFile(file("Named"), "[V4+ Styles]\r\nFormat: Name, Fontsize\r\nStyle: Top,10\r\n"
+                                             "Style: 上原文,12\r\nStyle: 原文2,14\r\n"));
     AssStyleManager library(folder());
     SubCtx::SubtitleData named;
     QVERIFY(library.templateData("Named", named));
@@ -254,7 +241,7 @@ void TestAssStyleManager::missingOriginalStyleEntryIsFound()
 void TestAssStyleManager::removingTheLastTemplateEmptiesTheIndex()
 {
     writeIndex("version: 5\r\nOnly");
-    writeAll(file("Only"), kOldTemplate);
+    QVERIFY(Common::writeFile(file("Only"), kOldTemplate));
     {
         AssStyleManager library(folder());
         QSignalSpy updated(&library, &AssStyleManager::styleUpdated);
@@ -264,7 +251,7 @@ void TestAssStyleManager::removingTheLastTemplateEmptiesTheIndex()
         QCOMPARE(updated.count(), 2);
     }
     QVERIFY(!QFile::exists(file("Only")));
-    QCOMPARE(readAll(file("config")), QByteArray("version: 5"));
+    QCOMPARE(Common::readFile(file("config")), QByteArray("version: 5"));
     AssStyleManager again(folder());
     QVERIFY(again.templateNames().isEmpty());
 }
@@ -318,11 +305,11 @@ void TestAssStyleManager::nameGuard()
     QFETCH(bool, valid);
     QCOMPARE(AssStyleManager::isValidTemplateName(name), valid);
     AssStyleManager library(folder());
-    const QByteArray index = readAll(file("config"));
+    const QByteArray index = Common::readFile(file("config"));
     QCOMPARE(library.addTemplate(name, {}), valid);
     QCOMPARE(library.templateNames().contains(name), valid);
     if (!valid) {
-        QCOMPARE(readAll(file("config")), index);
+        QCOMPARE(Common::readFile(file("config")), index);
         QVERIFY(!QFile::exists(m_dir->path() + "/outside"));
     } else {
         QVERIFY(QFile::exists(file(name)));
@@ -331,11 +318,11 @@ void TestAssStyleManager::nameGuard()
 
 void TestAssStyleManager::indexCannotNameFilesOutsideTheFolder()
 {
-    writeAll(m_dir->path() + "/secret", kOldTemplate);
+    QVERIFY(Common::writeFile(m_dir->path() + "/secret", kOldTemplate));
     writeIndex("version: 1\r\n../secret\r\nconfig\r\nKept");
     AssStyleManager library(folder());
     QCOMPARE(library.templateNames(), QStringList({"Kept"}));
-    QCOMPARE(readAll(m_dir->path() + "/secret"), kOldTemplate);
+    QCOMPARE(Common::readFile(m_dir->path() + "/secret"), kOldTemplate);
 }
 
 void TestAssStyleManager::readOnlyFolderReportsFailure()

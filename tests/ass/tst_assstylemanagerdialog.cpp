@@ -1,17 +1,14 @@
 #include "app/common_boxes.h"
 #include "app/common_dialogs.h"
 #include "app/common_filechooser.h"
+#include "app/common_files.h"
 #include "ass/assstyleeditdialog.h"
 #include "ass/assstylemanager.h"
 #include "ass/assstylemanagerdialog.h"
-#include "ass/newstyletemplatedialog.h"
-#include "Frames/linedialogs/inputtemplatenamedialog.h"
 #include "formats/subtitleparserbase.h"
 #include "tests/support/memorysubtitlemodel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -176,9 +173,7 @@ void TestAssStyleManagerDialog::templateHeightCommitsOnOk()
     QCOMPARE(stored.styles.first().value("MarginV").toInt(), 20);
     QCOMPARE(stored.styles.first().value("Outline").toDouble(), 4.0);
     QCOMPARE(stored.scriptInfo.value("PlayResY").toInt(), 576);
-    QFile file(AssStyleManager::templatePath(name));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("PlayResY: 576"));
+    QVERIFY(Common::readFile(AssStyleManager::templatePath(name)).contains("PlayResY: 576"));
     QCOMPARE(m_boxes, QStringList{kNotice});
 }
 
@@ -425,9 +420,7 @@ void TestAssStyleManagerDialog::importAndExport()
     dialog.findChild<QComboBox*>("templateCombo")->setCurrentText("Blue");
     m_chosenPath = m_dir->filePath("exported.ass");
     dialog.findChild<QPushButton*>("exportTplButton")->click();
-    QFile exported(m_chosenPath);
-    QVERIFY(exported.open(QIODevice::ReadOnly));
-    QVERIFY(exported.readAll().contains(QString("Style: 原文字幕,方正综艺_GBK").toUtf8()));
+    QVERIFY(Common::readFile(m_chosenPath).contains(QString("Style: 原文字幕,方正综艺_GBK").toUtf8()));
 
     m_chosenPath = m_dir->filePath(fileName);
     if (fileName.endsWith(".zvuml")) {
@@ -439,9 +432,7 @@ void TestAssStyleManagerDialog::importAndExport()
         std::unique_ptr<SubtitleParserBase> writer(SubtitleParserBase::create(6));
         QString text;
         writer->save(blue, text, false, false, 0, false, false);
-        QFile out(m_chosenPath);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(text.toUtf8());
+        QVERIFY(Common::writeFile(m_chosenPath, text.toUtf8()));
     } else {
         QVERIFY(QFile::copy(m_dir->filePath("exported.ass"), m_chosenPath));
     }
@@ -463,10 +454,7 @@ void TestAssStyleManagerDialog::importOverwritesUnderExistingName()
 {
     newTemplate("Mixed");
     const QString path = m_dir->filePath("mixed.ass");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[V4+ Styles]\r\nFormat: Name, Fontsize\r\nStyle: Only,33\r\n");
-    file.close();
+    QVERIFY(Common::writeFile(path, "[V4+ Styles]\r\nFormat: Name, Fontsize\r\nStyle: Only,33\r\n"));
     m_chosenPath = path;
     m_dialogs = [](QDialog*) { return int(QDialog::Accepted); };
     AssStyleManagerDialog dialog(assFile(384, 288, {}));
@@ -482,10 +470,7 @@ void TestAssStyleManagerDialog::importOverwritesUnderExistingName()
 void TestAssStyleManagerDialog::importRefusesNames()
 {
     const QString path = m_dir->filePath("config.ass");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[V4+ Styles]\r\nFormat: Name, Fontsize\r\nStyle: Only,33\r\n");
-    file.close();
+    QVERIFY(Common::writeFile(path, "[V4+ Styles]\r\nFormat: Name, Fontsize\r\nStyle: Only,33\r\n"));
     m_chosenPath = path;
     m_dialogs = [](QDialog*) { return int(QDialog::Accepted); };
     const QStringList before = AssStyleManager::instance()->templateNames();
@@ -496,10 +481,7 @@ void TestAssStyleManagerDialog::importRefusesNames()
 
     m_boxes.clear();
     m_chosenPath = m_dir->filePath("plain.srt");
-    QFile srt(m_chosenPath);
-    QVERIFY(srt.open(QIODevice::WriteOnly));
-    srt.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nhello\r\n");
-    srt.close();
+    QVERIFY(Common::writeFile(m_chosenPath, "1\r\n00:00:01,000 --> 00:00:02,000\r\nhello\r\n"));
     dialog.findChild<QPushButton*>("importTplButton")->click();
     QCOMPARE(m_boxes, QStringList{"There is no ASS style in this project file and imports are "
                                   "not supported."});

@@ -12,35 +12,6 @@ const QString kVertical = QStringLiteral("Default_vertical");
 const QString kVerticalRuby = QStringLiteral("Default_vert_ruby");
 const QString kFont = QStringLiteral("Noto Sans CJK SC");
 
-struct Run {
-    QString text;
-    int rubyId;
-    bool hori;
-};
-
-SubCtx::SubtitleDialog verticalLine(const QList<Run>& runs)
-{
-    SubCtx::SubtitleDialog line;
-    line.index = 1;
-    line.start = 4000;
-    line.end = 6000;
-    line.vertical = true;
-    line.assFields.insert(QStringLiteral("Style"), QStringLiteral("Default"));
-    SubCtx::AssPiece piece;
-    for (const Run& run : runs) {
-        line.ext.original += run.text;
-        piece.items << SubCtx::AssPieceItem{run.text, run.rubyId, run.hori};
-    }
-    line.ext.original.replace(QLatin1Char('\n'), QStringLiteral("\\N"));
-    line.ext.originalPieces = {piece};
-    return line;
-}
-
-SubCtx::SubtitleDialog verticalLine(const QString& text)
-{
-    return verticalLine({{text, 0, false}});
-}
-
 QList<LayoutEvent> writtenVertical(const QList<SubCtx::SubtitleDialog>& lines, bool bilingual = false)
 {
     return layoutEvents(writtenScript(layoutTestDocument(), lines, bilingual));

@@ -64,8 +64,6 @@ void TestGLTextRenderer::init()
 {
     if (!gl.makeCurrent(200, 100))
         QSKIP("no OpenGL context here");
-    glClearColor(0.5f, 0.5f, 0.5f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT);
     // Exactly 128 grey.
     glClearColor(128 / 255.f, 128 / 255.f, 128 / 255.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT);

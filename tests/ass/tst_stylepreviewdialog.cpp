@@ -9,8 +9,7 @@ namespace {
 
 QImage preview(const StylePreviewDialog& dialog)
 {
-    const QLabel* label = dialog.findChild<QLabel*>("previewLabel");
-    return label->pixmap() ? label->pixmap()->toImage() : QImage();
+    return dialog.findChild<QLabel*>("previewLabel")->pixmap(Qt::ReturnByValue).toImage();
 }
 
 // Counts the pixels that are neither of the checkerboard's two greys.
@@ -71,11 +70,11 @@ void TestStylePreviewDialog::noticeFlag()
 void TestStylePreviewDialog::unknownTemplateKeepsPreview()
 {
     StylePreviewDialog dialog;
-    const qint64 key = dialog.findChild<QLabel*>("previewLabel")->pixmap()->cacheKey();
+    const qint64 key = dialog.findChild<QLabel*>("previewLabel")->pixmap(Qt::ReturnByValue).cacheKey();
     auto* combo = dialog.findChild<QComboBox*>("styleTemplateCombo");
     combo->addItem("Missing");
     combo->setCurrentIndex(combo->count() - 1);
-    QCOMPARE(dialog.findChild<QLabel*>("previewLabel")->pixmap()->cacheKey(), key);
+    QCOMPARE(dialog.findChild<QLabel*>("previewLabel")->pixmap(Qt::ReturnByValue).cacheKey(), key);
 }
 
 QTEST_MAIN(TestStylePreviewDialog)

@@ -1,3 +1,4 @@
+#include "app/common_files.h"
 #include "ass/csriwrapper.h"
 #include "ass/svg2assconverter.h"
 
@@ -27,10 +28,7 @@ public:
     QString write(const QByteArray& content, const QString& name = QStringLiteral("in.svg"))
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            return QString();
-        return path;
+        return Common::writeFile(path, content) ? path : QString();
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -127,11 +125,6 @@ QVector<bool> coverage(const QImage& image)
         }
     }
     return covered;
-}
-
-int countOf(const QByteArray& text, const QByteArray& part)
-{
-    return text.count(part);
 }
 
 } // namespace
@@ -476,7 +469,7 @@ void TestSvg2Ass::manyShapesAndDeepNesting()
     for (int i = 0; i < 100000; ++i)
         shapes += "<rect x=\"" + QByteArray::number(i % 300) + "\" width=\"1\" height=\"1\"/>";
     QByteArray output = convertBody(shapes);
-    QCOMPARE(countOf(output, kEventStart), 100000);
+    QCOMPARE(output.count(kEventStart), 100000);
     QCOMPARE(layersOf(output).last(), 100000);
 
     // Deeper than the XML guard allows: refused, not a stack overflow.

@@ -3,7 +3,6 @@
 
 #include "Frames/linedialogs/newprojectdialog.h"
 #include "app/common_dialogs.h"
-#include "app/globalsettings.h"
 #include "document/defaultprojectmanagehost.h"
 
 #include <QDir>

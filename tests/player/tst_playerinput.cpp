@@ -2,6 +2,7 @@
 // picture or sound, keyed files with the watermark, and loads, unloads and closes that land
 // inside the 100 ms restart and the 1000 ms reload of the front end.
 
+#include "app/common_files.h"
 #include "app/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
@@ -43,21 +44,17 @@ private:
 
     MpvWidget* mpv() const { return front->player()->mpvWidget(); }
 
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString path(const QString& name) const { return dir.filePath(name); }
 
     // What libmpv itself has open and whether it holds it paused, beside what the front end says.
     QString mpvPath() const { return mpv()->getPropertyString("path"); }
     bool mpvPaused() const { return mpv()->getPropertyString("pause") == QLatin1String("yes"); }
 
     // Until the front end stands paused on an opened file of known length.
-    bool settlesPaused(int timeoutMs = 10000)
+    bool settlesPaused()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!(front->isPaused() && front->totalTime() > 0 && mpvPaused())
-               && timer.elapsed() < timeoutMs)
-            QTest::qWait(20);
-        return front->isPaused() && front->totalTime() > 0 && mpvPaused();
+        return QTest::qWaitFor(
+            [this] { return front->isPaused() && front->totalTime() > 0 && mpvPaused(); }, 10000);
     }
 
     // Opens the file past the reload of the first file.
@@ -108,7 +105,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, sound);
-        QVERIFY(open(dir.filePath(name)));
+        QVERIFY(open(path(name)));
         QVERIFY(qAbs(front->totalTime() - 3000) < 100);
         QCOMPARE(!mpv()->getPropertyString("current-tracks/audio/id").isEmpty(), sound);
         front->play();
@@ -132,7 +129,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, sound);
         GlobalSettings::instance()->userLabel = QStringLiteral("Ann (42)");
-        QVERIFY(open(dir.filePath(name), kKey));
+        QVERIFY(open(path(name), kKey));
         QVERIFY(mpv()->getPropertyString("lavfi-complex").contains("drawtext"));
         QCOMPARE(!mpv()->getPropertyString("current-tracks/audio/id").isEmpty(), sound);
         QCOMPARE(mpv()->getPropertyString("aid") == QLatin1String("no"), !sound);
@@ -167,11 +164,8 @@ private slots:
         QVERIFY(qAbs(front->totalTime() - 3000) < 100);
         // A subtitle file is attached only to a local file.
         const int tracks = mpv()->getPropertyString("track-list/count").toInt();
-        QFile subtitles(path("lines.srt"));
-        QVERIFY(subtitles.open(QIODevice::WriteOnly));
-        subtitles.write("1\n00:00:00,000 --> 00:00:02,000\nHello\n");
-        subtitles.close();
-        front->setSubtitleFile(subtitles.fileName());
+        QVERIFY(Common::writeFile(path("lines.srt"), "1\n00:00:00,000 --> 00:00:02,000\nHello\n"));
+        front->setSubtitleFile(path("lines.srt"));
         QCOMPARE(mpv()->getPropertyString("track-list/count").toInt(), tracks);
         front->seek(2000);
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(front->currentTime() - 2000) < 5, 5000);
@@ -278,7 +272,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stops.size(), 1, 5000);
         QTest::qWait(300);
         QVERIFY(settlesPaused());
-        QCOMPARE(mpvPath(), path(file.toLatin1().constData()));
+        QCOMPARE(mpvPath(), path(file));
         QCOMPARE(front->isLoaded(), loaded);
         QCOMPARE(stops.size(), 1);
     }

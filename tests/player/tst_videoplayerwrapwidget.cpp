@@ -5,8 +5,8 @@
 #include "app/common_boxes.h"
 #include "app/common_dialogs.h"
 #include "app/common_filechooser.h"
+#include "app/common_files.h"
 #include "app/globalsettings.h"
-#include "Frames/linedialogs/loadframeinfoprogressdialog.h"
 #include "media/videoframeinfo.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
@@ -41,12 +41,10 @@ class ProbeOnPath {
 public:
     explicit ProbeOnPath(const QByteArray& body)
     {
-        QFile script(folder.filePath(QStringLiteral("ffprobe")));
-        if (!script.open(QIODevice::WriteOnly))
+        const QString script = folder.filePath(QStringLiteral("ffprobe"));
+        if (!Common::writeFile(script, "#!/bin/sh\n" + body + "\n"))
             return;
-        script.write("#!/bin/sh\n" + body + "\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", QFile::encodeName(folder.path()) + ':' + originalPath);
     }
     ~ProbeOnPath() { qputenv("PATH", originalPath); }
@@ -367,9 +365,7 @@ private slots:
         QVERIFY(picture.save(dir.filePath("still.png")));
         QVERIFY(picture.save(dir.filePath("still.jpg")));
         for (const char* file : {"script.txt", "work.zvuml"}) {
-            QFile text(dir.filePath(file));
-            QVERIFY(text.open(QIODevice::WriteOnly));
-            text.write("1\n");
+            QVERIFY(Common::writeFile(dir.filePath(file), "1\n"));
         }
         QVERIFY(QDir(dir.path()).mkpath("folder"));
         makeWrapper();
