@@ -8,6 +8,7 @@
 #include "app/common_views.h"
 #include "app/dragdropproxy.h"
 #include "app/globalsettings.h"
+#include "document/subctx_time.h"
 #include "media/videoframeinfo.h"
 #include "player/bakaplayer.h"
 #include "widgets/trackslider.h"
@@ -22,12 +23,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
-#include <QTime>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -36,11 +35,6 @@ namespace {
 const QString kNoTime = QStringLiteral("00:00:00,000/00:00:00,000");
 constexpr int kIntensiveTimeMs = 500;
 constexpr int kPopupGap = 5;
-
-QString clockText(qint64 ms)
-{
-    return QLocale::c().toString(QTime(0, 0).addMSecs(int(ms)), QStringLiteral("hh:mm:ss,zzz"));
-}
 
 // An untranslated key would be taken for a pattern that no file name matches.
 QString videoFileFilter()
@@ -350,8 +344,9 @@ void VideoPlayerWrapWidget::on_add3sButton_clicked() { m_player->seekBy(3); }
 
 void VideoPlayerWrapWidget::showTimes()
 {
-    m_timeEdit->setText(clockText(m_player->currentTime()) + QLatin1Char('/')
-                        + clockText(m_player->totalTime()));
+    m_timeEdit->setText(SubCtx::timeToString(int(m_player->currentTime()), QStringLiteral(","))
+                        + QLatin1Char('/')
+                        + SubCtx::timeToString(int(m_player->totalTime()), QStringLiteral(",")));
 }
 
 void VideoPlayerWrapWidget::refreshFrameCounter()

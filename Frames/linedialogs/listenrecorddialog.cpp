@@ -7,6 +7,7 @@
 #include "app/common_views.h"
 #include "app/dragdropproxy.h"
 #include "app/globalsettings.h"
+#include "document/subctx_time.h"
 #include "player/bakaplayer.h"
 #include "widgets/sidebaredit.h"
 #include "widgets/trackslider.h"
@@ -23,14 +24,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
-#include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -41,11 +40,6 @@ namespace {
 const QString kNoTime = QStringLiteral("00:00:00,000/00:00:00,000");
 constexpr int kIntensiveTimeMs = 500;
 constexpr int kPopupGap = 5;
-
-QString clockText(qint64 ms)
-{
-    return QLocale::c().toString(QTime(0, 0).addMSecs(int(ms)), QStringLiteral("hh:mm:ss,zzz"));
-}
 
 } // namespace
 
@@ -311,8 +305,9 @@ void ListenRecordDialog::onVideoTimeChanged()
     if (m_tracker->isSliderDown())
         return;
     m_tracker->setValue(int(m_player->currentTime()));
-    m_timeEdit->setText(clockText(m_player->currentTime()) + QLatin1Char('/')
-                        + clockText(m_player->totalTime()));
+    m_timeEdit->setText(SubCtx::timeToString(int(m_player->currentTime()), QStringLiteral(","))
+                        + QLatin1Char('/')
+                        + SubCtx::timeToString(int(m_player->totalTime()), QStringLiteral(",")));
 }
 
 void ListenRecordDialog::onVideoStopped()
