@@ -6,6 +6,7 @@
 #include "app/common_filechooser.h"
 #include "app/globalsettings.h"
 #include "ass/styletemplatecombobox.h"
+#include "modalanswer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,14 +20,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
 
 struct ProjectInfo {
     QString path;
