@@ -2,6 +2,7 @@
 // PATH for the ways a run can end.
 
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
+#include "app/common_files.h"
 #include "media/videoframeinfo.h"
 #include "modalanswer.h"
 #include "tests/support/lavfimedia.h"
@@ -24,9 +25,7 @@ class StubProbe {
 public:
     StubProbe(const QByteArray& format, const QByteArray& listing)
     {
-        QFile json(folder.filePath(QStringLiteral("format.json")));
-        if (json.open(QIODevice::WriteOnly))
-            json.write(format);
+        Common::writeFile(folder.filePath(QStringLiteral("format.json")), format);
         QFile script(folder.filePath(QStringLiteral("ffprobe")));
         if (!script.open(QIODevice::WriteOnly))
             return;
@@ -229,13 +228,9 @@ void TestLoadFrameInfoProgressDialog::truncatedFile()
     const QString whole = folder.filePath(QStringLiteral("whole.ts"));
     QVERIFY(makeLavfiMedia(whole, {"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=25:duration=4",
                                    "-c:v", "libx264", "-g", "25"}));
-    QFile source(whole);
-    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = Common::readFile(whole);
     const QString path = folder.filePath(QStringLiteral("half.ts"));
-    QFile half(path);
-    QVERIFY(half.open(QIODevice::WriteOnly));
-    half.write(source.read(source.size() / 2));
-    half.close();
+    QVERIFY(Common::writeFile(path, bytes.left(bytes.size() / 2)));
     const Listing listing = probeListing(path);
     QVERIFY(listing.packets > 0 && listing.packets < 100);
 
@@ -252,10 +247,7 @@ void TestLoadFrameInfoProgressDialog::unopenableFile()
     if (!haveTools)
         QSKIP("ffprobe is needed");
     const QString path = folder.filePath(QStringLiteral("not a video.mp4"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("this is no video\n");
-    file.close();
+    QVERIFY(Common::writeFile(path, "this is no video\n"));
     const auto info = indexFor(path);
     LoadFrameInfoProgressDialog dialog(info);
     QSignalSpy errors(&dialog, &LoadFrameInfoProgressDialog::frameInfoNotifyError);

@@ -457,10 +457,7 @@ void TestStartPageWidget::tenThousandProjects()
     }
     const QTemporaryDir folder;
     const QString file = folder.filePath("local.db");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(QJsonObject{{"version", "3"}, {"projects", projects}}).toJson());
-    out.close();
+    QVERIFY(Common::writeFile(file, QJsonDocument(QJsonObject{{"version", "3"}, {"projects", projects}}).toJson()));
     LocalStorage* storage = GS::instance()->localStorage();
     QVERIFY(storage->open(file));
 

@@ -1,5 +1,6 @@
 // Drawing a waveform from its data points: which points each pixel column reads at several
 // scales, the heights for the fixed and the automatic gain, silence, and the selected columns.
+#include "app/common_files.h"
 #include "media/waveformbuffer.h"
 #include "timeline/audiowaveformrenderer.h"
 
@@ -193,10 +194,7 @@ private slots:
         QFETCH(QByteArray, content);
         AudioWaveformRenderer renderer;
         QVERIFY(loadPoints(renderer, path("good.dat"), 5));
-        QFile file(path("bad.dat"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        QVERIFY(Common::writeFile(path("bad.dat"), content));
         QVERIFY(!renderer.load(path("bad.dat")));
         QVERIFY(!renderer.isLoaded());
         QCOMPARE(extent(drawn(renderer, 5), 0), Extent(-1, -1));
