@@ -9,6 +9,7 @@
 #include "app/localstorage.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/messagelog.h"
+#include "tests/support/timezoneoverride.h"
 #include "widgets/guidesubwidget.h"
 
 #include <QApplication>
@@ -23,8 +24,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
-
-#include <ctime>
 
 namespace {
 
@@ -394,9 +393,7 @@ void TestStartPageWidget::recentProjectsNewestFirst()
 // though its clock time is earlier.
 void TestStartPageWidget::recentProjectsAcrossDaylightSaving()
 {
-    const QByteArray zone = qgetenv("TZ");
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
+    const TimeZoneOverride berlin("Europe/Berlin");
     LocalStorage* storage = GS::instance()->localStorage();
     const auto add = [storage](const char* name, qint64 seconds) {
         LocalStorage::ProjectItem item;
@@ -410,13 +407,8 @@ void TestStartPageWidget::recentProjectsAcrossDaylightSaving()
     add("summer before", 1698500000);
     StartPageWidget page;
     page.showProjectSection();
-    const QStringList names = texts(list(page, "projectListWidget"));
-    if (zone.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", zone);
-    tzset();
-    QCOMPARE(names, (QStringList{"winter next day", "winter 02:10", "summer 02:30", "summer before"}));
+    QCOMPARE(texts(list(page, "projectListWidget")),
+             (QStringList{"winter next day", "winter 02:10", "summer 02:30", "summer before"}));
 }
 
 // Nothing is cached: a project removed from the store is gone the next time the section opens.
