@@ -78,15 +78,6 @@ QStringList toasts(const QWidget& page)
     return result;
 }
 
-QString formValue(const QJsonValue& record, const QString& name)
-{
-    for (const QJsonValue& pair : record.toObject().value("form").toArray()) {
-        if (pair.toArray().at(0).toString() == name)
-            return pair.toArray().at(1).toString();
-    }
-    return QStringLiteral("<absent>");
-}
-
 QJsonObject noticeList(const QJsonArray& notices)
 {
     return QJsonObject{{"data", QJsonObject{{"list", notices}}}};
@@ -567,8 +558,8 @@ void TestStartPageWidget::noticePaging()
     QCOMPARE(notices->item(0)->text(), QStringLiteral("Notice 1"));
     QJsonArray requests = service.requestsTo("/mainpage/queryNotice");
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(formValue(requests.at(0), "pageSize"), QStringLiteral("20"));
-    QCOMPARE(formValue(requests.at(0), "pageNo"), QStringLiteral("1"));
+    QCOMPARE(FakeService::field(requests.at(0), "form", "pageSize"), QStringLiteral("20"));
+    QCOMPARE(FakeService::field(requests.at(0), "form", "pageNo"), QStringLiteral("1"));
     const QJsonObject first = QJsonDocument::fromJson(notices->item(0)->data(Qt::UserRole).toString().toUtf8()).object();
     QCOMPARE(first.value("title").toString(), QStringLiteral("Notice 1"));
     QCOMPARE(first.value("actionType").toInt(), 1);
@@ -599,8 +590,8 @@ void TestStartPageWidget::noticePaging()
     requests = service.requestsTo("/mainpage/queryNotice");
     QStringList pages;
     for (const QJsonValue& request : requests) {
-        QCOMPARE(formValue(request, "pageSize"), QStringLiteral("20"));
-        pages << formValue(request, "pageNo");
+        QCOMPARE(FakeService::field(request, "form", "pageSize"), QStringLiteral("20"));
+        pages << FakeService::field(request, "form", "pageNo");
     }
     QCOMPARE(pages, (QStringList{"1", "2", "3", "2"}));
     QCOMPARE(label->text(), QStringLiteral("2th page"));
