@@ -103,16 +103,6 @@ private slots:
     void noVideoWaitsForSkip();
 
 private:
-    // exec with a guard, so a dialog that never closes fails the test instead of hanging it.
-    static int run(LoadFrameInfoProgressDialog& dialog)
-    {
-        QTimer::singleShot(30000, &dialog, [&dialog] {
-            QWARN("the dialog did not close by itself");
-            dialog.reject();
-        });
-        return dialog.exec();
-    }
-
     static QSharedPointer<VideoFrameInfo> indexFor(const QString& path)
     {
         auto info = QSharedPointer<VideoFrameInfo>::create();
@@ -197,7 +187,7 @@ void TestLoadFrameInfoProgressDialog::realProbe()
     const auto info = indexFor(path);
     LoadFrameInfoProgressDialog dialog(info);
     QSignalSpy loaded(info.data(), &VideoFrameInfo::frameInfoLoaded);
-    run(dialog);
+    execGuarded(dialog);
     QCOMPARE(dialog.loadResult(), 0);
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(dialog.packetCount(), qint64(listing.packets));
@@ -237,7 +227,7 @@ void TestLoadFrameInfoProgressDialog::truncatedFile()
     // The probe lists what is there and ends normally: a shorter index, but a complete one.
     const auto info = indexFor(path);
     LoadFrameInfoProgressDialog dialog(info);
-    run(dialog);
+    execGuarded(dialog);
     QCOMPARE(dialog.loadResult(), 0);
     QCOMPARE(info->frameCount(), listing.packets);
 }
@@ -252,7 +242,7 @@ void TestLoadFrameInfoProgressDialog::unopenableFile()
     LoadFrameInfoProgressDialog dialog(info);
     QSignalSpy errors(&dialog, &LoadFrameInfoProgressDialog::frameInfoNotifyError);
     QSignalSpy loaded(info.data(), &VideoFrameInfo::frameInfoLoaded);
-    run(dialog);
+    execGuarded(dialog);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("File couldn't be opened"));
     QCOMPARE(loaded.size(), 1);
@@ -270,7 +260,7 @@ void TestLoadFrameInfoProgressDialog::probeMissing()
     qputenv("PATH", path);
     QElapsedTimer clock;
     clock.start();
-    run(dialog);
+    execGuarded(dialog);
     QVERIFY(clock.elapsed() < 20000);
     QCOMPARE(dialog.loadResult(), 1);
     QVERIFY(!dialog.isVisible());
@@ -306,7 +296,7 @@ void TestLoadFrameInfoProgressDialog::endings()
     const auto info = indexFor(QStringLiteral("/tmp/clip.mp4"));
     LoadFrameInfoProgressDialog dialog(info);
     QSignalSpy loaded(info.data(), &VideoFrameInfo::frameInfoLoaded);
-    run(dialog);
+    execGuarded(dialog);
     QCOMPARE(dialog.loadResult(), result);
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(dialog.packetCount(), qint64(frames));
@@ -330,7 +320,7 @@ void TestLoadFrameInfoProgressDialog::skipWhileHanging()
             child<QPushButton>(&dialog, "cancelButton")->click();
     });
     poll->start(10);
-    QCOMPARE(run(dialog), int(QDialog::Rejected));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Rejected));
     // The caller clears the index after a skip; nothing may arrive in it afterwards.
     info->clear();
     QTest::qWait(1500);
@@ -349,7 +339,7 @@ void TestLoadFrameInfoProgressDialog::noVideoWaitsForSkip()
         QVERIFY(dialog.isVisible());
         child<QPushButton>(&dialog, "cancelButton")->click();
     });
-    QCOMPARE(run(dialog), int(QDialog::Rejected));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Rejected));
     QCOMPARE(dialog.loadResult(), 1);
     QCOMPARE(loaded.size(), 0);
     QCOMPARE(dialog.packetCount(), qint64(0));
