@@ -3,7 +3,10 @@
 
 #include "app/delaytask.h"
 
+#include <QLayout>
 #include <QObject>
+#include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -12,4 +15,14 @@ inline bool relayoutDone(const QObject& panel)
 {
     const auto tasks = panel.findChildren<DelayTask*>();
     return std::none_of(tasks.cbegin(), tasks.cend(), [](const DelayTask* task) { return task->isActive(); });
+}
+
+// The object names of a proposal bar's buttons, in their order.
+inline QStringList barButtons(const QWidget* bar)
+{
+    QStringList names;
+    const QLayout* layout = bar->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        names << layout->itemAt(i)->widget()->objectName();
+    return names;
 }

@@ -10,9 +10,9 @@
 #include "timeline/axiscontainer.h"
 #include "timeline/axispaneldub.h"
 #include "timeline/bubbletipswidget.h"
+#include "timelinetesting.h"
 
 #include <QHeaderView>
-#include <QLayout>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -147,16 +147,6 @@ private slots:
         QApplication::sendEvent(panel, &move);
         QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, QPoint(x + 30, 20));
         QCOMPARE(soundTrack->waveformWidget()->selectedPixelRange(), (QPair<int, int>(x, x + 30)));
-    }
-
-private:
-    static QStringList barButtons(const QWidget* bar)
-    {
-        QStringList names;
-        const QLayout* layout = bar->layout();
-        for (int i = 0; i < layout->count(); ++i)
-            names << layout->itemAt(i)->widget()->objectName();
-        return names;
     }
 };
 
