@@ -162,7 +162,8 @@ ExtraData proposal(int state, const QList<int>& rows = {})
 class TestAxisPanelDub : public QObject {
     Q_OBJECT
 
-    // Three blocks in the row, laid out at once; the panel is shown so drags see them sorted.
+    // The blocks of `spans` in the row, laid out at once; the panel is shown so drags see them
+    // sorted.
     static void fill(AxisPanelDub& panel, const QList<Span>& spans, int mode)
     {
         for (int i = 0; i < spans.size(); ++i)
