@@ -28,12 +28,12 @@ bool loadPoints(AudioWaveformRenderer& renderer, const QString& path, int points
 }
 
 QImage drawn(const AudioWaveformRenderer& renderer, int width, int selectionLeft = 0,
-             int selectionWidth = 0)
+             int selectionWidth = 0, const QColor& pen = Qt::white)
 {
     QImage image(width, 50, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    renderer.draw(&painter, image.rect(), QPen(Qt::white), selectionLeft, selectionWidth);
+    renderer.draw(&painter, image.rect(), QPen(pen), selectionLeft, selectionWidth);
     return image;
 }
 
@@ -144,11 +144,7 @@ private slots:
     {
         AudioWaveformRenderer renderer;
         QVERIFY(loadPoints(renderer, path("select.dat"), 30));
-        QImage image(30, 50, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        renderer.draw(&painter, image.rect(), QPen(QColor("#19ff8e")), 10, 5);
-        painter.end();
+        const QImage image = drawn(renderer, 30, 10, 5, QColor("#19ff8e"));
         QCOMPARE(image.pixelColor(9, 25), QColor("#19ff8e"));
         QCOMPARE(image.pixelColor(10, 25), QColor(0xe6, 0x00, 0x71));
         QCOMPARE(image.pixelColor(14, 25), QColor(0xe6, 0x00, 0x71));
