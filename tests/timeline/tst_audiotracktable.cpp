@@ -2,7 +2,6 @@
 // as its header, a sound-track row and a standby row, and the dubbing timeline lying over the
 // sound track with a proposal bar open. ZORVUE_SCREENSHOT_DIR keeps a picture for a reviewer.
 #include "app/common_files.h"
-#include "media/waveformbuffer.h"
 #include "timeline/audioaxisitemwidget.h"
 #include "timeline/audiowaveformitemwidget.h"
 #include "timeline/audiowaveformrenderer.h"
@@ -26,17 +25,14 @@ constexpr int nameColumn = AudioAxisItemWidget::nameColumnWidth;
 // Speech-like bursts: a loud stretch for each line, quiet between them.
 QString writeSpeech(const QString& path)
 {
-    WaveformBuffer buffer;
-    buffer.setSampleRate(16000);
-    buffer.setSamplesPerPixel(320);
-    for (int p = 0; p < durationMs / 20; ++p) {
+    const auto burst = [](int p) {
         const double t = p / 50.0;
         const double envelope = std::fmod(t, 4.0) < 2.6 ? 0.9 : 0.08;
         const double wobble = 0.5 + 0.5 * std::abs(std::sin(p * 0.37) * std::cos(p * 0.11));
         const auto peak = qint16(32767 * envelope * wobble);
-        buffer.appendPair(qint16(-peak * 0.9), peak);
-    }
-    return buffer.save(path, 16) ? path : QString();
+        return qMakePair(qint16(-peak * 0.9), peak);
+    };
+    return writeWaveform(path, durationMs / 20, burst) ? path : QString();
 }
 
 DialogBlock* line(quintptr key, int start, int end, const QString& text)

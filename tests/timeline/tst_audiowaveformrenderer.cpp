@@ -1,8 +1,8 @@
 // Drawing a waveform from its data points: which points each pixel column reads at several
 // scales, the heights for the fixed and the automatic gain, silence, and the selected columns.
 #include "app/common_files.h"
-#include "media/waveformbuffer.h"
 #include "timeline/audiowaveformrenderer.h"
+#include "timelinetesting.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -10,21 +10,12 @@
 using Extent = QPair<int, int>;
 
 namespace {
-constexpr int sampleRate = 16000;
-constexpr int pointSamples = 320; // 50 points a second
-
 // A data file of `points` silent points, but the given ones; loaded into `renderer`.
 bool loadPoints(AudioWaveformRenderer& renderer, const QString& path, int points,
                 const QMap<int, QPair<qint16, qint16>>& loud = {})
 {
-    WaveformBuffer buffer;
-    buffer.setSampleRate(sampleRate);
-    buffer.setSamplesPerPixel(pointSamples);
-    for (int p = 0; p < points; ++p) {
-        const QPair<qint16, qint16> pair = loud.value(p, {0, 0});
-        buffer.appendPair(pair.first, pair.second);
-    }
-    return buffer.save(path, 16) && renderer.load(path);
+    return writeWaveform(path, points, [&loud](int p) { return loud.value(p, {0, 0}); })
+        && renderer.load(path);
 }
 
 QImage drawn(const AudioWaveformRenderer& renderer, int width, int selectionLeft = 0,

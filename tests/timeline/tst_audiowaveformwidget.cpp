@@ -2,11 +2,11 @@
 // are extracted first, the order of its signals, every way a run can fail, stale runs, and its
 // scale, selection and painting.
 #include "app/common_paths.h"
-#include "media/waveformbuffer.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/messagelog.h"
 #include "timeline/audiowaveformrenderer.h"
 #include "timeline/audiowaveformwidget.h"
+#include "timelinetesting.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -324,12 +324,7 @@ private slots:
 
     void selectionBandIsTheInverseOfTheBackground()
     {
-        WaveformBuffer buffer;
-        buffer.setSampleRate(16000);
-        buffer.setSamplesPerPixel(320);
-        for (int p = 0; p < 200; ++p)
-            buffer.appendPair(0, 0);
-        QVERIFY(buffer.save(path("band.dat"), 16));
+        QVERIFY(writeWaveform(path("band.dat"), 200, [](int) { return qMakePair(qint16(0), qint16(0)); }));
         AudioWaveformWidget strip;
         strip.setAxisDuration(4000);
         strip.setFixedHeight(50);
