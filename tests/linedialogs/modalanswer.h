@@ -1,7 +1,10 @@
 #pragma once
-// Answers the next modal dialog of type T as soon as it is open, so exec() returns in tests.
+// Modal dialogs in tests: the next one answered as soon as it is open, its controls by name,
+// and an exec() that cannot hang.
 
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -25,4 +28,14 @@ T* child(QObject* parent, const char* name)
     T* found = parent->findChild<T*>(QLatin1String(name));
     Q_ASSERT(found);
     return found;
+}
+
+// exec() with a guard, so a dialog that never closes fails the test instead of hanging it.
+inline int execGuarded(QDialog& dialog)
+{
+    QTimer::singleShot(30000, &dialog, [&dialog] {
+        QWARN("the dialog did not close by itself");
+        dialog.reject();
+    });
+    return dialog.exec();
 }

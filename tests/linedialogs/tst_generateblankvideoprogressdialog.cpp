@@ -29,15 +29,6 @@ private slots:
     void noJobWaitsForCancel();
 
 private:
-    static int run(GenerateBlankVideoProgressDialog& dialog)
-    {
-        QTimer::singleShot(30000, &dialog, [&dialog] {
-            QWARN("the dialog did not close by itself");
-            dialog.reject();
-        });
-        return dialog.exec();
-    }
-
     QStringList blankVideoArguments(int seconds, const QString& path) const
     {
         return {"-f", "lavfi", "-i",
@@ -94,7 +85,7 @@ void TestGenerateBlankVideoProgressDialog::makesVideo()
     GenerateBlankVideo job(3);
     job.setArguments(blankVideoArguments(3, path));
     GenerateBlankVideoProgressDialog dialog(&job);
-    QCOMPARE(run(dialog), int(QDialog::Accepted));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Accepted));
     QCOMPARE(dialog.result(), 1);
     const QString duration = Common::runProcess(
         Common::toolPath(QStringLiteral("ffprobe")),
@@ -115,7 +106,7 @@ void TestGenerateBlankVideoProgressDialog::cancelKillsFFmpeg()
         QVERIFY(job.isRunning());
         child<QPushButton>(&dialog, "cancelButton")->click();
     });
-    QCOMPARE(run(dialog), int(QDialog::Rejected));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Rejected));
     QCOMPARE(dialog.result(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!job.isRunning(), 5000);
     // The killed run's end reaches the dialog no more.
@@ -130,7 +121,7 @@ void TestGenerateBlankVideoProgressDialog::failingFFmpeg()
     GenerateBlankVideo job(3);
     job.setArguments(blankVideoArguments(3, folder.filePath(QStringLiteral("failed.mp4"))));
     GenerateBlankVideoProgressDialog dialog(&job);
-    QCOMPARE(run(dialog), int(QDialog::Rejected));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Rejected));
     QCOMPARE(dialog.result(), 0);
     QCOMPARE(ffmpeg.callCount(), 1);
 }
@@ -145,7 +136,7 @@ void TestGenerateBlankVideoProgressDialog::missingFFmpeg()
     GenerateBlankVideoProgressDialog dialog(&job);
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(run(dialog), int(QDialog::Rejected));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Rejected));
     QVERIFY(clock.elapsed() < 20000);
     QCOMPARE(dialog.result(), 0);
 }
@@ -157,7 +148,7 @@ void TestGenerateBlankVideoProgressDialog::noJobWaitsForCancel()
         QVERIFY(dialog.isVisible());
         child<QPushButton>(&dialog, "cancelButton")->click();
     });
-    QCOMPARE(run(dialog), int(QDialog::Rejected));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Rejected));
     QCOMPARE(dialog.result(), 0);
 }
 

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -94,8 +93,7 @@ private:
         edit()->setPlainText(text);
         chosenPath = path;
         button("exportToFileButton")->click();
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        return Common::readFile(path);
     }
 
 private slots:

@@ -2,6 +2,7 @@
 // PATH for the ways a run can end.
 
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
+#include "app/common_files.h"
 #include "media/videoframeinfo.h"
 #include "modalanswer.h"
 #include "tests/support/lavfimedia.h"
@@ -24,9 +25,7 @@ class StubProbe {
 public:
     StubProbe(const QByteArray& format, const QByteArray& listing)
     {
-        QFile json(folder.filePath(QStringLiteral("format.json")));
-        if (json.open(QIODevice::WriteOnly))
-            json.write(format);
+        Common::writeFile(folder.filePath(QStringLiteral("format.json")), format);
         QFile script(folder.filePath(QStringLiteral("ffprobe")));
         if (!script.open(QIODevice::WriteOnly))
             return;
@@ -104,16 +103,6 @@ private slots:
     void noVideoWaitsForSkip();
 
 private:
-    // exec with a guard, so a dialog that never closes fails the test instead of hanging it.
-    static int run(LoadFrameInfoProgressDialog& dialog)
-    {
-        QTimer::singleShot(30000, &dialog, [&dialog] {
-            QWARN("the dialog did not close by itself");
-            dialog.reject();
-        });
-        return dialog.exec();
-    }
-
     static QSharedPointer<VideoFrameInfo> indexFor(const QString& path)
     {
         auto info = QSharedPointer<VideoFrameInfo>::create();
@@ -198,7 +187,7 @@ void TestLoadFrameInfoProgressDialog::realProbe()
     const auto info = indexFor(path);
     LoadFrameInfoProgressDialog dialog(info);
     QSignalSpy loaded(info.data(), &VideoFrameInfo::frameInfoLoaded);
-    run(dialog);
+    execGuarded(dialog);
     QCOMPARE(dialog.loadResult(), 0);
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(dialog.packetCount(), qint64(listing.packets));
@@ -229,20 +218,16 @@ void TestLoadFrameInfoProgressDialog::truncatedFile()
     const QString whole = folder.filePath(QStringLiteral("whole.ts"));
     QVERIFY(makeLavfiMedia(whole, {"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=25:duration=4",
                                    "-c:v", "libx264", "-g", "25"}));
-    QFile source(whole);
-    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = Common::readFile(whole);
     const QString path = folder.filePath(QStringLiteral("half.ts"));
-    QFile half(path);
-    QVERIFY(half.open(QIODevice::WriteOnly));
-    half.write(source.read(source.size() / 2));
-    half.close();
+    QVERIFY(Common::writeFile(path, bytes.left(bytes.size() / 2)));
     const Listing listing = probeListing(path);
     QVERIFY(listing.packets > 0 && listing.packets < 100);
 
     // The probe lists what is there and ends normally: a shorter index, but a complete one.
     const auto info = indexFor(path);
     LoadFrameInfoProgressDialog dialog(info);
-    run(dialog);
+    execGuarded(dialog);
     QCOMPARE(dialog.loadResult(), 0);
     QCOMPARE(info->frameCount(), listing.packets);
 }
@@ -252,15 +237,12 @@ void TestLoadFrameInfoProgressDialog::unopenableFile()
     if (!haveTools)
         QSKIP("ffprobe is needed");
     const QString path = folder.filePath(QStringLiteral("not a video.mp4"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("this is no video\n");
-    file.close();
+    QVERIFY(Common::writeFile(path, "this is no video\n"));
     const auto info = indexFor(path);
     LoadFrameInfoProgressDialog dialog(info);
     QSignalSpy errors(&dialog, &LoadFrameInfoProgressDialog::frameInfoNotifyError);
     QSignalSpy loaded(info.data(), &VideoFrameInfo::frameInfoLoaded);
-    run(dialog);
+    execGuarded(dialog);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("File couldn't be opened"));
     QCOMPARE(loaded.size(), 1);
@@ -278,7 +260,7 @@ void TestLoadFrameInfoProgressDialog::probeMissing()
     qputenv("PATH", path);
     QElapsedTimer clock;
     clock.start();
-    run(dialog);
+    execGuarded(dialog);
     QVERIFY(clock.elapsed() < 20000);
     QCOMPARE(dialog.loadResult(), 1);
     QVERIFY(!dialog.isVisible());
@@ -314,7 +296,7 @@ void TestLoadFrameInfoProgressDialog::endings()
     const auto info = indexFor(QStringLiteral("/tmp/clip.mp4"));
     LoadFrameInfoProgressDialog dialog(info);
     QSignalSpy loaded(info.data(), &VideoFrameInfo::frameInfoLoaded);
-    run(dialog);
+    execGuarded(dialog);
     QCOMPARE(dialog.loadResult(), result);
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(dialog.packetCount(), qint64(frames));
@@ -338,7 +320,7 @@ void TestLoadFrameInfoProgressDialog::skipWhileHanging()
             child<QPushButton>(&dialog, "cancelButton")->click();
     });
     poll->start(10);
-    QCOMPARE(run(dialog), int(QDialog::Rejected));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Rejected));
     // The caller clears the index after a skip; nothing may arrive in it afterwards.
     info->clear();
     QTest::qWait(1500);
@@ -357,7 +339,7 @@ void TestLoadFrameInfoProgressDialog::noVideoWaitsForSkip()
         QVERIFY(dialog.isVisible());
         child<QPushButton>(&dialog, "cancelButton")->click();
     });
-    QCOMPARE(run(dialog), int(QDialog::Rejected));
+    QCOMPARE(execGuarded(dialog), int(QDialog::Rejected));
     QCOMPARE(dialog.loadResult(), 1);
     QCOMPARE(loaded.size(), 0);
     QCOMPARE(dialog.packetCount(), qint64(0));

@@ -23,15 +23,6 @@ QJsonObject entry(const QString& text)
     return QJsonObject{{"data", QJsonObject{{"cxs", text}}}};
 }
 
-QString formValue(const QJsonValue& record, const QString& key)
-{
-    for (const QJsonValue& pair : record["form"].toArray()) {
-        if (pair[0].toString() == key)
-            return pair[1].toString();
-    }
-    return QStringLiteral("<missing>");
-}
-
 } // namespace
 
 class TestLookupWordDialog : public QObject {
@@ -98,10 +89,10 @@ void TestLookupWordDialog::showsTheEntryUnderTheWord()
     QVERIFY(!status()->isVisible());
     const QJsonArray records = service.requestsTo(kPath);
     QCOMPARE(records.size(), 1);
-    QCOMPARE(formValue(records.at(0), "keyword"), word);
-    QCOMPARE(formValue(records.at(0), "from"), QStringLiteral("en"));
-    QCOMPARE(formValue(records.at(0), "to"), QStringLiteral("cn"));
-    QCOMPARE(formValue(records.at(0), "isShowSub"), QStringLiteral("1"));
+    QCOMPARE(FakeService::field(records.at(0), "form", "keyword"), word);
+    QCOMPARE(FakeService::field(records.at(0), "form", "from"), QStringLiteral("en"));
+    QCOMPARE(FakeService::field(records.at(0), "form", "to"), QStringLiteral("cn"));
+    QCOMPARE(FakeService::field(records.at(0), "form", "isShowSub"), QStringLiteral("1"));
 }
 
 void TestLookupWordDialog::failureShowsTheMessageAsPlainText()

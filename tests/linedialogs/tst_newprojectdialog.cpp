@@ -4,12 +4,13 @@
 #include "Frames/linedialogs/newprojectdialog.h"
 #include "app/common_boxes.h"
 #include "app/common_filechooser.h"
+#include "app/common_files.h"
 #include "app/globalsettings.h"
 #include "ass/styletemplatecombobox.h"
+#include "modalanswer.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,14 +20,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
 
 struct ProjectInfo {
     QString path;
@@ -43,18 +36,6 @@ ProjectInfo infoOf(const NewProjectDialog& dialog)
     dialog.getProjectInfo(info.path, info.styleTemplate, info.isAss, info.original,
                           info.translation, info.lines);
     return info;
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -153,7 +134,7 @@ private slots:
         QFETCH(QStringList, existing);
         QFETCH(QString, expected);
         for (const QString& name : existing)
-            QVERIFY(writeBytes(dir->filePath(name), "old"));
+            QVERIFY(Common::writeFile(dir->filePath(name), "old"));
         NewProjectDialog dialog(1);
         answer = 0;
         clickOk(dialog);
@@ -161,21 +142,21 @@ private slots:
                                             .arg(native("untitled.zvuml"))});
         QCOMPARE(infoOf(dialog).path, native(expected));
         for (const QString& name : existing)
-            QCOMPARE(readBytes(dir->filePath(name)), QByteArray("old"));
+            QCOMPARE(Common::readFile(dir->filePath(name)), QByteArray("old"));
     }
 
     // The old project stays until the new one is saved over it.
     void yesKeepsThePathAndTheOldFile()
     {
         const QString old = dir->filePath("untitled.zvuml");
-        QVERIFY(writeBytes(old, "old project"));
+        QVERIFY(Common::writeFile(old, "old project"));
         NewProjectDialog dialog(1);
         answer = 1;
         clickOk(dialog);
         QCOMPARE(questions.size(), 1);
         QCOMPARE(dialog.result(), 1);
         QCOMPARE(infoOf(dialog).path, native("untitled.zvuml"));
-        QCOMPARE(readBytes(old), QByteArray("old project"));
+        QCOMPARE(Common::readFile(old), QByteArray("old project"));
     }
 
     void setProjectFileTakesFolderAndBaseName()

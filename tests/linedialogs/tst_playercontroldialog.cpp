@@ -3,23 +3,12 @@
 
 #include "Frames/linedialogs/playercontroldialog.h"
 #include "app/globalsettings.h"
+#include "modalanswer.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
-
-namespace {
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
-
-} // namespace
 
 class TestPlayerControlDialog : public QObject {
     Q_OBJECT

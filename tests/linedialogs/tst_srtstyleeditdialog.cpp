@@ -2,6 +2,7 @@
 // and telling a real change from an untouched map.
 
 #include "Frames/linedialogs/srtstyleeditdialog.h"
+#include "modalanswer.h"
 #include "widgets/colorbutton.h"
 
 #include <QCheckBox>
@@ -13,14 +14,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
 
 // What the controls show, in the order and the form of the stored map.
 QVariantMap shown(SrtStyleEditDialog& dialog)

@@ -3,6 +3,7 @@
 #include "Frames/start/webdataclearoptiondialog.h"
 #include "app/common_boxes.h"
 #include "app/common_dialogs.h"
+#include "app/common_files.h"
 #include "app/common_filechooser.h"
 #include "app/globalsettings.h"
 #include "tests/support/fakeservice.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -337,9 +337,7 @@ void TestSettingPage::updateCheck()
 void TestSettingPage::browseReadOnlyFolder()
 {
     QTemporaryDir temp;
-    QFile plain(temp.filePath("plain"));
-    QVERIFY(plain.open(QIODevice::WriteOnly));
-    plain.close();
+    QVERIFY(Common::writeFile(temp.filePath("plain"), QByteArray()));
     const QString folder = temp.filePath("plain/data");
     m_chosen = QStringList{folder};
     SettingPage page;

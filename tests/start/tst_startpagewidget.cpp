@@ -9,6 +9,7 @@
 #include "app/localstorage.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/messagelog.h"
+#include "tests/support/timezoneoverride.h"
 #include "widgets/guidesubwidget.h"
 
 #include <QApplication>
@@ -23,8 +24,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
-
-#include <ctime>
 
 namespace {
 
@@ -77,15 +76,6 @@ QStringList toasts(const QWidget& page)
             result << label->text();
     }
     return result;
-}
-
-QString formValue(const QJsonValue& record, const QString& name)
-{
-    for (const QJsonValue& pair : record.toObject().value("form").toArray()) {
-        if (pair.toArray().at(0).toString() == name)
-            return pair.toArray().at(1).toString();
-    }
-    return QStringLiteral("<absent>");
 }
 
 QJsonObject noticeList(const QJsonArray& notices)
@@ -394,9 +384,7 @@ void TestStartPageWidget::recentProjectsNewestFirst()
 // though its clock time is earlier.
 void TestStartPageWidget::recentProjectsAcrossDaylightSaving()
 {
-    const QByteArray zone = qgetenv("TZ");
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
+    const TimeZoneOverride berlin("Europe/Berlin");
     LocalStorage* storage = GS::instance()->localStorage();
     const auto add = [storage](const char* name, qint64 seconds) {
         LocalStorage::ProjectItem item;
@@ -410,13 +398,8 @@ void TestStartPageWidget::recentProjectsAcrossDaylightSaving()
     add("summer before", 1698500000);
     StartPageWidget page;
     page.showProjectSection();
-    const QStringList names = texts(list(page, "projectListWidget"));
-    if (zone.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", zone);
-    tzset();
-    QCOMPARE(names, (QStringList{"winter next day", "winter 02:10", "summer 02:30", "summer before"}));
+    QCOMPARE(texts(list(page, "projectListWidget")),
+             (QStringList{"winter next day", "winter 02:10", "summer 02:30", "summer before"}));
 }
 
 // Nothing is cached: a project removed from the store is gone the next time the section opens.
@@ -457,10 +440,7 @@ void TestStartPageWidget::tenThousandProjects()
     }
     const QTemporaryDir folder;
     const QString file = folder.filePath("local.db");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(QJsonObject{{"version", "3"}, {"projects", projects}}).toJson());
-    out.close();
+    QVERIFY(Common::writeFile(file, QJsonDocument(QJsonObject{{"version", "3"}, {"projects", projects}}).toJson()));
     LocalStorage* storage = GS::instance()->localStorage();
     QVERIFY(storage->open(file));
 
@@ -578,8 +558,8 @@ void TestStartPageWidget::noticePaging()
     QCOMPARE(notices->item(0)->text(), QStringLiteral("Notice 1"));
     QJsonArray requests = service.requestsTo("/mainpage/queryNotice");
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(formValue(requests.at(0), "pageSize"), QStringLiteral("20"));
-    QCOMPARE(formValue(requests.at(0), "pageNo"), QStringLiteral("1"));
+    QCOMPARE(FakeService::field(requests.at(0), "form", "pageSize"), QStringLiteral("20"));
+    QCOMPARE(FakeService::field(requests.at(0), "form", "pageNo"), QStringLiteral("1"));
     const QJsonObject first = QJsonDocument::fromJson(notices->item(0)->data(Qt::UserRole).toString().toUtf8()).object();
     QCOMPARE(first.value("title").toString(), QStringLiteral("Notice 1"));
     QCOMPARE(first.value("actionType").toInt(), 1);
@@ -610,8 +590,8 @@ void TestStartPageWidget::noticePaging()
     requests = service.requestsTo("/mainpage/queryNotice");
     QStringList pages;
     for (const QJsonValue& request : requests) {
-        QCOMPARE(formValue(request, "pageSize"), QStringLiteral("20"));
-        pages << formValue(request, "pageNo");
+        QCOMPARE(FakeService::field(request, "form", "pageSize"), QStringLiteral("20"));
+        pages << FakeService::field(request, "form", "pageNo");
     }
     QCOMPARE(pages, (QStringList{"1", "2", "3", "2"}));
     QCOMPARE(label->text(), QStringLiteral("2th page"));

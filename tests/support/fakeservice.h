@@ -131,6 +131,17 @@ public:
         return matching;
     }
 
+    // The value under `name` among a recorded request's `pairs` ("form" or "query"); "<absent>"
+    // when it has none, so that an empty value still tells.
+    static QString field(const QJsonValue& record, const QString& pairs, const QString& name)
+    {
+        for (const QJsonValue& pair : record.toObject().value(pairs).toArray()) {
+            if (pair.toArray().at(0).toString() == name)
+                return pair.toArray().at(1).toString();
+        }
+        return QStringLiteral("<absent>");
+    }
+
     // Paths the API host answers by itself until a rule says otherwise: "/mainpage/queryTechInfo"
     // (three tutorials on the web host) and "/mainpage/queryNotice" (pages of the config's
     // "notice_count" notices, 25 by default); see tools/fakeservice/mainpage.py. And

@@ -23,6 +23,7 @@ public:
         return std::any_of(m_lines.cbegin(), m_lines.cend(),
                            [&](const QString& line) { return line.startsWith(start); });
     }
+    const QStringList& lines() const { return m_lines; }
     void clear() { m_lines.clear(); }
 
 private:

@@ -2,7 +2,6 @@
 // as its header, a sound-track row and a standby row, and the dubbing timeline lying over the
 // sound track with a proposal bar open. ZORVUE_SCREENSHOT_DIR keeps a picture for a reviewer.
 #include "app/common_files.h"
-#include "media/waveformbuffer.h"
 #include "timeline/audioaxisitemwidget.h"
 #include "timeline/audiowaveformitemwidget.h"
 #include "timeline/audiowaveformrenderer.h"
@@ -10,9 +9,9 @@
 #include "timeline/axiscontainer.h"
 #include "timeline/axispaneldub.h"
 #include "timeline/bubbletipswidget.h"
+#include "timelinetesting.h"
 
 #include <QHeaderView>
-#include <QLayout>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -26,17 +25,14 @@ constexpr int nameColumn = AudioAxisItemWidget::nameColumnWidth;
 // Speech-like bursts: a loud stretch for each line, quiet between them.
 QString writeSpeech(const QString& path)
 {
-    WaveformBuffer buffer;
-    buffer.setSampleRate(16000);
-    buffer.setSamplesPerPixel(320);
-    for (int p = 0; p < durationMs / 20; ++p) {
+    const auto burst = [](int p) {
         const double t = p / 50.0;
         const double envelope = std::fmod(t, 4.0) < 2.6 ? 0.9 : 0.08;
         const double wobble = 0.5 + 0.5 * std::abs(std::sin(p * 0.37) * std::cos(p * 0.11));
         const auto peak = qint16(32767 * envelope * wobble);
-        buffer.appendPair(qint16(-peak * 0.9), peak);
-    }
-    return buffer.save(path, 16) ? path : QString();
+        return qMakePair(qint16(-peak * 0.9), peak);
+    };
+    return writeWaveform(path, durationMs / 20, burst) ? path : QString();
 }
 
 DialogBlock* line(quintptr key, int start, int end, const QString& text)
@@ -147,16 +143,6 @@ private slots:
         QApplication::sendEvent(panel, &move);
         QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, QPoint(x + 30, 20));
         QCOMPARE(soundTrack->waveformWidget()->selectedPixelRange(), (QPair<int, int>(x, x + 30)));
-    }
-
-private:
-    static QStringList barButtons(const QWidget* bar)
-    {
-        QStringList names;
-        const QLayout* layout = bar->layout();
-        for (int i = 0; i < layout->count(); ++i)
-            names << layout->itemAt(i)->widget()->objectName();
-        return names;
     }
 };
 

@@ -1,9 +1,9 @@
 // A track row: the pages, names and colours of each track kind, swapping two rows, the focus
 // frame, the size hints and the range forwarded from the dubbing timeline.
-#include "media/waveformbuffer.h"
 #include "timeline/audiowaveformitemwidget.h"
 #include "timeline/audiowaveformrenderer.h"
 #include "timeline/audiowaveformwidget.h"
+#include "timelinetesting.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -28,13 +28,9 @@ class TestAudioWaveformItemWidget : public QObject {
 
     QString dataFile(const QString& name, int points)
     {
-        WaveformBuffer buffer;
-        buffer.setSampleRate(16000);
-        buffer.setSamplesPerPixel(320);
-        for (int p = 0; p < points; ++p)
-            buffer.appendPair(-1000, 1000);
         const QString path = m_dir.filePath(name);
-        return buffer.save(path, 16) ? path : QString();
+        const auto even = [](int) { return qMakePair(qint16(-1000), qint16(1000)); };
+        return writeWaveform(path, points, even) ? path : QString();
     }
 
 private slots:

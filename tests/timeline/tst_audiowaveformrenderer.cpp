@@ -1,7 +1,8 @@
 // Drawing a waveform from its data points: which points each pixel column reads at several
 // scales, the heights for the fixed and the automatic gain, silence, and the selected columns.
-#include "media/waveformbuffer.h"
+#include "app/common_files.h"
 #include "timeline/audiowaveformrenderer.h"
+#include "timelinetesting.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -9,30 +10,21 @@
 using Extent = QPair<int, int>;
 
 namespace {
-constexpr int sampleRate = 16000;
-constexpr int pointSamples = 320; // 50 points a second
-
 // A data file of `points` silent points, but the given ones; loaded into `renderer`.
 bool loadPoints(AudioWaveformRenderer& renderer, const QString& path, int points,
                 const QMap<int, QPair<qint16, qint16>>& loud = {})
 {
-    WaveformBuffer buffer;
-    buffer.setSampleRate(sampleRate);
-    buffer.setSamplesPerPixel(pointSamples);
-    for (int p = 0; p < points; ++p) {
-        const QPair<qint16, qint16> pair = loud.value(p, {0, 0});
-        buffer.appendPair(pair.first, pair.second);
-    }
-    return buffer.save(path, 16) && renderer.load(path);
+    return writeWaveform(path, points, [&loud](int p) { return loud.value(p, {0, 0}); })
+        && renderer.load(path);
 }
 
 QImage drawn(const AudioWaveformRenderer& renderer, int width, int selectionLeft = 0,
-             int selectionWidth = 0)
+             int selectionWidth = 0, const QColor& pen = Qt::white)
 {
     QImage image(width, 50, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    renderer.draw(&painter, image.rect(), QPen(Qt::white), selectionLeft, selectionWidth);
+    renderer.draw(&painter, image.rect(), QPen(pen), selectionLeft, selectionWidth);
     return image;
 }
 
@@ -143,11 +135,7 @@ private slots:
     {
         AudioWaveformRenderer renderer;
         QVERIFY(loadPoints(renderer, path("select.dat"), 30));
-        QImage image(30, 50, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        renderer.draw(&painter, image.rect(), QPen(QColor("#19ff8e")), 10, 5);
-        painter.end();
+        const QImage image = drawn(renderer, 30, 10, 5, QColor("#19ff8e"));
         QCOMPARE(image.pixelColor(9, 25), QColor("#19ff8e"));
         QCOMPARE(image.pixelColor(10, 25), QColor(0xe6, 0x00, 0x71));
         QCOMPARE(image.pixelColor(14, 25), QColor(0xe6, 0x00, 0x71));
@@ -193,10 +181,7 @@ private slots:
         QFETCH(QByteArray, content);
         AudioWaveformRenderer renderer;
         QVERIFY(loadPoints(renderer, path("good.dat"), 5));
-        QFile file(path("bad.dat"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        QVERIFY(Common::writeFile(path("bad.dat"), content));
         QVERIFY(!renderer.load(path("bad.dat")));
         QVERIFY(!renderer.isLoaded());
         QCOMPARE(extent(drawn(renderer, 5), 0), Extent(-1, -1));

@@ -2,24 +2,17 @@
 // are extracted first, the order of its signals, every way a run can fail, stale runs, and its
 // scale, selection and painting.
 #include "app/common_paths.h"
-#include "media/waveformbuffer.h"
 #include "tests/support/lavfimedia.h"
+#include "tests/support/messagelog.h"
 #include "timeline/audiowaveformrenderer.h"
 #include "timeline/audiowaveformwidget.h"
+#include "timelinetesting.h"
 
 #include <QPainter>
 #include <QtTest>
 
 namespace {
 constexpr int runTimeoutMs = 60000;
-
-QStringList g_log;
-
-void keepLog(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg)
-        g_log << message;
-}
 
 void sendMove(QWidget* widget, const QPoint& pos)
 {
@@ -78,15 +71,11 @@ private slots:
         QVERIFY(QDir().mkpath(Common::tempPath()));
         m_sine = path("sine.wav");
         QVERIFY(makeLavfiMedia(m_sine, {"-f", "lavfi", "-i", "sine=frequency=440:duration=3"}));
-        qInstallMessageHandler(keepLog);
     }
-
-    void cleanupTestCase() { qInstallMessageHandler(nullptr); }
 
     void init()
     {
         qputenv("PATH", m_path);
-        g_log.clear();
     }
 
     void audioFilesGoStraightToTheTool_data()
@@ -157,6 +146,7 @@ private slots:
                 [&](int ms) { events << QString("duration %1").arg(ms); });
         connect(&strip, &AudioWaveformWidget::showFileChanged, this, [&] { events << "shown"; });
         QSignalSpy created(&strip, &AudioWaveformWidget::waveformCreated);
+        MessageLog log;
         strip.loadFile(file);
         QVERIFY(waitForResult(created));
         QCOMPARE(created.first().first().toBool(), true);
@@ -168,9 +158,10 @@ private slots:
         const QString arguments = QStringList{"-i", file, "-vn", "-acodec", "flac", "-ar", "16000",
                                               "-map", QString("0:%1").arg(audioIndex), "-ac", "1",
                                               "-y", flac}.join(' ');
-        QVERIFY2(std::any_of(g_log.cbegin(), g_log.cend(),
+        const QStringList& lines = log.lines();
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
                              [&](const QString& line) { return line.endsWith("/ffmpeg " + arguments); }),
-                 qPrintable(g_log.join('\n')));
+                 qPrintable(lines.join('\n')));
         QCOMPARE(strip.renderer()->data().sampleRate(), 16000);
     }
 
@@ -333,12 +324,7 @@ private slots:
 
     void selectionBandIsTheInverseOfTheBackground()
     {
-        WaveformBuffer buffer;
-        buffer.setSampleRate(16000);
-        buffer.setSamplesPerPixel(320);
-        for (int p = 0; p < 200; ++p)
-            buffer.appendPair(0, 0);
-        QVERIFY(buffer.save(path("band.dat"), 16));
+        QVERIFY(writeWaveform(path("band.dat"), 200, [](int) { return qMakePair(qint16(0), qint16(0)); }));
         AudioWaveformWidget strip;
         strip.setAxisDuration(4000);
         strip.setFixedHeight(50);

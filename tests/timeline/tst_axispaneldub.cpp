@@ -3,8 +3,8 @@
 #include "app/globalsettings.h"
 #include "timeline/axispaneldub.h"
 #include "timeline/bubbletipswidget.h"
+#include "timelinetesting.h"
 
-#include <QLayout>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -60,15 +60,6 @@ QSet<BlockKeyType> changedKeys(const QSignalSpy& spy)
     for (const QList<QVariant>& arguments : spy)
         keys.insert(arguments.at(0).value<DialogBlock*>()->key);
     return keys;
-}
-
-QStringList barButtons(const AxisPanelDub& panel)
-{
-    QStringList names;
-    const QLayout* layout = panel.buttonBar()->layout();
-    for (int i = 0; i < layout->count(); ++i)
-        names << layout->itemAt(i)->widget()->objectName();
-    return names;
 }
 
 // The drag rules on plain spans, one pointer event at a time: the model the panel must match.
@@ -171,7 +162,8 @@ ExtraData proposal(int state, const QList<int>& rows = {})
 class TestAxisPanelDub : public QObject {
     Q_OBJECT
 
-    // Three blocks in the row, laid out at once; the panel is shown so drags see them sorted.
+    // The blocks of `spans` in the row, laid out at once; the panel is shown so drags see them
+    // sorted.
     static void fill(AxisPanelDub& panel, const QList<Span>& spans, int mode)
     {
         for (int i = 0; i < spans.size(); ++i)
@@ -552,7 +544,7 @@ private slots:
             return;
         }
         QVERIFY(panel.buttonBar());
-        QCOMPARE(barButtons(panel), buttons);
+        QCOMPARE(barButtons(panel.buttonBar()), buttons);
         const BubbleTipsWidget* bar = panel.buttonBar();
         QCOMPARE(bar->arrowSide(), int(BubbleTipsWidget::Top));
         QCOMPARE(bar->backgroundColor(), QColor(48, 49, 51, 240));

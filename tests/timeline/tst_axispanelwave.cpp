@@ -1,11 +1,9 @@
 // The linear timeline: its scale, ticks, axis length and what its mouse handling does apart.
-#include "app/delaytask.h"
 #include "app/globalsettings.h"
 #include "timeline/axispanelwave.h"
+#include "timelinetesting.h"
 
 #include <QtTest>
-
-#include <algorithm>
 
 namespace {
 // QTest::mouseMove moves the system cursor, which the offscreen platform does not turn into
@@ -44,10 +42,7 @@ class TestAxisPanelWave : public QObject {
     static void settle(AxisPanelWave& panel)
     {
         QTRY_VERIFY(panel.anchorBlock() != nullptr);
-        // The relayout is debounced: wait until no delayed task of the panel is pending.
-        const auto tasks = panel.findChildren<DelayTask*>();
-        QTRY_VERIFY(std::none_of(tasks.cbegin(), tasks.cend(),
-                                 [](const DelayTask* task) { return task->isActive(); }));
+        QTRY_VERIFY(relayoutDone(panel));
     }
 
 private slots:

@@ -1,9 +1,9 @@
 // The frame-step timeline: conversions, widths, rows, guards and the mouse handling.
-#include "app/delaytask.h"
 #include "app/globalsettings.h"
 #include "media/videoframeinfo.h"
 #include "timeline/axispanelwavebyframe.h"
 #include "timeline/bubbletipswidget.h"
+#include "timelinetesting.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -82,10 +82,7 @@ class TestAxisPanelWaveByFrame : public QObject {
     static void settle(AxisPanelWaveByFrame& panel)
     {
         QTRY_VERIFY(panel.anchorBlock() != nullptr || panel.allBlocks().isEmpty());
-        // The relayout is debounced: wait until no delayed task of the panel is pending.
-        const auto tasks = panel.findChildren<DelayTask*>();
-        QTRY_VERIFY(std::none_of(tasks.cbegin(), tasks.cend(),
-                                 [](const DelayTask* task) { return task->isActive(); }));
+        QTRY_VERIFY(relayoutDone(panel));
     }
 
 private slots:

@@ -146,16 +146,6 @@ void TestShotDetection::when(const std::function<bool()>& ready, const std::func
     poll->start(20);
 }
 
-// A value of the recorded request's "form" or "query" pairs.
-static QString fieldOf(const QJsonValue& record, const QString& member, const QString& key)
-{
-    for (const QJsonValue& pair : record.toObject().value(member).toArray()) {
-        if (pair.toArray().at(0).toString() == key)
-            return pair.toArray().at(1).toString();
-    }
-    return QString();
-}
-
 static bool resultCheckRuns(AxisProcessWidget* strip)
 {
     return strip && strip->findChild<ShotDetectResultCheck*>();
@@ -180,10 +170,10 @@ void TestShotDetection::durationIsAnnouncedInWholeSeconds()
     QVERIFY(!strip.detectShotChanges(video, 12, 27, AxisProcessWidget::detectionDurationSeconds(ms), shots));
     const QJsonArray checks = m_service.requestsTo("/pc/checkSupportShotChange");
     QCOMPARE(checks.size(), 1);
-    QCOMPARE(fieldOf(checks.first(), "form", "duration"), announced);
+    QCOMPARE(FakeService::field(checks.first(), "form", "duration"), announced);
     QFile file(video);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(fieldOf(checks.first(), "form", "md5"),
+    QCOMPARE(FakeService::field(checks.first(), "form", "md5"),
              QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex()));
 }
 
@@ -199,8 +189,8 @@ void TestShotDetection::defaultParametersReachQueryAndUpload()
     const QJsonArray parts = uploadParts();
     QCOMPARE(parts.size(), 1);
     QCOMPARE(parts.first().toObject().value("path").toString(), QStringLiteral("/shotdetect/upload"));
-    QCOMPARE(fieldOf(parts.first(), "query", "fadeInOUt"), QStringLiteral("12"));
-    QCOMPARE(fieldOf(parts.first(), "query", "fastCut"), QStringLiteral("27"));
+    QCOMPARE(FakeService::field(parts.first(), "query", "fadeInOUt"), QStringLiteral("12"));
+    QCOMPARE(FakeService::field(parts.first(), "query", "fastCut"), QStringLiteral("27"));
     const QJsonArray queries = shotQueries();
     QCOMPARE(queries.size(), 1);
     const QJsonObject data = queries.first().toObject().value("data").toObject();
