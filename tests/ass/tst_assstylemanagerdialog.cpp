@@ -197,7 +197,7 @@ void TestAssStyleManagerDialog::builtinsCannotBeRemoved()
     AssStyleManagerDialog dialog(assFile(384, 288, {}));
     auto* combo = dialog.findChild<QComboBox*>("templateCombo");
     auto* remove = dialog.findChild<QPushButton*>("removeTplButton");
-    for (const QString& builtin : {"Black", "Blue", "Yahei"}) {
+    for (const char* builtin : {"Black", "Blue", "Yahei"}) {
         combo->setCurrentText(builtin);
         QVERIFY(!remove->isEnabled());
     }
