@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDebug>
 #include <QFontMetrics>
 #include <QItemSelection>
 #include <QLineEdit>
@@ -147,6 +148,16 @@ void addCopyContextMenu(QWidget* owner, QLineEdit* lineEdit)
                          menu->popup(lineEdit->mapToGlobal(pos));
                      });
     lineEdit->setCursor(Qt::IBeamCursor);
+}
+
+void setClampedFixedWidth(QWidget* widget, qint64 width)
+{
+    constexpr qint64 widest = QWIDGETSIZE_MAX - 1;
+    if (width > widest) {
+        qWarning().noquote() << "Timeline width" << width << "clamped to" << widest;
+        width = widest;
+    }
+    widget->setFixedWidth(int(std::max<qint64>(width, 0)));
 }
 
 } // namespace Common

@@ -41,5 +41,8 @@ void addComboHistory(QComboBox* comboBox, int maxCount);
 void fitComboPopupWidth(QComboBox* comboBox);
 // The caller sets the line edit's context-menu policy to Qt::CustomContextMenu.
 void addCopyContextMenu(QWidget* owner, QLineEdit* lineEdit);
+// A timeline's fixed width, from 0 up to the largest width Qt keeps: Qt takes QWIDGETSIZE_MAX itself as "no
+// limit" and leaves the widget as wide as it was.
+void setClampedFixedWidth(QWidget* widget, qint64 width);
 
 } // namespace Common

@@ -1,5 +1,7 @@
 #include "timeline/audioaxisitemwidget.h"
 
+#include "app/common_views.h"
+
 #include <QPainter>
 #include <QTime>
 
@@ -20,7 +22,7 @@ AudioAxisItemWidget::AudioAxisItemWidget(Qt::Orientation orientation, QWidget* p
 void AudioAxisItemWidget::setAxisDuration(int ms)
 {
     m_duration = ms;
-    setFixedWidth(std::clamp(timeToPixels(ms), 0, QWIDGETSIZE_MAX));
+    Common::setClampedFixedWidth(this, timeToPixels(ms));
 }
 
 void AudioAxisItemWidget::setHScale(float scale)

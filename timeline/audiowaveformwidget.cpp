@@ -2,6 +2,7 @@
 
 #include "app/common_files.h"
 #include "app/common_paths.h"
+#include "app/common_views.h"
 #include "media/mediatool.h"
 #include "timeline/audiowaveformrenderer.h"
 
@@ -28,11 +29,6 @@ bool goesStraightToTheTool(const QString& path)
     static const QStringList suffixes{QStringLiteral("mp3"), QStringLiteral("wav"),
                                       QStringLiteral("flac"), QStringLiteral("ogg")};
     return suffixes.contains(QFileInfo(path).suffix().toLower());
-}
-
-int widthFor(qint64 px)
-{
-    return int(std::clamp<qint64>(px, 0, QWIDGETSIZE_MAX));
 }
 
 QString tempFile(const QString& prefix, const QString& suffix)
@@ -278,7 +274,7 @@ bool AudioWaveformWidget::isRunning() const
 void AudioWaveformWidget::setAxisDuration(int ms)
 {
     m_duration = ms;
-    setFixedWidth(widthFor(timeToPixels(ms)));
+    Common::setClampedFixedWidth(this, timeToPixels(ms));
 }
 
 void AudioWaveformWidget::setHScale(float scale)
@@ -286,7 +282,7 @@ void AudioWaveformWidget::setHScale(float scale)
     if (!changesScale(scale))
         return;
     m_hScale = scale;
-    setFixedWidth(widthFor(timeToPixels(m_duration)));
+    Common::setClampedFixedWidth(this, timeToPixels(m_duration));
     m_renderer->setHScale(scale);
     update();
 }

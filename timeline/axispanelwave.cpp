@@ -1,5 +1,7 @@
 #include "timeline/axispanelwave.h"
 
+#include "app/common_views.h"
+
 #include <QPainter>
 #include <QTime>
 
@@ -28,7 +30,7 @@ int AxisPanelWave::timeToPixels(int ms) const
 void AxisPanelWave::setTotalTime(int ms)
 {
     m_totalTime = ms;
-    setClampedFixedWidth(timeToPixels(ms));
+    Common::setClampedFixedWidth(this, timeToPixels(ms));
 }
 
 void AxisPanelWave::setHScale(float x)
@@ -36,7 +38,7 @@ void AxisPanelWave::setHScale(float x)
     if (std::fabs(m_hScale - x) < 0.01f)
         return;
     m_hScale = x;
-    setClampedFixedWidth(timeToPixels(m_totalTime));
+    Common::setClampedFixedWidth(this, timeToPixels(m_totalTime));
     m_tickStep = m_hScale <= 20 ? 5000 : m_hScale <= 70 ? 2000 : 1000;
     emit scaleChanged(m_hScale, m_vScale);
     update();

@@ -1,5 +1,6 @@
 #include "timeline/axispanelwavebyframe.h"
 
+#include "app/common_views.h"
 #include "media/videoframeinfo.h"
 #include "timeline/bubbletipswidget.h"
 
@@ -110,7 +111,7 @@ void AxisPanelWaveByFrame::setFrameInfo(QSharedPointer<VideoFrameInfo> info)
 void AxisPanelWaveByFrame::applyWidth()
 {
     const qint64 frames = m_frameInfo ? m_frameInfo->frameCount() : 0;
-    setClampedFixedWidth((frames + m_framesPerStep - 1) / m_framesPerStep * stepWidth);
+    Common::setClampedFixedWidth(this, (frames + m_framesPerStep - 1) / m_framesPerStep * stepWidth);
 }
 
 void AxisPanelWaveByFrame::frameInfoArrived()

@@ -21,8 +21,6 @@ constexpr int edgeReach = 3;     // px either side of an edge that still hit it
 constexpr int rowPitch = 65;
 constexpr int blockHeight = 49;
 constexpr int relayoutDelayMs = 10;
-// Qt takes a fixed width of QWIDGETSIZE_MAX itself as "no limit" and keeps the old size.
-constexpr qint64 maxWidgetWidth = QWIDGETSIZE_MAX - 1;
 
 bool near(int x, int edge)
 {
@@ -61,15 +59,6 @@ bool SubtitleAxisPanel::seekWhileAdjusting()
 {
     return GlobalSettings::instance()->value(GlobalSettings::AxisAdjustSubNoSyncToPlayer)
         == QLatin1String("0");
-}
-
-void SubtitleAxisPanel::setClampedFixedWidth(qint64 width)
-{
-    if (width > maxWidgetWidth) {
-        qWarning().noquote() << "Timeline width" << width << "clamped to" << maxWidgetWidth;
-        width = maxWidgetWidth;
-    }
-    setFixedWidth(int(std::max<qint64>(width, 0)));
 }
 
 // Rows, relayout and the block hooks

@@ -105,7 +105,6 @@ protected:
     int belowRuler() const { return m_rulerTop + rulerBand(); }
     bool hasImage() const { return m_waveSet || m_spectrumSet; }
     QSharedPointer<AxisImage> shownImage() const;
-    void setClampedFixedWidth(qint64 width);
     static bool seekWhileAdjusting();
     static QPen styledPen(const QColor& color, int width, Qt::PenStyle style);
 

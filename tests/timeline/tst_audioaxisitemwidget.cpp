@@ -112,6 +112,16 @@ private slots:
         QCOMPARE(axis.sizeHint(), QSize(500, 36));
     }
 
+    // Qt keeps the old width for a fixed width of QWIDGETSIZE_MAX itself.
+    void hugeWidthIsClamped()
+    {
+        AudioAxisItemWidget axis(Qt::Horizontal);
+        axis.setAxisDuration(10000);
+        QTest::ignoreMessage(QtWarningMsg, "Timeline width 20000000 clamped to 16777214");
+        axis.setAxisDuration(400000000);
+        QCOMPARE(axis.width(), 16777214);
+    }
+
     void aClippedPaintDrawsTheSameTicks()
     {
         AudioAxisItemWidget axis(Qt::Horizontal);

@@ -291,6 +291,16 @@ private slots:
         QCOMPARE(strip.width(), 0);
     }
 
+    // Qt keeps the old width for a fixed width of QWIDGETSIZE_MAX itself.
+    void hugeWidthIsClamped()
+    {
+        AudioWaveformWidget strip;
+        strip.setAxisDuration(10000);
+        QTest::ignoreMessage(QtWarningMsg, "Timeline width 20000000 clamped to 16777214");
+        strip.setAxisDuration(400000000);
+        QCOMPARE(strip.width(), 16777214);
+    }
+
     void mouseSelectsARange()
     {
         AudioWaveformWidget strip;
