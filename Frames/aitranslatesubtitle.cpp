@@ -1,6 +1,6 @@
 #include "Frames/aitranslatesubtitle.h"
 
-#include "app/mainwindowtab.h"
+#include "core/mainwindowtab.h"
 
 AITranslateSubtitle::AITranslateSubtitle(QWidget* parent)
     : PlaceholderPage(tr("AI translate"), parent)

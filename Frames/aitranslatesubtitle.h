@@ -2,8 +2,8 @@
 // AI subtitle generation: uploads a video for speech recognition.
 
 #include "Frames/placeholderpage.h"
-#include "app/guidesublinktype.h"
-#include "app/localstorage.h"
+#include "core/guidesublinktype.h"
+#include "core/localstorage.h"
 
 class AITranslateSubtitle : public PlaceholderPage {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "Frames/filetransferpage.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QFileInfo>
 

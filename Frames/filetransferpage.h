@@ -2,7 +2,7 @@
 // The transfer queue: every upload and download of the program.
 
 #include "Frames/placeholderpage.h"
-#include "app/localstorage.h"
+#include "core/localstorage.h"
 #include "net/filetransferoperatorinterface.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // One download in the download pop-up.
 
 #include "Frames/popuptaskitemwidget.h"
-#include "app/localstorage.h"
+#include "core/localstorage.h"
 
 class PopupDownloadTaskItemWidget : public PopupTaskItemWidget {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // One upload in the upload pop-up, with the upload pipeline's status text.
 
 #include "Frames/popuptaskitemwidget.h"
-#include "app/localstorage.h"
+#include "core/localstorage.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Frames/smartdubbing.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 SmartDubbing::SmartDubbing(QWidget* parent)
     : PlaceholderPage(tr("Smart dubbing subtitle"), parent)

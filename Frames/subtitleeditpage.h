@@ -3,8 +3,8 @@
 
 #include "Frames/filetransferpage.h"
 #include "Frames/placeholderpage.h"
-#include "app/localstorage.h"
-#include "app/mainwindowtab.h"
+#include "core/localstorage.h"
+#include "core/mainwindowtab.h"
 #include "document/subctx.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // Cloud forced alignment of subtitle text to the speech of a video.
 
 #include "Frames/placeholderpage.h"
-#include "app/guidesublinktype.h"
+#include "core/guidesublinktype.h"
 
 class TimeProofreadWrapPage : public PlaceholderPage {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The video tools page: tiles that open the media tools.
 
 #include "Frames/placeholderpage.h"
-#include "app/mainwindowtab.h"
+#include "core/mainwindowtab.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "app/application.h"
 
-#include "app/common_boxes.h"
-#include "app/common_web.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "net/common_web.h"
+#include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "net/serverrequest.h"
 

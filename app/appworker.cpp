@@ -1,6 +1,6 @@
 #include "app/appworker.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
 #include "table/subtitletablemodel.h"

@@ -2,10 +2,10 @@
 // The one worker object; it lives on the main window's worker thread and takes queued requests.
 
 #include "Frames/exportgraphicdialog.h"
-#include "app/highlighthelper.h"
-#include "app/wordcutrequest.h"
+#include "formats/highlighthelper.h"
+#include "table/wordcutrequest.h"
 #include "document/subctx.h"
-#include "media/mediataskterminater.h"
+#include "core/mediataskterminater.h"
 #include "net/tbctx_term.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "app/appworker.h"
 
-#include "app/highlighthelper.h"
+#include "formats/highlighthelper.h"
 #include "document/subctx_overridetags.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "app/common_voicecharacters.h"
 
-#include "app/common_boxes.h"
-#include "app/common_files.h"
-#include "app/constants.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/common_files.h"
+#include "core/constants.h"
+#include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "formats/encoding.h"
 

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/common.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "Frames/start/splashscreen.h"

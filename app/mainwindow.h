@@ -4,8 +4,8 @@
 // visible page borrows.
 
 #include "Frames/filetransferpage.h"
-#include "app/guidesublinktype.h"
-#include "app/mainwindowtab.h"
+#include "core/guidesublinktype.h"
+#include "core/mainwindowtab.h"
 #include "document/subctx.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "ass/assrelocationoutput.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "ass/assfonthelper.h"
 #include "ass/assverticallayout.h"
 #include "document/subctx_styles.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One ruby span of a line as the ruby tables see it.
 
-#include "table/subextrubyitem.h"
+#include "document/subextrubyitem.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ass/assstyleeditdialog.h"
 
-#include "app/common_boxes.h"
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "ass/csriwrapper.h"
 #include "document/subctx_styles.h"
 #include "formats/subtitleparserbase.h"

@@ -1,7 +1,7 @@
 #include "ass/assstylemanager.h"
 
-#include "app/common_files.h"
-#include "app/common_paths.h"
+#include "core/common_files.h"
+#include "core/common_paths.h"
 #include "document/subctx_overridetags.h"
 #include "formats/encoding.h"
 #include "formats/subtitleparserbase.h"

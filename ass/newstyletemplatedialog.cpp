@@ -1,7 +1,7 @@
 #include "ass/newstyletemplatedialog.h"
 
-#include "app/common_boxes.h"
-#include "app/common_files.h"
+#include "widgets/common_boxes.h"
+#include "core/common_files.h"
 #include "ass/assstylemanager.h"
 
 #include <QHBoxLayout>

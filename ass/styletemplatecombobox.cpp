@@ -1,6 +1,6 @@
 #include "ass/styletemplatecombobox.h"
 
-#include "app/common_dialogs.h"
+#include "widgets/common_dialogs.h"
 #include "ass/assstylemanager.h"
 #include "ass/stylepreviewdialog.h"
 

@@ -1,6 +1,6 @@
 // Rendering and glyph measurement through our libass plug-in, against libass alone.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "ass/assfonthelper.h"
 #include "ass/assrelocationoutput.h"
 #include "document/subctx_rubystyles.h"

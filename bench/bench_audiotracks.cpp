@@ -6,7 +6,7 @@
 
 #include "bench/benchmain.h"
 #include "bench/benchtiming.h"
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "media/waveformbuffer.h"
 #include "timeline/audiowaveformrenderer.h"
 #include "timeline/audiowaveformwidget.h"

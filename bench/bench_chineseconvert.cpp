@@ -2,9 +2,9 @@
 // whole selection is read in one tick, against the yardstick of copying every row's line and
 // testing its text (what reading each examined row whole would cost).
 #include "Frames/linedialogs/chineseconversiondialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "bench/benchmain.h"
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 #include "table/subtitletablemodel.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "app/appworker.h"
-#include "app/highlighthelper.h"
+#include "formats/highlighthelper.h"
 #include "bench/benchmain.h"
 #include "table/subtitletablemodel.h"
 

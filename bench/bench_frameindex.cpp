@@ -3,7 +3,7 @@
 // frame-index dialog on the listings of two-hour films beside the probe's own run.
 
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "bench/benchmain.h"
 #include "media/ffmpegdecode.h"
 #include "media/packetlistingparser.h"

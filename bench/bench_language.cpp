@@ -1,4 +1,4 @@
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 #include "formats/subtitlelinguistbase.h"
 
 #include <QStringList>

@@ -5,9 +5,9 @@
 #include "Frames/linedialogs/findreplacetemplate.h"
 #include "Frames/linedialogs/postilmanagerdialog.h"
 #include "Frames/linedialogs/tagmanagerdialog.h"
-#include "app/common_boxes.h"
+#include "widgets/common_boxes.h"
 #include "table/subtitletablemodel.h"
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "bench/benchmain.h"
 
 #include <QDir>

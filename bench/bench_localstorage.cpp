@@ -1,4 +1,4 @@
-#include "app/localstorage.h"
+#include "core/localstorage.h"
 #include "bench/benchmain.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "bench/benchmain.h"
 #include "bench/childprocess.h"
-#include "media/md5calculator.h"
+#include "core/md5calculator.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -2,7 +2,7 @@
 // seeks, frame steps forward and back through the frame index, each beside libmpv alone; and
 // the GUI-thread cost of one position report.
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "bench/benchtiming.h"
 #include "media/videoframeinfoloader.h"
 #include "player/bakaplayer.h"

@@ -3,7 +3,7 @@
 
 #include "Frames/start/settingpage.h"
 #include "Frames/start/webdataclearoptiondialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "bench/benchmain.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // and a bare list widget filled with as many plain text rows.
 
 #include "Frames/start/startpagewidget.h"
-#include "app/globalsettings.h"
-#include "app/localstorage.h"
+#include "core/globalsettings.h"
+#include "core/localstorage.h"
 #include "bench/benchmain.h"
 
 #include <QApplication>

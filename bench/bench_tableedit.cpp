@@ -3,7 +3,7 @@
 // as yardsticks: the same insertion one line at a time through the model, and a plain item
 // model filled with as many rows.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "bench/benchmain.h"
 #include "table/addnewlinescommand.h"
 #include "table/subtitletableeditor.h"

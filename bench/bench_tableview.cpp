@@ -6,7 +6,7 @@
 // highlights, tags and postils, cut by the worker on its own thread, and saves the picture.
 
 #include "app/appworker.h"
-#include "app/highlighthelper.h"
+#include "formats/highlighthelper.h"
 #include "bench/benchmain.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"

@@ -1,4 +1,4 @@
-#include "app/common_text.h"
+#include "core/common_text.h"
 
 #include "bench/benchmain.h"
 

@@ -1,7 +1,7 @@
 // Throughput of the upload engine over loopback: a 1 GiB file to a minimal receiver on its own
 // thread, and a smaller file to the Python stand-in host, which is far slower than the engine.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "bench/benchmain.h"
 #include "net/uploader.h"
 #include "tests/support/fakeservice.h"

@@ -2,9 +2,9 @@
 // The subtitle document as plain value records: copied freely, compared, streamed and sent
 // through signals. Operations on documents live in the other subctx_* files.
 
-#include "app/constants.h"
-#include "formats/translationproperty.h"
-#include "table/subextrubyattribute.h"
+#include "core/constants.h"
+#include "core/translationproperty.h"
+#include "document/subextrubyattribute.h"
 
 #include <QColor>
 #include <QDateTime>

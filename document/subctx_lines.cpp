@@ -1,7 +1,7 @@
 #include "document/subctx_lines.h"
 
 #include "document/subctx_overridetags.h"
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "document/subctx_overridetags.h"
 
-#include "app/common_patterns.h"
+#include "core/common_patterns.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "document/subctx_srtoptions.h"
 
-#include "app/common_style.h"
+#include "core/common_style.h"
 #include "document/subctx_styles.h"
 
 namespace SubCtx {

@@ -1,6 +1,6 @@
 #include "formats/assparser.h"
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "ass/assfonthelper.h"
 #include "document/subctx_bilingualstyles.h"
 #include "document/subctx_lines.h"

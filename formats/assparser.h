@@ -7,7 +7,7 @@
 #include "ass/assrubyref.h"
 #include "document/subctx.h"
 #include "formats/subtitleparserbase.h"
-#include "formats/translationproperty.h"
+#include "core/translationproperty.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "formats/chandjplinguist.h"
 
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 
 namespace {
 

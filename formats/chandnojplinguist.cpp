@@ -1,6 +1,6 @@
 #include "formats/chandnojplinguist.h"
 
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 
 ChAndNoJpLinguist::ChAndNoJpLinguist(const TranslationProperty& property)
     : SubtitleLinguistBase(property)

@@ -1,6 +1,6 @@
 #include "formats/commonlinguist.h"
 
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 
 CommonLinguist::CommonLinguist(const TranslationProperty& property)
     : SubtitleLinguistBase(property)

@@ -1,7 +1,7 @@
 #include "formats/csvparser.h"
 
-#include "app/common_files.h"
-#include "formats/languagehelper.h"
+#include "core/common_files.h"
+#include "core/languagehelper.h"
 
 #include <QCoreApplication>
 #include <QTime>

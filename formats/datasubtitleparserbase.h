@@ -3,7 +3,7 @@
 // the factory of the text formats never does.
 
 #include "document/subctx.h"
-#include "formats/translationproperty.h"
+#include "core/translationproperty.h"
 
 #include <QByteArray>
 

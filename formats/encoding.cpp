@@ -1,6 +1,6 @@
 #include "formats/encoding.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "document/subctx_overridetags.h"
 
 #include <QFileInfo>

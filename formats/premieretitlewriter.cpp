@@ -1,6 +1,6 @@
 #include "formats/premieretitlewriter.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "formats/domhelper.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "formats/srtparser.h"
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "document/subctx_lines.h"
 #include "document/subctx_speaker.h"
 #include "document/subctx_time.h"

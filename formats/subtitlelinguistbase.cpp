@@ -1,12 +1,12 @@
 #include "formats/subtitlelinguistbase.h"
 
-#include "app/common_files.h"
-#include "app/common_text.h"
+#include "core/common_files.h"
+#include "core/common_text.h"
 #include "document/subctx_overridetags.h"
 #include "formats/chandjplinguist.h"
 #include "formats/chandnojplinguist.h"
 #include "formats/commonlinguist.h"
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 #include "formats/looplinguist.h"
 #include "formats/notranslationlinguist.h"
 

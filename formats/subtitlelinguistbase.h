@@ -3,8 +3,8 @@
 // translation, for one language pair. Made per read or per operation, immutable afterwards.
 
 #include "document/subctx.h"
-#include "formats/languagepattern.h"
-#include "formats/translationproperty.h"
+#include "core/languagepattern.h"
+#include "core/translationproperty.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "formats/subtitlemakehelper.h"
 
-#include "app/common_files.h"
-#include "app/constants.h"
-#include "document/projectmanage.h"
+#include "core/common_files.h"
+#include "core/constants.h"
+#include "project/projectmanage.h"
 #include "document/subctx_srtoptions.h"
 #include "formats/encoding.h"
 

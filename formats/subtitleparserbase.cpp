@@ -1,7 +1,7 @@
 #include "formats/subtitleparserbase.h"
 
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "formats/assparser.h"
 #include "formats/avidcaptionparser.h"
 #include "formats/csvparser.h"

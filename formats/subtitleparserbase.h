@@ -4,7 +4,7 @@
 // file as text.
 
 #include "document/subctx.h"
-#include "formats/translationproperty.h"
+#include "core/translationproperty.h"
 
 #include <QList>
 #include <QString>

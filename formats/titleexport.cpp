@@ -1,8 +1,8 @@
 #include "formats/titleexport.h"
 
-#include "app/common_files.h"
-#include "app/common_style.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/common_style.h"
+#include "core/globalsettings.h"
 #include "document/subctx_lines.h"
 #include "document/subctx_overridetags.h"
 #include "document/subctx_styles.h"

@@ -1,6 +1,6 @@
 #include "formats/ttmlparser.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "document/subctx_lines.h"
 #include "formats/subtitlelinguistbase.h"
 

@@ -1,10 +1,10 @@
 #include "formats/zvuparser.h"
 
-#include "app/common_style.h"
-#include "app/globalsettings.h"
+#include "core/common_style.h"
+#include "core/globalsettings.h"
 #include "ass/assrelocationoutput.h"
 #include "formats/assparser.h"
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>

@@ -1,7 +1,7 @@
 #include "formats/zvuparser.h"
 
-#include "app/common_files.h"
-#include "app/constants.h"
+#include "core/common_files.h"
+#include "core/constants.h"
 
 #include <QDebug>
 

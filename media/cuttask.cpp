@@ -1,6 +1,6 @@
 #include "media/cuttask.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "formats/encoding.h"
 #include "formats/zvuparser.h"
 #include "media/mediatool.h"

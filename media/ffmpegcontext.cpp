@@ -1,6 +1,6 @@
 #include "media/ffmpegcontext.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "media/ffmpegcontext.h"
 
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "formats/subtitleparserbase.h"
 #include "media/ffmpegdecode.h"
 #include "media/ffmpegwork.h"

@@ -1,7 +1,7 @@
 #include "media/ffmpeglaunch.h"
 
-#include "app/common_files.h"
-#include "app/common_paths.h"
+#include "core/common_files.h"
+#include "core/common_paths.h"
 
 #include <QCoreApplication>
 #include <QProcess>

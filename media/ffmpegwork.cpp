@@ -1,6 +1,6 @@
 #include "media/ffmpegwork.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "media/ffmpeglaunch.h"
 #include "media/mediatool.h"
 

@@ -1,6 +1,6 @@
 #include "media/generateblankvideo.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "media/ffmpegwork.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "media/mediajobqueue.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 
 #include <QDate>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "media/mediatool.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "media/ffmpeglaunch.h"
 
 #include <QRegularExpression>

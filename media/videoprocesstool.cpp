@@ -1,9 +1,9 @@
 #include "media/videoprocesstool.h"
 
-#include "app/common_files.h"
-#include "app/common_paths.h"
-#include "app/globalsettings.h"
-#include "media/md5calculator.h"
+#include "core/common_files.h"
+#include "core/common_paths.h"
+#include "core/globalsettings.h"
+#include "core/md5calculator.h"
 #include "media/mediatool.h"
 #include "net/uploader.h"
 

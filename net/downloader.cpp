@@ -1,7 +1,7 @@
 #include "net/downloader.h"
 
-#include "app/constants.h"
-#include "app/globalsettings.h"
+#include "core/constants.h"
+#include "core/globalsettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // What the transfer relay hands on to the list of running downloads. A row key names one
 // transfer; it is compared by address only.
 
-#include "app/localstorage.h"
+#include "core/localstorage.h"
 
 #include <QtGlobal>
 

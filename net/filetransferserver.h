@@ -3,7 +3,7 @@
 // registers under its interface; a call for a party that has not registered is dropped.
 // GUI thread only.
 
-#include "app/localstorage.h"
+#include "core/localstorage.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "net/inputlockpassworddialog.h"
 #include "ui_inputlockpassworddialog.h"
 
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "net/aescipher.h"
 #include "net/serverrequest_requests.h"
 

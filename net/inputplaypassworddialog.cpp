@@ -1,8 +1,8 @@
 #include "net/inputplaypassworddialog.h"
 #include "ui_inputplaypassworddialog.h"
 
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "net/aescipher.h"
 #include "net/serverrequest_requests.h"
 

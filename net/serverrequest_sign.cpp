@@ -1,6 +1,6 @@
 #include "net/serverrequest.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

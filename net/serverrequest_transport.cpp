@@ -1,8 +1,8 @@
 #include "net/serverrequest.h"
 
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
-#include "media/mediataskterminater.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
+#include "core/mediataskterminater.h"
 
 #include <QApplication>
 #include <QDebug>

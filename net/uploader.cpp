@@ -1,8 +1,8 @@
 #include "net/uploader.h"
 
-#include "app/common_web.h"
+#include "net/common_web.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

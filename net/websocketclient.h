@@ -3,7 +3,7 @@
 // service pushes job results and state changes as {"type", "message"} events; the client sends
 // {"EventKey", "EventData"} queries whose answers arrive as such events.
 
-#include "app/delaytask.h"
+#include "core/delaytask.h"
 
 #include <QAbstractSocket>
 #include <QElapsedTimer>

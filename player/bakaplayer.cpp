@@ -1,6 +1,6 @@
 #include "player/bakaplayer.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"
 #include "widgets/messagewidget.h"

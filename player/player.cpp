@@ -1,6 +1,6 @@
 #include "player/player.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "player/customslider.h"
 #include "player/mpvwidget.h"
 #include "player/playerutil.h"

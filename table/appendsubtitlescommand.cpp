@@ -1,6 +1,6 @@
 #include "table/appendsubtitlescommand.h"
 
-#include "app/common_views.h"
+#include "widgets/common_views.h"
 #include "document/subctx_styles.h"
 #include "table/subtitlemodelbase.h"
 

@@ -1,6 +1,6 @@
 #include "table/ccprocesscommand.h"
 
-#include "app/common_views.h"
+#include "widgets/common_views.h"
 #include "table/subtitlemodelbase.h"
 
 #include <QRegularExpression>

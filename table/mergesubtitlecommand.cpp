@@ -1,8 +1,8 @@
 #include "table/mergesubtitlecommand.h"
 
-#include "app/common_views.h"
-#include "app/globalsettings.h"
-#include "formats/languagehelper.h"
+#include "widgets/common_views.h"
+#include "core/globalsettings.h"
+#include "core/languagehelper.h"
 #include "table/subtitlemodelbase.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 // Replaces the lines of some rows; the i-th new line takes the place of the i-th row's line.
 
-#include "app/common_views.h"
+#include "widgets/common_views.h"
 #include "table/tablecommandcontext.h"
 
 #include <QList>

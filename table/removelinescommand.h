@@ -1,7 +1,7 @@
 #pragma once
 // Removes rows; undo puts each line back at its old row, in its old part.
 
-#include "app/common_views.h"
+#include "widgets/common_views.h"
 #include "table/tablecommandcontext.h"
 
 #include <QList>

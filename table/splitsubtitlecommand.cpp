@@ -1,7 +1,7 @@
 #include "table/splitsubtitlecommand.h"
 
-#include "app/common_paths.h"
-#include "app/common_views.h"
+#include "core/common_paths.h"
+#include "widgets/common_views.h"
 #include "table/subtitlemodelbase.h"
 
 SplitSubtitleCommand::SplitSubtitleCommand(QTableView* view, int row,

@@ -4,7 +4,7 @@
 // number and a frame around the current row. Supplies the in-place text editor and asks for it
 // to be committed on Ctrl+Enter.
 
-#include "app/highlighthelper.h"
+#include "formats/highlighthelper.h"
 
 #include <QColor>
 #include <QList>

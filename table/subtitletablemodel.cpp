@@ -1,8 +1,8 @@
 #include "table/subtitletablemodel.h"
 
-#include "app/common_text.h"
-#include "app/delaytask.h"
-#include "app/globalsettings.h"
+#include "core/common_text.h"
+#include "core/delaytask.h"
+#include "core/globalsettings.h"
 #include "document/subctx_lines.h"
 #include "document/subctx_overridetags.h"
 #include "document/subctx_time.h"

@@ -5,8 +5,8 @@
 // Cutting requests carry copies made here on the GUI thread; the only thing the worker looks up
 // from its own thread is the request-number table, under mutex().
 
-#include "app/highlighthelper.h"
-#include "app/wordcutrequest.h"
+#include "formats/highlighthelper.h"
+#include "table/wordcutrequest.h"
 #include "table/subtitlemodelbase.h"
 
 #include <QHash>

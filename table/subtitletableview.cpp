@@ -1,7 +1,7 @@
 #include "table/subtitletableview.h"
 
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "document/subctx_lines.h"
 #include "document/subctx_tags.h"
 #include "table/subtitlemodelitem.h"

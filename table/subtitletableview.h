@@ -5,7 +5,7 @@
 // tips over its number, moves over visible rows only and covers itself while a document loads.
 // GUI thread only.
 
-#include "app/highlighthelper.h"
+#include "formats/highlighthelper.h"
 #include "document/subctx.h"
 
 #include <QColor>

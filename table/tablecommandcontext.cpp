@@ -1,6 +1,6 @@
 #include "table/tablecommandcontext.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "document/commoncommandcallback.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletablemodel.h"

@@ -2,7 +2,7 @@
 // Sets the tags of rows: each row its own list when there is one per row, else the first list
 // for every row.
 
-#include "app/common_views.h"
+#include "widgets/common_views.h"
 #include "table/tablecommandcontext.h"
 
 #include <QList>

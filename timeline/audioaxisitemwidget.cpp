@@ -1,6 +1,6 @@
 #include "timeline/audioaxisitemwidget.h"
 
-#include "app/common_views.h"
+#include "widgets/common_views.h"
 
 #include <QPainter>
 #include <QTime>

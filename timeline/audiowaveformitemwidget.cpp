@@ -1,7 +1,7 @@
 #include "timeline/audiowaveformitemwidget.h"
 #include "ui_audiowaveformitemwidget.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "timeline/audiowaveformwidget.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "timeline/audiowaveformwidget.h"
 
-#include "app/common_files.h"
-#include "app/common_paths.h"
-#include "app/common_views.h"
+#include "core/common_files.h"
+#include "core/common_paths.h"
+#include "widgets/common_views.h"
 #include "media/mediatool.h"
 #include "timeline/audiowaveformrenderer.h"
 

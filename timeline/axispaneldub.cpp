@@ -1,7 +1,7 @@
 #include "timeline/axispaneldub.h"
 
-#include "app/delaytask.h"
-#include "app/globalsettings.h"
+#include "core/delaytask.h"
+#include "core/globalsettings.h"
 #include "timeline/bubbletipswidget.h"
 
 #include <QHBoxLayout>

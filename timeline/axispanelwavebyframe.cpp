@@ -1,6 +1,6 @@
 #include "timeline/axispanelwavebyframe.h"
 
-#include "app/common_views.h"
+#include "widgets/common_views.h"
 #include "media/videoframeinfo.h"
 #include "timeline/bubbletipswidget.h"
 

@@ -1,8 +1,8 @@
 #include "timeline/axisprocesswidget.h"
 
-#include "app/common_boxes.h"
-#include "app/common_paths.h"
-#include "media/mediatask.h"
+#include "widgets/common_boxes.h"
+#include "core/common_paths.h"
+#include "core/mediatask.h"
 #include "net/serverrequest_requests.h"
 #include "net/uploader.h"
 #include "timeline/axiscontainer.h"

@@ -4,7 +4,7 @@
 // The page wires the buttons by object name; the strip handles only its own toggles.
 
 #include "media/ffmpegdecode.h"
-#include "media/mediataskterminater.h"
+#include "core/mediataskterminater.h"
 #include "timeline/gapinfo.h"
 
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "timeline/axisprocesswidget.h"
 
-#include "app/common_boxes.h"
-#include "app/common_paths.h"
+#include "widgets/common_boxes.h"
+#include "core/common_paths.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "timeline/shotdetectresultcheck.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "net/websocketclient.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "timeline/subtitleaxispanel.h"
 
-#include "app/delaytask.h"
-#include "app/globalsettings.h"
+#include "core/delaytask.h"
+#include "core/globalsettings.h"
 
 #include <QDebug>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "widgets/colorbutton.h"
 
-#include "app/common_dialogs.h"
+#include "widgets/common_dialogs.h"
 
 #include <QColorDialog>
 #include <QPainter>

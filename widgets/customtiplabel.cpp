@@ -1,6 +1,6 @@
 #include "widgets/customtiplabel.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "widgets/dialogtextedit.h"
 
 #include "Frames/subtitleeditpage.h"
-#include "app/common_text.h"
+#include "core/common_text.h"
 
 #include <QKeyEvent>
 #include <QMenu>

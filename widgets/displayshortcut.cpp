@@ -1,7 +1,7 @@
 #include "widgets/displayshortcut.h"
 
-#include "app/common_shortcuts.h"
-#include "app/shortcuthelper.h"
+#include "widgets/common_shortcuts.h"
+#include "widgets/shortcuthelper.h"
 
 #include <QGridLayout>
 #include <QLabel>

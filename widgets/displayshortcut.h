@@ -2,7 +2,7 @@
 // Panel of shortcut tips: what each key does beside its configured key combinations, following
 // later changes of the shortcut settings; it can also bind the keys for its window.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 #include <QHash>
 #include <QVector>

@@ -2,7 +2,7 @@
 
 #include "ui_guidesubwidget.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QDebug>
 #include <QEvent>

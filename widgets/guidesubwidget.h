@@ -3,7 +3,7 @@
 // rich-text description and up to two links. Every click becomes one openLink with a number;
 // what the number opens is the owner's business.
 
-#include "app/guidesublinktype.h"
+#include "core/guidesublinktype.h"
 
 #include <QWidget>
 

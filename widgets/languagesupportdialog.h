@@ -3,7 +3,7 @@
 // under a search box. A guide link's "View all" opens it; every opening builds its lists anew
 // in the current interface language.
 
-#include "app/guidesublinktype.h"
+#include "core/guidesublinktype.h"
 
 #include <QDialog>
 #include <QPair>

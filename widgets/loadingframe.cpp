@@ -1,6 +1,6 @@
 #include "widgets/loadingframe.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // A toast: a grey rounded message over a window that stays a while, then fades and goes away.
 // QDialog for pages and dialogs (a window of its own), QWidget for a child drawn inside a widget.
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QAbstractAnimation>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "widgets/questionbutton.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QCursor>
 #include <QToolTip>

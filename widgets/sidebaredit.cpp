@@ -1,7 +1,7 @@
 #include "widgets/sidebaredit.h"
 
-#include "app/common_text.h"
-#include "app/globalsettings.h"
+#include "core/common_text.h"
+#include "core/globalsettings.h"
 
 #include <QGuiApplication>
 #include <QMimeData>

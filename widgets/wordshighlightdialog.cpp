@@ -2,9 +2,9 @@
 
 #include "ui_wordshighlightdialog.h"
 
-#include "app/common_files.h"
-#include "app/common_filechooser.h"
-#include "app/common_views.h"
+#include "core/common_files.h"
+#include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "formats/encoding.h"
 
 #include <QCoreApplication>

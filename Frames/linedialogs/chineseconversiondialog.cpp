@@ -1,9 +1,9 @@
 #include "Frames/linedialogs/chineseconversiondialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
-#include "formats/languagehelper.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
+#include "core/languagehelper.h"
 #include "formats/subtitlelinguistbase.h"
 #include "net/serverrequest_requests.h"
 #include "table/subtitlemodelbase.h"

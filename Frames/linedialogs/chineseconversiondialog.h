@@ -8,7 +8,7 @@
 // the completion message.
 
 #include "document/subctx.h"
-#include "formats/translationproperty.h"
+#include "core/translationproperty.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

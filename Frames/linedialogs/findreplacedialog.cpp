@@ -2,11 +2,11 @@
 
 #include "Frames/linedialogs/findreplacetemplate.h"
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/common_boxes.h"
-#include "app/common_filechooser.h"
-#include "app/common_paths.h"
-#include "app/common_views.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_filechooser.h"
+#include "core/common_paths.h"
+#include "widgets/common_views.h"
+#include "core/globalsettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "Frames/linedialogs/findreplacetemplate.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "formats/encoding.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "Frames/linedialogs/insertmultilinesdialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "document/subctx_time.h"
 #include "widgets/subtitletimeedit.h"
 

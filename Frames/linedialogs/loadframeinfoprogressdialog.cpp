@@ -1,6 +1,6 @@
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "media/packetlistingparser.h"
 #include "media/videoframeinfo.h"
 

@@ -1,12 +1,12 @@
 #include "Frames/linedialogs/newprojectdialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/common_boxes.h"
-#include "app/common_filechooser.h"
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_filechooser.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "ass/styletemplatecombobox.h"
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

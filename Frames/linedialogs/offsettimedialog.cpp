@@ -1,7 +1,7 @@
 #include "Frames/linedialogs/offsettimedialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "widgets/subtitletimeedit.h"
 
 #include <QGridLayout>

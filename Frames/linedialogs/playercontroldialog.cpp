@@ -1,7 +1,7 @@
 #include "Frames/linedialogs/playercontroldialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "Frames/linedialogs/linedialogform.h"
 #include "Frames/linedialogs/postilitemwidget.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "widgets/custompostilexttextedit.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "Frames/linedialogs/splitsubtitledialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "widgets/sidebaredit.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "Frames/linedialogs/srtstyleeditdialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "widgets/colorbutton.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "Frames/linedialogs/stylesettingdialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/common_dialogs.h"
+#include "widgets/common_dialogs.h"
 #include "ass/assstyleeditdialog.h"
 #include "document/subctx_styles.h"
 #include "table/subtitlemodelbase.h"

@@ -1,7 +1,7 @@
 #include "Frames/linedialogs/tageditdialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/common_boxes.h"
+#include "widgets/common_boxes.h"
 #include "widgets/colorbutton.h"
 
 #include <QGridLayout>

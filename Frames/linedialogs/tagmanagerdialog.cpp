@@ -4,8 +4,8 @@
 #include "Frames/linedialogs/tagcreatedialog.h"
 #include "Frames/linedialogs/tageditdialog.h"
 #include "Frames/linedialogs/tagitemwidget.h"
-#include "app/common_boxes.h"
-#include "app/constants.h"
+#include "widgets/common_boxes.h"
+#include "core/constants.h"
 #include "table/subtitlemodelbase.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "Frames/linedialogs/linedialogform.h"
 #include "Frames/linedialogs/tagmodeitemwidget.h"
-#include "app/common_boxes.h"
+#include "widgets/common_boxes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "Frames/linedialogs/togglecasedialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "Frames/start/logindialog.h"
 
 #include "Frames/start/webpage.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "net/webbridge.h"
 
 #include <QShortcut>

@@ -1,6 +1,6 @@
 #include "Frames/start/messagedialog.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QFrame>
 #include <QGuiApplication>

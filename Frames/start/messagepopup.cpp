@@ -1,7 +1,7 @@
 #include "Frames/start/messagepopup.h"
 
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "net/serverrequest_requests.h"
 
 #include <QCursor>

@@ -2,7 +2,7 @@
 // The settings tab: a category list beside the pages of version, path, player, subtitle edit,
 // shortcut and about options. Every control writes its key of the store as soon as it changes.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "Frames/start/shortcuteditor.h"
 
-#include "app/common_shortcuts.h"
+#include "widgets/common_shortcuts.h"
 #include "widgets/keypressedit.h"
 #include "widgets/messagewidget.h"
 #include "widgets/qxtglobalshortcut.h"

@@ -2,7 +2,7 @@
 // The shortcut category of the settings page: the operations in groups with their key
 // combinations, a capture box, assign, remove and reset all, refusing combinations in use.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 #include <QVector>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "Frames/start/shortcutkeynotifydialog.h"
 
-#include "app/common_shortcuts.h"
-#include "app/globalsettings.h"
+#include "widgets/common_shortcuts.h"
+#include "core/globalsettings.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "Frames/start/splashscreen.h"
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -3,7 +3,7 @@
 // notices, chosen in a navigation list. The page only fills its lists; whatever the user picks
 // leaves as a signal for the main window.
 
-#include "app/guidesublinktype.h"
+#include "core/guidesublinktype.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Frames/start/webdataclearoptiondialog.h"
 
-#include "app/common_format.h"
-#include "app/globalsettings.h"
+#include "core/common_format.h"
+#include "core/globalsettings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "app/application.h"
 
-#include "app/common_boxes.h"
+#include "widgets/common_boxes.h"
 #include "Frames/subtitleeditpage.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "tests/support/fakeservice.h"
 

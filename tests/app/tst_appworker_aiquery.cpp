@@ -1,6 +1,6 @@
 #include "app/appworker.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "tests/support/fakeservice.h"
 
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 #include "app/appworker.h"
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 
 #include <QDir>
 #include <QFile>

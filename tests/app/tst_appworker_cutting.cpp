@@ -1,5 +1,5 @@
 #include "app/appworker.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "table/subtitletablemodel.h"
 #include "tests/support/cutformat.h"
 #include "tests/support/workerthread.h"

@@ -1,6 +1,6 @@
-#include "app/common_audio.h"
-#include "app/common_files.h"
-#include "app/common_paths.h"
+#include "media/common_audio.h"
+#include "core/common_files.h"
+#include "core/common_paths.h"
 #include "media/mediatool.h"
 #include "tests/support/lavfimedia.h"
 

@@ -1,7 +1,7 @@
-#include "app/common_boxes.h"
-#include "app/common_confirm.h"
-#include "app/globalsettings.h"
-#include "app/winstyle.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_confirm.h"
+#include "core/globalsettings.h"
+#include "widgets/winstyle.h"
 
 #include <QDialogButtonBox>
 #include <QProxyStyle>

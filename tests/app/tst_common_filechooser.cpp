@@ -1,7 +1,7 @@
 // The file-chooser seam: each convenience call reaches the handler as its own kind of request,
 // with the caller's arguments, and turns the handler's answer into the call's result.
 
-#include "app/common_filechooser.h"
+#include "widgets/common_filechooser.h"
 
 #include <QTest>
 

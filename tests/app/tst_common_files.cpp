@@ -1,4 +1,4 @@
-#include "app/common_files.h"
+#include "core/common_files.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/common_format.h"
+#include "core/common_format.h"
 
 #include <QPainter>
 #include <QtTest>

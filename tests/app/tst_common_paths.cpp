@@ -1,4 +1,4 @@
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "app/common_shortcuts.h"
+#include "widgets/common_shortcuts.h"
 #include "widgets/qxtglobalshortcut.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/common_style.h"
+#include "core/common_style.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "app/common_text.h"
+#include "core/common_text.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "document/subctx.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "app/common_views.h"
+#include "widgets/common_views.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "app/common_boxes.h"
-#include "app/common_files.h"
+#include "widgets/common_boxes.h"
+#include "core/common_files.h"
 #include "app/common_voicecharacters.h"
 #include "app/mainwindow.h"
 

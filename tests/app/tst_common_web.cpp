@@ -1,6 +1,6 @@
-#include "app/common_files.h"
-#include "app/common_web.h"
-#include "media/mediataskterminater.h"
+#include "core/common_files.h"
+#include "net/common_web.h"
+#include "core/mediataskterminater.h"
 #include "tests/support/fakeservice.h"
 
 #include <QDesktopServices>

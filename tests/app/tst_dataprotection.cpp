@@ -1,4 +1,4 @@
-#include "app/dataprotection.h"
+#include "core/dataprotection.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/delaytask.h"
+#include "core/delaytask.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/eventjoin.h"
+#include "core/eventjoin.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "app/buttoniconproxy.h"
-#include "app/dragdropproxy.h"
+#include "widgets/dragdropproxy.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

@@ -1,6 +1,6 @@
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 
 #include <QDir>
 #include <QFile>

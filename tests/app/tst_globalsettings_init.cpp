@@ -1,8 +1,8 @@
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
-#include "app/common_boxes.h"
-#include "app/common_paths.h"
-#include "app/crashhandler.h"
+#include "widgets/common_boxes.h"
+#include "core/common_paths.h"
+#include "core/crashhandler.h"
 #include "net/websocketclient.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/filetime.h"

@@ -1,4 +1,4 @@
-#include "app/highlighthelper.h"
+#include "formats/highlighthelper.h"
 #include "tests/support/cutformat.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "app/localstorage.h"
+#include "core/localstorage.h"
 #include "tests/support/readonlyfolder.h"
 #include "tests/support/timezoneoverride.h"
 

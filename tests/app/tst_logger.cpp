@@ -1,5 +1,5 @@
-#include "app/common_paths.h"
-#include "app/logger.h"
+#include "core/common_paths.h"
+#include "core/logger.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The main window's tabs, start button, guide links, page wiring, UI state and window events.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "tests/support/mainwindowtesting.h"
 #include "widgets/languagesupportdialog.h"
 

@@ -3,7 +3,7 @@
 
 #include "Frames/start/logindialog.h"
 #include "Frames/start/splashscreen.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "net/filetransferserver.h"
 #include "net/serverrequest_requests.h"
 #include "tests/support/fakeservice.h"

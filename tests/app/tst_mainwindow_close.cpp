@@ -2,7 +2,7 @@
 // window, and a confirmed close hides it, stores the UI state and quits a second later.
 
 #include "app/appworker.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "net/filetransferserver.h"
 #include "tests/support/mainwindowtesting.h"
 

@@ -2,7 +2,7 @@
 // of the service's pages and the push channel.
 
 #include "Frames/subtitleeditpage.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "net/webbridge.h"
 #include "net/websocketclient.h"

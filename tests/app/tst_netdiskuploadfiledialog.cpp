@@ -1,4 +1,4 @@
-#include "app/netdiskuploadfiledialog.h"
+#include "Frames/cloud/netdiskuploadfiledialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

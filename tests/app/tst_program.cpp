@@ -1,6 +1,6 @@
 // Runs the built program the way a user does and reads what it leaves behind.
-#include "app/common_paths.h"
-#include "app/globalsettings.h"
+#include "core/common_paths.h"
+#include "core/globalsettings.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/globalsettings.h"
-#include "app/shortcuthelper.h"
+#include "core/globalsettings.h"
+#include "widgets/shortcuthelper.h"
 
 #include <QShortcut>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The layout writer's events rendered by our libass plug-in: where their ink lands against the
 // base text it belongs to.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "ass/csriwrapper.h"
 
 #include "asslayoutevents.h"

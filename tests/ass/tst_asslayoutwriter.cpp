@@ -1,4 +1,4 @@
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "ass/assrelocationoutput.h"
 #include "formats/zvuparser.h"
 

@@ -1,4 +1,4 @@
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "ass/assstylemanager.h"
 #include "tests/support/readonlyfolder.h"
 

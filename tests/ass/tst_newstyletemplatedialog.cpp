@@ -1,4 +1,4 @@
-#include "app/common_boxes.h"
+#include "widgets/common_boxes.h"
 #include "ass/newstyletemplatedialog.h"
 
 #include <QLineEdit>

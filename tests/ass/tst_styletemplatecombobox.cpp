@@ -1,4 +1,4 @@
-#include "app/common_dialogs.h"
+#include "widgets/common_dialogs.h"
 #include "ass/stylepreviewdialog.h"
 #include "ass/styletemplatecombobox.h"
 

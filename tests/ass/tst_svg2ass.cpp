@@ -1,4 +1,4 @@
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "ass/csriwrapper.h"
 #include "ass/svg2assconverter.h"
 

@@ -1,4 +1,4 @@
-#include "document/projectmanage.h"
+#include "project/projectmanage.h"
 #include "formats/subtitlemakehelper.h"
 
 #include <QSaveFile>

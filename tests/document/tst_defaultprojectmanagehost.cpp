@@ -2,8 +2,8 @@
 // video, and its answer turned into the project description.
 
 #include "Frames/linedialogs/newprojectdialog.h"
-#include "app/common_dialogs.h"
-#include "document/defaultprojectmanagehost.h"
+#include "widgets/common_dialogs.h"
+#include "project/defaultprojectmanagehost.h"
 
 #include <QDir>
 #include <QLineEdit>

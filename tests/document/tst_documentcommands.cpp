@@ -1,10 +1,10 @@
 #include "document/commoncommandcallback.h"
-#include "document/loadsubtitledatacommand.h"
-#include "document/modifysrtmetacommand.h"
-#include "document/modifystylecommand.h"
+#include "project/loadsubtitledatacommand.h"
+#include "project/modifysrtmetacommand.h"
+#include "project/modifystylecommand.h"
 #include "document/projectdata.h"
-#include "document/punctdisplaychangecommand.h"
-#include "document/subtitletranslationcommand.h"
+#include "project/punctdisplaychangecommand.h"
+#include "project/subtitletranslationcommand.h"
 #include "tests/support/memorysubtitlemodel.h"
 
 #include <QTableView>

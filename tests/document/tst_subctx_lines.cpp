@@ -1,6 +1,6 @@
 #include "document/subctx_lines.h"
 
-#include "formats/languagehelper.h"
+#include "core/languagehelper.h"
 
 #include <QtTest>
 

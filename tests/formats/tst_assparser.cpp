@@ -1,8 +1,8 @@
 #include "formats/assparser.h"
 
-#include "app/common_paths.h"
-#include "app/constants.h"
-#include "app/globalsettings.h"
+#include "core/common_paths.h"
+#include "core/constants.h"
+#include "core/globalsettings.h"
 
 #include <QFile>
 #include <QProcess>

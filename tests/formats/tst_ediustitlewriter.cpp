@@ -1,4 +1,4 @@
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "formats/domhelper.h"
 #include "formats/ediustitlewriter.h"
 #include "formats/v5xmemlparser.h"

@@ -1,4 +1,4 @@
-#include "formats/languagepattern.h"
+#include "core/languagepattern.h"
 
 #include <QFile>
 #include <QJsonDocument>

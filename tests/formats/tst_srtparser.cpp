@@ -1,9 +1,9 @@
 #include "formats/srtparser.h"
 
-#include "app/constants.h"
-#include "app/globalsettings.h"
+#include "core/constants.h"
+#include "core/globalsettings.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "formats/domhelper.h"
 #include "formats/ediustitlewriter.h"
 #include "formats/titleexport.h"

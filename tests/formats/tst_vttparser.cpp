@@ -1,6 +1,6 @@
 #include "formats/vttparser.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "tests/support/cues.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "formats/zvuparser.h"
 
-#include "app/common_files.h"
-#include "app/constants.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/constants.h"
+#include "core/globalsettings.h"
 #include "ass/assrelocationoutput.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "Frames/start/browserpage.h"
 #include "Frames/start/custombrowser.h"
 #include "Frames/start/customtabbar.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "net/webbridge.h"
 #include "tests/support/fakeservice.h"
 

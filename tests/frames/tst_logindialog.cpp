@@ -2,7 +2,7 @@
 // in connection order, the page sizes the dialog and F5 brings the login page back.
 
 #include "Frames/start/logindialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "net/webbridge.h"
 #include "tests/support/fakeservice.h"
 

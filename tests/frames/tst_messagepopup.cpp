@@ -2,7 +2,7 @@
 // messages are listed, and "read all" closes at once and reports only a confirmed success.
 
 #include "Frames/start/messagepopup.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "tests/support/fakeservice.h"
 
 #include <QListWidget>

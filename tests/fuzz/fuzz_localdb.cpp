@@ -1,7 +1,7 @@
 // The local record store "local.db": the records a file holds, saved and opened again, must save
 // the same records; every list is read on the way.
 
-#include "app/localstorage.h"
+#include "core/localstorage.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QDir>

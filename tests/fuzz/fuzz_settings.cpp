@@ -1,7 +1,7 @@
 // The settings file "settings.ini": the settings a file holds, saved to a new file and loaded
 // again, must save to the same file.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QFile>

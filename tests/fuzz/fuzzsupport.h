@@ -3,12 +3,12 @@
 // files, and the check that two reads of the same content agree. A broken check calls abort(),
 // which libFuzzer and the replay driver both report as a failure.
 
-#include "app/common_boxes.h"
-#include "app/common_files.h"
-#include "app/common_paths.h"
+#include "widgets/common_boxes.h"
+#include "core/common_files.h"
+#include "core/common_paths.h"
 #include "document/subctx.h"
 #include "formats/subtitleparserbase.h"
-#include "formats/translationproperty.h"
+#include "core/translationproperty.h"
 
 #include <QApplication>
 #include <QByteArray>

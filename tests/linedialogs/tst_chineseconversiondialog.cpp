@@ -2,8 +2,8 @@
 // the language pair chooses, and replies that never overwrite what changed while they travelled.
 
 #include "Frames/linedialogs/chineseconversiondialog.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "tests/support/fakeservice.h"
 #include "tests/linedialogs/modalanswer.h"
 #include "tests/support/memorysubtitlemodel.h"

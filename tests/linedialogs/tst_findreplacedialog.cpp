@@ -1,8 +1,8 @@
 #include "Frames/linedialogs/findreplacedialog.h"
-#include "app/common_boxes.h"
-#include "app/common_filechooser.h"
-#include "app/common_paths.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_filechooser.h"
+#include "core/common_paths.h"
+#include "core/globalsettings.h"
 
 #include "modalanswer.h"
 

@@ -1,7 +1,7 @@
 // The blank-video dialog around the ffmpeg job: Debian's ffmpeg, and a stand-in that fails.
 
 #include "Frames/linedialogs/generateblankvideoprogressdialog.h"
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "media/generateblankvideo.h"
 #include "modalanswer.h"
 #include "tests/support/lavfimedia.h"

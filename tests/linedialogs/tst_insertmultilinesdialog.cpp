@@ -1,5 +1,5 @@
 #include "Frames/linedialogs/insertmultilinesdialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "widgets/subtitletimeedit.h"
 
 #include "modalanswer.h"

@@ -1,6 +1,6 @@
 #include "Frames/linedialogs/jumptimedialog.h"
 #include "Frames/linedialogs/locatelinedialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "widgets/subtitletimeedit.h"
 
 #include "modalanswer.h"

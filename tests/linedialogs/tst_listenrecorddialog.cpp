@@ -3,10 +3,10 @@
 // text (file, editor, clear).
 
 #include "Frames/linedialogs/listenrecorddialog.h"
-#include "app/common_boxes.h"
-#include "app/common_filechooser.h"
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_filechooser.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "widgets/sidebaredit.h"
 #include "widgets/trackslider.h"

@@ -2,7 +2,7 @@
 // PATH for the ways a run can end.
 
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "media/videoframeinfo.h"
 #include "modalanswer.h"
 #include "tests/support/lavfimedia.h"

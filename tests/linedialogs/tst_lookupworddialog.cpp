@@ -2,7 +2,7 @@
 // word, failures shown as plain text, and Detail.
 
 #include "Frames/linedialogs/lookupworddialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "tests/linedialogs/modalanswer.h"
 #include "tests/support/fakeservice.h"
 

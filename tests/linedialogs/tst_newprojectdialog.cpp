@@ -2,10 +2,10 @@
 // touching the old file), its pre-fill, the subtitle type, languages, mode 2 and odd names.
 
 #include "Frames/linedialogs/newprojectdialog.h"
-#include "app/common_boxes.h"
-#include "app/common_filechooser.h"
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_filechooser.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "ass/styletemplatecombobox.h"
 #include "modalanswer.h"
 

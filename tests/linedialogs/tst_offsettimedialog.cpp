@@ -1,6 +1,6 @@
 #include "Frames/linedialogs/extendtimedialog.h"
 #include "Frames/linedialogs/offsettimedialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "widgets/subtitletimeedit.h"
 
 #include "modalanswer.h"

@@ -2,7 +2,7 @@
 // speeds and angles read from the item texts, and the audio track numbers.
 
 #include "Frames/linedialogs/playercontroldialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "modalanswer.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "Frames/linedialogs/postilitemwidget.h"
 #include "Frames/linedialogs/postilmanagerdialog.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "widgets/custompostilexttextedit.h"
 
 #include "modalanswer.h"

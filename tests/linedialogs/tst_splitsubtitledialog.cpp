@@ -1,5 +1,5 @@
 #include "Frames/linedialogs/splitsubtitledialog.h"
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "widgets/sidebaredit.h"
 
 #include "modalanswer.h"

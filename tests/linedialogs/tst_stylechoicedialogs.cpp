@@ -4,7 +4,7 @@
 
 #include "Frames/linedialogs/inputtemplatenamedialog.h"
 #include "Frames/linedialogs/stylesettingdialog.h"
-#include "app/common_dialogs.h"
+#include "widgets/common_dialogs.h"
 #include "ass/assstyleeditdialog.h"
 #include "formats/assparser.h"
 #include "tests/linedialogs/modalanswer.h"

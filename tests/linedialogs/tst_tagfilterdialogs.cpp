@@ -2,8 +2,8 @@
 #include "Frames/linedialogs/tagfilterdialog.h"
 #include "Frames/linedialogs/tagfilteritemwidget.h"
 #include "Frames/linedialogs/tagmodedialog.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 
 #include "modalanswer.h"
 

@@ -2,8 +2,8 @@
 #include "Frames/linedialogs/tageditdialog.h"
 #include "Frames/linedialogs/tagitemwidget.h"
 #include "Frames/linedialogs/tagmanagerdialog.h"
-#include "app/common_boxes.h"
-#include "app/constants.h"
+#include "widgets/common_boxes.h"
+#include "core/constants.h"
 #include "widgets/colorbutton.h"
 
 #include "../support/tablecommandfixture.h"

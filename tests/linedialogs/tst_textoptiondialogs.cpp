@@ -1,8 +1,8 @@
 #include "Frames/linedialogs/ccoptiondialog.h"
 #include "Frames/linedialogs/punctfiltersettingdialog.h"
 #include "Frames/linedialogs/togglecasedialog.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 
 #include "modalanswer.h"
 

@@ -1,6 +1,6 @@
 #include "media/cuttask.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "formats/zvuparser.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/stubffmpeg.h"

@@ -1,5 +1,5 @@
-#include "app/common_files.h"
-#include "app/common_paths.h"
+#include "core/common_files.h"
+#include "core/common_paths.h"
 #include "media/ffmpegcontext.h"
 #include "media/mediatool.h"
 

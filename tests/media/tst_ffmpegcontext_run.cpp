@@ -1,4 +1,4 @@
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "formats/pgswriter.h"
 #include "media/ffmpegcontext.h"
 #include "media/ffmpeglaunch.h"

@@ -1,6 +1,6 @@
 #include "media/generateblankvideo.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "tests/support/stubffmpeg.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "media/md5calculator.h"
+#include "core/md5calculator.h"
 
 #include <QCryptographicHash>
 #include <QFile>

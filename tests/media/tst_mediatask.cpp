@@ -1,4 +1,4 @@
-#include "media/mediatask.h"
+#include "core/mediatask.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "media/ffmpegwork.h"
 #include "media/mediatool.h"
 

@@ -1,6 +1,6 @@
 #include "media/videopreview.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 
 #include <QSignalSpy>
 #include <QtTest>

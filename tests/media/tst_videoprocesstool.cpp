@@ -1,8 +1,8 @@
 #include "media/videoprocesstool.h"
 
-#include "app/common_files.h"
-#include "app/common_paths.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/common_paths.h"
+#include "core/globalsettings.h"
 #include "media/mediatool.h"
 #include "net/uploader.h"
 #include "tests/support/fakeservice.h"

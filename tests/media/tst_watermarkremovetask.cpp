@@ -1,6 +1,6 @@
 #include "media/watermarkremovetask.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "tests/support/stubffmpeg.h"
 
 #include <QDate>

@@ -1,5 +1,5 @@
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "net/downloader.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/tlsstubserver.h"

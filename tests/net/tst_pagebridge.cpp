@@ -1,7 +1,7 @@
 // A web view's bridge passes messages on only from the service's own origins, and a page may
 // ask to upload only the files the user dropped on it.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "net/pagebridge.h"
 #include "net/webbridge.h"
 

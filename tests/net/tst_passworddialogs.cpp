@@ -1,10 +1,10 @@
 #include "net/inputlockpassworddialog.h"
 #include "net/inputplaypassworddialog.h"
 
-#include "app/common_boxes.h"
-#include "app/common_paths.h"
-#include "app/globalsettings.h"
-#include "app/logger.h"
+#include "widgets/common_boxes.h"
+#include "core/common_paths.h"
+#include "core/globalsettings.h"
+#include "core/logger.h"
 #include "net/aescipher.h"
 #include "tests/support/fakeservice.h"
 

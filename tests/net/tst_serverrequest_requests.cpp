@@ -1,10 +1,10 @@
 // Every request function against the loopback stand-in service: what goes on the wire (path,
 // method, body kind, fields in order, digests, cookies, user agent) and what reaches the callbacks.
 
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "document/subctx.h"
-#include "media/mediataskterminater.h"
+#include "core/mediataskterminater.h"
 #include "net/serverrequest_requests.h"
 #include "tests/support/fakeservice.h"
 

@@ -1,4 +1,4 @@
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "net/serverrequest.h"
 #include "tests/support/fakeservice.h"
 

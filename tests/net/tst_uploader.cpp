@@ -1,7 +1,7 @@
 #include "net/uploader.h"
 
-#include "app/globalsettings.h"
-#include "app/localstorage.h"
+#include "core/globalsettings.h"
+#include "core/localstorage.h"
 #include "tests/support/fakeservice.h"
 
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
 // The bridge turns the pages' messages into signals, with the documented conversions, and its
 // signal and slot names and order stay what page script relies on.
 
-#include "app/common_paths.h"
-#include "app/globalsettings.h"
-#include "app/logger.h"
+#include "core/common_paths.h"
+#include "core/globalsettings.h"
+#include "core/logger.h"
 #include "net/webbridge.h"
 
 #include <QDir>

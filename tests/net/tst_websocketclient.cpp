@@ -1,6 +1,6 @@
 #include "net/websocketclient.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "tests/support/fakeservice.h"
 
 #include <QJsonDocument>

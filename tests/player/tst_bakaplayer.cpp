@@ -1,7 +1,7 @@
 // The player front end: play ranges, throttled time, forwarded keys, restarts, keys and
 // watermarks, full-screen toasts and frame-accurate stepping, through a recording libmpv.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"

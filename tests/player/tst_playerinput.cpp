@@ -2,8 +2,8 @@
 // picture or sound, keyed files with the watermark, and loads, unloads and closes that land
 // inside the 100 ms restart and the 1000 ms reload of the front end.
 
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"

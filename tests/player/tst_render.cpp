@@ -1,7 +1,7 @@
 // Pictures through libmpv's render API under X11: the first frame on screen, full screen and
 // back, with and without shared GL contexts.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"

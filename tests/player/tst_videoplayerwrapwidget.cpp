@@ -2,11 +2,11 @@
 // modes, closing, the read-outs, the volume popup and its setting, dropped and chosen files, and
 // the frame index with each of its results.
 
-#include "app/common_boxes.h"
-#include "app/common_dialogs.h"
-#include "app/common_filechooser.h"
-#include "app/common_files.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_dialogs.h"
+#include "widgets/common_filechooser.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "media/videoframeinfo.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"

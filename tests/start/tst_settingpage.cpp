@@ -1,11 +1,11 @@
 #include "Frames/start/settingpage.h"
 
 #include "Frames/start/webdataclearoptiondialog.h"
-#include "app/common_boxes.h"
-#include "app/common_dialogs.h"
-#include "app/common_files.h"
-#include "app/common_filechooser.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_dialogs.h"
+#include "core/common_files.h"
+#include "widgets/common_filechooser.h"
+#include "core/globalsettings.h"
 #include "tests/support/fakeservice.h"
 #include "widgets/subtitletimeedit.h"
 

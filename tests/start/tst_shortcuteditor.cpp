@@ -1,7 +1,7 @@
 #include "Frames/start/shortcuteditor.h"
 
-#include "app/globalsettings.h"
-#include "app/shortcuthelper.h"
+#include "core/globalsettings.h"
+#include "widgets/shortcuthelper.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "Frames/start/shortcutkeynotifydialog.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,11 +2,11 @@
 // tutorials and the notice pages against the stand-in service, the guide cards' layout and links.
 
 #include "Frames/start/startpagewidget.h"
-#include "app/common_boxes.h"
-#include "app/common_filechooser.h"
-#include "app/common_files.h"
-#include "app/globalsettings.h"
-#include "app/localstorage.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_filechooser.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
+#include "core/localstorage.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/messagelog.h"
 #include "tests/support/timezoneoverride.h"

@@ -1,6 +1,6 @@
 #include "Frames/start/webdataclearoptiondialog.h"
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // Media files for tests, made by ffmpeg from its lavfi sources.
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 
 #include <QStringList>
 

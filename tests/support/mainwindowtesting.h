@@ -15,8 +15,8 @@
 #include "Frames/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
 #include "Frames/videotoolpage.h"
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "widgets/customprogressbutton.h"
 

@@ -2,7 +2,7 @@
 // A subtitle table with its view, undo stack and a page callback that keeps parts, for tests of
 // the table's undo commands and editor; and whole-document snapshots to compare states by value.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "document/commoncommandcallback.h"
 #include "table/subtitletablemodel.h"
 

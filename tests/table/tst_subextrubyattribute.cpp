@@ -1,5 +1,5 @@
 #include "document/subctx.h"
-#include "table/subextrubyattribute.h"
+#include "document/subextrubyattribute.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "table/subtitlemodelitem.h"
 #include "table/subtitletabledelegate.h"
 #include "table/subtitletableheaderview.h"

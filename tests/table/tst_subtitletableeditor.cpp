@@ -1,4 +1,4 @@
-#include "app/common_boxes.h"
+#include "widgets/common_boxes.h"
 #include "table/lineeditdialogs.h"
 #include "table/subtitletableeditor.h"
 #include "tests/support/tablecommandfixture.h"

@@ -2,7 +2,7 @@
 // alone, through random retimes, dubbing changes, insertions and removals; and the cells a resort
 // tells the views about, against the cells whose value it changed.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "table/subtitletablemodel.h"
 
 #include <QRandomGenerator>

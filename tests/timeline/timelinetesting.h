@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the timeline tests.
 
-#include "app/delaytask.h"
+#include "core/delaytask.h"
 #include "media/waveformbuffer.h"
 
 #include <QLayout>

@@ -1,7 +1,7 @@
 // The track table as the dubbing workspace builds it: a one-column table with the time ruler
 // as its header, a sound-track row and a standby row, and the dubbing timeline lying over the
 // sound track with a proposal bar open. ZORVUE_SCREENSHOT_DIR keeps a picture for a reviewer.
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "timeline/audioaxisitemwidget.h"
 #include "timeline/audiowaveformitemwidget.h"
 #include "timeline/audiowaveformrenderer.h"

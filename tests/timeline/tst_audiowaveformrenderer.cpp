@@ -1,6 +1,6 @@
 // Drawing a waveform from its data points: which points each pixel column reads at several
 // scales, the heights for the fixed and the automatic gain, silence, and the selected columns.
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "timeline/audiowaveformrenderer.h"
 #include "timelinetesting.h"
 

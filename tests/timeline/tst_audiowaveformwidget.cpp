@@ -1,7 +1,7 @@
 // The audio strip with the real tools: which files go straight to the waveform tool and which
 // are extracted first, the order of its signals, every way a run can fail, stale runs, and its
 // scale, selection and painting.
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/messagelog.h"
 #include "timeline/audiowaveformrenderer.h"

@@ -1,6 +1,6 @@
 // The dubbing timeline: its scale, the move and push drags of the two move modes, the hit
 // rules, the proposal button bar, the range selection it forwards, and its block bookkeeping.
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "timeline/axispaneldub.h"
 #include "timeline/bubbletipswidget.h"
 #include "timelinetesting.h"

@@ -1,5 +1,5 @@
 // The linear timeline: its scale, ticks, axis length and what its mouse handling does apart.
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "timeline/axispanelwave.h"
 #include "timelinetesting.h"
 

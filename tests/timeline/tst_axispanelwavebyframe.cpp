@@ -1,5 +1,5 @@
 // The frame-step timeline: conversions, widths, rows, guards and the mouse handling.
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "media/videoframeinfo.h"
 #include "timeline/axispanelwavebyframe.h"
 #include "timeline/bubbletipswidget.h"

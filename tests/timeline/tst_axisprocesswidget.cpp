@@ -1,8 +1,8 @@
 // The timeline tool strip: its form, parameter fields, panel toggles, wheel filter and the
 // thumbnail strip around a shot change.
 
-#include "app/common_boxes.h"
-#include "app/common_paths.h"
+#include "widgets/common_boxes.h"
+#include "core/common_paths.h"
 #include "media/videoframeinfo.h"
 #include "media/videoframeinfoloader.h"
 #include "timeline/axiscontainer.h"

@@ -1,8 +1,8 @@
 // Shot-change detection of the timeline tool strip against the stand-in service: the support
 // check, the upload on the shot-detection channel and the polled result over the push channel.
 
-#include "app/common_boxes.h"
-#include "app/globalsettings.h"
+#include "widgets/common_boxes.h"
+#include "core/globalsettings.h"
 #include "net/websocketclient.h"
 #include "timeline/axisprocesswidget.h"
 #include "timeline/shotdetectresultcheck.h"

@@ -1,5 +1,5 @@
 // Grabbed pictures of the frame-step timeline: every paint layer at its pixels and colours.
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "media/videoframeinfo.h"
 #include "timeline/axispanelwavebyframe.h"
 

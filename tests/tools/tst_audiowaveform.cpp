@@ -1,6 +1,6 @@
 #include "media/waveformbuffer.h"
 
-#include "app/common_paths.h"
+#include "core/common_paths.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/readonlyfolder.h"
 

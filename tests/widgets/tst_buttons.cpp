@@ -1,6 +1,6 @@
 // The colour button, the help button and the ribbon's button group.
 
-#include "app/common_dialogs.h"
+#include "widgets/common_dialogs.h"
 #include "widgets/colorbutton.h"
 #include "widgets/questionbutton.h"
 #include "widgets/ribbonbuttongroup.h"

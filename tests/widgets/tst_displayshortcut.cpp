@@ -1,6 +1,6 @@
 // The shortcut tips panel: its grid, the native key texts and how it follows the settings.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "widgets/displayshortcut.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // Which languages and accents each guide link lists, how a search narrows them, and how they are
 // spread over the four columns.
 
-#include "app/common_files.h"
+#include "core/common_files.h"
 #include "widgets/languagesupportdialog.h"
 
 #include <QApplication>

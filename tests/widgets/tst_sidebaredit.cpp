@@ -1,6 +1,6 @@
 // The character-count gutter, the font size the wheel changes and remembers, and refused files.
 
-#include "app/globalsettings.h"
+#include "core/globalsettings.h"
 #include "widgets/sidebaredit.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "widgets/wordshighlightdialog.h"
 
-#include "app/common_filechooser.h"
+#include "widgets/common_filechooser.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,0 +1,424 @@
+#include "core/common_files.h"
+
+#include "formats/csvparser.h"
+#include "formats/encoding.h"
+#include "formats/subtitleparserbase.h"
+#include "media/mediatool.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QSaveFile>
+#include <QSet>
+#include <QTextCodec>
+#include <QTextStream>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace Common {
+
+namespace {
+
+bool saveBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Small writes stay in Qt's buffer; a flush makes a full disk show up before commit.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        file.cancelWriting();
+    return file.commit();
+}
+
+// An unknown name leaves the stream's default, the locale codec.
+QTextCodec* writeCodec(const QString& codecName)
+{
+    if (codecName.isEmpty())
+        return QTextCodec::codecForName("UTF-8");
+    if (codecName == QLatin1String("ANSI"))
+        return QTextCodec::codecForLocale();
+    return QTextCodec::codecForName(codecName.toLatin1());
+}
+
+bool saveText(const QString& path, const QString& text, const QString& codecName)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream stream(&file);
+    if (QTextCodec* codec = writeCodec(codecName))
+        stream.setCodec(codec);
+    stream.setGenerateByteOrderMark(true);
+    stream << text;
+    stream.flush();
+    if (stream.status() != QTextStream::Ok || !file.flush())
+        file.cancelWriting();
+    return file.commit();
+}
+
+// `ancestors` holds the canonical paths of the folders being walked, so a link back up the
+// tree is not followed round and round.
+void findFiles(const QString& folder, const QStringList& nameFilters, QSet<QString>& ancestors,
+               QList<QFileInfo>& found)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || ancestors.contains(canonical))
+        return;
+    ancestors.insert(canonical);
+    found += listFiles(folder, nameFilters);
+    const QFileInfoList subFolders =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& subFolder : subFolders)
+        findFiles(subFolder.absoluteFilePath(), nameFilters, ancestors, found);
+    ancestors.remove(canonical);
+}
+
+void collectFiles(const QString& folder, const QString& relativeDir, QSet<QString>& ancestors,
+                  QList<QPair<QString, QString>>& found)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || ancestors.contains(canonical))
+        return;
+    ancestors.insert(canonical);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir())
+            collectFiles(entry.absoluteFilePath(), relativeDir + "/" + entry.fileName(), ancestors,
+                         found);
+        else
+            found.append({entry.absoluteFilePath(), relativeDir + "/"});
+    }
+    ancestors.remove(canonical);
+}
+
+void openFolder(const QString& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+} // namespace
+
+QStringList audioSuffixes()
+{
+    return {".ogg", ".mp3", ".wma", ".asf", ".wav", ".ape",
+            ".flac", ".aac", ".dts", ".thd", ".m4a", ".ac3"};
+}
+
+QStringList documentSuffixes()
+{
+    return {".doc", ".docx", ".ppt", ".pptx", ".xls", ".txt",
+            ".xlsx", ".odt", ".rft", ".csv", ".html", ".pdf"};
+}
+
+QStringList attachmentSuffixes()
+{
+    return {".pdf", ".jpg", ".png", ".psd", ".zip", ".rar"};
+}
+
+QStringList subtitleSuffixes()
+{
+    return {".srt", ".ssa", ".ass", "zvuml", ".ttml", ".xml", ".dfxp", ".sup",
+            ".vtt", ".idx", ".stl", "sub", ".fcpxml", ".sbv", ".utf", ".txt"};
+}
+
+QStringList videoSuffixes()
+{
+    return {".asf",  ".avi",  ".wm",    ".wmp",  ".wmv",  ".ram",  ".rm",   ".rmvb", ".rp",
+            ".rpm",  ".rt",   ".smi",   ".smil", ".dat",  ".m1v",  ".m2p",  ".m2t",  ".m2ts",
+            ".m2v",  ".mp2v", ".mpe",   ".mpeg", ".mpg",  ".mpv2", ".pss",  ".pva",  ".tp",
+            ".tpr",  ".ts",   ".m4b",   ".m4p",  ".m4v",  ".mp4",  ".mpeg4", ".3g2", ".3gp",
+            ".3gp2", ".3gpp", ".mov",   ".qt",   ".f4v",  ".flv",  ".hlv",  ".swf",  ".ifo",
+            ".vob",  ".amv",  ".bik",   ".csf",  ".divx", ".evo",  ".ivm",  ".mkv",  ".mxf",
+            ".mod",  ".mts",  ".ogm",   ".pmp",  ".scm",  ".tod",  ".vp6",  ".webm", ".xlmv"};
+}
+
+bool hasSuffixIn(const QString& path, const QStringList& suffixes)
+{
+    return std::any_of(suffixes.cbegin(), suffixes.cend(), [&path](const QString& suffix) {
+        return path.endsWith(suffix, Qt::CaseInsensitive);
+    });
+}
+
+bool isAudioFileBySuffix(const QString& path)
+{
+    return hasSuffixIn(path, audioSuffixes());
+}
+
+bool isVideoFileBySuffix(const QString& path)
+{
+    return hasSuffixIn(path, videoSuffixes());
+}
+
+bool isMediaFile(const QString& path)
+{
+    return isVideoFileBySuffix(path) || isAudioFileBySuffix(path);
+}
+
+bool isDocumentFile(const QString& path)
+{
+    return hasSuffixIn(path, documentSuffixes());
+}
+
+bool isAttachmentFile(const QString& path)
+{
+    return hasSuffixIn(path, attachmentSuffixes());
+}
+
+bool isSrtFile(const QString& path)
+{
+    return hasSuffixIn(path, {".srt"});
+}
+
+bool isAssFile(const QString& path)
+{
+    return hasSuffixIn(path, {".ass"});
+}
+
+bool isAvsFile(const QString& path)
+{
+    return hasSuffixIn(path, {".avs"});
+}
+
+bool isGifFile(const QString& path)
+{
+    return hasSuffixIn(path, {".gif"});
+}
+
+bool isTextFile(const QString& path)
+{
+    return hasSuffixIn(path, {".txt"});
+}
+
+bool isProjectFile(const QString& path)
+{
+    return hasSuffixIn(path, {".zvuml"});
+}
+
+bool isAutoSaveProjectFile(const QString& path)
+{
+    return hasSuffixIn(path, {".zvuml.~a~"});
+}
+
+bool isSrtAssOrProjectFile(const QString& path)
+{
+    return hasSuffixIn(path, {".srt", ".ass", ".zvuml"});
+}
+
+bool isTermBaseFile(const QString& path)
+{
+    return hasSuffixIn(path, {".tbx", ".xlsx", ".txt"});
+}
+
+bool isSubtitleFile(const QString& path)
+{
+    if (hasSuffixIn(path, subtitleSuffixes()))
+        return true;
+    return path.endsWith("csv", Qt::CaseInsensitive) && CsvParser::isSubtitleCsv(path);
+}
+
+bool isImageFile(const QString& path)
+{
+    return QMimeDatabase().mimeTypeForFile(path).name().startsWith("image/");
+}
+
+bool isImageSubtitleFile(const QString& path)
+{
+    const int format = SubtitleParserBase::detectFormat(path);
+    return format == 9 || format == 10;
+}
+
+bool isVideoFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return isVideoFileBySuffix(path);
+    return MediaTool::hasVideoStream(path);
+}
+
+bool isAudioFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return isAudioFileBySuffix(path);
+    return !MediaTool::hasVideoStream(path) && MediaTool::hasAudioStream(path);
+}
+
+QString uniqueFilePath(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    for (int counter = 1;; ++counter) {
+        // Concatenated, not arg(): a '%' in the name must not be taken for a placeholder.
+        const QString candidate = info.absolutePath() + "/" + info.completeBaseName() + " ("
+                                  + QString::number(counter) + ")" + suffix;
+        if (!QFileInfo::exists(candidate))
+            return QDir::toNativeSeparators(candidate);
+    }
+}
+
+QString sanitizedUniqueFilePath(const QString& path)
+{
+    const QFileInfo info(path);
+    QString baseName = info.completeBaseName();
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        baseName.replace(c, QLatin1Char('_'));
+    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    return uniqueFilePath(info.absolutePath() + "/" + baseName + suffix);
+}
+
+QString nativeCleanPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+QList<QFileInfo> listFiles(const QString& folder, const QStringList& nameFilters)
+{
+    return QDir(folder).entryInfoList(nameFilters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QList<QFileInfo> findFilesRecursive(const QString& folder, const QStringList& nameFilters)
+{
+    QSet<QString> ancestors;
+    QList<QFileInfo> found;
+    findFiles(folder, nameFilters, ancestors, found);
+    return found;
+}
+
+QList<QPair<QString, QString>> collectFilesWithRelativeDirs(const QStringList& paths)
+{
+    QList<QPair<QString, QString>> found;
+    for (const QString& path : paths) {
+        const QFileInfo info(QDir::cleanPath(path));
+        if (info.isFile()) {
+            found.append({info.absoluteFilePath(), "/"});
+        } else if (info.isDir()) {
+            QSet<QString> ancestors;
+            collectFiles(info.absoluteFilePath(), "/" + info.fileName(), ancestors, found);
+        }
+    }
+    return found;
+}
+
+void clearDirectory(const QString& folder, const QStringList& keep)
+{
+    const auto kept = [&keep](const QFileInfo& entry) {
+        return std::any_of(keep.cbegin(), keep.cend(),
+                           [&entry](const QString& path) { return QFileInfo(path) == entry; });
+    };
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files)) {
+        if (!kept(file))
+            QFile::remove(file.absoluteFilePath());
+    }
+    for (const QFileInfo& subFolder : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (kept(subFolder))
+            continue;
+        // A link is removed itself; emptying it would delete what it points to.
+        if (subFolder.isSymLink())
+            QFile::remove(subFolder.absoluteFilePath());
+        else
+            QDir(subFolder.absoluteFilePath()).removeRecursively();
+    }
+}
+
+qint64 dirSize(const QString& folder)
+{
+    qint64 size = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        size += it.fileInfo().size();
+    }
+    return size;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString readTextFile(const QString& path, const QString& codecName)
+{
+    QTextCodec* codec =
+        QTextCodec::codecForName(codecName.isEmpty() ? QByteArray("UTF-8") : codecName.toLatin1());
+    if (!codec)
+        return {};
+    return codec->toUnicode(readFile(path));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    return saveBytes(path, bytes);
+}
+
+void writeTextFile(const QString& path, const QString& text, const QString& codecName)
+{
+    saveText(path, text, codecName);
+}
+
+bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName)
+{
+    if (codecName.isEmpty() || codecName == QLatin1String("ANSI")
+        || QTextCodec::codecForName(codecName.toLatin1()))
+        return saveText(path, text, codecName);
+
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray converted(utf8.size() * 5 + 1, '\0');
+    std::size_t size = static_cast<std::size_t>(converted.size());
+    if (!Encoding::iconvConvert("UTF-8", codecName.toLatin1().constData(), utf8.constData(),
+                                static_cast<std::size_t>(utf8.size()), converted.data(), size))
+        return false;
+    converted.truncate(static_cast<int>(size));
+    return writeFile(path, converted);
+}
+
+void showInExplorer(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty()) {
+        qWarning() << "showInExplorer: no such file or folder" << path;
+        return;
+    }
+    const QString folder = info.isDir() ? canonical : QFileInfo(canonical).absolutePath();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        openFolder(folder);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+        "org.freedesktop.FileManager1", "ShowItems");
+    call << QStringList{QUrl::fromLocalFile(canonical).toString()} << QString();
+    // Asynchronous, so a file manager that is slow to start does not freeze the window.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [folder](QDBusPendingCallWatcher* finished) {
+                         if (finished->isError())
+                             openFolder(folder);
+                         finished->deleteLater();
+                     });
+}
+
+bool openContainingFolder(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+} // namespace Common

@@ -1,0 +1,77 @@
+#include "project/defaultprojectmanagehost.h"
+
+#include "Frames/linedialogs/newprojectdialog.h"
+#include "widgets/common_boxes.h"
+#include "widgets/common_dialogs.h"
+#include "widgets/common_filechooser.h"
+
+#include <QCoreApplication>
+
+bool DefaultProjectManageHost::question(const QString& text, QWidget* parent)
+{
+    return Common::questionBoxWithCheckBox(text, {}, nullptr, parent);
+}
+
+int DefaultProjectManageHost::yesNoCancel(const QString& text, QWidget* parent)
+{
+    Common::MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.text = text;
+    request.buttons = {{QCoreApplication::translate("Common", "No(&N)"), QMessageBox::NoRole},
+                       {QCoreApplication::translate("Common", "Yes(&Y)"), QMessageBox::YesRole},
+                       {QCoreApplication::translate("Common", "Cancel"), QMessageBox::RejectRole}};
+    request.parent = parent;
+    switch (Common::execMessageBox(request)) {
+    case 0:
+        return QMessageBox::No;
+    case 1:
+        return QMessageBox::Yes;
+    default:
+        return QMessageBox::Cancel;
+    }
+}
+
+void DefaultProjectManageHost::information(const QString& text, QWidget* parent)
+{
+    Common::informationBox(text, QCoreApplication::translate("Common", "Ok"), parent);
+}
+
+QString DefaultProjectManageHost::saveFileName(const QString& defaultPath, const QString& filter,
+                                               QWidget* parent)
+{
+    return Common::getSaveFileName(parent, {}, defaultPath, filter);
+}
+
+bool DefaultProjectManageHost::importFile(const QString&, const SubCtx::SubtitleData&,
+                                          const QString&, const QString&, int, bool, QWidget*,
+                                          ImportDialogResult&)
+{
+    return false;
+}
+
+bool DefaultProjectManageHost::chooseFrameRate(double, double&, QWidget*)
+{
+    return false;
+}
+
+bool DefaultProjectManageHost::previewImageSubtitles(const QString&,
+                                                     const QList<SubCtx::SubtitleDialog>&,
+                                                     bool& hasImages, QString&, QWidget*)
+{
+    hasImages = false;
+    return false;
+}
+
+bool DefaultProjectManageHost::newProject(const QString& videoPath, NewProjectInfo& info,
+                                          QWidget* parent)
+{
+    NewProjectDialog dialog(2, parent);
+    dialog.setProjectFile(videoPath);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    bool isAss = true;
+    dialog.getProjectInfo(info.projectPath, info.styleTemplate, isAss, info.originalLanguage,
+                          info.translationLanguage, info.lineCount);
+    info.subType = isAss ? 1 : 0;
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The real boxes; the dialogs that are not part of this program yet answer "rejected".
+
+#include "project/projectmanagehost.h"
+
+class DefaultProjectManageHost : public ProjectManageHost
+{
+public:
+    bool question(const QString& text, QWidget* parent) override;
+    int yesNoCancel(const QString& text, QWidget* parent) override;
+    void information(const QString& text, QWidget* parent) override;
+    QString saveFileName(const QString& defaultPath, const QString& filter,
+                         QWidget* parent) override;
+    bool importFile(const QString& inputPath, const SubCtx::SubtitleData& document,
+                    const QString& text, const QString& codecName, int format, bool imageMode,
+                    QWidget* parent, ImportDialogResult& result) override;
+    bool chooseFrameRate(double presetRate, double& chosen, QWidget* parent) override;
+    bool previewImageSubtitles(const QString& path, const QList<SubCtx::SubtitleDialog>& images,
+                               bool& hasImages, QString& outputPath, QWidget* parent) override;
+    bool newProject(const QString& videoPath, NewProjectInfo& info, QWidget* parent) override;
+};

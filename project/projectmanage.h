@@ -1,0 +1,150 @@
+#pragma once
+// How a page opens, creates and saves its subtitle file or project. Every subtitle file is turned
+// into a ".zvuml" project first; the page hears of every change through the signals.
+
+#include "document/subctx.h"
+#include "formats/subtitleparserbase.h"
+#include "core/translationproperty.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ProjectData;
+class ProjectManageHost;
+class QSaveFile;
+class QTemporaryFile;
+class QWidget;
+class SubtitleModelBase;
+
+class ProjectManage : public QObject
+{
+    Q_OBJECT
+
+public:
+    inline static const QString kAutoSaveSuffix = QStringLiteral(".~a~");
+    static QStringList stageNames();
+    // A parser for the format number, the project reader included.
+    static std::unique_ptr<SubtitleParserBase> createParser(int format);
+
+    // The write step of every saved file; tests replace it to stand for a full or read-only disk.
+    using ByteWriter = std::function<qint64(QSaveFile&, const QByteArray&)>;
+    static void setByteWriter(ByteWriter writer);
+
+    ProjectManage(ProjectData* projectData, SubtitleModelBase* model, QString* currentFile,
+                  QString* videoFile, QWidget* parentWidget, bool partsMode, int stage,
+                  ProjectManageHost* host = nullptr);
+
+    bool isProjectOpen() const { return m_projectOpen; }
+    int pageStage() const { return m_pageStage; }
+    int projectStage() const { return m_projectStage; }
+
+    bool openProject(QString path, bool useCurrentVideo);
+    bool checkFileWritable(QString& path, const int& format);
+    bool resolveProjectFile(QString& readPath, QString& projectPath, QString& codec, int format);
+    bool readSubtitleFile(const QString& path, const QString& codec, QList<ParseIssue>* issues,
+                          int format, bool useCurrentVideo);
+    void currentSubtitleData(SubCtx::SubtitleData& out, bool singleList);
+    void closeProject();
+    bool unloadSubtitle(bool keepRows);
+    static void offerTempFile(QString& path, bool& taken, QWidget* parent,
+                              ProjectManageHost* host = nullptr);
+    static QPair<int, QString> stageOfName(const QString& name);
+
+    bool checkProjectCreated(bool offerNewProject);
+    void createProject(QString projectPath, QString styleTemplate, int subType,
+                       int originalLanguage, int translationLanguage, int blankLines, int afterRow);
+    bool createProjectFromSubtitle(const QString& subtitlePath, const QString& codec,
+                                   const QString& projectPath, int subType, QString styleTemplate);
+    bool saveSubtitleToFile(const QString& path);
+    bool saveProject();
+    bool saveProjectAs(const QString& path);
+    bool saveToLocal(QString failMessage, bool keepModified);
+    bool writeFile(const SubCtx::SubtitleData& doc, const QString& path, bool requireLines);
+    static bool writeDocumentFile(const SubCtx::SubtitleData& doc, const QString& path, int stage,
+                                  bool requireLines);
+    static bool writeDocumentAs(const SubCtx::SubtitleData& doc, const QString& path, int stage,
+                                int format, TranslationProperty languages, bool requireLines);
+    // QSaveFile with the bytes and the commit checked: on failure the old file stays whole.
+    static bool writeBytes(const QString& path, const QByteArray& bytes);
+
+signals:
+    void setCurrentSubtitleFile(QString subFile);
+    void updateLockSetting(SubCtx::SubtitleLock lock);
+    void setTag(QList<SubCtx::SubtitleTag>& m_tags, SubCtx::SubtitleTag m_currentTag);
+    void setProjectModified(bool modified);
+    void setProjectLastModifiedTime(QDateTime time);
+    void subtitlePreOpenEvent();
+    void subtitlePostOpenEvent(SubCtx::SubtitleData document);
+    void subtitleFileLoaded();
+    void subtitleFileUnloaded();
+    void loadVideo(QString videoFile);
+    void closeVideo();
+    void projectCreated(int insertedRow, QString videoFile);
+    void projectOpened();
+    void projectClosed();
+    void initTermBasesOfTask(qint64 templateId, QString path);
+    void showStatusMessage(QString msg);
+    void showNotifyMessage(QString msg);
+    void updateLocalStorage();
+    void updateLocalStorageSubtitle(int projectId, QString file);
+    void updateLocalStorageVideo(int projectId, QString file);
+    void obtainLocalStorageProjectId(QString subtitleFile);
+    void pengdingOpenOtherStageZVUML(int stage, QString file);
+
+private:
+    // An import made in memory: the page takes the written project without reading it back.
+    struct ImportedProject {
+        std::optional<SubCtx::SubtitleData> document;
+        int stage = 2;
+    };
+
+    static ByteWriter& byteWriter();
+    static QString documentText(const SubCtx::SubtitleData& doc, int stage, int format,
+                                const TranslationProperty& languages);
+    // The written project as reading it back would give it, without reading its lines again:
+    // only the small head goes through the project reader.
+    static SubCtx::SubtitleData projectAsRead(const SubCtx::SubtitleData& written, int stage);
+    static QString translatedFilter(const char* key);
+    static QString fileFilterForFormat(int format);
+    void information(const QString& text);
+    void emitBuiltInTags();
+    int stageForNewProject() const;
+    // Formats 11 and 15: the marker on the first line decides; false ends the open. A title
+    // sequence is written as SRT into `sequenceCopy`, which the caller keeps while reading it.
+    bool resolveSequenceFile(QString& readPath, const QString& projectPath,
+                             SubCtx::SubtitleData& document, QTemporaryFile& sequenceCopy);
+    void reportOpenedVideo(const SubCtx::SubtitleData& document);
+    void reportWriteFailed();
+    void reportCorruptedProject();
+    double presetFrameRate() const;
+    bool resolveProjectFile(QString& readPath, QString& projectPath, QString& codec, int format,
+                            ImportedProject* imported);
+    bool readSubtitleDocument(const QString& subtitlePath, const QString& codec,
+                              SubCtx::SubtitleData& document);
+    void prepareImportedProject(SubCtx::SubtitleData& document, const QString& codec, int subType,
+                                const QString& styleTemplate);
+    void loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,
+                             bool useCurrentVideo);
+    void takeProjectSettings(const SubCtx::SubtitleData& document);
+    // The parts remember `projectPath`; the page is told `shownPath` as its current file.
+    void loadDocument(SubCtx::SubtitleData document, const QString& projectPath,
+                      const QString& shownPath, bool useCurrentVideo);
+
+    QWidget* m_parentWidget;
+    ProjectData* m_projectData;
+    SubtitleModelBase* m_model;
+    QString* m_currentFile;
+    QString* m_videoFile;
+    bool m_projectOpen = false;
+    int m_pageStage;
+    int m_projectStage;
+    ProjectManageHost* m_host;
+};

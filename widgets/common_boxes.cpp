@@ -1,0 +1,172 @@
+#include "widgets/common_boxes.h"
+
+#include "widgets/winstyle.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace Common {
+
+namespace {
+MessageBoxHandler& boxHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+QVector<QAbstractButton*> addButtons(QMessageBox& box, const MessageBoxRequest& request)
+{
+    QVector<QAbstractButton*> buttons;
+    for (const MessageBoxButton& button : request.buttons) {
+        QPushButton* added = button.standardButton != QMessageBox::NoButton
+            ? box.addButton(button.standardButton)
+            : box.addButton(button.text, button.role);
+        if (!button.shortcut.isEmpty())
+            added->setShortcut(button.shortcut);
+        if (request.buttonWidth > 0)
+            added->setFixedWidth(request.buttonWidth);
+        buttons.append(added);
+    }
+    return buttons;
+}
+
+// The box's own style does not reach the button box that orders the buttons.
+void applyStyle(QMessageBox& box, QStyle* style)
+{
+    box.setStyle(style);
+    if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
+        buttonBox->setStyle(style);
+}
+
+QString countdownLabel(const QString& text, int seconds)
+{
+    return text + QStringLiteral("(%1s)").arg(seconds);
+}
+
+QTimer* startCountdown(QMessageBox& box, const MessageBoxRequest& request,
+                       QAbstractButton* counting, QAbstractButton* accepting)
+{
+    const QString text = request.buttons.at(0).text;
+    counting->setText(countdownLabel(text, request.countdownSeconds));
+    auto* timer = new QTimer(&box);
+    timer->setInterval(1000);
+    int remaining = request.countdownSeconds;
+    QObject::connect(timer, &QTimer::timeout, &box, [=]() mutable {
+        if (--remaining > 0) {
+            counting->setText(countdownLabel(text, remaining));
+            return;
+        }
+        timer->stop();
+        accepting->click();
+    });
+    timer->start();
+    return timer;
+}
+
+MessageBoxRequest yesNoRequest(const QString& text, QWidget* parent, const QString& title,
+                               const QString& noText = {}, const QString& yesText = {})
+{
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.title = title;
+    request.text = text;
+    request.buttons = {
+        {noText.isEmpty() ? QCoreApplication::translate("Common", "No(&N)") : noText,
+         QMessageBox::RejectRole, QKeySequence(Qt::Key_N)},
+        {yesText.isEmpty() ? QCoreApplication::translate("Common", "Yes(&Y)") : yesText,
+         QMessageBox::AcceptRole, QKeySequence(Qt::Key_Y)}};
+    request.buttonWidth = 80;
+    request.parent = parent;
+    return request;
+}
+} // namespace
+
+void setMessageBoxHandler(MessageBoxHandler handler)
+{
+    boxHandler() = std::move(handler);
+}
+
+int execMessageBox(const MessageBoxRequest& request)
+{
+    if (boxHandler())
+        return boxHandler()(request);
+
+    // Outlives the box that uses it.
+    std::unique_ptr<WinStyle> windowsOrder;
+    if (request.windowsButtonOrder)
+        windowsOrder = std::make_unique<WinStyle>();
+    QMessageBox box(request.parent);
+    if (!request.title.isEmpty())
+        box.setWindowTitle(request.title);
+    box.setIcon(request.icon);
+    box.setText(request.text);
+    const QVector<QAbstractButton*> buttons = addButtons(box, request);
+    if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(request.defaultButton)));
+    if (windowsOrder)
+        applyStyle(box, windowsOrder.get());
+    if (request.checkBoxState) {
+        auto* checkBox = new QCheckBox(request.checkBoxText, &box);
+        checkBox->setChecked(*request.checkBoxState);
+        box.setCheckBox(checkBox);
+    }
+    QTimer* countdown = nullptr;
+    if (request.countdownSeconds > 0 && buttons.size() >= 2)
+        countdown = startCountdown(box, request, buttons.at(0), buttons.at(1));
+    box.exec();
+    if (countdown)
+        countdown->stop();
+    if (request.checkBoxState)
+        *request.checkBoxState = box.checkBox()->isChecked();
+    return buttons.indexOf(box.clickedButton());
+}
+
+
+bool questionBox(const QString& text, QWidget* parent, const QString& title)
+{
+    return execMessageBox(yesNoRequest(text, parent, title)) == 1;
+}
+
+bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool* checked,
+                             QWidget* parent, const QString& noText, const QString& yesText,
+                             const QString& title)
+{
+    MessageBoxRequest request = yesNoRequest(text, parent, title, noText, yesText);
+    request.checkBoxText = checkText;
+    request.checkBoxState = checked;
+    return execMessageBox(request) == 1;
+}
+
+bool informationBox(const QString& text, const QString& buttonText, QWidget* parent,
+                    const QString& title)
+{
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Information;
+    request.title = title;
+    request.text = text;
+    request.buttons = {{buttonText, QMessageBox::AcceptRole}};
+    request.parent = parent;
+    return execMessageBox(request) == 0;
+}
+
+int countdownBox(const QString& text, const QString& countdownText, const QString& acceptText,
+                 int seconds, int buttonWidth, QWidget* parent, const QString& title)
+{
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Information;
+    request.title = title;
+    request.text = text;
+    request.buttons = {{countdownText, QMessageBox::RejectRole},
+                       {acceptText, QMessageBox::AcceptRole}};
+    request.buttonWidth = buttonWidth;
+    request.parent = parent;
+    request.countdownSeconds = seconds;
+    return execMessageBox(request) == 1 ? 1 : -1;
+}
+
+} // namespace Common
