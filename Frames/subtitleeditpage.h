@@ -6,6 +6,7 @@
 #include "core/localstorage.h"
 #include "core/mainwindowtab.h"
 #include "document/subctx.h"
+#include "widgets/dialogtexteditowner.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +16,7 @@
 class MainWindow;
 class QPushButton;
 
-class SubtitleEditPage : public PlaceholderPage {
+class SubtitleEditPage : public PlaceholderPage, public DialogTextEditOwner {
     Q_OBJECT
 public:
     struct OpenSubtitleCall {
@@ -37,7 +38,7 @@ public:
     bool isDubbing() const;
     // Whether the original-text box has selected text; the line editors offer "add to term
     // library" only then.
-    bool originalTextSelected() const;
+    bool originalTextSelected() const override;
     // Stands in for the dubbing dialog's state until the page is built.
     void setDubbing(bool dubbing);
     // Writes the open project's unsaved edits beside it as its autosave copy.

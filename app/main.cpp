@@ -1,9 +1,15 @@
 #include "app/application.h"
+#include "app/appsettingshost.h"
 #include "app/common.h"
 #include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "ass/assfonthelper.h"
+#include "formats/asslinemeasurer.h"
+#include "Frames/defaultprojectmanagehost.h"
+#include "Frames/linedialogs/modallineeditdialogs.h"
 #include "Frames/start/splashscreen.h"
+#include "media/ffmpegwork.h"
 #include "widgets/nofocusproxystyle.h"
 
 #include <QDateTime>
@@ -73,6 +79,19 @@ void applyStyle(Application& app)
     app.setStyle(new NoFocusProxyStyle(nullptr));
 }
 
+// Lower floors reach the window's services (web channel, boxes, dialogs, the renderer's line
+// layout) through interfaces of their own floors; these are the implementations behind them,
+// installed before anything asks.
+void installServices()
+{
+    AppSettingsHost::install();
+    static DefaultProjectManageHost projectHost;
+    ProjectManageHost::setDefaultHost(&projectHost);
+    static ModalLineEditDialogs lineEditDialogs;
+    LineEditDialogs::install(&lineEditDialogs);
+    AssLineMeasurer::install(&AssFontHelper::layoutDocument);
+}
+
 void logStartReport()
 {
     qDebug() << "Program" << QFileInfo(QCoreApplication::applicationFilePath()).fileName()
@@ -88,7 +107,10 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
     installTranslations(app);
     QCoreApplication::setApplicationName(Common::appName());
     applyStyle(app);
+    installServices();
     GlobalSettings::instance()->init();
+    // Once per start, in the background; the video tools read the result much later.
+    FFmpegWork::detectHardwareEncoders();
     StartUp::quitOnTerminationSignals();
 
     SplashScreen splash;

@@ -18,7 +18,6 @@
 #include "Frames/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
 #include "Frames/videotoolpage.h"
-#include "app/application.h"
 #include "app/appworker.h"
 #include "widgets/common_boxes.h"
 #include "core/common_files.h"
@@ -27,6 +26,7 @@
 #include "net/downloader.h"
 #include "net/filetransferserver.h"
 #include "net/serverrequest_requests.h"
+#include "net/updatecheck.h"
 #include "net/webbridge.h"
 #include "net/websocketclient.h"
 #include "ui_mainwindow.h"
@@ -232,7 +232,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (splashScreen && watched == splashScreen && event->type() == QEvent::Close
         && splashScreen->isVisible())
-        Application::checkForUpdate(this, false, [](bool) {});
+        UpdateCheck::run(this, false, [](bool) {});
     return QDialog::eventFilter(watched, event);
 }
 

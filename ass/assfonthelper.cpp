@@ -4,7 +4,6 @@
 #include "document/subctx_styles.h"
 #include "formats/assparser.h"
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -127,23 +126,6 @@ void AssFontHelper::glyphHook(void* user, const zorvue_csri_glyph* glyphs, size_
         lines.append(current);
     for (int i = 0; i < lines.size(); ++i)
         lines[i].newRow = i == 0 || lines[i].boxes.first().y != lines[i - 1].boxes.first().y;
-}
-
-void AssFontHelper::boundingBox(const QList<AssRelocationOutput::LayoutItem>& lines, double& left,
-                                double& top, double& right, double& bottom)
-{
-    left = 32000;
-    top = 32000;
-    right = -32000;
-    bottom = -32000;
-    for (const AssRelocationOutput::LayoutItem& line : lines) {
-        for (const AssRelocationOutput::GlyphBox& box : line.boxes) {
-            left = std::min(left, double(box.x));
-            right = std::max(right, std::trunc(box.x + (box.right - box.left) / 64.0));
-            top = std::min(top, std::trunc(box.y - (box.ascent + box.descent) / 64.0));
-            bottom = std::max(bottom, double(box.y));
-        }
-    }
 }
 
 QList<AssRelocationOutput::LayoutItem> AssFontHelper::layoutDocument(const SubCtx::SubtitleData& document,

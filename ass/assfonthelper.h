@@ -2,7 +2,7 @@
 // Measures where the libass renderer puts every glyph of a script, through our plug-in's
 // glyph report.
 
-#include "ass/assrelocationoutput.h"
+#include "formats/assrelocationoutput.h"
 #include "ass/csri.h"
 
 #include <QImage>
@@ -26,13 +26,9 @@ public:
     bool measure(double seconds);
     QList<AssRelocationOutput::LayoutItem> lines() const;
 
-    // Left, top, right, bottom of boxes whose x and y are already in pixels; 32000, 32000,
-    // -32000, -32000 without boxes.
-    static void boundingBox(const QList<AssRelocationOutput::LayoutItem>& lines, double& left,
-                            double& top, double& right, double& bottom);
-
     // The glyph lines of a document holding one line timed 0 to 5000 ms, at its play
-    // resolution; empty when it cannot be measured.
+    // resolution; empty when it cannot be measured. Start-up installs it as AssLineMeasurer's
+    // layout.
     static QList<AssRelocationOutput::LayoutItem> layoutDocument(const SubCtx::SubtitleData& document,
                                                                 bool bilingual);
 

@@ -2,7 +2,8 @@
 
 #include "core/globalsettings.h"
 #include "ass/assfonthelper.h"
-#include "ass/assrelocationoutput.h"
+#include "formats/asslinemeasurer.h"
+#include "formats/assrelocationoutput.h"
 #include "document/subctx_rubystyles.h"
 #include "ass/csriwrapper.h"
 #include "formats/assparser.h"
@@ -198,4 +199,6 @@ BENCHMARK(BM_WriteVerticalDocumentWarm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-ZORVUE_BENCHMARK_MAIN()
+// The writer lays ruby and vertical lines out with the renderer, as the program does.
+ZORVUE_BENCHMARK_MAIN_OF(QCoreApplication,
+                         AssLineMeasurer::install(&AssFontHelper::layoutDocument))

@@ -3,6 +3,7 @@
 // and a bare list widget filled with as many plain text rows.
 
 #include "Frames/start/startpagewidget.h"
+#include "app/appsettingshost.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "bench/benchmain.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
     qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    AppSettingsHost::install();
     GlobalSettings::instance()->init();
     return runRegisteredBenchmarks(argc, argv);
 }

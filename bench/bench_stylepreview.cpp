@@ -2,7 +2,7 @@
 // a bare render of a one-line script of the same frame size through the same renderer.
 
 #include "ass/assstyleeditdialog.h"
-#include "ass/assstylemanagerdialog.h"
+#include "Frames/asseditor/assstylemanagerdialog.h"
 #include "ass/csriwrapper.h"
 #include "bench/benchmain.h"
 

@@ -1,4 +1,5 @@
 #include "core/common_text.h"
+#include "document/common_dialogtext.h"
 
 #include "bench/benchmain.h"
 

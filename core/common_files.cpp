@@ -1,10 +1,5 @@
 #include "core/common_files.h"
 
-#include "formats/csvparser.h"
-#include "formats/encoding.h"
-#include "formats/subtitleparserbase.h"
-#include "media/mediatool.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -219,36 +214,9 @@ bool isTermBaseFile(const QString& path)
     return hasSuffixIn(path, {".tbx", ".xlsx", ".txt"});
 }
 
-bool isSubtitleFile(const QString& path)
-{
-    if (hasSuffixIn(path, subtitleSuffixes()))
-        return true;
-    return path.endsWith("csv", Qt::CaseInsensitive) && CsvParser::isSubtitleCsv(path);
-}
-
 bool isImageFile(const QString& path)
 {
     return QMimeDatabase().mimeTypeForFile(path).name().startsWith("image/");
-}
-
-bool isImageSubtitleFile(const QString& path)
-{
-    const int format = SubtitleParserBase::detectFormat(path);
-    return format == 9 || format == 10;
-}
-
-bool isVideoFile(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return isVideoFileBySuffix(path);
-    return MediaTool::hasVideoStream(path);
-}
-
-bool isAudioFile(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return isAudioFileBySuffix(path);
-    return !MediaTool::hasVideoStream(path) && MediaTool::hasAudioStream(path);
 }
 
 QString uniqueFilePath(const QString& path)
@@ -367,25 +335,9 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return saveBytes(path, bytes);
 }
 
-void writeTextFile(const QString& path, const QString& text, const QString& codecName)
+bool writeTextFile(const QString& path, const QString& text, const QString& codecName)
 {
-    saveText(path, text, codecName);
-}
-
-bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName)
-{
-    if (codecName.isEmpty() || codecName == QLatin1String("ANSI")
-        || QTextCodec::codecForName(codecName.toLatin1()))
-        return saveText(path, text, codecName);
-
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray converted(utf8.size() * 5 + 1, '\0');
-    std::size_t size = static_cast<std::size_t>(converted.size());
-    if (!Encoding::iconvConvert("UTF-8", codecName.toLatin1().constData(), utf8.constData(),
-                                static_cast<std::size_t>(utf8.size()), converted.data(), size))
-        return false;
-    converted.truncate(static_cast<int>(size));
-    return writeFile(path, converted);
+    return saveText(path, text, codecName);
 }
 
 void showInExplorer(const QString& path)

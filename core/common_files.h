@@ -31,11 +31,7 @@ bool isProjectFile(const QString& path);
 bool isAutoSaveProjectFile(const QString& path);
 bool isSrtAssOrProjectFile(const QString& path);
 bool isTermBaseFile(const QString& path);
-bool isSubtitleFile(const QString& path);
 bool isImageFile(const QString& path);
-bool isImageSubtitleFile(const QString& path);
-bool isVideoFile(const QString& path);
-bool isAudioFile(const QString& path);
 
 QString uniqueFilePath(const QString& path);
 QString sanitizedUniqueFilePath(const QString& path);
@@ -50,8 +46,7 @@ qint64 dirSize(const QString& folder);
 QByteArray readFile(const QString& path);
 QString readTextFile(const QString& path, const QString& codecName = {});
 bool writeFile(const QString& path, const QByteArray& bytes);
-void writeTextFile(const QString& path, const QString& text, const QString& codecName = {});
-bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName);
+bool writeTextFile(const QString& path, const QString& text, const QString& codecName = {});
 
 void showInExplorer(const QString& path);
 bool openContainingFolder(const QString& path);

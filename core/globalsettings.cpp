@@ -1,15 +1,11 @@
 #include "core/globalsettings.h"
 
-#include "app/application.h"
-#include "widgets/common_boxes.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/crashhandler.h"
+#include "core/globalsettingshost.h"
 #include "core/localstorage.h"
 #include "core/logger.h"
-#include "media/ffmpegwork.h"
-#include "net/webbridge.h"
-#include "net/websocketclient.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -278,6 +274,11 @@ GlobalSettings::GlobalSettings()
     load();
 }
 
+void GlobalSettings::setHost(GlobalSettingsHost* host)
+{
+    m_host = host;
+}
+
 QString GlobalSettings::value(SettingKey key) const
 {
     return m_values.value(key);
@@ -409,7 +410,7 @@ void GlobalSettings::setLoggedIn()
 {
     m_loggedIn = true;
     if (m_webSocketClient)
-        m_webSocketClient->open();
+        m_host->openPushChannel(m_webSocketClient);
     emit loginStateChanged(true);
 }
 
@@ -417,7 +418,7 @@ void GlobalSettings::setLoggedOut()
 {
     m_loggedIn = false;
     if (m_webSocketClient)
-        m_webSocketClient->close();
+        m_host->closePushChannel(m_webSocketClient);
     emit loginStateChanged(false);
 }
 
@@ -532,7 +533,6 @@ void GlobalSettings::init()
     createDataFolders();
     checkWritable();
     syncAvsPlugins();
-    FFmpegWork::detectHardwareEncoders();
     migrateOldFiles();
     if (value(LogEnabled) == "1")
         Logger::instance()->init(Common::logPath());
@@ -552,8 +552,10 @@ void GlobalSettings::init()
     certStatus = -1;
 
     setUpWebProfile();
-    m_webBridge = new WebBridge(this);
-    m_webSocketClient = new WebSocketClient(this);
+    if (m_host) {
+        m_webBridge = m_host->createWebBridge(this);
+        m_webSocketClient = m_host->createWebSocketClient(this);
+    }
     translationProperty = TranslationProperty();
     pendingWebDataClear = 0;
     dubTargetIsTranslation = true;
@@ -639,7 +641,8 @@ void GlobalSettings::checkWritable()
 
 void GlobalSettings::showReadOnly(const QString& path)
 {
-    Common::informationBox(path + tr(" is read only, please check!"), tr("OK"));
+    if (m_host)
+        m_host->showInformation(path + tr(" is read only, please check!"), tr("OK"));
 }
 
 bool GlobalSettings::probeWritable(const QString& folder)
@@ -651,7 +654,8 @@ bool GlobalSettings::probeWritable(const QString& folder)
         probe.remove();
         return true;
     }
-    Application::showFileWriteFailed(nullptr);
+    if (m_host)
+        m_host->showFileWriteFailed();
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 class CrashHandler;
+class GlobalSettingsHost;
 class LocalStorage;
 class MainWindow;
 class WebBridge;
@@ -262,6 +263,10 @@ public:
 
     static GlobalSettings* instance();
 
+    // Installed before init(). Without a host, init() makes no web services and the folder
+    // checks show no boxes, as tools and tests that need only the store want. Not owned.
+    void setHost(GlobalSettingsHost* host);
+
     QString value(SettingKey key) const;
     void setValue(SettingKey key, const QString& text);
     void resetShortcuts();
@@ -351,6 +356,7 @@ private:
     void setWebProfilePaths();
     void showReadOnly(const QString& path);
 
+    GlobalSettingsHost* m_host = nullptr;
     LocalStorage* m_localStorage = nullptr;
     QString m_memberIdText;
     QString m_userSign;

@@ -1,9 +1,9 @@
 #include "formats/assparser.h"
 
 #include "core/constants.h"
-#include "ass/assfonthelper.h"
 #include "document/subctx_bilingualstyles.h"
 #include "document/subctx_lines.h"
+#include "formats/asslinemeasurer.h"
 #include "formats/subtitlelinguistbase.h"
 
 #include <QHash>
@@ -798,7 +798,7 @@ QRectF AssParser::measureLine(const SubCtx::SubtitleData& document, const SubCtx
     alone.hasRuby = false;
     alone.vertical = false;
     copy.primaryPart.dialogs = {alone};
-    QList<AssRelocationOutput::LayoutItem> rows = AssFontHelper::layoutDocument(copy, bothTexts);
+    QList<AssRelocationOutput::LayoutItem> rows = AssLineMeasurer::layoutDocument(copy, bothTexts);
 
     int visualRows = 0;
     QString rowText;
@@ -821,6 +821,6 @@ QRectF AssParser::measureLine(const SubCtx::SubtitleData& document, const SubCtx
     if (scale)
         *scale = rows.isEmpty() ? 1.0 : rows.first().heightRatio;
     double left, top, right, bottom;
-    AssFontHelper::boundingBox(rows, left, top, right, bottom);
+    AssRelocationOutput::boundingBox(rows, left, top, right, bottom);
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }

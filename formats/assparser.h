@@ -3,8 +3,8 @@
 // text into a JSON description of segments, tags and drawings and back, and the text helpers
 // editors and exporters build on it.
 
-#include "ass/assrelocationoutput.h"
-#include "ass/assrubyref.h"
+#include "formats/assrelocationoutput.h"
+#include "formats/assrubyref.h"
 #include "document/subctx.h"
 #include "formats/subtitleparserbase.h"
 #include "core/translationproperty.h"

@@ -1,6 +1,6 @@
 #include "formats/titleexport.h"
 
-#include "core/common_files.h"
+#include "formats/common_encodedtext.h"
 #include "core/common_style.h"
 #include "core/globalsettings.h"
 #include "document/subctx_lines.h"

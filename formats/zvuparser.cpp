@@ -2,7 +2,7 @@
 
 #include "core/common_style.h"
 #include "core/globalsettings.h"
-#include "ass/assrelocationoutput.h"
+#include "formats/assrelocationoutput.h"
 #include "formats/assparser.h"
 #include "core/languagehelper.h"
 

@@ -1,6 +1,6 @@
 #include "formats/zvuparser.h"
 
-#include "ass/assrelocationoutput.h"
+#include "formats/assrelocationoutput.h"
 
 #include <QMutexLocker>
 

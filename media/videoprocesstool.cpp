@@ -1,6 +1,6 @@
 #include "media/videoprocesstool.h"
 
-#include "core/common_files.h"
+#include "media/common_mediafiles.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "core/md5calculator.h"

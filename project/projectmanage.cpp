@@ -3,7 +3,7 @@
 #include "media/common_audio.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
-#include "core/common_text.h"
+#include "document/common_dialogtext.h"
 #include "core/constants.h"
 #include "core/globalsettings.h"
 #include "ass/assstylemanager.h"

@@ -1,11 +1,19 @@
 #include "project/projectmanagehost.h"
 
-#include "project/defaultprojectmanagehost.h"
+namespace {
+
+ProjectManageHost* installedDefault = nullptr;
+
+} // namespace
 
 ProjectManageHost::~ProjectManageHost() = default;
 
+void ProjectManageHost::setDefaultHost(ProjectManageHost* host)
+{
+    installedDefault = host;
+}
+
 ProjectManageHost* ProjectManageHost::defaultHost()
 {
-    static DefaultProjectManageHost host;
-    return &host;
+    return installedDefault;
 }

@@ -54,6 +54,8 @@ public:
     // The new-project dialog, pre-filled from the video path when there is one.
     virtual bool newProject(const QString& videoPath, NewProjectInfo& info, QWidget* parent) = 0;
 
-    // The process-wide host with the real boxes.
+    // The host of managers made without one. The one with the real boxes and dialogs lives on a
+    // higher floor, so start-up installs it; null until then. Not owned.
+    static void setDefaultHost(ProjectManageHost* host);
     static ProjectManageHost* defaultHost();
 };

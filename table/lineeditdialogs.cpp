@@ -1,9 +1,5 @@
 #include "table/lineeditdialogs.h"
 
-#include "Frames/linedialogs/insertmultilinesdialog.h"
-#include "Frames/linedialogs/offsettimedialog.h"
-#include "Frames/linedialogs/splitsubtitledialog.h"
-
 namespace {
 
 LineEditDialogs*& installed()
@@ -14,40 +10,20 @@ LineEditDialogs*& installed()
 
 } // namespace
 
-bool LineEditDialogs::insertMultiLines(QWidget* parent, InsertMultiLines& result)
+bool LineEditDialogs::insertMultiLines(QWidget*, InsertMultiLines&)
 {
-    InsertMultiLinesDialog dialog(parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    result.lineCount = dialog.lineCount();
-    result.setDuration = dialog.isDurationSet();
-    result.durationText = dialog.durationText();
-    result.fillOrder = dialog.isOrderFill();
-    result.insertBehind = dialog.isInsertBehind();
-    return true;
+    return false;
 }
 
-bool LineEditDialogs::offsetTime(QWidget* parent, int currentStartMs, OffsetTime& result)
+bool LineEditDialogs::offsetTime(QWidget*, int, OffsetTime&)
 {
-    OffsetTimeDialog dialog(currentStartMs, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    result.mode = dialog.isOffsetMode();
-    result.newStart = dialog.newStartTime();
-    result.offset = dialog.offsetTime();
-    result.target = dialog.offsetTarget();
-    return true;
+    return false;
 }
 
-bool LineEditDialogs::splitSubtitle(QWidget* parent, const SubCtx::SubExtData& text,
-                                    QList<SubCtx::SubExtData>& pieces)
+bool LineEditDialogs::splitSubtitle(QWidget*, const SubCtx::SubExtData&,
+                                    QList<SubCtx::SubExtData>&)
 {
-    SplitSubtitleDialog dialog(parent);
-    dialog.setDialog(text);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    pieces = dialog.resultDialogs();
-    return true;
+    return false;
 }
 
 bool LineEditDialogs::adjustRowSpacing(QWidget*, SubtitleModelBase*, ChangedLines&)

@@ -1,7 +1,7 @@
 #pragma once
-// How the table editor asks for the line-editing dialogs it opens. By default the insert, offset
-// and split questions open the real modal dialogs and row spacing answers as cancelled; tests
-// and pages may install others.
+// How the table editor asks for the line-editing dialogs it opens. The dialogs themselves live
+// on a higher floor: start-up installs the real ones, tests and pages may install others, and
+// with none installed every question answers as cancelled.
 
 #include "document/subctx.h"
 
@@ -42,7 +42,7 @@ public:
     virtual bool adjustRowSpacing(QWidget* parent, SubtitleModelBase* model,
                                   ChangedLines& changed);
 
-    // The dialogs the editors use; null brings back the default ones. Not owned.
+    // The dialogs the editors use; null brings back the cancelled answers. Not owned.
     static void install(LineEditDialogs* dialogs);
     static LineEditDialogs& current();
 };

@@ -1,6 +1,6 @@
 #include "table/subtitletablemodel.h"
 
-#include "core/common_text.h"
+#include "document/common_dialogtext.h"
 #include "core/delaytask.h"
 #include "core/globalsettings.h"
 #include "document/subctx_lines.h"

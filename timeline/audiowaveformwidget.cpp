@@ -1,6 +1,7 @@
 #include "timeline/audiowaveformwidget.h"
 
 #include "core/common_files.h"
+#include "media/common_mediafiles.h"
 #include "core/common_paths.h"
 #include "widgets/common_views.h"
 #include "media/mediatool.h"

@@ -1,7 +1,7 @@
 #include "widgets/dialogtextedit.h"
 
-#include "Frames/subtitleeditpage.h"
-#include "core/common_text.h"
+#include "widgets/dialogtexteditowner.h"
+#include "document/common_dialogtext.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -60,7 +60,7 @@ int DialogTextEdit::rtlWrap() const
     return m_rtlWrap;
 }
 
-void DialogTextEdit::setOwnerPage(QObject* page)
+void DialogTextEdit::setOwnerPage(const DialogTextEditOwner* page)
 {
     m_ownerPage = page;
 }
@@ -253,6 +253,5 @@ void DialogTextEdit::capitalizeNextLetter()
 
 bool DialogTextEdit::ownerOffersTermbase() const
 {
-    const auto* page = qobject_cast<const SubtitleEditPage*>(m_ownerPage);
-    return page && page->originalTextSelected();
+    return m_ownerPage && m_ownerPage->originalTextSelected();
 }

@@ -5,6 +5,8 @@
 
 #include "widgets/sidebaredit.h"
 
+class DialogTextEditOwner;
+
 class DialogTextEdit : public SidebarEdit {
     Q_OBJECT
 public:
@@ -15,8 +17,8 @@ public:
     bool autoCapitalize() const;
     void setRtlWrap(int flag);
     int rtlWrap() const;
-    // The page that may offer "add to term library" in the context menu.
-    void setOwnerPage(QObject* page);
+    // The page that may offer "add to term library" in the context menu. Not owned.
+    void setOwnerPage(const DialogTextEditOwner* page);
     // Kept for the owner; the editor itself ignores it.
     void setMarked(bool marked);
     bool isMarked() const;
@@ -55,6 +57,6 @@ private:
 
     bool m_autoCapitalize = false;
     int m_rtlWrap = 0;
-    QObject* m_ownerPage = nullptr;
+    const DialogTextEditOwner* m_ownerPage = nullptr;
     bool m_marked = false;
 };

@@ -1,6 +1,6 @@
 #include "widgets/sidebaredit.h"
 
-#include "core/common_text.h"
+#include "document/common_dialogtext.h"
 #include "core/globalsettings.h"
 
 #include <QGuiApplication>

@@ -4,6 +4,7 @@
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "core/common_files.h"
+#include "media/common_mediafiles.h"
 #include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 #include "core/globalsettings.h"

@@ -2,13 +2,13 @@
 
 #include "Frames/start/shortcuteditor.h"
 #include "Frames/start/webdataclearoptiondialog.h"
-#include "app/application.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "document/subctx_time.h"
+#include "net/updatecheck.h"
 #include "widgets/messagewidget.h"
 #include "widgets/questionbutton.h"
 #include "widgets/subtitletimeedit.h"
@@ -414,7 +414,7 @@ void SettingPage::on_classifiedList_itemSelectionChanged()
 
 void SettingPage::on_upgradeButton_clicked()
 {
-    Application::checkForUpdate(this, true, [this](bool hasNewVersion) {
+    UpdateCheck::run(this, true, [this](bool hasNewVersion) {
         if (!hasNewVersion)
             Common::informationBox(tr("There is no new version."), tr("OK"), this, QString());
     });

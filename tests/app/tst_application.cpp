@@ -4,6 +4,7 @@
 #include "Frames/subtitleeditpage.h"
 #include "core/globalsettings.h"
 #include "app/mainwindow.h"
+#include "net/updatecheck.h"
 #include "tests/support/fakeservice.h"
 
 #include <QDesktopServices>
@@ -232,7 +233,7 @@ void TestApplication::replyUpdate(const QJsonObject& data)
 void TestApplication::runCheck(bool manual)
 {
     logLines().clear();
-    Application::checkForUpdate(nullptr, manual, [this](bool newer) { results.append(newer); });
+    UpdateCheck::run(nullptr, manual, [this](bool newer) { results.append(newer); });
     QTRY_VERIFY(updateReplyHandled());
 }
 
@@ -378,7 +379,7 @@ void TestApplication::parentGoneBeforeReply()
                                       {"data", QJsonObject{{"url", "https://dl.example.org/v3"}}}});
     auto* parent = new QWidget;
     logLines().clear();
-    Application::checkForUpdate(parent, true, {});
+    UpdateCheck::run(parent, true, {});
     delete parent;
     QTRY_VERIFY(updateReplyHandled());
     QCOMPARE(boxes.size(), 1);

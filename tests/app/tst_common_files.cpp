@@ -1,5 +1,9 @@
 #include "core/common_files.h"
 
+#include "formats/common_encodedtext.h"
+#include "formats/common_subtitlefiles.h"
+#include "media/common_mediafiles.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>

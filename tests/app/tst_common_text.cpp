@@ -1,6 +1,7 @@
 #include "core/common_text.h"
 
 #include "core/globalsettings.h"
+#include "document/common_dialogtext.h"
 #include "document/subctx.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "core/globalsettings.h"
 
+#include "app/appsettingshost.h"
 #include "widgets/common_boxes.h"
 #include "core/common_paths.h"
 #include "core/crashhandler.h"
@@ -127,6 +128,7 @@ void TestGlobalSettingsInit::initTestCase()
     writeFile(pluginsFolder() + "/readme.txt", "not a plug-in");
 
     m_initStart = QDateTime::currentSecsSinceEpoch();
+    AppSettingsHost::install();
     settings()->init();
     QVERIFY(m_boxes.isEmpty());
 }

@@ -2,6 +2,7 @@
 // of the service's pages and the push channel.
 
 #include "Frames/subtitleeditpage.h"
+#include "app/appsettingshost.h"
 #include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "net/webbridge.h"
@@ -19,6 +20,7 @@ class TestMainWindowServices : public QObject {
 private slots:
     void initTestCase()
     {
+        AppSettingsHost::install();
         GlobalSettings::instance()->init();
         QVERIFY(GlobalSettings::instance()->webBridge());
         pointWebPagesAtClosedPort();

@@ -1,7 +1,7 @@
 #pragma once
 // The events a layout wrote, as the layout tests read them back.
 
-#include "ass/assrelocationoutput.h"
+#include "formats/assrelocationoutput.h"
 #include "document/subctx_rubystyles.h"
 #include "formats/assparser.h"
 

@@ -1,4 +1,4 @@
-#include "ass/asscharpieces.h"
+#include "formats/asscharpieces.h"
 
 #include <QtTest>
 

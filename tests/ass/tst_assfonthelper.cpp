@@ -147,7 +147,7 @@ void TestAssFontHelper::fullCodePointsAndHeightRatio()
 void TestAssFontHelper::boundingBoxOfNothing()
 {
     double left, top, right, bottom;
-    AssFontHelper::boundingBox({}, left, top, right, bottom);
+    AssRelocationOutput::boundingBox({}, left, top, right, bottom);
     QCOMPARE(left, 32000.0);
     QCOMPARE(top, 32000.0);
     QCOMPARE(right, -32000.0);
@@ -168,7 +168,7 @@ void TestAssFontHelper::boundingBoxOfPixelBoxes()
     box.x = 130;
     line.boxes << box;
     double left, top, right, bottom;
-    AssFontHelper::boundingBox({line}, left, top, right, bottom);
+    AssRelocationOutput::boundingBox({line}, left, top, right, bottom);
     QCOMPARE(left, 100.0);
     QCOMPARE(right, 150.0);
     QCOMPARE(top, 160.0);

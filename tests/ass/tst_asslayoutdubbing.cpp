@@ -1,4 +1,6 @@
 #include "core/globalsettings.h"
+#include "ass/assfonthelper.h"
+#include "formats/asslinemeasurer.h"
 
 #include "asslayoutevents.h"
 
@@ -30,6 +32,7 @@ private slots:
 
 void TestAssLayoutDubbing::initTestCase()
 {
+    AssLineMeasurer::install(&AssFontHelper::layoutDocument);
     GlobalSettings::instance()->translationProperty.translationLanguage = -1;
     GlobalSettings::instance()->dubTargetIsTranslation = false;
 }

@@ -2,7 +2,9 @@
 // base text it belongs to.
 
 #include "core/globalsettings.h"
+#include "ass/assfonthelper.h"
 #include "ass/csriwrapper.h"
+#include "formats/asslinemeasurer.h"
 
 #include "asslayoutevents.h"
 
@@ -122,6 +124,7 @@ private slots:
 
 void TestAssLayoutInk::initTestCase()
 {
+    AssLineMeasurer::install(&AssFontHelper::layoutDocument);
     GlobalSettings::instance()->translationProperty.translationLanguage = -1;
 }
 

@@ -1,5 +1,7 @@
 #include "core/globalsettings.h"
-#include "ass/assrelocationoutput.h"
+#include "ass/assfonthelper.h"
+#include "formats/asslinemeasurer.h"
+#include "formats/assrelocationoutput.h"
 #include "formats/zvuparser.h"
 
 #include "asslayoutevents.h"
@@ -51,6 +53,7 @@ private slots:
 
 void TestAssLayoutWriter::initTestCase()
 {
+    AssLineMeasurer::install(&AssFontHelper::layoutDocument);
     GlobalSettings::instance()->translationProperty.translationLanguage = -1;
 }
 

@@ -1,5 +1,8 @@
 #include "formats/assparser.h"
 
+#include "ass/assfonthelper.h"
+#include "formats/asslinemeasurer.h"
+
 #include <QtTest>
 
 namespace {
@@ -31,10 +34,16 @@ class TestAssMeasureLine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void rowTexts_data();
     void rowTexts();
     void nothingToMeasure();
 };
+
+void TestAssMeasureLine::initTestCase()
+{
+    AssLineMeasurer::install(&AssFontHelper::layoutDocument);
+}
 
 void TestAssMeasureLine::rowTexts_data()
 {

@@ -1,4 +1,4 @@
-#include "ass/assrelocationoutput.h"
+#include "formats/assrelocationoutput.h"
 #include "formats/zvuparser.h"
 
 #include <QtTest>

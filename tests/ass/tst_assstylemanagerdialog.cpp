@@ -4,7 +4,7 @@
 #include "core/common_files.h"
 #include "ass/assstyleeditdialog.h"
 #include "ass/assstylemanager.h"
-#include "ass/assstylemanagerdialog.h"
+#include "Frames/asseditor/assstylemanagerdialog.h"
 #include "formats/subtitleparserbase.h"
 #include "tests/support/memorysubtitlemodel.h"
 

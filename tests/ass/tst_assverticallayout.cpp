@@ -1,6 +1,8 @@
 #include "core/globalsettings.h"
-#include "ass/assrelocationoutput.h"
-#include "ass/assverticallayout.h"
+#include "ass/assfonthelper.h"
+#include "formats/asslinemeasurer.h"
+#include "formats/assrelocationoutput.h"
+#include "formats/assverticallayout.h"
 
 #include "asslayoutevents.h"
 
@@ -71,6 +73,7 @@ private slots:
 
 void TestAssVerticalLayout::initTestCase()
 {
+    AssLineMeasurer::install(&AssFontHelper::layoutDocument);
     GlobalSettings::instance()->translationProperty.translationLanguage = -1;
 }
 

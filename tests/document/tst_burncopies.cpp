@@ -1,5 +1,5 @@
 #include "project/projectmanage.h"
-#include "formats/subtitlemakehelper.h"
+#include "project/subtitlemakehelper.h"
 
 #include <QSaveFile>
 #include <QTemporaryDir>

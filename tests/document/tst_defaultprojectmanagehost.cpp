@@ -3,7 +3,7 @@
 
 #include "Frames/linedialogs/newprojectdialog.h"
 #include "widgets/common_dialogs.h"
-#include "project/defaultprojectmanagehost.h"
+#include "Frames/defaultprojectmanagehost.h"
 
 #include <QDir>
 #include <QLineEdit>

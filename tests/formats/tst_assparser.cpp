@@ -1,8 +1,10 @@
 #include "formats/assparser.h"
 
+#include "ass/assfonthelper.h"
 #include "core/common_paths.h"
 #include "core/constants.h"
 #include "core/globalsettings.h"
+#include "formats/asslinemeasurer.h"
 
 #include <QFile>
 #include <QProcess>
@@ -155,6 +157,7 @@ class TestAssParser : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void factoryMakesAssParser();
     void editorScriptReads();
     void editorScriptWritesAndSettles();
@@ -188,6 +191,11 @@ private slots:
     void checkFieldValue_data();
     void checkFieldValue();
 };
+
+void TestAssParser::initTestCase()
+{
+    AssLineMeasurer::install(&AssFontHelper::layoutDocument);
+}
 
 void TestAssParser::factoryMakesAssParser()
 {

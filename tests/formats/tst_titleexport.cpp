@@ -1,5 +1,7 @@
+#include "ass/assfonthelper.h"
 #include "core/common_files.h"
 #include "core/globalsettings.h"
+#include "formats/asslinemeasurer.h"
 #include "formats/domhelper.h"
 #include "formats/ediustitlewriter.h"
 #include "formats/titleexport.h"
@@ -84,6 +86,7 @@ class TestTitleExport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void assColor_data();
@@ -119,6 +122,11 @@ private:
     QStringList m_laidOut;
     TitleExport m_export;
 };
+
+void TestTitleExport::initTestCase()
+{
+    AssLineMeasurer::install(&AssFontHelper::layoutDocument);
+}
 
 void TestTitleExport::init()
 {

@@ -3,7 +3,7 @@
 #include "core/common_files.h"
 #include "core/constants.h"
 #include "core/globalsettings.h"
-#include "ass/assrelocationoutput.h"
+#include "formats/assrelocationoutput.h"
 
 #include <QtTest>
 

@@ -4,6 +4,7 @@
 #include "Frames/start/browserpage.h"
 #include "Frames/start/custombrowser.h"
 #include "Frames/start/customtabbar.h"
+#include "app/appsettingshost.h"
 #include "core/globalsettings.h"
 #include "net/webbridge.h"
 #include "tests/support/fakeservice.h"
@@ -62,6 +63,7 @@ void TestBrowserPage::initTestCase()
     QVERIFY(service.start());
     QVERIFY(userData.isValid());
     GS* settings = GS::instance();
+    AppSettingsHost::install();
     settings->init();
     settings->setValue(GS::MainHost, service.webUrl());
     settings->setValue(GS::WorkHost, service.webUrl());

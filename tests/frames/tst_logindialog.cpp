@@ -2,6 +2,7 @@
 // in connection order, the page sizes the dialog and F5 brings the login page back.
 
 #include "Frames/start/logindialog.h"
+#include "app/appsettingshost.h"
 #include "core/globalsettings.h"
 #include "net/webbridge.h"
 #include "tests/support/fakeservice.h"
@@ -46,6 +47,7 @@ void TestLoginDialog::initTestCase()
         QSKIP("the web engine needs a display; run under xvfb-run");
     QVERIFY(service.start());
     GS* settings = GS::instance();
+    AppSettingsHost::install();
     settings->init();
     settings->setValue(GS::MainHost, service.webUrl());
     settings->setValue(GS::LoginUrl, service.webUrl() + kLoginPath);

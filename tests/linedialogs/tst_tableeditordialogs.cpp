@@ -1,5 +1,6 @@
 // The table editor's insert, offset and split operations through the real dialogs.
 #include "Frames/linedialogs/insertmultilinesdialog.h"
+#include "Frames/linedialogs/modallineeditdialogs.h"
 #include "Frames/linedialogs/offsettimedialog.h"
 #include "Frames/linedialogs/splitsubtitledialog.h"
 #include "table/lineeditdialogs.h"
@@ -41,10 +42,12 @@ class TestTableEditorDialogs : public QObject {
                      [] { return true; }, [] { return true; }, [] { return true; },
                      [] { return true; }, &stack, &callBack, nullptr)
         {
-            LineEditDialogs::install(nullptr);
+            LineEditDialogs::install(&dialogs);
         }
+        ~Editing() { LineEditDialogs::install(nullptr); }
         void setCurrent(int row) { view.setCurrentIndex(model.index(row, 0)); }
 
+        ModalLineEditDialogs dialogs;
         SubtitleTableEditor::Tags tagMode;
         QUndoStack stack;
         PartsCallBack callBack;

@@ -11,7 +11,7 @@
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"
-#include "player/videoplayerwrapwidget.h"
+#include "Frames/videoplayerwrapwidget.h"
 #include "nullmpvclient.h"
 #include "widgets/trackslider.h"
 #include "widgets/volumewidget.h"

@@ -1,6 +1,7 @@
 #include "Frames/start/settingpage.h"
 
 #include "Frames/start/webdataclearoptiondialog.h"
+#include "app/appsettingshost.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "core/common_files.h"
@@ -85,6 +86,8 @@ void TestSettingPage::initTestCase()
         return 0;
     });
     Common::setFileChooserHandler([this](const Common::FileChooserRequest&) { return m_chosen; });
+    // The read-only box of a chosen folder comes through the program's host.
+    AppSettingsHost::install();
 }
 
 void TestSettingPage::init()

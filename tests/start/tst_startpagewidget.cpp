@@ -2,6 +2,7 @@
 // tutorials and the notice pages against the stand-in service, the guide cards' layout and links.
 
 #include "Frames/start/startpagewidget.h"
+#include "app/appsettingshost.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "core/common_files.h"
@@ -151,6 +152,7 @@ void TestStartPageWidget::initTestCase()
 {
     QVERIFY(service.start());
     GS* settings = GS::instance();
+    AppSettingsHost::install();
     settings->init();
     settings->setValue(GS::RequestHost, service.apiUrl());
     settings->setValue(GS::WebSocketUrl, service.wsUrl());

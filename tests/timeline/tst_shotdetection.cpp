@@ -1,6 +1,7 @@
 // Shot-change detection of the timeline tool strip against the stand-in service: the support
 // check, the upload on the shot-detection channel and the polled result over the push channel.
 
+#include "app/appsettingshost.h"
 #include "widgets/common_boxes.h"
 #include "core/globalsettings.h"
 #include "net/websocketclient.h"
@@ -79,6 +80,7 @@ void TestShotDetection::initTestCase()
     settings->setValue(GS::CookieMatchDomain, "127.0.0.1");
     settings->setValue(GS::WebSocketUrl, m_service.wsUrl());
     // The push client belongs to the initialised settings object.
+    AppSettingsHost::install();
     settings->init();
     QVERIFY(settings->webSocketClient());
     settings->webSocketClient()->open();

@@ -1,7 +1,7 @@
 // The keys and mouse actions the line text editor turns into signals, and capitals after a
 // sentence end.
 
-#include "core/common_text.h"
+#include "document/common_dialogtext.h"
 #include "widgets/dialogtextedit.h"
 
 #include <QApplication>

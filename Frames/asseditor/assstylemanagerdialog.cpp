@@ -1,4 +1,4 @@
-#include "ass/assstylemanagerdialog.h"
+#include "Frames/asseditor/assstylemanagerdialog.h"
 
 #include "Frames/linedialogs/inputtemplatenamedialog.h"
 #include "widgets/common_boxes.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The real boxes; the dialogs that are not part of this program yet answer "rejected".
+// The real boxes; the dialogs that are not part of this program yet answer "rejected". Start-up
+// installs it as the project manager's default host.
 
 #include "project/projectmanagehost.h"
 

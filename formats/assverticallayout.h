@@ -9,8 +9,8 @@
 // the shift between a glyph's report and its pen in that frame comes from one probe glyph drawn
 // at a known place.
 
-#include "ass/asscharpieces.h"
-#include "ass/assrelocationoutput.h"
+#include "formats/asscharpieces.h"
+#include "formats/assrelocationoutput.h"
 #include "document/subctx.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "formats/subtitlemakehelper.h"
+#include "project/subtitlemakehelper.h"
 
 #include "core/common_files.h"
 #include "core/constants.h"

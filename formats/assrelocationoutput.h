@@ -3,8 +3,8 @@
 // whole process by line index, so an unchanged line is not laid out again and project files
 // can carry them.
 
-#include "ass/asscharpieces.h"
-#include "ass/assrubyref.h"
+#include "formats/asscharpieces.h"
+#include "formats/assrubyref.h"
 #include "document/subctx.h"
 
 #include <QByteArray>
@@ -139,6 +139,10 @@ public:
     static QList<LayoutItem> measureText(const SubCtx::SubtitleData& measuring,
                                          const SubCtx::SubtitleDialog& line, const QString& tags,
                                          const QString& text);
+    // Left, top, right, bottom of boxes whose x and y are already in pixels; 32000, 32000,
+    // -32000, -32000 without boxes.
+    static void boundingBox(const QList<LayoutItem>& lines, double& left, double& top,
+                            double& right, double& bottom);
     // Characters first + 1 to last, spaces and line feeds not counted, with their tags.
     static QString textSlice(const QList<AssCharPiece>& pieces, int first, int last);
 

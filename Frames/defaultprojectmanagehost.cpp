@@ -1,4 +1,4 @@
-#include "project/defaultprojectmanagehost.h"
+#include "Frames/defaultprojectmanagehost.h"
 
 #include "Frames/linedialogs/newprojectdialog.h"
 #include "widgets/common_boxes.h"

@@ -1,4 +1,4 @@
-#include "ass/assverticallayout.h"
+#include "formats/assverticallayout.h"
 
 #include "document/subctx_styles.h"
 #include "formats/assparser.h"

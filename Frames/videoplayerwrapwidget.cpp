@@ -1,10 +1,11 @@
-#include "player/videoplayerwrapwidget.h"
+#include "Frames/videoplayerwrapwidget.h"
 
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
 #include "core/common_files.h"
+#include "media/common_mediafiles.h"
 #include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 #include "core/globalsettings.h"

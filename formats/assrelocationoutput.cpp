@@ -1,8 +1,8 @@
-#include "ass/assrelocationoutput.h"
+#include "formats/assrelocationoutput.h"
 
 #include "core/globalsettings.h"
-#include "ass/assfonthelper.h"
-#include "ass/assverticallayout.h"
+#include "formats/asslinemeasurer.h"
+#include "formats/assverticallayout.h"
 #include "document/subctx_styles.h"
 #include "formats/assparser.h"
 
@@ -49,7 +49,7 @@ QList<AssRelocationOutput::LayoutItem> measure(SubCtx::SubtitleData measuring,
                                                const SubCtx::SubtitleDialog& copy)
 {
     measuring.primaryPart.dialogs = {copy};
-    return AssFontHelper::layoutDocument(measuring, false);
+    return AssLineMeasurer::layoutDocument(measuring, false);
 }
 
 // The line's own texts; box positions in pixels.
@@ -327,6 +327,23 @@ QList<AssRelocationOutput::LayoutItem> AssRelocationOutput::measureText(
     copy.ext.translationPieces.clear();
     copy.ext.originalPieces.clear();
     return measure(measuring, copy);
+}
+
+void AssRelocationOutput::boundingBox(const QList<LayoutItem>& lines, double& left, double& top,
+                                      double& right, double& bottom)
+{
+    left = 32000;
+    top = 32000;
+    right = -32000;
+    bottom = -32000;
+    for (const LayoutItem& line : lines) {
+        for (const GlyphBox& box : line.boxes) {
+            left = std::min(left, double(box.x));
+            right = std::max(right, std::trunc(box.x + (box.right - box.left) / 64.0));
+            top = std::min(top, std::trunc(box.y - (box.ascent + box.descent) / 64.0));
+            bottom = std::max(bottom, double(box.y));
+        }
+    }
 }
 
 QString AssRelocationOutput::scaleStyleValue(const QVariant& value, double factor)
