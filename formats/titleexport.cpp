@@ -384,7 +384,12 @@ QString TitleExport::buildLineTitle(const SubCtx::SubtitleData& document,
                        roundHalfUp(look.rect.top() * 100 / height) / 100.0);
     look.text = laid.ext.original;
     SubCtx::replaceAssTags(look.text, QString());
-    return writeTitle(type, look);
+    const QString title = writeTitle(type, look);
+    if (title.isEmpty())
+        qWarning("TitleExport: line %d gets no title: its text could not be laid out, or the "
+                 "title template lacks an element",
+                 line.index);
+    return title;
 }
 
 QString TitleExport::writeTitle(int type, const TitleLook& look)
