@@ -57,7 +57,8 @@ void EdiusTitleWriter::setClockSource(const ClockSource& source)
 QDomDocument EdiusTitleWriter::loadTemplate()
 {
     QDomDocument document;
-    if (!document.setContent(
+    if (!DomHelper::setContentKeepingDeclaration(
+            document,
             Common::readTextFile(QStringLiteral(":/edius/template.etl"), QStringLiteral("UTF-16"))))
         qWarning() << "EdiusTitleWriter: the title template does not parse";
     return document;
