@@ -149,6 +149,17 @@ private slots:
         QCOMPARE(written({}, 25), QStringLiteral("untouched"));
     }
 
+    void matchesTheGolden()
+    {
+        V5XmemlParser::setUuidSource([] { return QStringLiteral("0f1e2d3c-uuid"); });
+        const QString out = written({line(0, 1500, QStringLiteral("Hello\n\"you\" & <me>"),
+                                          QStringLiteral("你好")),
+                                     line(2000, 4000, QStringLiteral("'Tab\there'"))},
+                                    23.976);
+        QCOMPARE(out, QString::fromUtf8(testDataFile(QStringLiteral("xmeml/outline_texts.xml"))));
+        QVERIFY(minidomReads(out.toUtf8()));
+    }
+
     // Frames are counted at the rate itself, so every line reads back where it started.
     void readsItsOwnSequenceBack_data()
     {
