@@ -1,5 +1,7 @@
 #include "formats/xmltreebuilder.h"
 
+#include "formats/xmlcharacters.h"
+
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <cstring>
@@ -107,7 +109,7 @@ QByteArray XmlTreeBuilder::printed(bool tabsAsSpaces) const
 
 const char* XmlTreeBuilder::copy(const QString& value)
 {
-    const QByteArray bytes = value.toUtf8();
+    const QByteArray bytes = XmlCharacters::kept(value).toUtf8();
     return m_document->allocate_string(bytes.constData(),
                                        static_cast<std::size_t>(bytes.size()) + 1);
 }

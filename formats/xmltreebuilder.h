@@ -1,7 +1,7 @@
 #pragma once
 // Builds a rapidxml tree for the editing-suite writers and prints it as rapidxml does: one node
 // per line, indented with tabs. Element names must outlive the builder (string literals);
-// values are copied into the tree.
+// values are copied into the tree, without the characters XML 1.0 cannot hold.
 
 #include <rapidxml/rapidxml.hpp>
 

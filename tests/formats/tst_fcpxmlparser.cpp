@@ -84,6 +84,18 @@ private slots:
         QVERIFY(minidomReads(out.toUtf8()));
     }
 
+    // A control character copied into the file would leave it unreadable as XML.
+    void dropsWhatXmlCannotHold()
+    {
+        const QString text = QStringLiteral("A") + QChar(0x01) + "B" + QChar(0x1F) + "C"
+                             + QChar(0xD800) + "D" + QChar(0xFFFE) + "E";
+        const QString out = written(
+            {line(0, 1000, QStringLiteral("{\\fnAr") + QChar(0x02) + "ial}" + text)}, 25);
+        QVERIFY(minidomReads(out.toUtf8()));
+        QVERIFY(out.contains("font=\"Arial\""));
+        QCOMPARE(read(out), QStringList{"0|1000|1|ABCDE|"});
+    }
+
     void timeText_data()
     {
         QTest::addColumn<double>("seconds");

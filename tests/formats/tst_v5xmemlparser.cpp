@@ -160,6 +160,18 @@ private slots:
         QVERIFY(minidomReads(out.toUtf8()));
     }
 
+    // A control character copied into the file would leave it unreadable as XML.
+    void dropsWhatXmlCannotHold()
+    {
+        const QString text = QStringLiteral("A") + QChar(0x01) + "B" + QChar(0x1F) + "C"
+                             + QChar(0xD800) + "D" + QChar(0xFFFE) + "E\rF";
+        const QString out = written({line(0, 1000, text)}, 25);
+        QVERIFY(minidomReads(out.toUtf8()));
+        const QList<SubCtx::SubtitleDialog> back = readLines(out);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().ext.original, QStringLiteral("ABCDE\nF"));
+    }
+
     // Frames are counted at the rate itself, so every line reads back where it started.
     void readsItsOwnSequenceBack_data()
     {
