@@ -47,7 +47,8 @@ QTextCodec* writeCodec(const QString& codecName)
     return QTextCodec::codecForName(codecName.toLatin1());
 }
 
-bool saveText(const QString& path, const QString& text, const QString& codecName)
+bool saveStream(const QString& path, const QString& codecName,
+                const std::function<void(QTextStream&)>& write)
 {
     if (path.isEmpty())
         return false;
@@ -58,11 +59,22 @@ bool saveText(const QString& path, const QString& text, const QString& codecName
     if (QTextCodec* codec = writeCodec(codecName))
         stream.setCodec(codec);
     stream.setGenerateByteOrderMark(true);
-    stream << text;
+    write(stream);
     stream.flush();
     if (stream.status() != QTextStream::Ok || !file.flush())
         file.cancelWriting();
     return file.commit();
+}
+
+bool saveText(const QString& path, const QString& text, const QString& codecName)
+{
+    return saveStream(path, codecName, [&text](QTextStream& stream) { stream << text; });
+}
+
+bool isStreamCodec(const QString& codecName)
+{
+    return codecName.isEmpty() || codecName == QLatin1String("ANSI")
+           || QTextCodec::codecForName(codecName.toLatin1());
 }
 
 // `ancestors` holds the canonical paths of the folders being walked, so a link back up the
@@ -374,8 +386,7 @@ void writeTextFile(const QString& path, const QString& text, const QString& code
 
 bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName)
 {
-    if (codecName.isEmpty() || codecName == QLatin1String("ANSI")
-        || QTextCodec::codecForName(codecName.toLatin1()))
+    if (isStreamCodec(codecName))
         return saveText(path, text, codecName);
 
     const QByteArray utf8 = text.toUtf8();
@@ -386,6 +397,19 @@ bool writeEncodedTextFile(const QString& path, const QString& text, const QStrin
         return false;
     converted.truncate(static_cast<int>(size));
     return writeFile(path, converted);
+}
+
+bool writeEncodedTextStream(const QString& path, const QString& codecName,
+                            const std::function<void(QTextStream&)>& write)
+{
+    if (isStreamCodec(codecName))
+        return saveStream(path, codecName, write);
+    QString text;
+    {
+        QTextStream stream(&text);
+        write(stream);
+    }
+    return writeEncodedTextFile(path, text, codecName);
 }
 
 void showInExplorer(const QString& path)

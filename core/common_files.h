@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QTextStream;
+
 namespace Common {
 
 QStringList audioSuffixes();
@@ -52,6 +56,10 @@ QString readTextFile(const QString& path, const QString& codecName = {});
 bool writeFile(const QString& path, const QByteArray& bytes);
 void writeTextFile(const QString& path, const QString& text, const QString& codecName = {});
 bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName);
+// writeEncodedTextFile of the text `write` puts into the stream, written as it comes: a long
+// file is never held as one text (but in a character set only iconv knows).
+bool writeEncodedTextStream(const QString& path, const QString& codecName,
+                            const std::function<void(QTextStream&)>& write);
 
 void showInExplorer(const QString& path);
 bool openContainingFolder(const QString& path);
