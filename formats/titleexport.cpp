@@ -6,6 +6,7 @@
 #include "document/subctx_lines.h"
 #include "document/subctx_overridetags.h"
 #include "document/subctx_styles.h"
+#include "document/subctx_time.h"
 #include "formats/assparser.h"
 #include "formats/ediustitlewriter.h"
 #include "formats/premieretextparamwriter.h"
@@ -386,9 +387,10 @@ QString TitleExport::buildLineTitle(const SubCtx::SubtitleData& document,
     SubCtx::replaceAssTags(look.text, QString());
     const QString title = writeTitle(type, look);
     if (title.isEmpty())
-        qWarning("TitleExport: line %d gets no title: its text could not be laid out, or the "
-                 "title template lacks an element",
-                 line.index);
+        qWarning().noquote() << "TitleExport: line" << line.index << "at"
+                             << SubCtx::timeToString(line.start, QStringLiteral(","))
+                             << "gets no title: its text could not be laid out, or the title "
+                                "template lacks an element";
     return title;
 }
 

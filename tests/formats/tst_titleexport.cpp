@@ -461,7 +461,9 @@ void TestTitleExport::lineThatCannotBeLaidOutGivesNoEdiusTitle()
     const QFileInfo xml(folder.filePath(QStringLiteral("Film.xml")));
     SubCtx::SubtitleDialog dialog = line("Hello");
     dialog.index = 7;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("line 7 .*not be laid out"));
+    dialog.start = 61500;
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("line 7 at 00:01:01,500 .*not be laid out"));
     QPointF position;
     QCOMPARE(m_export.writeLineTitle(xml, QStringLiteral("0007"), assDocument(), dialog,
                                      TitleExport::EdiusTitle, false, 1920, 1080, position),
