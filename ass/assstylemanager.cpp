@@ -248,11 +248,16 @@ void AssStyleManager::load()
     upgradeTemplates(lines.first().split(QLatin1Char(':')).last().trimmed());
 }
 
+// A template is a whole script, event section and its Format line included. The writer opens
+// that section only for a document with lines; an empty line, which it passes over, opens it
+// without adding an event.
 QString AssStyleManager::templateText(const SubCtx::SubtitleData& document)
 {
+    SubCtx::SubtitleData script = document;
+    script.primaryPart.dialogs = {SubCtx::SubtitleDialog()};
     const std::unique_ptr<SubtitleParserBase> writer(SubtitleParserBase::create(1));
     QString text;
-    writer->save(document, text, false, false, 0, false, false);
+    writer->save(script, text, false, false, 0, false, false);
     return text;
 }
 

@@ -1,3 +1,5 @@
+#include "core/common_files.h"
+#include "formats/common_encodedtext.h"
 #include "formats/fcpxmlparser.h"
 #include "formats/pgsencoder.h"
 #include "formats/srtparser.h"
@@ -5,15 +7,19 @@
 #include "formats/v5xmemlparser.h"
 
 #include "bench/benchmain.h"
+#include "bench/benchtiming.h"
 #include "bench/processmemory.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -178,6 +184,77 @@ void BM_PremiereTextSequenceRead(benchmark::State& state)
     state.counters["peak_MB"] = statusMiB("VmHWM:");
 }
 
+// Peak memory of a piece of work above what the process held before it, MiB.
+template <typename Work>
+double peakMiBOf(const Work& work)
+{
+    const double before = statusMiB("VmRSS:");
+    restartPeak();
+    work();
+    return statusMiB("VmHWM:") - before;
+}
+
+double fileMiB(const QString& path)
+{
+    return QFileInfo(path).size() / (1024.0 * 1024.0);
+}
+
+// A film written to its file as the export writes it: the whole text made, then written.
+template <class Parser>
+bool writeTextFile(const SubCtx::SubtitleData& document, const QString& path)
+{
+    return Common::writeEncodedTextFile(path, written<Parser>(document), QStringLiteral("UTF-8"));
+}
+
+bool streamXmemlFile(const SubCtx::SubtitleData& document, const QString& path)
+{
+    SubtitleParserBase::setFrameRate(25);
+    V5XmemlParser parser;
+    parser.setVideoWidth(1920);
+    parser.setVideoHeight(1080);
+    return Common::writeEncodedTextStream(path, QStringLiteral("UTF-8"), [&](QTextStream& out) {
+        parser.writeStream(document, out);
+    });
+}
+
+// An XMEML file of the film, range 0: its whole text made and written, 1: streamed. Each
+// iteration also writes the FCPXML file of the film (the yardstick, untimed by the framework):
+// "x_fcpxml" is the time as a multiple of its, "peak_x_file" the memory the write takes above
+// what the process held, as a multiple of the file's size.
+void BM_XmemlFile(benchmark::State& state)
+{
+    const bool streamed = state.range(0) != 0;
+    const SubCtx::SubtitleData document = film(static_cast<int>(state.range(1)));
+    const QTemporaryDir folder;
+    const QString xmeml = folder.filePath(QStringLiteral("film.xml"));
+    const QString fcpxml = folder.filePath(QStringLiteral("film.fcpxml"));
+    double best = std::numeric_limits<double>::max();
+    double bestYardstick = std::numeric_limits<double>::max();
+    double peak = 0;
+    double yardstickPeak = 0;
+    for (auto _ : state) {
+        peak = peakMiBOf([&] {
+            best = std::min(best, secondsOfRun([&] {
+                streamed ? streamXmemlFile(document, xmeml)
+                         : writeTextFile<V5XmemlParser>(document, xmeml);
+            }));
+        });
+        state.PauseTiming();
+        yardstickPeak = peakMiBOf([&] {
+            bestYardstick = std::min(bestYardstick, secondsOfRun([&] {
+                writeTextFile<FcpxmlParser>(document, fcpxml);
+            }));
+        });
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+    state.counters["x_fcpxml"] = best / bestYardstick;
+    state.counters["MB"] = fileMiB(xmeml);
+    state.counters["peak_x_file"] = peak / fileMiB(xmeml);
+    state.counters["fcpxml_MB"] = fileMiB(fcpxml);
+    state.counters["fcpxml_peak_x_file"] = yardstickPeak / fileMiB(fcpxml);
+}
+
 constexpr int kPgsFrames = 500;
 
 // A bottom line whose text changes every `period` frames (0: never), drawn once per change.
@@ -224,6 +301,10 @@ BENCHMARK_TEMPLATE(BM_Read, V5XmemlParser)->Arg(1500)->Arg(50000)->Unit(benchmar
 
 BENCHMARK(BM_TitleExport)
     ->ArgsProduct({{TitleExport::PremiereTitle, TitleExport::PremiereText, TitleExport::EdiusTitle}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmemlFile)
+    ->ArgsProduct({{0, 1}, {1500, 50000}})
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PremiereTextSequenceWrite)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PremiereTextSequenceRead)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);

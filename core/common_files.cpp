@@ -42,7 +42,8 @@ QTextCodec* writeCodec(const QString& codecName)
     return QTextCodec::codecForName(codecName.toLatin1());
 }
 
-bool saveText(const QString& path, const QString& text, const QString& codecName)
+bool saveStream(const QString& path, const QString& codecName,
+                const std::function<void(QTextStream&)>& write)
 {
     if (path.isEmpty())
         return false;
@@ -53,11 +54,16 @@ bool saveText(const QString& path, const QString& text, const QString& codecName
     if (QTextCodec* codec = writeCodec(codecName))
         stream.setCodec(codec);
     stream.setGenerateByteOrderMark(true);
-    stream << text;
+    write(stream);
     stream.flush();
     if (stream.status() != QTextStream::Ok || !file.flush())
         file.cancelWriting();
     return file.commit();
+}
+
+bool saveText(const QString& path, const QString& text, const QString& codecName)
+{
+    return saveStream(path, codecName, [&text](QTextStream& stream) { stream << text; });
 }
 
 // `ancestors` holds the canonical paths of the folders being walked, so a link back up the
@@ -338,6 +344,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 bool writeTextFile(const QString& path, const QString& text, const QString& codecName)
 {
     return saveText(path, text, codecName);
+}
+
+bool writeTextStream(const QString& path, const QString& codecName,
+                     const std::function<void(QTextStream&)>& write)
+{
+    return saveStream(path, codecName, write);
 }
 
 void showInExplorer(const QString& path)

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QTextStream;
+
 namespace Common {
 
 QStringList audioSuffixes();
@@ -47,6 +51,10 @@ QByteArray readFile(const QString& path);
 QString readTextFile(const QString& path, const QString& codecName = {});
 bool writeFile(const QString& path, const QByteArray& bytes);
 bool writeTextFile(const QString& path, const QString& text, const QString& codecName = {});
+// The text `write` puts into the stream, written to the file as it comes, so a long file is never
+// held as one text; in a codec Qt knows, as writeTextFile.
+bool writeTextStream(const QString& path, const QString& codecName,
+                     const std::function<void(QTextStream&)>& write);
 
 void showInExplorer(const QString& path);
 bool openContainingFolder(const QString& path);

@@ -75,31 +75,23 @@ bool readPlainNumber(const QString& text, double& value)
     return true;
 }
 
-// The leading number of a text, as renderers read it ("2.5px" is 2.5); 0 when there is none.
-double readNumber(const QString& text)
+// The end of the number that starts at the position, sign and exponent included; the position
+// itself when no number starts there.
+int numberEnd(const QString& text, int at)
 {
-    double plain = 0;
-    if (readPlainNumber(text, plain))
-        return plain;
-    int at = 0;
-    while (at < text.size() && text.at(at).isSpace())
-        ++at;
     const int start = at;
     if (at < text.size() && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-')))
         ++at;
     const int integerEnd = skipDigits(text, at);
     bool digits = integerEnd > at;
     at = integerEnd;
-    int loneDot = -1;
     if (at < text.size() && text.at(at) == QLatin1Char('.')) {
         const int fractionEnd = skipDigits(text, at + 1);
-        if (fractionEnd == at + 1)
-            loneDot = at;
         digits = digits || fractionEnd > at + 1;
         at = fractionEnd;
     }
     if (!digits)
-        return 0;
+        return start;
     if (at < text.size() && (text.at(at) == QLatin1Char('e') || text.at(at) == QLatin1Char('E'))) {
         int exponent = at + 1;
         if (exponent < text.size()
@@ -109,9 +101,25 @@ double readNumber(const QString& text)
         if (exponentEnd > exponent)
             at = exponentEnd;
     }
-    QString number = text.mid(start, at - start);
-    if (loneDot >= 0)
-        number.remove(loneDot - start, 1); // "120." does not convert as it stands
+    return at;
+}
+
+// The leading number of a text, as renderers read it ("2.5px" is 2.5); 0 when there is none.
+double readNumber(const QString& text)
+{
+    double plain = 0;
+    if (readPlainNumber(text, plain))
+        return plain;
+    int start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    const int end = numberEnd(text, start);
+    if (end == start)
+        return 0;
+    QString number = text.mid(start, end - start);
+    const int dot = number.indexOf(QLatin1Char('.'));
+    if (dot >= 0 && (dot + 1 == number.size() || !isAsciiDigit(number.at(dot + 1))))
+        number.remove(dot, 1); // "120." does not convert as it stands
     bool ok = false;
     const double value = number.toDouble(&ok);
     return ok ? value : 0;
@@ -280,25 +288,35 @@ QJsonObject alphaTag(const QString& tag)
     return {{name, (QStringLiteral("00") + hex).right(2)}};
 }
 
-QJsonObject argumentTag(const QString& tag)
+const QStringList& numberArgumentTags()
 {
-    static const QStringList numberTags{QStringLiteral("pos"), QStringLiteral("org"),
-                                        QStringLiteral("move"), QStringLiteral("fad"),
-                                        QStringLiteral("fade")};
-    static const QStringList stringTags{
+    static const QStringList names{QStringLiteral("pos"), QStringLiteral("org"),
+                                   QStringLiteral("move"), QStringLiteral("fad"),
+                                   QStringLiteral("fade")};
+    return names;
+}
+
+const QStringList& stringArgumentTags()
+{
+    static const QStringList names{
         QStringLiteral("distort"), QStringLiteral("jitter"), QStringLiteral("mover"),
         QStringLiteral("moves3"),  QStringLiteral("moves4"), QStringLiteral("movevc"),
         QStringLiteral("1vc"),     QStringLiteral("2vc"),    QStringLiteral("3vc"),
         QStringLiteral("4vc"),     QStringLiteral("1va"),    QStringLiteral("2va"),
         QStringLiteral("3va"),     QStringLiteral("4va"),    QStringLiteral("1img"),
         QStringLiteral("2img"),    QStringLiteral("3img"),   QStringLiteral("4img")};
+    return names;
+}
+
+QJsonObject argumentTag(const QString& tag)
+{
     const int paren = tag.indexOf(QLatin1Char('('));
     if (paren <= 0)
         return {};
     const QString name = tag.left(paren);
-    if (numberTags.contains(name))
+    if (numberArgumentTags().contains(name))
         return {{name, numberArray(splitArguments(argumentText(tag)))}};
-    if (stringTags.contains(name))
+    if (stringArgumentTags().contains(name))
         return {{name, QJsonArray::fromStringList(splitArguments(argumentText(tag)))}};
     return {};
 }
@@ -324,6 +342,107 @@ QJsonObject clipTag(const QString& tag)
         }
     }
     return {{QStringLiteral("clip"), clip}};
+}
+
+// Just after the parenthesis that closes the one at the position; the tag's end when none does.
+int closingParenthesisEnd(const QString& tag, int open)
+{
+    int depth = 0;
+    for (int i = open; i < tag.size(); ++i) {
+        if (tag.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (tag.at(i) == QLatin1Char(')') && --depth == 0)
+            return i + 1;
+    }
+    return tag.size();
+}
+
+// The end of the hex digits after an optional "&" and "H" from the position on, and of the "&"
+// that may close them; -1 when there are no digits.
+int hexValueEnd(const QString& tag, int at)
+{
+    if (at < tag.size() && tag.at(at) == QLatin1Char('&'))
+        ++at;
+    if (at < tag.size() && (tag.at(at) == QLatin1Char('H') || tag.at(at) == QLatin1Char('h')))
+        ++at;
+    const int digits = at;
+    while (at < tag.size() && isHexDigit(tag.at(at)))
+        ++at;
+    if (at == digits)
+        return -1;
+    return at < tag.size() && tag.at(at) == QLatin1Char('&') ? at + 1 : at;
+}
+
+// The end of a colour or alpha value; 0 for no such tag.
+int colourValueEnd(const QString& tag)
+{
+    int at = !tag.isEmpty() && isAsciiDigit(tag.at(0)) ? 1 : 0;
+    if (at < tag.size() && tag.at(at) == QLatin1Char('c')) {
+        if (++at == tag.size())
+            return at; // a bare \c
+        return std::max(hexValueEnd(tag, at), 0);
+    }
+    if (at == 1 && at < tag.size() && tag.at(at) == QLatin1Char('a'))
+        return std::max(hexValueEnd(tag, 2), 0);
+    if (tag.startsWith(QLatin1String("alpha"), Qt::CaseInsensitive))
+        return std::max(hexValueEnd(tag, 5), 0);
+    return 0;
+}
+
+// Where the value of a tag the parser reads ends: renderers pass over what follows it up to the
+// next tag (letters after a number, text after an argument list), so that is kept as it stands.
+// The tag's end for a tag of no such value.
+int valueEnd(const QString& tag)
+{
+    const QString numeric = numericTagName(tag);
+    if (!numeric.isEmpty())
+        return numberEnd(tag, numeric.size());
+    if (tag.startsWith(QLatin1String("fn")) || tag.startsWith(QLatin1Char('r')))
+        return tag.size();
+    const int sizeEnd = fontSizeEnd(tag);
+    if (sizeEnd > 0)
+        return sizeEnd;
+    const int colourEnd = colourValueEnd(tag);
+    if (colourEnd > 0)
+        return colourEnd;
+    const int paren = tag.indexOf(QLatin1Char('('));
+    if (paren <= 0)
+        return tag.size();
+    const QString name = tag.left(paren);
+    if (name == QLatin1String("t") || name == QLatin1String("clip")
+        || name == QLatin1String("iclip") || numberArgumentTags().contains(name)
+        || stringArgumentTags().contains(name))
+        return closingParenthesisEnd(tag, paren);
+    return tag.size();
+}
+
+// Text kept after a value as written back must not run into it: the written number "1" before
+// ".5" would read as 1.5.
+bool staysApart(const QJsonObject& value, const QString& rest)
+{
+    const QString written = AssParser::tagsToText(QJsonArray{value}, kTags, 0);
+    return written.startsWith(QLatin1Char('\\'))
+           && valueEnd(written.mid(1) + rest) == written.size() - 1;
+}
+
+// A tag read by `parse`, with the text after its value kept as it stands; the whole tag is kept
+// so when that text would not stay apart from the value written back.
+template <typename Parse>
+void appendValueAndRest(QJsonArray& tags, const QString& tag, const Parse& parse)
+{
+    const int end = valueEnd(tag);
+    const QString rest = tag.mid(end);
+    if (isBlank(rest)) {
+        tags.append(parse(tag));
+        return;
+    }
+    const QJsonObject value = parse(tag.left(end));
+    if (value.contains(QLatin1String("raw")) || !staysApart(value, rest)) {
+        tags.append(rawTag(QLatin1Char('\\') + tag));
+        return;
+    }
+    tags.append(value);
+    tags.append(rawTag(rest));
 }
 
 // A tag of a transform's body without the parentheses that close enclosing transforms: those
@@ -379,8 +498,10 @@ QJsonObject transformTag(const QString& tag)
         const QString tag = withoutClosingParentheses(piece);
         if (isBlank(tag))
             continue;
-        const QJsonObject parsed = AssParser::parseTag(tag);
-        tags.append(parsed.isEmpty() ? rawTag(QLatin1Char('\\') + tag) : parsed);
+        appendValueAndRest(tags, tag, [](const QString& text) {
+            const QJsonObject parsed = AssParser::parseTag(text);
+            return parsed.isEmpty() ? rawTag(QLatin1Char('\\') + text) : parsed;
+        });
     }
     return {{QStringLiteral("t"), QJsonObject{{QStringLiteral("t1"), t1},
                                               {QStringLiteral("t2"), t2},
@@ -626,8 +747,8 @@ QJsonObject AssParser::sharedTag(const QString& tag)
     });
 }
 
-// A value is read up to its own end: what follows an \fs size stays as it stands, and so does
-// a tag the parser does not know, backslash and all.
+// A value is read up to its own end: what follows it stays as it stands, and so does a tag the
+// parser does not know, backslash and all.
 void AssParser::appendTag(QJsonArray& tags, const QString& tag)
 {
     // Blanks after a backslash are no tag: kept raw, they would be trimmed off the block's end
@@ -636,15 +757,7 @@ void AssParser::appendTag(QJsonArray& tags, const QString& tag)
         tags.append(QJsonObject());
         return;
     }
-    const int sizeEnd = fontSizeEnd(tag);
-    if (sizeEnd == 0) {
-        tags.append(sharedTag(tag));
-        return;
-    }
-    tags.append(QJsonObject{{QStringLiteral("fs"), tag.mid(2, sizeEnd - 2)}});
-    const QString rest = tag.mid(sizeEnd);
-    if (!isBlank(rest))
-        tags.append(rawTag(rest));
+    appendValueAndRest(tags, tag, [](const QString& text) { return sharedTag(text); });
 }
 
 QJsonObject AssParser::parseTag(const QString& tag)

@@ -115,3 +115,17 @@ bool DomHelper::replaceElementText(QDomDocument& document, const QString& path,
     return replaceChildElement(document, findElement(document.documentElement(), path),
                                tagName, text);
 }
+
+bool DomHelper::setContentKeepingDeclaration(QDomDocument& document, const QString& text)
+{
+    if (!document.setContent(text))
+        return false;
+    // Qt writes a processing instruction as "<?", its target, a blank, its data and "?>".
+    const QLatin1String open("<?xml ");
+    QDomProcessingInstruction declaration = document.firstChild().toProcessingInstruction();
+    if (declaration.isNull() || declaration.target() != QLatin1String("xml")
+        || !text.startsWith(open))
+        return true;
+    declaration.setData(text.mid(open.size(), text.indexOf(QLatin1String("?>")) - open.size()));
+    return true;
+}

@@ -40,6 +40,9 @@ public:
                                      std::initializer_list<std::pair<const char*, QString>> texts);
     static bool replaceElementText(QDomDocument& document, const QString& path,
                                    const QString& tagName, const QString& text);
+    // QDomDocument::setContent, with the text's XML declaration written back as it stands
+    // rather than as Qt rebuilds it (in single quotes).
+    static bool setContentKeepingDeclaration(QDomDocument& document, const QString& text);
 
 private:
     QDomDocument* m_document;

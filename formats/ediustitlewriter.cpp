@@ -39,6 +39,14 @@ QString colourNumber(const QColor& color)
     return QString::number(static_cast<qint32>(argb));
 }
 
+// What a layout shows of a text: all but its line feeds, "\\N" breaks and spaces.
+QString shownCharacters(const QString& text)
+{
+    QString shown = text;
+    shown.remove(QLatin1Char('\n')).remove(QLatin1String("\\N")).remove(QLatin1Char(' '));
+    return shown;
+}
+
 } // namespace
 
 void EdiusTitleWriter::setClockSource(const ClockSource& source)
@@ -49,7 +57,8 @@ void EdiusTitleWriter::setClockSource(const ClockSource& source)
 QDomDocument EdiusTitleWriter::loadTemplate()
 {
     QDomDocument document;
-    if (!document.setContent(
+    if (!DomHelper::setContentKeepingDeclaration(
+            document,
             Common::readTextFile(QStringLiteral(":/edius/template.etl"), QStringLiteral("UTF-16"))))
         qWarning() << "EdiusTitleWriter: the title template does not parse";
     return document;
@@ -58,9 +67,7 @@ QDomDocument EdiusTitleWriter::loadTemplate()
 QString EdiusTitleWriter::breakAsLaidOut(const QString& text, const QStringList& laidOutLines)
 {
     const QString joined = laidOutLines.join(QLatin1Char('\n'));
-    QString compact = text;
-    compact.remove(QLatin1Char('\n')).remove(QLatin1String("\\N")).remove(QLatin1Char(' '));
-    if (compact != laidOutLines.join(QString()))
+    if (shownCharacters(text) != laidOutLines.join(QString()))
         return joined;
 
     const QChar lineFeed(QLatin1Char('\n'));
@@ -97,6 +104,10 @@ QString EdiusTitleWriter::write(const QDomDocument& titleTemplate) const
         return {};
 
     const QString titleText = breakAsLaidOut(text, laidOutLines);
+    // Nothing laid out of a text that shows characters (no renderer, a font it cannot use):
+    // an empty title would pass for the line's.
+    if (titleText.isEmpty() && !shownCharacters(text).isEmpty())
+        return {};
     const QDomElement title =
         DomHelper::findElement(root, QStringLiteral("m_TitleObList/CCtsTextObject/CCtsTitleObject"));
     if (!DomHelper::replaceChildElements(document, title,

@@ -38,7 +38,7 @@ public:
     static QDomDocument loadTemplate();
 
     // The title document, without added whitespace; empty when the template lacks an element
-    // the title needs.
+    // the title needs, or when the text shows characters and the layout none.
     QString write(const QDomDocument& titleTemplate) const;
 
     // The text with the line breaks of the layout; the layout's own lines when it changed

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -21,6 +22,36 @@ using XmlNodeText::nameOf;
 using XmlNodeText::valueOf;
 
 const QString kImageText = QStringLiteral("XML IMAGE");
+
+// The time rounded up to a whole frame, counted in the time base's units.
+qint64 frameUnits(double seconds, double frameRate)
+{
+    const FcpxmlParser::TimeBase base = FcpxmlParser::timeBaseOf(frameRate);
+    if (base.frameDuration == 0)
+        return 0;
+    return base.frameDuration
+           * static_cast<qint64>(std::ceil(base.timescale * seconds / base.frameDuration));
+}
+
+QString unitsText(qint64 units, double frameRate)
+{
+    const qint64 perSecond = static_cast<qint64>(std::ceil(frameRate)) * 1000;
+    return QStringLiteral("%1/%2s").arg(units).arg(perSecond);
+}
+
+struct ClipTimes {
+    QString offset;
+    QString duration;
+};
+
+// The end is rounded up once, from the exact time: a duration rounded up on its own would add
+// its rounding to the offset's, and the clip would end up to two frames late.
+ClipTimes clipTimes(double startSeconds, double endSeconds, double frameRate)
+{
+    const qint64 offset = frameUnits(startSeconds, frameRate);
+    const qint64 end = frameUnits(endSeconds, frameRate);
+    return {unitsText(offset, frameRate), unitsText(end - offset, frameRate)};
+}
 
 // The declaration and the document type, then the root.
 Node* fcpxmlRoot(XmlTreeBuilder& builder, const char* version)
@@ -93,11 +124,12 @@ void appendCaption(XmlTreeBuilder& builder, Node* gap, const SubCtx::SubtitleDia
                              ? translation + QLatin1Char('\r') + original
                              : (translation.isEmpty() ? original : translation);
 
+    const ClipTimes times =
+        clipTimes(line.start / 1000.0 + 3600, line.end / 1000.0 + 3600, frameRate);
     Node* caption = builder.append(gap, "caption");
     builder.attribute(caption, "lane", QStringLiteral("1"));
-    builder.attribute(caption, "offset", FcpxmlParser::timeText(line.start / 1000.0 + 3600, frameRate));
-    builder.attribute(caption, "duration",
-                      FcpxmlParser::timeText((line.end - line.start) / 1000.0, frameRate));
+    builder.attribute(caption, "offset", times.offset);
+    builder.attribute(caption, "duration", times.duration);
     builder.attribute(caption, "start", QStringLiteral("3600s"));
     builder.attribute(caption, "role", QStringLiteral("SRT?captionFormat=SRT.en"));
     const QString styleId = QStringLiteral("ts") + QString::number(n);
@@ -203,9 +235,10 @@ private:
 
     void appendLine(const QString& translation, const QString& original, int textOrder)
     {
+        // A clip placed before its container's start shows from that start on.
         SubCtx::SubtitleDialog line;
-        line.start = static_cast<int>(m_offset - m_start);
-        line.end = static_cast<int>(m_end - m_start);
+        line.start = static_cast<int>(std::max<qint64>(m_offset - m_start, 0));
+        line.end = static_cast<int>(std::max<qint64>(m_end - m_start, 0));
         line.ext.translation = translation;
         line.ext.original = original;
         line.torder = textOrder;
@@ -265,14 +298,7 @@ QString FcpxmlParser::frameDurationOf(double frameRate)
 
 QString FcpxmlParser::timeText(double seconds, double frameRate)
 {
-    const TimeBase base = timeBaseOf(frameRate);
-    const qint64 units = base.frameDuration == 0
-                             ? 0
-                             : base.frameDuration
-                                   * static_cast<qint64>(std::ceil(
-                                       base.timescale * seconds / base.frameDuration));
-    const qint64 perSecond = static_cast<qint64>(std::ceil(frameRate)) * 1000;
-    return QStringLiteral("%1/%2s").arg(units).arg(perSecond);
+    return unitsText(frameUnits(seconds, frameRate), frameRate);
 }
 
 bool FcpxmlParser::readTimeText(const QString& text, qint64& milliseconds)
@@ -368,12 +394,14 @@ QByteArray FcpxmlParser::writeImageSequence(const QStringList& sources, const QS
         builder.attribute(asset, "duration", QStringLiteral("0s"));
         builder.attribute(asset, "hasVideo", QStringLiteral("1"));
         builder.attribute(asset, "format", QStringLiteral("r2"));
+        const double start = starts.at(i) / 1000.0 + 3600;
+        const ClipTimes times = clipTimes(start, start + durations.at(i) / 1000.0, frameRate);
         Node* video = builder.append(gap, "video");
         builder.attribute(video, "name", names.at(i));
         builder.attribute(video, "lane", QStringLiteral("1"));
-        builder.attribute(video, "offset", timeText(starts.at(i) / 1000.0 + 3600, frameRate));
+        builder.attribute(video, "offset", times.offset);
         builder.attribute(video, "ref", id);
-        builder.attribute(video, "duration", timeText(durations.at(i) / 1000.0, frameRate));
+        builder.attribute(video, "duration", times.duration);
         builder.attribute(video, "start", QStringLiteral("3600s"));
     }
     return builder.print();

@@ -47,10 +47,11 @@ void append24(QByteArray& bytes, int value)
     append16(bytes, value);
 }
 
-// The 32-bit fields hold times modulo 2^32, so negative decoding times become two's complement.
+// The 32-bit fields hold times modulo 2^32. A time before the stream's start (decoding the
+// first event when it shows at frame 0) is written as 0: wrapped, it would read as 13 hours on.
 void appendTime(QByteArray& bytes, qint64 ticks)
 {
-    const auto value = quint32(quint64(ticks));
+    const auto value = quint32(quint64(std::max<qint64>(ticks, 0)));
     append16(bytes, int(value >> 16));
     append16(bytes, int(value & 0xFFFF));
 }

@@ -29,7 +29,8 @@ QString childText(const QDomElement& element, const QString& tagName)
 QDomDocument PremiereTitleWriter::loadTemplate()
 {
     QDomDocument document;
-    if (!document.setContent(
+    if (!DomHelper::setContentKeepingDeclaration(
+            document,
             Common::readTextFile(QStringLiteral(":/premiere/template.prtl"), QStringLiteral("UTF-16"))))
         qWarning() << "PremiereTitleWriter: the title template does not parse";
     return document;

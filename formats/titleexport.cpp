@@ -6,6 +6,7 @@
 #include "document/subctx_lines.h"
 #include "document/subctx_overridetags.h"
 #include "document/subctx_styles.h"
+#include "document/subctx_time.h"
 #include "formats/assparser.h"
 #include "formats/ediustitlewriter.h"
 #include "formats/premieretextparamwriter.h"
@@ -384,7 +385,13 @@ QString TitleExport::buildLineTitle(const SubCtx::SubtitleData& document,
                        roundHalfUp(look.rect.top() * 100 / height) / 100.0);
     look.text = laid.ext.original;
     SubCtx::replaceAssTags(look.text, QString());
-    return writeTitle(type, look);
+    const QString title = writeTitle(type, look);
+    if (title.isEmpty())
+        qWarning().noquote() << "TitleExport: line" << line.index << "at"
+                             << SubCtx::timeToString(line.start, QStringLiteral(","))
+                             << "gets no title: its text could not be laid out, or the title "
+                                "template lacks an element";
+    return title;
 }
 
 QString TitleExport::writeTitle(int type, const TitleLook& look)

@@ -37,8 +37,9 @@ public:
     void setMeasurer(const Measurer& measurer);
 
     // Types 100 and 102 write the title file into a folder beside the XML file and give its
-    // path relative to the XML's folder; type 101 gives the text parameter. Empty when the
-    // title cannot be made or written, and for other types.
+    // path relative to the XML's folder; type 101 gives the text parameter. Empty, with nothing
+    // written and a warning naming the line, when the title cannot be made (an EDIUS title of
+    // a text the layout gave nothing for); empty when it cannot be written, and for other types.
     QString writeLineTitle(const QFileInfo& xmlFile, const QString& nameSuffix,
                            const SubCtx::SubtitleData& document, const SubCtx::SubtitleDialog& line,
                            int type, bool bothTexts, int videoWidth, int videoHeight,

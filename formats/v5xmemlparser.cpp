@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTextStream>
 #include <QUuid>
 
 #include <cmath>
@@ -652,9 +653,36 @@ bool V5XmemlParser::parseDialogs(const QString&, QList<SubCtx::SubtitleDialog>&)
 void V5XmemlParser::write(const SubCtx::SubtitleData& document, QString& out, bool, bool, int,
                           bool, bool)
 {
-    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
-    if (lines.isEmpty())
+    if (document.primaryPart.dialogs.isEmpty())
         return;
+    QString text;
+    {
+        QTextStream stream(&text);
+        writeSequence(document, stream);
+    }
+    out = text;
+}
+
+bool V5XmemlParser::writeStream(const SubCtx::SubtitleData& document, QTextStream& out)
+{
+    if (document.primaryPart.dialogs.isEmpty())
+        return false;
+    // As save() does for the text, the replace-space rules apply to a copy.
+    if (document.replaceSpace.enable) {
+        SubCtx::SubtitleData tidied = document;
+        tidied.applyReplaceSpace();
+        writeSequence(tidied, out);
+    } else {
+        writeSequence(document, out);
+    }
+    return true;
+}
+
+// A clip takes some 11,500 characters: the sequence around the clips is printed once, and each
+// clip is built, printed and freed on its own.
+void V5XmemlParser::writeSequence(const SubCtx::SubtitleData& document, QTextStream& out)
+{
+    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
     const double rate = frameRate();
     SequenceBuilder builder(xmemlRate(rate));
     const QString name = QFileInfo(m_outputPath).baseName();
@@ -675,9 +703,16 @@ void V5XmemlParser::write(const SubCtx::SubtitleData& document, QString& out, bo
     Node* video = builder.add(builder.add(sequence, "media"), "video");
     addVideoFormat(builder, video, m_videoWidth, m_videoHeight);
     Node* track = builder.add(video, "track");
-    for (int i = 0; i < lines.size(); ++i)
-        addGeneratorItem(builder, track, lines.at(i), i + 1, rate);
-    out = QString::fromUtf8(builder.tree().printWithSpaces());
+    const QPair<QByteArray, QByteArray> around = builder.tree().printAround(track, true);
+    out << QString::fromUtf8(around.first);
+    SequenceBuilder clip(xmemlRate(rate));
+    for (int i = 0; i < lines.size(); ++i) {
+        addGeneratorItem(clip, clip.tree().document(), lines.at(i), i + 1, rate);
+        out << QString::fromUtf8(
+            XmlTreeBuilder::printNode(clip.tree().document()->first_node(), track, true));
+        clip.tree().clear();
+    }
+    out << QString::fromUtf8(around.second);
 }
 
 QByteArray V5XmemlParser::writeImageXmeml(const QByteArrayList& paths,

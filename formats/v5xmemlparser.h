@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QTextStream;
+
 class V5XmemlParser : public SubtitleParserBase
 {
 public:
@@ -31,6 +33,10 @@ public:
     void write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
                bool skipInvalidTimes, int speakerMode, bool useDubTiming,
                bool useCloneDub) override;
+    // The text save() gives, put into the stream as it is made, for files too long to hold as
+    // one text (50,000 lines make 575 million characters). False, nothing written, for a
+    // document without lines.
+    bool writeStream(const SubCtx::SubtitleData& document, QTextStream& out);
 
     static XmemlRate xmemlRate(double frameRate);
     static double xmemlFrameRate(const QString& ntsc, int timebase);
@@ -63,4 +69,7 @@ public:
 
     // The sequence's UUID, without braces; a fresh random one unless a test sets a source.
     static void setUuidSource(const UuidSource& source);
+
+private:
+    void writeSequence(const SubCtx::SubtitleData& document, QTextStream& out);
 };

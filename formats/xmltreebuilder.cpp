@@ -1,5 +1,7 @@
 #include "formats/xmltreebuilder.h"
 
+#include "formats/xmlcharacters.h"
+
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <cstring>
@@ -44,12 +46,41 @@ void XmlTreeBuilder::attribute(Node* node, const char* name, const QString& valu
 
 QByteArray XmlTreeBuilder::print() const
 {
-    return printed(false);
+    return printed(m_document.get(), 0, false);
 }
 
 QByteArray XmlTreeBuilder::printWithSpaces() const
 {
-    return printed(true);
+    return printed(m_document.get(), 0, true);
+}
+
+QPair<QByteArray, QByteArray> XmlTreeBuilder::printAround(Node* parent, bool tabsAsSpaces)
+{
+    // A child of a name no writer gives marks the place: values are escaped, so its empty tag
+    // cannot appear anywhere else.
+    static const char kMark[] = "xml-tree-builder-split";
+    Node* mark = m_document->allocate_node(rapidxml::node_element, kMark);
+    parent->append_node(mark);
+    const QByteArray text = printed(m_document.get(), 0, tabsAsSpaces);
+    parent->remove_node(mark);
+    const int tag = text.indexOf(QByteArray("<") + kMark + "/>");
+    const int lineStart = text.lastIndexOf('\n', tag) + 1;
+    const int lineEnd = text.indexOf('\n', tag) + 1;
+    return {text.left(lineStart), text.mid(lineEnd)};
+}
+
+QByteArray XmlTreeBuilder::printNode(const Node* node, const Node* parent, bool tabsAsSpaces)
+{
+    int depth = 0;
+    for (const Node* level = parent; level && level->type() == rapidxml::node_element;
+         level = level->parent())
+        ++depth;
+    return printed(node, depth, tabsAsSpaces);
+}
+
+void XmlTreeBuilder::clear()
+{
+    m_document->clear();
 }
 
 namespace {
@@ -95,19 +126,21 @@ private:
 
 } // namespace
 
-QByteArray XmlTreeBuilder::printed(bool tabsAsSpaces) const
+QByteArray XmlTreeBuilder::printed(const Node* node, int indent, bool tabsAsSpaces)
 {
     // Counted first, then printed into a buffer of that size: a long sequence is hundreds of
-    // megabytes, and growing the text as it is printed would copy it again and again.
-    const qsizetype size = rapidxml::print(PrintSink(nullptr, tabsAsSpaces), *m_document).size();
+    // megabytes, and growing the text as it is printed would copy it again and again. The
+    // printer's own entry point starts at depth 0; its node printer takes the depth.
+    using rapidxml::internal::print_node;
+    const qsizetype size = print_node(PrintSink(nullptr, tabsAsSpaces), node, 0, indent).size();
     QByteArray text(static_cast<int>(size), Qt::Uninitialized);
-    rapidxml::print(PrintSink(text.data(), tabsAsSpaces), *m_document);
+    print_node(PrintSink(text.data(), tabsAsSpaces), node, 0, indent);
     return text;
 }
 
 const char* XmlTreeBuilder::copy(const QString& value)
 {
-    const QByteArray bytes = value.toUtf8();
+    const QByteArray bytes = XmlCharacters::kept(value).toUtf8();
     return m_document->allocate_string(bytes.constData(),
                                        static_cast<std::size_t>(bytes.size()) + 1);
 }

@@ -1,54 +1,13 @@
 #include "formats/zvuxmlelement.h"
 
+#include "formats/xmlcharacters.h"
 
 #include <algorithm>
 
 namespace {
 
-bool isAllowedControl(ushort c)
-{
-    return c == '\t' || c == '\n' || c == '\r';
-}
-
-// The position of the first UTF-16 unit from `from` on that is no XML 1.0 character, or -1.
-int firstForbidden(const QString& text, int from = 0)
-{
-    const int size = text.size();
-    for (int i = from; i < size; ++i) {
-        const ushort c = text.at(i).unicode();
-        if (c >= 0x20 && c < 0xD800)
-            continue;
-        if (c < 0x20) {
-            if (!isAllowedControl(c))
-                return i;
-        } else if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= size || !text.at(i + 1).isLowSurrogate())
-                return i;
-            ++i;
-        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-// Ripped and OCR'd texts carry controls and broken surrogates; a file holding them would not
-// open again.
-QString xmlCharacters(const QString& text)
-{
-    int forbidden = firstForbidden(text);
-    if (forbidden < 0)
-        return text;
-    QString kept;
-    kept.reserve(text.size());
-    int start = 0;
-    for (; forbidden >= 0; forbidden = firstForbidden(text, start)) {
-        kept += text.midRef(start, forbidden - start);
-        start = forbidden + 1;
-    }
-    kept += text.midRef(start);
-    return kept;
-}
+using XmlCharacters::firstForbidden;
+using XmlCharacters::isAllowedControl;
 
 bool isLayoutWhitespace(const QString& text)
 {
@@ -107,7 +66,7 @@ bool ZvuXmlElement::hasAttribute(const QString& name) const
 
 void ZvuXmlElement::setAttribute(const QString& name, const QString& value)
 {
-    const QString kept = xmlCharacters(value);
+    const QString kept = XmlCharacters::kept(value);
     for (auto& attribute : m_attributes) {
         if (attribute.first == name) {
             attribute.second = kept;
@@ -128,7 +87,7 @@ ZvuXmlElement& ZvuXmlElement::appendChild(ZvuXmlElement child)
 
 void ZvuXmlElement::appendText(const QString& text)
 {
-    const QString kept = xmlCharacters(text);
+    const QString kept = XmlCharacters::kept(text);
     if (kept.isEmpty())
         return;
     if (m_children.empty())
@@ -242,7 +201,7 @@ void ZvuXmlElement::dropLayoutWhitespace()
 QString ZvuXmlElement::escapedText(const QString& text)
 {
     QString out;
-    appendEscaped(out, xmlCharacters(text), false);
+    appendEscaped(out, XmlCharacters::kept(text), false);
     return out;
 }
 

@@ -41,6 +41,7 @@ private slots:
     void upgradeFromVersionFourTakesPlainNames();
     void unknownVersionRewritesOnlyTheIndex();
     void dialogueLinesAreDropped();
+    void templateWithoutEventsReadsAndIsWrittenWhole();
     void missingOriginalStyleEntryIsFound();
     void removingTheLastTemplateEmptiesTheIndex();
     void resetRestoresBuiltinsButNotRemovedOnes();
@@ -84,6 +85,9 @@ void TestAssStyleManager::firstStartWritesBuiltins()
         QVERIFY(bytes.contains(QString("Style: 原文字幕,").toUtf8()));
         QVERIFY(!bytes.contains("Dialogue:"));
         QVERIFY(!bytes.contains('\0'));
+        QVERIFY2(bytes.endsWith("\r\n\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, "
+                                "MarginL, MarginR, MarginV, Effect, Text\r\n"),
+                 qPrintable(name));
     }
 }
 
@@ -224,6 +228,26 @@ void TestAssStyleManager::dialogueLinesAreDropped()
     QVERIFY(lines.primaryPart.dialogs.isEmpty());
     QVERIFY(library.updateTemplate("Lines", lines));
     QVERIFY(!Common::readFile(file("Lines")).contains("Dialogue:"));
+}
+
+void TestAssStyleManager::templateWithoutEventsReadsAndIsWrittenWhole()
+{
+    writeIndex("version: 5\r\nOld");
+    QVERIFY(Common::writeFile(file("Old"), kOldTemplate));
+    AssStyleManager library(folder());
+    SubCtx::SubtitleData old;
+    QVERIFY(library.templateData("Old", old));
+    QCOMPARE(styleNames(old), QStringList({"Default", "Original"}));
+    QCOMPARE(old.styles.first().value("Fontsize").toString(), QString("20"));
+    QVERIFY(library.updateTemplate("Old", old));
+    const QByteArray written = Common::readFile(file("Old"));
+    QVERIFY(written.endsWith("\r\nStyle: Original,Arial,14,,,,&H00000000,0,0,0,0,100,100,0,0,1,1,1,"
+                             "2,0,0,0,1\r\n\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, "
+                             "MarginL, MarginR, MarginV, Effect, Text\r\n"));
+    SubCtx::SubtitleData reread;
+    AssStyleManager::loadTemplateFile(file("Old"), reread);
+    QCOMPARE(styleNames(reread), styleNames(old));
+    QVERIFY(reread.primaryPart.dialogs.isEmpty());
 }
 
 void TestAssStyleManager::missingOriginalStyleEntryIsFound()

@@ -154,6 +154,10 @@ void TestAssOverrideTags::parseTags_data()
                                                  << R"j([{"fs":"20"},{"raw":"(5)"},{"b":1}])j";
     QTest::newRow("unknown tag kept with its backslash") << "\\b1\\xyz(1,2)"
                                                          << R"j([{"b":1},{"raw":"\\xyz(1,2)"}])j";
+    QTest::newRow("text after an argument list kept") << "\\fad(100,200)(\\i1"
+                                                      << R"j([{"fad":[100,200]},{"raw":"(\\i1"}])j";
+    QTest::newRow("text after a number kept") << "\\blur0.5px\\b1"
+                                              << R"j([{"blur":0.5},{"raw":"px"},{"b":1}])j";
     QTest::newRow("trailing backslash") << "\\b1\\"
                                         << R"j([{"b":1},{}])j";
     QTest::newRow("empty block") << ""
@@ -450,6 +454,22 @@ void TestAssOverrideTags::writeBack_data()
                                                             << "\\t(0,500,\\t(9,99,\\fnA))";
     QTest::newRow("t of an unknown tag kept as it stands") << "\\t(0,500,\\xyz1)\\b1"
                                                            << "\\t(0,500,\\xyz1)\\b1";
+    QTest::newRow("text after a fade's arguments") << "\\fad(100,200)(\\i1"
+                                                   << "\\fad(100,200)(\\i1";
+    QTest::newRow("text after a position") << "\\pos(1,2)3\\b1"
+                                           << "\\pos(1,2)3\\b1";
+    QTest::newRow("text after a number") << "\\blur0.5px\\bord2x"
+                                         << "\\blur0.5px\\bord2x";
+    QTest::newRow("text after a colour") << "\\c&HFF&x\\3c&H00FF00)\\1a&H80&?"
+                                         << "\\c&H0000FF&x\\3c&H00FF00&)\\1a&H80&?";
+    QTest::newRow("text after a clip") << "\\clip(0,0,10,10)z"
+                                       << "\\clip(0,0,10,10)z";
+    QTest::newRow("text after a transform") << "\\t(0,500,\\fs20)x\\b1"
+                                            << "\\t(0,500,\\fs20)x\\b1";
+    QTest::newRow("text after a value inside a transform") << "\\t(0,500,\\blur2px\\fs20(5))"
+                                                           << "\\t(0,500,\\blur2px\\fs20(5))";
+    QTest::newRow("text that would join the written number") << "\\b1.0.5"
+                                                             << "\\b1.0.5";
 }
 
 void TestAssOverrideTags::writeBack()
@@ -489,6 +509,8 @@ void TestAssOverrideTags::rebuiltLineSettles_data()
     QTest::newRow("transform of a font name in parentheses")
         << "{\\t(0,500,\\fnNoto (Bold))\\b1}x"
         << "{\\t(0,500,\\fnNoto (Bold))\\b1}x";
+    QTest::newRow("text after a fade's arguments") << "{\\fad(100,200)(\\i1}w"
+                                                   << "{\\fad(100,200)(\\i1}w";
 }
 
 // A line rebuilt from its pieces rebuilds to itself.
@@ -598,7 +620,9 @@ void TestAssOverrideTags::renderedLooksTheSame()
         "{{\\}}Open {brace{ }text}",
         "{\\p1\\pos(20,100)}m 0 0 l 40 0 40 40{\\}{\\p0}After a drawing",
         "{\\t(0,1000,\\fscx50\\fnDejaVu Sans (Bold))\\clip(())\\i1}Transform and garbage clip",
-        "{\\t(0,1000,\\xyz1\\frz45)\\an5}Unknown in a transform"};
+        "{\\t(0,1000,\\xyz1\\frz45)\\an5}Unknown in a transform",
+        "{\\fad(100,200)(\\i1\\an5}Text after a fade",
+        "{\\t(0,1000,\\fs30)junk\\b1\\an5}Text after a transform"};
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -31,6 +31,8 @@ private slots:
     void chainedBuilding();
     void chainPastMissingElement();
     void elementsByTagNameInDocumentOrder();
+    void setContentKeepsTheDeclaration_data();
+    void setContentKeepsTheDeclaration();
 };
 
 void TestDomHelper::findElement_data()
@@ -162,6 +164,30 @@ void TestDomHelper::elementsByTagNameInDocumentOrder()
     for (const QDomElement& p : helper.setElement(document.documentElement()).elementsByTagName("p"))
         texts << p.text();
     QCOMPARE(texts, QStringList({"one", "two", "three"}));
+}
+
+void TestDomHelper::setContentKeepsTheDeclaration_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("double quotes and a blank")
+        << "<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\n<a/>"
+        << "<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\n<a/>";
+    QTest::newRow("single quotes") << "<?xml version='1.0'?><a/>" << "<?xml version='1.0'?>\n<a/>";
+    QTest::newRow("standalone") << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><a/>"
+                                << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<a/>";
+    QTest::newRow("no declaration") << "<a/>" << "<a/>";
+}
+
+// Qt rebuilds a parsed declaration in single quotes; a template's must come out as it stands.
+void TestDomHelper::setContentKeepsTheDeclaration()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QDomDocument document;
+    QVERIFY(DomHelper::setContentKeepingDeclaration(document, text));
+    QCOMPARE(document.toString(-1), written);
+    QVERIFY(!DomHelper::setContentKeepingDeclaration(document, QStringLiteral("<?xml <a>")));
 }
 
 QTEST_GUILESS_MAIN(TestDomHelper)

@@ -56,6 +56,8 @@ private slots:
     void breakAsLaidOut();
     void missingTemplateElementGivesNoTitle_data();
     void missingTemplateElementGivesNoTitle();
+    void textNotLaidOutGivesNoTitle_data();
+    void textNotLaidOutGivesNoTitle();
     void titleFileReadsBack();
 };
 
@@ -170,6 +172,29 @@ void TestEdiusTitleWriter::missingTemplateElementGivesNoTitle()
     QVERIFY(!parent.firstChildElement(tagName).isNull());
     parent.removeChild(parent.firstChildElement(tagName));
     QCOMPARE(twoWordTitle().write(titleTemplate), QString());
+}
+
+void TestEdiusTitleWriter::textNotLaidOutGivesNoTitle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("titled");
+    QTest::newRow("no layout") << "ab cd" << QStringList{} << false;
+    QTest::newRow("layout of one empty line") << "ab cd" << QStringList{""} << false;
+    QTest::newRow("empty text needs none") << "" << QStringList{} << true;
+    QTest::newRow("blanks and breaks need none") << " \\N \n" << QStringList{} << true;
+}
+
+// A title without the text of its line would pass for a written one.
+void TestEdiusTitleWriter::textNotLaidOutGivesNoTitle()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, titled);
+    EdiusTitleWriter writer = twoWordTitle();
+    writer.text = text;
+    writer.laidOutLines = lines;
+    QCOMPARE(!writer.write(EdiusTitleWriter::loadTemplate()).isEmpty(), titled);
 }
 
 void TestEdiusTitleWriter::titleFileReadsBack()

@@ -84,6 +84,53 @@ private slots:
         QVERIFY(minidomReads(out.toUtf8()));
     }
 
+    // A control character copied into the file would leave it unreadable as XML.
+    void dropsWhatXmlCannotHold()
+    {
+        const QString text = QStringLiteral("A") + QChar(0x01) + "B" + QChar(0x1F) + "C"
+                             + QChar(0xD800) + "D" + QChar(0xFFFE) + "E";
+        const QString out = written(
+            {line(0, 1000, QStringLiteral("{\\fnAr") + QChar(0x02) + "ial}" + text)}, 25);
+        QVERIFY(minidomReads(out.toUtf8()));
+        QVERIFY(out.contains("font=\"Arial\""));
+        QCOMPARE(read(out), QStringList{"0|1000|1|ABCDE|"});
+    }
+
+    // Offset and duration each rounded up would put the end up to two frames late.
+    void endIsRoundedOnce_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("25 fps, 74 ms late before") << 25.0 << 3 << 46 << "90001000/25000s"
+                                                  << "1000/25000s";
+        QTest::newRow("25 fps, on frames") << 25.0 << 1000 << 2500 << "90025000/25000s"
+                                          << "38000/25000s";
+        QTest::newRow("23.976 fps") << 23.976 << 30 << 1080 << "86401315/24000s"
+                                    << "25025/24000s";
+    }
+
+    void endIsRoundedOnce()
+    {
+        QFETCH(double, rate);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, offset);
+        QFETCH(QString, duration);
+        const QString out = written({line(start, end, QStringLiteral("a"))}, rate);
+        QVERIFY2(out.contains(QStringLiteral("<caption lane=\"1\" offset=\"%1\" duration=\"%2\"")
+                                  .arg(offset, duration)),
+                 qPrintable(out));
+        const QByteArray images = FcpxmlParser::writeImageSequence(
+            {"a.png"}, {"a"}, {start}, {end - start}, "png", "1920", "1080", rate);
+        QVERIFY2(images.contains(QStringLiteral("offset=\"%1\" ref=\"r3\" duration=\"%2\"")
+                                     .arg(offset, duration)
+                                     .toUtf8()),
+                 images.constData());
+    }
+
     void timeText_data()
     {
         QTest::addColumn<double>("seconds");
@@ -181,6 +228,14 @@ private slots:
             << QStringLiteral("<other><spine><caption offset=\"2s\" duration=\"1s\">"
                               "<text-style>Hi</text-style></caption></spine></other>")
             << true << QStringList{"2000|3000|1|Hi|"};
+        QTest::newRow("caption before its container's start is clamped to it")
+            << kGapOpen
+                   + "<caption offset=\"0s\" duration=\"3601s\" start=\"3600s\">"
+                     "<text-style>Early</text-style></caption>"
+                     "<caption offset=\"10s\" duration=\"5s\" start=\"3600s\">"
+                     "<text-style>Before</text-style></caption>"
+                   + kGapClose
+            << true << QStringList{"0|1000|1|Early|", "0|0|1|Before|"};
         QTest::newRow("time texts of three pieces and zero divisors are ignored")
             << QStringLiteral("<fcpxml version=\"1.9\"><spine>"
                               "<caption offset=\"1/2/3s\" duration=\"1/0s\">"

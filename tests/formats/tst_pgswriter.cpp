@@ -173,11 +173,13 @@ void TestPgsWriter::displaySets_data()
                        "PCS 10800 10797 c1 s40 o1w0", "WDS 10798 10797 n2", "PDS 10797 0 v1",
                        "ODS 10798 10797 id1",         "END 10798 0",
                        "PCS 18000 17997 c2 s00",      "WDS 17998 17997 n2", "END 17997 0"};
-    QTest::newRow("start at frame zero gives negative times")
+    // Decoding starts before the stream does: the times below zero are written as 0, not
+    // wrapped to 13 hours in the 32-bit fields.
+    QTest::newRow("start at frame zero clamps times at zero")
         << 32 << 16 << QVector<TestEvent>{{0, 2, {block}}}
-        << QStringList{"PCS 0 -3 c0 s80 o0w0", "WDS -1 -3 n1",         "PDS -3 0 v0",
-                       "ODS -1 -3 id0",        "END -1 0",             "PCS 7200 7198 c1 s00",
-                       "WDS 7199 7198 n1",     "END 7198 0"};
+        << QStringList{"PCS 0 0 c0 s80 o0w0", "WDS 0 0 n1",           "PDS 0 0 v0",
+                       "ODS 0 0 id0",         "END 0 0",              "PCS 7200 7198 c1 s00",
+                       "WDS 7199 7198 n1",    "END 7198 0"};
     // Past 2^31 ticks (6 h 37 min at 25 fps) times wrap like the 32-bit fields they fill.
     QTest::newRow("times past 2^31 ticks wrap")
         << 32 << 16 << QVector<TestEvent>{{600000, 600002, {block}}}

@@ -212,8 +212,11 @@ void TestPremiereTitleWriter::writtenFileIsUtf16Xml()
                           QStringLiteral("UTF-16"));
     const QByteArray bytes = Common::readFile(path);
     QVERIFY(bytes.startsWith("\xFF\xFE<\0?\0x\0m\0l\0"));
-    QVERIFY(Common::readTextFile(path, QStringLiteral("UTF-16"))
-                .startsWith(QLatin1String("<?xml version='1.0' encoding='UTF-16'?>")));
+    // The template's declaration, byte for byte.
+    const QLatin1String declaration("<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\n");
+    QVERIFY(Common::readTextFile(QStringLiteral(":/premiere/template.prtl"), QStringLiteral("UTF-16"))
+                .startsWith(declaration));
+    QVERIFY(Common::readTextFile(path, QStringLiteral("UTF-16")).startsWith(declaration));
     QVERIFY(minidomReads(bytes));
 }
 

@@ -110,6 +110,7 @@ private slots:
     void titleFilesAreWrittenBesideTheXml_data();
     void titleFilesAreWrittenBesideTheXml();
     void folderThatCannotBeMadeGivesNoPath();
+    void lineThatCannotBeLaidOutGivesNoEdiusTitle();
     void otherTypesGiveNothing();
     void rendererLaysTheLineOut();
 
@@ -457,6 +458,34 @@ void TestTitleExport::folderThatCannotBeMadeGivesNoPath()
                                      QStringLiteral("0001"), assDocument(), line("Hello"),
                                      TitleExport::EdiusTitle, false, 1920, 1080, position),
              QString());
+}
+
+// No renderer, or a font it cannot use: the layout gives nothing for a line that has text.
+void TestTitleExport::lineThatCannotBeLaidOutGivesNoEdiusTitle()
+{
+    m_box = QRectF(QPointF(32000, 32000), QPointF(-32000, -32000));
+    m_laidOut.clear();
+    const QTemporaryDir folder;
+    const QFileInfo xml(folder.filePath(QStringLiteral("Film.xml")));
+    SubCtx::SubtitleDialog dialog = line("Hello");
+    dialog.index = 7;
+    dialog.start = 61500;
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("line 7 at 00:01:01,500 .*not be laid out"));
+    QPointF position;
+    QCOMPARE(m_export.writeLineTitle(xml, QStringLiteral("0007"), assDocument(), dialog,
+                                     TitleExport::EdiusTitle, false, 1920, 1080, position),
+             QString());
+    QVERIFY(QDir(folder.path()).isEmpty());
+
+    // An empty line has nothing to lay out and still gets its title.
+    QCOMPARE(m_export.writeLineTitle(xml, QStringLiteral("0008"), assDocument(), line(QString()),
+                                     TitleExport::EdiusTitle, false, 1920, 1080, position),
+             QStringLiteral("Film-etl/Film0008.etl"));
+    // Premiere titles hold the text itself and keep the default box.
+    QVERIFY(!m_export.writeLineTitle(xml, QStringLiteral("0007"), assDocument(), dialog,
+                                     TitleExport::PremiereTitle, false, 1920, 1080, position)
+                 .isEmpty());
 }
 
 void TestTitleExport::otherTypesGiveNothing()

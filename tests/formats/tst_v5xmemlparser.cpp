@@ -1,7 +1,11 @@
+#include "core/common_files.h"
+#include "formats/common_encodedtext.h"
 #include "formats/v5xmemlparser.h"
 #include "tests/support/cues.h"
 #include "tests/support/minidom.h"
 
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
 #include <cmath>
@@ -147,6 +151,85 @@ private slots:
         QVERIFY(!out.contains('\t'));
         QVERIFY(minidomReads(out.toUtf8()));
         QCOMPARE(written({}, 25), QStringLiteral("untouched"));
+    }
+
+    void matchesTheGolden()
+    {
+        V5XmemlParser::setUuidSource([] { return QStringLiteral("0f1e2d3c-uuid"); });
+        const QString out = written({line(0, 1500, QStringLiteral("Hello\n\"you\" & <me>"),
+                                          QStringLiteral("你好")),
+                                     line(2000, 4000, QStringLiteral("'Tab\there'"))},
+                                    23.976);
+        QCOMPARE(out, QString::fromUtf8(testDataFile(QStringLiteral("xmeml/outline_texts.xml"))));
+        QVERIFY(minidomReads(out.toUtf8()));
+    }
+
+    // A long sequence goes to its file as it is made; the file is the one the whole text makes.
+    void streamedFileMatchesTheText_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("UTF-8") << "UTF-8";
+        QTest::newRow("UTF-16LE") << "UTF-16LE";
+        QTest::newRow("GB18030") << "GB18030";
+    }
+
+    void streamedFileMatchesTheText()
+    {
+        QFETCH(QString, codec);
+        V5XmemlParser::setUuidSource([] { return QStringLiteral("0f1e2d3c-uuid"); });
+        SubtitleParserBase::setFrameRate(23.976);
+        SubCtx::SubtitleData document;
+        document.primaryPart.dialogs = {line(0, 1500, QStringLiteral("Hello\n\"you\" & <me>"),
+                                             QStringLiteral("你好")),
+                                        line(2000, 4000, QStringLiteral("'Tab\there'"))};
+        V5XmemlParser parser;
+        parser.setVideoWidth(1920);
+        parser.setVideoHeight(1080);
+        parser.setOutputPath(QStringLiteral("/out/My Film.v2.xml"));
+        const QTemporaryDir folder;
+        const QString streamed = folder.filePath(QStringLiteral("streamed.xml"));
+        QVERIFY(Common::writeEncodedTextStream(streamed, codec, [&](QTextStream& out) {
+            QVERIFY(parser.writeStream(document, out));
+        }));
+        QString text;
+        parser.save(document, text, false, false, 0, false, false);
+        const QString whole = folder.filePath(QStringLiteral("whole.xml"));
+        QVERIFY(Common::writeEncodedTextFile(whole, text, codec));
+        QCOMPARE(Common::readFile(streamed), Common::readFile(whole));
+        if (codec == QLatin1String("UTF-8"))
+            QCOMPARE(Common::readFile(streamed),
+                     "\xEF\xBB\xBF" + testDataFile(QStringLiteral("xmeml/outline_texts.xml")));
+    }
+
+    void streamTakesTheReplaceSpaceRules()
+    {
+        V5XmemlParser::setUuidSource([] { return QStringLiteral("0f1e2d3c-uuid"); });
+        SubCtx::SubtitleData document;
+        document.replaceSpace.enable = true;
+        document.replaceSpace.orig.tailCheck = true;
+        document.primaryPart.dialogs = {line(0, 1000, QStringLiteral("Said."))};
+        V5XmemlParser parser;
+        QString text;
+        parser.save(document, text, false, false, 0, false, false);
+        QString streamed;
+        QTextStream out(&streamed);
+        QVERIFY(parser.writeStream(document, out));
+        out.flush();
+        QCOMPARE(streamed, text);
+        QVERIFY(streamed.contains("<value>Said</value>"));
+        QVERIFY(!parser.writeStream(SubCtx::SubtitleData(), out));
+    }
+
+    // A control character copied into the file would leave it unreadable as XML.
+    void dropsWhatXmlCannotHold()
+    {
+        const QString text = QStringLiteral("A") + QChar(0x01) + "B" + QChar(0x1F) + "C"
+                             + QChar(0xD800) + "D" + QChar(0xFFFE) + "E\rF";
+        const QString out = written({line(0, 1000, text)}, 25);
+        QVERIFY(minidomReads(out.toUtf8()));
+        const QList<SubCtx::SubtitleDialog> back = readLines(out);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().ext.original, QStringLiteral("ABCDE\nF"));
     }
 
     // Frames are counted at the rate itself, so every line reads back where it started.
