@@ -466,8 +466,8 @@ void TestEbu3264Parser::longTimesComeBackExactly()
     QCOMPARE(read.end, start + 3000);
 }
 
-// Every timecode the reader can meet, but the labels that drop-frame skips, comes out of the
-// writer as it went in.
+// Timecodes read, but for the labels that drop-frame skips, come out of the writer as they went
+// in: every frame at the turn of a second, a minute, ten minutes and an hour, up to hour 255.
 void TestEbu3264Parser::readTimecodesAreWrittenAgain_data()
 {
     addRateColumns();
@@ -533,8 +533,9 @@ void TestEbu3264Parser::writtenTimesReadBackAsWritten()
     const int frame = 1000 / nominalRate + 1;
     for (int i = 0; i < lines.size(); ++i) {
         const int late = read.primaryPart.dialogs.at(i).start - lines.at(i).start;
-        QVERIFY2(late >= 0 && late < (dropFrame ? 3 : 1) * frame,
-                 qPrintable(QStringLiteral("%1 ms read %2 ms late").arg(lines.at(i).start).arg(late)));
+        const QString message =
+            QStringLiteral("%1 ms read %2 ms late").arg(lines.at(i).start).arg(late);
+        QVERIFY2(late >= 0 && late < (dropFrame ? 3 : 1) * frame, qPrintable(message));
     }
     QCOMPARE(writeStl(read, options), file);
 }

@@ -134,7 +134,8 @@ void TestStlParser::largeReadSplitsAsSingleLines_data()
     QTest::addColumn<QString>("translation");
     QTest::newRow("English and French")
         << 0 << 4 << false << "Where are you going tonight?" << "Où vas-tu ce soir ?";
-    QTest::newRow("English and Chinese") << 0 << 16 << false << "Open the door." << "把门打开。";
+    QTest::newRow("English and Chinese")
+        << 0 << 16 << false << "Open the door." << "把门打开。";
     QTest::newRow("Japanese and Chinese") << 8 << 16 << false << "そのドアを開けて。"
                                           << "把门打开。";
     QTest::newRow("by position") << 0 << 4 << true << "Open the door." << "Ouvre la porte.";
