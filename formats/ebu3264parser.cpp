@@ -6,13 +6,13 @@
 #include "formats/stltimecode.h"
 
 #include <QTextCodec>
-#include <QTime>
 #include <QtDebug>
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,18 +111,20 @@ int bottomRow(std::uint8_t displayStandard)
     return displayStandard == 0 ? 99 : 23;
 }
 
-// A time of day from the timecode bytes at `r` frames per second; 0 when it is none.
+// The clock time of the timecode bytes at `offset` at `rate` frames per second; 0 when it is
+// none. Hours run on past 23 as far as their byte goes, since the writer keeps them.
 int blockTime(const QByteArray& block, int offset, int rate)
 {
     const auto byte = [&](int i) {
         return offset + i < block.size() ? static_cast<unsigned char>(block.at(offset + i)) : 0;
     };
-    int frames = byte(3);
-    if (frames >= rate)
-        frames = rate - 1;
+    const int minutes = byte(1);
+    const int seconds = byte(2);
+    if (minutes >= 60 || seconds >= 60)
+        return 0;
+    const int frames = std::min(byte(3), rate - 1);
     const int milliseconds = std::clamp(static_cast<int>(1000.0 / rate * frames), 0, 999);
-    const QTime time(byte(0), byte(1), byte(2), milliseconds);
-    return time.isValid() ? time.msecsSinceStartOfDay() : 0;
+    return ((byte(0) * 60 + minutes) * 60 + seconds) * 1000 + milliseconds;
 }
 
 // Collects the rows of one subtitle from its text fields.
@@ -137,7 +139,7 @@ public:
 
     void readField(const char* field, int length)
     {
-        for (int i = 0; i < length; ++i) {
+        for (int i = takePendingAccent(field, length); i < length; ++i) {
             const unsigned char byte = static_cast<unsigned char>(field[i]);
             if (byte == static_cast<unsigned char>(kUnused)) {
                 takeRow();
@@ -168,6 +170,20 @@ private:
             m_rows.last() = m_current;
     }
 
+    // An accent that ended the last field goes with the first letter of this one; the bytes it
+    // takes.
+    int takePendingAccent(const char* field, int length)
+    {
+        const int accent = std::exchange(m_pendingAccent, 0);
+        if (accent == 0 || length == 0)
+            return 0;
+        const int pair = Iso6937::decodePair(accent * 256 + static_cast<unsigned char>(field[0]));
+        if (pair == 0)
+            return 0;
+        appendCodePoint(pair);
+        return 1;
+    }
+
     void appendCodePoint(int codePoint)
     {
         const uint value = static_cast<uint>(codePoint);
@@ -184,8 +200,10 @@ private:
         }
         // ISO 6937, also for tables this reader does not know.
         if (byte >= 0xC0 && byte <= 0xCF) {
-            if (i + 1 >= length)
+            if (i + 1 >= length) {
+                m_pendingAccent = byte;
                 return 0;
+            }
             const int next = static_cast<unsigned char>(field[i + 1]);
             const int pair = Iso6937::decodePair(byte * 256 + next);
             if (pair == 0)
@@ -210,6 +228,7 @@ private:
     QTextCodec* m_codec; // null: ISO 6937
     QStringList m_rows{QString()};
     QString m_current;
+    int m_pendingAccent = 0; // ISO 6937 accent byte at the end of the last field, or 0
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,20 @@ QString hundredthsText(int milliseconds)
 int hundredthsMilliseconds(const QString& text)
 {
     return CsvParser::clockMilliseconds(text + QLatin1Char('0'), kTimeFormat);
+}
+
+// The texts of each line from its pieces, split once the whole text is read.
+void takeSplitTexts(const SubtitleLinguistBase& linguist, const QVector<QStringList>& pieces,
+                    QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    QVector<SubtitleLinguistBase::Split> splits = linguist.splitEach(
+        pieces.size(), [&](int line, QStringList& lines) { lines = pieces.at(line); });
+    for (int i = 0; i < dialogs.size(); ++i) {
+        SubCtx::SubtitleDialog& dialog = dialogs[i];
+        dialog.torder = splits[i].translationFirst ? 1 : 2;
+        dialog.ext.translation = std::move(splits[i].texts.first);
+        dialog.ext.original = std::move(splits[i].texts.second);
+    }
 }
 
 } // namespace
@@ -49,9 +64,8 @@ bool StlParser::parse(const QString& text, SubCtx::SubtitleData& document)
 
 bool StlParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
 {
-    const std::unique_ptr<SubtitleLinguistBase> linguist(
-        SubtitleLinguistBase::create(m_translationProperty));
     dialogs.clear();
+    QVector<QStringList> pieces;
     static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
     for (const QString& line : text.split(lineBreaks, Qt::SkipEmptyParts)) {
         const int firstComma = line.indexOf(QLatin1Char(','));
@@ -63,18 +77,18 @@ bool StlParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
             const int endLength = secondComma < 0 ? -1 : secondComma - firstComma - 1;
             dialog.end = hundredthsMilliseconds(line.mid(firstComma + 1, endLength));
         }
-        const QStringList pieces = secondComma < 0 ? QStringList()
-                                                   : line.mid(secondComma + 1)
-                                                         .split(QLatin1Char('|'),
-                                                                Qt::SkipEmptyParts);
-        if (dialog.start == 0 && dialog.end == 0 && pieces.isEmpty())
+        QStringList linePieces = secondComma < 0 ? QStringList()
+                                                 : line.mid(secondComma + 1)
+                                                       .split(QLatin1Char('|'),
+                                                              Qt::SkipEmptyParts);
+        if (dialog.start == 0 && dialog.end == 0 && linePieces.isEmpty())
             continue;
-        SubtitleLinguistBase::Texts texts;
-        dialog.torder = linguist->split(pieces, &texts) ? 1 : 2;
-        dialog.ext.translation = texts.first;
-        dialog.ext.original = texts.second;
         dialogs.append(dialog);
+        pieces.append(std::move(linePieces));
     }
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    takeSplitTexts(*linguist, pieces, dialogs);
     return true;
 }
 

@@ -16,15 +16,14 @@ public:
     // The frame count of a timecode; a drop-frame code that names a dropped frame moves on to
     // the next one that exists.
     long long framesOf(int hours, int minutes, int seconds, int frames) const;
-    // Rounded up to the next whole frame.
+    // The count of the timecode that reads as this clock time, rounded up to a whole frame of the
+    // nominal rate; a drop-frame time on a skipped label moves on as in `framesOf`.
     long long framesOfMilliseconds(long long milliseconds) const;
-    // Hours, minutes, seconds and frames, each cut to one byte; a negative count is frame 0.
-    // Hours are not taken modulo 24.
+    // Hours, minutes, seconds and frames; a negative count is frame 0, and a count past hour 255
+    // gives the last frame of that hour. Hours are not taken modulo 24.
     std::array<std::uint8_t, 4> timecodeOf(long long frames) const;
 
 private:
-    long long m_timescale = 25;
-    long long m_frameDuration = 1;
     int m_nominalRate = 25;
     bool m_dropFrame = false;
 };

@@ -26,6 +26,15 @@ private slots:
     void verticalPosition();
     void styleCodes();
     void dropFrame();
+    void longTimesComeBackExactly_data();
+    void longTimesComeBackExactly();
+    void readTimecodesAreWrittenAgain_data();
+    void readTimecodesAreWrittenAgain();
+    void writtenTimesReadBackAsWritten_data();
+    void writtenTimesReadBackAsWritten();
+    void timesPastTheLastTimecodeStopThere_data();
+    void timesPastTheLastTimecodeStopThere();
+    void accentOnABlockEdgeRoundTrips();
     void buildRows_data();
     void buildRows();
     void wrapBalanced_data();
@@ -110,6 +119,61 @@ QByteArray fileOf(const QByteArray& diskFormat, const QByteArray& table,
         file += header + text;
     }
     return file;
+}
+
+// The six frame-rate codes as rows of a table, with what each gives the reader.
+struct RateCode {
+    const char* name;
+    int tvStandard;
+    QByteArray diskFormat;
+    int nominalRate;
+    bool dropFrame;
+};
+
+const QList<RateCode> kRateCodes = {
+    {"23.976", 0, "STL24.01", 24, false},          {"24", 1, "STL24.01", 24, false},
+    {"25", 2, "STL25.01", 25, false},              {"29.97", 3, "STL30.01", 30, false},
+    {"29.97 drop-frame", 4, "STL30.01", 30, true}, {"30", 5, "STL30.01", 30, false},
+};
+
+void addRateColumns()
+{
+    QTest::addColumn<int>("tvStandard");
+    QTest::addColumn<QByteArray>("diskFormat");
+    QTest::addColumn<int>("nominalRate");
+    QTest::addColumn<bool>("dropFrame");
+}
+
+QTestData& rateRow(const RateCode& rate, const QString& what = QString())
+{
+    const QString name = what.isEmpty() ? QString::fromLatin1(rate.name)
+                                        : QStringLiteral("%1, %2").arg(rate.name, what);
+    return QTest::newRow(qPrintable(name))
+           << rate.tvStandard << rate.diskFormat << rate.nominalRate << rate.dropFrame;
+}
+
+Ebu3264Options optionsAt(int tvStandard)
+{
+    Ebu3264Options options;
+    options.tvStandard = tvStandard;
+    return options;
+}
+
+// One single-block subtitle "x" for each timecode in.
+QByteArray fileOfTimecodes(const QByteArray& diskFormat, const QList<Bytes>& timecodes)
+{
+    QByteArray file = fileOf(diskFormat, "00", {});
+    for (const Bytes& timecode : timecodes)
+        file += fileOf(diskFormat, "00", {"x"}, timecode).mid(1024);
+    return file;
+}
+
+QList<Bytes> timecodesIn(const QByteArray& file)
+{
+    QList<Bytes> timecodes;
+    for (int offset = 1024; offset < file.size(); offset += 128)
+        timecodes << bytesAt(file, offset + 5, 4);
+    return timecodes;
 }
 
 } // namespace
@@ -379,6 +443,134 @@ void TestEbu3264Parser::dropFrame()
     QCOMPARE(StlTimecode(0).framesOfMilliseconds(1000), 24LL);
 }
 
+void TestEbu3264Parser::longTimesComeBackExactly_data()
+{
+    addRateColumns();
+    QTest::addColumn<int>("hours");
+    for (const RateCode& rate : kRateCodes) {
+        for (const int hours : {1, 10, 25, 99, 111})
+            rateRow(rate, QStringLiteral("%1 h").arg(hours)) << hours;
+    }
+}
+
+void TestEbu3264Parser::longTimesComeBackExactly()
+{
+    QFETCH(int, tvStandard);
+    QFETCH(int, hours);
+    const int start = hours * 3600000;
+    const QByteArray file =
+        writeStl(documentOf({line(start, start + 3000, "x")}), optionsAt(tvStandard));
+    QCOMPARE(bytesAt(block(file, 0), 5, 8), (Bytes{hours, 0, 0, 0, hours, 0, 3, 0}));
+    const SubCtx::SubtitleDialog read = readStl(file).primaryPart.dialogs.value(0);
+    QCOMPARE(read.start, start);
+    QCOMPARE(read.end, start + 3000);
+}
+
+// Timecodes read, but for the labels that drop-frame skips, come out of the writer as they went
+// in: every frame at the turn of a second, a minute, ten minutes and an hour, up to hour 255.
+void TestEbu3264Parser::readTimecodesAreWrittenAgain_data()
+{
+    addRateColumns();
+    for (const RateCode& rate : kRateCodes)
+        rateRow(rate);
+}
+
+void TestEbu3264Parser::readTimecodesAreWrittenAgain()
+{
+    QFETCH(int, tvStandard);
+    QFETCH(QByteArray, diskFormat);
+    QFETCH(int, nominalRate);
+    QFETCH(bool, dropFrame);
+    QList<Bytes> timecodes;
+    const auto addSecond = [&](int hours, int minutes, int seconds) {
+        for (int frame = 0; frame < nominalRate; ++frame) {
+            if (!dropFrame || seconds != 0 || frame >= 2 || minutes % 10 == 0)
+                timecodes << Bytes{hours, minutes, seconds, frame};
+        }
+    };
+    for (const int hours : {0, 1, 23, 24, 99, 255}) {
+        addSecond(hours, 0, 0);
+        addSecond(hours, 0, 59);
+        addSecond(hours, 1, 0);
+        addSecond(hours, 9, 59);
+        addSecond(hours, 10, 0);
+        addSecond(hours, 59, 59);
+    }
+    const SubCtx::SubtitleData read = readStl(fileOfTimecodes(diskFormat, timecodes));
+    QCOMPARE(read.primaryPart.dialogs.size(), timecodes.size());
+    const QList<Bytes> written = timecodesIn(writeStl(read, optionsAt(tvStandard)));
+    for (int i = 0; i < timecodes.size(); ++i)
+        QCOMPARE(written.at(i), timecodes.at(i));
+}
+
+// A time comes back rounded up to a frame of its clock, at most two more on a label that
+// drop-frame skips, and the time read is written as the same timecode again.
+void TestEbu3264Parser::writtenTimesReadBackAsWritten_data()
+{
+    addRateColumns();
+    for (const RateCode& rate : kRateCodes)
+        rateRow(rate);
+}
+
+void TestEbu3264Parser::writtenTimesReadBackAsWritten()
+{
+    QFETCH(int, tvStandard);
+    QFETCH(int, nominalRate);
+    QFETCH(bool, dropFrame);
+    QList<SubCtx::SubtitleDialog> lines;
+    const auto addTimes = [&](int from, int count, int step) {
+        for (int k = 0; k < count; ++k)
+            lines << line(from + k * step, from + k * step + 1, "x");
+    };
+    addTimes(0, 1100, 1);
+    for (const int from : {59000, 599000, 3599000, 86399000, 99 * 3600000 - 1000,
+                           256 * 3600000 - 2200})
+        addTimes(from, 300, 7);
+    const Ebu3264Options options = optionsAt(tvStandard);
+    const QByteArray file = writeStl(documentOf(lines), options);
+    const SubCtx::SubtitleData read = readStl(file);
+    QCOMPARE(read.primaryPart.dialogs.size(), lines.size());
+    const int frame = 1000 / nominalRate + 1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int late = read.primaryPart.dialogs.at(i).start - lines.at(i).start;
+        const QString message =
+            QStringLiteral("%1 ms read %2 ms late").arg(lines.at(i).start).arg(late);
+        QVERIFY2(late >= 0 && late < (dropFrame ? 3 : 1) * frame, qPrintable(message));
+    }
+    QCOMPARE(writeStl(read, options), file);
+}
+
+void TestEbu3264Parser::timesPastTheLastTimecodeStopThere_data()
+{
+    addRateColumns();
+    for (const RateCode& rate : kRateCodes)
+        rateRow(rate);
+}
+
+// Hours are one byte: a later time is the last timecode rather than a small hour.
+void TestEbu3264Parser::timesPastTheLastTimecodeStopThere()
+{
+    QFETCH(int, tvStandard);
+    QFETCH(int, nominalRate);
+    const int start = 300 * 3600000;
+    const QByteArray file =
+        writeStl(documentOf({line(start, start + 1000, "x")}), optionsAt(tvStandard));
+    const int lastFrame = nominalRate - 1;
+    QCOMPARE(bytesAt(block(file, 0), 5, 8),
+             (Bytes{255, 59, 59, lastFrame, 255, 59, 59, lastFrame}));
+    QCOMPARE(readStl(file).primaryPart.dialogs.value(0).start,
+             ((255 * 60 + 59) * 60 + 59) * 1000 + 1000 * lastFrame / nominalRate);
+}
+
+// An accent is a byte of its own before its letter; a block may end between the two.
+void TestEbu3264Parser::accentOnABlockEdgeRoundTrips()
+{
+    const QString text = QString(111, QLatin1Char('a')) + QStringLiteral("été");
+    const QByteArray file = writeStl(documentOf({line(0, 1000, text)}));
+    QCOMPARE(block(file, 0).at(127), '\xC2');
+    QCOMPARE(readStl(file).primaryPart.dialogs.value(0).ext.original, text);
+}
+
 void TestEbu3264Parser::buildRows_data()
 {
     QTest::addColumn<QString>("text");
@@ -475,7 +667,10 @@ void TestEbu3264Parser::readsTimes_data()
     QTest::newRow("no rate reads at 25") << QByteArray("STLxx.01") << Bytes{0, 0, 1, 12} << 1480;
     QTest::newRow("negative rate reads at 25") << QByteArray("STL-1.01") << Bytes{0, 0, 1, 12}
                                                << 1480;
-    QTest::newRow("hour 24 is no time") << QByteArray("STL25.01") << Bytes{24, 0, 0, 0} << 0;
+    QTest::newRow("hour 24 runs on") << QByteArray("STL25.01") << Bytes{24, 0, 0, 0} << 86400000;
+    QTest::newRow("hour 255") << QByteArray("STL25.01") << Bytes{255, 0, 0, 12} << 918000480;
+    QTest::newRow("minute 60 is no time") << QByteArray("STL25.01") << Bytes{1, 60, 0, 0} << 0;
+    QTest::newRow("second 60 is no time") << QByteArray("STL25.01") << Bytes{1, 0, 60, 0} << 0;
 }
 
 void TestEbu3264Parser::readsTimes()
@@ -507,6 +702,9 @@ void TestEbu3264Parser::readsText_data()
     QTest::newRow("accent in the last position is dropped")
         << QByteArray("00") << QList<QByteArray>{QByteArray(111, 'a') + "\xC2"}
         << QString(111, 'a');
+    QTest::newRow("accent in the last position takes the next block's letter")
+        << QByteArray("00") << QList<QByteArray>{QByteArray(111, 'a') + "\xC2", "e"}
+        << QString(111, 'a') + QStringLiteral("é");
     QTest::newRow("a full last field keeps its row")
         << QByteArray("00") << QList<QByteArray>{QByteArray(112, 'b')} << QString(112, 'b');
     QTest::newRow("a row carries into the next block")

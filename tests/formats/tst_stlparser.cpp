@@ -16,6 +16,8 @@ private slots:
     void writesRows();
     void readsRows_data();
     void readsRows();
+    void largeReadSplitsAsSingleLines_data();
+    void largeReadSplitsAsSingleLines();
     void probe_data();
     void probe();
     void ffmpegReadsOurFile();
@@ -31,14 +33,37 @@ QString writeStl(const SubCtx::SubtitleData& document, bool bothTexts = false)
     return out;
 }
 
-SubCtx::SubtitleData readStl(const QString& text)
+SubCtx::SubtitleData readStl(const QString& text,
+                             const TranslationProperty& pair = {0, 16, true, false})
 {
     StlParser parser;
-    parser.setTranslationProperty(TranslationProperty{0, 16, true, false});
+    parser.setTranslationProperty(pair);
     SubCtx::SubtitleData document;
     const bool ok = parser.parse(text, document);
     Q_ASSERT(ok);
     return document;
+}
+
+// Rows of the shapes a splitter tells apart, numbered so that no two are alike.
+QStringList bilingualRows(const QString& original, const QString& translation, int count)
+{
+    QStringList rows;
+    for (int i = 0; i < count; ++i) {
+        const QString own = original + QLatin1Char(' ') + QString::number(i);
+        const QStringList shapes = {own,
+                                    translation,
+                                    own + QLatin1Char('|') + translation,
+                                    translation + QLatin1Char('|') + own,
+                                    QLatin1Char('-') + own + QStringLiteral("|-") + translation
+                                        + QStringLiteral("|-") + own + QStringLiteral("|-")
+                                        + translation,
+                                    own + QStringLiteral("|{\\i1}") + own + QLatin1Char('|')
+                                        + translation};
+        rows << QStringLiteral("00:00:%1:00,00:00:%1:50,%2")
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .arg(shapes.at(i % shapes.size()));
+    }
+    return rows;
 }
 
 } // namespace
@@ -98,6 +123,46 @@ void TestStlParser::readsRows()
     QCOMPARE(dialog.end, end);
     QCOMPARE(dialog.ext.original, original);
     QCOMPARE(dialog.ext.translation, translation);
+}
+
+void TestStlParser::largeReadSplitsAsSingleLines_data()
+{
+    QTest::addColumn<int>("originalLanguage");
+    QTest::addColumn<int>("translationLanguage");
+    QTest::addColumn<bool>("byPosition");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("English and French")
+        << 0 << 4 << false << "Where are you going tonight?" << "Où vas-tu ce soir ?";
+    QTest::newRow("English and Chinese")
+        << 0 << 16 << false << "Open the door." << "把门打开。";
+    QTest::newRow("Japanese and Chinese") << 8 << 16 << false << "そのドアを開けて。"
+                                          << "把门打开。";
+    QTest::newRow("by position") << 0 << 4 << true << "Open the door." << "Ouvre la porte.";
+}
+
+// A read long enough to be split on several threads gives each line what a read of that line
+// alone gives.
+void TestStlParser::largeReadSplitsAsSingleLines()
+{
+    QFETCH(int, originalLanguage);
+    QFETCH(int, translationLanguage);
+    QFETCH(bool, byPosition);
+    QFETCH(QString, original);
+    QFETCH(QString, translation);
+    const TranslationProperty pair{originalLanguage, translationLanguage, true, byPosition};
+    const QStringList rows = bilingualRows(original, translation, 2000);
+    const QList<SubCtx::SubtitleDialog> whole =
+        readStl(rows.join(QStringLiteral("\r\n")), pair).primaryPart.dialogs;
+    QCOMPARE(whole.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QList<SubCtx::SubtitleDialog> single = readStl(rows.at(i), pair).primaryPart.dialogs;
+        QCOMPARE(single.size(), 1);
+        QCOMPARE(whole.at(i).ext.translation, single.first().ext.translation);
+        QCOMPARE(whole.at(i).ext.original, single.first().ext.original);
+        QCOMPARE(whole.at(i).torder, single.first().torder);
+        QCOMPARE(whole.at(i).start, single.first().start);
+    }
 }
 
 void TestStlParser::probe_data()
