@@ -7,32 +7,37 @@
 #include <algorithm>
 #include <limits>
 
-// The override-tag parser against a plain tokenizer over the same lines (the yardstick, written
-// here: plain text and tag texts cut out as strings, nothing interpreted); each parser benchmark
-// prints its time as a multiple of the tokenizer's as "x_tokenizer".
+// The override-tag parser against two yardsticks over the same lines, both written here: building
+// the JSON shape the parser returns for each line (what its callers read, so what it cannot do
+// without), and a plain tokenizer (plain text and tag texts cut out as strings, nothing
+// interpreted). Each benchmark prints its time as a multiple of each: "x_json_shape" and
+// "x_tokenizer".
 
 namespace {
 
-constexpr int kLines = 20000;
+constexpr int kDialogueLines = 100000;
+constexpr int kKaraokeLines = 20000;
 constexpr int kSyllables = 12;
 
-// Film dialogue: mostly plain lines, some of two rows, a few in italics or placed.
+// Film dialogue: mostly plain lines, some of two rows, one in ten in italics or placed.
 QStringList dialogueLines()
 {
     QStringList lines;
-    for (int i = 0; i < kLines; ++i) {
-        switch (i % 8) {
+    for (int i = 0; i < kDialogueLines; ++i) {
+        switch (i % 20) {
         case 0:
-            lines << QStringLiteral("I told you already, we leave at dawn.");
-            break;
-        case 1:
-            lines << QStringLiteral("- Where is he?\\N- Down by the harbour, with the boats.");
-            break;
-        case 2:
             lines << QStringLiteral("{\\i1}The radio crackles, then falls silent.{\\i0}");
             break;
-        case 3:
+        case 10:
             lines << QStringLiteral("{\\an8\\pos(960,80)}HARBOUR MASTER'S OFFICE");
+            break;
+        case 1:
+        case 11:
+            lines << QStringLiteral("I told you already, we leave at dawn.");
+            break;
+        case 2:
+        case 12:
+            lines << QStringLiteral("- Where is he?\\N- Down by the harbour, with the boats.");
             break;
         default:
             lines << QStringLiteral("Line %1 of the film, said quickly and without a pause.")
@@ -46,7 +51,7 @@ QStringList dialogueLines()
 QStringList karaokeLines()
 {
     QStringList lines;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < kKaraokeLines; ++i) {
         QString line =
             QStringLiteral("{\\an8\\pos(%1,50.5)\\fad(100,200)\\bord2.5\\blur0.5\\fnNoto Sans"
                            "\\fs42\\c&HFFFFFF&\\3c&H000000&\\1a&H00&}")
@@ -98,9 +103,9 @@ int tokenize(const QString& line, QStringList& tokens)
     return tokens.size();
 }
 
-// The least JSON a description can cost: the line as one segment without tags, each object
-// built as a filled-in copy of a finished one (the cheapest way Qt offers). The parser cannot
-// come nearer the tokenizer than this on lines without tags.
+// The JSON shape of a line without tags: its raw and combined texts and one parsed segment with
+// empty tags and drawing, each object built as a filled-in copy of a finished one (the cheapest
+// way Qt offers). Whatever the parser does beyond this is its own cost.
 QJsonObject plainDescription(const QString& line)
 {
     static const QJsonObject emptySegment{
@@ -117,7 +122,27 @@ QJsonObject plainDescription(const QString& line)
     return description;
 }
 
-// Each iteration also runs the tokenizer (untimed by the framework); the ratio is of the best
+// A fresh copy of a description, built key by key and item by item as the parser builds its own:
+// the cost of the JSON shape alone, whatever the parser does to find its values.
+QJsonValue rebuilt(const QJsonValue& value)
+{
+    if (value.isObject()) {
+        const QJsonObject source = value.toObject();
+        QJsonObject copy;
+        for (auto it = source.begin(); it != source.end(); ++it)
+            copy.insert(it.key(), rebuilt(it.value()));
+        return copy;
+    }
+    if (value.isArray()) {
+        QJsonArray copy;
+        for (const QJsonValue& item : value.toArray())
+            copy.append(rebuilt(item));
+        return copy;
+    }
+    return value;
+}
+
+// Each iteration also runs the yardsticks (untimed by the framework); the ratios are of the best
 // runs of each, which a busy machine disturbs least.
 template <typename Describe>
 void describeLines(benchmark::State& state, const QStringList& lines, const Describe& describe)
@@ -135,15 +160,28 @@ void describeLines(benchmark::State& state, const QStringList& lines, const Desc
             segments += describe(line).value(QLatin1String("parsed")).toArray().size();
         benchmark::DoNotOptimize(segments);
     };
+    QVector<QJsonObject> shapes;
+    shapes.reserve(lines.size());
+    for (const QString& line : lines)
+        shapes << describe(line);
+    const auto shapeAll = [&shapes] {
+        int segments = 0;
+        for (const QJsonObject& shape : shapes)
+            segments += rebuilt(shape).toObject().value(QLatin1String("parsed")).toArray().size();
+        benchmark::DoNotOptimize(segments);
+    };
     double bestOurs = std::numeric_limits<double>::max();
-    double bestYardstick = std::numeric_limits<double>::max();
+    double bestShape = std::numeric_limits<double>::max();
+    double bestTokenizer = std::numeric_limits<double>::max();
     for (auto _ : state) {
         bestOurs = std::min(bestOurs, secondsOfRun(parseAll));
         state.PauseTiming();
-        bestYardstick = std::min(bestYardstick, secondsOfRun(tokenizeAll));
+        bestShape = std::min(bestShape, secondsOfRun(shapeAll));
+        bestTokenizer = std::min(bestTokenizer, secondsOfRun(tokenizeAll));
         state.ResumeTiming();
     }
-    state.counters["x_tokenizer"] = bestOurs / bestYardstick;
+    state.counters["x_json_shape"] = bestOurs / bestShape;
+    state.counters["x_tokenizer"] = bestOurs / bestTokenizer;
     state.SetItemsProcessed(state.iterations() * lines.size());
 }
 
@@ -156,13 +194,13 @@ void BM_ParseDialogue(benchmark::State& state)
 {
     parseLines(state, dialogueLines());
 }
-BENCHMARK(BM_ParseDialogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDialogue)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_JsonFloorDialogue(benchmark::State& state)
 {
     describeLines(state, dialogueLines(), &plainDescription);
 }
-BENCHMARK(BM_JsonFloorDialogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonFloorDialogue)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ParseKaraoke(benchmark::State& state)
 {
@@ -180,7 +218,7 @@ void BM_TokenizeKaraoke(benchmark::State& state)
             count += tokenize(line, tokens);
         benchmark::DoNotOptimize(count);
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * kKaraokeLines);
 }
 BENCHMARK(BM_TokenizeKaraoke)->Unit(benchmark::kMillisecond);
 
@@ -196,7 +234,7 @@ void BM_ParseAndWriteKaraoke(benchmark::State& state)
         }
         benchmark::DoNotOptimize(length);
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * kKaraokeLines);
 }
 BENCHMARK(BM_ParseAndWriteKaraoke)->Unit(benchmark::kMillisecond);
 
