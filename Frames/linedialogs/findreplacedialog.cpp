@@ -2,6 +2,7 @@
 
 #include "Frames/linedialogs/findreplacetemplate.h"
 #include "Frames/linedialogs/linedialogform.h"
+#include "widgets/common_placement.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "core/common_paths.h"
@@ -475,6 +476,13 @@ void FindReplaceDialog::saveHistories() const
     GlobalSettings::instance()->setValue(
         GlobalSettings::FindReplaceKeywords,
         QString::fromUtf8(QJsonDocument(histories).toJson(QJsonDocument::Compact)));
+}
+
+void FindReplaceDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        Common::forgetPlaceOffScreens(this);
+    QDialog::setVisible(visible);
 }
 
 void FindReplaceDialog::closeEvent(QCloseEvent* event)

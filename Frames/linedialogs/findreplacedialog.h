@@ -48,6 +48,7 @@ public:
     void setFindText(const QString& text);
     void setReplaceFromText(const QString& text);
     FindReplaceContext findContext() const;
+    void setVisible(bool visible) override;
 
 signals:
     void findPrevious(const FindReplaceDialog::FindReplaceContext& context);

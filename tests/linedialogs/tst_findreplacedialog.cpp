@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,18 @@ private slots:
         QCOMPARE(next.first().first().value<Context>().findText, QString("abc"));
         QCOMPARE(previous.count(), 0);
         QCOMPARE(comboTexts(child<QComboBox>(&dialog, "findCombo")), QStringList{"abc"});
+    }
+
+    void placeOffEveryScreenIsNotKept()
+    {
+        FindReplaceDialog dialog;
+        dialog.show();
+        const QPoint placed = dialog.pos();
+        QVERIFY(QGuiApplication::screenAt(placed));
+        dialog.move(5799, 5599);
+        dialog.close();
+        dialog.showNormal();
+        QCOMPARE(dialog.pos(), placed);
     }
 
     void regExpPreparation_data()
