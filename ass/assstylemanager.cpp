@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -129,7 +130,18 @@ const QStringList& AssStyleManager::builtinTemplateNames()
 bool AssStyleManager::isValidTemplateName(const QString& name)
 {
     return !name.isEmpty() && name != kIndexName && !name.startsWith(QLatin1Char('.'))
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+           && !name.contains(QLatin1Char('/')) && !holdsControlCharacter(name);
+}
+
+bool AssStyleManager::holdsControlCharacter(const QString& name)
+{
+    return std::any_of(name.cbegin(), name.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QString AssStyleManager::controlCharacterMessage()
+{
+    return tr("Template names cannot hold line breaks, tabs or other control characters.");
 }
 
 QStringList AssStyleManager::templateNames() const

@@ -22,8 +22,13 @@ public:
     static QString templateFolder();
     static QString templatePath(const QString& name);
     static const QStringList& builtinTemplateNames();
-    // A name must be usable as a file name of its own inside the folder, other than the index.
+    // A name must be usable as a file name of its own inside the folder, other than the index,
+    // and as one line of the index.
     static bool isValidTemplateName(const QString& name);
+    // Every place that takes a name refuses these with the message: a line break would split
+    // the name's index line in two at the next start.
+    static bool holdsControlCharacter(const QString& name);
+    static QString controlCharacterMessage();
 
     QStringList templateNames() const;
     bool templateData(const QString& name, SubCtx::SubtitleData& out) const;

@@ -67,6 +67,10 @@ void NewStyleTemplateDialog::on_okButton_clicked()
         Common::informationBox(tr("There is already a same template!"), tr("Ok"), this);
         return;
     }
+    if (AssStyleManager::holdsControlCharacter(text)) {
+        Common::informationBox(AssStyleManager::controlCharacterMessage(), tr("Ok"), this);
+        return;
+    }
     // The name becomes a file name beside the library's index.
     if (!AssStyleManager::isValidTemplateName(text)) {
         Common::informationBox(tr("This name cannot be used for a template."), tr("Ok"), this);

@@ -354,8 +354,12 @@ void Svg2AssConverter::takeOptions(const Svg2AssOptions& options)
 
 bool Svg2AssConverter::parseAndConvert(QByteArray& svg)
 {
+    // The parser stops at a NUL and takes an empty text for an empty document; XML has neither
+    // a NUL nor a document without an element.
+    if (svg.contains('\0'))
+        return false;
     const auto document = XmlNestingGuard::parse(svg);
-    if (!document)
+    if (!document || !document->first_node())
         return false;
     m_context = Context();
     m_saved.clear();

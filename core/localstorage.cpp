@@ -426,7 +426,9 @@ QList<LocalStorage::TaskProjectItem> LocalStorage::taskProjects(qint64 memberId)
     tzset();
     for (const QJsonValue& value : array(kProjects)) {
         const QJsonObject project = value.toObject();
-        if (toInt64(project.value("mid")) == memberId)
+        // A local record has no member id, which reads as member 0.
+        if (project.value("type").toInt() == kTaskProject
+            && toInt64(project.value("mid")) == memberId)
             items.append(taskProjectFromJson(project));
     }
     return items;

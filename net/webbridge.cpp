@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,22 @@ int toInt(const QJsonValue& value, int fallback = 0)
 qlonglong toInt64(const QJsonValue& value)
 {
     return value.toVariant().toLongLong();
+}
+
+// A member id is a positive whole number, sent as a number or as a digit string.
+bool hasMemberId(const QJsonObject& message)
+{
+    const QJsonValue id = message.value("data").toObject().value("mid");
+    if (id.isString()) {
+        const QString digits = id.toString();
+        bool number = false;
+        return !digits.isEmpty()
+            && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); })
+            && digits.toLongLong(&number) > 0 && number;
+    }
+    const double number = id.toDouble();
+    return id.isDouble() && std::floor(number) == number && number > 0
+        && number <= double(std::numeric_limits<qint64>::max());
 }
 
 QString toText(const QJsonValue& value)
@@ -76,7 +93,11 @@ void WebBridge::dispatch(const QString& action, const QJsonObject& message,
                          const QJsonDocument& doc)
 {
     if (action == kLoginSuccess) {
-        emit loginSuccess(doc);
+        // Without one the user would become member 0, whom every local record names.
+        if (hasMemberId(message))
+            emit loginSuccess(doc);
+        else
+            qWarning("WebBridge: refused a login without a member id");
     } else if (action == "logOut") {
         emit logout();
     } else if (action == "uploadVideo") {

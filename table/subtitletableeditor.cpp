@@ -628,6 +628,9 @@ void SubtitleTableEditor::offsetTimes()
     const int delta = answer.mode == 0 ? answer.newStart - start
                       : answer.mode == 1 ? answer.offset
                                          : 0;
+    // Moving by nothing is no edit to undo.
+    if (delta == 0)
+        return;
     const QList<int> rows = offsetTargetRows(answer.target, current);
     if (rows.isEmpty())
         return;

@@ -40,7 +40,7 @@ protected:
 
     // Runs before the text of a new magnitude is made.
     virtual void magnitudeSet(qint64 milliseconds);
-    // Text of a magnitude in ms; empty when it does not fit in a day.
+    // Text of a magnitude in ms; empty when the editor cannot show it.
     virtual QString textForMagnitude(qint64 milliseconds) const = 0;
     virtual int magnitudeOfText(const QString& text) const = 0;
     virtual int hourDigits() const = 0;
@@ -51,7 +51,7 @@ protected:
     virtual void stepKey(int step);
 
     // The current text when it has the editor's shape, else a zero time of that shape, so typing
-    // into an empty editor (a value of a day or more) starts from zero.
+    // into an empty editor (a value it cannot show) starts from zero.
     QString shapedText() const;
 
 private:

@@ -3,9 +3,11 @@
 #include <QLocale>
 #include <QWheelEvent>
 
+#include <climits>
+
 namespace {
 
-constexpr qint64 millisecondsPerDay = 86400000;
+constexpr qint64 millisecondsPerHour = 3600000;
 
 struct Field {
     int start;
@@ -14,15 +16,25 @@ struct Field {
 };
 
 // The field that the cursor position belongs to; a separator belongs to the field before it.
-Field fieldAt(int position)
+Field fieldAt(int position, int hourDigits)
 {
-    if (position <= 2)
-        return {0, 2, 23};
-    if (position <= 5)
-        return {3, 2, 59};
-    if (position <= 8)
-        return {6, 2, 59};
-    return {9, 3, 999};
+    if (position <= hourDigits) {
+        qint64 limit = 1;
+        for (int digit = 0; digit < hourDigits; ++digit)
+            limit *= 10;
+        return {0, hourDigits, int(qMin(limit - 1, INT_MAX / millisecondsPerHour))};
+    }
+    if (position <= hourDigits + 3)
+        return {hourDigits + 1, 2, 59};
+    if (position <= hourDigits + 6)
+        return {hourDigits + 4, 2, 59};
+    return {hourDigits + 7, 3, 999};
+}
+
+const QRegularExpression& timePattern()
+{
+    static const QRegularExpression time(QStringLiteral("(\\d+):(\\d+):(\\d+),(\\d+)"));
+    return time;
 }
 
 } // namespace
@@ -36,8 +48,7 @@ SubtitleTimeEdit::~SubtitleTimeEdit() = default;
 
 QTime SubtitleTimeEdit::stringToTime(const QString& text)
 {
-    static const QRegularExpression time(QStringLiteral("(\\d+):(\\d+):(\\d+),(\\d+)"));
-    const QRegularExpressionMatch match = time.match(text);
+    const QRegularExpressionMatch match = timePattern().match(text);
     if (!match.hasMatch())
         return QTime(0, 0);
     return QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
@@ -54,7 +65,7 @@ QString SubtitleTimeEdit::timeToString(const QTime& time)
 void SubtitleTimeEdit::increaseAtCursor(int step)
 {
     const int position = cursorPosition();
-    const Field field = fieldAt(position);
+    const Field field = fieldAt(position, m_hourDigits);
     QString edited = shapedText();
     const int number = edited.midRef(field.start, field.digits).toInt() + step;
     const int clamped = qBound(0, number, field.maximum);
@@ -71,21 +82,43 @@ void SubtitleTimeEdit::wheelEvent(QWheelEvent* event)
     SignedTimeEdit::wheelEvent(event);
 }
 
-QString SubtitleTimeEdit::textForMagnitude(qint64 milliseconds) const
+void SubtitleTimeEdit::magnitudeSet(qint64 milliseconds)
 {
-    if (milliseconds >= millisecondsPerDay)
-        return QString();
-    return timeToString(QTime::fromMSecsSinceStartOfDay(int(milliseconds)));
+    const qint64 hours = qMin(milliseconds, qint64(INT_MAX)) / millisecondsPerHour;
+    m_hourDigits = qMax(2, int(QString::number(hours).size()));
 }
 
+QString SubtitleTimeEdit::textForMagnitude(qint64 milliseconds) const
+{
+    const qint64 shown = qMin(milliseconds, qint64(INT_MAX));
+    const QTime withinHour = QTime::fromMSecsSinceStartOfDay(int(shown % millisecondsPerHour));
+    // ":mm:ss,zzz" after the hours
+    return QStringLiteral("%1").arg(shown / millisecondsPerHour, 2, 10, QLatin1Char('0'))
+           + timeToString(withinHour).mid(2);
+}
+
+// As stringToTime, with hours past a day.
 int SubtitleTimeEdit::magnitudeOfText(const QString& text) const
 {
-    return stringToTime(text).msecsSinceStartOfDay();
+    const QRegularExpressionMatch match = timePattern().match(text);
+    if (!match.hasMatch())
+        return 0;
+    const QTime withinHour(0, match.captured(2).toInt(), match.captured(3).toInt(),
+                           match.captured(4).toInt());
+    if (!withinHour.isValid())
+        return 0;
+    // Hours past the largest value read as it, even those too long for a number.
+    bool fits = false;
+    const qint64 hours = match.captured(1).toLongLong(&fits);
+    if (!fits || hours > INT_MAX / millisecondsPerHour)
+        return INT_MAX;
+    return int(qMin(hours * millisecondsPerHour + withinHour.msecsSinceStartOfDay(),
+                    qint64(INT_MAX)));
 }
 
 int SubtitleTimeEdit::hourDigits() const
 {
-    return 2;
+    return m_hourDigits;
 }
 
 int SubtitleTimeEdit::fractionDigits() const

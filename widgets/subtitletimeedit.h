@@ -1,6 +1,7 @@
 #pragma once
 // Signed time editor in the subtitle notation "hh:mm:ss,zzz", with stepping of the field under the
-// cursor by the arrow keys and the wheel.
+// cursor by the arrow keys and the wheel. Like the formats, it carries times of a day and more:
+// the hours take as many digits as they need, two at least.
 
 #include "widgets/signedtimeedit.h"
 
@@ -23,6 +24,8 @@ public:
 protected:
     void wheelEvent(QWheelEvent* event) override;
 
+    void magnitudeSet(qint64 milliseconds) override;
+    // Up to the largest value, INT_MAX ms (596:31:23,647); a text past it reads as that.
     QString textForMagnitude(qint64 milliseconds) const override;
     int magnitudeOfText(const QString& text) const override;
     int hourDigits() const override;
@@ -30,4 +33,7 @@ protected:
     QChar fractionSeparator() const override;
     const QRegularExpression& pastePattern() const override;
     void stepKey(int step) override;
+
+private:
+    int m_hourDigits = 2;
 };

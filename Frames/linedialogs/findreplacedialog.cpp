@@ -2,6 +2,7 @@
 
 #include "Frames/linedialogs/findreplacetemplate.h"
 #include "Frames/linedialogs/linedialogform.h"
+#include "widgets/common_placement.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "core/common_paths.h"
@@ -141,18 +142,24 @@ FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
     m_findLoopCheck->setChecked(true);
     m_replaceLoopCheck->setChecked(true);
     connectControls();
-    m_findCombo->lineEdit()->installEventFilter(this);
+    m_findCombo->installEventFilter(this);
 
     m_defaultTemplatePath = Common::dataRootPath() + QStringLiteral("/find_template.txt");
-    if (QFileInfo::exists(m_defaultTemplatePath))
-        showPairs(FindReplaceTemplate::load(m_defaultTemplatePath));
+    if (QFileInfo::exists(m_defaultTemplatePath)) {
+        m_defaultTemplatePairs =
+            FindReplaceTemplate::load(m_defaultTemplatePath, &m_defaultTemplateReadExactly);
+        showPairs(m_defaultTemplatePairs);
+    }
     updateSelectAllState();
 }
 
 FindReplaceDialog::~FindReplaceDialog()
 {
     saveHistories();
-    if (!FindReplaceTemplate::save(m_defaultTemplatePath, allPairs()))
+    const QList<QPair<QString, QString>> pairs = allPairs();
+    if (!m_defaultTemplateReadExactly && pairs == m_defaultTemplatePairs)
+        return;
+    if (!FindReplaceTemplate::save(m_defaultTemplatePath, pairs))
         qWarning("Could not write the find and replace pairs to %s",
                  qPrintable(m_defaultTemplatePath));
 }
@@ -471,6 +478,13 @@ void FindReplaceDialog::saveHistories() const
         QString::fromUtf8(QJsonDocument(histories).toJson(QJsonDocument::Compact)));
 }
 
+void FindReplaceDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        Common::forgetPlaceOffScreens(this);
+    QDialog::setVisible(visible);
+}
+
 void FindReplaceDialog::closeEvent(QCloseEvent* event)
 {
     // The next showNormal brings the dialog back at the same place and size.
@@ -478,9 +492,12 @@ void FindReplaceDialog::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+// The combo box is the focus proxy of its line edit: typed keys reach the box, which hands them
+// to the line edit by a direct call, past the line edit's filters. A key sent to the line edit
+// itself comes to the box too, as the line edit leaves Return and Enter to its parent.
 bool FindReplaceDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_findCombo->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == m_findCombo && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             on_findNextButton_clicked();

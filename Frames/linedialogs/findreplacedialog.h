@@ -48,6 +48,7 @@ public:
     void setFindText(const QString& text);
     void setReplaceFromText(const QString& text);
     FindReplaceContext findContext() const;
+    void setVisible(bool visible) override;
 
 signals:
     void findPrevious(const FindReplaceDialog::FindReplaceContext& context);
@@ -128,6 +129,10 @@ private:
     QCheckBox* m_selectAllPairsCheck;
     QTableWidget* m_replacePairTable;
     QString m_defaultTemplatePath;
+    // The default file is written back only when that keeps what it held: when it was read
+    // exactly or the table no longer shows what was read from it.
+    QList<QPair<QString, QString>> m_defaultTemplatePairs;
+    bool m_defaultTemplateReadExactly = true;
 };
 
 Q_DECLARE_METATYPE(FindReplaceDialog::FindReplaceContext)

@@ -3,6 +3,7 @@
 #include "core/common_files.h"
 #include "formats/encoding.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -25,13 +26,14 @@ QByteArray FindReplaceTemplate::encode(const QList<Pair>& pairs)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QList<FindReplaceTemplate::Pair> FindReplaceTemplate::decode(const QString& text)
+QList<FindReplaceTemplate::Pair> FindReplaceTemplate::decode(const QString& text, bool* exact)
 {
     const QString lineBreak = lineBreakOf(text);
     QList<Pair> pairs;
-    if (decodeWritten(text.split(lineBreak), pairs))
-        return pairs;
-    return decodeBlocks(text, lineBreak);
+    const bool written = decodeWritten(text.split(lineBreak), pairs);
+    if (exact)
+        *exact = written;
+    return written ? pairs : decodeBlocks(text, lineBreak);
 }
 
 // Equal counts (none at all too) mean CR LF; otherwise the one present, CR LF when both are.
@@ -49,14 +51,17 @@ QString FindReplaceTemplate::lineBreakOf(const QString& text)
 }
 
 // The written form: (from, to, empty) for each pair, then the empty rest after the last break.
+// A line holding a break of the other kind is no line of it: the writer never leaves one.
 bool FindReplaceTemplate::decodeWritten(const QStringList& lines, QList<Pair>& pairs)
 {
     if (lines.size() % 3 != 1 || !lines.last().isEmpty())
         return false;
+    static const QRegularExpression anyBreak(QStringLiteral("[\r\n]"));
     QList<Pair> read;
     read.reserve(lines.size() / 3);
     for (int i = 0; i + 2 < lines.size(); i += 3) {
-        if (!lines.at(i + 2).isEmpty())
+        if (!lines.at(i + 2).isEmpty() || lines.at(i).contains(anyBreak)
+            || lines.at(i + 1).contains(anyBreak))
             return false;
         read.append({lines.at(i), lines.at(i + 1)});
     }
@@ -82,9 +87,16 @@ bool FindReplaceTemplate::save(const QString& path, const QList<Pair>& pairs)
     return Common::writeFile(path, encode(pairs));
 }
 
-QList<FindReplaceTemplate::Pair> FindReplaceTemplate::load(const QString& path)
+QList<FindReplaceTemplate::Pair> FindReplaceTemplate::load(const QString& path, bool* exact)
 {
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        // A file that is there but cannot be read is not known to hold no pair.
+        if (exact)
+            *exact = !file.exists();
+        return {};
+    }
     QString text;
-    Encoding::readFileAuto(path, text);
-    return decode(text);
+    Encoding::decodeAuto(file.readAll(), text);
+    return decode(text, exact);
 }

@@ -1,5 +1,7 @@
 #include "Frames/linedialogs/inputtemplatenamedialog.h"
 
+#include "ass/assstylemanager.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +16,8 @@ constexpr int kMaxTypedLength = 100;
 
 bool isAcceptable(const QString& name)
 {
-    return !name.isEmpty() && name.size() <= kMaxNameLength;
+    return !name.isEmpty() && name.size() <= kMaxNameLength
+           && !AssStyleManager::holdsControlCharacter(name);
 }
 
 QPushButton* footButton(const char* objectName, const QString& text, QWidget* parent)
@@ -87,6 +90,8 @@ void InputTemplateNameDialog::onTextChanged(const QString& text)
         m_tipLabel->setText(tr("The template name cannot be empty."));
     else if (text.size() > kMaxNameLength)
         m_tipLabel->setText(tr("Template names cannot exceed 50 characters, please check."));
+    else if (AssStyleManager::holdsControlCharacter(text))
+        m_tipLabel->setText(AssStyleManager::controlCharacterMessage());
     else
         m_tipLabel->clear();
 }

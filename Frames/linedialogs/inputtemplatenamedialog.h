@@ -1,6 +1,7 @@
 #pragma once
 // Asks for the name an imported file is kept under as a style template: not empty, at most 50
-// characters. The proposal is checked as soon as the dialog is built.
+// characters, without control characters. The proposal is checked as soon as the dialog is
+// built.
 
 #include <QDialog>
 

@@ -2,13 +2,12 @@
 
 #include "Frames/linedialogs/linedialogform.h"
 #include "core/globalsettings.h"
+#include "widgets/common_placement.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -52,9 +51,16 @@ LocateLineDialog::LocateLineDialog(QWidget* parent) : QDialog(parent)
 
 void LocateLineDialog::showAtLastPosition()
 {
-    if (m_positionSaved && QGuiApplication::screenAt(m_lastPosition))
+    if (m_positionSaved)
         move(m_lastPosition);
     show();
+}
+
+void LocateLineDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        Common::forgetPlaceOffScreens(this);
+    QDialog::setVisible(visible);
 }
 
 void LocateLineDialog::hideUnlessKeptOpen()

@@ -17,6 +17,7 @@ public:
     void showAtLastPosition();
     // The receiver of locateRow calls this once it has handled the number.
     void hideUnlessKeptOpen();
+    void setVisible(bool visible) override;
 
 signals:
     // The number as typed, as shown in the table's numbering column.

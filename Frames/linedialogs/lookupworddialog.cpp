@@ -1,6 +1,7 @@
 #include "Frames/linedialogs/lookupworddialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
+#include "widgets/common_placement.h"
 #include "net/serverrequest_requests.h"
 
 #include <QCloseEvent>
@@ -93,6 +94,13 @@ void LookupWordDialog::on_detailButton_clicked()
 void LookupWordDialog::on_closeButton_clicked()
 {
     close();
+}
+
+void LookupWordDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        Common::forgetPlaceOffScreens(this);
+    QDialog::setVisible(visible);
 }
 
 void LookupWordDialog::closeEvent(QCloseEvent* event)

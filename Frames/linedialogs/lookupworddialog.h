@@ -17,6 +17,7 @@ public:
     explicit LookupWordDialog(QWidget* parent = nullptr);
 
     void lookup(const QString& word, const QString& from, const QString& to);
+    void setVisible(bool visible) override;
 
 signals:
     void detailRequested(QString word, QString from, QString to);

@@ -4,6 +4,7 @@
 #include "core/globalsettings.h"
 #include "net/webbridge.h"
 
+#include <QScreen>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 namespace {
 
 const QSize kLoginSize(423, 334);
+constexpr int kMinimumSide = 200;
 
 } // namespace
 
@@ -34,8 +36,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent), m_loginView(new QWe
     if (WebBridge* bridge = GlobalSettings::instance()->webBridge()) {
         page->publishBridge(bridge);
         connect(bridge, &WebBridge::loginSuccess, this, &LoginDialog::onLoginSuccess);
-        connect(bridge, &WebBridge::loginPageResize, this,
-                [this](int width, int height) { setFixedSize(width, height); });
+        connect(bridge, &WebBridge::loginPageResize, this, &LoginDialog::fitPageSize);
     }
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] {
         loadLoginPage();
@@ -56,4 +57,12 @@ void LoginDialog::onLoginSuccess()
         return;
     accept();
     loadLoginPage();
+}
+
+void LoginDialog::fitPageSize(int width, int height)
+{
+    qInfo("LoginDialog: the login page asks for %d x %d", width, height);
+    const QSize available = screen()->availableSize();
+    setFixedSize(qBound(kMinimumSide, width, qMax(kMinimumSide, available.width())),
+                 qBound(kMinimumSide, height, qMax(kMinimumSide, available.height())));
 }

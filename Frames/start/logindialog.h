@@ -15,6 +15,8 @@ public:
 
 private:
     void onLoginSuccess();
+    // The page's size within bounds: a modal dialog nobody can see or reach blocks the window.
+    void fitPageSize(int width, int height);
 
     QWebEngineView* m_loginView;
 };

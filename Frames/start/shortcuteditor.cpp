@@ -35,6 +35,23 @@ QString nativeValue(GS::SettingKey key)
     return Common::shortcutPortableToNative(GS::instance()->value(key));
 }
 
+// The stored value separates combinations by ";" and cannot carry one holding it; a text that
+// does not read back as itself would be stored as something else.
+bool isStorable(const QString& nativeText)
+{
+    return !nativeText.contains(QLatin1Char(';'))
+        && Common::shortcutPortableToNative(Common::shortcutNativeToPortable(nativeText))
+        == nativeText;
+}
+
+void showUnstorable(QWidget* parent, const QString& nativeText)
+{
+    const QString text = nativeText.contains(QLatin1Char(';'))
+        ? trPage("KeyPress [%1] cannot be assigned: shortcuts are stored separated by \";\".")
+        : trPage("KeyPress [%1] cannot be stored as a shortcut.");
+    Common::showMessage(parent, text.arg(nativeText), kConflictToastSize, kToastMs);
+}
+
 QPushButton* button(const QString& name, const QString& text)
 {
     auto* result = new QPushButton(text);
@@ -239,6 +256,12 @@ void ShortcutEditor::onShortcutEditPressed(const QString& pressText)
     GS::SettingKey key;
     if (!selectedKey(&key))
         return;
+    // Read as a list, a combination holding ";" would already have come apart.
+    if (pressText.contains(QLatin1Char(';'))) {
+        qWarning() << "ShortcutEditor: refused the combination" << pressText;
+        showUnstorable(this, pressText);
+        return;
+    }
     const QString native = Common::shortcutPortableToNative(pressText);
     if (native.isEmpty())
         return;
@@ -273,6 +296,11 @@ void ShortcutEditor::on_assignButton_clicked()
     const QString text = m_captureEdit->text();
     if (!selectedKey(&key) || text.isEmpty() || m_keyboardList->findText(text) >= 0)
         return;
+    // The box can also be filled by pasting.
+    if (!isStorable(text)) {
+        showUnstorable(this, text);
+        return;
+    }
     m_keyboardList->addItem(text, int(key));
     m_keyboardList->setCurrentIndex(m_keyboardList->count() - 1);
     storeListEntries(key);

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -183,68 +185,173 @@ std::string colourOf(size_t index)
     return buffer;
 }
 
+// A character's coverage, summed as mass and first moments about the frame's origin, in pixels.
+// The renderer draws each outline at a fraction of a pixel and covers each pixel by the share
+// of it the outline covers, so the centre of the coverage is the centre of the outline's area to
+// a small fraction of a pixel.
 struct Ink {
-    int left = 0, top = 0, right = 0, bottom = 0; // pixels, right and bottom exclusive
-    bool any = false;
+    double mass = 0, momentX = 0, momentY = 0;
 
-    void add(int x, int y)
-    {
-        if (!any) {
-            left = x, top = y, right = x + 1, bottom = y + 1;
-            any = true;
-            return;
-        }
-        left = std::min(left, x), top = std::min(top, y);
-        right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
-    }
+    bool any() const { return mass > 0; }
+    double centreX() const { return momentX / mass; }
+    double centreY() const { return momentY / mass; }
 };
 
-// libass pads its images, so the ink is where the coverage is: in each row, from its first
-// covered pixel to its last.
 void addCoverage(const ASS_Image& image, Ink& ink)
 {
     for (int y = 0; y < image.h; ++y) {
         const unsigned char* row = image.bitmap + ptrdiff_t(y) * image.stride;
-        const unsigned char* end = row + image.w;
-        const unsigned char* first = std::find_if(row, end, [](unsigned char c) { return c != 0; });
-        if (first == end)
-            continue;
-        const unsigned char* last = end - 1;
-        while (*last == 0)
-            --last;
-        ink.add(image.dst_x + int(first - row), image.dst_y + y);
-        ink.add(image.dst_x + int(last - row), image.dst_y + y);
+        double rowMass = 0, rowMoment = 0;
+        for (int x = 0; x < image.w; ++x) {
+            rowMass += row[x];
+            rowMoment += row[x] * (x + 0.5);
+        }
+        ink.mass += rowMass;
+        ink.momentX += rowMoment + rowMass * image.dst_x;
+        ink.momentY += rowMass * (image.dst_y + y + 0.5);
     }
 }
 
-// A glyph's outline box around its pen, y down, and its advance, in font units. libass turns the
-// characters of an "@" font from U+02F1 up a quarter turn clockwise about a point set by the
-// vertical advance and the typographic descender, and advances by the vertical advance.
+// The centre of an outline's area, from its contours as FreeType walks them, curves as short
+// chords; in the outline's units, y up. False for an outline without area.
+struct AreaMoments {
+    double lastX = 0, lastY = 0;
+    double twiceArea = 0, momentX = 0, momentY = 0;
+
+    void chord(double x, double y)
+    {
+        const double cross = lastX * y - x * lastY;
+        twiceArea += cross;
+        momentX += (lastX + x) * cross;
+        momentY += (lastY + y) * cross;
+        lastX = x;
+        lastY = y;
+    }
+    void conic(const FT_Vector& control, const FT_Vector& to)
+    {
+        const double fromX = lastX, fromY = lastY;
+        for (int i = 1; i <= kChordsPerCurve; ++i) {
+            const double t = double(i) / kChordsPerCurve, u = 1 - t;
+            chord(u * u * fromX + 2 * u * t * control.x + t * t * to.x,
+                  u * u * fromY + 2 * u * t * control.y + t * t * to.y);
+        }
+    }
+    void cubic(const FT_Vector& first, const FT_Vector& second, const FT_Vector& to)
+    {
+        const double fromX = lastX, fromY = lastY;
+        for (int i = 1; i <= kChordsPerCurve; ++i) {
+            const double t = double(i) / kChordsPerCurve, u = 1 - t;
+            chord(u * u * u * fromX + 3 * u * u * t * first.x + 3 * u * t * t * second.x
+                      + t * t * t * to.x,
+                  u * u * u * fromY + 3 * u * u * t * first.y + 3 * u * t * t * second.y
+                      + t * t * t * to.y);
+        }
+    }
+
+    static constexpr int kChordsPerCurve = 16;
+};
+
+bool areaCentre(FT_Outline& outline, double& x, double& y)
+{
+    FT_Outline_Funcs walk {};
+    walk.move_to = [](const FT_Vector* to, void* user) {
+        auto* moments = static_cast<AreaMoments*>(user);
+        moments->lastX = to->x;
+        moments->lastY = to->y;
+        return 0;
+    };
+    walk.line_to = [](const FT_Vector* to, void* user) {
+        static_cast<AreaMoments*>(user)->chord(to->x, to->y);
+        return 0;
+    };
+    walk.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
+        static_cast<AreaMoments*>(user)->conic(*control, *to);
+        return 0;
+    };
+    walk.cubic_to = [](const FT_Vector* first, const FT_Vector* second, const FT_Vector* to,
+                       void* user) {
+        static_cast<AreaMoments*>(user)->cubic(*first, *second, *to);
+        return 0;
+    };
+    AreaMoments moments;
+    if (FT_Outline_Decompose(&outline, &walk, &moments) != 0 || moments.twiceArea == 0)
+        return false;
+    x = moments.momentX / (3 * moments.twiceArea);
+    y = moments.momentY / (3 * moments.twiceArea);
+    return true;
+}
+
+// Where a point of a glyph's outline (font units, y up) lies about its pen, y down. libass turns
+// the characters of an "@" font from U+02F1 up a quarter turn clockwise about a point set by
+// the vertical advance and the typographic descender.
+void aboutPen(FT_Face face, const FT_Glyph_Metrics& metrics, bool turned, double& x, double& y)
+{
+    if (!turned) {
+        y = -y;
+        return;
+    }
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const double descender = os2 ? os2->sTypoDescender : 0;
+    const double upright = x;
+    x = metrics.vertAdvance + descender - y;
+    y = -descender - upright;
+}
+
+// A glyph's outline box around its pen, y down, and its advance, in font units; a turned
+// glyph advances by the vertical advance.
 struct OutlineBox {
     double left = 0, top = 0, right = 0, bottom = 0, advance = 0;
 };
 
 OutlineBox outlineBox(FT_Face face, const FT_Glyph_Metrics& metrics, bool turned)
 {
+    double lowX = metrics.horiBearingX, lowY = metrics.horiBearingY - metrics.height;
+    double highX = metrics.horiBearingX + metrics.width, highY = metrics.horiBearingY;
+    aboutPen(face, metrics, turned, lowX, lowY);
+    aboutPen(face, metrics, turned, highX, highY);
     OutlineBox box;
-    if (!turned) {
-        box.left = metrics.horiBearingX;
-        box.right = metrics.horiBearingX + metrics.width;
-        box.top = -metrics.horiBearingY;
-        box.bottom = -metrics.horiBearingY + metrics.height;
-        box.advance = metrics.horiAdvance;
-        return box;
-    }
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const double descender = os2 ? os2->sTypoDescender : 0;
-    const double shift = metrics.vertAdvance + descender;
-    box.left = shift - metrics.horiBearingY;
-    box.right = box.left + metrics.height;
-    box.top = -descender - metrics.horiBearingX - metrics.width;
-    box.bottom = -descender - metrics.horiBearingX;
-    box.advance = metrics.vertAdvance;
+    box.left = std::min(lowX, highX);
+    box.right = std::max(lowX, highX);
+    box.top = std::min(lowY, highY);
+    box.bottom = std::max(lowY, highY);
+    box.advance = turned ? metrics.vertAdvance : metrics.horiAdvance;
     return box;
 }
+
+// A line's own frame, x along it and y down across it, turned as the line is drawn: \frz turns
+// a line counter-clockwise on screen.
+class LineTurn
+{
+public:
+    explicit LineTurn(double degrees)
+        : m_cos(std::cos(degrees * M_PI / 180.0))
+        , m_sin(std::sin(degrees * M_PI / 180.0))
+    {
+    }
+
+    double screenX(double along, double across) const { return along * m_cos + across * m_sin; }
+    double screenY(double along, double across) const { return across * m_cos - along * m_sin; }
+    double along(double x, double y) const { return x * m_cos - y * m_sin; }
+    double across(double x, double y) const { return x * m_sin + y * m_cos; }
+
+    // The box on screen that holds a box of the line's frame.
+    void screenBox(double left, double top, double right, double bottom, double& screenLeft,
+                   double& screenTop, double& screenRight, double& screenBottom) const
+    {
+        const double xs[] = {screenX(left, top), screenX(right, top), screenX(left, bottom),
+                             screenX(right, bottom)};
+        const double ys[] = {screenY(left, top), screenY(right, top), screenY(left, bottom),
+                             screenY(right, bottom)};
+        screenLeft = *std::min_element(std::begin(xs), std::end(xs));
+        screenRight = *std::max_element(std::begin(xs), std::end(xs));
+        screenTop = *std::min_element(std::begin(ys), std::end(ys));
+        screenBottom = *std::max_element(std::begin(ys), std::end(ys));
+    }
+
+private:
+    double m_cos;
+    double m_sin;
+};
 
 int32_t to64(double pixels)
 {
@@ -252,14 +359,39 @@ int32_t to64(double pixels)
 }
 
 // A glyph starts a new line when its pen lies more than half a line across the direction the
-// line runs from the pen before: a turned line runs down the frame, and pens taken from ink
-// differ by a pixel along a line.
+// line runs from the pen before: a turned line runs down the frame.
 bool offLine(const zorvue_csri_glyph& glyph, const zorvue_csri_glyph& previous, double angle)
 {
-    const double radians = angle * M_PI / 180.0;
-    const double across = double(glyph.penX - previous.penX) * std::sin(radians)
-        + double(glyph.penY - previous.penY) * std::cos(radians);
+    const LineTurn turn(angle);
+    const double across = turn.across(glyph.penX - previous.penX, glyph.penY - previous.penY);
     return std::abs(across) > (glyph.ascent + glyph.descent) / 2;
+}
+
+// The renderer sets the glyphs of a line on one baseline. Measured from ink, which the renderer
+// draws at steps of a fraction of a pixel, their pens lie that much apart across the line;
+// each takes the line's mean across it, so that a line is one baseline to the 1/64 pixel. A line
+// whose pens lie a pixel or more apart across it (sheared, or turned about another axis) keeps
+// them as they are.
+void shareBaseline(zorvue_csri_glyph* first, zorvue_csri_glyph* end, double angle)
+{
+    if (end - first < 2)
+        return;
+    const LineTurn turn(angle);
+    double sum = 0, lowest = 0, highest = 0;
+    for (const zorvue_csri_glyph* glyph = first; glyph != end; ++glyph) {
+        const double across = turn.across(glyph->penX, glyph->penY);
+        lowest = glyph == first ? across : std::min(lowest, across);
+        highest = glyph == first ? across : std::max(highest, across);
+        sum += across;
+    }
+    if (highest - lowest >= 64)
+        return;
+    const double baseline = sum / double(end - first);
+    for (zorvue_csri_glyph* glyph = first; glyph != end; ++glyph) {
+        const double along = turn.along(glyph->penX, glyph->penY);
+        glyph->penX = int32_t(std::lround(turn.screenX(along, baseline)));
+        glyph->penY = int32_t(std::lround(turn.screenY(along, baseline)));
+    }
 }
 
 } // namespace
@@ -437,6 +569,9 @@ std::vector<zorvue_csri_glyph> GlyphReport::measure(ASS_Renderer* renderer, long
 
     const double fontScale = double(frameHeight) / m_playResY;
     const zorvue_csri_glyph* previous = nullptr;
+    size_t rowStart = 0;
+    int rowEvent = -1;
+    double rowAngle = 0;
     for (size_t i = 0; i < m_characters.size(); ++i) {
         const Character& character = m_characters[i];
         const ASS_Event& event = m_track->events[character.event];
@@ -447,7 +582,9 @@ std::vector<zorvue_csri_glyph> GlyphReport::measure(ASS_Renderer* renderer, long
         FT_Face face = faceFor(family, character.font.bold, character.font.italic, character.codepoint);
         zorvue_csri_glyph glyph {};
         glyph.codepoint = character.codepoint;
-        double bearingX = 0, bearingY = 0, width = 0, height = 0;
+        // About the pen, in pixels, y down, as the line runs: the outline's box and the centre
+        // of its area.
+        double left = 0, top = 0, right = 0, bottom = 0, centreX = 0, centreY = 0;
         if (face) {
             double ascender = 0, descender = 0;
             verticalMetrics(face, ascender, descender);
@@ -463,36 +600,51 @@ std::vector<zorvue_csri_glyph> GlyphReport::measure(ASS_Renderer* renderer, long
             const FT_UInt index = vertical ? verticalForm(face, character.codepoint)
                                            : FT_Get_Char_Index(face, character.codepoint);
             if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
-                const OutlineBox box = outlineBox(face, face->glyph->metrics,
-                                                  vertical && character.codepoint >= kFirstTurned);
-                bearingX = box.left * unitX;
-                bearingY = -box.top * unitY;
-                width = (box.right - box.left) * unitX;
-                height = (box.bottom - box.top) * unitY;
-                glyph.bboxLeft = to64(bearingX);
-                glyph.bboxTop = to64(-bearingY);
-                glyph.bboxRight = to64(bearingX + width);
-                glyph.bboxBottom = to64(-bearingY + height);
+                const bool turned = vertical && character.codepoint >= kFirstTurned;
+                const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+                const OutlineBox box = outlineBox(face, metrics, turned);
+                left = box.left * unitX;
+                top = box.top * unitY;
+                right = box.right * unitX;
+                bottom = box.bottom * unitY;
+                double x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+                if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE
+                    && areaCentre(face->glyph->outline, x, y))
+                    aboutPen(face, metrics, turned, x, y);
+                centreX = x * unitX;
+                centreY = y * unitY;
                 glyph.skip = box.advance == 0;
                 glyph.advance = box.advance == 0
                     ? 0
                     : to64(box.advance * unitX + character.font.spacing * fontScale);
             }
         }
+        const LineTurn turn(character.font.angle);
+        double screenLeft = 0, screenTop = 0, screenRight = 0, screenBottom = 0;
+        turn.screenBox(left, top, right, bottom, screenLeft, screenTop, screenRight, screenBottom);
+        glyph.bboxLeft = to64(screenLeft);
+        glyph.bboxTop = to64(screenTop);
+        glyph.bboxRight = to64(screenRight);
+        glyph.bboxBottom = to64(screenBottom);
         const Ink& ink = inks[i];
-        // Coverage reaches the whole pixels the outline touches, so the outline's centre is
-        // matched to the ink's.
-        if (ink.any) {
-            glyph.penX = to64((ink.left + ink.right) / 2.0 - bearingX - width / 2.0);
-            glyph.penY = to64((ink.top + ink.bottom) / 2.0 + bearingY - height / 2.0);
+        if (ink.any()) {
+            glyph.penX = to64(ink.centreX() - turn.screenX(centreX, centreY));
+            glyph.penY = to64(ink.centreY() - turn.screenY(centreX, centreY));
         } else if (previous) {
-            glyph.penX = previous->penX + previous->advance;
-            glyph.penY = previous->penY;
+            glyph.penX = previous->penX + to64(turn.screenX(previous->advance / 64.0, 0));
+            glyph.penY = previous->penY + to64(turn.screenY(previous->advance / 64.0, 0));
         }
         glyph.lineBreak = character.breakBefore
             || (previous && offLine(glyph, *previous, character.font.angle));
+        if (glyph.lineBreak || character.event != rowEvent || character.font.angle != rowAngle) {
+            shareBaseline(glyphs.data() + rowStart, glyphs.data() + glyphs.size(), rowAngle);
+            rowStart = glyphs.size();
+            rowEvent = character.event;
+            rowAngle = character.font.angle;
+        }
         glyphs.push_back(glyph);
         previous = &glyphs.back();
     }
+    shareBaseline(glyphs.data() + rowStart, glyphs.data() + glyphs.size(), rowAngle);
     return glyphs;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The glyph report of our libass plug-in. libass exposes no laid-out glyphs, so the event texts
 // are rendered once more with every character in a colour of its own: each character then
-// comes back as an image of its own, with libass's own layout, wrapping and kerning. Its ink
-// comes from that image's coverage; bearing, advance and the face's metrics come from FreeType
-// on the face fontconfig gives for its font, at libass's size and scale. pen = ink - bearing.
+// comes back as an image of its own, with libass's own layout, wrapping and kerning. The centre
+// of its coverage is where the centre of its outline's area was drawn; the outline, advance and
+// the face's metrics come from FreeType on the face fontconfig gives for its font, at libass's
+// size and scale. pen = ink centre - outline centre, turned with the line; pens and boxes are
+// as drawn on screen, in 1/64 pixel.
 
 #include "ass/csri.h"
 

@@ -87,6 +87,7 @@ private slots:
     void failedSaveKeepsOldFile();
     void deferredSaveAndDestructor();
     void projectLookups();
+    void taskProjectsAreOnlyTaskRecords();
     void updateProjectFiles();
     void setProjectStageSameValueDoesNotWrite();
     void findByMd5SkipsMissingFiles();
@@ -321,6 +322,19 @@ void TestLocalStorage::projectLookups()
     QCOMPARE(found.videoFile, QStringLiteral("/v/new.mp4"));
     QCOMPARE(found.lastModifiedTime, secs(1800000000));
     QVERIFY(!store->findLocalProjectBySubtitle("/s/ignored.srt", project));
+}
+
+// Local records carry no member id, which reads as 0.
+void TestLocalStorage::taskProjectsAreOnlyTaskRecords()
+{
+    auto store = openStore();
+    store->addLocalProject(localProject("/v/a.mp4", "/s/a.srt"), 0);
+    const int task = store->addTaskProject(taskProject(0, 100));
+    store->addLocalProject(localProject("/v/b.mp4", "/s/b.srt"), 2);
+    const QList<LocalStorage::TaskProjectItem> tasks = store->taskProjects(0);
+    QCOMPARE(tasks.size(), 1);
+    QCOMPARE(tasks.first().id, task);
+    QVERIFY(store->taskProjects(5).isEmpty());
 }
 
 void TestLocalStorage::updateProjectFiles()

@@ -79,6 +79,8 @@ private slots:
     void longLineGivesEveryGlyph();
     void turnedLineBreaksAcrossItsDirection_data();
     void turnedLineBreaksAcrossItsDirection();
+    void pensOfALineShareItsBaseline_data();
+    void pensOfALineShareItsBaseline();
 };
 
 void TestAssFontHelper::spaceLeavesNoBox()
@@ -189,6 +191,8 @@ void TestAssFontHelper::reportMatchesLibassInk_data()
         QTest::newRow(qPrintable(QStringLiteral("an%1").arg(an))) << QStringLiteral("{\\an%1}Corner").arg(an) << 1;
     QTest::newRow("pos") << QStringLiteral("{\\pos(300,200)}Placed") << 1;
     QTest::newRow("vertical font") << QStringLiteral("{\\fn@Noto Sans CJK JP}東京へ行く、AB") << 1;
+    QTest::newRow("turned column")
+        << QStringLiteral("{\\an7\\pos(900,40)\\fn@Noto Sans CJK JP\\frz270}東京へ行く、AB") << 1;
     QTest::newRow("two lines") << QStringLiteral("First\\NSecond") << 2;
     QTest::newRow("wraps") << QStringLiteral("This line is far too long to be shown in one row of the "
                                              "frame so libass wraps it") << 2;
@@ -303,6 +307,37 @@ void TestAssFontHelper::turnedLineBreaksAcrossItsDirection()
     helper.setSize(1280, 720);
     helper.render(2.5, QImage());
     QCOMPARE(helper.lines().size(), rows);
+}
+
+void TestAssFontHelper::pensOfALineShareItsBaseline_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("column");
+    QTest::newRow("row") << QStringLiteral("漢字Ａ仮名、AVAg") << false;
+    QTest::newRow("column")
+        << QStringLiteral("{\\an7\\pos(900,40)\\fn@Noto Sans CJK JP\\frz270}漢字Ａ仮名、AB") << true;
+}
+
+// libass sets a line on one baseline: across a row the pens have one y, down a column one x,
+// to the 1/64 pixel.
+void TestAssFontHelper::pensOfALineShareItsBaseline()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, column);
+    AssFontHelper helper;
+    QVERIFY(helper.setContent(script(text)));
+    helper.setSize(1280, 720);
+    helper.render(2.5, QImage());
+    QCOMPARE(helper.lines().size(), 1);
+    const QList<AssRelocationOutput::GlyphBox> boxes = helper.lines().first().boxes;
+    QVERIFY(boxes.size() > 5);
+    for (const AssRelocationOutput::GlyphBox& box : boxes) {
+        const QString where = QStringLiteral("U+%1 at %2,%3 after U+%4 at %5,%6")
+                                  .arg(box.codepoint, 0, 16).arg(box.x).arg(box.y)
+                                  .arg(boxes.first().codepoint, 0, 16).arg(boxes.first().x)
+                                  .arg(boxes.first().y);
+        QVERIFY2(column ? box.x == boxes.first().x : box.y == boxes.first().y, qPrintable(where));
+    }
 }
 
 QTEST_MAIN(TestAssFontHelper)

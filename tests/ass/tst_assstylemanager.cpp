@@ -2,6 +2,7 @@
 #include "ass/assstylemanager.h"
 #include "tests/support/readonlyfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -49,6 +50,7 @@ private slots:
     void nameGuard_data();
     void nameGuard();
     void indexCannotNameFilesOutsideTheFolder();
+    void refusedNameLeavesNothingForTheNextStart();
     void readOnlyFolderReportsFailure();
 
 private:
@@ -315,6 +317,12 @@ void TestAssStyleManager::nameGuard_data()
     QTest::newRow("slash") << "a/b" << false;
     QTest::newRow("escape") << "../outside" << false;
     QTest::newRow("nul") << QString("a") + QChar(0) + "b" << false;
+    QTest::newRow("line feed") << "a\nb" << false;
+    QTest::newRow("carriage return") << "a\r" << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("escape character") << "a\x1b" << false;
+    QTest::newRow("delete") << "a\x7f" << false;
+    QTest::newRow("C1 next line") << QString("a") + QChar(0x85) << false;
     QTest::newRow("hidden") << ".hidden" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("spaces and dots") << "My style 1.2" << true;
@@ -347,6 +355,21 @@ void TestAssStyleManager::indexCannotNameFilesOutsideTheFolder()
     AssStyleManager library(folder());
     QCOMPARE(library.templateNames(), QStringList({"Kept"}));
     QCOMPARE(Common::readFile(m_dir->path() + "/secret"), kOldTemplate);
+}
+
+// A line feed in a name would split its index line in two names without files.
+void TestAssStyleManager::refusedNameLeavesNothingForTheNextStart()
+{
+    QStringList names;
+    {
+        AssStyleManager library(folder());
+        names = library.templateNames();
+        QVERIFY(!library.addTemplate("two\nlines", {}));
+    }
+    AssStyleManager restarted(folder());
+    QCOMPARE(restarted.templateNames(), names);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files, QDir::Name),
+             QStringList({"Black", "Blue", "Yahei", "config"}));
 }
 
 void TestAssStyleManager::readOnlyFolderReportsFailure()

@@ -54,6 +54,8 @@ private slots:
     void lettersAndDigitsAreFullwidth();
     void horizontalRunIsOneEvent();
     void lineFeedStartsColumnToTheLeft();
+    void charactersOfAColumnShareOneX_data();
+    void charactersOfAColumnShareOneX();
     void rubySitsBesideItsColumn_data();
     void rubySitsBesideItsColumn();
     void rubyPlacedDownTheColumn_data();
@@ -136,6 +138,27 @@ void TestAssVerticalLayout::lineFeedStartsColumnToTheLeft()
     // A line apart: the face's line height.
     const int gap = columns.at(0).first().pos.x() - columns.at(1).first().pos.x();
     QVERIFY2(gap >= 40 && gap <= 60, qPrintable(QString::number(gap)));
+}
+
+// Pens built from whole-pixel ink boxes put the characters of one column up to a pixel apart.
+void TestAssVerticalLayout::charactersOfAColumnShareOneX_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("kanji, fullwidth letter and kana") << QStringLiteral("漢字A\n仮名");
+    QTest::newRow("mixed widths") << QStringLiteral("縦書きの1行目\nかなカナ漢字");
+    QTest::newRow("punctuation") << QStringLiteral("一、二。\n「三」");
+}
+
+void TestAssVerticalLayout::charactersOfAColumnShareOneX()
+{
+    QFETCH(QString, text);
+    const QList<LayoutEvent> list = writtenVertical({verticalLine(text)});
+    const QList<QList<LayoutEvent>> columns = columnsOf(eventsIn(list, kVertical));
+    QCOMPARE(columns.size(), 2);
+    for (const QList<LayoutEvent>& column : columns) {
+        for (const LayoutEvent& event : column)
+            QVERIFY2(event.pos.x() == column.first().pos.x(), qPrintable(event.line));
+    }
 }
 
 void TestAssVerticalLayout::rubySitsBesideItsColumn_data()

@@ -46,6 +46,8 @@ void TestNewStyleTemplateDialog::okChecksTheName_data()
     QTest::newRow("dot") << "." << refused;
     QTest::newRow("dot dot") << ".." << refused;
     QTest::newRow("hidden") << ".blue" << refused;
+    QTest::newRow("line feed")
+        << "two\nlines" << "Template names cannot hold line breaks, tabs or other control characters.";
     QTest::newRow("new") << "Blue 2" << "";
     QTest::newRow("spaces and dots") << " my.style v1 " << "";
     QTest::newRow("chinese") << "蓝色模板" << "";

@@ -395,7 +395,13 @@ void TestSvg2Ass::badInput_data()
     QTest::newRow("not XML") << QByteArray("this is no svg at all") << -1 << 0 << QString() << false;
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << -1 << 0 << QString() << false;
     QTest::newRow("unclosed") << QByteArray("<svg><rect width=\"1\" height=\"1\"/>") << -1 << 0 << QString() << false;
-    QTest::newRow("empty file") << QByteArray() << 0 << 0 << QString() << false;
+    QTest::newRow("empty file") << QByteArray() << -1 << 0 << QString() << false;
+    QTest::newRow("blanks only") << QByteArray(" \r\n\t") << -1 << 0 << QString() << false;
+    QTest::newRow("comment only") << QByteArray("<!-- no element -->") << -1 << 0 << QString() << false;
+    QTest::newRow("NUL first") << svgDocument("<rect width=\"1\" height=\"1\"/>").prepend('\0') << -1 << 0
+                               << QString() << false;
+    QTest::newRow("NUL after the document") << svgDocument("<rect width=\"1\" height=\"1\"/>").append('\0')
+                                            << -1 << 0 << QString() << false;
     QTest::newRow("no svg element") << QByteArray("<html><rect width=\"1\" height=\"1\"/></html>") << 0 << 0 << QString() << false;
     QTest::newRow("garbage path") << svgDocument("<path d=\"M 0 0 L 5 5 ##garbage\"/>") << 0 << 1
                                   << QStringLiteral("parsePath failed at \"##garbage\"") << true;

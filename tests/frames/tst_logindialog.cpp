@@ -6,7 +6,9 @@
 #include "core/globalsettings.h"
 #include "net/webbridge.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/messagelog.h"
 
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTimer>
@@ -32,6 +34,8 @@ private slots:
     void loginEndsExecAccepted();
     void listenersSeeTheLoginInConnectionOrder();
     void pageSizesTheDialogAndF5RestoresIt();
+    void pageSizeStaysWithinBounds_data();
+    void pageSizeStaysWithinBounds();
 
 private:
     bool waitForLoginPages(int count);
@@ -148,7 +152,7 @@ void TestLoginDialog::listenersSeeTheLoginInConnectionOrder()
     mainDialog = &dialog;
     QVERIFY(waitForChannel(dialog));
     service.clearRequests();
-    QTimer::singleShot(0, this, [&] { notifyFromPage(dialog, R"({"action":"loginSuccess","data":{}})"); });
+    QTimer::singleShot(0, this, [&] { notifyFromPage(dialog, R"({"action":"loginSuccess","data":{"mid":5}})"); });
     QTimer::singleShot(15000, &dialog, &QDialog::reject);
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     delete context;
@@ -182,6 +186,37 @@ void TestLoginDialog::pageSizesTheDialogAndF5RestoresIt()
     QCOMPARE(service.requestsTo(kLoginPath, "web").first().toObject().value("query_raw").toString(),
              QString("again=1"));
     GS::instance()->setValue(GS::LoginUrl, service.webUrl() + kLoginPath);
+}
+
+void TestLoginDialog::pageSizeStaysWithinBounds_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("given"); // a side of -1 takes the screen's available side
+    QTest::newRow("nothing") << QSize(0, 0) << QSize(200, 200);
+    QTest::newRow("negative") << QSize(-40, 450) << QSize(200, 450);
+    QTest::newRow("small") << QSize(199, 201) << QSize(200, 201);
+    QTest::newRow("fits") << QSize(600, 500) << QSize(600, 500);
+    QTest::newRow("huge") << QSize(30000, 30000) << QSize(-1, -1);
+    QTest::newRow("wide") << QSize(30000, 300) << QSize(-1, 300);
+}
+
+void TestLoginDialog::pageSizeStaysWithinBounds()
+{
+    QFETCH(QSize, asked);
+    QFETCH(QSize, given);
+    LoginDialog dialog;
+    const QSize available = dialog.screen()->availableSize();
+    if (given.width() < 0)
+        given.setWidth(available.width());
+    if (given.height() < 0)
+        given.setHeight(available.height());
+    MessageLog log;
+    emit GS::instance()->webBridge()->loginPageResize(asked.width(), asked.height());
+    QVERIFY(log.lines().contains(QStringLiteral("LoginDialog: the login page asks for %1 x %2")
+                                     .arg(asked.width()).arg(asked.height())));
+    QCOMPARE(dialog.size(), given);
+    QCOMPARE(dialog.minimumSize(), given);
+    QCOMPARE(dialog.maximumSize(), given);
 }
 
 int main(int argc, char** argv)

@@ -6,7 +6,9 @@
 
 #include "modalanswer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +138,47 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().value<Context>().findText, QString("abc"));
         QCOMPARE(comboTexts(child<QComboBox>(&dialog, "findCombo")), QStringList{"abc"});
+    }
+
+    // Keys typed reach the window's focus widget, which for an editable combo box is the box
+    // itself and not its line edit.
+    void returnTypedIntoTheWindowFindsNext_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+
+    void returnTypedIntoTheWindowFindsNext()
+    {
+        QFETCH(int, key);
+        FindReplaceDialog dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QSignalSpy next(&dialog, &FindReplaceDialog::findNext);
+        QSignalSpy previous(&dialog, &FindReplaceDialog::findPrevious);
+        QWidget* focus = dialog.focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, "abc");
+        QCOMPARE(child<QComboBox>(&dialog, "findCombo")->currentText(), QString("abc"));
+        QTest::keyClick(dialog.windowHandle(), Qt::Key(key));
+        QCOMPARE(next.count(), 1);
+        QCOMPARE(next.first().first().value<Context>().findText, QString("abc"));
+        QCOMPARE(previous.count(), 0);
+        QCOMPARE(comboTexts(child<QComboBox>(&dialog, "findCombo")), QStringList{"abc"});
+    }
+
+    void placeOffEveryScreenIsNotKept()
+    {
+        FindReplaceDialog dialog;
+        dialog.show();
+        const QPoint placed = dialog.pos();
+        QVERIFY(QGuiApplication::screenAt(placed));
+        dialog.move(5799, 5599);
+        dialog.close();
+        dialog.showNormal();
+        QCOMPARE(dialog.pos(), placed);
     }
 
     void regExpPreparation_data()
@@ -384,6 +427,41 @@ private slots:
         QCOMPARE(table->item(0, 1)->text(), QString());
         QCOMPARE(table->item(1, 1)->text(), QString("d"));
         QCOMPARE(table->item(1, 0)->checkState(), Qt::Checked);
+    }
+
+    void unreadableTemplateStaysAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("pair added with LF breaks")
+            << QByteArray("\xEF\xBB\xBF" "colour\r\ncolor\r\n\r\nfavour\nfavor\n\nhonour\r\nhonor\r\n\r\n");
+        QTest::newRow("blank separator holding a space")
+            << QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n \r\nc\r\nd\r\n\r\n");
+        QByteArray binary(4096, Qt::Uninitialized);
+        quint32 state = 12345;
+        for (char& byte : binary) {
+            state = state * 1103515245u + 12345u;
+            byte = char(state >> 24);
+        }
+        QTest::newRow("binary") << binary;
+    }
+
+    void unreadableTemplateStaysAsItWas()
+    {
+        QFETCH(QByteArray, bytes);
+        writeBytes(defaultTemplatePath(), bytes);
+        { FindReplaceDialog dialog; }
+        QCOMPARE(fileBytes(defaultTemplatePath()), bytes);
+    }
+
+    void changedTableReplacesAnUnreadableTemplate()
+    {
+        writeBytes(defaultTemplatePath(), "\xEF\xBB\xBF" "a\r\nb\r\n \r\nc\r\nd\r\n\r\n");
+        {
+            FindReplaceDialog dialog;
+            addPairs(dialog, {{"e", "f"}});
+        }
+        QCOMPARE(fileBytes(defaultTemplatePath()),
+                 QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n\r\ne\r\nf\r\n\r\n"));
     }
 
     void saveAndLoadThroughTheChooser()

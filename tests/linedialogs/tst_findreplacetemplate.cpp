@@ -55,6 +55,34 @@ private slots:
         QCOMPARE(FindReplaceTemplate::load(writeBytes("read.txt", bytes)), pairs);
     }
 
+    // Only the written form reads back exactly: the file may then be written anew.
+    void exactnessOfTheReading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Pairs>("pairs");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("written form") << QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n\r\n") << Pairs{{"a", "b"}} << true;
+        QTest::newRow("LF only") << QByteArray("a\nb\n\n") << Pairs{{"a", "b"}} << true;
+        QTest::newRow("empty") << QByteArray() << Pairs{} << true;
+        QTest::newRow("bare BOM") << QByteArray("\xEF\xBB\xBF") << Pairs{} << true;
+        QTest::newRow("pair added with LF breaks")
+            << QByteArray("\xEF\xBB\xBF" "colour\r\ncolor\r\n\r\nfavour\nfavor\n\nhonour\r\nhonor\r\n\r\n")
+            << Pairs{{"colour", "color"}, {"favour\nfavor\n\nhonour", "honor"}} << false;
+        QTest::newRow("blank separator holding a space")
+            << QByteArray("a\r\nb\r\n \r\nc\r\nd\r\n\r\n") << Pairs{{"a", "b"}} << false;
+        QTest::newRow("extra lines") << QByteArray("a\r\nb\r\nx\r\n\r\n") << Pairs{{"a", "b"}} << false;
+    }
+
+    void exactnessOfTheReading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Pairs, pairs);
+        QFETCH(bool, exact);
+        bool readExactly = !exact;
+        QCOMPARE(FindReplaceTemplate::load(writeBytes("exact.txt", bytes), &readExactly), pairs);
+        QCOMPARE(readExactly, exact);
+    }
+
     void missingFileHoldsNoPair()
     {
         QCOMPARE(FindReplaceTemplate::load(m_dir.filePath("none.txt")), Pairs{});

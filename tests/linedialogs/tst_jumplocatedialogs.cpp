@@ -6,6 +6,7 @@
 #include "modalanswer.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -92,15 +93,27 @@ private slots:
         QCOMPARE(dialog.pos(), moved);
     }
 
-    void positionOffEveryScreenIsNotRestored()
+    void positionOffEveryScreenGivesTheDefaultPlacement_data()
     {
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<QPoint>("between"); // where the hidden dialog is meanwhile
+        QTest::newRow("far right and down") << QPoint(5799, 5599) << QPoint(5799, 5599);
+        QTest::newRow("far up and left") << QPoint(-100000, -100000) << QPoint(10, 10);
+    }
+
+    void positionOffEveryScreenGivesTheDefaultPlacement()
+    {
+        QFETCH(QPoint, saved);
+        QFETCH(QPoint, between);
         LocateLineDialog dialog;
         dialog.showAtLastPosition();
-        dialog.move(-100000, -100000);
+        const QPoint placed = dialog.pos();
+        QVERIFY(QGuiApplication::screenAt(placed));
+        dialog.move(saved);
         QTest::mouseClick(child<QPushButton>(&dialog, "cancelButton"), Qt::LeftButton);
-        dialog.move(10, 10);
+        dialog.move(between);
         dialog.showAtLastPosition();
-        QCOMPARE(dialog.pos(), QPoint(10, 10));
+        QCOMPARE(dialog.pos(), placed);
     }
 };
 

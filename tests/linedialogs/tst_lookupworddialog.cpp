@@ -6,6 +6,7 @@
 #include "tests/linedialogs/modalanswer.h"
 #include "tests/support/fakeservice.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +38,7 @@ private slots:
     void replyToAnOlderLookupIsDropped();
     void detailEmitsTheNewestLookupAndHides();
     void closingHides();
+    void placeOffEveryScreenIsNotKept();
 
 private:
     QPlainTextEdit* editor() { return child<QPlainTextEdit>(dialog.get(), "translationText"); }
@@ -142,6 +144,16 @@ void TestLookupWordDialog::closingHides()
     QVERIFY(!dialog->isVisible());
     dialog->show();
     QCOMPARE(dialog->size(), QSize(420, 300));
+}
+
+void TestLookupWordDialog::placeOffEveryScreenIsNotKept()
+{
+    const QPoint placed = dialog->pos();
+    QVERIFY(QGuiApplication::screenAt(placed));
+    dialog->move(5799, 5599);
+    child<QPushButton>(dialog.get(), "closeButton")->click();
+    dialog->show();
+    QCOMPARE(dialog->pos(), placed);
 }
 
 QTEST_MAIN(TestLookupWordDialog)

@@ -37,6 +37,29 @@ private slots:
         QVERIFY(!child<SubtitleTimeEdit>(&dialog, "newTimeEdit")->isSignVisible());
     }
 
+    // The formats carry times of a day and more; the field must give them back as they came.
+    void untouchedOkKeepsTheStartOfALineAfterADay_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("25 hours") << 90000000 << "25:00:00,000";
+        QTest::newRow("a day exactly") << 86400000 << "24:00:00,000";
+        QTest::newRow("just below 100 hours") << 359999999 << "99:59:59,999";
+        QTest::newRow("100 hours") << 360000000 << "100:00:00,000";
+    }
+
+    void untouchedOkKeepsTheStartOfALineAfterADay()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, shown);
+        setChoices("0", "2");
+        OffsetTimeDialog dialog(start);
+        QCOMPARE(child<SubtitleTimeEdit>(&dialog, "newTimeEdit")->text(), shown);
+        QTest::mouseClick(child<QPushButton>(&dialog, "OkButton"), Qt::LeftButton);
+        QCOMPARE(dialog.isOffsetMode(), 0);
+        QCOMPARE(dialog.newStartTime(), start);
+    }
+
     void storedTargetChecksItsRadio_data()
     {
         QTest::addColumn<QString>("stored");

@@ -283,6 +283,9 @@ void TestStyleChoiceDialogs::templateNameLimits_data()
     QTest::newRow("60 characters") << QString(60, 'a') << lengthTip << false;
     QTest::newRow("markup") << "<b>Bold</b> styles" << "" << true;
     QTest::newRow("spaces kept") << "  padded  " << "" << true;
+    QTest::newRow("line feed")
+        << "two\nlines" << "Template names cannot hold line breaks, tabs or other control characters."
+        << false;
 }
 
 void TestStyleChoiceDialogs::templateNameLimits()

@@ -147,7 +147,7 @@ void TestPageBridge::forwardingIsSynchronous()
     QStringList order;
     auto first = connect(&bridge, &WebBridge::loginSuccess, this, [&] { order << "first"; });
     auto second = connect(&bridge, &WebBridge::loginSuccess, this, [&] { order << "second"; });
-    pageBridge.notify(R"({"action":"loginSuccess","data":{}})");
+    pageBridge.notify(R"({"action":"loginSuccess","data":{"mid":5}})");
     order << "returned";
     disconnect(first);
     disconnect(second);

@@ -80,6 +80,8 @@ private slots:
     void versionIsStoredWithoutSignal_data();
     void versionIsStoredWithoutSignal();
     void loginSuccessPassesTheWholeDocument();
+    void loginWithoutMemberIdIsRefused_data();
+    void loginWithoutMemberIdIsRefused();
     void dragNoticesPassThroughUnchanged();
     void oversizedAndFloodedMessagesAreHandled();
     void loginRecordNeverReachesTheLog();
@@ -285,6 +287,35 @@ void TestWebBridge::loginSuccessPassesTheWholeDocument()
     QCOMPARE(spies.fired(), QStringList{"loginSuccess"});
     const QJsonDocument doc = spies.arguments("loginSuccess").value(0).toJsonDocument();
     QCOMPARE(doc, QJsonDocument::fromJson(message.toUtf8()));
+}
+
+// A login without a member id would log the user in as member 0, the member of local records.
+void TestWebBridge::loginWithoutMemberIdIsRefused_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("no data") << "" << true;
+    QTest::newRow("no mid") << R"(,"data":{"nickname":"n"})" << true;
+    QTest::newRow("null") << R"(,"data":{"mid":null})" << true;
+    QTest::newRow("zero") << R"(,"data":{"mid":0})" << true;
+    QTest::newRow("negative") << R"(,"data":{"mid":-4})" << true;
+    QTest::newRow("empty text") << R"(,"data":{"mid":""})" << true;
+    QTest::newRow("not a number") << R"(,"data":{"mid":"seven"})" << true;
+    QTest::newRow("fraction") << R"(,"data":{"mid":7.5})" << true;
+    QTest::newRow("number") << R"(,"data":{"mid":7})" << false;
+    QTest::newRow("digits") << R"(,"data":{"mid":"66120934"})" << false;
+}
+
+void TestWebBridge::loginWithoutMemberIdIsRefused()
+{
+    QFETCH(QString, data);
+    QFETCH(bool, refused);
+    const QString refusal = "WebBridge: refused a login without a member id";
+    const int logged = readLog().count(refusal);
+    BridgeSpies spies(&bridge);
+    bridge.notify(R"({"action":"loginSuccess")" + data + "}");
+    QCOMPARE(spies.fired(), refused ? QStringList() : QStringList{"loginSuccess"});
+    QCOMPARE(readLog().count(refusal), logged + (refused ? 1 : 0));
 }
 
 void TestWebBridge::dragNoticesPassThroughUnchanged()

@@ -81,6 +81,10 @@ private slots:
     void capture_data();
     void capture();
     void assignTwiceAddsOnce();
+    void combinationWithSemicolonIsRefused_data();
+    void combinationWithSemicolonIsRefused();
+    void pastedUnstorableTextIsNotAssigned_data();
+    void pastedUnstorableTextIsNotAssigned();
     void removeRestoresCapturedTextFirst();
     void removeLastEntry();
     void resetAllRebindsWindowShortcuts();
@@ -180,6 +184,60 @@ void TestShortcutEditor::assignTwiceAddsOnce()
     editor.press(Qt::Key_F10);
     editor.click("assignButton");
     QCOMPARE(settings()->value(GS::Tag), "Ctrl+T;T;F10");
+}
+
+// The stored value is a ";"-separated list: Ctrl+; would be stored as empty entries.
+void TestShortcutEditor::combinationWithSemicolonIsRefused_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Ctrl+;") << int(Qt::ControlModifier) << "Ctrl+;";
+    QTest::newRow(";") << 0 << ";";
+}
+
+void TestShortcutEditor::combinationWithSemicolonIsRefused()
+{
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    Editor editor;
+    editor.select(GS::ClearTime);
+    QCOMPARE(editor.edit->text(), "Ctrl+Alt+T");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("ShortcutEditor: refused the combination \""
+                                                  + shown + "\""));
+    editor.press(Qt::Key_Semicolon, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(editor.edit->text(), "Ctrl+Alt+T");
+    QVERIFY(toasts(&editor.page).contains(
+        "KeyPress [" + shown + "] cannot be assigned: shortcuts are stored separated by \";\"."));
+    editor.click("assignButton");
+    QCOMPARE(settings()->value(GS::ClearTime), "Ctrl+Alt+T");
+    QVERIFY(!toasts(&editor.page).contains("assign success"));
+}
+
+void TestShortcutEditor::pastedUnstorableTextIsNotAssigned_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("toast");
+    const QString semicolon = "cannot be assigned: shortcuts are stored separated by \";\".";
+    QTest::newRow("semicolon") << "Ctrl+;" << "KeyPress [Ctrl+;] " + semicolon;
+    QTest::newRow("two combinations") << "F9;F10" << "KeyPress [F9;F10] " + semicolon;
+    QTest::newRow("no combination")
+        << "Ctrl+Nothing" << "KeyPress [Ctrl+Nothing] cannot be stored as a shortcut.";
+}
+
+void TestShortcutEditor::pastedUnstorableTextIsNotAssigned()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, toast);
+    Editor editor;
+    editor.select(GS::ClearTime);
+    editor.edit->setText(pasted);
+    QSignalSpy apply(&editor.page, &ShortcutEditor::shortcutsApply);
+    editor.click("assignButton");
+    QCOMPARE(settings()->value(GS::ClearTime), "Ctrl+Alt+T");
+    QCOMPARE(apply.count(), 0);
+    QCOMPARE(editor.items(), QStringList{"Ctrl+Alt+T"});
+    QVERIFY(!toasts(&editor.page).contains("assign success"));
+    QVERIFY(toasts(&editor.page).contains(toast));
 }
 
 void TestShortcutEditor::removeRestoresCapturedTextFirst()

@@ -319,15 +319,22 @@ void TestStartPageWidget::navigation()
 void TestStartPageWidget::recentProjectsNewestFirst_data()
 {
     QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<qint64>("member");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("logged out") << false << QStringList{"local new", "local mid", "local old"};
+    QTest::newRow("logged out") << false << qint64(7)
+                                << QStringList{"local new", "local mid", "local old"};
     QTest::newRow("logged in")
-        << true << QStringList{"task newest", "local new", "local mid", "task old", "local old"};
+        << true << qint64(7)
+        << QStringList{"task newest", "local new", "local mid", "task old", "local old"};
+    // Local records hold no member id; they must not pass for this member's tasks.
+    QTest::newRow("member 0") << true << qint64(0)
+                              << QStringList{"local new", "local mid", "local old"};
 }
 
 void TestStartPageWidget::recentProjectsNewestFirst()
 {
     QFETCH(bool, loggedIn);
+    QFETCH(qint64, member);
     QFETCH(QStringList, names);
     LocalStorage* storage = GS::instance()->localStorage();
     const QDateTime base = QDateTime::fromSecsSinceEpoch(1700000000);
@@ -355,8 +362,8 @@ void TestStartPageWidget::recentProjectsNewestFirst()
     local("local mid", 3);
 
     StartPageWidget page;
-    page.setMemberId(7);
-    QCOMPARE(page.memberId(), qint64(7));
+    page.setMemberId(member);
+    QCOMPARE(page.memberId(), member);
     if (loggedIn)
         GS::instance()->setLoggedIn();
     QSignalSpy opened(&page, &StartPageWidget::tryOpenProject);

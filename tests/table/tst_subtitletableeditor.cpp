@@ -639,6 +639,34 @@ private slots:
         QCOMPARE(timedOriginals(e.model).last(), QString("3500-4400 line 3"));
     }
 
+    // An offset dialog confirmed untouched moves nothing, past a day too.
+    void offsetByNothingAddsNoUndoStep_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("target");
+        QTest::newRow("new start of the current line") << 0 << 2;
+        QTest::newRow("zero offset") << 1 << 2;
+        QTest::newRow("current line") << 0 << 0;
+    }
+
+    void offsetByNothingAddsNoUndoStep()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, target);
+        Editing e;
+        e.load({line(90000000, 90001000, "past a day"), line(90002000, 90003000, "next")});
+        e.setCurrent(0);
+        e.select({0});
+        e.dialogs.acceptOffset = true;
+        e.dialogs.offset = {mode, 90000000, 0, target};
+        QSignalSpy notices(&e.editor, &SubtitleTableEditor::showNotifyMessage);
+        e.editor.offsetTimes();
+        QCOMPARE(e.stack.count(), 0);
+        QCOMPARE(notices.count(), 0);
+        QCOMPARE(timedOriginals(e.model),
+                 (QStringList{"90000000-90001000 past a day", "90002000-90003000 next"}));
+    }
+
     void offsetBelowZeroAsksOnce_data()
     {
         QTest::addColumn<int>("answer");

@@ -48,6 +48,10 @@ private slots:
     void typing();
     void typingIntoAnEmptyEditorStartsFromZero();
     void typingOverASelectionStartsAtItsStart();
+    void threeHourDigits_data();
+    void threeHourDigits();
+    void textsPastTheLargestValueReadAsIt_data();
+    void textsPastTheLargestValueReadAsIt();
     void backspace_data();
     void backspace();
     void stepping_data();
@@ -88,11 +92,15 @@ void TestSubtitleTimeEdit::setValue_data()
     QTest::addColumn<QString>("sign");
     QTest::addColumn<int>("readBack");
     QTest::newRow("negative") << -1500 << "00:00:01,500" << "-" << -1500;
-    QTest::newRow("largest") << 86399999 << "23:59:59,999" << "+" << 86399999;
-    QTest::newRow("one day") << 86400000 << "" << "+" << 0;
-    QTest::newRow("minus one day") << -86400000 << "" << "-" << 0;
-    QTest::newRow("most negative int") << INT_MIN << "" << "-" << 0;
-    QTest::newRow("largest int") << INT_MAX << "" << "+" << 0;
+    QTest::newRow("last of a day") << 86399999 << "23:59:59,999" << "+" << 86399999;
+    QTest::newRow("one day") << 86400000 << "24:00:00,000" << "+" << 86400000;
+    QTest::newRow("minus one day") << -86400000 << "24:00:00,000" << "-" << -86400000;
+    QTest::newRow("25 hours") << 90000000 << "25:00:00,000" << "+" << 90000000;
+    QTest::newRow("last of two digits") << 359999999 << "99:59:59,999" << "+" << 359999999;
+    QTest::newRow("100 hours") << 360000000 << "100:00:00,000" << "+" << 360000000;
+    QTest::newRow("largest int") << INT_MAX << "596:31:23,647" << "+" << INT_MAX;
+    // Its magnitude is past the largest value.
+    QTest::newRow("most negative int") << INT_MIN << "596:31:23,647" << "-" << -INT_MAX;
 }
 
 void TestSubtitleTimeEdit::setValue()
@@ -160,8 +168,8 @@ void TestSubtitleTimeEdit::typing()
 void TestSubtitleTimeEdit::typingIntoAnEmptyEditorStartsFromZero()
 {
     SubtitleTimeEdit edit;
-    edit.setValue(90000000);
-    QCOMPARE(edit.text(), QString());
+    edit.setText(QString());
+    QCOMPARE(edit.value(), 0);
     edit.setCursorPosition(0);
     QTest::keyClick(&edit, Qt::Key_1);
     QCOMPARE(edit.text(), QStringLiteral("10:00:00,000"));
@@ -176,6 +184,59 @@ void TestSubtitleTimeEdit::typingOverASelectionStartsAtItsStart()
     QTest::keyClick(&edit, Qt::Key_7);
     QCOMPARE(edit.text(), QStringLiteral("00:00:00,700"));
     QCOMPARE(edit.cursorPosition(), 10);
+}
+
+// From 100 hours on, the fields sit one place further right.
+void TestSubtitleTimeEdit::threeHourDigits_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("3 into the hundreds") << 360000000 << 0 << int(Qt::Key_3) << "300:00:00,000" << 1;
+    QTest::newRow("on the first colon") << 360000000 << 3 << int(Qt::Key_4) << "100:40:00,000" << 5;
+    QTest::newRow("7 at minute tens") << 360000000 << 4 << int(Qt::Key_7) << "100:00:00,000" << 5;
+    QTest::newRow("on the comma") << 360000000 << 9 << int(Qt::Key_9) << "100:00:00,900" << 11;
+    QTest::newRow("at the end") << 360000000 << 13 << int(Qt::Key_9) << "100:00:00,000" << 13;
+    QTest::newRow("hours up") << 360000000 << 2 << int(Qt::Key_Up) << "101:00:00,000" << 2;
+    QTest::newRow("minutes up") << 360000000 << 6 << int(Qt::Key_Up) << "100:01:00,000" << 6;
+    QTest::newRow("hours up at the largest") << INT_MAX << 1 << int(Qt::Key_Up) << "596:31:23,647" << 1;
+}
+
+void TestSubtitleTimeEdit::threeHourDigits()
+{
+    QFETCH(int, value);
+    QFETCH(int, cursor);
+    QFETCH(int, key);
+    QFETCH(QString, edited);
+    QFETCH(int, cursorAfter);
+    SubtitleTimeEdit edit;
+    edit.setValue(value);
+    edit.setCursorPosition(cursor);
+    QTest::keyClick(&edit, Qt::Key(key));
+    QCOMPARE(edit.text(), edited);
+    QCOMPARE(edit.cursorPosition(), cursorAfter);
+}
+
+void TestSubtitleTimeEdit::textsPastTheLargestValueReadAsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("hours past it") << "999:00:00,000" << INT_MAX;
+    QTest::newRow("minutes past it") << "596:59:00,000" << INT_MAX;
+    QTest::newRow("too long for a number") << "99999999999999999999:00:00,000" << INT_MAX;
+    QTest::newRow("just below") << "596:31:23,646" << INT_MAX - 1;
+    QTest::newRow("60 minutes") << "100:60:00,000" << 0;
+}
+
+void TestSubtitleTimeEdit::textsPastTheLargestValueReadAsIt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    SubtitleTimeEdit edit;
+    edit.setText(text);
+    QCOMPARE(edit.value(), value);
 }
 
 void TestSubtitleTimeEdit::backspace_data()
@@ -210,7 +271,8 @@ void TestSubtitleTimeEdit::stepping_data()
     QTest::addColumn<QString>("stepped");
     QTest::newRow("minutes at 59 up") << "00:59:00,000" << 4 << int(Qt::Key_Up) << "00:59:00,000";
     QTest::newRow("hours at 00 down") << "00:10:00,000" << 1 << int(Qt::Key_Down) << "00:10:00,000";
-    QTest::newRow("hours at 23 up") << "23:00:00,000" << 0 << int(Qt::Key_Up) << "23:00:00,000";
+    QTest::newRow("hours at 23 up") << "23:00:00,000" << 0 << int(Qt::Key_Up) << "24:00:00,000";
+    QTest::newRow("hours at 99 up") << "99:00:00,000" << 1 << int(Qt::Key_Up) << "99:00:00,000";
     QTest::newRow("hours on the colon up") << "09:00:00,000" << 2 << int(Qt::Key_Up) << "10:00:00,000";
     QTest::newRow("seconds down") << "00:00:10,000" << 8 << int(Qt::Key_Down) << "00:00:09,000";
     QTest::newRow("milliseconds at 999 up") << "00:00:00,999" << 12 << int(Qt::Key_Up) << "00:00:00,999";
