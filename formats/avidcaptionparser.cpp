@@ -24,8 +24,9 @@ bool AvidCaptionParser::parse(const QString& text, SubCtx::SubtitleData& documen
         SubtitleLinguistBase::create(m_translationProperty));
     static const QRegularExpression blockBreak(QStringLiteral("\r\n\r\n|\r\r|\n\n"));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    // Hours from 100 on keep all their digits, up to the three of the largest time.
     static const QRegularExpression timeLine(QStringLiteral(
-        "^(\\d{2}):(\\d{2}):(\\d{2}):(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2}):(\\d{2})"));
+        "^(\\d{2,3}):(\\d{2}):(\\d{2}):(\\d{2}) (\\d{2,3}):(\\d{2}):(\\d{2}):(\\d{2})"));
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs.clear();
     bool reading = false;

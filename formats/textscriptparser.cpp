@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -65,8 +67,10 @@ QString TextScriptParser::toTimecode(int milliseconds, double frameRate, const Q
 int TextScriptParser::timecodeMilliseconds(int hours, int minutes, int seconds, int frames,
                                            double frameRate)
 {
-    return hours * 3600000 + minutes * 60000 + seconds * 1000
-           + static_cast<int>(std::ceil(frames * 1000.0 / frameRate));
+    // Summed in double precision: three hour digits reach past the int range.
+    const double total = hours * 3600000.0 + minutes * 60000.0 + seconds * 1000.0
+                         + std::ceil(frames * 1000.0 / frameRate);
+    return static_cast<int>(std::min(total, double(std::numeric_limits<int>::max())));
 }
 
 double TextScriptParser::scriptFrameRate()
@@ -103,9 +107,10 @@ bool TextScriptParser::parse(const QString& text, SubCtx::SubtitleData& document
     const std::unique_ptr<SubtitleLinguistBase> linguist(
         SubtitleLinguistBase::create(m_translationProperty));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    // Hours from 100 on keep all their digits, up to the three of the largest time.
     static const QRegularExpression timecodeLine(QStringLiteral(
-        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) "
-        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
+        "(\\d{2,3})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) "
+        "(\\d{2,3})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs.clear();
     QRegularExpressionMatch pending;

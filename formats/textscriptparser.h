@@ -1,6 +1,7 @@
 #pragma once
 // A script of numbered lines "n start end text", the text going on over the following lines;
-// timecodes are "hh;mm;ss;ff" with frames at the shared frame rate.
+// timecodes are "hh;mm;ss;ff" (hours of 100 or more with all their digits) with frames at the
+// shared frame rate.
 
 #include "formats/subtitleparserbase.h"
 
@@ -16,7 +17,8 @@ public:
     // Hours, minutes, seconds and frames, two digits each at least. Frames that would reach the
     // next second carry into it.
     static QString toTimecode(int milliseconds, double frameRate, const QString& separator);
-    // Milliseconds of the four timecode fields; frames beyond the rate add their time.
+    // Milliseconds of the four timecode fields, at most the largest int; frames beyond the rate
+    // add their time.
     static int timecodeMilliseconds(int hours, int minutes, int seconds, int frames,
                                     double frameRate);
 
