@@ -94,9 +94,9 @@ void BM_Read(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCues);
 }
 
-// The yardstick: what any SRT reader has to do, written plainly. Lines end in CR LF, a cue is a
-// number, a time line of two fixed-width times and text lines up to a blank line; no leniency,
-// no language split, the texts joined as they stand.
+// The yardstick: what any SRT reader has to do, written plainly. The file is decoded from UTF-8
+// and split at its blank lines, and each cue's two fixed-width times are read by hand: no
+// leniency, no language split, no record of the program's.
 int fixedTime(QStringView text)
 {
     const auto digits = [text](int from, int count) {
@@ -108,65 +108,44 @@ int fixedTime(QStringView text)
     return ((digits(0, 2) * 60 + digits(3, 2)) * 60 + digits(6, 2)) * 1000 + digits(9, 3);
 }
 
-QList<SubCtx::SubtitleDialog> plainSrtRead(const QString& text)
+int plainSrtRead(const QByteArray& bytes)
 {
-    QList<SubCtx::SubtitleDialog> dialogs;
-    SubCtx::SubtitleDialog dialog;
-    QString body;
-    int lineInCue = 0;
-    const QChar* const end = text.constData() + text.size();
-    for (const QChar* p = text.constData(); p < end;) {
-        const QChar* lineEnd = p;
-        while (lineEnd < end && *lineEnd != QLatin1Char('\r'))
-            ++lineEnd;
-        const QStringView line(p, lineEnd - p);
-        p = lineEnd + 2;
-        if (line.isEmpty()) {
-            dialog.ext.original = body;
-            dialogs.append(dialog);
-            body.clear();
-            lineInCue = 0;
-            continue;
-        }
-        if (lineInCue == 0) {
-            dialog.index = line.toInt();
-        } else if (lineInCue == 1) {
-            dialog.start = fixedTime(line.left(12));
-            dialog.end = fixedTime(line.mid(17, 12));
-        } else {
-            if (!body.isEmpty())
-                body += QLatin1Char('\n');
-            body += line;
-        }
-        ++lineInCue;
+    const QStringList cues =
+        QString::fromUtf8(bytes).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
+    QVector<std::pair<int, int>> times;
+    times.reserve(cues.size());
+    for (const QString& cue : cues) {
+        const QStringView timeLine = QStringView(cue).mid(cue.indexOf(QLatin1Char('\n')) + 1);
+        times.append({fixedTime(timeLine.left(12)), fixedTime(timeLine.mid(17, 12))});
     }
-    return dialogs;
+    return times.size();
 }
 
-int srtReadCueCount(const QString& text, int languages)
+// The same decoding as the yardstick's, then the reader.
+int srtReadCueCount(const QByteArray& bytes, int languages)
 {
     SrtParser parser;
     parser.setTranslationProperty(languagePair(languages));
     SubCtx::SubtitleData document;
-    parser.parse(text, document);
+    parser.parse(QString::fromUtf8(bytes), document);
     return document.primaryPart.dialogs.size();
 }
 
 // Arguments: cue count, languages (one, English with Chinese, English with French). Each
-// iteration reads the same text with the yardstick and with SrtParser, one after the other, so a
-// busy machine slows both alike; the counters give the fastest time of each and "ratio",
+// iteration reads the same file bytes with the yardstick and with SrtParser, one after the other,
+// so a busy machine slows both alike; the counters give the fastest time of each and "ratio",
 // SrtParser's over the yardstick's.
 void BM_SrtReadOverPlain(benchmark::State& state)
 {
     const int languages = static_cast<int>(state.range(1));
-    const QString text = srtText(static_cast<int>(state.range(0)), languages);
+    const QByteArray bytes = srtText(static_cast<int>(state.range(0)), languages).toUtf8();
     double plainBest = std::numeric_limits<double>::max();
     double srtBest = std::numeric_limits<double>::max();
     for (auto _ : state) {
         int plainCues = 0;
         int srtCues = 0;
-        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plainCues = plainSrtRead(text).size(); }));
-        const double srt = 1000 * secondsOfRun([&] { srtCues = srtReadCueCount(text, languages); });
+        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plainCues = plainSrtRead(bytes); }));
+        const double srt = 1000 * secondsOfRun([&] { srtCues = srtReadCueCount(bytes, languages); });
         srtBest = std::min(srtBest, srt);
         state.SetIterationTime(srt / 1000);
         if (plainCues != srtCues)
