@@ -10,6 +10,7 @@ namespace {
 
 const QString kBegin = QStringLiteral("<begin subtitles>");
 const QString kEnd = QStringLiteral("<end subtitles>");
+const QString kLineFeed = QStringLiteral("\n");
 
 } // namespace
 
@@ -67,8 +68,14 @@ void AvidCaptionParser::write(const SubCtx::SubtitleData& document, QString& out
         if (!m_keepEmptyLines && dialog.ext.original.isEmpty() && dialog.ext.translation.isEmpty())
             continue;
         out += toTimecode(dialog.start, rate, separator) + QLatin1Char(' ')
-               + toTimecode(dialog.end, rate, separator) + QLatin1Char('\n') + entryText(dialog)
-               + QLatin1Char('\n');
+               + toTimecode(dialog.end, rate, separator);
+        // A blank line ends the block: inside the text it would cut off the rest of the text,
+        // at its end it would hide the next block's timecodes.
+        QString text;
+        appendCueLines(text, entryText(dialog), kLineFeed);
+        if (!text.isEmpty())
+            out += kLineFeed + text;
+        out += kLineFeed + kLineFeed;
     }
     out += kEnd;
 }

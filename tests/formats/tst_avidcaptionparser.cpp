@@ -13,6 +13,7 @@ private slots:
     void roundTrip();
     void writesCaptions();
     void readsOnlyBetweenMarkers();
+    void blankLinesInTextsLoseNoLine();
     void lateLinesReadBack_data();
     void lateLinesReadBack();
 };
@@ -60,6 +61,34 @@ void TestAvidCaptionParser::readsOnlyBetweenMarkers()
     QCOMPARE(document.primaryPart.dialogs.first().start, 1000);
     QCOMPARE(document.primaryPart.dialogs.first().end, 2480);
     QCOMPARE(document.primaryPart.dialogs.first().ext.original, QStringLiteral("in"));
+}
+
+// A blank line ends a block: written inside a text, it would cut off the rest of the text or
+// hide the next block's timecodes.
+void TestAvidCaptionParser::blankLinesInTextsLoseNoLine()
+{
+    SubtitleParserBase::setFrameRate(25);
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = {LineFormatFixture::line(1000, 2000, "one\n\ntwo", ""),
+                                    LineFormatFixture::line(3000, 4000, "ends in a break\n", ""),
+                                    LineFormatFixture::line(5000, 6000, "last", "\nfirst"),
+                                    LineFormatFixture::line(7000, 8000, "", ""),
+                                    LineFormatFixture::line(9000, 9500, "after", "")};
+    AvidCaptionParser parser;
+    parser.setTranslationProperty(TranslationProperty{0, -1, true, false});
+    parser.setKeepEmptyLines(true);
+    QString written;
+    parser.write(document, written, false, false, 0, false, false);
+    SubCtx::SubtitleData read;
+    QVERIFY(parser.parse(written, read));
+    QCOMPARE(read.primaryPart.dialogs.size(), 5);
+    QCOMPARE(read.primaryPart.dialogs.at(0).ext.original, QStringLiteral("one\ntwo"));
+    QCOMPARE(read.primaryPart.dialogs.at(1).ext.original, QStringLiteral("ends in a break"));
+    QCOMPARE(read.primaryPart.dialogs.at(2).ext.original, QStringLiteral("first\nlast"));
+    QCOMPARE(read.primaryPart.dialogs.at(2).start, 5000);
+    QCOMPARE(read.primaryPart.dialogs.at(3).ext.original, QString());
+    QCOMPARE(read.primaryPart.dialogs.at(4).ext.original, QStringLiteral("after"));
+    QCOMPARE(read.primaryPart.dialogs.at(4).start, 9000);
 }
 
 void TestAvidCaptionParser::lateLinesReadBack_data()
