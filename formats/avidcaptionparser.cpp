@@ -1,10 +1,6 @@
 #include "formats/avidcaptionparser.h"
 
-#include "formats/subtitlelinguistbase.h"
-
 #include <QRegularExpression>
-
-#include <memory>
 
 namespace {
 
@@ -21,8 +17,6 @@ AvidCaptionParser::AvidCaptionParser()
 
 bool AvidCaptionParser::parse(const QString& text, SubCtx::SubtitleData& document)
 {
-    const std::unique_ptr<SubtitleLinguistBase> linguist(
-        SubtitleLinguistBase::create(m_translationProperty));
     static const QRegularExpression blockBreak(QStringLiteral("\r\n\r\n|\r\r|\n\n"));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     // Hours from 100 on keep all their digits, up to the three of the largest time.
@@ -30,6 +24,9 @@ bool AvidCaptionParser::parse(const QString& text, SubCtx::SubtitleData& documen
         "^(\\d{2,3}):(\\d{2}):(\\d{2}):(\\d{2}) (\\d{2,3}):(\\d{2}):(\\d{2}):(\\d{2})"));
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs.clear();
+    // The text lines of every block, one block after another, and where each block's lines end.
+    QStringList blockLines;
+    QVector<int> blockLineEnds;
     bool reading = false;
     for (QString block : text.split(blockBreak, Qt::SkipEmptyParts)) {
         if (block.startsWith(kBegin)) {
@@ -45,8 +42,11 @@ bool AvidCaptionParser::parse(const QString& text, SubCtx::SubtitleData& documen
             continue;
         QStringList lines = block.split(lineBreak, Qt::SkipEmptyParts);
         lines.removeFirst();
-        dialogs.append(timedLine(match, lines, *linguist));
+        blockLines += lines;
+        blockLineEnds.append(blockLines.size());
+        dialogs.append(timedLine(match));
     }
+    splitEntries(dialogs, blockLines, blockLineEnds);
     document.format = 17;
     return true;
 }

@@ -86,26 +86,26 @@ QString TextScriptParser::entryText(const SubCtx::SubtitleDialog& dialog)
     return text + dialog.ext.original + QLatin1Char('\n');
 }
 
-SubCtx::SubtitleDialog TextScriptParser::timedLine(const QRegularExpressionMatch& match,
-                                                   const QStringList& lines,
-                                                   const SubtitleLinguistBase& linguist)
+SubCtx::SubtitleDialog TextScriptParser::timedLine(const QRegularExpressionMatch& match)
 {
     const double rate = scriptFrameRate();
     const auto number = [&match](int group) { return match.captured(group).toInt(); };
     SubCtx::SubtitleDialog dialog;
     dialog.start = timecodeMilliseconds(number(1), number(2), number(3), number(4), rate);
     dialog.end = timecodeMilliseconds(number(5), number(6), number(7), number(8), rate);
-    SubtitleLinguistBase::Texts texts;
-    dialog.torder = linguist.split(lines, &texts) ? 1 : 2;
-    dialog.ext.translation = texts.first;
-    dialog.ext.original = texts.second;
     return dialog;
+}
+
+void TextScriptParser::splitEntries(QList<SubCtx::SubtitleDialog>& dialogs,
+                                    const QStringList& lines, const QVector<int>& lineEnds) const
+{
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    linguist->splitInto(dialogs, 0, lines, lineEnds);
 }
 
 bool TextScriptParser::parse(const QString& text, SubCtx::SubtitleData& document)
 {
-    const std::unique_ptr<SubtitleLinguistBase> linguist(
-        SubtitleLinguistBase::create(m_translationProperty));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     // Hours from 100 on keep all their digits, up to the three of the largest time.
     static const QRegularExpression timecodeLine(QStringLiteral(
@@ -113,22 +113,26 @@ bool TextScriptParser::parse(const QString& text, SubCtx::SubtitleData& document
         "(\\d{2,3})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs.clear();
-    QRegularExpressionMatch pending;
-    QStringList lines;
+    // The text lines of every entry, one entry after another, and where each entry's lines end;
+    // lines before the first timecode line belong to no entry.
+    QStringList entryLines;
+    QVector<int> entryLineEnds;
     for (const QString& line : text.split(lineBreak, Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch match =
             mayHoldTimecodes(line) ? timecodeLine.match(line) : QRegularExpressionMatch();
         if (!match.hasMatch()) {
-            lines.append(line);
+            if (!dialogs.isEmpty())
+                entryLines.append(line);
             continue;
         }
-        if (pending.hasMatch())
-            dialogs.append(timedLine(pending, lines, *linguist));
-        lines = QStringList{match.captured(9)};
-        pending = match;
+        if (!dialogs.isEmpty())
+            entryLineEnds.append(entryLines.size());
+        dialogs.append(timedLine(match));
+        entryLines.append(match.captured(9));
     }
-    if (pending.hasMatch())
-        dialogs.append(timedLine(pending, lines, *linguist));
+    if (!dialogs.isEmpty())
+        entryLineEnds.append(entryLines.size());
+    splitEntries(dialogs, entryLines, entryLineEnds);
     document.format = 18;
     return true;
 }

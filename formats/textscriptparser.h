@@ -6,8 +6,7 @@
 #include "formats/subtitleparserbase.h"
 
 #include <QRegularExpressionMatch>
-
-class SubtitleLinguistBase;
+#include <QVector>
 
 class TextScriptParser : public SubtitleParserBase
 {
@@ -38,8 +37,9 @@ protected:
     static double scriptFrameRate();
     // The texts of a written entry: translation, then original, each on its own line.
     static QString entryText(const SubCtx::SubtitleDialog& dialog);
-    // A line timed from the eight timecode captures, its texts split by `linguist`.
-    static SubCtx::SubtitleDialog timedLine(const QRegularExpressionMatch& match,
-                                            const QStringList& lines,
-                                            const SubtitleLinguistBase& linguist);
+    // A line timed from the eight timecode captures; its texts come from the language split.
+    static SubCtx::SubtitleDialog timedLine(const QRegularExpressionMatch& match);
+    // The language split of every entry at once, the lines of entry i ending before lineEnds[i].
+    void splitEntries(QList<SubCtx::SubtitleDialog>& dialogs, const QStringList& lines,
+                      const QVector<int>& lineEnds) const;
 };

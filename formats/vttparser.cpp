@@ -111,16 +111,15 @@ bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     dialogs.clear();
     // Not reset between cues: only the times and texts are each cue's own.
     SubCtx::SubtitleDialog working;
-    QStringList collected;
+    // The text lines of every cue, one cue after another, and where each cue's lines end; the
+    // cues are split once the whole text is read.
+    QStringList cueLines;
+    QVector<int> cueLineEnds;
     bool inCue = false;
 
     const auto closeCue = [&]() {
-        SubtitleLinguistBase::Texts texts;
-        working.torder = linguist->split(collected, &texts) ? 1 : 2;
-        working.ext.translation = texts.first;
-        working.ext.original = texts.second;
+        cueLineEnds.append(cueLines.size());
         dialogs.append(working);
-        collected.clear();
     };
 
     // Any line holding the arrow, before markup is removed, ends a cue's text, as WebVTT readers
@@ -144,8 +143,9 @@ bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         // leave an empty line in the text, and written out that ends the cue early.
         const QString text = withoutMarkup(current).trimmed();
         if (!text.isEmpty())
-            collected.append(text);
+            cueLines.append(text);
     }
+    linguist->splitInto(dialogs, 0, cueLines, cueLineEnds);
     return true;
 }
 
