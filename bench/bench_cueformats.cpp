@@ -108,32 +108,38 @@ int fixedTime(QStringView text)
     return ((digits(0, 2) * 60 + digits(3, 2)) * 60 + digits(6, 2)) * 1000 + digits(9, 3);
 }
 
-int plainSrtRead(const QByteArray& bytes)
-{
-    const QStringList cues =
-        QString::fromUtf8(bytes).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
+// The cues as the yardstick leaves them.
+struct PlainCues {
+    QStringList texts;
     QVector<std::pair<int, int>> times;
-    times.reserve(cues.size());
-    for (const QString& cue : cues) {
+};
+
+PlainCues plainSrtRead(const QByteArray& bytes)
+{
+    PlainCues cues;
+    cues.texts = QString::fromUtf8(bytes).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
+    cues.times.reserve(cues.texts.size());
+    for (const QString& cue : qAsConst(cues.texts)) {
         const QStringView timeLine = QStringView(cue).mid(cue.indexOf(QLatin1Char('\n')) + 1);
-        times.append({fixedTime(timeLine.left(12)), fixedTime(timeLine.mid(17, 12))});
+        cues.times.append({fixedTime(timeLine.left(12)), fixedTime(timeLine.mid(17, 12))});
     }
-    return times.size();
+    return cues;
 }
 
 // The same decoding as the yardstick's, then the reader.
-int srtReadCueCount(const QByteArray& bytes, int languages)
+SubCtx::SubtitleData srtRead(const QByteArray& bytes, int languages)
 {
     SrtParser parser;
     parser.setTranslationProperty(languagePair(languages));
     SubCtx::SubtitleData document;
     parser.parse(QString::fromUtf8(bytes), document);
-    return document.primaryPart.dialogs.size();
+    return document;
 }
 
 // Arguments: cue count, languages (one, English with Chinese, English with French). Each
 // iteration reads the same file bytes with the yardstick and with SrtParser, one after the other,
-// so a busy machine slows both alike; the counters give the fastest time of each and "ratio",
+// so a busy machine slows both alike; what each read leaves is freed after its time is taken, as
+// a document outlives its reading. The counters give the fastest time of each and "ratio",
 // SrtParser's over the yardstick's.
 void BM_SrtReadOverPlain(benchmark::State& state)
 {
@@ -142,13 +148,13 @@ void BM_SrtReadOverPlain(benchmark::State& state)
     double plainBest = std::numeric_limits<double>::max();
     double srtBest = std::numeric_limits<double>::max();
     for (auto _ : state) {
-        int plainCues = 0;
-        int srtCues = 0;
-        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plainCues = plainSrtRead(bytes); }));
-        const double srt = 1000 * secondsOfRun([&] { srtCues = srtReadCueCount(bytes, languages); });
+        PlainCues plain;
+        SubCtx::SubtitleData document;
+        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plain = plainSrtRead(bytes); }));
+        const double srt = 1000 * secondsOfRun([&] { document = srtRead(bytes, languages); });
         srtBest = std::min(srtBest, srt);
         state.SetIterationTime(srt / 1000);
-        if (plainCues != srtCues)
+        if (plain.times.size() != document.primaryPart.dialogs.size())
             state.SkipWithError("the readers found different cues");
     }
     state.counters["plain_ms"] = plainBest;
