@@ -146,6 +146,8 @@ private slots:
     void splitEachEqualsSplit();
     void splitEachSpreadsLargeReads();
     void splitEachKeepsSmallReadsOnCaller();
+    void splitIntoFillsTheDialogsFromFirst_data();
+    void splitIntoFillsTheDialogsFromFirst();
     void largeReadsSplitAsSingleCues_data();
     void largeReadsSplitAsSingleCues();
     void classify_data();
@@ -487,6 +489,52 @@ void TestLinguist::splitEachKeepsSmallReadsOnCaller()
         elsewhere = elsewhere || QThread::currentThreadId() != caller;
     });
     QVERIFY(!elsewhere);
+}
+
+void TestLinguist::splitIntoFillsTheDialogsFromFirst_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::newRow("a small read from the start") << 0 << 40;
+    QTest::newRow("a small read after other lines") << 3 << 40;
+    QTest::newRow("a read spread over threads after other lines") << 3 << 6000;
+}
+
+// Both forms: the lines of each entry given one by one, and all lines in one list with the
+// entries' ends; the lines before `first` are left alone.
+void TestLinguist::splitIntoFillsTheDialogsFromFirst()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const Linguist linguist = makeLinguist(0, 16);
+    const QVector<QStringList> entries = bilingualEntries(
+        {QStringLiteral("Where are you going tonight?"), QStringLiteral("Open the door.")},
+        {QStringLiteral("你今晚要去哪里？"), QStringLiteral("火车九点开，快点。")}, count);
+    QStringList allLines;
+    QVector<int> lineEnds;
+    for (const QStringList& entry : entries) {
+        allLines += entry;
+        lineEnds.append(allLines.size());
+    }
+    QList<SubCtx::SubtitleDialog> given;
+    for (int i = 0; i < first + count; ++i)
+        given.append(line(QStringLiteral("kept"), QString()));
+    QList<SubCtx::SubtitleDialog> listed = given;
+    linguist->splitInto(given, first,
+                        [&](int index, QStringList& lines) { lines = entries.at(index); });
+    linguist->splitInto(listed, first, allLines, lineEnds);
+    for (const QList<SubCtx::SubtitleDialog>* dialogs : {&given, &listed}) {
+        for (int i = 0; i < first; ++i)
+            QCOMPARE(dialogs->at(i).ext.original, QStringLiteral("kept"));
+        for (int i = 0; i < count; ++i) {
+            SubtitleLinguistBase::Texts texts;
+            const bool translationFirst = linguist->split(entries.at(i), &texts);
+            const SubCtx::SubtitleDialog& dialog = dialogs->at(first + i);
+            QCOMPARE(dialog.ext.translation, texts.first);
+            QCOMPARE(dialog.ext.original, texts.second);
+            QCOMPARE(dialog.torder, translationFirst ? 1 : 2);
+        }
+    }
 }
 
 void TestLinguist::largeReadsSplitAsSingleCues_data()
