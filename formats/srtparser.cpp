@@ -277,6 +277,12 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     QVector<QStringView> cueLines;
     QVector<int> cueLineEnds;
     bool inside = false;
+    // Room for the cues of a usual file, some 60 characters or more each, so the lists seldom
+    // move while they grow.
+    const int likelyCues = text.size() / 60;
+    heads.reserve(likelyCues);
+    cueLines.reserve(likelyCues);
+    cueLineEnds.reserve(likelyCues);
 
     const auto closeCue = [&]() {
         cueLineEnds.append(cueLines.size());
