@@ -1,4 +1,8 @@
+#include "formats/avidcaptionparser.h"
 #include "formats/srtparser.h"
+#include "formats/textparser.h"
+#include "formats/textscriptparser.h"
+#include "formats/ttmlparser.h"
 #include "formats/vttparser.h"
 
 #include "bench/benchtiming.h"
@@ -162,6 +166,45 @@ void BM_SrtReadOverPlain(benchmark::State& state)
     state.counters["ratio"] = srtBest / plainBest;
 }
 
+// Plain text is read in blocks, the layout that splits by the language pair.
+void prepareReader(SubtitleParserBase&) {}
+void prepareReader(TextParser& parser)
+{
+    parser.setLayoutMode(1);
+}
+
+// Argument: cue count, in English and Chinese. Each iteration reads the reader's own file of the
+// cues and, as the yardstick, the SRT file of the same cues with the plain reader; "ratio" is the
+// reader's fastest time over the yardstick's.
+template <class Parser>
+void BM_ReadOverPlain(benchmark::State& state)
+{
+    const int cues = static_cast<int>(state.range(0));
+    QString text;
+    Parser().save(compilation(cues), text, true, false, 0, false, false);
+    const QByteArray srtBytes = srtText(cues, kEnglishChinese).toUtf8();
+    double plainBest = std::numeric_limits<double>::max();
+    double readerBest = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        PlainCues plain;
+        SubCtx::SubtitleData document;
+        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plain = plainSrtRead(srtBytes); }));
+        const double reader = 1000 * secondsOfRun([&] {
+            Parser parser;
+            prepareReader(parser);
+            parser.setTranslationProperty(languagePair(kEnglishChinese));
+            parser.parse(text, document);
+        });
+        readerBest = std::min(readerBest, reader);
+        state.SetIterationTime(reader / 1000);
+        if (plain.times.size() != document.primaryPart.dialogs.size())
+            state.SkipWithError("the readers found different cues");
+    }
+    state.counters["plain_ms"] = plainBest;
+    state.counters["reader_ms"] = readerBest;
+    state.counters["ratio"] = readerBest / plainBest;
+}
+
 BENCHMARK_TEMPLATE(BM_Write, SrtParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, SrtParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Write, VttParser)->Unit(benchmark::kMillisecond);
@@ -170,6 +213,17 @@ BENCHMARK(BM_SrtReadOverPlain)
     ->ArgsProduct({{kFilmCues, kLongCues}, {kOneLanguage, kEnglishChinese, kEnglishFrench}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+#define READ_OVER_PLAIN(Parser)                                                                    \
+    BENCHMARK_TEMPLATE(BM_ReadOverPlain, Parser)                                                   \
+        ->Arg(kFilmCues)                                                                           \
+        ->Arg(kCues)                                                                               \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)
+READ_OVER_PLAIN(VttParser);
+READ_OVER_PLAIN(TtmlParser);
+READ_OVER_PLAIN(TextParser);
+READ_OVER_PLAIN(TextScriptParser);
+READ_OVER_PLAIN(AvidCaptionParser);
 
 } // namespace
 
