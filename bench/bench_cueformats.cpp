@@ -1,4 +1,8 @@
+#include "formats/avidcaptionparser.h"
 #include "formats/srtparser.h"
+#include "formats/textparser.h"
+#include "formats/textscriptparser.h"
+#include "formats/ttmlparser.h"
 #include "formats/vttparser.h"
 
 #include "bench/benchtiming.h"
@@ -94,9 +98,9 @@ void BM_Read(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCues);
 }
 
-// The yardstick: what any SRT reader has to do, written plainly. Lines end in CR LF, a cue is a
-// number, a time line of two fixed-width times and text lines up to a blank line; no leniency,
-// no language split, the texts joined as they stand.
+// The yardstick: what any SRT reader has to do, written plainly. The file is decoded from UTF-8
+// and split at its blank lines, and each cue's two fixed-width times are read by hand: no
+// leniency, no language split, no record of the program's.
 int fixedTime(QStringView text)
 {
     const auto digits = [text](int from, int count) {
@@ -108,73 +112,97 @@ int fixedTime(QStringView text)
     return ((digits(0, 2) * 60 + digits(3, 2)) * 60 + digits(6, 2)) * 1000 + digits(9, 3);
 }
 
-QList<SubCtx::SubtitleDialog> plainSrtRead(const QString& text)
+// The cues as the yardstick leaves them.
+struct PlainCues {
+    QStringList texts;
+    QVector<std::pair<int, int>> times;
+};
+
+PlainCues plainSrtRead(const QByteArray& bytes)
 {
-    QList<SubCtx::SubtitleDialog> dialogs;
-    SubCtx::SubtitleDialog dialog;
-    QString body;
-    int lineInCue = 0;
-    const QChar* const end = text.constData() + text.size();
-    for (const QChar* p = text.constData(); p < end;) {
-        const QChar* lineEnd = p;
-        while (lineEnd < end && *lineEnd != QLatin1Char('\r'))
-            ++lineEnd;
-        const QStringView line(p, lineEnd - p);
-        p = lineEnd + 2;
-        if (line.isEmpty()) {
-            dialog.ext.original = body;
-            dialogs.append(dialog);
-            body.clear();
-            lineInCue = 0;
-            continue;
-        }
-        if (lineInCue == 0) {
-            dialog.index = line.toInt();
-        } else if (lineInCue == 1) {
-            dialog.start = fixedTime(line.left(12));
-            dialog.end = fixedTime(line.mid(17, 12));
-        } else {
-            if (!body.isEmpty())
-                body += QLatin1Char('\n');
-            body += line;
-        }
-        ++lineInCue;
+    PlainCues cues;
+    cues.texts = QString::fromUtf8(bytes).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
+    cues.times.reserve(cues.texts.size());
+    for (const QString& cue : qAsConst(cues.texts)) {
+        const QStringView timeLine = QStringView(cue).mid(cue.indexOf(QLatin1Char('\n')) + 1);
+        cues.times.append({fixedTime(timeLine.left(12)), fixedTime(timeLine.mid(17, 12))});
     }
-    return dialogs;
+    return cues;
 }
 
-int srtReadCueCount(const QString& text, int languages)
+// The same decoding as the yardstick's, then the reader.
+SubCtx::SubtitleData srtRead(const QByteArray& bytes, int languages)
 {
     SrtParser parser;
     parser.setTranslationProperty(languagePair(languages));
     SubCtx::SubtitleData document;
-    parser.parse(text, document);
-    return document.primaryPart.dialogs.size();
+    parser.parse(QString::fromUtf8(bytes), document);
+    return document;
 }
 
 // Arguments: cue count, languages (one, English with Chinese, English with French). Each
-// iteration reads the same text with the yardstick and with SrtParser, one after the other, so a
-// busy machine slows both alike; the counters give the fastest time of each and "ratio",
+// iteration reads the same file bytes with the yardstick and with SrtParser, one after the other,
+// so a busy machine slows both alike; what each read leaves is freed after its time is taken, as
+// a document outlives its reading. The counters give the fastest time of each and "ratio",
 // SrtParser's over the yardstick's.
 void BM_SrtReadOverPlain(benchmark::State& state)
 {
     const int languages = static_cast<int>(state.range(1));
-    const QString text = srtText(static_cast<int>(state.range(0)), languages);
+    const QByteArray bytes = srtText(static_cast<int>(state.range(0)), languages).toUtf8();
     double plainBest = std::numeric_limits<double>::max();
     double srtBest = std::numeric_limits<double>::max();
     for (auto _ : state) {
-        int plainCues = 0;
-        int srtCues = 0;
-        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plainCues = plainSrtRead(text).size(); }));
-        const double srt = 1000 * secondsOfRun([&] { srtCues = srtReadCueCount(text, languages); });
+        PlainCues plain;
+        SubCtx::SubtitleData document;
+        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plain = plainSrtRead(bytes); }));
+        const double srt = 1000 * secondsOfRun([&] { document = srtRead(bytes, languages); });
         srtBest = std::min(srtBest, srt);
         state.SetIterationTime(srt / 1000);
-        if (plainCues != srtCues)
+        if (plain.times.size() != document.primaryPart.dialogs.size())
             state.SkipWithError("the readers found different cues");
     }
     state.counters["plain_ms"] = plainBest;
     state.counters["srt_ms"] = srtBest;
     state.counters["ratio"] = srtBest / plainBest;
+}
+
+// Plain text is read in blocks, the layout that splits by the language pair.
+void prepareReader(SubtitleParserBase&) {}
+void prepareReader(TextParser& parser)
+{
+    parser.setLayoutMode(1);
+}
+
+// Argument: cue count, in English and Chinese. Each iteration reads the reader's own file of the
+// cues and, as the yardstick, the SRT file of the same cues with the plain reader; "ratio" is the
+// reader's fastest time over the yardstick's.
+template <class Parser>
+void BM_ReadOverPlain(benchmark::State& state)
+{
+    const int cues = static_cast<int>(state.range(0));
+    QString text;
+    Parser().save(compilation(cues), text, true, false, 0, false, false);
+    const QByteArray srtBytes = srtText(cues, kEnglishChinese).toUtf8();
+    double plainBest = std::numeric_limits<double>::max();
+    double readerBest = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        PlainCues plain;
+        SubCtx::SubtitleData document;
+        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plain = plainSrtRead(srtBytes); }));
+        const double reader = 1000 * secondsOfRun([&] {
+            Parser parser;
+            prepareReader(parser);
+            parser.setTranslationProperty(languagePair(kEnglishChinese));
+            parser.parse(text, document);
+        });
+        readerBest = std::min(readerBest, reader);
+        state.SetIterationTime(reader / 1000);
+        if (plain.times.size() != document.primaryPart.dialogs.size())
+            state.SkipWithError("the readers found different cues");
+    }
+    state.counters["plain_ms"] = plainBest;
+    state.counters["reader_ms"] = readerBest;
+    state.counters["ratio"] = readerBest / plainBest;
 }
 
 BENCHMARK_TEMPLATE(BM_Write, SrtParser)->Unit(benchmark::kMillisecond);
@@ -185,6 +213,17 @@ BENCHMARK(BM_SrtReadOverPlain)
     ->ArgsProduct({{kFilmCues, kLongCues}, {kOneLanguage, kEnglishChinese, kEnglishFrench}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+#define READ_OVER_PLAIN(Parser)                                                                    \
+    BENCHMARK_TEMPLATE(BM_ReadOverPlain, Parser)                                                   \
+        ->Arg(kFilmCues)                                                                           \
+        ->Arg(kCues)                                                                               \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)
+READ_OVER_PLAIN(VttParser);
+READ_OVER_PLAIN(TtmlParser);
+READ_OVER_PLAIN(TextParser);
+READ_OVER_PLAIN(TextScriptParser);
+READ_OVER_PLAIN(AvidCaptionParser);
 
 } // namespace
 

@@ -119,7 +119,8 @@ void BM_ReadEbu(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// A stray quote in the first record joins every following line into one record.
+// A stray quote in the first record: every following line is looked through for its closing
+// quote before each is read as a record of its own.
 void BM_ReadCsvUnbalancedFirstRecord(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));

@@ -1,15 +1,12 @@
 #include "formats/avidcaptionparser.h"
 
-#include "formats/subtitlelinguistbase.h"
-
 #include <QRegularExpression>
-
-#include <memory>
 
 namespace {
 
 const QString kBegin = QStringLiteral("<begin subtitles>");
 const QString kEnd = QStringLiteral("<end subtitles>");
+const QString kLineFeed = QStringLiteral("\n");
 
 } // namespace
 
@@ -20,14 +17,16 @@ AvidCaptionParser::AvidCaptionParser()
 
 bool AvidCaptionParser::parse(const QString& text, SubCtx::SubtitleData& document)
 {
-    const std::unique_ptr<SubtitleLinguistBase> linguist(
-        SubtitleLinguistBase::create(m_translationProperty));
     static const QRegularExpression blockBreak(QStringLiteral("\r\n\r\n|\r\r|\n\n"));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    // Hours from 100 on keep all their digits, up to the three of the largest time.
     static const QRegularExpression timeLine(QStringLiteral(
-        "^(\\d{2}):(\\d{2}):(\\d{2}):(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2}):(\\d{2})"));
+        "^(\\d{2,3}):(\\d{2}):(\\d{2}):(\\d{2}) (\\d{2,3}):(\\d{2}):(\\d{2}):(\\d{2})"));
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs.clear();
+    // The text lines of every block, one block after another, and where each block's lines end.
+    QStringList blockLines;
+    QVector<int> blockLineEnds;
     bool reading = false;
     for (QString block : text.split(blockBreak, Qt::SkipEmptyParts)) {
         if (block.startsWith(kBegin)) {
@@ -43,8 +42,11 @@ bool AvidCaptionParser::parse(const QString& text, SubCtx::SubtitleData& documen
             continue;
         QStringList lines = block.split(lineBreak, Qt::SkipEmptyParts);
         lines.removeFirst();
-        dialogs.append(timedLine(match, lines, *linguist));
+        blockLines += lines;
+        blockLineEnds.append(blockLines.size());
+        dialogs.append(timedLine(match));
     }
+    splitEntries(dialogs, blockLines, blockLineEnds);
     document.format = 17;
     return true;
 }
@@ -66,8 +68,14 @@ void AvidCaptionParser::write(const SubCtx::SubtitleData& document, QString& out
         if (!m_keepEmptyLines && dialog.ext.original.isEmpty() && dialog.ext.translation.isEmpty())
             continue;
         out += toTimecode(dialog.start, rate, separator) + QLatin1Char(' ')
-               + toTimecode(dialog.end, rate, separator) + QLatin1Char('\n') + entryText(dialog)
-               + QLatin1Char('\n');
+               + toTimecode(dialog.end, rate, separator);
+        // A blank line ends the block: inside the text it would cut off the rest of the text,
+        // at its end it would hide the next block's timecodes.
+        QString text;
+        appendCueLines(text, entryText(dialog), kLineFeed);
+        if (!text.isEmpty())
+            out += kLineFeed + text;
+        out += kLineFeed + kLineFeed;
     }
     out += kEnd;
 }

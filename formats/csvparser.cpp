@@ -39,15 +39,32 @@ QString withTimeDots(QString record)
     return record;
 }
 
-int timeCount(const QString& line)
+// A number and two times at the head of a line: where a record begins. A stray quote, which
+// leaves its record's quotes unbalanced, never joins such a line to its own.
+bool startsRecord(const QString& line)
 {
-    int count = 0;
-    QRegularExpressionMatchIterator it = timePattern().globalMatch(line);
-    while (it.hasNext() && count < 2) {
-        it.next();
-        ++count;
+    static const QRegularExpression head(QStringLiteral(
+        "^\"?\\d+\"?,\"?\\d{2}:\\d{2}:\\d{2}[,.]\\d{3}\"?,\"?\\d{2}:\\d{2}:\\d{2}[,.]\\d{3}"));
+    return head.match(line).hasMatch();
+}
+
+// Joins the lines from `next` on to `record` by LF until the quotes, `quotes` so far, pair up, as
+// a quoted cell runs on over line breaks; `next` then points past the last line taken. Both are
+// left alone when the quotes do not pair up before a line that begins a record or the text ends.
+void joinQuotedLines(const QStringList& lines, int quotes, QString& record, int& next)
+{
+    QString joined = record;
+    int end = next;
+    while (quotes % 2 == 1 && end < lines.size() && !startsRecord(lines.at(end))) {
+        const QString& line = lines.at(end++);
+        joined += QLatin1Char('\n');
+        joined += line;
+        quotes += line.count(QLatin1Char('"'));
     }
-    return count;
+    if (quotes % 2 == 1)
+        return;
+    record = joined;
+    next = end;
 }
 
 void appendPlainCells(const QString& line, int from, int to, QList<Cell>& cells)
@@ -273,8 +290,13 @@ int CsvParser::clockMilliseconds(const QString& text, const QString& format)
 bool CsvParser::parse(const QString& text, SubCtx::SubtitleData& document)
 {
     document.format = 5;
-    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
-    m_storedLines = text.split(lineBreaks, Qt::SkipEmptyParts);
+    // A run of CRs before an LF is one line end, as some tools write CR CR LF; empty lines stay,
+    // for a quoted text may hold one.
+    static const QRegularExpression lineBreak(QStringLiteral("\r*\n|\r+"));
+    m_storedLines = text.split(lineBreak);
+    const auto firstFilled = std::find_if(m_storedLines.begin(), m_storedLines.end(),
+                                          [](const QString& line) { return !line.isEmpty(); });
+    m_storedLines.erase(m_storedLines.begin(), firstFilled);
     if (m_storedLines.isEmpty()) {
         document.primaryPart.dialogs.clear();
         return false;
@@ -301,24 +323,14 @@ bool CsvParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     const int columns = header.count(QLatin1Char(',')) + 1;
     for (int next = 1; next < m_storedLines.size();) {
         QString record = m_storedLines.at(next++);
-        QString guide = withTimeDots(record);
-        if (guide.count(QLatin1Char(',')) + 1 != columns) {
-            // Quotes are counted line by line as they join, so an unbalanced record costs no
-            // more than the lines it swallows.
-            int quotes = record.count(QLatin1Char('"'));
-            while (quotes % 2 == 1 && next < m_storedLines.size()
-                   && timeCount(m_storedLines.at(next)) < 2) {
-                const QString& line = m_storedLines.at(next++);
-                record += QLatin1Char('\n');
-                record += line;
-                quotes += line.count(QLatin1Char('"'));
-            }
-            if (quotes % 2 == 1)
-                return true;
-            guide = withTimeDots(record);
-        }
         if (record.isEmpty())
             continue;
+        // An odd count of quotes leaves a quoted cell open at the line's end, whatever the
+        // line's count of commas.
+        const int quotes = record.count(QLatin1Char('"'));
+        if (quotes % 2 == 1)
+            joinQuotedLines(m_storedLines, quotes, record, next);
+        const QString guide = withTimeDots(record);
         QList<Cell> cells = splitCells(guide);
         if (cells.size() != columns)
             cells = unquotedPlainCells(guide);

@@ -7,6 +7,8 @@
 #include "formats/subtitlelinguistbase.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <tuple>
@@ -31,16 +33,48 @@ bool isLineBreak(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
+// Most lines have nothing to trim, and trimmed() is a call into Qt.
+QStringView trimmedLine(QStringView line)
+{
+    if (!line.isEmpty() && !line.front().isSpace() && !line.back().isSpace())
+        return line;
+    return line.trimmed();
+}
+
+// The first CR or LF from `p` on, else `end`. Four characters are passed over at once while
+// none is below 14 (CR is 13, LF 10), which holds for nearly all text: taking 14 from each 16-bit
+// lane sets the top bit of exactly the lanes below 14 among those whose own top bit is clear, and
+// a lane borrows from the next only when it is below 14 itself.
+const QChar* lineEndFrom(const QChar* p, const QChar* end)
+{
+    constexpr quint64 kFourteens = 0x000E000E000E000EULL;
+    constexpr quint64 kTopBits = 0x8000800080008000ULL;
+    for (; end - p >= 4; p += 4) {
+        quint64 four;
+        std::memcpy(&four, p, sizeof four);
+        if (((four - kFourteens) & ~four & kTopBits) != 0)
+            break;
+    }
+    while (p != end && !isLineBreak(*p))
+        ++p;
+    return p;
+}
+
 // Calls `handle` with every line trimmed, then with one empty line that closes the last cue.
 // A run of CR and LF is one line end, so blank lines vanish and only lines of blanks and tabs
 // remain as empty lines.
 template <class Handle>
 void forEachLine(QStringView text, Handle handle)
 {
-    for (const QChar* p = std::find_if_not(text.begin(), text.end(), isLineBreak); p != text.end();) {
-        const QChar* lineEnd = std::find_if(p, text.end(), isLineBreak);
-        handle(QStringView(p, lineEnd).trimmed());
-        p = std::find_if_not(lineEnd, text.end(), isLineBreak);
+    const QChar* const end = text.end();
+    for (const QChar* p = text.begin();;) {
+        while (p != end && isLineBreak(*p))
+            ++p;
+        if (p == end)
+            break;
+        const QChar* const lineEnd = lineEndFrom(p, end);
+        handle(trimmedLine(QStringView(p, lineEnd)));
+        p = lineEnd;
     }
     handle(QStringView());
 }
@@ -60,13 +94,35 @@ qsizetype timeSeparatorAt(QStringView line)
     if (line.size() < separator.size())
         return -1;
     const qsizetype arrowEnd = separator.size() - 2; // the ">" within the separator
-    for (const QChar* p = line.begin() + arrowEnd;
-         (p = std::find(p, line.end(), QLatin1Char('>'))) != line.end(); ++p) {
-        const qsizetype at = p - line.begin() - arrowEnd;
-        if (line.mid(at).startsWith(separator))
-            return at;
+    const QChar* const last = line.end() - 1; // the blank after the ">" must fit
+    for (const QChar* p = line.begin() + arrowEnd; (p = std::find(p, last, QLatin1Char('>'))) != last;
+         ++p) {
+        if (std::equal(separator.begin(), separator.end(), p - arrowEnd))
+            return p - arrowEnd - line.begin();
     }
     return -1;
+}
+
+// A time as the writer writes it ("01:02:03,456") is read in place, as parseTime would read it;
+// parseTime, a call into the document library, takes every other form and 60 minutes or seconds.
+int readTime(QStringView text)
+{
+    static constexpr int kDigitPositions[] = {0, 1, 3, 4, 6, 7, 9, 10, 11};
+    const auto digit = [text](int at) { return int(text.at(at).unicode()) - '0'; };
+    const bool written = text.size() == 12 && text.at(2) == QLatin1Char(':')
+                         && text.at(5) == QLatin1Char(':')
+                         && (text.at(8) == QLatin1Char(',') || text.at(8) == QLatin1Char('.'))
+                         && std::all_of(std::begin(kDigitPositions), std::end(kDigitPositions),
+                                        [&digit](int at) { return unsigned(digit(at)) <= 9; });
+    if (!written)
+        return SubCtx::parseTime(text);
+    const int minutes = digit(3) * 10 + digit(4);
+    const int seconds = digit(6) * 10 + digit(7);
+    if (minutes > 59 || seconds > 59)
+        return SubCtx::parseTime(text);
+    const int hours = digit(0) * 10 + digit(1);
+    return ((hours * 60 + minutes) * 60 + seconds) * 1000 + digit(9) * 100 + digit(10) * 10
+           + digit(11);
 }
 
 // "start --> end"; position text may follow the end time. Refused only when a time reads as
@@ -79,8 +135,8 @@ bool readTimeLine(QStringView line, int& start, int& end)
     // The end is the first word after the separator; a second separator, which starts with a
     // blank, cannot be part of it.
     const QStringView rest = line.mid(separator + SrtParser::kTimeSeparator.size());
-    const int startTime = SubCtx::parseTime(line.left(separator).trimmed());
-    const int endTime = SubCtx::parseTime(firstWord(rest.trimmed()));
+    const int startTime = readTime(trimmedLine(line.left(separator)));
+    const int endTime = readTime(firstWord(trimmedLine(rest)));
     if (startTime == -1 || endTime == -1)
         return false;
     start = startTime;
@@ -88,9 +144,9 @@ bool readTimeLine(QStringView line, int& start, int& end)
     return true;
 }
 
-// The cue number, and the default tag for a number above 10000, however long. A number beyond
-// the int range is kept as the largest int, so it still tells a tagged line.
-void takeCueNumber(SubCtx::SubtitleDialog& dialog, QStringView indexLine)
+// The number of an index line, however long. A number beyond the int range is kept as the
+// largest int, so it still tells a tagged line.
+int cueNumberOf(QStringView indexLine)
 {
     constexpr int kLargest = std::numeric_limits<int>::max();
     int number = 0;
@@ -98,6 +154,12 @@ void takeCueNumber(SubCtx::SubtitleDialog& dialog, QStringView indexLine)
         const int value = digit.unicode() - '0';
         number = number > (kLargest - value) / 10 ? kLargest : number * 10 + value;
     }
+    return number;
+}
+
+// The cue number, and the default tag for a number above 10000.
+void takeCueNumber(SubCtx::SubtitleDialog& dialog, int number)
+{
     // Every tagged line shares one list: most cues of a long file are tagged by their number.
     static const QList<QPair<QString, QString>> kDefaultTags{{kDefaultTagName, kDefaultTagName}};
     dialog.index = number;
@@ -129,7 +191,8 @@ void appendCue(QString& out, int number, int start, int end, const QString& text
 // little beyond the texts it keeps.
 void fillLines(QStringList& lines, const QStringView* views, int count)
 {
-    lines.erase(lines.begin() + std::min(count, int(lines.size())), lines.end());
+    if (lines.size() > count)
+        lines.erase(lines.begin() + count, lines.end());
     for (int k = 0; k < count; ++k) {
         if (k < lines.size())
             lines[k].setUnicode(views[k].data(), static_cast<int>(views[k].size()));
@@ -138,37 +201,52 @@ void fillLines(QStringList& lines, const QStringView* views, int count)
     }
 }
 
-// Splits each cue's lines into its two texts. A cue in one language only takes the order of
-// the majority of the cues in both.
-void takeSplitTexts(const SubtitleLinguistBase& linguist, const QVector<QStringView>& cueLines,
-                    const QVector<int>& cueLineEnds, QList<SubCtx::SubtitleDialog>& dialogs)
+// What a cue's number and time lines say.
+struct CueHead {
+    int start = 0;
+    int end = 0;
+    int number = 0;
+};
+
+// The cues, each with its two texts split from its lines. A cue in one language only takes the
+// order of the majority of the cues in both. Each line is made once, whole, and not touched
+// again: a long file's lines no longer fit the processor's caches.
+void appendCues(const SubtitleLinguistBase& linguist, const QVector<CueHead>& heads,
+                const QVector<QStringView>& cueLines, const QVector<int>& cueLineEnds,
+                QList<SubCtx::SubtitleDialog>& dialogs)
 {
     const auto linesOf = [&](int cue, QStringList& lines) {
         const int first = cue == 0 ? 0 : cueLineEnds.at(cue - 1);
         fillLines(lines, cueLines.constData() + first, cueLineEnds.at(cue) - first);
     };
-    QVector<SubtitleLinguistBase::Split> splits = linguist.splitEach(dialogs.size(), linesOf);
+    QVector<SubtitleLinguistBase::Split> splits = linguist.splitEach(heads.size(), linesOf);
+    QVector<int> orders(splits.size());
     int translationFirstCount = 0;
     int originalFirstCount = 0;
-    for (int i = 0; i < dialogs.size(); ++i) {
-        SubCtx::SubtitleDialog& dialog = dialogs[i];
-        SubtitleLinguistBase::Split& split = splits[i];
-        dialog.ext.translation = std::move(split.texts.first);
-        dialog.ext.original = std::move(split.texts.second);
-        if (dialog.ext.translation.isEmpty() != dialog.ext.original.isEmpty()) {
-            dialog.torder = -1; // one language only: decided by the majority below
-        } else if (split.translationFirst) {
-            dialog.torder = 1;
+    for (int i = 0; i < splits.size(); ++i) {
+        const SubtitleLinguistBase::Texts& texts = splits.at(i).texts;
+        if (texts.first.isEmpty() != texts.second.isEmpty()) {
+            orders[i] = -1; // one language only: decided by the majority below
+        } else if (splits.at(i).translationFirst) {
+            orders[i] = 1;
             ++translationFirstCount;
         } else {
-            dialog.torder = 2;
+            orders[i] = 2;
             ++originalFirstCount;
         }
     }
     const int majorityOrder = originalFirstCount > translationFirstCount ? 2 : 1;
-    for (SubCtx::SubtitleDialog& dialog : dialogs) {
-        if (dialog.torder == -1)
-            dialog.torder = majorityOrder;
+    dialogs.reserve(heads.size());
+    SubCtx::SubtitleDialog working;
+    for (int i = 0; i < heads.size(); ++i) {
+        const CueHead& head = heads.at(i);
+        working.start = head.start;
+        working.end = head.end;
+        takeCueNumber(working, head.number);
+        working.torder = orders.at(i) == -1 ? majorityOrder : orders.at(i);
+        working.ext.translation = std::move(splits[i].texts.first);
+        working.ext.original = std::move(splits[i].texts.second);
+        dialogs.append(working);
     }
 }
 
@@ -191,17 +269,24 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     const std::unique_ptr<SubtitleLinguistBase> linguist(
         SubtitleLinguistBase::create(m_translationProperty));
     dialogs.clear();
-    // Not reset between cues: a cue without a number keeps the number and tags of the one before.
-    SubCtx::SubtitleDialog working;
+    // Not reset between cues: a cue without a number keeps the number of the one before.
+    CueHead working;
+    QVector<CueHead> heads;
     // The text lines of every cue, one cue after another, and where each cue's lines end; the
     // cues are split once the whole text is read.
     QVector<QStringView> cueLines;
     QVector<int> cueLineEnds;
     bool inside = false;
+    // Room for the cues of a usual file, some 60 characters or more each, so the lists seldom
+    // move while they grow.
+    const int likelyCues = text.size() / 60;
+    heads.reserve(likelyCues);
+    cueLines.reserve(likelyCues);
+    cueLineEnds.reserve(likelyCues);
 
     const auto closeCue = [&]() {
         cueLineEnds.append(cueLines.size());
-        dialogs.append(working);
+        heads.append(working);
     };
 
     // Every time line starts a cue, numbered or not, so no time line is ever kept as text: one
@@ -218,22 +303,23 @@ bool SrtParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         } else if (inside && !timeLine) {
             cueLines.append(current);
         } else if (timeLine) {
+            const bool numbered = isIndexLine(previous);
             if (inside) {
                 // The next cue follows without a blank line; its number was taken for text.
-                if (isIndexLine(previous))
+                if (numbered)
                     cueLines.removeLast();
                 closeCue();
             }
             working.start = start;
             working.end = end;
-            if (isIndexLine(previous))
-                takeCueNumber(working, previous);
+            if (numbered)
+                working.number = cueNumberOf(previous);
             inside = true;
         }
         previous = current;
     });
 
-    takeSplitTexts(*linguist, cueLines, cueLineEnds, dialogs);
+    appendCues(*linguist, heads, cueLines, cueLineEnds, dialogs);
     return true;
 }
 

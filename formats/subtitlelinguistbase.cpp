@@ -387,6 +387,27 @@ QVector<SubtitleLinguistBase::Split> SubtitleLinguistBase::splitEach(int count,
     return splits;
 }
 
+void SubtitleLinguistBase::splitInto(QList<SubCtx::SubtitleDialog>& dialogs, int first,
+                                     const LinesOf& linesOf) const
+{
+    QVector<Split> splits = splitEach(dialogs.size() - first, linesOf);
+    for (int i = 0; i < splits.size(); ++i) {
+        SubCtx::SubtitleDialog& dialog = dialogs[first + i];
+        dialog.ext.translation = std::move(splits[i].texts.first);
+        dialog.ext.original = std::move(splits[i].texts.second);
+        dialog.torder = splits[i].translationFirst ? 1 : 2;
+    }
+}
+
+void SubtitleLinguistBase::splitInto(QList<SubCtx::SubtitleDialog>& dialogs, int first,
+                                     const QStringList& lines, const QVector<int>& lineEnds) const
+{
+    splitInto(dialogs, first, [&](int entry, QStringList& entryLines) {
+        const int start = entry == 0 ? 0 : lineEnds.at(entry - 1);
+        entryLines = lines.mid(start, lineEnds.at(entry) - start);
+    });
+}
+
 SubtitleLinguistBase::Texts SubtitleLinguistBase::classify(const QString& text) const
 {
     if (translationPattern.isFoundIn(tagFree(text)))

@@ -40,6 +40,13 @@ public:
     // another's, so a large read is spread over the global thread pool in contiguous chunks;
     // `linesOf` is then called from several threads at once.
     QVector<Split> splitEach(int count, const LinesOf& linesOf) const;
+    // `splitEach` of the lines of `dialogs` from `first` on, entry 0 being dialog `first`; each
+    // dialog takes its two texts and the text order, 1 when the translation came first, else 2.
+    void splitInto(QList<SubCtx::SubtitleDialog>& dialogs, int first, const LinesOf& linesOf) const;
+    // The same with the entries' lines one entry after another in `lines`, those of entry i
+    // ending before lineEnds[i].
+    void splitInto(QList<SubCtx::SubtitleDialog>& dialogs, int first, const QStringList& lines,
+                   const QVector<int>& lineEnds) const;
     // Indexes, ascending, of the lines whose texts do not fit the pair.
     virtual QList<int> findMismatches(const QList<SubCtx::SubtitleDialog>& dialogs) const = 0;
     virtual int detectLanguage(const QString& text) const = 0;

@@ -77,26 +77,27 @@ void TextParser::readBlocks(const QString& text, QList<SubCtx::SubtitleDialog>& 
     // the next empty line: with mixed line ends no bare CR and no empty first line stay in a
     // block, so the written blocks read back the same.
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n]"));
-    const std::unique_ptr<SubtitleLinguistBase> linguist(
-        SubtitleLinguistBase::create(m_translationProperty));
-    QStringList block;
+    // The lines of every block, one block after another, and where each block's lines end; the
+    // blocks are split once the whole text is read.
+    QStringList blockLines;
+    QVector<int> blockEnds;
     const auto closeBlock = [&]() {
-        if (block.isEmpty())
+        const int blockStart = blockEnds.isEmpty() ? 0 : blockEnds.last();
+        if (blockLines.size() == blockStart)
             return;
-        SubtitleLinguistBase::Texts texts;
-        const bool translationFirst = linguist->split(block, &texts);
-        SubCtx::SubtitleDialog dialog = untimedLine(texts.first, texts.second);
-        dialog.torder = translationFirst ? 1 : 2;
-        dialogs.append(dialog);
-        block.clear();
+        blockEnds.append(blockLines.size());
+        dialogs.append(untimedLine(QString(), QString()));
     };
     for (const QString& line : text.split(lineEnd)) {
         if (line.isEmpty())
             closeBlock();
         else
-            block.append(line);
+            blockLines.append(line);
     }
     closeBlock();
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    linguist->splitInto(dialogs, 0, blockLines, blockEnds);
 }
 
 void TextParser::readPairs(const QString& text, bool translationFirst,

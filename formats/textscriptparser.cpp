@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -65,8 +67,10 @@ QString TextScriptParser::toTimecode(int milliseconds, double frameRate, const Q
 int TextScriptParser::timecodeMilliseconds(int hours, int minutes, int seconds, int frames,
                                            double frameRate)
 {
-    return hours * 3600000 + minutes * 60000 + seconds * 1000
-           + static_cast<int>(std::ceil(frames * 1000.0 / frameRate));
+    // Summed in double precision: three hour digits reach past the int range.
+    const double total = hours * 3600000.0 + minutes * 60000.0 + seconds * 1000.0
+                         + std::ceil(frames * 1000.0 / frameRate);
+    return static_cast<int>(std::min(total, double(std::numeric_limits<int>::max())));
 }
 
 double TextScriptParser::scriptFrameRate()
@@ -82,48 +86,53 @@ QString TextScriptParser::entryText(const SubCtx::SubtitleDialog& dialog)
     return text + dialog.ext.original + QLatin1Char('\n');
 }
 
-SubCtx::SubtitleDialog TextScriptParser::timedLine(const QRegularExpressionMatch& match,
-                                                   const QStringList& lines,
-                                                   const SubtitleLinguistBase& linguist)
+SubCtx::SubtitleDialog TextScriptParser::timedLine(const QRegularExpressionMatch& match)
 {
     const double rate = scriptFrameRate();
     const auto number = [&match](int group) { return match.captured(group).toInt(); };
     SubCtx::SubtitleDialog dialog;
     dialog.start = timecodeMilliseconds(number(1), number(2), number(3), number(4), rate);
     dialog.end = timecodeMilliseconds(number(5), number(6), number(7), number(8), rate);
-    SubtitleLinguistBase::Texts texts;
-    dialog.torder = linguist.split(lines, &texts) ? 1 : 2;
-    dialog.ext.translation = texts.first;
-    dialog.ext.original = texts.second;
     return dialog;
+}
+
+void TextScriptParser::splitEntries(QList<SubCtx::SubtitleDialog>& dialogs,
+                                    const QStringList& lines, const QVector<int>& lineEnds) const
+{
+    const std::unique_ptr<SubtitleLinguistBase> linguist(
+        SubtitleLinguistBase::create(m_translationProperty));
+    linguist->splitInto(dialogs, 0, lines, lineEnds);
 }
 
 bool TextScriptParser::parse(const QString& text, SubCtx::SubtitleData& document)
 {
-    const std::unique_ptr<SubtitleLinguistBase> linguist(
-        SubtitleLinguistBase::create(m_translationProperty));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    // Hours from 100 on keep all their digits, up to the three of the largest time.
     static const QRegularExpression timecodeLine(QStringLiteral(
-        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) "
-        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
+        "(\\d{2,3})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) "
+        "(\\d{2,3})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs.clear();
-    QRegularExpressionMatch pending;
-    QStringList lines;
+    // The text lines of every entry, one entry after another, and where each entry's lines end;
+    // lines before the first timecode line belong to no entry.
+    QStringList entryLines;
+    QVector<int> entryLineEnds;
     for (const QString& line : text.split(lineBreak, Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch match =
             mayHoldTimecodes(line) ? timecodeLine.match(line) : QRegularExpressionMatch();
         if (!match.hasMatch()) {
-            lines.append(line);
+            if (!dialogs.isEmpty())
+                entryLines.append(line);
             continue;
         }
-        if (pending.hasMatch())
-            dialogs.append(timedLine(pending, lines, *linguist));
-        lines = QStringList{match.captured(9)};
-        pending = match;
+        if (!dialogs.isEmpty())
+            entryLineEnds.append(entryLines.size());
+        dialogs.append(timedLine(match));
+        entryLines.append(match.captured(9));
     }
-    if (pending.hasMatch())
-        dialogs.append(timedLine(pending, lines, *linguist));
+    if (!dialogs.isEmpty())
+        entryLineEnds.append(entryLines.size());
+    splitEntries(dialogs, entryLines, entryLineEnds);
     document.format = 18;
     return true;
 }

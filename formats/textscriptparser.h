@@ -1,12 +1,12 @@
 #pragma once
 // A script of numbered lines "n start end text", the text going on over the following lines;
-// timecodes are "hh;mm;ss;ff" with frames at the shared frame rate.
+// timecodes are "hh;mm;ss;ff" (hours of 100 or more with all their digits) with frames at the
+// shared frame rate.
 
 #include "formats/subtitleparserbase.h"
 
 #include <QRegularExpressionMatch>
-
-class SubtitleLinguistBase;
+#include <QVector>
 
 class TextScriptParser : public SubtitleParserBase
 {
@@ -16,7 +16,8 @@ public:
     // Hours, minutes, seconds and frames, two digits each at least. Frames that would reach the
     // next second carry into it.
     static QString toTimecode(int milliseconds, double frameRate, const QString& separator);
-    // Milliseconds of the four timecode fields; frames beyond the rate add their time.
+    // Milliseconds of the four timecode fields, at most the largest int; frames beyond the rate
+    // add their time.
     static int timecodeMilliseconds(int hours, int minutes, int seconds, int frames,
                                     double frameRate);
 
@@ -36,8 +37,9 @@ protected:
     static double scriptFrameRate();
     // The texts of a written entry: translation, then original, each on its own line.
     static QString entryText(const SubCtx::SubtitleDialog& dialog);
-    // A line timed from the eight timecode captures, its texts split by `linguist`.
-    static SubCtx::SubtitleDialog timedLine(const QRegularExpressionMatch& match,
-                                            const QStringList& lines,
-                                            const SubtitleLinguistBase& linguist);
+    // A line timed from the eight timecode captures; its texts come from the language split.
+    static SubCtx::SubtitleDialog timedLine(const QRegularExpressionMatch& match);
+    // The language split of every entry at once, the lines of entry i ending before lineEnds[i].
+    void splitEntries(QList<SubCtx::SubtitleDialog>& dialogs, const QStringList& lines,
+                      const QVector<int>& lineEnds) const;
 };

@@ -402,16 +402,17 @@ bool TtmlParser::parse(const QString& text, SubCtx::SubtitleData& document)
     if (!wellFormed || !scan.hasDivision)
         return false;
 
+    QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
+    const int first = dialogs.size();
     for (const Paragraph& paragraph : qAsConst(scan.paragraphs)) {
         SubCtx::SubtitleDialog dialog;
         dialog.start = parseTimeExpression(paragraph.begin.trimmed());
         dialog.end = paragraphEnd(*this, paragraph, dialog.start);
-        SubtitleLinguistBase::Texts texts;
-        dialog.torder = linguist->split(paragraph.text.split(QLatin1Char('\n')), &texts) ? 1 : 2;
-        dialog.ext.translation = texts.first;
-        dialog.ext.original = texts.second;
-        document.primaryPart.dialogs.append(dialog);
+        dialogs.append(dialog);
     }
+    linguist->splitInto(dialogs, first, [&scan](int index, QStringList& lines) {
+        lines = scan.paragraphs.at(index).text.split(QLatin1Char('\n'));
+    });
     return true;
 }
 

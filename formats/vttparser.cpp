@@ -111,51 +111,41 @@ bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
     dialogs.clear();
     // Not reset between cues: only the times and texts are each cue's own.
     SubCtx::SubtitleDialog working;
-    QStringList collected;
-    enum class State { Outside, InCue, InBadCue } state = State::Outside;
+    // The text lines of every cue, one cue after another, and where each cue's lines end; the
+    // cues are split once the whole text is read.
+    QStringList cueLines;
+    QVector<int> cueLineEnds;
+    bool inCue = false;
 
     const auto closeCue = [&]() {
-        SubtitleLinguistBase::Texts texts;
-        working.torder = linguist->split(collected, &texts) ? 1 : 2;
-        working.ext.translation = texts.first;
-        working.ext.original = texts.second;
+        cueLineEnds.append(cueLines.size());
         dialogs.append(working);
-        collected.clear();
     };
 
-    // Any line of cue text holding the arrow, before markup is removed, ends the text and is
-    // taken as the next cue's timing line, as WebVTT readers do; a bad one is skipped with the
-    // lines up to the next blank line.
+    // Any line holding the arrow, before markup is removed, ends a cue's text, as WebVTT readers
+    // do. It starts the next cue only when it reads as a timing line; after any other line the
+    // lines up to the next blank line or timing line belong to no cue.
     const auto startsCue = [&working](const QString& line) {
         const int arrow = arrowPosition(line);
         return arrow >= 0 && readTimingLine(line, arrow, working);
     };
     for (const QString& line : qAsConst(lines)) {
         const QString current = line.trimmed();
-        if (state == State::Outside) {
-            if (startsCue(current)) {
-                working.ext.translation.clear();
-                working.ext.original.clear();
-                state = State::InCue;
-            }
-        } else if (current.isEmpty()) {
-            if (state == State::InCue)
-                closeCue();
-            state = State::Outside;
-        } else if (state == State::InBadCue) {
-            continue;
-        } else if (current.contains(kArrow)) {
-            // Also where the next cue follows without a blank line.
+        if (inCue && (current.isEmpty() || current.contains(kArrow))) {
             closeCue();
-            state = startsCue(current) ? State::InCue : State::InBadCue;
-        } else {
-            // Markup goes line by line before the language split: a line of tags alone would
-            // leave an empty line in the text, and written out that ends the cue early.
-            const QString text = withoutMarkup(current).trimmed();
-            if (!text.isEmpty())
-                collected.append(text);
+            inCue = false;
         }
+        if (!inCue) {
+            inCue = startsCue(current);
+            continue;
+        }
+        // Markup goes line by line before the language split: a line of tags alone would
+        // leave an empty line in the text, and written out that ends the cue early.
+        const QString text = withoutMarkup(current).trimmed();
+        if (!text.isEmpty())
+            cueLines.append(text);
     }
+    linguist->splitInto(dialogs, 0, cueLines, cueLineEnds);
     return true;
 }
 

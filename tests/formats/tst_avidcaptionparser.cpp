@@ -13,6 +13,9 @@ private slots:
     void roundTrip();
     void writesCaptions();
     void readsOnlyBetweenMarkers();
+    void blankLinesInTextsLoseNoLine();
+    void lateLinesReadBack_data();
+    void lateLinesReadBack();
 };
 
 void TestAvidCaptionParser::roundTrip()
@@ -58,6 +61,67 @@ void TestAvidCaptionParser::readsOnlyBetweenMarkers()
     QCOMPARE(document.primaryPart.dialogs.first().start, 1000);
     QCOMPARE(document.primaryPart.dialogs.first().end, 2480);
     QCOMPARE(document.primaryPart.dialogs.first().ext.original, QStringLiteral("in"));
+}
+
+// A blank line ends a block: written inside a text, it would cut off the rest of the text or
+// hide the next block's timecodes.
+void TestAvidCaptionParser::blankLinesInTextsLoseNoLine()
+{
+    SubtitleParserBase::setFrameRate(25);
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = {LineFormatFixture::line(1000, 2000, "one\n\ntwo", ""),
+                                    LineFormatFixture::line(3000, 4000, "ends in a break\n", ""),
+                                    LineFormatFixture::line(5000, 6000, "last", "\nfirst"),
+                                    LineFormatFixture::line(7000, 8000, "", ""),
+                                    LineFormatFixture::line(9000, 9500, "after", "")};
+    AvidCaptionParser parser;
+    parser.setTranslationProperty(TranslationProperty{0, -1, true, false});
+    parser.setKeepEmptyLines(true);
+    QString written;
+    parser.write(document, written, false, false, 0, false, false);
+    SubCtx::SubtitleData read;
+    QVERIFY(parser.parse(written, read));
+    QCOMPARE(read.primaryPart.dialogs.size(), 5);
+    QCOMPARE(read.primaryPart.dialogs.at(0).ext.original, QStringLiteral("one\ntwo"));
+    QCOMPARE(read.primaryPart.dialogs.at(1).ext.original, QStringLiteral("ends in a break"));
+    QCOMPARE(read.primaryPart.dialogs.at(2).ext.original, QStringLiteral("first\nlast"));
+    QCOMPARE(read.primaryPart.dialogs.at(2).start, 5000);
+    QCOMPARE(read.primaryPart.dialogs.at(3).ext.original, QString());
+    QCOMPARE(read.primaryPart.dialogs.at(4).ext.original, QStringLiteral("after"));
+    QCOMPARE(read.primaryPart.dialogs.at(4).start, 9000);
+}
+
+void TestAvidCaptionParser::lateLinesReadBack_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("within hour 99") << 359000000 << 359998000;
+    QTest::newRow("a frame carry into hour 100") << 359996000 << 359999999;
+    QTest::newRow("from 99 to 100 hours") << 359999000 << 360000000;
+    QTest::newRow("past 100 hours") << 360000000 << 363723456;
+    QTest::newRow("up to the largest time") << 2147400000 << 2147483647;
+}
+
+// Whatever the writer writes reads back, and what is read writes the same file again.
+void TestAvidCaptionParser::lateLinesReadBack()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    SubtitleParserBase::setFrameRate(25);
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = {LineFormatFixture::line(1000, 2000, "early", ""),
+                                    LineFormatFixture::line(start, end, "late", "")};
+    AvidCaptionParser parser;
+    parser.setTranslationProperty(TranslationProperty{0, -1, true, false});
+    QString written;
+    parser.write(document, written, false, false, 0, false, false);
+    SubCtx::SubtitleData read;
+    QVERIFY(parser.parse(written, read));
+    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, document.primaryPart.dialogs,
+                                         40));
+    QString again;
+    parser.write(read, again, false, false, 0, false, false);
+    QCOMPARE(again, written);
 }
 
 QTEST_GUILESS_MAIN(TestAvidCaptionParser)

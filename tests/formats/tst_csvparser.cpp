@@ -37,6 +37,8 @@ private slots:
     void headerPatterns();
     void roundTrip_data();
     void roundTrip();
+    void longFilesReadBackWhole_data();
+    void longFilesReadBackWhole();
     void writesRows();
     void writesCharacterColumns();
     void splitLine_data();
@@ -44,7 +46,7 @@ private slots:
     void readsRows_data();
     void readsRows();
     void readsNothingFromEmptyText();
-    void unbalancedQuoteStopsReading();
+    void unbalancedQuoteLosesOnlyItsRecord();
 };
 
 void TestCsvParser::headerPatterns_data()
@@ -136,6 +138,41 @@ void TestCsvParser::roundTrip()
     QCOMPARE(read.languages.originalLanguage, 0);
     QCOMPARE(read.languages.translationLanguage, 16);
     QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, original.primaryPart.dialogs,
+                                         0));
+}
+
+void TestCsvParser::longFilesReadBackWhole_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("translation");
+
+    QTest::newRow("two-line translation without a comma") << "Hello there" << "first\nsecond";
+    QTest::newRow("two-line original with one comma in its first line")
+        << "Wait, no\nplease" << "等等";
+    QTest::newRow("two-line texts with commas in both lines") << "a, b\nc, d" << "e, f\ng, h";
+    QTest::newRow("a quote at the line break") << "say \"hi\n\" again" << "x";
+    QTest::newRow("an empty line inside a text") << "one\n\ntwo" << "三\n\n四";
+    QTest::newRow("two times on a continuation line")
+        << "From\n00:00:01,000 to 00:00:02,000" << "从";
+}
+
+// Each line repeats the row's texts with its number in them, so a record read into another
+// shows.
+void TestCsvParser::longFilesReadBackWhole()
+{
+    QFETCH(QString, original);
+    QFETCH(QString, translation);
+    SubCtx::SubtitleData document;
+    document.languages = {0, 16, true, false};
+    for (int i = 0; i < 2000; ++i) {
+        const QString number = QString::number(i);
+        document.primaryPart.dialogs.append(LineFormatFixture::line(
+            i * 2000, i * 2000 + 1500, original + number, number + translation));
+    }
+    bool ok = false;
+    const SubCtx::SubtitleData read = readCsv(writeCsv(document), &ok);
+    QVERIFY(ok);
+    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, document.primaryPart.dialogs,
                                          0));
 }
 
@@ -253,17 +290,23 @@ void TestCsvParser::readsNothingFromEmptyText()
     QVERIFY(!parser.parseDialogs(QStringLiteral("1,a"), dialogs));
 }
 
-// A stray quote swallows the lines up to the next record; the lines before it stay.
-void TestCsvParser::unbalancedQuoteStopsReading()
+// A stray quote swallows no line of the records after it, and the lines before it stay.
+void TestCsvParser::unbalancedQuoteLosesOnlyItsRecord()
 {
     const QString header = "Number,Start time,End time,Original text(en),Translation text(cn)";
+    const QString good = "1,00:00:01,000,00:00:02,000,a,b";
+    const QString stray = "\n2,00:00:03,000,00:00:04,000,\"open, x, y\ncontinued";
     bool ok = false;
-    const SubCtx::SubtitleData document = readCsv(
-        header + "\n1,00:00:01,000,00:00:02,000,a,b\n2,00:00:03,000,00:00:04,000,\"open, x, y"
-                 "\ncontinued", &ok);
+    SubCtx::SubtitleData document = readCsv(header + "\n" + good + stray, &ok);
     QVERIFY(ok);
     QCOMPARE(document.primaryPart.dialogs.size(), 1);
     QCOMPARE(document.primaryPart.dialogs.first().ext.original, QStringLiteral("a"));
+
+    document = readCsv(header + "\n" + good + stray + "\n3,00:00:05,000,00:00:06,000,c,d", &ok);
+    QVERIFY(ok);
+    QCOMPARE(document.primaryPart.dialogs.size(), 2);
+    QCOMPARE(document.primaryPart.dialogs.at(1).ext.original, QStringLiteral("c"));
+    QCOMPARE(document.primaryPart.dialogs.at(1).start, 5000);
 }
 
 QTEST_GUILESS_MAIN(TestCsvParser)

@@ -5,6 +5,7 @@
 #include "formats/looplinguist.h"
 #include "formats/notranslationlinguist.h"
 #include "formats/srtparser.h"
+#include "formats/textparser.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -93,13 +94,38 @@ QString assEvent(const QStringList& lines)
         .arg(lines.join(QStringLiteral("\\N")));
 }
 
-template <typename Parser>
-QList<SubCtx::SubtitleDialog> readDialogs(const QString& text, const TranslationProperty& pair)
+// Entries [first, last) as a file of the format: SRT and ASS written by hand, the others by
+// the format's writer, each entry's lines as one original text.
+QString fileText(int format, const QVector<QStringList>& entries, int first, int last)
 {
-    Parser parser;
-    parser.setTranslationProperty(pair);
+    QString text = format == 1 ? kAssHead : QString();
+    if (format == 0 || format == 1) {
+        for (int i = first; i < last; ++i)
+            text += format == 1 ? assEvent(entries.at(i)) : srtCue(i, entries.at(i));
+        return text;
+    }
     SubCtx::SubtitleData document;
-    parser.parse(text, document);
+    for (int i = first; i < last; ++i) {
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = i * 2000;
+        dialog.end = i * 2000 + 1500;
+        dialog.ext.original = entries.at(i).join(QLatin1Char('\n'));
+        document.primaryPart.dialogs.append(dialog);
+    }
+    std::unique_ptr<SubtitleParserBase> writer(SubtitleParserBase::create(format));
+    writer->save(document, text, false, false, 0, false, false);
+    return text;
+}
+
+QList<SubCtx::SubtitleDialog> readDialogs(int format, const QString& text,
+                                          const TranslationProperty& pair)
+{
+    std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(format));
+    if (auto* plainText = dynamic_cast<TextParser*>(parser.get()))
+        plainText->setLayoutMode(1); // blocks split by the language pair
+    parser->setTranslationProperty(pair);
+    SubCtx::SubtitleData document;
+    parser->parse(text, document);
     return document.primaryPart.dialogs;
 }
 
@@ -120,6 +146,8 @@ private slots:
     void splitEachEqualsSplit();
     void splitEachSpreadsLargeReads();
     void splitEachKeepsSmallReadsOnCaller();
+    void splitIntoFillsTheDialogsFromFirst_data();
+    void splitIntoFillsTheDialogsFromFirst();
     void largeReadsSplitAsSingleCues_data();
     void largeReadsSplitAsSingleCues();
     void classify_data();
@@ -463,40 +491,84 @@ void TestLinguist::splitEachKeepsSmallReadsOnCaller()
     QVERIFY(!elsewhere);
 }
 
+void TestLinguist::splitIntoFillsTheDialogsFromFirst_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::newRow("a small read from the start") << 0 << 40;
+    QTest::newRow("a small read after other lines") << 3 << 40;
+    QTest::newRow("a read spread over threads after other lines") << 3 << 6000;
+}
+
+// Both forms: the lines of each entry given one by one, and all lines in one list with the
+// entries' ends; the lines before `first` are left alone.
+void TestLinguist::splitIntoFillsTheDialogsFromFirst()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const Linguist linguist = makeLinguist(0, 16);
+    const QVector<QStringList> entries = bilingualEntries(
+        {QStringLiteral("Where are you going tonight?"), QStringLiteral("Open the door.")},
+        {QStringLiteral("你今晚要去哪里？"), QStringLiteral("火车九点开，快点。")}, count);
+    QStringList allLines;
+    QVector<int> lineEnds;
+    for (const QStringList& entry : entries) {
+        allLines += entry;
+        lineEnds.append(allLines.size());
+    }
+    QList<SubCtx::SubtitleDialog> given;
+    for (int i = 0; i < first + count; ++i)
+        given.append(line(QStringLiteral("kept"), QString()));
+    QList<SubCtx::SubtitleDialog> listed = given;
+    linguist->splitInto(given, first,
+                        [&](int index, QStringList& lines) { lines = entries.at(index); });
+    linguist->splitInto(listed, first, allLines, lineEnds);
+    for (const QList<SubCtx::SubtitleDialog>* dialogs : {&given, &listed}) {
+        for (int i = 0; i < first; ++i)
+            QCOMPARE(dialogs->at(i).ext.original, QStringLiteral("kept"));
+        for (int i = 0; i < count; ++i) {
+            SubtitleLinguistBase::Texts texts;
+            const bool translationFirst = linguist->split(entries.at(i), &texts);
+            const SubCtx::SubtitleDialog& dialog = dialogs->at(first + i);
+            QCOMPARE(dialog.ext.translation, texts.first);
+            QCOMPARE(dialog.ext.original, texts.second);
+            QCOMPARE(dialog.torder, translationFirst ? 1 : 2);
+        }
+    }
+}
+
 void TestLinguist::largeReadsSplitAsSingleCues_data()
 {
-    QTest::addColumn<bool>("ass");
-    QTest::newRow("SRT") << false;
-    QTest::newRow("ASS") << true;
+    QTest::addColumn<int>("format");
+    QTest::newRow("SRT") << 0;
+    QTest::newRow("ASS") << 1;
+    QTest::newRow("WebVTT") << 2;
+    QTest::newRow("TTML") << 3;
+    QTest::newRow("plain text blocks") << 4;
+    QTest::newRow("Avid captions") << 17;
+    QTest::newRow("text script") << 18;
 }
 
 void TestLinguist::largeReadsSplitAsSingleCues()
 {
-    QFETCH(bool, ass);
+    QFETCH(int, format);
     const TranslationProperty pair{0, 4, true, false};
     const QVector<QStringList> entries = bilingualEntries(
         {QStringLiteral("Where are you going tonight?"), QStringLiteral("Open the door.")},
         {QStringLiteral("Où vas-tu ce soir ?"), QStringLiteral("Ouvre la porte, s'il te plaît.")},
         2000);
-    const auto textOf = [&](int first, int last) {
-        QString text = ass ? kAssHead : QString();
-        for (int i = first; i < last; ++i)
-            text += ass ? assEvent(entries.at(i)) : srtCue(i, entries.at(i));
-        return text;
-    };
-    const auto read = [&](const QString& text) {
-        return ass ? readDialogs<AssParser>(text, pair) : readDialogs<SrtParser>(text, pair);
-    };
-    const QList<SubCtx::SubtitleDialog> whole = read(textOf(0, entries.size()));
+    const QList<SubCtx::SubtitleDialog> whole =
+        readDialogs(format, fileText(format, entries, 0, entries.size()), pair);
     QCOMPARE(whole.size(), entries.size());
     for (int i = 0; i < entries.size(); ++i) {
-        const QList<SubCtx::SubtitleDialog> single = read(textOf(i, i + 1));
+        const QList<SubCtx::SubtitleDialog> single =
+            readDialogs(format, fileText(format, entries, i, i + 1), pair);
         QCOMPARE(single.size(), 1);
         const SubCtx::SubExtData& expected = single.first().ext;
         QCOMPARE(whole.at(i).ext.translation, expected.translation);
         QCOMPARE(whole.at(i).ext.original, expected.original);
         // An SRT cue in one language takes the order of the read's majority.
-        if (ass || (!expected.translation.isEmpty() && !expected.original.isEmpty()))
+        if (format != 0 || (!expected.translation.isEmpty() && !expected.original.isEmpty()))
             QCOMPARE(whole.at(i).torder, single.first().torder);
     }
 }

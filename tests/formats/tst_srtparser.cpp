@@ -190,6 +190,16 @@ void TestSrtParser::read_data()
         << "1\n100:00:01,000 --> 100:00:02,000\nA\n" << QStringList{"360001000|360002000|1|-|A|"};
     QTest::newRow("seconds above 59 read as 0")
         << "1\n00:00:60,000 --> 00:00:02,000\nA\n" << QStringList{"0|2000|1|-|A|"};
+    QTest::newRow("minutes above 59 read as 0")
+        << "1\n00:60:00,000 --> 99:59:59,999\nA\n" << QStringList{"0|359999999|1|-|A|"};
+    QTest::newRow("written times with a dot")
+        << "1\n01:02:03.456 --> 01:02:04.000\nA\n" << QStringList{"3723456|3724000|1|-|A|"};
+    QTest::newRow("a signed field in a time of the written width")
+        << "1\n00:00:-1,000 --> 00:00:02,000\nA\n" << QStringList{"-1000|2000|1|-|A|"};
+    QTest::newRow("tabs, form feeds and letters past U+8000 inside lines")
+        << "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\tB\fC\r\n가나다라마바사\r\n\r\n"
+           "2\r\n00:00:03,000 --> 00:00:04,000\r\n한국어\r\n"
+        << QStringList{"1000|2000|1|-|A\tB\fC/가나다라마바사|", "3000|4000|2|-|한국어|"};
     QTest::newRow("cue number beyond the int range tags the line")
         << "123456789012345678901234567890\n00:00:01,000 --> 00:00:02,000\nA\n"
         << QStringList{QStringLiteral("1000|2000|%1|tag|A|").arg(INT_MAX)};

@@ -127,10 +127,14 @@ void TestVttParser::read_data()
         << QStringList{"1000|2000|1|Hello/again|"};
     QTest::newRow("unreadable times read as 0")
         << "WEBVTT\n\nsoon --> later\nA\n" << QStringList{"0|0|1|A|"};
-    QTest::newRow("an arrow in markup ends the text, the bad cue is skipped")
+    QTest::newRow("an arrow in markup ends the text, lines up to the next timing line are skipped")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nx\nA <b>--></b> B\nlost\n"
-           "00:00:05.000 --> 00:00:06.000\nlost\n\n00:00:03.000 --> 00:00:04.000\nB\n"
-        << QStringList{"1000|2000|1|x|", "3000|4000|1|B|"};
+           "00:00:05.000 --> 00:00:06.000\nkept\n\n00:00:03.000 --> 00:00:04.000\nB\n"
+        << QStringList{"1000|2000|1|x|", "5000|6000|1|kept|", "3000|4000|1|B|"};
+    QTest::newRow("arrows in cue texts end them, every timing line starts a cue")
+        << QString::fromUtf8(fixture("arrows_in_texts.vtt"))
+        << QStringList{"1000|2000|1|One|", "3000|4000|1|Two|", "5000|6000|1|Three|",
+                       "7000|8000|1|Four|", "9000|10000|1|Five|", "11000|12000|1|Six|"};
     QTest::newRow("an arrow without blanks ends the text")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nA\nx-->y\nlost\n\n"
            "00:00:03.000 --> 00:00:04.000\nB\n"
