@@ -118,9 +118,10 @@ int textFormat(const QString& text)
     if (text.contains(QLatin1String("<begin subtitles>"))
         && text.contains(QLatin1String("<end subtitles>")))
         return 17;
+    // Hours take three digits from 100 h on, as the text script reader and writer do.
     static const QRegularExpression timecodePair(QStringLiteral(
-        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) "
-        "(\\d{2})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
+        "(\\d{2,3})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) "
+        "(\\d{2,3})[;|:](\\d{2})[;|:](\\d{2})[;|:](\\d{2}) (.*)"));
     return timecodePair.match(text).hasMatch() ? 18 : 4;
 }
 

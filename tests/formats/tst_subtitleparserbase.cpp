@@ -317,6 +317,7 @@ void TestSubtitleParserBase::detectFormatByContent_data()
     QTest::newRow("Avid markers win over timecodes") << "avid_markers.txt" << 17;
     QTest::newRow("timecode pair with colons") << "timecodes_colons.txt" << 18;
     QTest::newRow("timecode pair with semicolons") << "timecodes_semicolons.txt" << 18;
+    QTest::newRow("timecode pairs past 99 hours") << "timecodes_past_99_hours.txt" << 18;
     QTest::newRow("one marker, one timecode") << "plain_prose.txt" << 4;
     QTest::newRow("empty stl") << "empty.stl" << 7;
     QTest::newRow("stl, first line with two commas") << "two_commas.stl" << 7;
