@@ -64,6 +64,9 @@ bool usableSize(const QSize& size)
 class VideoSource {
 public:
     bool open(const QString& path, const QSize& size, const QString& folder);
+    // Seeks to the key frame at or before `ms` on the order-time scale; at 0 back to the first
+    // packet of the file. False when the file could not be read again.
+    bool seekTo(double ms);
 
     AVFormatContext* input() const { return m_input.get(); }
     int streamIndex() const { return m_stream->index; }
@@ -111,6 +114,8 @@ private:
     Packet m_packet;
     std::unique_ptr<SwsContext, ScalerFreer> m_scaler;
     QSize m_size;
+    QString m_path;
+    QString m_folder;
 };
 
 bool VideoSource::open(const QString& path, const QSize& size, const QString& folder)
@@ -153,7 +158,25 @@ bool VideoSource::open(const QString& path, const QSize& size, const QString& fo
         return false;
     }
     m_size = size;
+    m_path = path;
+    m_folder = folder;
     return QDir().mkpath(folder);
+}
+
+bool VideoSource::seekTo(double ms)
+{
+    if (ms > 0) {
+        avcodec_flush_buffers(m_codec.get());
+        // Order times count from the stream's first frame; the seek wants the stream's own clock.
+        av_seek_frame(m_input.get(), m_stream->index, msToTicks(ms) + startTicks(), AVSEEK_FLAG_BACKWARD);
+        return true;
+    }
+    // Demuxers that seek by a search over decoding times (MPEG transport streams) land on
+    // whatever packet holds that time, so even a seek to the start time can miss the first key
+    // frame; only a file opened anew is sure to start with it.
+    const QString path = m_path;
+    const QString folder = m_folder;
+    return open(path, m_size, folder);
 }
 
 bool VideoSource::writeFrame(const QString& path)
@@ -200,6 +223,8 @@ public:
         m_mayOvershoot = mayOvershoot;
     }
     Decoding decode(const AVPacket* packet);
+    // Drains the decoder at the end of the file.
+    Decoding finish();
 
 private:
     VideoSource& m_source;
@@ -230,11 +255,18 @@ Decoding FrameCollector::decode(const AVPacket* packet)
         ++m_decoded;
         if (m_source.frameMs() > m_source.durationMs())
             return Decoding::Stop;
-        const FFmpegDecode::FrameRequest& request = m_requests.at(m_next);
+        const double shown = m_source.frameSeconds();
         // Landed on a frame that needs an earlier key frame: the decoder skipped to a later one.
-        if (m_decoded == 1 && m_mayOvershoot && m_source.frameSeconds() > request.ptsTime + kSameFrameSeconds)
+        if (m_decoded == 1 && m_mayOvershoot && shown > m_requests.at(m_next).ptsTime + kSameFrameSeconds)
             return Decoding::Overshot;
-        if (std::abs(m_source.frameSeconds() - request.ptsTime) < kSameFrameSeconds) {
+        // Frames come out in presentation order: a request the decoding has passed names no frame
+        // of the file, and must not keep the later ones from being answered.
+        while (shown > m_requests.at(m_next).ptsTime + kSameFrameSeconds) {
+            if (++m_next >= m_requests.size())
+                return Decoding::Stop;
+        }
+        const FFmpegDecode::FrameRequest& request = m_requests.at(m_next);
+        if (std::abs(shown - request.ptsTime) < kSameFrameSeconds) {
             const QString path = m_folder + QLatin1Char('/') + QString::number(request.frameNumber)
                                  + QStringLiteral(".jpg");
             m_source.writeFrame(path);
@@ -244,6 +276,15 @@ Decoding FrameCollector::decode(const AVPacket* packet)
         }
     }
     return Decoding::More;
+}
+
+Decoding FrameCollector::finish()
+{
+    const Decoding state = decode(nullptr);
+    // A seek past the last key frame before the request decodes nothing at all.
+    if (state == Decoding::More && m_decoded == 0 && m_mayOvershoot)
+        return Decoding::Overshot;
+    return state;
 }
 
 } // namespace
@@ -271,10 +312,9 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
     // A seek that overshoots is repeated a second earlier, then two, four... down to the start.
     for (double backMs = 0; state == Decoding::Overshot; backMs = qMax(1000.0, backMs * 2)) {
         const double seekMs = qMax(0.0, firstMs - backMs);
-        avcodec_flush_buffers(source.codec());
-        // Order times count from the stream's first frame; the seek wants the stream's own clock.
-        av_seek_frame(source.input(), source.streamIndex(), source.msToTicks(seekMs) + source.startTicks(),
-                      AVSEEK_FLAG_BACKWARD);
+        // Just opened, the file stands at its start already.
+        if ((backMs > 0 || seekMs > 0) && !source.seekTo(seekMs))
+            break;
         collector.restart(seekMs > 0);
         state = Decoding::More;
         while (state == Decoding::More && !collector.done()
@@ -283,9 +323,9 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
                 state = collector.decode(source.packet());
             av_packet_unref(source.packet());
         }
+        if (state == Decoding::More && !collector.done())
+            state = collector.finish();
     }
-    if (state == Decoding::More && !collector.done())
-        collector.decode(nullptr);
     return results.size() >= wanted;
 }
 
