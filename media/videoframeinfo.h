@@ -12,8 +12,8 @@ class VideoFrameInfo : public QObject {
 public:
     struct Frame {
         double orderTime = 0; // seconds after the start time; the key of the list
-        double ptsTime = 0;   // absolute, as the probe printed it
-        double dtsTime = 0;   // absolute, as the probe printed it
+        double ptsTime = 0;   // absolute, as the probe printed it, or found where it printed none
+        double dtsTime = 0;   // absolute, as the probe printed it; 0 where it printed none
         bool keyFrame = false;
     };
 
