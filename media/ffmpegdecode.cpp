@@ -64,8 +64,8 @@ bool usableSize(const QSize& size)
 class VideoSource {
 public:
     bool open(const QString& path, const QSize& size, const QString& folder);
-    // Seeks to the key frame at or before `ms` on the order-time scale; at 0 back to the first
-    // packet of the file. False when the file could not be read again.
+    // Seeks to the key frame at or before `ms` after the stream's first frame; at 0 back to the
+    // first packet of the file. False when the file could not be read again.
     bool seekTo(double ms);
 
     AVFormatContext* input() const { return m_input.get(); }
@@ -83,6 +83,8 @@ public:
         return int64_t(ms / (m_stream->time_base.num * 1000.0 / m_stream->time_base.den));
     }
     int64_t startTicks() const { return m_stream->start_time == AV_NOPTS_VALUE ? 0 : m_stream->start_time; }
+    // An absolute presentation time as milliseconds after the stream's first frame.
+    double msAfterStart(double seconds) const { return seconds * 1000 - ticksToMs(startTicks()); }
     int64_t frameTimestamp() const
     {
         return m_frame->pts != AV_NOPTS_VALUE ? m_frame->pts : m_frame->pkt_dts;
@@ -167,7 +169,6 @@ bool VideoSource::seekTo(double ms)
 {
     if (ms > 0) {
         avcodec_flush_buffers(m_codec.get());
-        // Order times count from the stream's first frame; the seek wants the stream's own clock.
         av_seek_frame(m_input.get(), m_stream->index, msToTicks(ms) + startTicks(), AVSEEK_FLAG_BACKWARD);
         return true;
     }
@@ -307,7 +308,8 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
 
     const int wanted = results.size() + sorted.size();
     FrameCollector collector(source, folder, sorted, maxDecodedFrames, results);
-    const double firstMs = sorted.first().orderTime * 1000;
+    // Order times count from the container's start, which a late video stream does not share.
+    const double firstMs = source.msAfterStart(sorted.first().ptsTime);
     Decoding state = Decoding::Overshot;
     // A seek that overshoots is repeated a second earlier, then two, four... down to the start.
     for (double backMs = 0; state == Decoding::Overshot; backMs = qMax(1000.0, backMs * 2)) {

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +57,13 @@ void VideoFrameInfo::setStartTimeAndDuration(double startSeconds, double duratio
     m_duration = durationSeconds;
     qDebug().noquote() << "Start Time:" << QString::number(startSeconds, 'g', 6);
     qDebug().noquote() << "Duration:" << QString::number(durationSeconds, 'g', 6);
+}
+
+double VideoFrameInfo::containerStartTime(const QJsonObject& format)
+{
+    bool known = false;
+    const double seconds = format.value(QLatin1String("start_time")).toString().toDouble(&known);
+    return known && std::isfinite(seconds) ? seconds : -1;
 }
 
 void VideoFrameInfo::addPacket(Frame frame)
@@ -205,6 +213,24 @@ double VideoFrameInfo::nextKeyFrameTime(double x) const
             return frame.orderTime;
     }
     return -1;
+}
+
+double VideoFrameInfo::keyFrameReach() const
+{
+    double reach = 0;
+    double keyDecoded = 0;
+    bool keySeen = false;
+    for (const Frame& frame : m_frames) {
+        if (frame.keyFrame) {
+            // Decoded ahead of its presentation by the reordering delay, where the probe gave one.
+            const bool decodedAhead = frame.dtsTime > 0 && frame.dtsTime <= frame.ptsTime;
+            keyDecoded = frame.orderTime - (decodedAhead ? frame.ptsTime - frame.dtsTime : 0);
+            keySeen = true;
+        }
+        if (keySeen)
+            reach = std::max(reach, frame.orderTime - keyDecoded);
+    }
+    return reach;
 }
 
 int VideoFrameInfo::updateCurrentFrame(double seconds)

@@ -2,6 +2,7 @@
 // The presentation times of every packet of one video, sorted, for frame-accurate stepping.
 
 #include <QObject>
+#include <QJsonObject>
 #include <QString>
 
 #include <vector>
@@ -29,7 +30,13 @@ public:
     void clear();
     void setVideoFile(const QString& path);
     QString videoFile() const;
+    // Order times count from the start time. The builder gives the container's start time, from
+    // which the player's clock counts too, so frame times and positions share one scale even
+    // where the video starts late (transport streams, files remuxed from them); -1 (unknown)
+    // lets the first packet set it.
     void setStartTimeAndDuration(double startSeconds, double durationSeconds);
+    // The start time in the probe's "format" object ("start_time"); -1 when it gives none.
+    static double containerStartTime(const QJsonObject& format);
     // Packets arrive in decoding order, close to presentation order, so the insertion point is
     // searched from the end. A packet whose order time is already listed is dropped.
     void addPacket(Frame frame);
@@ -45,6 +52,9 @@ public:
     double nextFrameTime(double seconds) const;
     double previousKeyFrameTime(double seconds) const;
     double nextKeyFrameTime(double seconds) const;
+    // The longest time from the decoding of a key frame to the presentation of a frame that
+    // needs it; 0 without frames.
+    double keyFrameReach() const;
 
     int updateCurrentFrame(double seconds);
     void setCurrentFrame(int index);

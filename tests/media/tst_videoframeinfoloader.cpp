@@ -19,6 +19,7 @@ private slots:
     void constantRate_data();
     void constantRate();
     void variableRate();
+    void lateVideo();
     void programStream_data();
     void programStream();
     void notMedia();
@@ -178,6 +179,37 @@ void TestVideoFrameInfoLoader::variableRate()
     QCOMPARE(info.findFrameIndex(1.02, VideoFrameInfo::AtOrAfter), 26);
     QCOMPARE(info.nextFrameTime(1.0), 1.08);
     QCOMPARE(info.previousFrameTime(1.0), 0.96);
+}
+
+// The sound starts at the container's 0, the pictures later: frame times count from the
+// container's start, as the player's position does.
+void TestVideoFrameInfoLoader::lateVideo()
+{
+    const QString path = folder.filePath(QStringLiteral("late.ts"));
+    QVERIFY(makeLavfiMedia(path, {"-f", "lavfi", "-i", "sine=duration=2.61", "-itsoffset", "0.61", "-f", "lavfi",
+                                  "-i", "testsrc2=size=160x90:rate=25:duration=2", "-map", "0:a", "-map", "1:v",
+                                  "-c:v", "libx264", "-g", "25", "-bf", "2", "-c:a", "mp2"}));
+    const auto probed = [&path](const char* entry) {
+        return Common::runProcess(Common::toolPath(QStringLiteral("ffprobe")),
+                                  {"-v", "error", "-select_streams", "v:0", "-show_entries", entry, "-of", "csv=p=0",
+                                   path},
+                                  30000)
+            .trimmed()
+            .section(QLatin1Char('\n'), 0, 0)
+            .toDouble();
+    };
+    const double videoStart = probed("stream=start_time");
+    const double containerStart = probed("format=start_time");
+    QVERIFY(videoStart - containerStart > 0.6);
+
+    VideoFrameInfo info;
+    load(info, path);
+    QCOMPARE(info.frameCount(), 50);
+    QCOMPARE(info.startTime(), containerStart);
+    for (int i = 0; i < 50; ++i)
+        QVERIFY2(qAbs(info.frameTime(i) - (videoStart - containerStart + i * 0.04)) < 1e-4, qPrintable(QString::number(i)));
+    // From a key frame's decoding, two frames ahead, to the last frame before the next one.
+    QVERIFY(qAbs(info.keyFrameReach() - 26 * 0.04) < 1e-4);
 }
 
 void TestVideoFrameInfoLoader::programStream_data()
