@@ -256,6 +256,11 @@ int VideoFrameInfo::frameCount() const
     return m_frameCount;
 }
 
+int VideoFrameInfo::listedFrameCount() const
+{
+    return int(m_frames.size());
+}
+
 bool VideoFrameInfo::hasFrames() const
 {
     return !m_frames.empty();

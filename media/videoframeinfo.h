@@ -60,6 +60,8 @@ public:
     void setCurrentFrame(int index);
     int currentFrame() const;
     int frameCount() const;
+    // The frames in the list; the frame count may be larger, as repeated times are not kept.
+    int listedFrameCount() const;
     bool hasFrames() const;
     double startTime() const;
     double duration() const;
