@@ -8,22 +8,6 @@
 
 namespace {
 
-// Times within 5 ms of each other name the same frame.
-bool near(double a, double b)
-{
-    return std::abs(1000 * a - 1000 * b) < 5;
-}
-
-bool nearOrAfter(double x, double t)
-{
-    return near(x, t) || x > t;
-}
-
-bool nearOrBefore(double x, double t)
-{
-    return near(x, t) || x < t;
-}
-
 constexpr double kKeyFrameMinDistance = 0.01;
 
 } // namespace
@@ -36,6 +20,7 @@ VideoFrameInfo::VideoFrameInfo(QObject* parent)
 void VideoFrameInfo::clear()
 {
     m_frames.clear();
+    m_tolerance = kSameFrameSeconds;
     m_frameCount = 0;
     m_currentFrame = 0;
     m_startTime = 0;
@@ -78,7 +63,11 @@ void VideoFrameInfo::addPacket(Frame frame)
             break;
         --position;
     }
-    m_frames.insert(position, frame);
+    const auto inserted = m_frames.insert(position, frame);
+    if (inserted != m_frames.begin())
+        m_tolerance = std::min(m_tolerance, (frame.orderTime - std::prev(inserted)->orderTime) / 2);
+    if (std::next(inserted) != m_frames.end())
+        m_tolerance = std::min(m_tolerance, (std::next(inserted)->orderTime - frame.orderTime) / 2);
 }
 
 void VideoFrameInfo::setFrameCount(int count)
@@ -92,6 +81,10 @@ int VideoFrameInfo::findFrameIndex(double x, int trend) const
         return -1;
     const int last = int(m_frames.size()) - 1;
     const auto t = [this](int i) { return m_frames[size_t(i)].orderTime; };
+    const double limit = 1000 * m_tolerance;
+    const auto near = [limit](double a, double b) { return std::abs(1000 * a - 1000 * b) < limit; };
+    const auto nearOrAfter = [&near](double a, double time) { return near(a, time) || a > time; };
+    const auto nearOrBefore = [&near](double a, double time) { return near(a, time) || a < time; };
 
     int result = -1;
     int lo = 0;

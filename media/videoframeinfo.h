@@ -74,7 +74,13 @@ private:
     int nearestFrame(double seconds) const;
     double timeOfFrameOffset(double seconds, int offset) const;
 
+    // Times closer than the tolerance name the same frame: 5 ms, or half the shortest frame
+    // where that is less (200 frames a second and more), so that no two frames are ever taken
+    // for each other.
+    static constexpr double kSameFrameSeconds = 0.005;
+
     std::vector<Frame> m_frames;
+    double m_tolerance = kSameFrameSeconds;
     QString m_videoFile;
     int m_frameCount = 0;
     int m_currentFrame = 0;

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 class TestVideoFrameInfo : public QObject {
     Q_OBJECT
 
@@ -12,6 +14,8 @@ private slots:
     void emptyIndex();
     void findFrameIndex_data();
     void findFrameIndex();
+    void highFrameRates_data();
+    void highFrameRates();
     void addPacketKeepsOrder();
     void startTimeIsSubtracted();
     void keyFrames_data();
@@ -106,6 +110,46 @@ void TestVideoFrameInfo::findFrameIndex()
     fill(info, times);
     QCOMPARE(info.findFrameIndex(time, trend), expected);
     QCOMPARE(info.frameIndex(time, VideoFrameInfo::StuTimeTrend(trend)), expected);
+}
+
+void TestVideoFrameInfo::highFrameRates_data()
+{
+    QTest::addColumn<Times>("times");
+
+    for (int rate : {200, 240, 1000}) {
+        Times exact;
+        Times rounded; // as Matroska stores them, to the millisecond
+        for (int i = 0; i < 10 * rate; ++i) {
+            exact.append(double(i) / rate);
+            rounded.append(std::round(1000.0 * i / rate) / 1000);
+        }
+        QTest::newRow(qPrintable(QString("%1 fps").arg(rate))) << exact;
+        if (rate < 1000)
+            QTest::newRow(qPrintable(QString("%1 fps, whole milliseconds").arg(rate))) << rounded;
+    }
+}
+
+// Frames closer than twice the tolerance would each be taken for the other: every step from a
+// frame must reach the next one.
+void TestVideoFrameInfo::highFrameRates()
+{
+    QFETCH(Times, times);
+    VideoFrameInfo info;
+    fill(info, times);
+    int stays = 0;
+    int skips = 0;
+    int misses = 0;
+    for (int i = 0; i + 1 < times.size(); ++i) {
+        const double next = info.nextFrameTime(times.at(i));
+        stays += next <= times.at(i);
+        skips += next > times.at(i + 1);
+        misses += info.findFrameIndex(times.at(i), VideoFrameInfo::Nearest) != i;
+        misses += i > 0 && info.previousFrameTime(times.at(i)) != times.at(i - 1);
+        misses += i > 0 && info.findFrameIndex(times.at(i), VideoFrameInfo::Before) != i - 1;
+    }
+    QCOMPARE(stays, 0);
+    QCOMPARE(skips, 0);
+    QCOMPARE(misses, 0);
 }
 
 void TestVideoFrameInfo::addPacketKeepsOrder()
