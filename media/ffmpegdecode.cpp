@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 extern "C" {
@@ -98,13 +99,8 @@ public:
         const int64_t timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         return double(timestamp) * m_stream->time_base.num / m_stream->time_base.den;
     }
+    bool frameHasTime() const { return frameTimestamp() != AV_NOPTS_VALUE; }
     int frameMs() const { return int(ticksToMs(frameTimestamp() - startTicks())); }
-    int durationMs() const
-    {
-        if (m_stream->duration > 0)
-            return int(ticksToMs(m_stream->duration));
-        return int(m_input->duration / 1000);
-    }
     // True when the image exists or was written.
     bool writeFrame(const QString& path);
 
@@ -222,12 +218,15 @@ public:
         m_decoded = 0;
         m_packets = 0;
         m_mayOvershoot = mayOvershoot;
+        m_lastShown = std::numeric_limits<double>::quiet_NaN();
     }
     Decoding decode(const AVPacket* packet);
     // Drains the decoder at the end of the file.
     Decoding finish();
 
 private:
+    double shownSeconds();
+
     VideoSource& m_source;
     const QString m_folder;
     const QList<FFmpegDecode::FrameRequest>& m_requests;
@@ -238,7 +237,21 @@ private:
     int m_decoded = 0;
     int m_packets = 0;
     bool m_mayOvershoot = false;
+    double m_lastShown = std::numeric_limits<double>::quiet_NaN();
+    double m_lastStep = 0;
 };
+
+// The last reference frame of an MPEG stream whose packet had no presentation time leaves the
+// drained decoder with no time at all: it comes one frame after the frame before it.
+double FrameCollector::shownSeconds()
+{
+    const double shown = m_source.frameHasTime() || std::isnan(m_lastShown) ? m_source.frameSeconds()
+                                                                              : m_lastShown + m_lastStep;
+    if (!std::isnan(m_lastShown))
+        m_lastStep = shown - m_lastShown;
+    m_lastShown = shown;
+    return shown;
+}
 
 Decoding FrameCollector::decode(const AVPacket* packet)
 {
@@ -254,9 +267,7 @@ Decoding FrameCollector::decode(const AVPacket* packet)
     }
     while (avcodec_receive_frame(m_source.codec(), m_source.frame()) >= 0) {
         ++m_decoded;
-        if (m_source.frameMs() > m_source.durationMs())
-            return Decoding::Stop;
-        const double shown = m_source.frameSeconds();
+        const double shown = shownSeconds();
         // Landed on a frame that needs an earlier key frame: the decoder skipped to a later one.
         if (m_decoded == 1 && m_mayOvershoot && shown > m_requests.at(m_next).ptsTime + kSameFrameSeconds)
             return Decoding::Overshot;

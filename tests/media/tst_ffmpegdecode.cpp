@@ -63,7 +63,7 @@ int countedFrame(const QString& path)
 
 const QStringList countingFrames = {"-f", "lavfi", "-i", "color=c=black:s=160x90:r=25:d=20", "-vf",
                                     "format=gray,geq=lum='if(lt(X,W/2),4*mod(N,64),4*floor(N/64))',format=yuv420p",
-                                    "-c:v", "libx264", "-crf", "1", "-g", "50", "-bf", "2"};
+                                    "-g", "50", "-bf", "2"};
 
 } // namespace
 
@@ -130,10 +130,17 @@ void TestFFmpegDecode::extractFramesAt()
 void TestFFmpegDecode::everyListedFrame_data()
 {
     QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("codec");
+    QTest::addColumn<bool>("seekable");
 
-    QTest::newRow("transport stream") << QStringLiteral(".ts");
-    QTest::newRow("mp4") << QStringLiteral(".mp4");
-    QTest::newRow("matroska") << QStringLiteral(".mkv");
+    const QStringList h264{"-c:v", "libx264", "-crf", "1"};
+    QTest::newRow("transport stream") << QStringLiteral(".ts") << h264 << true;
+    QTest::newRow("mp4") << QStringLiteral(".mp4") << h264 << true;
+    QTest::newRow("matroska") << QStringLiteral(".mkv") << h264 << true;
+    // Many of its I and P packets carry no presentation time, the last one none even decoded.
+    // After a seek the demuxer times the packets wrongly for a while, so only a batch decoded
+    // from the start is checked.
+    QTest::newRow("dvd") << QStringLiteral(".vob") << QStringList{"-c:v", "mpeg2video", "-q:v", "1"} << false;
 }
 
 // Frames before the second key frame among them: in a transport stream the seek to them lands
@@ -141,9 +148,11 @@ void TestFFmpegDecode::everyListedFrame_data()
 void TestFFmpegDecode::everyListedFrame()
 {
     QFETCH(QString, suffix);
+    QFETCH(QStringList, codec);
+    QFETCH(bool, seekable);
 
     const QString path = folder.filePath(QStringLiteral("counting") + suffix);
-    QVERIFY(makeLavfiMedia(path, countingFrames));
+    QVERIFY(makeLavfiMedia(path, countingFrames + codec));
     VideoFrameInfo counting;
     VideoFrameInfoLoader loader;
     QSignalSpy finished(&loader, &VideoFrameInfoLoader::finished);
@@ -161,15 +170,16 @@ void TestFFmpegDecode::everyListedFrame()
     }
     const QString out = outputFolder(QStringLiteral("counting") + suffix);
     Results results;
-    QVERIFY(FFmpegDecode::extractFramesAt(path, out, QSize(80, 46), requests, 1000, results));
-    QCOMPARE(results.size(), numbers.size());
-    for (int i = 0; i < numbers.size(); ++i) {
+    const bool all = FFmpegDecode::extractFramesAt(path, out, QSize(80, 46), requests, 1000, results);
+    for (int i = 0; i < results.size(); ++i) {
         QCOMPARE(results.at(i).second.frameNumber, numbers.at(i));
         QCOMPARE(countedFrame(results.at(i).first), numbers.at(i));
     }
+    QCOMPARE(results.size(), numbers.size());
+    QVERIFY(all);
 
     // One at a time too, each with its own seek.
-    for (int i = 0; i < numbers.size(); ++i) {
+    for (int i = 0; seekable && i < numbers.size(); ++i) {
         Results one;
         QVERIFY2(FFmpegDecode::extractFramesAt(path, out + QStringLiteral("/single"), QSize(80, 46),
                                                {requests.at(i)}, 1000, one),
