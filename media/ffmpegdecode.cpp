@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 extern "C" {
@@ -64,6 +65,9 @@ bool usableSize(const QSize& size)
 class VideoSource {
 public:
     bool open(const QString& path, const QSize& size, const QString& folder);
+    // Seeks to the key frame at or before `ms` after the stream's first frame; at 0 back to the
+    // first packet of the file. False when the file could not be read again.
+    bool seekTo(double ms);
 
     AVFormatContext* input() const { return m_input.get(); }
     int streamIndex() const { return m_stream->index; }
@@ -80,6 +84,8 @@ public:
         return int64_t(ms / (m_stream->time_base.num * 1000.0 / m_stream->time_base.den));
     }
     int64_t startTicks() const { return m_stream->start_time == AV_NOPTS_VALUE ? 0 : m_stream->start_time; }
+    // An absolute presentation time as milliseconds after the stream's first frame.
+    double msAfterStart(double seconds) const { return seconds * 1000 - ticksToMs(startTicks()); }
     int64_t frameTimestamp() const
     {
         return m_frame->pts != AV_NOPTS_VALUE ? m_frame->pts : m_frame->pkt_dts;
@@ -93,13 +99,8 @@ public:
         const int64_t timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         return double(timestamp) * m_stream->time_base.num / m_stream->time_base.den;
     }
+    bool frameHasTime() const { return frameTimestamp() != AV_NOPTS_VALUE; }
     int frameMs() const { return int(ticksToMs(frameTimestamp() - startTicks())); }
-    int durationMs() const
-    {
-        if (m_stream->duration > 0)
-            return int(ticksToMs(m_stream->duration));
-        return int(m_input->duration / 1000);
-    }
     // True when the image exists or was written.
     bool writeFrame(const QString& path);
 
@@ -111,6 +112,8 @@ private:
     Packet m_packet;
     std::unique_ptr<SwsContext, ScalerFreer> m_scaler;
     QSize m_size;
+    QString m_path;
+    QString m_folder;
 };
 
 bool VideoSource::open(const QString& path, const QSize& size, const QString& folder)
@@ -153,7 +156,24 @@ bool VideoSource::open(const QString& path, const QSize& size, const QString& fo
         return false;
     }
     m_size = size;
+    m_path = path;
+    m_folder = folder;
     return QDir().mkpath(folder);
+}
+
+bool VideoSource::seekTo(double ms)
+{
+    if (ms > 0) {
+        avcodec_flush_buffers(m_codec.get());
+        av_seek_frame(m_input.get(), m_stream->index, msToTicks(ms) + startTicks(), AVSEEK_FLAG_BACKWARD);
+        return true;
+    }
+    // Demuxers that seek by a search over decoding times (MPEG transport streams) land on
+    // whatever packet holds that time, so even a seek to the start time can miss the first key
+    // frame; only a file opened anew is sure to start with it.
+    const QString path = m_path;
+    const QString folder = m_folder;
+    return open(path, m_size, folder);
 }
 
 bool VideoSource::writeFrame(const QString& path)
@@ -198,10 +218,15 @@ public:
         m_decoded = 0;
         m_packets = 0;
         m_mayOvershoot = mayOvershoot;
+        m_lastShown = std::numeric_limits<double>::quiet_NaN();
     }
     Decoding decode(const AVPacket* packet);
+    // Drains the decoder at the end of the file.
+    Decoding finish();
 
 private:
+    double shownSeconds();
+
     VideoSource& m_source;
     const QString m_folder;
     const QList<FFmpegDecode::FrameRequest>& m_requests;
@@ -212,7 +237,21 @@ private:
     int m_decoded = 0;
     int m_packets = 0;
     bool m_mayOvershoot = false;
+    double m_lastShown = std::numeric_limits<double>::quiet_NaN();
+    double m_lastStep = 0;
 };
+
+// The last reference frame of an MPEG stream whose packet had no presentation time leaves the
+// drained decoder with no time at all: it comes one frame after the frame before it.
+double FrameCollector::shownSeconds()
+{
+    const double shown = m_source.frameHasTime() || std::isnan(m_lastShown) ? m_source.frameSeconds()
+                                                                              : m_lastShown + m_lastStep;
+    if (!std::isnan(m_lastShown))
+        m_lastStep = shown - m_lastShown;
+    m_lastShown = shown;
+    return shown;
+}
 
 Decoding FrameCollector::decode(const AVPacket* packet)
 {
@@ -228,13 +267,18 @@ Decoding FrameCollector::decode(const AVPacket* packet)
     }
     while (avcodec_receive_frame(m_source.codec(), m_source.frame()) >= 0) {
         ++m_decoded;
-        if (m_source.frameMs() > m_source.durationMs())
-            return Decoding::Stop;
-        const FFmpegDecode::FrameRequest& request = m_requests.at(m_next);
+        const double shown = shownSeconds();
         // Landed on a frame that needs an earlier key frame: the decoder skipped to a later one.
-        if (m_decoded == 1 && m_mayOvershoot && m_source.frameSeconds() > request.ptsTime + kSameFrameSeconds)
+        if (m_decoded == 1 && m_mayOvershoot && shown > m_requests.at(m_next).ptsTime + kSameFrameSeconds)
             return Decoding::Overshot;
-        if (std::abs(m_source.frameSeconds() - request.ptsTime) < kSameFrameSeconds) {
+        // Frames come out in presentation order: a request the decoding has passed names no frame
+        // of the file, and must not keep the later ones from being answered.
+        while (shown > m_requests.at(m_next).ptsTime + kSameFrameSeconds) {
+            if (++m_next >= m_requests.size())
+                return Decoding::Stop;
+        }
+        const FFmpegDecode::FrameRequest& request = m_requests.at(m_next);
+        if (std::abs(shown - request.ptsTime) < kSameFrameSeconds) {
             const QString path = m_folder + QLatin1Char('/') + QString::number(request.frameNumber)
                                  + QStringLiteral(".jpg");
             m_source.writeFrame(path);
@@ -244,6 +288,15 @@ Decoding FrameCollector::decode(const AVPacket* packet)
         }
     }
     return Decoding::More;
+}
+
+Decoding FrameCollector::finish()
+{
+    const Decoding state = decode(nullptr);
+    // A seek past the last key frame before the request decodes nothing at all.
+    if (state == Decoding::More && m_decoded == 0 && m_mayOvershoot)
+        return Decoding::Overshot;
+    return state;
 }
 
 } // namespace
@@ -266,15 +319,15 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
 
     const int wanted = results.size() + sorted.size();
     FrameCollector collector(source, folder, sorted, maxDecodedFrames, results);
-    const double firstMs = sorted.first().orderTime * 1000;
+    // Order times count from the container's start, which a late video stream does not share.
+    const double firstMs = source.msAfterStart(sorted.first().ptsTime);
     Decoding state = Decoding::Overshot;
     // A seek that overshoots is repeated a second earlier, then two, four... down to the start.
     for (double backMs = 0; state == Decoding::Overshot; backMs = qMax(1000.0, backMs * 2)) {
         const double seekMs = qMax(0.0, firstMs - backMs);
-        avcodec_flush_buffers(source.codec());
-        // Order times count from the stream's first frame; the seek wants the stream's own clock.
-        av_seek_frame(source.input(), source.streamIndex(), source.msToTicks(seekMs) + source.startTicks(),
-                      AVSEEK_FLAG_BACKWARD);
+        // Just opened, the file stands at its start already.
+        if ((backMs > 0 || seekMs > 0) && !source.seekTo(seekMs))
+            break;
         collector.restart(seekMs > 0);
         state = Decoding::More;
         while (state == Decoding::More && !collector.done()
@@ -283,9 +336,9 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
                 state = collector.decode(source.packet());
             av_packet_unref(source.packet());
         }
+        if (state == Decoding::More && !collector.done())
+            state = collector.finish();
     }
-    if (state == Decoding::More && !collector.done())
-        collector.decode(nullptr);
     return results.size() >= wanted;
 }
 

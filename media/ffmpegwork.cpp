@@ -63,7 +63,12 @@ constexpr float kMaxPlausibleSpeed = 50;
 // ffmpeg's "hh:mm:ss.ff" status time; false for "N/A" and negative times.
 bool parseProgressTime(const QString& text, int* ms)
 {
-    const QStringList fields = text.trimmed().split(QLatin1Char(':'));
+    const QString time = text.trimmed();
+    // Before the first output timestamp ffmpeg prints "-00:00:01.00": the sign goes with the
+    // whole time, and "-00" alone reads as 0 hours.
+    if (time.startsWith(QLatin1Char('-')))
+        return false;
+    const QStringList fields = time.split(QLatin1Char(':'));
     if (fields.size() != 3)
         return false;
     bool hoursOk = false, minutesOk = false, secondsOk = false;

@@ -9,6 +9,7 @@ public:
     enum StreamKind {
         General = 0,
         Video = 1,
+        Audio = 2,
     };
 
     // Opens with the option "Complete" set, so every parameter is available.

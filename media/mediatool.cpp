@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -21,11 +22,22 @@ namespace {
 
 constexpr int kProbeTimeoutMs = 30000;
 
+// Without the probe every question about a file would fail without a word, and a valid video
+// look like no video; so its absence is logged, once.
+QString ffprobePath()
+{
+    const QString ffprobe = Common::toolPath(QStringLiteral("ffprobe"));
+    static std::atomic_bool told{false};
+    if (ffprobe.isEmpty() && !told.exchange(true))
+        qWarning().noquote() << "ffprobe was found neither beside the program nor on PATH";
+    return ffprobe;
+}
+
 // The probe's output for the given streams and entries, or a null string when the probe failed.
 QString probeStreams(const QString& path, const QString& decryptionKey, const QString& streams,
                      const QString& entries)
 {
-    const QString ffprobe = Common::toolPath(QStringLiteral("ffprobe"));
+    const QString ffprobe = ffprobePath();
     if (ffprobe.isEmpty())
         return {};
 
@@ -55,7 +67,7 @@ QString probeStreams(const QString& path, const QString& decryptionKey, const QS
 // ffprobe through the runner that waits without limit; empty output when it failed.
 QString probeOutput(const QStringList& arguments, int* exitCode = nullptr)
 {
-    const QString ffprobe = Common::toolPath(QStringLiteral("ffprobe"));
+    const QString ffprobe = ffprobePath();
     return Common::runProcessWithEnv(ffprobe, arguments, QProcessEnvironment::systemEnvironment(),
                                      QString(), -1, exitCode);
 }
@@ -90,6 +102,12 @@ void insertIfAbsent(QMap<int, QVariant>& info, int key, const QVariant& value)
         info.insert(key, value);
 }
 
+// Samples within 5 % of square, and unknown ones, count as square.
+float sampleAspectValue(double sampleAspect)
+{
+    return float(sampleAspect == 0 || std::abs(sampleAspect - 1) < 0.05 ? 1.0 : sampleAspect);
+}
+
 void readVideoStream(const QJsonObject& stream, QMap<int, QVariant>& info)
 {
     info.insert(MediaTool::HasVideo, true);
@@ -105,8 +123,7 @@ void readVideoStream(const QJsonObject& stream, QMap<int, QVariant>& info)
 
     const double sampleAspect =
         ratio(stream.value(QLatin1String("sample_aspect_ratio")).toString(), QLatin1Char(':'));
-    info.insert(MediaTool::SampleAspectRatio,
-                float(sampleAspect == 0 || std::abs(sampleAspect - 1) < 0.05 ? 1.0 : sampleAspect));
+    info.insert(MediaTool::SampleAspectRatio, sampleAspectValue(sampleAspect));
     const double displayAspect =
         ratio(stream.value(QLatin1String("display_aspect_ratio")).toString(), QLatin1Char(':'));
     if (displayAspect > 0)
@@ -148,9 +165,8 @@ void applySampleAspect(QMap<int, QVariant>& info)
 // The library counts streams the way the rest of the program expects (a cover picture of an
 // audio file is no video) and knows the stored size; where it cannot read the file the
 // probe's answers stand. Returns the duration in ms, the library's when the probe had none.
-int applyLibraryValues(const QString& path, int probedDurationMs, QMap<int, QVariant>& info)
+int applyLibraryValues(const MediaInfoFile& file, int probedDurationMs, QMap<int, QVariant>& info)
 {
-    const MediaInfoFile file(path);
     const int durationMs = probedDurationMs != 0
                                ? probedDurationMs
                                : clampedInt(file.value(MediaInfoFile::General, QStringLiteral("Duration")).toDouble());
@@ -174,6 +190,52 @@ int applyLibraryValues(const QString& path, int probedDurationMs, QMap<int, QVar
         info.insert(MediaTool::DisplayAspectRatio, aspect.isEmpty() ? 1.0f : aspect.toFloat());
     }
     return durationMs;
+}
+
+// The format and stream keys of the probe's answer; returns its duration in ms.
+int readProbeJson(const QJsonDocument& document, QMap<int, QVariant>& info)
+{
+    const QJsonObject format = document.object().value(QLatin1String("format")).toObject();
+    info.insert(MediaTool::FormatName, format.value(QLatin1String("format_name")).toString());
+    info.insert(MediaTool::OverallBitRate, format.value(QLatin1String("bit_rate")).toString().toInt());
+    info.insert(MediaTool::HasVideo, false);
+    info.insert(MediaTool::HasAudio, false);
+    const QJsonArray streams = document.object().value(QLatin1String("streams")).toArray();
+    for (const QJsonValue& value : streams) {
+        const QJsonObject stream = value.toObject();
+        const QString type = stream.value(QLatin1String("codec_type")).toString();
+        if (type == QLatin1String("video"))
+            readVideoStream(stream, info);
+        else if (type == QLatin1String("audio"))
+            readAudioStream(stream, info);
+    }
+    return clampedInt(format.value(QLatin1String("duration")).toString().toDouble() * 1000);
+}
+
+// What the probe reads from the streams, read from the library where the probe printed nothing
+// to read (it is missing or failed). Format and codec names stay out: the library has names of
+// its own for them ("Matroska", "AVC").
+void readLibraryStreams(const MediaInfoFile& file, QMap<int, QVariant>& info)
+{
+    const auto number = [&file](MediaInfoFile::StreamKind kind, const char* parameter) {
+        return file.value(kind, QLatin1String(parameter)).toDouble();
+    };
+    info.insert(MediaTool::OverallBitRate, clampedInt(number(MediaInfoFile::General, "OverallBitRate")));
+    if (number(MediaInfoFile::General, "VideoCount") > 0) {
+        info.insert(MediaTool::VariableFrameRate,
+                    file.value(MediaInfoFile::Video, QStringLiteral("FrameRate_Mode")) == QLatin1String("VFR"));
+        if (const double bitRate = number(MediaInfoFile::Video, "BitRate"); bitRate > 0)
+            info.insert(MediaTool::VideoBitRate, clampedInt(bitRate));
+        info.insert(MediaTool::SampleAspectRatio, sampleAspectValue(number(MediaInfoFile::Video, "PixelAspectRatio")));
+        if (const double frameRate = number(MediaInfoFile::Video, "FrameRate"); frameRate > 0)
+            info.insert(MediaTool::FrameRate, float(frameRate));
+    }
+    if (number(MediaInfoFile::General, "AudioCount") > 0) {
+        if (const double bitRate = number(MediaInfoFile::Audio, "BitRate"); bitRate > 0)
+            info.insert(MediaTool::AudioBitRate, clampedInt(bitRate));
+        info.insert(MediaTool::SampleRate, clampedInt(number(MediaInfoFile::Audio, "SamplingRate")));
+        info.insert(MediaTool::Channels, clampedInt(number(MediaInfoFile::Audio, "Channel(s)")));
+    }
 }
 
 // Absolute, so a file name starting with "-" is never read as an option.
@@ -326,29 +388,18 @@ QMap<int, QVariant> MediaTool::mediaInfo(const QString& path)
          fileArgument(path)});
     QMap<int, QVariant> info;
     info.insert(RawProbeOutput, output);
+    const MediaInfoFile file(path);
     const QJsonDocument document = parseProbeJson(output);
-    if (document.isNull())
+    int probedDurationMs = 0;
+    if (!document.isNull())
+        probedDurationMs = readProbeJson(document, info);
+    else if (file.isOpen())
+        readLibraryStreams(file, info);
+    else
         return info;
-
-    const QJsonObject format = document.object().value(QLatin1String("format")).toObject();
-    info.insert(FormatName, format.value(QLatin1String("format_name")).toString());
-    const double durationSeconds = format.value(QLatin1String("duration")).toString().toDouble();
-    info.insert(OverallBitRate, format.value(QLatin1String("bit_rate")).toString().toInt());
-    info.insert(HasVideo, false);
-    info.insert(HasAudio, false);
-
-    const QJsonArray streams = document.object().value(QLatin1String("streams")).toArray();
-    for (const QJsonValue& value : streams) {
-        const QJsonObject stream = value.toObject();
-        const QString type = stream.value(QLatin1String("codec_type")).toString();
-        if (type == QLatin1String("video"))
-            readVideoStream(stream, info);
-        else if (type == QLatin1String("audio"))
-            readAudioStream(stream, info);
-    }
     insertIfAbsent(info, VideoBitRate, info.value(OverallBitRate));
     insertIfAbsent(info, AudioBitRate, 131072);
-    info.insert(DurationMs, applyLibraryValues(path, clampedInt(durationSeconds * 1000), info));
+    info.insert(DurationMs, applyLibraryValues(file, probedDurationMs, info));
     if (info.value(HasVideo).toBool())
         applySampleAspect(info);
     return info;

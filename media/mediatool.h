@@ -47,8 +47,10 @@ public:
         Channels = 16,
         SampleRate = 17,
     };
-    // The raw probe output alone when the probe failed or printed no JSON. Stream counts, the
-    // stored size and the display aspect come from the library when it can read the file.
+    // Stream counts, the stored size and the display aspect come from the library when it can
+    // read the file; where the probe printed no JSON (it is missing or failed) the library
+    // answers every key it knows but the format and codec names. The raw probe output alone
+    // when neither can read the file.
     static QMap<int, QVariant> mediaInfo(const QString& path);
     // Milliseconds; 0 when neither the probe nor the library knows it.
     static int mediaDuration(const QString& path);

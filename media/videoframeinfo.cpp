@@ -2,26 +2,11 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// Times within 5 ms of each other name the same frame.
-bool near(double a, double b)
-{
-    return std::abs(1000 * a - 1000 * b) < 5;
-}
-
-bool nearOrAfter(double x, double t)
-{
-    return near(x, t) || x > t;
-}
-
-bool nearOrBefore(double x, double t)
-{
-    return near(x, t) || x < t;
-}
 
 constexpr double kKeyFrameMinDistance = 0.01;
 
@@ -35,6 +20,7 @@ VideoFrameInfo::VideoFrameInfo(QObject* parent)
 void VideoFrameInfo::clear()
 {
     m_frames.clear();
+    m_tolerance = kSameFrameSeconds;
     m_frameCount = 0;
     m_currentFrame = 0;
     m_startTime = 0;
@@ -58,6 +44,13 @@ void VideoFrameInfo::setStartTimeAndDuration(double startSeconds, double duratio
     qDebug().noquote() << "Duration:" << QString::number(durationSeconds, 'g', 6);
 }
 
+double VideoFrameInfo::containerStartTime(const QJsonObject& format)
+{
+    bool known = false;
+    const double seconds = format.value(QLatin1String("start_time")).toString().toDouble(&known);
+    return known && std::isfinite(seconds) ? seconds : -1;
+}
+
 void VideoFrameInfo::addPacket(Frame frame)
 {
     frame.orderTime -= m_startTime;
@@ -70,7 +63,11 @@ void VideoFrameInfo::addPacket(Frame frame)
             break;
         --position;
     }
-    m_frames.insert(position, frame);
+    const auto inserted = m_frames.insert(position, frame);
+    if (inserted != m_frames.begin())
+        m_tolerance = std::min(m_tolerance, (frame.orderTime - std::prev(inserted)->orderTime) / 2);
+    if (std::next(inserted) != m_frames.end())
+        m_tolerance = std::min(m_tolerance, (std::next(inserted)->orderTime - frame.orderTime) / 2);
 }
 
 void VideoFrameInfo::setFrameCount(int count)
@@ -84,6 +81,10 @@ int VideoFrameInfo::findFrameIndex(double x, int trend) const
         return -1;
     const int last = int(m_frames.size()) - 1;
     const auto t = [this](int i) { return m_frames[size_t(i)].orderTime; };
+    const double limit = 1000 * m_tolerance;
+    const auto near = [limit](double a, double b) { return std::abs(1000 * a - 1000 * b) < limit; };
+    const auto nearOrAfter = [&near](double a, double time) { return near(a, time) || a > time; };
+    const auto nearOrBefore = [&near](double a, double time) { return near(a, time) || a < time; };
 
     int result = -1;
     int lo = 0;
@@ -207,6 +208,24 @@ double VideoFrameInfo::nextKeyFrameTime(double x) const
     return -1;
 }
 
+double VideoFrameInfo::keyFrameReach() const
+{
+    double reach = 0;
+    double keyDecoded = 0;
+    bool keySeen = false;
+    for (const Frame& frame : m_frames) {
+        if (frame.keyFrame) {
+            // Decoded ahead of its presentation by the reordering delay, where the probe gave one.
+            const bool decodedAhead = frame.dtsTime > 0 && frame.dtsTime <= frame.ptsTime;
+            keyDecoded = frame.orderTime - (decodedAhead ? frame.ptsTime - frame.dtsTime : 0);
+            keySeen = true;
+        }
+        if (keySeen)
+            reach = std::max(reach, frame.orderTime - keyDecoded);
+    }
+    return reach;
+}
+
 int VideoFrameInfo::updateCurrentFrame(double seconds)
 {
     const int found = nearestFrame(seconds);
@@ -228,6 +247,11 @@ int VideoFrameInfo::currentFrame() const
 int VideoFrameInfo::frameCount() const
 {
     return m_frameCount;
+}
+
+int VideoFrameInfo::listedFrameCount() const
+{
+    return int(m_frames.size());
 }
 
 bool VideoFrameInfo::hasFrames() const

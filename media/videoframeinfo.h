@@ -2,6 +2,7 @@
 // The presentation times of every packet of one video, sorted, for frame-accurate stepping.
 
 #include <QObject>
+#include <QJsonObject>
 #include <QString>
 
 #include <vector>
@@ -12,8 +13,8 @@ class VideoFrameInfo : public QObject {
 public:
     struct Frame {
         double orderTime = 0; // seconds after the start time; the key of the list
-        double ptsTime = 0;   // absolute, as the probe printed it
-        double dtsTime = 0;   // absolute, as the probe printed it
+        double ptsTime = 0;   // absolute, as the probe printed it, or found where it printed none
+        double dtsTime = 0;   // absolute, as the probe printed it; 0 where it printed none
         bool keyFrame = false;
     };
 
@@ -29,7 +30,13 @@ public:
     void clear();
     void setVideoFile(const QString& path);
     QString videoFile() const;
+    // Order times count from the start time. The builder gives the container's start time, from
+    // which the player's clock counts too, so frame times and positions share one scale even
+    // where the video starts late (transport streams, files remuxed from them); -1 (unknown)
+    // lets the first packet set it.
     void setStartTimeAndDuration(double startSeconds, double durationSeconds);
+    // The start time in the probe's "format" object ("start_time"); -1 when it gives none.
+    static double containerStartTime(const QJsonObject& format);
     // Packets arrive in decoding order, close to presentation order, so the insertion point is
     // searched from the end. A packet whose order time is already listed is dropped.
     void addPacket(Frame frame);
@@ -45,11 +52,16 @@ public:
     double nextFrameTime(double seconds) const;
     double previousKeyFrameTime(double seconds) const;
     double nextKeyFrameTime(double seconds) const;
+    // The longest time from the decoding of a key frame to the presentation of a frame that
+    // needs it; 0 without frames.
+    double keyFrameReach() const;
 
     int updateCurrentFrame(double seconds);
     void setCurrentFrame(int index);
     int currentFrame() const;
     int frameCount() const;
+    // The frames in the list; the frame count may be larger, as repeated times are not kept.
+    int listedFrameCount() const;
     bool hasFrames() const;
     double startTime() const;
     double duration() const;
@@ -62,7 +74,13 @@ private:
     int nearestFrame(double seconds) const;
     double timeOfFrameOffset(double seconds, int offset) const;
 
+    // Times closer than the tolerance name the same frame: 5 ms, or half the shortest frame
+    // where that is less (200 frames a second and more), so that no two frames are ever taken
+    // for each other.
+    static constexpr double kSameFrameSeconds = 0.005;
+
     std::vector<Frame> m_frames;
+    double m_tolerance = kSameFrameSeconds;
     QString m_videoFile;
     int m_frameCount = 0;
     int m_currentFrame = 0;

@@ -76,7 +76,7 @@ void VideoFrameInfoLoader::readDuration()
         end();
         return;
     }
-    m_info->setStartTimeAndDuration(-1, duration);
+    m_info->setStartTimeAndDuration(VideoFrameInfo::containerStartTime(format), duration);
     startPacketListing();
 }
 

@@ -122,6 +122,8 @@ void BakaPlayer::connectPlayer()
             toggleFullScreen();
     });
     connect(m_player, &Player::msecsTimeChanged, this, &BakaPlayer::setCurrentTime);
+    connect(m_frameInfo.data(), &VideoFrameInfo::frameInfoLoaded, mpv,
+            [this, mpv] { mpv->setSeekLead(m_frameInfo->keyFrameReach()); });
     connect(m_player, &Player::totalTime, this, &BakaPlayer::setTotalTime);
     connect(mpv, &MpvWidget::videoParamsChanged, this, &BakaPlayer::videoParamsChanged);
     connect(mpv, &MpvWidget::onShowText, this, &BakaPlayer::showOnScreenMessage);

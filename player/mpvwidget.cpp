@@ -346,6 +346,7 @@ void MpvWidget::handleEvent(const mpv_event& event)
     }
     case MPV_EVENT_FILE_LOADED:
         changePlayState(Mpv::Started);
+        applySeekLead();
         LoadFileInfo();
         SetProperties();
         if (!subtitleFile.isEmpty() && !file.isEmpty() && QFileInfo::exists(file))

@@ -42,6 +42,11 @@ public:
     // frame it lands on is not at `seconds` (and the player is still paused), an exact seek goes
     // there.
     void stepFrameTo(double seconds);
+    // How far before its target an exact seek has the demuxer land, on files whose demuxer
+    // lands on whatever packet holds a time rather than on a key frame (MPEG transport and
+    // program streams); there the decoding would start at the next key frame, past the target.
+    // The frame index tells how far a frame may lie after the decoding of its key frame.
+    void setSeekLead(double seconds);
 
     // Positions closer than this show the same frame.
     static constexpr double samePositionSeconds = 0.001;
@@ -207,6 +212,7 @@ private:
     void setOptionDouble(const char* name, double value);
     int syncCommand(const QStringList& words);
     void seekExact(const QString& position);
+    void applySeekLead();
     void sendSeek(const QStringList& words);
     void asyncCommand(const QStringList& words);
     void asyncFlag(const char* name, bool value);
@@ -250,6 +256,7 @@ private:
     bool frameStepping = false;
     double frameStepStart = 0;
     double frameStepTarget = -1;
+    double seekLead = 0;
     QTimer* frameStepTimer = nullptr;
     // Frames libmpv still has to show for the steps sent; it pauses itself after the last one,
     // also when the wait for it gave way long before.

@@ -155,6 +155,22 @@ void MpvWidget::seekExact(const QString& position)
     sendSeek({QStringLiteral("seek"), position, QStringLiteral("absolute+exact")});
 }
 
+void MpvWidget::setSeekLead(double seconds)
+{
+    seekLead = seconds;
+    if (fileOpen())
+        applySeekLead();
+}
+
+void MpvWidget::applySeekLead()
+{
+    if (!api->hasHandle())
+        return;
+    static const QStringList landingAnywhere{QStringLiteral("mpegts"), QStringLiteral("mpeg")};
+    const bool lead = landingAnywhere.contains(getPropertyString(QStringLiteral("file-format")));
+    api->setPropertyString("hr-seek-demuxer-offset", number(lead ? seekLead : 0).toUtf8().constData());
+}
+
 void MpvWidget::Seek(double pos, bool relative, bool osd)
 {
     if (!fileOpen())

@@ -40,8 +40,9 @@ int AxisPanelWaveByFrame::frameToTime(int frame) const
 {
     if (m_noFrameIndex)
         return int(std::ceil(frame * 1000 / double(assumedFps)));
+    // Frames counted but not listed have no time of their own: the last listed one stands in.
     if (m_frameInfo && m_frameInfo->hasFrames())
-        return int(m_frameInfo->frameTime(frame) * 1000);
+        return int(m_frameInfo->frameTime(std::clamp(frame, 0, m_frameInfo->listedFrameCount() - 1)) * 1000);
     return 0;
 }
 

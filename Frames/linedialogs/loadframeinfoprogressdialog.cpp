@@ -141,7 +141,8 @@ void LoadFrameInfoProgressDialog::onMaxFrameFinished(int, QProcess::ExitStatus)
             finish();
             return;
         }
-        m_frameInfo->setStartTimeAndDuration(-1, jsonSeconds(format.value(QLatin1String("duration"))));
+        m_frameInfo->setStartTimeAndDuration(VideoFrameInfo::containerStartTime(format),
+                                             jsonSeconds(format.value(QLatin1String("duration"))));
     }
     startPacketInfo();
 }

@@ -95,6 +95,7 @@ private slots:
     void realProbe_data();
     void realProbe();
     void truncatedFile();
+    void lateVideo();
     void unopenableFile();
     void probeMissing();
     void endings_data();
@@ -202,8 +203,7 @@ void TestLoadFrameInfoProgressDialog::realProbe()
     }
     QCOMPARE(keyFrames, listing.keyFrames);
     QVERIFY(info->frameAt(0).keyFrame);
-    // Order times are relative to the first packet's, so the clip starts at 0 whatever its
-    // container's offset.
+    // Order times count from the container's start, here the first packet's.
     for (double t : someTimes) {
         const int i = info->frameIndex(t, VideoFrameInfo::Nearest);
         QVERIFY2(qAbs(info->frameTime(i) - t) < 0.002, qPrintable(QString::number(t)));
@@ -230,6 +230,25 @@ void TestLoadFrameInfoProgressDialog::truncatedFile()
     execGuarded(dialog);
     QCOMPARE(dialog.loadResult(), 0);
     QCOMPARE(info->frameCount(), listing.packets);
+}
+
+// Pictures that start after the container's start (a transport stream whose sound comes
+// first) keep their distance from it, as the player's position does.
+void TestLoadFrameInfoProgressDialog::lateVideo()
+{
+    QByteArray listing;
+    for (const char* time : {"2.010000", "2.050000", "2.090000"})
+        listing += QByteArray("[PACKET]\npts_time=") + time + "\ndts_time=" + time + "\nflags=K_\n[/PACKET]\n";
+    StubProbe probe("{\"format\": {\"start_time\": \"1.400000\", \"duration\": \"10.000000\"}}",
+                    "printf '%s' '" + listing + "'\n");
+    const auto info = indexFor(QStringLiteral("/tmp/late.ts"));
+    LoadFrameInfoProgressDialog dialog(info);
+    execGuarded(dialog);
+    QCOMPARE(dialog.loadResult(), 0);
+    QCOMPARE(info->startTime(), 1.4);
+    QCOMPARE(storedFrames(*info), 3);
+    QVERIFY(qAbs(info->frameTime(0) - 0.61) < 1e-9);
+    QVERIFY(qAbs(info->frameTime(2) - 0.69) < 1e-9);
 }
 
 void TestLoadFrameInfoProgressDialog::unopenableFile()

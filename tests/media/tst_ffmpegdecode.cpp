@@ -16,6 +16,8 @@ private slots:
     void initTestCase();
     void extractFramesAt_data();
     void extractFramesAt();
+    void everyListedFrame_data();
+    void everyListedFrame();
     void existingImageIsKept();
     void unmatchedRequest();
     void refusedArguments();
@@ -45,6 +47,23 @@ int greyOf(const QString& path)
     const QImage image(path);
     return image.isNull() ? -1 : qGray(image.pixel(image.width() / 2, image.height() / 2));
 }
+
+// The frame number a picture of the counting clip below shows: its left half holds the number's
+// low six bits, its right half the rest, each as four times a grey level.
+int countedFrame(const QString& path)
+{
+    const QImage image(path);
+    if (image.isNull())
+        return -1;
+    const int y = image.height() / 2;
+    const int low = (qGray(image.pixel(image.width() / 4, y)) + 2) / 4;
+    const int high = (qGray(image.pixel(3 * image.width() / 4, y)) + 2) / 4;
+    return 64 * high + low;
+}
+
+const QStringList countingFrames = {"-f", "lavfi", "-i", "color=c=black:s=160x90:r=25:d=20", "-vf",
+                                    "format=gray,geq=lum='if(lt(X,W/2),4*mod(N,64),4*floor(N/64))',format=yuv420p",
+                                    "-g", "50", "-bf", "2"};
 
 } // namespace
 
@@ -108,6 +127,67 @@ void TestFFmpegDecode::extractFramesAt()
     }
 }
 
+void TestFFmpegDecode::everyListedFrame_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("codec");
+    QTest::addColumn<bool>("seekable");
+
+    const QStringList h264{"-c:v", "libx264", "-crf", "1"};
+    QTest::newRow("transport stream") << QStringLiteral(".ts") << h264 << true;
+    QTest::newRow("mp4") << QStringLiteral(".mp4") << h264 << true;
+    QTest::newRow("matroska") << QStringLiteral(".mkv") << h264 << true;
+    // Many of its I and P packets carry no presentation time, the last one none even decoded.
+    // After a seek the demuxer times the packets wrongly for a while, so only a batch decoded
+    // from the start is checked.
+    QTest::newRow("dvd") << QStringLiteral(".vob") << QStringList{"-c:v", "mpeg2video", "-q:v", "1"} << false;
+}
+
+// Frames before the second key frame among them: in a transport stream the seek to them lands
+// past the frame, and one frame lost must not lose the rest of the batch.
+void TestFFmpegDecode::everyListedFrame()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, codec);
+    QFETCH(bool, seekable);
+
+    const QString path = folder.filePath(QStringLiteral("counting") + suffix);
+    QVERIFY(makeLavfiMedia(path, countingFrames + codec));
+    VideoFrameInfo counting;
+    VideoFrameInfoLoader loader;
+    QSignalSpy finished(&loader, &VideoFrameInfoLoader::finished);
+    loader.start(&counting, path);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(counting.frameCount(), 500);
+
+    const Numbers numbers{1, 12, 30, 49, 50, 77, 130, 260, 391, 499};
+    QList<FFmpegDecode::FrameRequest> requests;
+    for (int number : numbers) {
+        FFmpegDecode::FrameRequest wanted;
+        static_cast<VideoFrameInfo::Frame&>(wanted) = counting.frameAt(number);
+        wanted.frameNumber = number;
+        requests.append(wanted);
+    }
+    const QString out = outputFolder(QStringLiteral("counting") + suffix);
+    Results results;
+    const bool all = FFmpegDecode::extractFramesAt(path, out, QSize(80, 46), requests, 1000, results);
+    for (int i = 0; i < results.size(); ++i) {
+        QCOMPARE(results.at(i).second.frameNumber, numbers.at(i));
+        QCOMPARE(countedFrame(results.at(i).first), numbers.at(i));
+    }
+    QCOMPARE(results.size(), numbers.size());
+    QVERIFY(all);
+
+    // One at a time too, each with its own seek.
+    for (int i = 0; seekable && i < numbers.size(); ++i) {
+        Results one;
+        QVERIFY2(FFmpegDecode::extractFramesAt(path, out + QStringLiteral("/single"), QSize(80, 46),
+                                               {requests.at(i)}, 1000, one),
+                 qPrintable(QString::number(numbers.at(i))));
+        QCOMPARE(countedFrame(one.value(0).first), numbers.at(i));
+    }
+}
+
 void TestFFmpegDecode::existingImageIsKept()
 {
     const QString out = outputFolder(QStringLiteral("kept"));
@@ -133,8 +213,11 @@ void TestFFmpegDecode::unmatchedRequest()
     const QString out = outputFolder(QStringLiteral("unmatched"));
     QVERIFY(!FFmpegDecode::extractFramesAt(clip, out, QSize(80, 46), {request(20), missing, request(40)}, 1000,
                                            results));
-    QCOMPARE(results.size(), 1);
-    QCOMPARE(results.first().second.frameNumber, 20);
+    // The frames after the missing one are still answered.
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results.at(0).second.frameNumber, 20);
+    QCOMPARE(results.at(1).second.frameNumber, 40);
+    QVERIFY(qAbs(greyOf(results.at(1).first) - 4 * 40) <= 3);
 
     // The decode limit ends the search early.
     results.clear();

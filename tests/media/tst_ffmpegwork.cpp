@@ -85,6 +85,7 @@ void TestFFmpegWork::progress_data()
     QTest::newRow("fraction of a second") << statusLine("00:00:10.5", "1") << 0 << 0.2625f << 1 << qint64(29500);
     QTest::newRow("time not known") << QByteArray("size=N/A time=N/A bitrate=N/A speed=N/A") << 0 << 0.0f << 0
                                     << qint64(0);
+    QTest::newRow("before the start") << statusLine("-00:00:01.00", "1") << 0 << 0.0f << 0 << qint64(0);
     QTest::newRow("beyond the duration") << statusLine("00:00:50.00", "1") << 0 << 0.0f << 0 << qint64(0);
     QTest::newRow("last of several lines")
         << statusLine("00:00:10.00", "2") + '\r' + statusLine("00:00:20.00", "2") << 0 << 0.5f << 1 << qint64(10000);

@@ -45,6 +45,8 @@ void TestGenerateBlankVideo::progress_data()
     QTest::newRow("time not known")
         << 60 << QByteArray("frame=    0 fps=0.0 q=0.0 size=       0kB time=N/A bitrate=N/A speed=N/A")
         << QList<float>{0.0f};
+    QTest::newRow("before the start") << 60 << QByteArray(halfMinute).replace("00:00:30.00", "-00:00:01.00")
+                                      << QList<float>{0.0f};
     QTest::newRow("other lines") << 60 << QByteArray("Stream #0:0: Video: h264") << QList<float>{};
 }
 

@@ -1,6 +1,7 @@
 #include "media/mediainfofile.h"
 #include "media/mediatool.h"
 #include "tests/support/lavfimedia.h"
+#include "tests/support/messagelog.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@ private slots:
     void durationAndBitDepth();
     void notMedia();
     void durationFromLibrary();
+    void withoutProbe();
     void mkvTrackList();
     void mkvTrackListWithCarriageReturns();
     void mkvTrackListOfMissingFile();
@@ -209,6 +211,45 @@ void TestMediaToolLibrary::durationFromLibrary()
     const int duration = MediaTool::mediaDuration(path);
     qputenv("PATH", originalPath);
     QVERIFY(qAbs(duration - 2000) <= 40);
+}
+
+// Without the probe the library still tells a video from no video, and the missing tool is
+// logged once, not at every question.
+void TestMediaToolLibrary::withoutProbe()
+{
+    const QString path = makeClip(QStringLiteral("library only.mkv"),
+                                  {"-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25:duration=1", "-f", "lavfi",
+                                   "-i", "sine=duration=1:sample_rate=44100", "-vf", "setsar=64/45", "-c:v",
+                                   "libx264"});
+    QVERIFY(!path.isEmpty());
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    MessageLog log;
+    const QMap<int, QVariant> info = MediaTool::mediaInfo(path);
+    const QMap<int, QVariant> again = MediaTool::mediaInfo(path);
+    qputenv("PATH", originalPath);
+
+    QCOMPARE(info.value(MediaTool::HasVideo), QVariant(true));
+    QCOMPARE(info.value(MediaTool::HasAudio), QVariant(true));
+    QCOMPARE(info.value(MediaTool::DisplayWidth).toInt(), 1024);
+    QCOMPARE(info.value(MediaTool::DisplayHeight).toInt(), 576);
+    QVERIFY(qAbs(info.value(MediaTool::SampleAspectRatio).toFloat() - 64.0f / 45) < 1e-3);
+    QVERIFY(qAbs(info.value(MediaTool::DisplayAspectRatio).toFloat() - 16.0f / 9) < 1e-3);
+    QCOMPARE(info.value(MediaTool::FrameRate).toFloat(), 25.0f);
+    QCOMPARE(info.value(MediaTool::VariableFrameRate), QVariant(false));
+    QCOMPARE(info.value(MediaTool::SampleRate).toInt(), 44100);
+    QCOMPARE(info.value(MediaTool::Channels).toInt(), 1);
+    QVERIFY(info.value(MediaTool::OverallBitRate).toInt() > 0);
+    QVERIFY(info.value(MediaTool::VideoBitRate).toInt() > 0);
+    QVERIFY(info.value(MediaTool::AudioBitRate).toInt() > 0);
+    QVERIFY(qAbs(info.value(MediaTool::DurationMs).toInt() - 1000) <= 25);
+    QVERIFY(!info.contains(MediaTool::FormatName));
+    QVERIFY(!info.contains(MediaTool::VideoCodec));
+    QCOMPARE(again, info);
+
+    const QString missing = QStringLiteral("ffprobe was found neither beside the program nor on PATH");
+    QCOMPARE(log.lines().count(missing), 1);
 }
 
 void TestMediaToolLibrary::mkvTrackListWithCarriageReturns()

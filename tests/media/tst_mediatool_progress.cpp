@@ -56,6 +56,9 @@ void TestMediaToolProgress::progress_data()
     QTest::newRow("no duration known") << QStringList{"-i", "in.mp4", "out.flac"} << kHalfMinute << QList<float>{};
     QTest::newRow("time not known") << QStringList{"-i", "in.mp4", "-t", "60", "out.flac"}
                                     << QByteArray("size=N/A time=N/A bitrate=N/A speed=N/A") << QList<float>{};
+    QTest::newRow("before the start") << QStringList{"-i", "in.mp4", "-t", "60", "out.flac"}
+                                      << QByteArray(kHalfMinute).replace("00:00:30.00", "-00:00:01.00")
+                                      << QList<float>{};
     QTest::newRow("beyond the duration") << QStringList{"-i", "in.mp4", "-t", "20", "out.flac"} << kHalfMinute
                                          << QList<float>{1.0f};
 }

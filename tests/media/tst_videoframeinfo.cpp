@@ -1,7 +1,11 @@
 #include "media/videoframeinfo.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <cmath>
 
 class TestVideoFrameInfo : public QObject {
     Q_OBJECT
@@ -10,6 +14,8 @@ private slots:
     void emptyIndex();
     void findFrameIndex_data();
     void findFrameIndex();
+    void highFrameRates_data();
+    void highFrameRates();
     void addPacketKeepsOrder();
     void startTimeIsSubtracted();
     void keyFrames_data();
@@ -18,6 +24,10 @@ private slots:
     void neighbours();
     void currentFrameAndCounter();
     void clearKeepsDuration();
+    void containerStartTime_data();
+    void containerStartTime();
+    void keyFrameReach_data();
+    void keyFrameReach();
 };
 
 namespace {
@@ -100,6 +110,46 @@ void TestVideoFrameInfo::findFrameIndex()
     fill(info, times);
     QCOMPARE(info.findFrameIndex(time, trend), expected);
     QCOMPARE(info.frameIndex(time, VideoFrameInfo::StuTimeTrend(trend)), expected);
+}
+
+void TestVideoFrameInfo::highFrameRates_data()
+{
+    QTest::addColumn<Times>("times");
+
+    for (int rate : {200, 240, 1000}) {
+        Times exact;
+        Times rounded; // as Matroska stores them, to the millisecond
+        for (int i = 0; i < 10 * rate; ++i) {
+            exact.append(double(i) / rate);
+            rounded.append(std::round(1000.0 * i / rate) / 1000);
+        }
+        QTest::newRow(qPrintable(QString("%1 fps").arg(rate))) << exact;
+        if (rate < 1000)
+            QTest::newRow(qPrintable(QString("%1 fps, whole milliseconds").arg(rate))) << rounded;
+    }
+}
+
+// Frames closer than twice the tolerance would each be taken for the other: every step from a
+// frame must reach the next one.
+void TestVideoFrameInfo::highFrameRates()
+{
+    QFETCH(Times, times);
+    VideoFrameInfo info;
+    fill(info, times);
+    int stays = 0;
+    int skips = 0;
+    int misses = 0;
+    for (int i = 0; i + 1 < times.size(); ++i) {
+        const double next = info.nextFrameTime(times.at(i));
+        stays += next <= times.at(i);
+        skips += next > times.at(i + 1);
+        misses += info.findFrameIndex(times.at(i), VideoFrameInfo::Nearest) != i;
+        misses += i > 0 && info.previousFrameTime(times.at(i)) != times.at(i - 1);
+        misses += i > 0 && info.findFrameIndex(times.at(i), VideoFrameInfo::Before) != i - 1;
+    }
+    QCOMPARE(stays, 0);
+    QCOMPARE(skips, 0);
+    QCOMPARE(misses, 0);
 }
 
 void TestVideoFrameInfo::addPacketKeepsOrder()
@@ -203,6 +253,56 @@ void TestVideoFrameInfo::clearKeepsDuration()
     QCOMPARE(info.currentFrame(), 0);
     QCOMPARE(info.startTime(), 0.0);
     QCOMPARE(info.duration(), 7.5);
+}
+
+void TestVideoFrameInfo::containerStartTime_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<double>("start");
+
+    QTest::newRow("transport stream") << QByteArray(R"({"start_time": "1.400000", "duration": "8.6"})") << 1.4;
+    QTest::newRow("zero") << QByteArray(R"({"start_time": "0.000000"})") << 0.0;
+    QTest::newRow("negative") << QByteArray(R"({"start_time": "-0.080000"})") << -0.08;
+    QTest::newRow("none") << QByteArray(R"({"duration": "8.6"})") << -1.0;
+    QTest::newRow("not a number") << QByteArray(R"({"start_time": "N/A"})") << -1.0;
+}
+
+void TestVideoFrameInfo::containerStartTime()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(double, start);
+    QCOMPARE(VideoFrameInfo::containerStartTime(QJsonDocument::fromJson(format).object()), start);
+}
+
+void TestVideoFrameInfo::keyFrameReach_data()
+{
+    QTest::addColumn<QVector<VideoFrameInfo::Frame>>("frames");
+    QTest::addColumn<double>("reach");
+
+    // Order time, presentation and decoding time, key flag.
+    QTest::newRow("no frames") << QVector<VideoFrameInfo::Frame>{} << 0.0;
+    QTest::newRow("groups of three, the key decoded two frames early")
+        << QVector<VideoFrameInfo::Frame>{{0.0, 1.0, 0.92, true}, {0.04, 1.04, 0.96, false},
+                                          {0.08, 1.08, 1.0, false}, {0.12, 1.12, 1.04, true},
+                                          {0.16, 1.16, 1.08, false}}
+        << 0.16;
+    QTest::newRow("decoding time unknown") << QVector<VideoFrameInfo::Frame>{{0.0, 0.5, 0.0, true}, {0.04, 0.54, 0.0, false}}
+                                           << 0.04;
+    // The next key frame needs none before it.
+    QTest::newRow("longest group wins")
+        << QVector<VideoFrameInfo::Frame>{{0.0, 0.0, 0.0, true}, {0.2, 0.2, 0.2, false}, {0.4, 0.4, 0.4, false},
+                                          {0.5, 0.5, 0.5, true}, {0.6, 0.6, 0.6, false}}
+        << 0.4;
+}
+
+void TestVideoFrameInfo::keyFrameReach()
+{
+    QFETCH(QVector<VideoFrameInfo::Frame>, frames);
+    QFETCH(double, reach);
+    VideoFrameInfo info;
+    for (const VideoFrameInfo::Frame& frame : frames)
+        info.addPacket(frame);
+    QVERIFY2(qAbs(info.keyFrameReach() - reach) < 1e-9, qPrintable(QString::number(info.keyFrameReach())));
 }
 
 QTEST_GUILESS_MAIN(TestVideoFrameInfo)

@@ -19,6 +19,9 @@ private slots:
     void constantRate_data();
     void constantRate();
     void variableRate();
+    void lateVideo();
+    void programStream_data();
+    void programStream();
     void notMedia();
     void audioOnly();
     void missingProbe();
@@ -66,7 +69,8 @@ void TestVideoFrameInfoLoader::parseListing_data()
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("firstDts");
 
-    // The repeated 1.6 is counted but not kept; the packet without pts is ordered by its dts.
+    // The repeated 1.6 is counted but not kept; the packet without pts is shown at the first
+    // later decoding time no other packet is shown at, or at its own once nothing follows.
     const Times expected{0.0, 0.04, 0.08, 0.12};
     QTest::newRow("whole") << listing << listing.size() << 5 << expected << 1.48 << 1.4;
     QTest::newRow("a byte at a time") << listing << 1 << 5 << expected << 1.48 << 1.4;
@@ -175,6 +179,89 @@ void TestVideoFrameInfoLoader::variableRate()
     QCOMPARE(info.findFrameIndex(1.02, VideoFrameInfo::AtOrAfter), 26);
     QCOMPARE(info.nextFrameTime(1.0), 1.08);
     QCOMPARE(info.previousFrameTime(1.0), 0.96);
+}
+
+// The sound starts at the container's 0, the pictures later: frame times count from the
+// container's start, as the player's position does.
+void TestVideoFrameInfoLoader::lateVideo()
+{
+    const QString path = folder.filePath(QStringLiteral("late.ts"));
+    QVERIFY(makeLavfiMedia(path, {"-f", "lavfi", "-i", "sine=duration=2.61", "-itsoffset", "0.61", "-f", "lavfi",
+                                  "-i", "testsrc2=size=160x90:rate=25:duration=2", "-map", "0:a", "-map", "1:v",
+                                  "-c:v", "libx264", "-g", "25", "-bf", "2", "-c:a", "mp2"}));
+    const auto probed = [&path](const char* entry) {
+        return Common::runProcess(Common::toolPath(QStringLiteral("ffprobe")),
+                                  {"-v", "error", "-select_streams", "v:0", "-show_entries", entry, "-of", "csv=p=0",
+                                   path},
+                                  30000)
+            .trimmed()
+            .section(QLatin1Char('\n'), 0, 0)
+            .toDouble();
+    };
+    const double videoStart = probed("stream=start_time");
+    const double containerStart = probed("format=start_time");
+    QVERIFY(videoStart - containerStart > 0.6);
+
+    VideoFrameInfo info;
+    load(info, path);
+    QCOMPARE(info.frameCount(), 50);
+    QCOMPARE(info.startTime(), containerStart);
+    for (int i = 0; i < 50; ++i)
+        QVERIFY2(qAbs(info.frameTime(i) - (videoStart - containerStart + i * 0.04)) < 1e-4, qPrintable(QString::number(i)));
+    // From a key frame's decoding, two frames ahead, to the last frame before the next one.
+    QVERIFY(qAbs(info.keyFrameReach() - 26 * 0.04) < 1e-4);
+}
+
+void TestVideoFrameInfoLoader::programStream_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format");
+
+    QTest::newRow("dvd") << "clip.vob" << "vob";
+    QTest::newRow("mpeg program stream") << "clip.mpg" << "mpeg";
+}
+
+// Many I and P packets of a program stream carry no presentation time; each still gets the
+// time and the key flag of the frame it decodes to.
+void TestVideoFrameInfoLoader::programStream()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+
+    const QString path = folder.filePath(name);
+    QVERIFY(makeLavfiMedia(path, {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=4", "-c:v",
+                                  "mpeg2video", "-bf", "2", "-g", "12", "-f", format}));
+    int code = -1;
+    const QString frames = Common::runProcess(
+        Common::toolPath(QStringLiteral("ffprobe")),
+        {"-v", "error", "-select_streams", "v:0", "-show_entries", "frame=key_frame,best_effort_timestamp_time",
+         "-of", "compact=p=0", path},
+        30000, &code);
+    QCOMPARE(code, 0);
+    QVector<QPair<double, bool>> decoded;
+    for (const QString& line : frames.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("key_frame=")))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('|'));
+        bool known = false;
+        double time = fields.at(1).section(QLatin1Char('='), 1).toDouble(&known);
+        // The decoder cannot time a last reference frame either: it comes a frame after the one before.
+        if (!known && !decoded.isEmpty())
+            time = decoded.last().first + 0.04;
+        decoded.append({time, fields.at(0).endsWith('1')});
+    }
+    QCOMPARE(decoded.size(), 100);
+
+    VideoFrameInfo info;
+    load(info, path);
+    QCOMPARE(info.frameCount(), 100);
+    QCOMPARE(info.frameTime(100), -1.0);
+    for (int i = 0; i < decoded.size(); ++i) {
+        const QString frame = QString::number(i);
+        QVERIFY2(qAbs(info.frameTime(i) + info.startTime() - decoded.at(i).first) < 1e-4, qPrintable(frame));
+        QVERIFY2(qAbs(info.frameAt(i).ptsTime - decoded.at(i).first) < 1e-4, qPrintable(frame));
+        QVERIFY2(info.frameAt(i).keyFrame == decoded.at(i).second, qPrintable(frame));
+    }
 }
 
 void TestVideoFrameInfoLoader::notMedia()

@@ -173,6 +173,40 @@ private slots:
         QVERIFY(api->callsOf("async").contains(QStringList{"set", "ao-mute", "no"}));
     }
 
+    // Only demuxers that land on any packet get the lead; the others find their key frame.
+    void seekLeadByFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("lead");
+        QTest::newRow("transport stream") << "mpegts" << "1.04";
+        QTest::newRow("program stream") << "mpeg" << "1.04";
+        QTest::newRow("matroska") << "matroska,webm" << "0";
+        QTest::newRow("mp4") << "mov,mp4,m4a,3gp,3g2,mj2" << "0";
+    }
+
+    void seekLeadByFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, lead);
+        api->properties["file-format"] = format;
+        widget->setSeekLead(1.04);
+        QVERIFY(api->calls.isEmpty());
+        api->pushSimple(MPV_EVENT_FILE_LOADED);
+        pump();
+        const auto leads = [this] {
+            QStringList values;
+            for (const QStringList& call : api->callsOf("prop")) {
+                if (call.first() == "hr-seek-demuxer-offset")
+                    values << call.last();
+            }
+            return values;
+        };
+        QCOMPARE(leads(), QStringList{lead});
+        // An index built after the file opened applies at once.
+        widget->setSeekLead(2.5);
+        QCOMPARE(leads(), (QStringList{lead, lead == "0" ? "0" : "2.5"}));
+    }
+
     void idleResetsOnlyLength()
     {
         api->properties["duration"] = 3.0;

@@ -313,6 +313,29 @@ private slots:
         QCOMPARE(times.last().first().toInt(), 2800);
     }
 
+    // The index counted more packets than it lists: the frames it does not list have no time,
+    // and an edge dragged onto them stops at the last listed frame.
+    void edgeDraggedPastTheListedFrames()
+    {
+        AxisPanelWaveByFrame panel;
+        const auto info = steadyIndex(100);
+        info->setFrameCount(110);
+        arm(panel, info);
+        QCOMPARE(panel.width(), 1100);
+        panel.addBlock(line(1, 3000, 3600));
+        settle(panel);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(900, 90));
+        QCOMPARE(panel.dragMode(), SubtitleAxisPanel::DragMode::RightEdge);
+        moveTo(&panel, QPoint(1050, 90));
+        DialogBlock* block = panel.blockForKey(key(1));
+        QCOMPARE(block->start, 3000);
+        QCOMPARE(block->end, 3960);
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(1050, 90));
+        QCOMPARE(block->end, 3960);
+        QCOMPARE(panel.pixelsToTime(1090), 3960);
+        QCOMPARE(panel.frameToTime(105), 3960);
+    }
+
     void dragEndingAtThePressReportsNothing()
     {
         AxisPanelWaveByFrame panel;
