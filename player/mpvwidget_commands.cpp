@@ -20,6 +20,18 @@ QString number(double value)
     return QString::number(value, 'g', 6);
 }
 
+// A position to the millisecond, however late: six significant digits would round a seek past
+// 1000 s to 10 ms and past 10000 s to 100 ms, onto another frame.
+QString position(double seconds)
+{
+    QString text = QString::number(seconds, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 QString yesNo(bool value)
 {
     return value ? QStringLiteral("yes") : QStringLiteral("no");
@@ -180,9 +192,9 @@ void MpvWidget::Seek(double pos, bool relative, bool osd)
         words << QStringLiteral("osd-msg");
     words << QStringLiteral("seek");
     if (relative)
-        words << (pos >= 0 ? QStringLiteral("+") + number(pos) : number(pos));
+        words << (pos >= 0 ? QStringLiteral("+") + position(pos) : position(pos));
     else
-        words << number(pos) << QStringLiteral("absolute+exact");
+        words << position(pos) << QStringLiteral("absolute+exact");
     sendSeek(words);
 }
 
@@ -200,9 +212,9 @@ void MpvWidget::seekClamped(double delta)
     if (target <= 0)
         text = QStringLiteral("0");
     else if (target > fileInfo.length)
-        text = number(fileInfo.length);
+        text = position(fileInfo.length);
     else
-        text = number(target);
+        text = position(target);
     if (fileOpen())
         seekExact(text);
 }
@@ -211,9 +223,9 @@ void MpvWidget::setAbLoop(double a, double b)
 {
     if (!api->hasHandle())
         return;
-    const QString start = number(a);
+    const QString start = position(a);
     api->setPropertyString("ab-loop-a", start.toUtf8().constData());
-    api->setPropertyString("ab-loop-b", number(b).toUtf8().constData());
+    api->setPropertyString("ab-loop-b", position(b).toUtf8().constData());
     if (fileOpen())
         seekExact(start);
 }
@@ -272,7 +284,7 @@ void MpvWidget::endFrameStep(bool sendWaiting)
         return;
     }
     if (target >= 0 && playState == Mpv::Paused && qAbs(timeSeconds - target) > samePositionSeconds)
-        seekExact(number(target));
+        seekExact(position(target));
     for (const std::function<void()>& command : waiting)
         command();
 }

@@ -292,8 +292,12 @@ private slots:
                                   << QStringList{"seek", "12.5", "absolute+exact"};
         QTest::newRow("osd") << 12.5 << false << true
                              << QStringList{"osd-msg", "seek", "12.5", "absolute+exact"};
-        QTest::newRow("six digits") << 12345.67 << false << false
-                                    << QStringList{"seek", "12345.7", "absolute+exact"};
+        QTest::newRow("to the millisecond, hours in") << 12345.678 << false << false
+                                                      << QStringList{"seek", "12345.678", "absolute+exact"};
+        QTest::newRow("a film's last frame") << 10799.96 << false << false
+                                             << QStringList{"seek", "10799.96", "absolute+exact"};
+        QTest::newRow("relative, to the millisecond") << 1234.567 << true << false
+                                                      << QStringList{"seek", "+1234.567"};
     }
 
     void seekWords()
