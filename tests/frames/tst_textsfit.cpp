@@ -55,6 +55,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -62,6 +63,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -263,6 +265,8 @@ private slots:
     void initTestCase();
     void textsFit_data();
     void textsFit();
+    void speedCombosShowEveryItem_data();
+    void speedCombosShowEveryItem();
 };
 
 void TestTextsFit::initTestCase()
@@ -306,6 +310,44 @@ void TestTextsFit::textsFit()
     for (const QString& cut : cuts)
         qWarning().noquote() << cut;
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(cuts.size())));
+}
+
+void TestTextsFit::speedCombosShowEveryItem_data()
+{
+    QTest::addColumn<int>("index");
+    for (const char* name : {"ListenRecordDialog", "VideoPlayerWrapWidget"}) {
+        for (int index = 0; index < windows().size(); ++index) {
+            if (qstrcmp(windows().at(index).name, name) == 0)
+                QTest::newRow(name) << index;
+        }
+    }
+}
+
+// The speed box keeps the Part's 45 x 22: its padding and arrow leave room for every speed.
+void TestTextsFit::speedCombosShowEveryItem()
+{
+    QFETCH(int, index);
+    std::unique_ptr<QWidget> window(windows().at(index).make());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* combo = window->findChild<QComboBox*>(QStringLiteral("speedComboBox"));
+    QVERIFY(combo);
+    QCOMPARE(combo->size(), QSize(45, 22));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.subControls = QStyle::SC_All;
+    option.frame = combo->hasFrame();
+    const int room = combo->style()
+                         ->subControlRect(QStyle::CC_ComboBox, &option,
+                                          QStyle::SC_ComboBoxEditField, combo)
+                         .width();
+    for (int item = 0; item < combo->count(); ++item) {
+        const int need = combo->fontMetrics().horizontalAdvance(combo->itemText(item));
+        QVERIFY2(need <= room, qPrintable(QStringLiteral("\"%1\" needs %2, has %3")
+                                              .arg(combo->itemText(item))
+                                              .arg(need)
+                                              .arg(room)));
+    }
 }
 
 int main(int argc, char** argv)
