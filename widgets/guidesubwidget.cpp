@@ -234,9 +234,11 @@ void GuideSubWidget::fitDescribe()
         return;
     }
     const QVector<int> given = shareDescribeLines(needed, anchored, available);
-
-    const int lastShown = int(std::find_if(given.rbegin(), given.rend(), [](int n) { return n > 0; })
-                              .base() - given.begin()) - 1;
+    int lastShown = -1;
+    for (int index = 0; index < given.size(); ++index) {
+        if (given.at(index) > 0)
+            lastShown = index;
+    }
     QStringList shown;
     for (int index = 0; index <= lastShown; ++index) {
         if (given.at(index) == 0)
