@@ -20,6 +20,7 @@
 #include "Frames/videotoolpage.h"
 #include "app/appworker.h"
 #include "widgets/common_boxes.h"
+#include "widgets/common_views.h"
 #include "core/common_files.h"
 #include "core/globalsettings.h"
 #include "core/common_paths.h"
@@ -246,6 +247,7 @@ void MainWindow::createTopRightWidgets()
     systemMsgButton->setObjectName(QStringLiteral("systemMsgButton"));
     systemMsgButton->setCheckable(true);
     systemMsgButton->setFixedSize(80, 24);
+    Common::widenToContents(systemMsgButton);
     systemMsgButton->setEnabled(false);
     messagePopup = new MessagePopup(systemMsgButton);
     systemMsgButton->setMenu(messagePopup);

@@ -71,7 +71,8 @@ void StylePreviewDialog::buildForm()
         tr("Your current subtitle is SRT. You can only edit the ASS style by converting to ASS. "
            "After selecting the ASS style template, the conversion is performed for you:"));
     m_hintLabel->setObjectName(QStringLiteral("labelHint"));
-    m_hintLabel->setFixedHeight(30);
+    // The least height: the wrapped text takes more where the fonts here need it.
+    m_hintLabel->setMinimumHeight(30);
     m_hintLabel->setWordWrap(true);
     m_templateCombo = new QComboBox;
     m_templateCombo->setObjectName(QStringLiteral("styleTemplateCombo"));

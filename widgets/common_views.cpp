@@ -160,4 +160,15 @@ void setClampedFixedWidth(QWidget* widget, qint64 width)
     widget->setFixedWidth(int(std::max<qint64>(width, 0)));
 }
 
+void widenToContents(QWidget* widget)
+{
+    const int need = widget->minimumSizeHint().width();
+    if (widget->minimumWidth() >= need)
+        return;
+    widget->setMinimumWidth(need);
+    widget->setMaximumWidth(std::max(widget->maximumWidth(), need));
+    if (widget->width() < need)
+        widget->resize(need, widget->height());
+}
+
 } // namespace Common

@@ -44,5 +44,9 @@ void addCopyContextMenu(QWidget* owner, QLineEdit* lineEdit);
 // A timeline's fixed width, from 0 up to the largest width Qt keeps: Qt takes QWIDGETSIZE_MAX itself as "no
 // limit" and leaves the widget as wide as it was.
 void setClampedFixedWidth(QWidget* widget, qint64 width);
+// A width measured with another platform's fonts is only a floor: where the widget's own text,
+// or a window's layout, needs more, the widget's least and largest widths rise to that. Called
+// once the widget's style sheets are in place.
+void widenToContents(QWidget* widget);
 
 } // namespace Common

@@ -2,11 +2,14 @@
 
 #include "ui_commonfindreplacedialog.h"
 
+#include "widgets/common_views.h"
+
 CommonFindReplaceDialog::CommonFindReplaceDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::CommonFindReplaceDialog)
 {
     qRegisterMetaType<FindReplaceContext>();
     ui->setupUi(this);
+    Common::widenToContents(ui->replaceSelectedTextButton);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     switchTab(0);
 }

@@ -21,7 +21,8 @@ public:
     // picture and the title open.
     void setImage(const QString& imagePath, const QString& gifFileName, GuideSubLinkType link);
     void setTitle(const QString& text);
-    // Anchors "#<number>" in the text open that number; a "\n" breaks the line.
+    // Anchors "#<number>" in the text open that number; a "\n" breaks the line. A description
+    // longer than the panel is shortened line by line, so that the anchors ending its lines show.
     void setDescribe(const QString& richText);
     // Link 0 hides the button.
     void setLink1(const QString& text, GuideSubLinkType link);
@@ -44,10 +45,11 @@ private slots:
 
 private:
     void openAnchor(const QString& anchor);
-    void showWholeDescribeLines();
+    void fitDescribe();
     void updateLinkRow();
 
     Ui::GuideSubWidget* ui;
+    QString m_describe;
     GuideSubLinkType m_mainLink = GuideNone;
     GuideSubLinkType m_link1 = GuideNone;
     GuideSubLinkType m_link2 = GuideNone;

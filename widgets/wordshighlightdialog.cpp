@@ -15,6 +15,7 @@ WordsHighlightDialog::WordsHighlightDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::WordsHighlightDialog)
 {
     ui->setupUi(this);
+    Common::widenToContents(ui->cancelHighlightButton);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "core/common_files.h"
 #include "ass/assstyleeditdialog.h"
 #include "ass/assstylemanager.h"
@@ -265,6 +266,7 @@ void AssStyleManagerDialog::buildForm()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(halves, 1);
     layout->addLayout(bottom);
+    Common::widenToContents(this);
 }
 
 QWidget* AssStyleManagerDialog::buildTemplateHalf()

@@ -1,5 +1,6 @@
 #include "Frames/linedialogs/postilitemwidget.h"
 
+#include "widgets/common_views.h"
 #include "widgets/custompostilexttextedit.h"
 
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ PostilItemWidget::PostilItemWidget(qint64 currentUserId, const SubCtx::SubtitleP
     m_deleteButton = new QPushButton(tr("delete(Alt+Del)"), this);
     m_deleteButton->setObjectName("deletePostilButton");
     m_deleteButton->setFixedSize(100, 28);
+    Common::widenToContents(m_deleteButton);
     buttonRow->addWidget(m_deleteButton);
     layout->addLayout(buttonRow);
 

@@ -1,6 +1,7 @@
 #include "Frames/linedialogs/punctfiltersettingdialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
+#include "widgets/common_views.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@ PunctFilterSettingDialog::PunctFilterSettingDialog(QWidget* parent) : QDialog(pa
                                      this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Common::widenToContents(this);
 }
 
 QWidget* PunctFilterSettingDialog::ruleGroup(const QString& prefix, const char* groupName,

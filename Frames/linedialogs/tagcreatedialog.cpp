@@ -4,6 +4,7 @@
 #include "Frames/linedialogs/tageditdialog.h"
 #include "widgets/common_boxes.h"
 #include "widgets/colorbutton.h"
+#include "widgets/common_views.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,8 +21,10 @@ QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent,
                    int width = 0)
 {
     QLabel* label = LineDialogForm::namedLabel(objectName, text, parent);
-    if (width > 0)
+    if (width > 0) {
         label->setFixedWidth(width);
+        Common::widenToContents(label);
+    }
     return label;
 }
 
@@ -72,6 +75,7 @@ TagCreateDialog::TagCreateDialog(const QString& name, const QColor& color,
     setTabOrder(m_nameEdit, m_comboBox);
     connect(ok, &QPushButton::clicked, this, &TagCreateDialog::on_okButton_clicked);
     connect(close, &QPushButton::clicked, this, &TagCreateDialog::on_closeButton_clicked);
+    Common::widenToContents(this);
 }
 
 QString TagCreateDialog::tagName() const

@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,6 +47,8 @@ constexpr int kRowGap = 60;
 constexpr int kContentExtraWidth = 180;
 constexpr int kContentExtraHeight = 160;
 constexpr int kGuideHeaderHeight = 60;
+constexpr int kNavigationColumnLeast = 120;
+constexpr int kNavigationColumnMost = 150;
 
 struct GuideCard {
     const char* picture;
@@ -193,6 +197,24 @@ QListWidgetItem* newEntry(const QString& text, const QIcon& icon, const QString&
     return item;
 }
 
+// The width an entry of `list` takes to show its icon and text whole, as the list's style
+// draws it; the entries' own size hints are the Part's, measured with other fonts.
+int wholeEntryWidth(QListWidget* list, const QListWidgetItem* item)
+{
+    list->ensurePolished();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.index = list->model()->index(list->row(item), 0);
+    option.text = item->text();
+    option.icon = item->icon();
+    option.decorationSize = list->iconSize();
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width()
+           + 2 * list->frameWidth();
+}
+
 QString mainHost()
 {
     return GlobalSettings::instance()->value(GlobalSettings::MainHost);
@@ -329,8 +351,8 @@ QFrame* StartPageWidget::buildNavigationColumn(QWidget* parent)
 {
     auto* column = new QFrame(parent);
     column->setObjectName(QStringLiteral("frame_3"));
-    column->setMinimumWidth(120);
-    column->setMaximumWidth(150);
+    column->setMinimumWidth(kNavigationColumnLeast);
+    column->setMaximumWidth(kNavigationColumnMost);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -472,6 +494,12 @@ void StartPageWidget::buildNavigationList()
     m_noticeItem = add(tr("Notice"), ":/icons/notice.png");
     m_navigationList->setGridSize(QSize(120, 72));
     m_stackedWidget->setCurrentIndex(0);
+    // The column is 120 at least and 150 at most; within that it keeps every entry whole.
+    QWidget* column = m_navigationList->parentWidget();
+    int widest = kNavigationColumnLeast;
+    for (int row = 0; row < m_navigationList->count(); ++row)
+        widest = std::max(widest, wholeEntryWidth(m_navigationList, m_navigationList->item(row)));
+    column->setMinimumWidth(std::min(widest, column->maximumWidth()));
 }
 
 void StartPageWidget::setMemberId(qint64 mid)

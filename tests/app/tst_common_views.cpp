@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -11,6 +15,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <memory>
 
 using RowRanges = QList<Common::RowRange>;
 
@@ -76,6 +82,8 @@ private slots:
     void addComboHistory();
     void fitComboPopupWidth();
     void copyContextMenu();
+    void widenToContents_data();
+    void widenToContents();
 };
 
 void TestCommonViews::currentRow()
@@ -271,6 +279,47 @@ void TestCommonViews::copyContextMenu()
     QVERIFY(copy->isEnabled());
     copy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("4711"));
+}
+
+void TestCommonViews::widenToContents_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("fixedSize");
+    QTest::addColumn<bool>("widens");
+    QTest::newRow("button narrower than its text") << "button" << QSize(40, 20) << true;
+    QTest::newRow("button wider than its text") << "button" << QSize(400, 20) << false;
+    QTest::newRow("window narrower than its layout") << "window" << QSize(50, 40) << true;
+    QTest::newRow("window wider than its layout") << "window" << QSize(900, 40) << false;
+}
+
+// A fixed width is a floor: the widget stays fixed, at the larger of it and what its text or
+// layout needs; the height is left alone.
+void TestCommonViews::widenToContents()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, fixedSize);
+    QFETCH(bool, widens);
+    const QString text = QStringLiteral("A text that takes far more than forty pixels");
+    std::unique_ptr<QWidget> widget;
+    if (kind == QLatin1String("button")) {
+        widget = std::make_unique<QPushButton>(text);
+    } else {
+        widget = std::make_unique<QWidget>();
+        auto* layout = new QHBoxLayout(widget.get());
+        layout->addWidget(new QLabel(QStringLiteral("Label")));
+        layout->addWidget(new QCheckBox(text));
+    }
+    widget->setFixedSize(fixedSize);
+    const int need = widget->minimumSizeHint().width();
+    Common::widenToContents(widget.get());
+    const int expected = widens ? need : fixedSize.width();
+    QVERIFY(need != fixedSize.width());
+    QCOMPARE(widget->minimumWidth(), expected);
+    QCOMPARE(widget->maximumWidth(), expected);
+    QCOMPARE(widget->width(), expected);
+    QCOMPARE(widget->height(), fixedSize.height());
+    QCOMPARE(widget->minimumHeight(), fixedSize.height());
+    QCOMPARE(widget->maximumHeight(), fixedSize.height());
 }
 
 QTEST_MAIN(TestCommonViews)

@@ -354,7 +354,10 @@ void TestMainWindowAccount::cornerLayoutFollowsTheTransfers()
     CustomProgressButton* upload = parts.uploadIndicator();
     const int w = m_window->width();
     QCOMPARE(parts.button("collapseButton")->pos(), QPoint(w - 30, 0));
-    QCOMPARE(parts.button("systemMsgButton")->pos(), QPoint(w - 140, 4));
+    // The message button is at least 80 wide, wider where its text needs it.
+    const int m = parts.button("systemMsgButton")->width();
+    QVERIFY(m >= 80);
+    QCOMPARE(parts.button("systemMsgButton")->pos(), QPoint(w - m - 60, 4));
     QCOMPARE(parts.unreadMark()->pos(), QPoint(w - 75, 2));
     QVERIFY(download->isHidden());
     QVERIFY(upload->isHidden());
@@ -366,24 +369,24 @@ void TestMainWindowAccount::cornerLayoutFollowsTheTransfers()
     QVERIFY(download->isVisible());
     QVERIFY(download->isActive());
     QCOMPARE(download->transferState(), int(CustomProgressButton::Transferring));
-    QCOMPARE(download->pos(), QPoint(w - 205, 4));
+    QCOMPARE(download->pos(), QPoint(w - m - 125, 4));
     DownloadTaskPopupWidget* popup = parts.downloadPopup();
     QVERIFY(popup->isVisible());
-    QCOMPARE(popup->pos(), m_window->mapToGlobal(QPoint(w - 205 + 30 - 360, 4 + 24)));
+    QCOMPARE(popup->pos(), m_window->mapToGlobal(QPoint(w - m - 125 + 30 - 360, 4 + 24)));
     popup->hide();
 
     relay->addUploadTask(&uploadRow, LocalStorage::UploadTaskItem());
     QVERIFY(upload->isVisible());
     QVERIFY(upload->isActive());
     QCOMPARE(upload->progress(), 0);
-    QCOMPARE(upload->pos(), QPoint(w - 275, 4));
-    QCOMPARE(download->pos(), QPoint(w - 205, 4));
+    QCOMPARE(upload->pos(), QPoint(w - m - 195, 4));
+    QCOMPARE(download->pos(), QPoint(w - m - 125, 4));
     QVERIFY(!parts.uploadPopup()->isVisible());
 
     relay->removeDownloadTask(&downloadRow);
     QVERIFY(download->isHidden());
     QVERIFY(!download->isActive());
-    QCOMPARE(upload->pos(), QPoint(w - 205, 4));
+    QCOMPARE(upload->pos(), QPoint(w - m - 125, 4));
     relay->removeUploadTask(&uploadRow);
     QVERIFY(upload->isHidden());
     QVERIFY(!upload->isActive());

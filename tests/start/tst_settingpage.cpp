@@ -7,9 +7,11 @@
 #include "core/common_files.h"
 #include "widgets/common_filechooser.h"
 #include "core/globalsettings.h"
+#include "tests/support/contrast.h"
 #include "tests/support/fakeservice.h"
 #include "widgets/subtitletimeedit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +25,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +72,9 @@ private slots:
     void browseReadOnlyFolder();
     void browseCancelled();
     void webDataDialog();
+    void sectionsAreDarkWithLightTexts_data();
+    void sectionsAreDarkWithLightTexts();
+    void categoriesShareOneIndent();
 
 private:
     QMap<GS::SettingKey, QString> m_defaults;
@@ -390,6 +397,85 @@ void TestSettingPage::webDataDialog()
     Common::setDialogHandler(answer(false, false, QDialog::Accepted));
     button->click();
     QCOMPARE(settings()->pendingWebDataClear, 0);
+}
+
+void TestSettingPage::sectionsAreDarkWithLightTexts_data()
+{
+    QTest::addColumn<int>("section");
+    // The shortcut section is a tree and buttons, without labels of its own.
+    for (int section : {0, 1, 2, 3, 5})
+        QTest::newRow(qPrintable(QString::number(section))) << section;
+}
+
+// The main window's form names the page "settingPage": the page's own look must not hang on
+// an object name. Every label, check box and radio button of a section reads clearly on the
+// ground painted behind it.
+void TestSettingPage::sectionsAreDarkWithLightTexts()
+{
+    QFETCH(int, section);
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    SettingPage page;
+    page.setObjectName(QStringLiteral("settingPage"));
+    page.resize(1200, 700);
+    page.setCurrentCategory(section);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QImage picture = page.grab().toImage();
+    QCOMPARE(QColor(picture.pixel(page.width() - 4, page.height() - 4)), QColor("#1f232b"));
+
+    auto* stack = page.findChild<QStackedWidget*>("settingStack");
+    int texts = 0;
+    for (QWidget* widget : stack->currentWidget()->findChildren<QWidget*>()) {
+        const bool text = qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget)
+                          || qobject_cast<QRadioButton*>(widget);
+        if (!text || !widget->isVisible())
+            continue;
+        ++texts;
+        const double ratio = textContrast(picture, &page, widget);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: contrast %2")
+                                              .arg(widget->objectName())
+                                              .arg(ratio)));
+    }
+    QVERIFY(texts > 0);
+    qApp->setStyleSheet(QString());
+}
+
+// Every category's text starts at the same distance from the list's left edge, selected or not;
+// text pixels stand out from the item's ground far more than the selection's own shades.
+void TestSettingPage::categoriesShareOneIndent()
+{
+    SettingPage page;
+    page.setObjectName(QStringLiteral("settingPage"));
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* list = page.findChild<QListWidget*>("classifiedList");
+    const QImage picture = list->viewport()->grab().toImage();
+    QList<int> starts;
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        const QRgb ground = picture.pixel(item.right() - 1, item.center().y());
+        int start = -1;
+        for (int x = item.left(); x < item.right() && start < 0; ++x) {
+            for (int y = item.top(); y <= item.bottom(); ++y) {
+                const QRgb pixel = picture.pixel(x, y);
+                const int difference =
+                    std::max({qAbs(qRed(pixel) - qRed(ground)), qAbs(qGreen(pixel) - qGreen(ground)),
+                              qAbs(qBlue(pixel) - qBlue(ground))});
+                if (difference > 64) {
+                    start = x;
+                    break;
+                }
+            }
+        }
+        starts << start;
+    }
+    QCOMPARE(list->currentRow(), 0);
+    for (int row = 1; row < starts.size(); ++row)
+        QVERIFY2(qAbs(starts.at(row) - starts.first()) <= 1,
+                 qPrintable(QStringLiteral("row %1 starts at %2, the selected row at %3")
+                                .arg(row).arg(starts.at(row)).arg(starts.first())));
+    QVERIFY(starts.first() >= 16);
 }
 
 QTEST_MAIN(TestSettingPage)

@@ -72,22 +72,26 @@ void TestCommonFindReplaceDialog::buildsTheForm()
     QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("findTab"));
     QCOMPARE(tabs->widget(1)->objectName(), QStringLiteral("replaceTab"));
 
+    // A button whose text needs more than the form's width is fixed at the width it needs.
     const struct {
         const char* name;
         const char* text;
         QSize size;
+        bool widened;
     } buttons[] = {
-        {"findPrevButton", "Find previous", {100, 28}},
-        {"findNextButton", "Find next", {100, 28}},
-        {"findForReplaceButton", "Find", {70, 28}},
-        {"replaceSelectedTextButton", "Replace selected text", {70, 28}},
-        {"replaceAllButton", "Replace in all", {90, 28}},
+        {"findPrevButton", "Find previous", {100, 28}, false},
+        {"findNextButton", "Find next", {100, 28}, false},
+        {"findForReplaceButton", "Find", {70, 28}, false},
+        {"replaceSelectedTextButton", "Replace selected text", {70, 28}, true},
+        {"replaceAllButton", "Replace in all", {90, 28}, false},
     };
     for (const auto& expected : buttons) {
         auto* button = child<QPushButton>(expected.name);
         QCOMPARE(button->text(), QString::fromLatin1(expected.text));
-        QCOMPARE(button->minimumSize(), expected.size);
-        QCOMPARE(button->maximumSize(), expected.size);
+        const QSize size = expected.widened ? QSize(button->sizeHint().width(), 28) : expected.size;
+        QVERIFY(size.width() >= expected.size.width());
+        QCOMPARE(button->minimumSize(), size);
+        QCOMPARE(button->maximumSize(), size);
         QVERIFY(!button->autoDefault());
         QVERIFY(!button->isDefault());
     }

@@ -20,6 +20,9 @@ private slots:
     void describeKeepsLineBreaks();
     void longDescribeEndsAboveTheLinkRow_data();
     void longDescribeEndsAboveTheLinkRow();
+    void longDescribeKeepsEveryAnchor_data();
+    void longDescribeKeepsEveryAnchor();
+    void shortDescribeStaysWhole();
     void resizePlacesPictureAndPanel_data();
     void resizePlacesPictureAndPanel();
     void sizeQueries();
@@ -202,6 +205,76 @@ void TestGuideSubWidget::longDescribeEndsAboveTheLinkRow()
                             .arg(textRows.last()).arg(wholeLinesEnd)));
     // At least two whole lines show.
     QVERIFY(textRows.last() >= describeArea.top() + 20);
+}
+
+void TestGuideSubWidget::longDescribeKeepsEveryAnchor_data()
+{
+    const QString anchor = QStringLiteral("<a style='color:#3b96ec' href=\"#%1\">View all</a>");
+    const QString intro = QStringLiteral(
+        "Extract voice from audio and video to generate subtitles and translate them into new "
+        "subtitles");
+    const QString sources = QStringLiteral(
+        "Video source language : 72 languages, including Chinese, English, Japanese,and Korean, "
+        "with over 110 accents.");
+    const QString targets = QStringLiteral(
+        "Target translation language : More than 140 languages, including Chinese, English, "
+        "Japanese,and Korean.");
+    QTest::addColumn<QString>("describe");
+    QTest::addColumn<QList<int>>("anchors");
+    QTest::addColumn<int>("width");
+    const QString two = intro + '\n' + sources + anchor.arg(19) + '\n' + targets + anchor.arg(20);
+    QTest::newRow("two anchored lines") << two << QList<int>{19, 20} << 400;
+    QTest::newRow("two anchored lines, wider card") << two << QList<int>{19, 20} << 457;
+    QTest::newRow("anchored line first")
+        << sources + anchor.arg(21) + '\n' + intro + ' ' + intro << QList<int>{21} << 400;
+    QTest::newRow("anchor in a long single line")
+        << intro + ' ' + sources + ' ' + targets + anchor.arg(23) << QList<int>{23} << 400;
+}
+
+// A description longer than the panel is shortened until it fits, and each "View all" anchor
+// that ends one of its lines still shows, after an ellipsis.
+void TestGuideSubWidget::longDescribeKeepsEveryAnchor()
+{
+    QFETCH(QString, describe);
+    QFETCH(QList<int>, anchors);
+    QFETCH(int, width);
+    GuideSubWidget card;
+    card.setDescribe(describe);
+    card.setLink1(QStringLiteral("Related tutorials"), GuideAiNotice);
+    card.resize(width, card.cardHeightForWidth(width));
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QCoreApplication::processEvents();
+
+    auto* label = part<QLabel>(card, "describeLabel");
+    const QString shown = label->text();
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QStringLiteral("needs %1, has %2")
+                            .arg(label->heightForWidth(label->width()))
+                            .arg(label->height())));
+    for (int anchor : anchors)
+        QVERIFY2(shown.contains(QStringLiteral("href=\"#%1\">View all</a>").arg(anchor)),
+                 qPrintable(shown));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QCOMPARE(card.size(), QSize(width, card.cardHeightForWidth(width)));
+    QVERIFY(part<QWidget>(card, "frame_2")->isVisible());
+
+    // Clicking the last anchor still opens its number.
+    QSignalSpy opened(&card, &GuideSubWidget::openLink);
+    emit label->linkActivated(QStringLiteral("#%1").arg(anchors.last()));
+    QCOMPARE(openedLink(opened), anchors.last());
+}
+
+void TestGuideSubWidget::shortDescribeStaysWhole()
+{
+    GuideSubWidget card;
+    card.setDescribe(QStringLiteral("First line\nSecond <b>line</b>"));
+    card.resize(400, card.cardHeightForWidth(400));
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QCOMPARE(part<QLabel>(card, "describeLabel")->text(),
+             QStringLiteral("<p style='line-height:20px; width:100%;'>First line<br>Second "
+                            "<b>line</b></p>"));
 }
 
 void TestGuideSubWidget::resizePlacesPictureAndPanel_data()

@@ -1,0 +1,184 @@
+// Windows with a dark ground keep their texts and arrows readable, with the application's style
+// sheets and their own: the listen-and-type window's drop hint, the progress dialog's message,
+// the language list, and the arrows of the new project dialog's boxes.
+
+#include "Frames/linedialogs/listenrecorddialog.h"
+#include "Frames/linedialogs/newprojectdialog.h"
+#include "core/common_files.h"
+#include "player/bakaplayer.h"
+#include "tests/support/contrast.h"
+#include "widgets/customprogressdialog.h"
+#include "widgets/languagesupportdialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+const double kReadable = 4.5;
+
+QImage shown(QWidget* window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return {};
+    QApplication::processEvents();
+    return window->grab().toImage();
+}
+
+// Any pixel of `area` that stands out from the area's corner clearly enough to be seen.
+bool hasInk(const QImage& picture, const QRect& area)
+{
+    const QColor ground(picture.pixel(area.topLeft() + QPoint(1, 1)));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (contrastRatio(QColor(picture.pixel(x, y)), ground) >= 3.0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString contrastMessage(const QWidget* widget, double ratio)
+{
+    return QStringLiteral("%1 \"%2\": contrast %3")
+        .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
+        .arg(ratio);
+}
+
+} // namespace
+
+class TestDarkPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void listenWindowDropHintReads();
+    void progressMessageReads();
+    void languageListIsDark();
+    void newProjectBoxesShowTheirArrows();
+};
+
+void TestDarkPages::initTestCase()
+{
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+}
+
+void TestDarkPages::cleanupTestCase()
+{
+    qApp->setStyleSheet(QString());
+}
+
+void TestDarkPages::listenWindowDropHintReads()
+{
+    ListenRecordDialog dialog;
+    const QImage picture = shown(&dialog);
+    QVERIFY(!picture.isNull());
+    QStringList texts;
+    for (QLabel* label : dialog.player()->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        texts << label->text();
+        const double ratio = textContrast(picture, &dialog, label);
+        QVERIFY2(ratio >= kReadable, qPrintable(contrastMessage(label, ratio)));
+    }
+    QVERIFY(texts.contains(QStringLiteral("You can drag video here")));
+}
+
+void TestDarkPages::progressMessageReads()
+{
+    CustomProgressDialog dialog(QStringLiteral("Loading, please wait"));
+    const QImage picture = shown(&dialog);
+    QVERIFY(!picture.isNull());
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("contentLabel"));
+    const double ratio = textContrast(picture, &dialog, label);
+    QVERIFY2(ratio >= kReadable, qPrintable(contrastMessage(label, ratio)));
+}
+
+// The search button's outline rule is made for a dark ground; the grey language cells hold
+// light text like the rest of the list.
+void TestDarkPages::languageListIsDark()
+{
+    LanguageSupportDialog dialog{GuideSubLinkType(19)};
+    const QImage picture = shown(&dialog);
+    QVERIFY(!picture.isNull());
+    const QColor ground(picture.pixel(dialog.width() - 3, dialog.height() - 3));
+    QVERIFY2(relativeLuminance(ground) < 0.05, qPrintable(ground.name()));
+
+    auto* search = dialog.findChild<QPushButton*>(QStringLiteral("searchButton"));
+    const double buttonRatio =
+        contrastRatio(search->palette().color(search->foregroundRole()), ground);
+    QVERIFY2(buttonRatio >= kReadable, qPrintable(contrastMessage(search, buttonRatio)));
+
+    auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
+    const QColor text = table->palette().color(QPalette::Text);
+    const QModelIndex languageCell = table->model()->index(0, 0);
+    const QColor cellGround = languageCell.data(Qt::BackgroundRole).value<QBrush>().color();
+    QCOMPARE(cellGround, QColor(0x63, 0x63, 0x63));
+    QVERIFY2(contrastRatio(text, cellGround) >= kReadable, qPrintable(text.name()));
+    const QRect accentCell = table->visualRect(table->model()->index(1, 1));
+    const QPoint inTable = table->viewport()->mapTo(&dialog, accentCell.topRight());
+    const QColor tableGround(picture.pixel(inTable + QPoint(-2, 2)));
+    QVERIFY2(contrastRatio(text, tableGround) >= kReadable, qPrintable(tableGround.name()));
+}
+
+void TestDarkPages::newProjectBoxesShowTheirArrows()
+{
+    NewProjectDialog dialog(1);
+    const QImage picture = shown(&dialog);
+    QVERIFY(!picture.isNull());
+    int arrows = 0;
+    for (QSpinBox* spin : dialog.findChildren<QSpinBox*>()) {
+        if (!spin->isVisible())
+            continue;
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_All;
+        option.frame = spin->hasFrame();
+        option.buttonSymbols = spin->buttonSymbols();
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        for (QStyle::SubControl part : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+            const QRect area = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, part, spin);
+            QVERIFY2(hasInk(picture, area.translated(spin->mapTo(&dialog, QPoint()))),
+                     qPrintable(spin->objectName()));
+            ++arrows;
+        }
+    }
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        if (!combo->isVisible())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.subControls = QStyle::SC_All;
+        option.frame = combo->hasFrame();
+        option.editable = combo->isEditable();
+        const QRect area = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxArrow, combo);
+        QVERIFY2(hasInk(picture, area.translated(combo->mapTo(&dialog, QPoint()))),
+                 qPrintable(combo->objectName()));
+        ++arrows;
+    }
+    QVERIFY(arrows >= 3);
+}
+
+int main(int argc, char** argv)
+{
+    // The player in the listen-and-type window needs the X server that xvfb-run provides.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestDarkPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_darkpages.moc"
