@@ -252,6 +252,10 @@ void closeAfter(benchmark::State& state, const std::function<void(Table&)>& edit
         auto yardstick = std::make_unique<PlainTable>(rows);
         state.ResumeTiming();
         oursSeconds += secondsOfRun([&] { table.reset(); });
+        // Our cells are freed on a pool thread meanwhile; the yardstick is not to share the heap.
+        state.PauseTiming();
+        QThreadPool::globalInstance()->waitForDone();
+        state.ResumeTiming();
         plainSeconds += secondsOfRun([&] { yardstick.reset(); });
         state.PauseTiming();
         QThreadPool::globalInstance()->waitForDone();

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMutexLocker>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -32,6 +33,8 @@ namespace {
 constexpr int kResortDelayMs = 100;
 constexpr int kCutStartDelayMs = 500;
 constexpr int kMaxShownSpeed = 100;
+// Past this many rows, spacing cells are written unannounced and told of once.
+constexpr int kAnnouncedSpacingRows = 16;
 const QChar kTagMark(0x2749);
 
 const char* const kHeaderLabels[SubtitleTableModel::kColumnCount] = {
@@ -309,12 +312,23 @@ void SubtitleTableModel::setOverlapHighlight(bool on)
 
 void SubtitleTableModel::updateNextSpacing(int fromRow, int toRow)
 {
+    const int first = qMax(fromRow, 0);
     const int last = qMin(toRow, rowCount() - 1);
-    for (int row = qMax(fromRow, 0); row <= last; ++row) {
-        const QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
-                                                                : QList<QStandardItem*>();
-        fillSpacing(rowCells(row), next.isEmpty() ? nullptr : &next, row == 0);
+    const bool bulk = last - first >= kAnnouncedSpacingRows;
+    {
+        const QSignalBlocker blocker(bulk ? this : nullptr);
+        for (int row = first; row <= last; ++row) {
+            const QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
+                                                                    : QList<QStandardItem*>();
+            fillSpacing(rowCells(row), next.isEmpty() ? nullptr : &next, row == 0);
+        }
     }
+    if (!bulk)
+        return;
+    emit dataChanged(index(first, NextSpacingColumn), index(last, NextSpacingColumn),
+                     {Qt::DisplayRole, Qt::EditRole, kRawValueRole});
+    emit dataChanged(index(first, FromColumn), index(qMin(last + 1, rowCount() - 1), ToColumn),
+                     {Qt::BackgroundRole});
 }
 
 void SubtitleTableModel::sortRowIndex()
