@@ -398,11 +398,26 @@ void SubtitleModelBase::sort(int column, Qt::SortOrder order)
 QVector<int> SubtitleModelBase::sortedOrder(int column, Qt::SortOrder order) const
 {
     // As the item model sorts: stable, by the cells' own comparison, rows without a cell last.
+    // The keys are read once; times and texts, nearly every key here, are compared as the cells
+    // would compare them.
     QVector<int> sorted;
     QVector<int> unsortable;
-    for (int row = 0; row < rowCount(); ++row)
-        (item(row, column) ? sorted : unsortable) << row;
-    const auto less = [this, column](int a, int b) { return *item(a, column) < *item(b, column); };
+    QVector<QVariant> keys(rowCount());
+    for (int row = 0; row < rowCount(); ++row) {
+        const QStandardItem* cell = item(row, column);
+        (cell ? sorted : unsortable) << row;
+        if (cell)
+            keys[row] = cell->data(sortRole());
+    }
+    const auto less = [this, column, &keys](int a, int b) {
+        const QVariant& left = keys.at(a);
+        const QVariant& right = keys.at(b);
+        if (left.userType() == QMetaType::Int && right.userType() == QMetaType::Int)
+            return left.toInt() < right.toInt();
+        if (left.userType() == QMetaType::QString && right.userType() == QMetaType::QString)
+            return left.toString().compare(right.toString()) < 0;
+        return *item(a, column) < *item(b, column);
+    };
     if (order == Qt::AscendingOrder)
         std::stable_sort(sorted.begin(), sorted.end(), less);
     else
@@ -430,6 +445,12 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
             const int old = order.at(row);
             newRowOf[old] = row;
             std::copy_n(cells.cbegin() + old * columns, columns, std::back_inserter(sorted));
+            // Numbered while out of the model, where writing costs nothing to announce.
+            const QString number = QString::number(row + m_rowNumberBase);
+            for (int column : {kRowNumberColumn, kDubIndexColumn})
+                if (auto* cell = dynamic_cast<SubtitleModelItem*>(sorted.value(row * columns + column)))
+                    if (cell->text() != number)
+                        cell->setText(number);
         }
         putCells(0, sorted);
         QModelIndexList moved;
@@ -439,6 +460,20 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
         unparkPersistentIndexes(moved);
     }
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+void SubtitleModelBase::updateRowTimes(int row)
+{
+    updateRow(row);
+}
+
+bool SubtitleModelBase::onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
+                                        const SubCtx::SubtitleDialog& line)
+{
+    SubCtx::SubtitleDialog moved = old;
+    moved.start = line.start;
+    moved.end = line.end;
+    return moved == line;
 }
 
 QVector<int> SubtitleModelBase::invertedOrder(const QVector<int>& order)
@@ -483,13 +518,16 @@ void SubtitleModelBase::updateDialogs(const QList<int>& rows,
             SubtitleModelItem* cell = lineItem(rows.at(i));
             if (!cell)
                 continue;
-            Change change{rows.at(i), cell->dialog(), dialogs.at(i)};
+            changes.append({rows.at(i), cell->dialog(), dialogs.at(i)});
+            Change& change = changes.last();
             if (applyCallBack)
                 fillLastModifyTime(change.line);
             cell->setDialogData(change.line);
             change.old.switchLayoutStyles(change.line, m_document);
-            updateRow(change.row);
-            changes << change;
+            if (onlyTimesDiffer(change.old, change.line))
+                updateRowTimes(change.row);
+            else
+                updateRow(change.row);
         }
     }
     QList<int> changed;

@@ -102,7 +102,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // The old row of each new row that sort() would give.
     QVector<int> sortedOrder(int column, Qt::SortOrder order) const;
-    // Puts the rows in the given order (the old row of each new row) as one layout change.
+    // Puts the rows in the given order (the old row of each new row) as one layout change; the
+    // rows keep counting from the top.
     void permuteRows(const QVector<int>& order);
     // The order that puts back the rows that `order` moved.
     static QVector<int> invertedOrder(const QVector<int>& order);
@@ -146,6 +147,8 @@ signals:
     void dubDictionariesChanged(const QSet<qint64>& ids);
 
 protected:
+    // Refreshes the cells of a row whose line changed only in its times.
+    virtual void updateRowTimes(int row);
     SubtitleModelItem* lineItem(int row) const;
     const SubCtx::SubtitleData& heldDocument() const { return m_document; }
     // Fills the cells of rows built by createRowItems before they enter the model at
@@ -158,6 +161,8 @@ private:
     using CellRow = QList<QStandardItem*>;
 
     void resetDocument();
+    static bool onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
+                                const SubCtx::SubtitleDialog& line);
     // The rows' cells at `row`, as one insertion that tells of complete rows.
     void insertCellRows(int row, const QList<CellRow>& rows);
     QList<CellRow> newRows(const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,

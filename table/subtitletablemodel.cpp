@@ -212,6 +212,25 @@ private:
     }
 };
 
+// Characters per second of the translation and of the original, a line each; empty where more
+// than is shown, and both empty for a line without duration.
+QString wordSpeedText(const SubCtx::SubtitleDialog& line, const QString& processedTranslation,
+                      const QString& processedOriginal, const TranslationProperty& languages)
+{
+    if (line.start >= line.end)
+        return QString();
+    const int duration = line.end - line.start;
+    const auto shown = [](int value) {
+        return value <= kMaxShownSpeed ? QString::number(value) : QString();
+    };
+    const int translationSpeed =
+        Common::displayLength(processedTranslation, languages.translationLanguage) * 1000
+        / duration;
+    const int originalSpeed =
+        Common::displayLength(processedOriginal, languages.originalLanguage) * 1000 / duration;
+    return shown(translationSpeed) + QLatin1Char('\n') + shown(originalSpeed);
+}
+
 bool isEarlierEntry(const TimeIndexEntry& a, const TimeIndexEntry& b)
 {
     return std::tie(a.start, a.end, a.row) < std::tie(b.start, b.end, b.row);
@@ -252,6 +271,33 @@ void SubtitleTableModel::updateRow(int row)
     if (!line)
         return;
     fillCells(rowCells(row), *line, row, nullptr);
+    if (m_extDataSource)
+        m_extDataSource->updateExtColumns(row, this);
+    updateNextSpacing(row - 1, row);
+}
+
+void SubtitleTableModel::updateRowTimes(int row)
+{
+    const SubCtx::SubtitleDialog* line = dialogPointer(row);
+    const QList<QStandardItem*> cells = rowCells(row);
+    if (!line || cells.isEmpty())
+        return;
+    const SubCtx::SubtitleData& document = heldDocument();
+    const int duration = line->end - line->start;
+    const QString from = SubCtx::timeToString(line->start, QStringLiteral(","));
+    const QString to = SubCtx::timeToString(line->end, QStringLiteral(","));
+    const CellWriter put{cells, nullptr};
+    put(FromColumn, {{Qt::DisplayRole, from}, {kRawValueRole, line->start}});
+    put(ToColumn, {{Qt::DisplayRole, to}, {kRawValueRole, line->end}});
+    put(WordSpeedColumn,
+        {{Qt::DisplayRole,
+          wordSpeedText(*line, Common::processedDialogText(document, line->ext.translation, 2),
+                        Common::processedDialogText(document, line->ext.original, 1),
+                        GlobalSettings::instance()->translationProperty)}});
+    put(DurationColumn,
+        {{Qt::DisplayRole, englishLocale().toString(duration)}, {kRawValueRole, duration}});
+    put(DubFromColumn, {{Qt::DisplayRole, from}, {kRawValueRole, from}});
+    put(DubToColumn, {{Qt::DisplayRole, to}, {kRawValueRole, to}});
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
     updateNextSpacing(row - 1, row);
@@ -913,18 +959,8 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
                 Common::displayLength(textLines.at(i), languages.originalLanguage));
     }
 
-    QString speed;
-    if (line.start < line.end) {
-        const auto shown = [](int value) {
-            return value <= kMaxShownSpeed ? QString::number(value) : QString();
-        };
-        const int translationSpeed =
-            Common::displayLength(processedTranslation, languages.translationLanguage) * 1000
-            / duration;
-        const int originalSpeed =
-            Common::displayLength(processedOriginal, languages.originalLanguage) * 1000 / duration;
-        speed = shown(translationSpeed) + QLatin1Char('\n') + shown(originalSpeed);
-    }
+    const QString speed =
+        wordSpeedText(line, processedTranslation, processedOriginal, languages);
 
     const QString style = line.assFields.value(QStringLiteral("Style")).toString();
     const auto character = document.characters.constFind(line.character);

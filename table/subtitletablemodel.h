@@ -172,6 +172,7 @@ signals:
     void innerDlgSorted();
 
 protected:
+    void updateRowTimes(int row) override;
     void fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow) override;
     void newRowsInserted(int first, int last) override;
 
