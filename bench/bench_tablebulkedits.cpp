@@ -5,7 +5,7 @@
 // the counter "ratio" is ours over the plain model's.
 //
 // Closing: the caller's time to free a table after an edit, beside the time to free a plain model
-// of the same size that was never edited ("ratio" again). A plain model that was sorted or had
+// of as many lines that was never edited ("ratio" again). A plain model that was sorted or had
 // rows inserted in the middle takes minutes to free at these sizes, so it is no yardstick there.
 
 #include "bench/benchmain.h"
@@ -249,7 +249,7 @@ void closeAfter(benchmark::State& state, const std::function<void(Table&)>& edit
         if (edit)
             edit(*table);
         QThreadPool::globalInstance()->waitForDone();
-        auto yardstick = std::make_unique<PlainTable>(rows);
+        auto yardstick = std::make_unique<PlainTable>(table->model.rowCount());
         state.ResumeTiming();
         oursSeconds += secondsOfRun([&] { table.reset(); });
         // Our cells are freed on a pool thread meanwhile; the yardstick is not to share the heap.
@@ -306,6 +306,17 @@ void BM_CloseAfterInsert(benchmark::State& state)
                                             QStringLiteral("-1"), nullptr, {}, false));
     });
 }
+
+// 100,000 lines inserted in the middle of a 1,500-line table.
+void BM_CloseAfterLargeInsert(benchmark::State& state)
+{
+    closeAfter(state, [](Table& t) {
+        t.stack.push(new AddNewLinesCommand(&t.view, t.model.rowCount() / 2,
+                                            lines(100000, 1000), QStringLiteral("-1"), nullptr,
+                                            {}, false));
+    });
+}
+BENCHMARK(BM_CloseAfterLargeInsert)->Arg(1500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_CloseAfterFrameRateConversion(benchmark::State& state)
 {

@@ -10,6 +10,8 @@
 #include <QVector>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include <malloc.h>
 
@@ -462,18 +464,22 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
-void SubtitleModelBase::updateRowTimes(int row)
+void SubtitleModelBase::updateRowTimes(int first, int last)
 {
-    updateRow(row);
+    for (int row = first; row <= last; ++row)
+        updateRow(row);
 }
 
-bool SubtitleModelBase::onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
+bool SubtitleModelBase::onlyTimesDiffer(SubCtx::SubtitleDialog& old,
                                         const SubCtx::SubtitleDialog& line)
 {
-    SubCtx::SubtitleDialog moved = old;
-    moved.start = line.start;
-    moved.end = line.end;
-    return moved == line;
+    // Compared in place: a film's worth of copies costs more than the comparisons.
+    const std::pair<int, int> times{old.start, old.end};
+    old.start = line.start;
+    old.end = line.end;
+    const bool same = old == line;
+    std::tie(old.start, old.end) = times;
+    return same;
 }
 
 QVector<int> SubtitleModelBase::invertedOrder(const QVector<int>& order)
@@ -511,6 +517,7 @@ void SubtitleModelBase::updateDialogs(const QList<int>& rows,
     };
     QVector<Change> changes;
     changes.reserve(qMin(rows.size(), dialogs.size()));
+    QList<int> retimed;
     {
         // Every cell is written unannounced; the views hear of each run of rows once.
         const QSignalBlocker blocker(this);
@@ -525,10 +532,14 @@ void SubtitleModelBase::updateDialogs(const QList<int>& rows,
             cell->setDialogData(change.line);
             change.old.switchLayoutStyles(change.line, m_document);
             if (onlyTimesDiffer(change.old, change.line))
-                updateRowTimes(change.row);
+                retimed << change.row;
             else
                 updateRow(change.row);
         }
+        std::sort(retimed.begin(), retimed.end());
+        retimed.erase(std::unique(retimed.begin(), retimed.end()), retimed.end());
+        for (const auto& run : runsOf(retimed))
+            updateRowTimes(run.first, run.first + run.second - 1);
     }
     QList<int> changed;
     for (const Change& change : qAsConst(changes))

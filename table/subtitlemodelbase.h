@@ -147,8 +147,8 @@ signals:
     void dubDictionariesChanged(const QSet<qint64>& ids);
 
 protected:
-    // Refreshes the cells of a row whose line changed only in its times.
-    virtual void updateRowTimes(int row);
+    // Refreshes the cells of rows first..last, whose lines changed only in their times.
+    virtual void updateRowTimes(int first, int last);
     SubtitleModelItem* lineItem(int row) const;
     const SubCtx::SubtitleData& heldDocument() const { return m_document; }
     // Fills the cells of rows built by createRowItems before they enter the model at
@@ -161,8 +161,8 @@ private:
     using CellRow = QList<QStandardItem*>;
 
     void resetDocument();
-    static bool onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
-                                const SubCtx::SubtitleDialog& line);
+    // `old` is put back as it was.
+    static bool onlyTimesDiffer(SubCtx::SubtitleDialog& old, const SubCtx::SubtitleDialog& line);
     // The rows' cells at `row`, as one insertion that tells of complete rows.
     void insertCellRows(int row, const QList<CellRow>& rows);
     QList<CellRow> newRows(const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,

@@ -276,31 +276,38 @@ void SubtitleTableModel::updateRow(int row)
     updateNextSpacing(row - 1, row);
 }
 
-void SubtitleTableModel::updateRowTimes(int row)
+void SubtitleTableModel::updateRowTimes(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        fillTimeCells(row);
+    updateNextSpacing(first - 1, last);
+}
+
+void SubtitleTableModel::fillTimeCells(int row)
 {
     const SubCtx::SubtitleDialog* line = dialogPointer(row);
-    const QList<QStandardItem*> cells = rowCells(row);
-    if (!line || cells.isEmpty())
+    QStandardItem* speed = item(row, WordSpeedColumn);
+    if (!line || !speed)
         return;
     const SubCtx::SubtitleData& document = heldDocument();
     const int duration = line->end - line->start;
     const QString from = SubCtx::timeToString(line->start, QStringLiteral(","));
     const QString to = SubCtx::timeToString(line->end, QStringLiteral(","));
-    const CellWriter put{cells, nullptr};
-    put(FromColumn, {{Qt::DisplayRole, from}, {kRawValueRole, line->start}});
-    put(ToColumn, {{Qt::DisplayRole, to}, {kRawValueRole, line->end}});
-    put(WordSpeedColumn,
-        {{Qt::DisplayRole,
-          wordSpeedText(*line, Common::processedDialogText(document, line->ext.translation, 2),
-                        Common::processedDialogText(document, line->ext.original, 1),
-                        GlobalSettings::instance()->translationProperty)}});
-    put(DurationColumn,
-        {{Qt::DisplayRole, englishLocale().toString(duration)}, {kRawValueRole, duration}});
-    put(DubFromColumn, {{Qt::DisplayRole, from}, {kRawValueRole, from}});
-    put(DubToColumn, {{Qt::DisplayRole, to}, {kRawValueRole, to}});
+    const auto show = [this, row](int column, const QString& text, const QVariant& value) {
+        if (QStandardItem* cell = item(row, column))
+            setTextAndValue(cell, text, value);
+    };
+    show(FromColumn, from, line->start);
+    show(ToColumn, to, line->end);
+    show(DurationColumn, englishLocale().toString(duration), duration);
+    show(DubFromColumn, from, from);
+    show(DubToColumn, to, to);
+    speed->setText(wordSpeedText(*line,
+                                 Common::processedDialogText(document, line->ext.translation, 2),
+                                 Common::processedDialogText(document, line->ext.original, 1),
+                                 GlobalSettings::instance()->translationProperty));
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
-    updateNextSpacing(row - 1, row);
 }
 
 void SubtitleTableModel::setSubtitleLock(const SubCtx::SubtitleLock& lock)
@@ -363,10 +370,12 @@ void SubtitleTableModel::updateNextSpacing(int fromRow, int toRow)
     const bool bulk = last - first >= kAnnouncedSpacingRows;
     {
         const QSignalBlocker blocker(bulk ? this : nullptr);
+        QList<QStandardItem*> cells = first <= last ? rowCells(first) : QList<QStandardItem*>();
         for (int row = first; row <= last; ++row) {
-            const QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
-                                                                    : QList<QStandardItem*>();
-            fillSpacing(rowCells(row), next.isEmpty() ? nullptr : &next, row == 0);
+            QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
+                                                              : QList<QStandardItem*>();
+            fillSpacing(cells, next.isEmpty() ? nullptr : &next, row == 0);
+            cells.swap(next);
         }
     }
     if (!bulk)
