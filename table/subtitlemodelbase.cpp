@@ -449,10 +449,11 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
             std::copy_n(cells.cbegin() + old * columns, columns, std::back_inserter(sorted));
             // Numbered while out of the model, where writing costs nothing to announce.
             const QString number = QString::number(row + m_rowNumberBase);
-            for (int column : {kRowNumberColumn, kDubIndexColumn})
-                if (auto* cell = dynamic_cast<SubtitleModelItem*>(sorted.value(row * columns + column)))
-                    if (cell->text() != number)
-                        cell->setText(number);
+            for (int column : {kRowNumberColumn, kDubIndexColumn}) {
+                auto* cell = dynamic_cast<SubtitleModelItem*>(sorted.value(row * columns + column));
+                if (cell && cell->text() != number)
+                    cell->setText(number);
+            }
         }
         putCells(0, sorted);
         QModelIndexList moved;

@@ -97,6 +97,7 @@ public:
     // Removes the rows (ascending, distinct) as one removal per run of adjacent rows, the last
     // run first.
     void removeRowList(const QList<int>& rows);
+    // One removal; the cells of the last rows, or of more than a few, are freed on a pool thread.
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     // A stable sort by the column's cells under the sort role, as one layout change.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -161,7 +162,8 @@ private:
     using CellRow = QList<QStandardItem*>;
 
     void resetDocument();
-    // `old` is put back as it was.
+    // Whether the lines differ in their times alone; `old` is compared in place and left as it
+    // was.
     static bool onlyTimesDiffer(SubCtx::SubtitleDialog& old, const SubCtx::SubtitleDialog& line);
     // The rows' cells at `row`, as one insertion that tells of complete rows.
     void insertCellRows(int row, const QList<CellRow>& rows);
@@ -171,9 +173,9 @@ private:
     QVector<QStandardItem*> takeCells(int first, int end);
     // Puts whole rows of cells from row `first` on.
     void putCells(int first, const QVector<QStandardItem*>& cells);
-    // Moves every persistent index to a place of its own that no cell and no change of rows at
-    // the end of the table touches, while cells are taken out and put back; returns where they
-    // were. Signals must be blocked until they are put back.
+    // Moves every persistent index, while cells are taken out and put back, to a place of its
+    // own that no cell taken out, no insertion and no removal of rows after the first reaches;
+    // returns where they were. Signals must stay blocked until they are put back.
     QModelIndexList parkPersistentIndexes();
     void unparkPersistentIndexes(const QModelIndexList& targets);
     // After a shift of a few rows: lets the model find each cell from `fromRow` on at its place.
