@@ -94,10 +94,12 @@ struct PlainTable {
     QTableView view;
 };
 
-// Times our change and the plain model's in each iteration; `prepare` runs untimed first.
+// Times our change and the plain model's in each iteration. Freeing the plain model after a
+// sort takes minutes at these sizes, even once sorted back, so there it is left unfreed.
+enum class Yardstick { Freed, Kept };
+
 void compare(benchmark::State& state, const std::function<void(Table&)>& ours,
-             const std::function<void(PlainTable&)>& plain,
-             const std::function<void(Table&)>& prepare = {})
+             const std::function<void(PlainTable&)>& plain, Yardstick yardstickAfter)
 {
     const int rows = int(state.range(0));
     double oursSeconds = 0;
@@ -105,17 +107,17 @@ void compare(benchmark::State& state, const std::function<void(Table&)>& ours,
     for (auto _ : state) {
         state.PauseTiming();
         auto table = std::make_unique<Table>(rows);
-        if (prepare)
-            prepare(*table);
         auto yardstick = std::make_unique<PlainTable>(rows);
         state.ResumeTiming();
         oursSeconds += secondsOfRun([&] { ours(*table); });
         plainSeconds += secondsOfRun([&] { plain(*yardstick); });
         state.PauseTiming();
-        // Freeing is measured by the closing rows below; a plain model after some of these
-        // changes takes minutes to free, so it is leaked here.
-        yardstick->view.setModel(nullptr);
-        (void)yardstick.release();
+        // Freeing is measured by the closing rows below.
+        if (yardstickAfter == Yardstick::Kept) {
+            yardstick->view.setModel(nullptr);
+            (void)yardstick.release();
+        }
+        yardstick.reset();
         table.reset();
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
@@ -138,7 +140,8 @@ void BM_RemoveEveryRow(benchmark::State& state)
             p.model.removeRows(0, rows);
             for (int row = 0; row < rows; ++row)
                 p.model.appendRow(plainRow(row, row));
-        });
+        },
+        Yardstick::Freed);
 }
 
 void BM_MergeEveryRow(benchmark::State& state)
@@ -157,7 +160,8 @@ void BM_MergeEveryRow(benchmark::State& state)
             p.model.removeRows(0, 1);
             for (int row = 0; row < rows; ++row)
                 p.model.appendRow(plainRow(row, row));
-        });
+        },
+        Yardstick::Freed);
 }
 
 void BM_CutBlockOfThousand(benchmark::State& state)
@@ -179,7 +183,8 @@ void BM_CutBlockOfThousand(benchmark::State& state)
             p.model.removeRows(first, 1000);
             for (int row = first; row < first + 1000; ++row)
                 p.model.insertRow(row, plainRow(row, row));
-        });
+        },
+        Yardstick::Freed);
 }
 
 void BM_SortAndUndo(benchmark::State& state)
@@ -195,7 +200,8 @@ void BM_SortAndUndo(benchmark::State& state)
             p.model.setSortRole(SubtitleModelBase::kRawValueRole);
             p.model.sort(SubtitleTableModel::FromColumn, Qt::DescendingOrder);
             p.model.sort(SubtitleTableModel::FromColumn, Qt::AscendingOrder);
-        });
+        },
+        Yardstick::Kept);
 }
 
 // The plain model writes the five cells of each row that show a time.
@@ -215,7 +221,7 @@ void BM_FrameRateConversion(benchmark::State& state)
                                        nullptr, nullptr);
             editor.onFps23d976To25Action();
         },
-        writeTimes);
+        writeTimes, Yardstick::Freed);
 }
 
 void BM_OffsetAllLines(benchmark::State& state)
@@ -234,7 +240,7 @@ void BM_OffsetAllLines(benchmark::State& state)
             }
             editor.modifyDialogs(rows, moved);
         },
-        writeTimes);
+        writeTimes, Yardstick::Freed);
 }
 
 // The caller's time to free a table after `edit`, beside freeing an unedited plain model.
@@ -333,9 +339,10 @@ void BM_CloseAfterFrameRateConversion(benchmark::State& state)
 TABLE_SIZES(BM_RemoveEveryRow);
 TABLE_SIZES(BM_MergeEveryRow);
 TABLE_SIZES(BM_CutBlockOfThousand);
-TABLE_SIZES(BM_SortAndUndo);
 TABLE_SIZES(BM_FrameRateConversion);
 TABLE_SIZES(BM_OffsetAllLines);
+// Last of the changes: its yardsticks stay unfreed.
+TABLE_SIZES(BM_SortAndUndo);
 TABLE_SIZES(BM_CloseUnedited);
 TABLE_SIZES(BM_CloseAfterSort);
 TABLE_SIZES(BM_CloseAfterSortUndone);
