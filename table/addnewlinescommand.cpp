@@ -37,13 +37,15 @@ void AddNewLinesCommand::redo()
     model->insertDialogs(m_insertRow, preparedLines(), true, partId);
     model->setLoading(false);
     m_context.announceRowCountChange(true);
+    int firstNewRow = m_insertRow;
+    m_sortOrder.clear();
     if (m_sortAfterInsert && !m_lines.isEmpty()) {
-        const QStandardItem* first = model->item(m_insertRow, 0);
-        model->sort(kStartColumn, Qt::AscendingOrder);
-        m_insertRow = first->row();
+        m_sortOrder = model->sortedOrder(kStartColumn, Qt::AscendingOrder);
+        model->permuteRows(m_sortOrder);
+        firstNewRow = m_sortOrder.indexOf(m_insertRow);
     }
-    model->renumberRows(m_insertRow);
-    Common::selectTableRow(m_context.view(), m_insertRow);
+    model->renumberRows(m_sortOrder.isEmpty() ? m_insertRow : 0);
+    Common::selectTableRow(m_context.view(), firstNewRow);
     m_context.updateRowRange(m_lines.size(), true);
 }
 
@@ -51,11 +53,15 @@ void AddNewLinesCommand::undo()
 {
     SubtitleModelBase* model = m_context.model();
     m_context.switchPart();
+    // The sort may have moved lines that were there before too: the order comes back first,
+    // and with it the new lines together at the insert row.
+    if (!m_sortOrder.isEmpty())
+        model->permuteRows(SubtitleModelBase::invertedOrder(m_sortOrder));
     model->setLoading(true);
     model->removeRows(m_insertRow, m_lines.size());
     model->setLoading(false);
     m_context.announceRowCountChange(false);
-    model->renumberRows(m_insertRow);
+    model->renumberRows(m_sortOrder.isEmpty() ? m_insertRow : 0);
     Common::selectTableRow(m_context.view(), m_insertRow);
     m_context.updateRowRange(-m_lines.size(), true);
 }

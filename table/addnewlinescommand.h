@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QUndoCommand>
+#include <QVector>
 
 class AddNewLinesCommand : public QUndoCommand
 {
@@ -30,4 +31,5 @@ private:
     QString m_partId;
     Tags m_tagModeTags;
     bool m_sortAfterInsert;
+    QVector<int> m_sortOrder; // the row before the sort of each row after it, when sorted
 };

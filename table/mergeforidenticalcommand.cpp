@@ -54,8 +54,10 @@ void MergeForIdenticalCommand::redo()
 
     std::sort(m_removedLines.begin(), m_removedLines.end(),
               [](const TakenRow& a, const TakenRow& b) { return a.row < b.row; });
-    for (int i = 0; i < m_removedLines.size(); ++i)
-        model->removeRow(m_removedLines.at(i).row - i);
+    QList<int> removedRows;
+    for (const TakenRow& taken : qAsConst(m_removedLines))
+        removedRows << taken.row;
+    model->removeRowList(removedRows);
     if (m_removedLines.isEmpty())
         return;
     model->renumberRows(m_removedLines.first().row);
@@ -66,8 +68,15 @@ void MergeForIdenticalCommand::undo()
 {
     SubtitleModelBase* model = m_context.model();
     m_context.switchPart();
-    for (const TakenRow& taken : qAsConst(m_removedLines))
-        model->insertDialog(taken.row, taken.line, true, taken.partId);
+    QList<int> rows;
+    QList<SubCtx::SubtitleDialog> lines;
+    QStringList partIds;
+    for (const TakenRow& taken : qAsConst(m_removedLines)) {
+        rows << taken.row;
+        lines << taken.line;
+        partIds << taken.partId;
+    }
+    model->insertDialogsAt(rows, lines, true, partIds);
     for (const auto& modified : qAsConst(m_modifiedLines))
         model->updateDialog(modified.first, modified.second, true);
     if (m_removedLines.isEmpty())

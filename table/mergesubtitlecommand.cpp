@@ -80,12 +80,11 @@ void MergeSubtitleCommand::redo()
     SubCtx::SubtitleDialog merged = model->dialogAt(first);
     m_removedLines.clear();
     m_removedPartIds.clear();
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const int row = m_rows.at(i) - i;
+    for (int row : qAsConst(m_rows)) {
         m_removedLines << model->dialogAt(row);
         m_removedPartIds << m_context.partIdOfRow(row);
-        model->removeRow(row);
     }
+    model->removeRowList(m_rows);
     merged.start = m_start;
     merged.end = m_end;
     merged.ext = m_mergedText;
@@ -105,8 +104,7 @@ void MergeSubtitleCommand::undo()
     if (m_rows.isEmpty())
         return;
     model->removeRow(m_rows.first());
-    for (int i = 0; i < m_rows.size(); ++i)
-        model->insertDialog(m_rows.at(i), m_removedLines.at(i), true, m_removedPartIds.at(i));
+    model->insertDialogsAt(m_rows, m_removedLines, true, m_removedPartIds);
     model->renumberRows(m_rows.first());
     Common::selectTableRow(m_context.view(), m_currentRowBefore);
     if (m_rows.size() > 1)

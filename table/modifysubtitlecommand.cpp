@@ -32,6 +32,5 @@ void ModifySubtitleCommand::undo()
 
 void ModifySubtitleCommand::apply(const QList<SubCtx::SubtitleDialog>& lines)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_context.model()->updateDialog(m_rows.at(i), lines.at(i), true);
+    m_context.model()->updateDialogs(m_rows, lines, true);
 }

@@ -23,14 +23,12 @@ void RemoveLinesCommand::redo()
     m_ranges = Common::rowsToRanges(m_rows);
     m_removedLines.clear();
     m_removedPartIds.clear();
-    model->setLoading(true);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        // Every earlier removal has moved the later rows up by one.
-        const int row = m_rows.at(i) - i;
+    for (int row : qAsConst(m_rows)) {
         m_removedLines << model->dialogAt(row);
         m_removedPartIds << m_context.partIdOfRow(row);
-        model->removeRow(row);
     }
+    model->setLoading(true);
+    model->removeRowList(m_rows);
     model->setLoading(false);
     m_context.announceRowCountChange(false);
     if (m_rows.isEmpty())
@@ -44,8 +42,7 @@ void RemoveLinesCommand::undo()
     SubtitleModelBase* model = m_context.model();
     m_context.switchPart();
     model->setLoading(true);
-    for (int i = 0; i < m_rows.size(); ++i)
-        model->insertDialog(m_rows.at(i), m_removedLines.at(i), true, m_removedPartIds.at(i));
+    model->insertDialogsAt(m_rows, m_removedLines, true, m_removedPartIds);
     model->setLoading(false);
     m_context.announceRowCountChange(true);
     if (m_rows.isEmpty())

@@ -3,10 +3,8 @@
 
 #include "table/tablecommandcontext.h"
 
-#include <QHash>
 #include <QUndoCommand>
-
-class QStandardItem;
+#include <QVector>
 
 class SortCommand : public QUndoCommand
 {
@@ -20,5 +18,7 @@ private:
     TableCommandContext m_context;
     int m_column;
     Qt::SortOrder m_order;
-    QHash<QStandardItem*, int> m_oldRows; // the row of each item of the column before the sort
+    // The row before the sort of each row after it. Later commands' undos give back these very
+    // rows, though often in cells and lines made anew, so the rows are known by place alone.
+    QVector<int> m_oldRows;
 };

@@ -9,6 +9,10 @@
 #include <QTime>
 #include <QVector>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include <malloc.h>
 
 namespace {
@@ -17,6 +21,23 @@ constexpr int kRowNumberColumn = 0;
 constexpr int kDubIndexColumn = 15;
 
 constexpr int kCellsPerRelease = 262144;
+
+// A search for a moved cell walks both ways from its old place; past a shift of this many cells
+// it costs more than taking the cell out and putting it back at its new place.
+constexpr int kShortShiftCells = 160;
+
+// The runs of adjacent rows in ascending, distinct rows, as (first row, row count).
+QVector<QPair<int, int>> runsOf(const QList<int>& rows)
+{
+    QVector<QPair<int, int>> runs;
+    for (int row : rows) {
+        if (!runs.isEmpty() && runs.last().first + runs.last().second == row)
+            ++runs.last().second;
+        else
+            runs.append({row, 1});
+    }
+    return runs;
+}
 
 // Deletes the cells a slice at a time and hands the freed memory back to the system after each
 // slice. Left to the allocator, a film's worth of freed blocks would be merged and returned on
@@ -71,6 +92,7 @@ SubtitleModelBase::SubtitleModelBase(QObject* parent, CommonCommandCallBack* cal
     : QStandardItemModel(parent)
     , m_callBack(callBack)
 {
+    m_parkingRoot.setChild(0, 0, new QStandardItem);
     resetDocument();
 }
 
@@ -119,7 +141,14 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
 
 void SubtitleModelBase::renumberRows(int fromRow)
 {
-    writeRowNumbers(fromRow, 0, nullptr);
+    for (int row = qMax(fromRow, 0); row < rowCount(); ++row) {
+        const QString number = QString::number(row + m_rowNumberBase);
+        for (int column : {kRowNumberColumn, kDubIndexColumn}) {
+            auto* cell = dynamic_cast<SubtitleModelItem*>(item(row, column));
+            if (cell && cell->text() != number)
+                cell->setText(number);
+        }
+    }
 }
 
 void SubtitleModelBase::setSubtitleLock(const SubCtx::SubtitleLock& lock)
@@ -289,16 +318,7 @@ int SubtitleModelBase::firstUntranslatedRow() const
 void SubtitleModelBase::insertDialog(int row, const SubCtx::SubtitleDialog& dialog,
                                      bool applyCallBack, const QString& partId)
 {
-    // A row past the end would be refused by the model and its cells leaked.
-    row = qBound(0, row, rowCount());
-    SubCtx::SubtitleDialog line = dialog;
-    if (applyCallBack)
-        fillLastModifyTime(line);
-    const QString id = partIdForInsert(row, partId);
-    QList<QStandardItem*> cells = createRowItems(line);
-    cells.first()->setData(id, kPartIdRole);
-    insertRow(row, cells);
-    updateRow(row);
+    insertDialogs(row, {dialog}, applyCallBack, partId);
 }
 
 void SubtitleModelBase::insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs,
@@ -306,49 +326,169 @@ void SubtitleModelBase::insertDialogs(int row, const QList<SubCtx::SubtitleDialo
 {
     if (dialogs.isEmpty())
         return;
+    // A row past the end would be refused by the model and its cells leaked.
     row = qBound(0, row, rowCount());
-    const QString id = partIdForInsert(row, partId);
-    QList<QList<QStandardItem*>> rows;
-    rows.reserve(dialogs.size());
-    for (SubCtx::SubtitleDialog line : dialogs) {
-        if (applyCallBack)
-            fillLastModifyTime(line);
-        rows << createRowItems(line);
-        rows.last().first()->setData(id, kPartIdRole);
+    insertCellRows(row, newRows(dialogs, applyCallBack, {partId}, row));
+    renumberRows(row + dialogs.size());
+}
+
+void SubtitleModelBase::insertDialogsAt(const QList<int>& rows,
+                                        const QList<SubCtx::SubtitleDialog>& dialogs,
+                                        bool applyCallBack, const QStringList& partIds)
+{
+    const QVector<QPair<int, int>> runs = runsOf(rows);
+    int taken = 0;
+    for (const auto& run : runs) {
+        const int row = qBound(0, run.first, rowCount());
+        insertCellRows(row, newRows(dialogs.mid(taken, run.second), applyCallBack,
+                                    partIds.mid(taken, run.second), row));
+        taken += run.second;
     }
-    fillNewRows(rows, row);
-    if (columnCount() < rows.first().size())
-        setColumnCount(rows.first().size());
-    // The model finds a cell's row by searching out from where it last saw the cell, so once
-    // the new rows are in, a write to a cell after them searches across every inserted cell.
-    // Their numbers are written while the model still knows where they are, and announced
-    // once they have moved.
-    QVector<QPair<int, int>> renumbered;
+    if (!runs.isEmpty())
+        renumberRows(runs.first().first);
+}
+
+void SubtitleModelBase::removeRowList(const QList<int>& rows)
+{
+    const QVector<QPair<int, int>> runs = runsOf(rows);
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run)
+        removeRows(run->first, run->second);
+}
+
+bool SubtitleModelBase::removeRows(int row, int count, const QModelIndex& parent)
+{
+    const int rows = rowCount();
+    if (parent.isValid() || count < 1 || row < 0 || row + count > rows)
+        return QStandardItemModel::removeRows(row, count, parent);
+    const int end = row + count;
+    const bool tail = end < rows;
+    if (tail && count * columnCount() <= kShortShiftCells) {
+        QStandardItemModel::removeRows(row, count);
+        refreshCellPositions(row);
+        return true;
+    }
+    beginRemoveRows(QModelIndex(), row, end - 1);
+    QVector<QStandardItem*> removed;
     {
         const QSignalBlocker blocker(this);
-        writeRowNumbers(row, rows.size(), &renumbered);
+        if (tail) {
+            const QModelIndexList parked = parkPersistentIndexes();
+            removed = takeCells(row, end);
+            const QVector<QStandardItem*> moved = takeCells(end, rows);
+            // Emptied rows at the end go, never row 0: the parked indexes stay where they are.
+            QStandardItemModel::removeRows(rows - count, count);
+            putCells(row, moved);
+            unparkPersistentIndexes(parked);
+        } else {
+            // Nothing follows: every persistent index in these rows is to go with them.
+            removed = takeCells(row, end);
+            QStandardItemModel::removeRows(row, count);
+        }
     }
-    // One insertion of empty rows moves what follows once; the cells then go in silently and
-    // are announced together.
-    const int last = row + rows.size() - 1;
-    insertRows(row, rows.size());
+    endRemoveRows();
+    freeInBackground(std::move(removed));
+    return true;
+}
+
+void SubtitleModelBase::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount() || rowCount() == 0)
+        return;
+    permuteRows(sortedOrder(column, order));
+}
+
+QVector<int> SubtitleModelBase::sortedOrder(int column, Qt::SortOrder order) const
+{
+    // As the item model sorts: stable, by the cells' own comparison, rows without a cell last.
+    // The keys are read once; times and texts, nearly every key here, are compared as the cells
+    // would compare them.
+    QVector<int> sorted;
+    QVector<int> unsortable;
+    QVector<QVariant> keys(rowCount());
+    for (int row = 0; row < rowCount(); ++row) {
+        const QStandardItem* cell = item(row, column);
+        (cell ? sorted : unsortable) << row;
+        if (cell)
+            keys[row] = cell->data(sortRole());
+    }
+    const auto less = [this, column, &keys](int a, int b) {
+        const QVariant& left = keys.at(a);
+        const QVariant& right = keys.at(b);
+        if (left.userType() == QMetaType::Int && right.userType() == QMetaType::Int)
+            return left.toInt() < right.toInt();
+        if (left.userType() == QMetaType::QString && right.userType() == QMetaType::QString)
+            return left.toString().compare(right.toString()) < 0;
+        return *item(a, column) < *item(b, column);
+    };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(sorted.begin(), sorted.end(), less);
+    else
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&less](int a, int b) { return less(b, a); });
+    return sorted + unsortable;
+}
+
+void SubtitleModelBase::permuteRows(const QVector<int>& order)
+{
+    const int rows = rowCount();
+    if (order.size() != rows)
+        return;
+    const QList<QPersistentModelIndex> parents{QPersistentModelIndex()};
+    emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
     {
         const QSignalBlocker blocker(this);
-        for (int i = 0; i < rows.size(); ++i)
-            for (int column = 0; column < rows.at(i).size(); ++column)
-                setItem(row + i, column, rows.at(i).at(column));
+        const QModelIndexList parked = parkPersistentIndexes();
+        const int columns = columnCount();
+        const QVector<QStandardItem*> cells = takeCells(0, rows);
+        QVector<QStandardItem*> sorted;
+        sorted.reserve(cells.size());
+        QVector<int> newRowOf(rows, -1);
+        for (int row = 0; row < rows; ++row) {
+            const int old = order.at(row);
+            newRowOf[old] = row;
+            std::copy_n(cells.cbegin() + old * columns, columns, std::back_inserter(sorted));
+            // Numbered while out of the model, where writing costs nothing to announce.
+            const QString number = QString::number(row + m_rowNumberBase);
+            for (int column : {kRowNumberColumn, kDubIndexColumn}) {
+                auto* cell = dynamic_cast<SubtitleModelItem*>(sorted.value(row * columns + column));
+                if (cell && cell->text() != number)
+                    cell->setText(number);
+            }
+        }
+        putCells(0, sorted);
+        QModelIndexList moved;
+        moved.reserve(parked.size());
+        for (const QModelIndex& index : parked)
+            moved << this->index(newRowOf.value(index.row(), index.row()), index.column());
+        unparkPersistentIndexes(moved);
     }
-    emit dataChanged(index(row, 0), index(last, columnCount() - 1));
-    // The neighbours' cells that depend on the new rows.
-    updateRow(row);
-    if (last != row)
-        updateRow(last);
-    newRowsInserted(row, last);
-    // What the cells themselves would have told of their new texts.
-    for (const QPair<int, int>& cell : qAsConst(renumbered)) {
-        const QModelIndex moved = index(cell.first + rows.size(), cell.second);
-        emit dataChanged(moved, moved, {Qt::DisplayRole, Qt::EditRole});
-    }
+    emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+void SubtitleModelBase::updateRowTimes(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        updateRow(row);
+}
+
+bool SubtitleModelBase::onlyTimesDiffer(SubCtx::SubtitleDialog& old,
+                                        const SubCtx::SubtitleDialog& line)
+{
+    // Compared in place: a film's worth of copies costs more than the comparisons.
+    const std::pair<int, int> times{old.start, old.end};
+    old.start = line.start;
+    old.end = line.end;
+    const bool same = old == line;
+    std::tie(old.start, old.end) = times;
+    return same;
+}
+
+QVector<int> SubtitleModelBase::invertedOrder(const QVector<int>& order)
+{
+    QVector<int> back(order.size());
+    for (int row = 0; row < order.size(); ++row)
+        back[order.at(row)] = row;
+    return back;
 }
 
 void SubtitleModelBase::updateDialog(int row, const SubCtx::SubtitleDialog& dialog,
@@ -365,6 +505,54 @@ void SubtitleModelBase::updateDialog(int row, const SubCtx::SubtitleDialog& dial
     old.switchLayoutStyles(line, m_document);
     updateRow(row);
     emit dialogDataUpdated(row, old, line);
+}
+
+void SubtitleModelBase::updateDialogs(const QList<int>& rows,
+                                      const QList<SubCtx::SubtitleDialog>& dialogs,
+                                      bool applyCallBack)
+{
+    struct Change {
+        int row;
+        SubCtx::SubtitleDialog old;
+        SubCtx::SubtitleDialog line;
+    };
+    QVector<Change> changes;
+    changes.reserve(qMin(rows.size(), dialogs.size()));
+    QList<int> retimed;
+    {
+        // Every cell is written unannounced; the views hear of each run of rows once.
+        const QSignalBlocker blocker(this);
+        for (int i = 0; i < rows.size() && i < dialogs.size(); ++i) {
+            SubtitleModelItem* cell = lineItem(rows.at(i));
+            if (!cell)
+                continue;
+            changes.append({rows.at(i), cell->dialog(), dialogs.at(i)});
+            Change& change = changes.last();
+            if (applyCallBack)
+                fillLastModifyTime(change.line);
+            cell->setDialogData(change.line);
+            change.old.switchLayoutStyles(change.line, m_document);
+            if (onlyTimesDiffer(change.old, change.line))
+                retimed << change.row;
+            else
+                updateRow(change.row);
+        }
+        std::sort(retimed.begin(), retimed.end());
+        retimed.erase(std::unique(retimed.begin(), retimed.end()), retimed.end());
+        for (const auto& run : runsOf(retimed))
+            updateRowTimes(run.first, run.first + run.second - 1);
+    }
+    QList<int> changed;
+    for (const Change& change : qAsConst(changes))
+        changed << change.row;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // A row's refresh also touches the spacing cells of its neighbours.
+    for (const auto& run : runsOf(changed))
+        emit dataChanged(index(qMax(run.first - 1, 0), 0),
+                         index(qMin(run.first + run.second, rowCount() - 1), columnCount() - 1));
+    for (const Change& change : qAsConst(changes))
+        emit dialogDataUpdated(change.row, change.old, change.line);
 }
 
 void SubtitleModelBase::setDialogTags(int row, const Tags& tags)
@@ -581,20 +769,114 @@ void SubtitleModelBase::newRowsInserted(int, int)
 {
 }
 
-void SubtitleModelBase::writeRowNumbers(int fromRow, int shift,
-                                        QVector<QPair<int, int>>* written)
+QList<SubtitleModelBase::CellRow> SubtitleModelBase::newRows(
+    const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack, const QStringList& partIds,
+    int row)
 {
-    for (int row = qMax(fromRow, 0); row < rowCount(); ++row) {
-        const QString number = QString::number(row + shift + m_rowNumberBase);
-        for (int column : {kRowNumberColumn, kDubIndexColumn}) {
-            auto* cell = dynamic_cast<SubtitleModelItem*>(item(row, column));
-            if (cell && cell->text() != number) {
-                cell->setText(number);
-                if (written)
-                    *written << qMakePair(row, column);
-            }
-        }
+    QList<CellRow> rows;
+    rows.reserve(dialogs.size());
+    for (int i = 0; i < dialogs.size(); ++i) {
+        SubCtx::SubtitleDialog line = dialogs.at(i);
+        if (applyCallBack)
+            fillLastModifyTime(line);
+        rows << createRowItems(line);
+        rows.last().first()->setData(partIdForInsert(row, partIds.value(i, partIds.value(0))),
+                                     kPartIdRole);
     }
+    return rows;
+}
+
+void SubtitleModelBase::insertCellRows(int row, const QList<CellRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    fillNewRows(rows, row);
+    if (columnCount() < rows.first().size())
+        setColumnCount(rows.first().size());
+    const int columns = columnCount();
+    const int count = rows.size();
+    const int oldRows = rowCount();
+    QVector<QStandardItem*> cells;
+    cells.reserve(count * columns);
+    for (const CellRow& cellRow : rows)
+        for (int column = 0; column < columns; ++column)
+            cells << cellRow.value(column);
+    const bool shortShift = count * columns <= kShortShiftCells;
+    beginInsertRows(QModelIndex(), row, row + count - 1);
+    {
+        const QSignalBlocker blocker(this);
+        const QModelIndexList parked = parkPersistentIndexes();
+        if (row == oldRows || shortShift) {
+            QStandardItemModel::insertRows(row, count);
+        } else {
+            const QVector<QStandardItem*> moved = takeCells(row, oldRows);
+            // New rows at the end move no persistent index, parked or not.
+            QStandardItemModel::insertRows(oldRows, count);
+            putCells(row + count, moved);
+        }
+        putCells(row, cells);
+        unparkPersistentIndexes(parked);
+    }
+    endInsertRows();
+    if (shortShift)
+        refreshCellPositions(row + count);
+    // The neighbours' cells that depend on the new rows.
+    updateRow(row);
+    if (count > 1)
+        updateRow(row + count - 1);
+    newRowsInserted(row, row + count - 1);
+}
+
+QVector<QStandardItem*> SubtitleModelBase::takeCells(int first, int end)
+{
+    QVector<QStandardItem*> cells;
+    const int columns = columnCount();
+    cells.reserve(qMax(end - first, 0) * columns);
+    QStandardItem* root = invisibleRootItem();
+    for (int row = first; row < end; ++row)
+        for (int column = 0; column < columns; ++column)
+            cells << root->takeChild(row, column);
+    return cells;
+}
+
+void SubtitleModelBase::putCells(int first, const QVector<QStandardItem*>& cells)
+{
+    const int columns = columnCount();
+    QStandardItem* root = invisibleRootItem();
+    for (int i = 0; i < cells.size(); ++i)
+        if (cells.at(i))
+            root->setChild(first + i / columns, i % columns, cells.at(i));
+}
+
+QModelIndexList SubtitleModelBase::parkPersistentIndexes()
+{
+    // Column i of row 0 under an item outside the model, itself at row 0: a cell taken out
+    // invalidates only the indexes at its own place, an insertion moves only indexes under the
+    // root, and a removal reaches these only when it takes row 0.
+    const QModelIndexList places = persistentIndexList();
+    QModelIndexList parked;
+    parked.reserve(places.size());
+    for (int i = 0; i < places.size(); ++i)
+        parked << createIndex(0, i, m_parkingRoot.child(0, 0));
+    changePersistentIndexList(places, parked);
+    return places;
+}
+
+void SubtitleModelBase::unparkPersistentIndexes(const QModelIndexList& targets)
+{
+    QModelIndexList parked;
+    parked.reserve(targets.size());
+    for (int i = 0; i < targets.size(); ++i)
+        parked << createIndex(0, i, m_parkingRoot.child(0, 0));
+    changePersistentIndexList(parked, targets);
+}
+
+void SubtitleModelBase::refreshCellPositions(int fromRow)
+{
+    for (int row = qMax(fromRow, 0); row < rowCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            if (const QStandardItem* cell = item(row, column))
+                cell->row();
 }
 
 void SubtitleModelBase::resetDocument()

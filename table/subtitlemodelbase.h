@@ -3,6 +3,12 @@
 // copy of the document whose primary part has no lines; the lines live in the rows, one per row,
 // held by the row's column-0 SubtitleModelItem. Subclasses fix the columns and the cells.
 // Everything runs on the GUI thread.
+//
+// The item model finds a cell's row by searching out from the place where it last saw the cell,
+// on every write and when the cell is freed; once many cells have moved far, each such search
+// crosses the whole table. Every change of rows here therefore leaves each cell's known place
+// right: a few rows' shift is found again by a short search, larger moves take the cells out and
+// put them back at their new places, and sorting does the same.
 
 #include "document/subctx.h"
 
@@ -11,8 +17,10 @@
 #include <QMutex>
 #include <QPair>
 #include <QSet>
+#include <QStandardItem>
 #include <QStandardItemModel>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class CommonCommandCallBack;
@@ -82,7 +90,29 @@ public:
     // after them show their new numbers.
     void insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
                        const QString& partId);
+    // Puts each line back at its row (ascending, the rows they are to have), with its part id,
+    // as one insertion per run of adjacent rows; the inverse of removeRowList.
+    void insertDialogsAt(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs,
+                         bool applyCallBack, const QStringList& partIds);
+    // Removes the rows (ascending, distinct) as one removal per run of adjacent rows, the last
+    // run first.
+    void removeRowList(const QList<int>& rows);
+    // One removal; the cells of the last rows, or of more than a few, are freed on a pool thread.
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // A stable sort by the column's cells under the sort role, as one layout change.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The old row of each new row that sort() would give.
+    QVector<int> sortedOrder(int column, Qt::SortOrder order) const;
+    // Puts the rows in the given order (the old row of each new row) as one layout change; the
+    // rows keep counting from the top.
+    void permuteRows(const QVector<int>& order);
+    // The order that puts back the rows that `order` moved.
+    static QVector<int> invertedOrder(const QVector<int>& order);
     void updateDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack = false);
+    // updateDialog of each row with its line; the cells are announced once per run of adjacent
+    // rows, then dialogDataUpdated for each row in order.
+    void updateDialogs(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs,
+                       bool applyCallBack);
     void setDialogTags(int row, const Tags& tags);
     void setPostils(int row, const QList<SubCtx::SubtitlePostil>& postils);
     void setRowCurrent(int row, bool current);
@@ -118,6 +148,8 @@ signals:
     void dubDictionariesChanged(const QSet<qint64>& ids);
 
 protected:
+    // Refreshes the cells of rows first..last, whose lines changed only in their times.
+    virtual void updateRowTimes(int first, int last);
     SubtitleModelItem* lineItem(int row) const;
     const SubCtx::SubtitleData& heldDocument() const { return m_document; }
     // Fills the cells of rows built by createRowItems before they enter the model at
@@ -127,12 +159,27 @@ protected:
     virtual void newRowsInserted(int first, int last);
 
 private:
+    using CellRow = QList<QStandardItem*>;
+
     void resetDocument();
-    // Gives the rows from `fromRow` on the numbers of the rows `shift` further down, listing
-    // the (row, column) of each cell whose text changed in `written` when given. Without a list
-    // nothing is allocated: after a large removal, the first large block asked for pays for
-    // merging every freed cell.
-    void writeRowNumbers(int fromRow, int shift, QVector<QPair<int, int>>* written);
+    // Whether the lines differ in their times alone; `old` is compared in place and left as it
+    // was.
+    static bool onlyTimesDiffer(SubCtx::SubtitleDialog& old, const SubCtx::SubtitleDialog& line);
+    // The rows' cells at `row`, as one insertion that tells of complete rows.
+    void insertCellRows(int row, const QList<CellRow>& rows);
+    QList<CellRow> newRows(const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
+                           const QStringList& partIds, int row);
+    // Takes the cells of rows first..end-1 out, row by row; the rows stay, empty.
+    QVector<QStandardItem*> takeCells(int first, int end);
+    // Puts whole rows of cells from row `first` on.
+    void putCells(int first, const QVector<QStandardItem*>& cells);
+    // Moves every persistent index, while cells are taken out and put back, to a place of its
+    // own that no cell taken out, no insertion and no removal of rows after the first reaches;
+    // returns where they were. Signals must stay blocked until they are put back.
+    QModelIndexList parkPersistentIndexes();
+    void unparkPersistentIndexes(const QModelIndexList& targets);
+    // After a shift of a few rows: lets the model find each cell from `fromRow` on at its place.
+    void refreshCellPositions(int fromRow);
     // Puts every row in at once, as one insertion.
     void insertLoadedRows(const QList<QList<QStandardItem*>>& rows);
     // Drops every row as one reset and frees the cells off this thread.
@@ -148,4 +195,6 @@ private:
     bool m_loading = false;
     bool m_partsMode = false;
     QMutex m_timesMutex; // guards the primary part's line-id to time table
+    // Its one child is the parent that parked persistent indexes name; never in the model.
+    QStandardItem m_parkingRoot;
 };

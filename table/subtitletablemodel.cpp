@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMutexLocker>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -32,6 +33,8 @@ namespace {
 constexpr int kResortDelayMs = 100;
 constexpr int kCutStartDelayMs = 500;
 constexpr int kMaxShownSpeed = 100;
+// Past this many rows, spacing cells are written unannounced and told of once.
+constexpr int kAnnouncedSpacingRows = 16;
 const QChar kTagMark(0x2749);
 
 const char* const kHeaderLabels[SubtitleTableModel::kColumnCount] = {
@@ -209,6 +212,25 @@ private:
     }
 };
 
+// Characters per second of the translation and of the original, a line each; empty where more
+// than is shown, and both empty for a line without duration.
+QString wordSpeedText(const SubCtx::SubtitleDialog& line, const QString& processedTranslation,
+                      const QString& processedOriginal, const TranslationProperty& languages)
+{
+    if (line.start >= line.end)
+        return QString();
+    const int duration = line.end - line.start;
+    const auto shown = [](int value) {
+        return value <= kMaxShownSpeed ? QString::number(value) : QString();
+    };
+    const int translationSpeed =
+        Common::displayLength(processedTranslation, languages.translationLanguage) * 1000
+        / duration;
+    const int originalSpeed =
+        Common::displayLength(processedOriginal, languages.originalLanguage) * 1000 / duration;
+    return shown(translationSpeed) + QLatin1Char('\n') + shown(originalSpeed);
+}
+
 bool isEarlierEntry(const TimeIndexEntry& a, const TimeIndexEntry& b)
 {
     return std::tie(a.start, a.end, a.row) < std::tie(b.start, b.end, b.row);
@@ -252,6 +274,40 @@ void SubtitleTableModel::updateRow(int row)
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
     updateNextSpacing(row - 1, row);
+}
+
+void SubtitleTableModel::updateRowTimes(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        fillTimeCells(row);
+    updateNextSpacing(first - 1, last);
+}
+
+void SubtitleTableModel::fillTimeCells(int row)
+{
+    const SubCtx::SubtitleDialog* line = dialogPointer(row);
+    QStandardItem* speed = item(row, WordSpeedColumn);
+    if (!line || !speed)
+        return;
+    const SubCtx::SubtitleData& document = heldDocument();
+    const int duration = line->end - line->start;
+    const QString from = SubCtx::timeToString(line->start, QStringLiteral(","));
+    const QString to = SubCtx::timeToString(line->end, QStringLiteral(","));
+    const auto show = [this, row](int column, const QString& text, const QVariant& value) {
+        if (QStandardItem* cell = item(row, column))
+            setTextAndValue(cell, text, value);
+    };
+    show(FromColumn, from, line->start);
+    show(ToColumn, to, line->end);
+    show(DurationColumn, englishLocale().toString(duration), duration);
+    show(DubFromColumn, from, from);
+    show(DubToColumn, to, to);
+    speed->setText(wordSpeedText(*line,
+                                 Common::processedDialogText(document, line->ext.translation, 2),
+                                 Common::processedDialogText(document, line->ext.original, 1),
+                                 GlobalSettings::instance()->translationProperty));
+    if (m_extDataSource)
+        m_extDataSource->updateExtColumns(row, this);
 }
 
 void SubtitleTableModel::setSubtitleLock(const SubCtx::SubtitleLock& lock)
@@ -309,12 +365,25 @@ void SubtitleTableModel::setOverlapHighlight(bool on)
 
 void SubtitleTableModel::updateNextSpacing(int fromRow, int toRow)
 {
+    const int first = qMax(fromRow, 0);
     const int last = qMin(toRow, rowCount() - 1);
-    for (int row = qMax(fromRow, 0); row <= last; ++row) {
-        const QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
-                                                                : QList<QStandardItem*>();
-        fillSpacing(rowCells(row), next.isEmpty() ? nullptr : &next, row == 0);
+    const bool bulk = last - first >= kAnnouncedSpacingRows;
+    {
+        const QSignalBlocker blocker(bulk ? this : nullptr);
+        QList<QStandardItem*> cells = first <= last ? rowCells(first) : QList<QStandardItem*>();
+        for (int row = first; row <= last; ++row) {
+            QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
+                                                              : QList<QStandardItem*>();
+            fillSpacing(cells, next.isEmpty() ? nullptr : &next, row == 0);
+            cells.swap(next);
+        }
     }
+    if (!bulk)
+        return;
+    emit dataChanged(index(first, NextSpacingColumn), index(last, NextSpacingColumn),
+                     {Qt::DisplayRole, Qt::EditRole, kRawValueRole});
+    emit dataChanged(index(first, FromColumn), index(qMin(last + 1, rowCount() - 1), ToColumn),
+                     {Qt::BackgroundRole});
 }
 
 void SubtitleTableModel::sortRowIndex()
@@ -899,18 +968,8 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
                 Common::displayLength(textLines.at(i), languages.originalLanguage));
     }
 
-    QString speed;
-    if (line.start < line.end) {
-        const auto shown = [](int value) {
-            return value <= kMaxShownSpeed ? QString::number(value) : QString();
-        };
-        const int translationSpeed =
-            Common::displayLength(processedTranslation, languages.translationLanguage) * 1000
-            / duration;
-        const int originalSpeed =
-            Common::displayLength(processedOriginal, languages.originalLanguage) * 1000 / duration;
-        speed = shown(translationSpeed) + QLatin1Char('\n') + shown(originalSpeed);
-    }
+    const QString speed =
+        wordSpeedText(line, processedTranslation, processedOriginal, languages);
 
     const QString style = line.assFields.value(QStringLiteral("Style")).toString();
     const auto character = document.characters.constFind(line.character);

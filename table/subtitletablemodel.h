@@ -172,6 +172,7 @@ signals:
     void innerDlgSorted();
 
 protected:
+    void updateRowTimes(int first, int last) override;
     void fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow) override;
     void newRowsInserted(int first, int last) override;
 
@@ -198,6 +199,8 @@ private:
                    const QList<QStandardItem*>* above);
     void fillSpacing(const QList<QStandardItem*>& cells, const QList<QStandardItem*>* next,
                      bool firstRow);
+    // The cells of a row in the model that show its line's times.
+    void fillTimeCells(int row);
     QList<QStandardItem*> rowCells(int row) const;
     void postResort();
     void connectOwnSignals();

@@ -184,6 +184,49 @@ private slots:
         QCOMPARE(table.selectedRows(), QList<int>{3});
     }
 
+    void addWithSortPutsEveryLineBack_data()
+    {
+        QTest::addColumn<QList<int>>("starts");
+        QTest::addColumn<QList<int>>("newStarts");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("lines apart, in order")
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QList<int>{2500, 5500} << 2
+            << QStringList{"0", "1", "2", "new 0", "3", "4", "5", "new 1", "6", "7"};
+        QTest::newRow("lines out of order, at the top")
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QList<int>{6500, 500, 3500} << 0
+            << QStringList{"0", "new 1", "1", "2", "3", "new 2", "4", "5", "6", "new 0", "7"};
+        QTest::newRow("table out of order")
+            << QList<int>{5, 1, 7, 0, 3, 6, 2, 4} << QList<int>{4500, 1500} << 5
+            << QStringList{"0", "1", "new 1", "2", "3", "4", "new 0", "5", "6", "7"};
+        QTest::newRow("at the end, already in place")
+            << QList<int>{0, 1, 2, 3} << QList<int>{8000, 9000} << 4
+            << QStringList{"0", "1", "2", "3", "new 0", "new 1"};
+    }
+
+    void addWithSortPutsEveryLineBack()
+    {
+        QFETCH(QList<int>, starts);
+        QFETCH(QList<int>, newStarts);
+        QFETCH(int, row);
+        QFETCH(QStringList, sorted);
+        QList<SubtitleDialog> lines;
+        for (int start : starts)
+            lines << line(start * 1000, start * 1000 + 900, QString::number(start));
+        QList<SubtitleDialog> added;
+        for (int i = 0; i < newStarts.size(); ++i)
+            added << line(newStarts.at(i), newStarts.at(i) + 100, QString("new %1").arg(i));
+        Table table;
+        table.load(lines);
+        table.checkRoundTrip(new AddNewLinesCommand(&table.view, row, added, "-1",
+                                                    &table.callBack, {}, true),
+                             false);
+        QCOMPARE(originals(table.model), sorted);
+        QCOMPARE(table.selectedRows(), QList<int>{int(sorted.indexOf("new 0"))});
+        for (int r = 0; r < table.model.rowCount(); ++r)
+            QCOMPARE(table.model.item(r, 0)->text(), QString::number(r + 1));
+    }
+
     void appendMergesStylesAndCharset_data()
     {
         QTest::addColumn<bool>("overwrite");

@@ -1,5 +1,12 @@
+#include "table/addnewlinescommand.h"
+#include "table/appendsubtitlescommand.h"
 #include "table/ccprocesscommand.h"
+#include "table/mergeforidenticalcommand.h"
+#include "table/mergesubtitlecommand.h"
+#include "table/modifysubtitlecommand.h"
+#include "table/removelinescommand.h"
 #include "table/sortcommand.h"
+#include "table/splitsubtitlecommand.h"
 #include "table/tagcommand.h"
 #include "tests/support/tablecommandfixture.h"
 
@@ -27,6 +34,46 @@ CCProcessOptions options(bool split, int maximum = 65, bool colon = false)
     result.removeColonLeadingText = colon;
     result.addPlaceholder = false;
     return result;
+}
+
+// The command of each name, made on the table as it stands (ten lines, sorted by start
+// descending, so that row r holds "line 9-r").
+QUndoCommand* commandNamed(const QString& name, Table& table)
+{
+    QTableView* view = &table.view;
+    PartsCallBack* callBack = &table.callBack;
+    if (name == "merge")
+        return new MergeSubtitleCommand(view, {2, 3}, MergeSubtitleCommand::OneTextLine, callBack);
+    if (name == "remove")
+        return new RemoveLinesCommand(view, {2, 3, 7}, callBack);
+    if (name == "remove all")
+        return new RemoveLinesCommand(view, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, callBack);
+    if (name == "split")
+        return new SplitSubtitleCommand(view, 2, {line(7000, 7400, "a"), line(7400, 7900, "b")},
+                                        callBack);
+    if (name == "closed-caption clean-up")
+        return new CCProcessCommand(view, options(false), callBack);
+    if (name == "add")
+        return new AddNewLinesCommand(view, 4, {line(100, 200, "new")}, "-1", callBack, {}, false);
+    if (name == "add and sort")
+        return new AddNewLinesCommand(view, 4, {line(100, 200, "new")}, "-1", callBack, {}, true);
+    if (name == "append") {
+        SubtitleData appended;
+        appended.primaryPart.dialogs = {line(20000, 21000, "appended")};
+        return new AppendSubtitlesCommand(view, appended, false, callBack);
+    }
+    if (name == "modify")
+        return new ModifySubtitleCommand(view, {1, 5}, {line(1, 2, "x"), line(3, 4, "y")},
+                                         callBack);
+    if (name == "tag")
+        return new TagCommand(view, {0, 6}, {Tags{{"", "t"}}}, callBack);
+    if (name == "merge identical") {
+        return new MergeForIdenticalCommand(view, {0, 1, 2}, callBack);
+    }
+    if (name == "sort again")
+        return new SortCommand(view, SubtitleTableModel::DialogColumn, Qt::AscendingOrder,
+                               callBack);
+    return nullptr;
 }
 
 } // namespace
@@ -61,6 +108,39 @@ private slots:
         QCOMPARE(table.model.item(0, 0)->text(), QString("1"));
         table.stack.undo();
         QCOMPARE(originals(table.model), (QStringList{"c", "a1", "e", "a2", "a3"}));
+    }
+
+    // Commands whose undo puts lines back in cells made anew, followed by undoing the sort
+    // made before them.
+    void sortUndoAfterAnotherCommandsUndo_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char* name :
+             {"merge", "remove", "remove all", "split", "closed-caption clean-up", "add",
+              "add and sort", "append", "modify", "tag", "merge identical", "sort again"})
+            QTest::newRow(name) << QString(name);
+    }
+
+    void sortUndoAfterAnotherCommandsUndo()
+    {
+        QFETCH(QString, command);
+        Table table;
+        QList<SubtitleDialog> lines = numberedLines(10);
+        // Two lines of the same times, for the identical merge.
+        lines[8].start = lines[9].start;
+        lines[8].end = lines[9].end;
+        table.load(lines);
+        const QStringList before = snapshot(table.model);
+        table.stack.push(new SortCommand(&table.view, SubtitleTableModel::FromColumn,
+                                         Qt::DescendingOrder, &table.callBack));
+        const QStringList sorted = snapshot(table.model);
+        table.stack.push(commandNamed(command, table));
+        QVERIFY(snapshot(table.model, false) != sorted);
+        table.stack.undo();
+        QCOMPARE(snapshot(table.model), sorted);
+        table.stack.undo();
+        QCOMPARE(snapshot(table.model), before);
+        QCOMPARE(table.model.item(9, 0)->text(), QString("10"));
     }
 
     void tagSetsOneListOrEach_data()

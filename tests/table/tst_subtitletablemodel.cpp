@@ -258,6 +258,43 @@ private slots:
         QCOMPARE(rows, (QSet<int>{1, 2}));
     }
 
+    void movedLinesShowWhatALoadShows_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("overlap");
+        QTest::newRow("plain") << 0 << false;
+        QTest::newRow("karaoke script, overlaps shown") << 1 << true;
+    }
+
+    // Lines whose times alone change refresh only the cells that depend on time.
+    void movedLinesShowWhatALoadShows()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, overlap);
+        QList<SubtitleDialog> lines{line(0, 1000, "你好", "{\\k20}Hello there"),
+                                    line(900, 2500, "", "one\ntwo"),
+                                    line(3000, 3000, "t", "")};
+        lines[1].dubTrans.status = 3;
+        QList<SubtitleDialog> moved = lines;
+        for (SubtitleDialog& l : moved) {
+            l.start = l.start * 2 + 100;
+            l.end = l.end * 3;
+        }
+        SubtitleTableModel model;
+        model.setOverlapHighlight(overlap);
+        model.load(documentOf(lines, format));
+        model.updateDialogs({0, 1, 2}, moved, false);
+        SubtitleTableModel loaded;
+        loaded.setOverlapHighlight(overlap);
+        loaded.load(documentOf(moved, format));
+        for (int row = 0; row < lines.size(); ++row)
+            for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column)
+                for (int role : {int(Qt::DisplayRole), SubtitleModelBase::kRawValueRole,
+                                 int(Qt::BackgroundRole)})
+                    QCOMPARE(model.item(row, column)->data(role),
+                             loaded.item(row, column)->data(role));
+    }
+
     void cellsAreNeverEditable()
     {
         SubtitleTableModel model;
