@@ -1,6 +1,7 @@
 #include "table/subtitletablemodel.h"
 
 #include "document/common_dialogtext.h"
+#include "core/common_parallel.h"
 #include "core/delaytask.h"
 #include "core/globalsettings.h"
 #include "document/subctx_lines.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr int kResortDelayMs = 100;
 constexpr int kCutStartDelayMs = 500;
 constexpr int kMaxShownSpeed = 100;
+// Fewer new rows than this are filled on the calling thread alone.
+constexpr int kMinRowsPerRange = 256;
 const QChar kTagMark(0x2749);
 
 const char* const kHeaderLabels[SubtitleTableModel::kColumnCount] = {
@@ -248,6 +251,7 @@ void SubtitleTableModel::updateRow(int row)
     const SubCtx::SubtitleDialog* line = dialogPointer(row);
     if (!line)
         return;
+    takeLineOrder();
     fillCells(rowCells(row), *line, row, nullptr);
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
@@ -847,12 +851,24 @@ void SubtitleTableModel::onLayoutChanged(const QList<QPersistentModelIndex>&,
 
 void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow)
 {
-    for (int i = 0; i < rows.size(); ++i)
-        if (const SubCtx::SubtitleDialog* line = lineOf(rows.at(i).first()))
-            fillCells(rows.at(i), *line, firstRow + i, i > 0 ? &rows.at(i - 1) : nullptr);
-    for (int i = 0; i < rows.size(); ++i)
-        fillSpacing(rows.at(i), i + 1 < rows.size() ? &rows.at(i + 1) : nullptr,
-                    firstRow + i == 0);
+    if (rows.isEmpty())
+        return;
+    takeLineOrder();
+    // The rows are in no model yet and each row's cells follow from its own line, so a film's
+    // rows are filled over the thread pool; the first row of a range shares no roles with the
+    // row above it, which another thread is filling.
+    Common::forEachRange(rows.size(), kMinRowsPerRange, [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            if (const SubCtx::SubtitleDialog* line = lineOf(rows.at(i).first()))
+                fillCells(rows.at(i), *line, firstRow + i, i > first ? &rows.at(i - 1) : nullptr);
+    });
+    // A row's spacing reads the next row's line and may colour its start cell, so it waits until
+    // every row is filled; no two rows write the same cell.
+    Common::forEachRange(rows.size(), kMinRowsPerRange, [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            fillSpacing(rows.at(i), i + 1 < rows.size() ? &rows.at(i + 1) : nullptr,
+                        firstRow + i == 0);
+    });
 }
 
 void SubtitleTableModel::newRowsInserted(int first, int last)
@@ -867,8 +883,6 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
 {
     const GlobalSettings* settings = GlobalSettings::instance();
     const TranslationProperty& languages = settings->translationProperty;
-    // Read here on the GUI thread; the worker gets it inside its requests.
-    m_translationLineFirst = languages.translationLineFirst;
     const SubCtx::SubtitleData& document = heldDocument();
     const int duration = line.end - line.start;
     const QString number = QString::number(row + rowNumberBase());
@@ -1005,6 +1019,12 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     putDecimal(DubClonePitchColumn, clone.pitch, 2);
     putDecimal(DubCloneSimilarityColumn, clone.similarity, 2);
     putDecimal(DubCloneStabilityColumn, clone.stability, 2);
+}
+
+void SubtitleTableModel::takeLineOrder()
+{
+    // Read here on the GUI thread; the worker gets it inside its requests.
+    m_translationLineFirst = GlobalSettings::instance()->translationProperty.translationLineFirst;
 }
 
 void SubtitleTableModel::fillSpacing(const QList<QStandardItem*>& cells,
