@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,8 @@ SubCtx::SubtitleData templateScript(const QString& styleTemplate)
 }
 
 constexpr int kProjectFormat = 6;
+// UTF-16 code units encoded and written at once.
+constexpr int kUtf8PieceLength = 1 << 20;
 
 GlobalSettings* settings()
 {
@@ -171,18 +174,52 @@ void ProjectManage::setByteWriter(ByteWriter writer)
 
 bool ProjectManage::writeBytes(const QString& path, const QByteArray& bytes)
 {
+    bool written = false;
+    return writePieces(path, [&](QByteArray& piece) {
+        piece = bytes;
+        return !std::exchange(written, true);
+    });
+}
+
+bool ProjectManage::writePieces(const QString& path,
+                                const std::function<bool(QByteArray& piece)>& nextPiece)
+{
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const ByteWriter& writer = byteWriter();
-    const qint64 written = writer ? writer(file, bytes) : file.write(bytes);
-    if (written != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QByteArray piece;
+    while (nextPiece(piece)) {
+        const qint64 written = writer ? writer(file, piece) : file.write(piece);
+        if (written != piece.size()) {
+            file.cancelWriting();
+            return false;
+        }
     }
     return file.commit();
+}
+
+bool ProjectManage::writeUtf8(const QString& path, const QString& text)
+{
+    // Encoded a piece at a time, so that a film's project text is not held again as its bytes
+    // and once more as the mark followed by them.
+    int from = -1;
+    return writePieces(path, [&](QByteArray& piece) {
+        if (from == text.size())
+            return false;
+        const int start = std::max(from, 0);
+        int end = std::min(text.size(), start + kUtf8PieceLength);
+        // A surrogate pair is encoded whole.
+        if (end < text.size() && text.at(end - 1).isHighSurrogate())
+            ++end;
+        piece = QStringView(text).mid(start, end - start).toUtf8();
+        if (from < 0)
+            piece.prepend(kUtf8Bom);
+        from = end;
+        return true;
+    });
 }
 
 ProjectManage::ProjectManage(ProjectData* projectData, SubtitleModelBase* model,
@@ -894,5 +931,5 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
         qCritical() << "subtitle is Empty";
         return false;
     }
-    return writeBytes(path, kUtf8Bom + text.toUtf8());
+    return writeUtf8(path, text);
 }

@@ -107,6 +107,12 @@ private:
     };
 
     static ByteWriter& byteWriter();
+    // Writes what `nextPiece` gives, through the byte writer, until it gives no more; on any
+    // failure the old file stays whole.
+    static bool writePieces(const QString& path,
+                            const std::function<bool(QByteArray& piece)>& nextPiece);
+    // The text as UTF-8 behind a byte-order mark.
+    static bool writeUtf8(const QString& path, const QString& text);
     static QString documentText(const SubCtx::SubtitleData& doc, int stage, int format,
                                 const TranslationProperty& languages);
     // The written project as reading it back would give it, without reading its lines again:

@@ -6,6 +6,7 @@
 #include "document/subctx_lines.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
+#include "core/constants.h"
 #include "formats/ebu3264parser.h"
 #include "formats/ediustitlewriter.h"
 #include "formats/subtitleparserbase.h"
@@ -181,6 +182,8 @@ private slots:
     void createAssProjectTakesDefaultScript();
     void assProjectsTakeTheChosenTemplate();
     void failedWriteKeepsOldFile();
+    void astralTextIsWrittenWhole_data();
+    void astralTextIsWrittenWhole();
     void readOnlyFolderKeepsOldFile();
     void existingProjectIsOffered();
     void projectMustBeCreatedFirst();
@@ -518,6 +521,34 @@ void TestProjectManage::failedWriteKeepsOldFile()
     QCOMPARE(status.last().first().toString(), QString("Save subtitles to local failed"));
     QCOMPARE(notify.count(), 1);
     QCOMPARE(readAll(project), projectBefore);
+}
+
+void TestProjectManage::astralTextIsWrittenWhole_data()
+{
+    QTest::addColumn<QString>("lead");
+
+    // Long text is written a piece at a time: at either parity some pair falls where a piece ends.
+    QTest::newRow("pairs from an even unit") << QString();
+    QTest::newRow("pairs from an odd unit") << QString("x");
+}
+
+void TestProjectManage::astralTextIsWrittenWhole()
+{
+    QFETCH(QString, lead);
+
+    SubtitleData document;
+    SubtitleDialog astral = line(0, 1000, QString());
+    astral.ext.original = lead + QString("\U0001F600").repeated(1500000);
+    document.primaryPart.dialogs << astral;
+    const QString path = m_dir->filePath("astral.srt");
+    QVERIFY(ProjectManage::writeDocumentAs(document, path, 2, 0, TranslationProperty{}, true));
+
+    const std::unique_ptr<SubtitleParserBase> srt(SubtitleParserBase::create(0));
+    srt->setTranslationProperty(TranslationProperty{});
+    QString text;
+    srt->save(document, text, false, false, 0, false, false);
+    QVERIFY(text.contains(astral.ext.original));
+    QVERIFY(readAll(path) == kUtf8Bom + text.toUtf8());
 }
 
 // A folder that refuses new files, for root as well; where root may not mount, the byte writer
