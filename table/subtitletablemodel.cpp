@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -107,12 +108,12 @@ bool isTextColumn(int column)
 
 const SubtitleModelItem& centredCell()
 {
-    static const SubtitleModelItem centred = [] {
-        SubtitleModelItem cell(nullptr);
-        cell.setTextAlignment(Qt::AlignCenter);
+    static const std::unique_ptr<SubtitleModelItem> centred = [] {
+        auto cell = std::make_unique<SubtitleModelItem>(nullptr);
+        cell->setTextAlignment(Qt::AlignCenter);
         return cell;
     }();
-    return centred;
+    return *centred;
 }
 
 const QLocale& englishLocale()
