@@ -1,16 +1,30 @@
+// Opening subtitles as a project: the import dialog's preview, the new project written beside the
+// subtitle, and the lines in the page's model. BM_OpenAsProject puts the whole open into the real
+// table model beside a plain item model of as many one-text cells, in the same iteration.
+// Memory growth is a peak and only meaningful for that benchmark run alone:
+//   bench_projectopen --benchmark_filter=BM_OpenAsProject
+
 #include "core/globalsettings.h"
 #include "document/projectdata.h"
+#include "document/subctx_time.h"
 #include "project/projectmanage.h"
 #include "project/projectmanagehost.h"
 #include "formats/encoding.h"
 #include "formats/srtparser.h"
+#include "table/subtitletablemodel.h"
 #include "tests/support/memorysubtitlemodel.h"
 #include "bench/benchmain.h"
+#include "bench/benchtiming.h"
+#include "bench/processmemory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <malloc.h>
 
 namespace {
 
@@ -140,6 +154,119 @@ void BM_ParseSrtOnce(benchmark::State& state)
 
 BENCHMARK(BM_ParseSrtOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportSrt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The two languages of a film's cues: the second line in Chinese or in French.
+struct LanguagePair {
+    TranslationProperty languages;
+    const char* secondLine;
+};
+
+const LanguagePair kPairs[] = {
+    {{0, 16, true, false}, "影片里的第%1句台词，慢慢地说。"},
+    {{0, 4, true, false}, "Réplique %1 du film, dite lentement."},
+};
+
+QByteArray twoLanguageSrt(const LanguagePair& pair)
+{
+    QString text;
+    for (int i = 0; i < kCues; ++i)
+        text += QStringLiteral("%1\n%2 --> %3\nLine %4 of the film, said slowly.\n%5\n\n")
+                    .arg(i + 1)
+                    .arg(SubCtx::timeToString(i * 2000, QStringLiteral(",")),
+                         SubCtx::timeToString(i * 2000 + 1500, QStringLiteral(",")))
+                    .arg(i)
+                    .arg(QString::fromUtf8(pair.secondLine).arg(i));
+    return text.toUtf8();
+}
+
+// Lets every cell freed off the calling thread go, and gives the freed memory back, so that
+// the next piece of work grows from what the process really holds.
+void settleMemory()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    malloc_trim(0);
+}
+
+struct Growth {
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+// The wall time of `work` and how far the process's peak rose above its size before it.
+template <typename Work>
+Growth growthOf(const Work& work)
+{
+    settleMemory();
+    restartPeak();
+    const double startMiB = statusMiB("VmRSS:");
+    Growth growth;
+    growth.seconds = secondsOfRun(work);
+    growth.peakMiB = statusMiB("VmHWM:") - startMiB;
+    return growth;
+}
+
+// Yardstick: a plain item model filled with one text item per cell of the table's rows.
+void fillPlainModel(QStandardItemModel& model)
+{
+    for (int row = 0; row < kCues; ++row) {
+        QList<QStandardItem*> cells;
+        cells.reserve(SubtitleTableModel::kColumnCount);
+        for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column)
+            cells << new QStandardItem(QString::number(row));
+        model.appendRow(cells);
+    }
+}
+
+// The user's open of a two-language SRT (0: English and Chinese, 1: English and French, the
+// pair the import dialog is left with): preview, new project beside it, the table model
+// filled. Ratios are to the plain model, time and peak memory growth.
+void BM_OpenAsProject(benchmark::State& state)
+{
+    const LanguagePair& pair = kPairs[state.range(0)];
+    const QTemporaryDir dir;
+    const QString srtPath = dir.filePath(QStringLiteral("film.srt"));
+    const QString projectPath = dir.filePath(QStringLiteral("film.zvuml"));
+    {
+        QSaveFile file(srtPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(twoLanguageSrt(pair)) < 0
+            || !file.commit()) {
+            state.SkipWithError("fixture not written");
+            return;
+        }
+    }
+    ImportingHost host(projectPath, pair.languages);
+    Growth open;
+    Growth yardstick;
+    double closeSeconds = 0;
+    for (auto _ : state) {
+        {
+            QStandardItemModel plain;
+            yardstick = growthOf([&] { fillPlainModel(plain); });
+            benchmark::DoNotOptimize(plain.rowCount());
+        }
+        QFile::remove(projectPath);
+        ProjectData data;
+        SubtitleTableModel model;
+        QString current;
+        QString video;
+        ProjectManage manager(&data, &model, &current, &video, nullptr, false, 2, &host);
+        bool opened = false;
+        open = growthOf([&] { opened = manager.openProject(srtPath, false); });
+        if (!opened || model.rowCount() != kCues)
+            state.SkipWithError("open failed");
+        closeSeconds = secondsOfRun([&] { manager.closeProject(); });
+        settleMemory();
+    }
+    state.counters["open_ms"] = open.seconds * 1000;
+    state.counters["yardstick_ms"] = yardstick.seconds * 1000;
+    state.counters["time_ratio"] = open.seconds / yardstick.seconds;
+    state.counters["open_MiB"] = open.peakMiB;
+    state.counters["yardstick_MiB"] = yardstick.peakMiB;
+    state.counters["memory_ratio"] = open.peakMiB / yardstick.peakMiB;
+    state.counters["close_ms"] = closeSeconds * 1000;
+    state.SetItemsProcessed(state.iterations() * kCues);
+}
+BENCHMARK(BM_OpenAsProject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

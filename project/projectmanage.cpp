@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,8 @@ SubCtx::SubtitleData templateScript(const QString& styleTemplate)
 }
 
 constexpr int kProjectFormat = 6;
+// UTF-16 code units encoded and written at once.
+constexpr int kUtf8PieceLength = 1 << 20;
 
 GlobalSettings* settings()
 {
@@ -171,18 +174,52 @@ void ProjectManage::setByteWriter(ByteWriter writer)
 
 bool ProjectManage::writeBytes(const QString& path, const QByteArray& bytes)
 {
+    bool written = false;
+    return writePieces(path, [&](QByteArray& piece) {
+        piece = bytes;
+        return !std::exchange(written, true);
+    });
+}
+
+bool ProjectManage::writePieces(const QString& path,
+                                const std::function<bool(QByteArray& piece)>& nextPiece)
+{
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const ByteWriter& writer = byteWriter();
-    const qint64 written = writer ? writer(file, bytes) : file.write(bytes);
-    if (written != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QByteArray piece;
+    while (nextPiece(piece)) {
+        const qint64 written = writer ? writer(file, piece) : file.write(piece);
+        if (written != piece.size()) {
+            file.cancelWriting();
+            return false;
+        }
     }
     return file.commit();
+}
+
+bool ProjectManage::writeUtf8(const QString& path, const QString& text)
+{
+    // Encoded a piece at a time, so that a film's project text is not held again as its bytes
+    // and once more as the mark followed by them.
+    int from = -1;
+    return writePieces(path, [&](QByteArray& piece) {
+        if (from == text.size())
+            return false;
+        const int start = std::max(from, 0);
+        int end = std::min(text.size(), start + kUtf8PieceLength);
+        // A surrogate pair is encoded whole.
+        if (end < text.size() && text.at(end - 1).isHighSurrogate())
+            ++end;
+        piece = QStringView(text).mid(start, end - start).toUtf8();
+        if (from < 0)
+            piece.prepend(kUtf8Bom);
+        from = end;
+        return true;
+    });
 }
 
 ProjectManage::ProjectManage(ProjectData* projectData, SubtitleModelBase* model,
@@ -427,9 +464,15 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     // The preview is split with the parsers' own default pair.
     const TranslationProperty previewLanguages;
-    const QString previewPath = projectPath;
-    QString text;
-    QString detected = Encoding::readFileAuto(previewPath, text);
+    PreviewText preview;
+    preview.path = projectPath;
+    if (QFileInfo::exists(preview.path)) {
+        preview.bytes = Common::readFile(preview.path);
+        preview.charset = Encoding::decodeAuto(preview.bytes, preview.text);
+    }
+    const QString& previewPath = preview.path;
+    const QString& text = preview.text;
+    QString detected = preview.charset;
     SubCtx::SubtitleData document;
     const bool previewParsed =
         format == 12 ? readEbuStl(previewPath, document) : parser->parse(text, document);
@@ -522,11 +565,11 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
         const bool previewHolds = previewParsed && readPath == previewPath
                                   && !isFrameBased(format)
                                   && import.languages == previewLanguages
-                                  && readText(readPath, codec) == text;
+                                  && preview.textAs(readPath, codec) == text;
         SubCtx::SubtitleData project;
         if (previewHolds) {
             project = std::move(document);
-        } else if (!readSubtitleDocument(readPath, codec, project)) {
+        } else if (!readSubtitleDocument(readPath, codec, project, &preview)) {
             reportCorruptedProject();
             return false;
         }
@@ -537,7 +580,7 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
             return false;
         }
         if (imported) {
-            imported->document = projectAsRead(project, stageForNewProject());
+            imported->document = projectAsRead(std::move(project), stageForNewProject());
             imported->stage = stageForNewProject();
         }
         readPath = projectPath;
@@ -745,12 +788,14 @@ bool ProjectManage::createProjectFromSubtitle(const QString& subtitlePath, const
 }
 
 bool ProjectManage::readSubtitleDocument(const QString& subtitlePath, const QString& codec,
-                                         SubCtx::SubtitleData& document)
+                                         SubCtx::SubtitleData& document,
+                                         const PreviewText* preview)
 {
     const int format = SubtitleParserBase::detectFormat(subtitlePath);
     if (format == 12)
         return readEbuStl(subtitlePath, document);
-    const QString text = readText(subtitlePath, codec);
+    const QString text =
+        preview ? preview->textAs(subtitlePath, codec) : readText(subtitlePath, codec);
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     parser->setTranslationProperty(settings()->translationProperty);
     return parser->parse(text, document);
@@ -863,7 +908,7 @@ QString ProjectManage::documentText(const SubCtx::SubtitleData& doc, int stage, 
     return text;
 }
 
-SubCtx::SubtitleData ProjectManage::projectAsRead(const SubCtx::SubtitleData& written, int stage)
+SubCtx::SubtitleData ProjectManage::projectAsRead(SubCtx::SubtitleData written, int stage)
 {
     SubCtx::SubtitleData head = written;
     head.primaryPart.dialogs.clear();
@@ -871,10 +916,20 @@ SubCtx::SubtitleData ProjectManage::projectAsRead(const SubCtx::SubtitleData& wr
     SubCtx::SubtitleData project;
     ZvuParser().parse(
         documentText(head, stage, kProjectFormat, settings()->translationProperty), project);
-    project.primaryPart = written.primaryPart;
-    project.parts = written.parts;
+    // Taken over, not shared: the read state is then given to the lines without copying them.
+    project.primaryPart = std::move(written.primaryPart);
+    project.parts = std::move(written.parts);
     giveProjectReadState(project);
     return project;
+}
+
+QString ProjectManage::PreviewText::textAs(const QString& filePath, const QString& codec) const
+{
+    const bool sameDecoding =
+        !charset.isEmpty() && (codec.isEmpty() || codec == charset) && filePath == path;
+    if (sameDecoding && Common::readFile(filePath) == bytes)
+        return text;
+    return readText(filePath, codec);
 }
 
 bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QString& path,
@@ -894,5 +949,5 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
         qCritical() << "subtitle is Empty";
         return false;
     }
-    return writeBytes(path, kUtf8Bom + text.toUtf8());
+    return writeUtf8(path, text);
 }

@@ -100,6 +100,17 @@ signals:
     void pengdingOpenOtherStageZVUML(int stage, QString file);
 
 private:
+    // The subtitle file as the import's preview read it.
+    struct PreviewText {
+        QString path;
+        QByteArray bytes;
+        QString charset; // the detected set the bytes were decoded with; empty without a file
+        QString text;
+        // The text of `path` as `codec` reads it, an empty codec detecting the set again: the
+        // preview's text, undecoded again, while the file holds the same bytes and the codec
+        // is empty or the detected set.
+        QString textAs(const QString& path, const QString& codec) const;
+    };
     // An import made in memory: the page takes the written project without reading it back.
     struct ImportedProject {
         std::optional<SubCtx::SubtitleData> document;
@@ -107,11 +118,17 @@ private:
     };
 
     static ByteWriter& byteWriter();
+    // Writes what `nextPiece` gives, through the byte writer, until it gives no more; on any
+    // failure the old file stays whole.
+    static bool writePieces(const QString& path,
+                            const std::function<bool(QByteArray& piece)>& nextPiece);
+    // The text as UTF-8 behind a byte-order mark.
+    static bool writeUtf8(const QString& path, const QString& text);
     static QString documentText(const SubCtx::SubtitleData& doc, int stage, int format,
                                 const TranslationProperty& languages);
     // The written project as reading it back would give it, without reading its lines again:
     // only the small head goes through the project reader.
-    static SubCtx::SubtitleData projectAsRead(const SubCtx::SubtitleData& written, int stage);
+    static SubCtx::SubtitleData projectAsRead(SubCtx::SubtitleData written, int stage);
     static QString translatedFilter(const char* key);
     static QString fileFilterForFormat(int format);
     void information(const QString& text);
@@ -127,8 +144,10 @@ private:
     double presetFrameRate() const;
     bool resolveProjectFile(QString& readPath, QString& projectPath, QString& codec, int format,
                             ImportedProject* imported);
+    // With the preview of the same file its text need not be decoded again.
     bool readSubtitleDocument(const QString& subtitlePath, const QString& codec,
-                              SubCtx::SubtitleData& document);
+                              SubCtx::SubtitleData& document,
+                              const PreviewText* preview = nullptr);
     void prepareImportedProject(SubCtx::SubtitleData& document, const QString& codec, int subType,
                                 const QString& styleTemplate);
     void loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,

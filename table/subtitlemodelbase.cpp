@@ -114,12 +114,17 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
     QList<QList<QStandardItem*>> rows;
     const auto addRows = [this, &rows](const QList<SubCtx::SubtitleDialog>& lines,
                                        const QString& partId) {
-        for (SubCtx::SubtitleDialog line : lines) {
-            // Most lines hold no markup at all, and the tag search is costly on a film.
-            if (line.ext.translation.contains(QLatin1Char('<'))
-                || line.ext.original.contains(QLatin1Char('<')))
-                line.removeEmTags();
-            QList<QStandardItem*> cells = createRowItems(line);
+        SubCtx::SubtitleDialog cleaned;
+        for (const SubCtx::SubtitleDialog& line : lines) {
+            // Most lines hold no markup at all, and the tag search is costly on a film; they
+            // need no copy either.
+            const bool markup = line.ext.translation.contains(QLatin1Char('<'))
+                                || line.ext.original.contains(QLatin1Char('<'));
+            if (markup) {
+                cleaned = line;
+                cleaned.removeEmTags();
+            }
+            QList<QStandardItem*> cells = createRowItems(markup ? cleaned : line);
             cells.first()->setData(partId, kPartIdRole);
             rows << cells;
         }

@@ -6,8 +6,9 @@
 
 #include <QList>
 #include <QPair>
-#include <QSharedPointer>
 #include <QStandardItem>
+
+#include <memory>
 
 class SubtitleModelItem : public QStandardItem
 {
@@ -24,7 +25,7 @@ public:
     // A default line when the item holds none.
     SubCtx::SubtitleDialog dialog() const;
     // The held line itself, for readers that must not copy it; null when the item holds none.
-    const SubCtx::SubtitleDialog* dialogPointer() const { return m_dialog.data(); }
+    const SubCtx::SubtitleDialog* dialogPointer() const { return m_dialog.get(); }
     // Adopts the line, dropping the one held before.
     void setDialog(SubCtx::SubtitleDialog* dialog);
     // Nothing when the item holds no line.
@@ -43,5 +44,6 @@ public:
     void shareRolesOf(const SubtitleModelItem& other);
 
 private:
-    QSharedPointer<SubCtx::SubtitleDialog> m_dialog;
+    // A film has some forty cells per line, so every byte of a cell counts forty times over.
+    std::unique_ptr<SubCtx::SubtitleDialog> m_dialog;
 };

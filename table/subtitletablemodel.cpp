@@ -1,6 +1,7 @@
 #include "table/subtitletablemodel.h"
 
 #include "document/common_dialogtext.h"
+#include "core/common_parallel.h"
 #include "core/delaytask.h"
 #include "core/globalsettings.h"
 #include "document/subctx_lines.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -35,6 +37,8 @@ constexpr int kCutStartDelayMs = 500;
 constexpr int kMaxShownSpeed = 100;
 // Past this many rows, spacing cells are written unannounced and told of once.
 constexpr int kAnnouncedSpacingRows = 16;
+// Fewer new rows than this are filled on the calling thread alone.
+constexpr int kMinRowsPerRange = 256;
 const QChar kTagMark(0x2749);
 
 const char* const kHeaderLabels[SubtitleTableModel::kColumnCount] = {
@@ -107,12 +111,12 @@ bool isTextColumn(int column)
 
 const SubtitleModelItem& centredCell()
 {
-    static const SubtitleModelItem centred = [] {
-        SubtitleModelItem cell(nullptr);
-        cell.setTextAlignment(Qt::AlignCenter);
+    static const std::unique_ptr<SubtitleModelItem> centred = [] {
+        auto cell = std::make_unique<SubtitleModelItem>(nullptr);
+        cell->setTextAlignment(Qt::AlignCenter);
         return cell;
     }();
-    return centred;
+    return *centred;
 }
 
 const QLocale& englishLocale()
@@ -270,6 +274,7 @@ void SubtitleTableModel::updateRow(int row)
     const SubCtx::SubtitleDialog* line = dialogPointer(row);
     if (!line)
         return;
+    takeLineOrder();
     fillCells(rowCells(row), *line, row, nullptr);
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
@@ -916,12 +921,24 @@ void SubtitleTableModel::onLayoutChanged(const QList<QPersistentModelIndex>&,
 
 void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow)
 {
-    for (int i = 0; i < rows.size(); ++i)
-        if (const SubCtx::SubtitleDialog* line = lineOf(rows.at(i).first()))
-            fillCells(rows.at(i), *line, firstRow + i, i > 0 ? &rows.at(i - 1) : nullptr);
-    for (int i = 0; i < rows.size(); ++i)
-        fillSpacing(rows.at(i), i + 1 < rows.size() ? &rows.at(i + 1) : nullptr,
-                    firstRow + i == 0);
+    if (rows.isEmpty())
+        return;
+    takeLineOrder();
+    // The rows are in no model yet and each row's cells follow from its own line, so a film's
+    // rows are filled over the thread pool; the first row of a range shares no roles with the
+    // row above it, which another thread is filling.
+    Common::forEachRange(rows.size(), kMinRowsPerRange, [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            if (const SubCtx::SubtitleDialog* line = lineOf(rows.at(i).first()))
+                fillCells(rows.at(i), *line, firstRow + i, i > first ? &rows.at(i - 1) : nullptr);
+    });
+    // A row's spacing reads the next row's line and may colour its start cell, so it waits until
+    // every row is filled; no two rows write the same cell.
+    Common::forEachRange(rows.size(), kMinRowsPerRange, [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            fillSpacing(rows.at(i), i + 1 < rows.size() ? &rows.at(i + 1) : nullptr,
+                        firstRow + i == 0);
+    });
 }
 
 void SubtitleTableModel::newRowsInserted(int first, int last)
@@ -936,8 +953,6 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
 {
     const GlobalSettings* settings = GlobalSettings::instance();
     const TranslationProperty& languages = settings->translationProperty;
-    // Read here on the GUI thread; the worker gets it inside its requests.
-    m_translationLineFirst = languages.translationLineFirst;
     const SubCtx::SubtitleData& document = heldDocument();
     const int duration = line.end - line.start;
     const QString number = QString::number(row + rowNumberBase());
@@ -1064,6 +1079,12 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     putDecimal(DubClonePitchColumn, clone.pitch, 2);
     putDecimal(DubCloneSimilarityColumn, clone.similarity, 2);
     putDecimal(DubCloneStabilityColumn, clone.stability, 2);
+}
+
+void SubtitleTableModel::takeLineOrder()
+{
+    // Read here on the GUI thread; the worker gets it inside its requests.
+    m_translationLineFirst = GlobalSettings::instance()->translationProperty.translationLineFirst;
 }
 
 void SubtitleTableModel::fillSpacing(const QList<QStandardItem*>& cells,

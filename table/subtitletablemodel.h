@@ -194,7 +194,10 @@ private:
         int shown[2] = {0, 0};
     };
 
-    // `above` is the row before a new row that is not in the model yet, else null.
+    // Takes the settings' line order for fillCells and for the cutting requests.
+    void takeLineOrder();
+    // `above` is the row before a new row that is not in the model yet, else null. Rows that are
+    // in no model may be filled from several threads at once, each row by one thread.
     void fillCells(const QList<QStandardItem*>& cells, const SubCtx::SubtitleDialog& line, int row,
                    const QList<QStandardItem*>* above);
     void fillSpacing(const QList<QStandardItem*>& cells, const QList<QStandardItem*>* next,

@@ -6,6 +6,7 @@
 #include "document/subctx_lines.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
+#include "core/constants.h"
 #include "formats/ebu3264parser.h"
 #include "formats/ediustitlewriter.h"
 #include "formats/subtitleparserbase.h"
@@ -54,6 +55,8 @@ public:
         importedPath = path;
         offeredCodec = codec;
         result = import;
+        if (whileImporting)
+            whileImporting();
         return acceptImport;
     }
     bool chooseFrameRate(double presetRate, double&, QWidget*) override
@@ -79,6 +82,7 @@ public:
     NewProjectInfo newProjectInfo;
     int yesNoCancelAnswer = QMessageBox::Yes;
     bool acceptImport = true;
+    std::function<void()> whileImporting; // what happens while the dialog is open
     QString savePath; // null: take the offered default
     ImportDialogResult import;
     QString importedPath;
@@ -181,6 +185,8 @@ private slots:
     void createAssProjectTakesDefaultScript();
     void assProjectsTakeTheChosenTemplate();
     void failedWriteKeepsOldFile();
+    void astralTextIsWrittenWhole_data();
+    void astralTextIsWrittenWhole();
     void readOnlyFolderKeepsOldFile();
     void existingProjectIsOffered();
     void projectMustBeCreatedFirst();
@@ -191,6 +197,8 @@ private slots:
     void failedBackupWriteIsReported();
     void handOverKeepsOpenProjectStage();
     void failedOpenKeepsProjectStage();
+    void importReadsTheFileAsTheDialogLeftIt_data();
+    void importReadsTheFileAsTheDialogLeftIt();
     void importedDocumentIsTheWrittenProject_data();
     void importedDocumentIsTheWrittenProject();
     void assProjectsKeepLineStylesAndTexts();
@@ -520,6 +528,34 @@ void TestProjectManage::failedWriteKeepsOldFile()
     QCOMPARE(readAll(project), projectBefore);
 }
 
+void TestProjectManage::astralTextIsWrittenWhole_data()
+{
+    QTest::addColumn<QString>("lead");
+
+    // Long text is written a piece at a time: at either parity some pair falls where a piece ends.
+    QTest::newRow("pairs from an even unit") << QString();
+    QTest::newRow("pairs from an odd unit") << QString("x");
+}
+
+void TestProjectManage::astralTextIsWrittenWhole()
+{
+    QFETCH(QString, lead);
+
+    SubtitleData document;
+    SubtitleDialog astral = line(0, 1000, QString());
+    astral.ext.original = lead + QString("\U0001F600").repeated(1500000);
+    document.primaryPart.dialogs << astral;
+    const QString path = m_dir->filePath("astral.srt");
+    QVERIFY(ProjectManage::writeDocumentAs(document, path, 2, 0, TranslationProperty{}, true));
+
+    const std::unique_ptr<SubtitleParserBase> srt(SubtitleParserBase::create(0));
+    srt->setTranslationProperty(TranslationProperty{});
+    QString text;
+    srt->save(document, text, false, false, 0, false, false);
+    QVERIFY(text.contains(astral.ext.original));
+    QVERIFY(readAll(path) == kUtf8Bom + text.toUtf8());
+}
+
 // A folder that refuses new files, for root as well; where root may not mount, the byte writer
 // refuses as such a folder would.
 void TestProjectManage::readOnlyFolderKeepsOldFile()
@@ -704,6 +740,51 @@ void TestProjectManage::failedOpenKeepsProjectStage()
     QCOMPARE(manager->projectStage(), 1);
     QVERIFY(manager->saveToLocal(QString(), false));
     QCOMPARE(ZvuParser::readStage(timing), QString("Axis"));
+}
+
+void TestProjectManage::importReadsTheFileAsTheDialogLeftIt_data()
+{
+    QTest::addColumn<int>("original");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("expected");
+
+    const QString cafe = QString::fromUtf8("caf\xC3\xA9");
+    const QString latin = QString::fromLatin1("caf\xC3\xA9");
+    QTest::newRow("pair of the preview, detected set") << 0 << "UTF-8" << false << cafe;
+    QTest::newRow("other pair, detected set") << 3 << "UTF-8" << false << cafe;
+    QTest::newRow("set detected again") << 3 << "" << false << cafe;
+    QTest::newRow("pair of the preview, other set") << 0 << "ISO-8859-1" << false << latin;
+    QTest::newRow("other pair, other set") << 3 << "ISO-8859-1" << false << latin;
+    QTest::newRow("pair of the preview, edited meanwhile") << 0 << "UTF-8" << true << "tease";
+    QTest::newRow("other pair, edited meanwhile") << 3 << "UTF-8" << true << "tease";
+}
+
+// The project holds the file's text as the dialog's character set reads it when the dialog
+// closes, whatever the preview read before.
+void TestProjectManage::importReadsTheFileAsTheDialogLeftIt()
+{
+    QFETCH(int, original);
+    QFETCH(QString, codec);
+    QFETCH(bool, edited);
+    QFETCH(QString, expected);
+
+    const QString path = m_dir->filePath("cafe.srt");
+    const QByteArray cue = "1\r\n00:00:01,000 --> 00:00:02,000\r\n";
+    QVERIFY(ProjectManage::writeBytes(path, cue + "caf\xC3\xA9\r\n"));
+    // As many bytes as before: only the bytes themselves tell the edit.
+    if (edited)
+        m_host.whileImporting = [path, cue] {
+            QVERIFY(ProjectManage::writeBytes(path, cue + "tease\r\n"));
+        };
+    m_host.import.codecName = codec;
+    m_host.import.languages = TranslationProperty{original, 16, true, false};
+
+    ProjectManage* manager = makeManager();
+    QVERIFY(manager->openProject(path, false));
+    QCOMPARE(m_host.offeredCodec, QString("UTF-8"));
+    QCOMPARE(m_model->rowCount(), 1);
+    QCOMPARE(SubCtx::joinTexts(m_model->dialogAt(0).ext, true), expected);
 }
 
 void TestProjectManage::importedDocumentIsTheWrittenProject_data()

@@ -295,6 +295,45 @@ private slots:
                              loaded.item(row, column)->data(role));
     }
 
+    // A film is filled over several threads: every cell must hold what filling its row alone
+    // gives, where the threads' rows meet as well, shared roles and start-cell colours included.
+    void filmCellsMatchRowByRowFill()
+    {
+        constexpr int kRows = 5000;
+        QList<SubtitleDialog> lines;
+        for (int row = 0; row < kRows; ++row) {
+            // Runs of repeated values that cross wherever the rows are cut into ranges, and
+            // every seventh line overlapping the next.
+            const int start = row * 1000;
+            SubtitleDialog dialog = line(start, start + (row % 7 == 0 ? 1500 : 800 + row / 97 % 3),
+                                         QString("line %1").arg(row / 3), "same");
+            dialog.dubTrans.status = row / 311 % 4;
+            dialog.dubTrans.speed = 1 + row / 503 % 2;
+            dialog.character = row / 89 % 2 ? QString("Ann") : QString();
+            lines << dialog;
+        }
+        SubtitleTableModel model;
+        model.setOverlapHighlight(true);
+        model.load(documentOf(lines));
+        QCOMPARE(model.rowCount(), kRows);
+        const auto cells = [&model] {
+            QList<QMap<int, QVariant>> all;
+            for (int row = 0; row < model.rowCount(); ++row)
+                for (int column = 0; column < model.columnCount(); ++column)
+                    all << model.itemData(model.index(row, column));
+            return all;
+        };
+        const QList<QMap<int, QVariant>> loaded = cells();
+        for (int row = 0; row < kRows; ++row)
+            model.updateRow(row);
+        const QList<QMap<int, QVariant>> refilled = cells();
+        for (int i = 0; i < loaded.size(); ++i)
+            if (loaded.at(i) != refilled.at(i))
+                QFAIL(qPrintable(QString("row %1, column %2 differs")
+                                     .arg(i / model.columnCount())
+                                     .arg(i % model.columnCount())));
+    }
+
     void cellsAreNeverEditable()
     {
         SubtitleTableModel model;

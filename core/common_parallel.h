@@ -1,0 +1,15 @@
+#pragma once
+// Work over many independent indexes, spread over the global thread pool.
+
+#include <functional>
+
+namespace Common {
+
+// Calls `work(first, last)` for contiguous ranges [first, last) that together cover 0 .. count - 1,
+// a few ranges per thread of the global pool so that a slow range does not hold the others up,
+// and returns once every range is done. The calling thread takes ranges too. A range holds at
+// least `minimumRange` indexes, so fewer indexes than that are one call on the calling thread.
+void forEachRange(int count, int minimumRange,
+                  const std::function<void(int first, int last)>& work);
+
+} // namespace Common
