@@ -896,3 +896,8 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
     }
     return writeBytes(path, kUtf8Bom + text.toUtf8());
 }
+
+void ProjectManage::setHost(ProjectManageHost* host)
+{
+    m_host = host ? host : ProjectManageHost::defaultHost();
+}
