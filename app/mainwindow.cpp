@@ -13,7 +13,7 @@
 #include "Frames/start/settingpage.h"
 #include "Frames/start/splashscreen.h"
 #include "Frames/start/startpagewidget.h"
-#include "Frames/subtitleeditpage.h"
+#include "Frames/edit/subtitleeditpage.h"
 #include "Frames/timeproofreadwrappage.h"
 #include "Frames/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
@@ -52,6 +52,7 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -191,6 +192,26 @@ AppWorker* MainWindow::appWorker() const
 void MainWindow::setPeriodicTask(std::function<void()> task)
 {
     periodicTask = std::move(task);
+}
+
+void MainWindow::bindSubtitleModel(SubtitleTableModel* model)
+{
+    worker->bindSubtitleModel(model);
+}
+
+void MainWindow::setHighlightConditionsProvider(const HighlightConditionsProvider& provider)
+{
+    worker->setHighlightConditionsProvider(provider);
+}
+
+void MainWindow::setVisibleRows(int first, int last)
+{
+    worker->setVisibleRows(first, last);
+}
+
+void MainWindow::requestCutForWords()
+{
+    QMetaObject::invokeMethod(worker, &AppWorker::doCutForWords, Qt::QueuedConnection);
 }
 
 void MainWindow::setPeriodicTaskActive(bool active)
@@ -377,9 +398,9 @@ void MainWindow::switchTab(ZORVU::MainWindowTab tabIndex)
     ui->mainStackedPanel->setCurrentIndex(tabToStackIndex.value(tab));
     updateStartButton(tab);
     if (tab == ZORVU::SubtitleEditTab)
-        ui->subtitleEditPage->setWorkLayout(0);
+        ui->subtitleEditPage->setLayoutMode(0);
     else if (tab == ZORVU::AxisProcessTab)
-        ui->subtitleEditPage->setWorkLayout(1);
+        ui->subtitleEditPage->setLayoutMode(1);
 
     if (tab == ZORVU::StartTab) {
         if (lastFeatureTab == ZORVU::StartTab) {
@@ -545,7 +566,7 @@ void MainWindow::openAIPage(int pageType)
         break;
     case 2:
         switchToTab(ZORVU::SubtitleEditTab);
-        ui->subtitleEditPage->aiTransButton->click();
+        ui->subtitleEditPage->aiTransButton()->click();
         break;
     case 3:
         openGuideLink(GuideSmartDubbing);
@@ -716,7 +737,7 @@ int MainWindow::confirmCloseWithTransfers()
     const int downloading = transfers->downloadingCount();
     const int compressing = transfers->compressingCount();
     const bool making = ui->videoMakingPage->isMaking();
-    const bool dubbing = ui->subtitleEditPage->isDubbing();
+    const bool dubbing = ui->subtitleEditPage->isDubbingBusy();
     if (uploading <= 0 && downloading <= 0 && compressing <= 0 && !making)
         return -1;
 
@@ -825,8 +846,15 @@ void MainWindow::connectEditPage()
             &BrowserPage::updateAfterTasksCreated);
     connect(editPage, &SubtitleEditPage::addNewUploadTask, transfers,
             &FileTransferPage::addNewUploadTask);
-    connect(editPage, &SubtitleEditPage::addNewDownloadTask, transfers,
-            &FileTransferPage::addNewDownloadTask);
+    connect(editPage,
+            qOverload<const LocalStorage::DownloadTaskItem&, QWebEngineDownloadItem*>(
+                &SubtitleEditPage::addNewDownloadTask),
+            transfers, &FileTransferPage::addNewDownloadTask);
+    connect(editPage,
+            qOverload<const LocalStorage::DownloadTaskItem&>(&SubtitleEditPage::addNewDownloadTask),
+            transfers, [transfers](const LocalStorage::DownloadTaskItem& task) {
+                transfers->addNewDownloadTask(task, nullptr);
+            });
     connect(editPage, &SubtitleEditPage::pengdingOpenOtherStageZVUML, this,
             &MainWindow::onPengdingOpenOtherStageZVUML);
 

@@ -3,6 +3,7 @@
 // transfer controls in the top-right corner, the worker thread and the periodic timer that the
 // visible page borrows.
 
+#include "Frames/edit/editpagewindow.h"
 #include "Frames/filetransferpage.h"
 #include "core/guidesublinktype.h"
 #include "core/mainwindowtab.h"
@@ -36,7 +37,7 @@ class QThread;
 class SplashScreen;
 class UploadTaskPopupWidget;
 
-class MainWindow : public QDialog {
+class MainWindow : public QDialog, public EditPageWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -44,8 +45,13 @@ public:
 
     AppWorker* appWorker() const;
     // An empty task clears the stored one.
-    void setPeriodicTask(std::function<void()> task);
-    void setPeriodicTaskActive(bool active);
+    void setPeriodicTask(std::function<void()> task) override;
+    void setPeriodicTaskActive(bool active) override;
+    // The edit page's table model and rows, handed on to the worker thread.
+    void bindSubtitleModel(SubtitleTableModel* model) override;
+    void setHighlightConditionsProvider(const HighlightConditionsProvider& provider) override;
+    void setVisibleRows(int first, int last) override;
+    void requestCutForWords() override;
     // Opens the file in the edit tab whatever its suffix; callers test the suffix.
     void openProjectFile(const QString& file);
     void setSplashScreen(SplashScreen* splash);

@@ -951,3 +951,8 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
     }
     return writeUtf8(path, text);
 }
+
+void ProjectManage::setHost(ProjectManageHost* host)
+{
+    m_host = host ? host : ProjectManageHost::defaultHost();
+}

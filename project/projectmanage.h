@@ -42,6 +42,8 @@ public:
                   QString* videoFile, QWidget* parentWidget, bool partsMode, int stage,
                   ProjectManageHost* host = nullptr);
 
+    // Null restores the default host.
+    void setHost(ProjectManageHost* host);
     bool isProjectOpen() const { return m_projectOpen; }
     int pageStage() const { return m_pageStage; }
     int projectStage() const { return m_projectStage; }

@@ -68,22 +68,6 @@ QTimer* startCountdown(QMessageBox& box, const MessageBoxRequest& request,
     return timer;
 }
 
-MessageBoxRequest yesNoRequest(const QString& text, QWidget* parent, const QString& title,
-                               const QString& noText = {}, const QString& yesText = {})
-{
-    MessageBoxRequest request;
-    request.icon = QMessageBox::Question;
-    request.title = title;
-    request.text = text;
-    request.buttons = {
-        {noText.isEmpty() ? QCoreApplication::translate("Common", "No(&N)") : noText,
-         QMessageBox::RejectRole, QKeySequence(Qt::Key_N)},
-        {yesText.isEmpty() ? QCoreApplication::translate("Common", "Yes(&Y)") : yesText,
-         QMessageBox::AcceptRole, QKeySequence(Qt::Key_Y)}};
-    request.buttonWidth = 80;
-    request.parent = parent;
-    return request;
-}
 } // namespace
 
 void setMessageBoxHandler(MessageBoxHandler handler)
@@ -142,8 +126,24 @@ bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool
     return execMessageBox(request) == 1;
 }
 
-bool informationBox(const QString& text, const QString& buttonText, QWidget* parent,
-                    const QString& title)
+MessageBoxRequest yesNoRequest(const QString& text, QWidget* parent, const QString& title,
+                               const QString& noText, const QString& yesText)
+{
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.title = title;
+    request.text = text;
+    request.buttons = {
+        {noText.isEmpty() ? QCoreApplication::translate("Common", "No(&N)") : noText,
+         QMessageBox::RejectRole, QKeySequence(Qt::Key_N)},
+        {yesText.isEmpty() ? QCoreApplication::translate("Common", "Yes(&Y)") : yesText,
+         QMessageBox::AcceptRole, QKeySequence(Qt::Key_Y)}};
+    request.buttonWidth = 80;
+    request.parent = parent;
+    return request;
+}
+MessageBoxRequest informationRequest(const QString& text, const QString& buttonText,
+                                     QWidget* parent, const QString& title)
 {
     MessageBoxRequest request;
     request.icon = QMessageBox::Information;
@@ -151,7 +151,13 @@ bool informationBox(const QString& text, const QString& buttonText, QWidget* par
     request.text = text;
     request.buttons = {{buttonText, QMessageBox::AcceptRole}};
     request.parent = parent;
-    return execMessageBox(request) == 0;
+    return request;
+}
+
+bool informationBox(const QString& text, const QString& buttonText, QWidget* parent,
+                    const QString& title)
+{
+    return execMessageBox(informationRequest(text, buttonText, parent, title)) == 0;
 }
 
 int countdownBox(const QString& text, const QString& countdownText, const QString& acceptText,

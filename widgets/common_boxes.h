@@ -58,6 +58,12 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 void setMessageBoxHandler(MessageBoxHandler handler);
 int execMessageBox(const MessageBoxRequest& request);
 
+// The requests of the boxes below, for callers that route them through a handler of their own.
+MessageBoxRequest yesNoRequest(const QString& text, QWidget* parent, const QString& title = {},
+                               const QString& noText = {}, const QString& yesText = {});
+MessageBoxRequest informationRequest(const QString& text, const QString& buttonText,
+                                     QWidget* parent = nullptr, const QString& title = {});
+
 // "No(&N)" and "Yes(&Y)" (or the given texts) with the keys N and Y, 80 pixels wide; true on Yes.
 bool questionBoxWithCheckBox(const QString& text, const QString& checkText, bool* checked,
                              QWidget* parent = nullptr, const QString& noText = {},

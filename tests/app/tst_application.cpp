@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "widgets/common_boxes.h"
-#include "Frames/subtitleeditpage.h"
+#include "Frames/edit/subtitleeditpage.h"
 #include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "net/updatecheck.h"
@@ -189,8 +189,7 @@ void TestApplication::fileOpenEventOnceTheWindowIsReady()
         QVERIFY(QCoreApplication::sendEvent(qApp, &event));
     }
     QVERIFY(settings()->pendingProjectFile.isEmpty());
-    QCOMPARE(editPage->openSubtitleCalls().size(), 1);
-    QCOMPARE(editPage->openSubtitleCalls()[0].filePath, QStringLiteral("/tmp/Show.ZVUML"));
+    QCOMPARE(editPage->currentFile(), QStringLiteral("/tmp/Show.ZVUML"));
 }
 
 void TestApplication::otherEventsReachTheBase()

@@ -1,4 +1,4 @@
-#include "app/buttoniconproxy.h"
+#include "widgets/buttoniconproxy.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QDragEnterEvent>

@@ -9,6 +9,7 @@
 #include <QDataStream>
 #include <QMenu>
 #include <QScreen>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 
@@ -210,7 +211,7 @@ void TestMainWindow::tabsAndStartButton()
     QCOMPARE(start->width(), startWidth);
     QCOMPARE(start->menu() != nullptr, startHasMenu);
     QCOMPARE(start->focusPolicy(), startHasMenu ? Qt::NoFocus : Qt::StrongFocus);
-    QCOMPARE(parts.editPage()->workLayout(), workLayout);
+    QCOMPARE(parts.editPage()->layoutMode(), workLayout);
 }
 
 void TestMainWindow::guideMenuSelectsStartPageSection_data()
@@ -375,13 +376,7 @@ void TestMainWindow::projectFilesReachTheEditPage()
     else
         emit parts.manualTiming()->openAndEditSubtitle(kProject);
 
-    const QList<SubtitleEditPage::OpenSubtitleCall> calls = parts.editPage()->openSubtitleCalls();
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls[0].filePath, kProject);
-    QVERIFY(calls[0].bCheckSave);
-    QVERIFY(!calls[0].bCheckReopen);
-    QVERIFY(!calls[0].bResetProjectData);
-    QVERIFY(!calls[0].useCurrVideo);
+    QCOMPARE(parts.editPage()->currentFile(), kProject);
     QCOMPARE(parts.stack()->currentIndex(), stackIndex);
 }
 
@@ -394,8 +389,7 @@ void TestMainWindow::pendingProjectFileOpensAtTheEndOfConstruction()
     QVERIFY(settings->pendingProjectFile.isEmpty());
     QVERIFY(settings->mainWindowReady);
     QCOMPARE(settings->mainWindow, m_window);
-    QCOMPARE(parts.editPage()->openSubtitleCalls().size(), 1);
-    QCOMPARE(parts.editPage()->openSubtitleCalls()[0].filePath, kProject);
+    QCOMPARE(parts.editPage()->currentFile(), kProject);
     QCOMPARE(parts.stack()->currentIndex(), 1);
 }
 
@@ -442,11 +436,14 @@ void TestMainWindow::uiStateRoundTrip()
     MainWindowParts first(m_window);
     m_window->setWindowState(Qt::WindowNoState);
     m_window->setGeometry(40, 50, 900, 560);
-    first.editPage()->restoreLayoutState("edit-page-splitters");
+    auto* firstSplitter = first.editPage()->findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+    firstSplitter->setSizes({700, 200});
     first.dictation()->restoreLayoutState("dictation-splitters");
     first.manualTiming()->restoreLayoutState("timing-splitters");
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    firstSplitter->setSizes({700, 200});
+    const QList<int> splitterSizes = firstSplitter->sizes();
     m_boxes.answers = {1};
     m_window->close();
     QVERIFY(!m_window->isVisible());
@@ -459,7 +456,10 @@ void TestMainWindow::uiStateRoundTrip()
     MainWindowParts second(m_window);
     QVERIFY(!isMaximised(m_window));
     QCOMPARE(m_window->size(), savedSize);
-    QCOMPARE(second.editPage()->saveLayoutState(), QByteArray("edit-page-splitters"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCOMPARE(second.editPage()->findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(),
+             splitterSizes);
     QCOMPARE(second.dictation()->saveLayoutState(), QByteArray("dictation-splitters"));
     QCOMPARE(second.manualTiming()->saveLayoutState(), QByteArray("timing-splitters"));
 }
@@ -483,11 +483,14 @@ void TestMainWindow::unusableUiStateMaximises_data()
 void TestMainWindow::unusableUiStateMaximises()
 {
     QFETCH(QString, state);
+    GlobalSettings::instance()->setValue(GlobalSettings::UiState, QString());
+    createWindow();
+    const QByteArray untouched = MainWindowParts(m_window).editPage()->saveLayoutState();
     GlobalSettings::instance()->setValue(GlobalSettings::UiState, state);
     createWindow();
     MainWindowParts parts(m_window);
     QVERIFY(isMaximised(m_window));
-    QVERIFY(parts.editPage()->saveLayoutState().isEmpty());
+    QCOMPARE(parts.editPage()->saveLayoutState(), untouched);
     QVERIFY(parts.dictation()->saveLayoutState().isEmpty());
 }
 

@@ -1,7 +1,7 @@
 // The main window joined to the services the settings store brings up at start: the web bridge
 // of the service's pages and the push channel.
 
-#include "Frames/subtitleeditpage.h"
+#include "Frames/edit/subtitleeditpage.h"
 #include "app/appsettingshost.h"
 #include "core/globalsettings.h"
 #include "app/mainwindow.h"
@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 class TestMainWindowServices : public QObject {
@@ -55,7 +56,7 @@ private slots:
         QFETCH(bool, translationClicked);
         QFETCH(QStringList, questions);
         MainWindowParts parts(m_window);
-        QSignalSpy clicked(parts.editPage()->aiTransButton, &QPushButton::clicked);
+        QSignalSpy clicked(parts.editPage()->aiTransButton(), &QToolButton::clicked);
         m_boxes.answers = {0};
 
         emit GlobalSettings::instance()->webBridge()->openAIPage(pageType);

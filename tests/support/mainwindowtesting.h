@@ -11,7 +11,7 @@
 #include "Frames/start/messagepopup.h"
 #include "Frames/start/settingpage.h"
 #include "Frames/start/startpagewidget.h"
-#include "Frames/subtitleeditpage.h"
+#include "Frames/edit/subtitleeditpage.h"
 #include "Frames/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
 #include "Frames/videotoolpage.h"

@@ -1,0 +1,29 @@
+#pragma once
+// What the edit page needs of the main window that holds it: the worker thread that cuts words
+// and marks highlights, and the window's periodic task slot. The main window lives on a higher
+// floor, so it hands itself over through this interface.
+
+#include "formats/highlighthelper.h"
+
+#include <QList>
+
+#include <functional>
+
+class SubtitleTableModel;
+
+class EditPageWindow
+{
+public:
+    using HighlightConditionsProvider = std::function<QList<HighlightHelper::HighlightCondition>()>;
+
+    virtual void bindSubtitleModel(SubtitleTableModel* model) = 0;
+    virtual void setHighlightConditionsProvider(const HighlightConditionsProvider& provider) = 0;
+    virtual void setVisibleRows(int first, int last) = 0;
+    // Queued to the worker thread.
+    virtual void requestCutForWords() = 0;
+    virtual void setPeriodicTask(std::function<void()> task) = 0;
+    virtual void setPeriodicTaskActive(bool active) = 0;
+
+protected:
+    ~EditPageWindow() = default;
+};

@@ -1,0 +1,503 @@
+#pragma once
+// The subtitle edit page: the open project with its table, player, timeline and edit boxes, the
+// toolbar and ribbon above them, and the callback every undo command of the document uses.
+
+#include "Frames/filetransferpage.h"
+#include "core/globalsettings.h"
+#include "core/localstorage.h"
+#include "core/mainwindowtab.h"
+#include "document/commoncommandcallback.h"
+#include "document/projectdata.h"
+#include "document/subctx.h"
+#include "net/tbctx_term.h"
+#include "widgets/dialogtexteditowner.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QMetaObject>
+#include <QSize>
+#include <QString>
+#include <QWebEngineDownloadItem>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class SubtitleEditPage;
+}
+
+class AxisContainer;
+class ButtonIconProxy;
+class QAbstractButton;
+class CsriWrapper;
+class DelayTask;
+class EditPageHost;
+class EditPageWindow;
+class EventJoin;
+class MatchedTermDialog;
+class Md5Calculator;
+class ProjectManage;
+class QListWidgetItem;
+class QMenu;
+class QModelIndex;
+class QPlainTextEdit;
+class QTimer;
+class QToolButton;
+class QUndoStack;
+class QxtGlobalShortcut;
+class SmartTranslateDialog;
+class UnitConversionDialog;
+
+class SubtitleEditPage : public QWidget, public CommonCommandCallBack, public DialogTextEditOwner {
+    Q_OBJECT
+public:
+    struct ProjectState {
+        bool loggedIn = false;
+        bool hasProject = false;
+        bool isLocalProject = false;
+        bool isOnlineTask = false;
+        bool canEditTask = false;
+        bool editable = true;
+    };
+
+    explicit SubtitleEditPage(QWidget* parent = nullptr);
+    ~SubtitleEditPage() override;
+
+    // The steps that need the main window run here, once; a second call changes nothing.
+    void setMainWindow(EditPageWindow* window);
+    // Replaces every box and dialog of the page; null restores the page's own. Not owned.
+    void setHost(EditPageHost* host);
+    EditPageHost* host() const;
+
+    ProjectState queryProjectState();
+    bool isOnlineProject();
+    void updateUiState();
+    void setModified(bool modified, bool markPart);
+    bool isModified() const;
+    void setCurrentFile(const QString& path);
+    QString currentVideo() const;
+    void showMessage(const QString& text, const QSize& size = QSize(200, 80));
+    void showStatusMessage(const QString& text);
+    void setLayoutMode(int mode);
+    int layoutMode() const;
+    QByteArray saveLayoutState();
+    void restoreLayoutState(const QByteArray& state);
+    void updateLanguageLabels();
+    void showFilePreview();
+    bool hasMultipleParts() const;
+    bool isDubbingBusy() const;
+    // Stands in for the dubbing workspace's busy state until the workspace is part of the page.
+    void setDubbing(bool dubbing);
+    bool originalEditHasSelection() const;
+    bool originalTextSelected() const override;
+    // The edit boxes of the current line's translation and original text: which of the two
+    // boxes each is follows the setting TranslationEditUp.
+    QPlainTextEdit* translationEdit() const;
+    QPlainTextEdit* originalEdit() const;
+    void centerAxisOverlay(AxisContainer* panel, QWidget* overlay);
+    bool openSubtitle(const QString& filePath, bool bCheckSave, bool bCheckReopen,
+                      bool bResetProjectData, bool useCurrVideo);
+    // Writes the open project's unsaved edits beside it as its autosave copy.
+    void writeAutoSaveCopy();
+    ProjectData& projectData();
+    QUndoStack* undoStack() const;
+    QToolButton* toolbarButton(const QString& sourceText) const;
+    QMenu* exportMenu() const;
+    QToolButton* aiTransButton() const;
+    MatchedTermDialog* matchedTermDialog() const;
+    // Forgets the cached project state, for callers that changed the page's project record.
+    void invalidateProjectState();
+
+    static QString archivesFolder();
+    // Removes the regular files of `folder` whose last change plus one calendar month is before
+    // `today`; links and folders stay.
+    static void pruneArchives(const QString& folder, const QDate& today);
+    static void setButtonIcons(ButtonIconProxy* proxy, QAbstractButton* button,
+                               const QString& name, const QSize& iconSize = {});
+
+    // Guards of the editing features; true when the action may go on.
+    bool checkContentLock();
+    bool checkTimeLock();
+    bool checkSubtitleLoaded(const QString& message = {});
+    bool checkEditPermission();
+    bool checkLogin();
+    SubCtx::SubtitleLock subtitleLock() const;
+    void getTaskIdAndName(qint64& id, QString& token) const;
+    // Saving the open online task as a local project comes with the save operations.
+    void saveAsLocalProject();
+    void updateVideoAndSubtitleDuration();
+    void stepBackFrames();
+    void stepBackOneFrame();
+    void switchRibbonPage(int group, int workPage, int tableSection, bool force);
+
+    // CommonCommandCallBack
+    int getCurrentPartIndex() override;
+    void updatePartRowRange(int partIndex, int rowDelta, bool updateDuration) override;
+    bool switchToPart(int partIndex) override;
+    bool queryOnlineRowState(int row, void* first, void* second) override;
+    bool fillLastModifyTime(SubCtx::SubtitleDialog& line) override;
+    void updateTranslateLanguages(int originalLanguage, int translationLanguage) override;
+    void applyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& style) override;
+    void modifyDialog(int row, const SubCtx::SubtitleDialog& line) override;
+    void updateModified(bool modified) override;
+    void updateSrtStyle(const QVariantMap& srtMeta) override;
+    void setPlayerDefaultStyle() override;
+    QString currentFile() override;
+    QStringList extraInputArgs() override;
+    QMap<int, QVariant> videoInfo() override;
+    bool checkOfflineOnly() override;
+
+    Ui::SubtitleEditPage* form() const;
+
+public slots:
+    void onOpenProject(const QString& projectId);
+    void onOpenTask(const QString& taskId);
+    void onOpenUrl(const QString& url);
+    void onPrePageChanged(int tab);
+    void onPostPageChanged(int tab);
+    void onMainStackChanged(int index);
+    void onLoginSuccessNotify(const QString& userInfo, const QString& facePath,
+                              bool showGptButton);
+    void onLogoutNotify();
+    void onCollapseToolbarRequested(bool collapsed);
+    void onSplashWidgetClosed();
+    void onShortcutsApplied();
+    void onUsingAudioTime(bool bUse);
+    void rechargeMessageBox(QWidget* topWidget, int type, int reqQuantity, int currQuantity);
+    void alertAiFunctionDisabled(QWidget* topWidget, int type);
+    void onUploadTaskCompressCompleted(const LocalStorage::UploadTaskItem& task, int succeeded);
+    void onUploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& task);
+    void onUploadTaskUploadCompleted(const LocalStorage::UploadTaskItem& task);
+    void onUploadTaskAIGenerateCompleted(const LocalStorage::UploadTaskItem& task);
+    void onUploadTaskRemoved(const LocalStorage::UploadTaskItem& task);
+    void onDownloadTaskDownloadCompleted(const LocalStorage::DownloadTaskItem& task);
+    void onOpenDownloadedFile(const QString& file);
+    void onSwitchTaskDetailPage(qint64 taskId, const QString& taskName);
+    void onModifyMainModelData(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
+    void onModifyDialogsVoiceCharacterName(const QString& oldName, const QString& newName);
+    void onUpdateDialogsVoiceId(const QString& character, const QString& voiceId);
+    void onListenRecordLoadRequested(const QString& content);
+    void onUndoStackIndexChanged(int index);
+    void onSettingChanged(GlobalSettings::SettingKey key, const QString& value);
+    void onSubFileModifiedMonitorTimeout();
+
+    // Toolbar entries.
+    void onNewProjectClicked();
+    void onOpenProjectClicked();
+    void onSaveProjectClicked();
+    void onRemoveProjectClicked();
+    void onOpenSubtitleClicked();
+    void onAppendSubtitleClicked();
+    void onOpenTextClicked();
+    void onOpenBlankVideoClicked();
+    void onOpenVideoClicked();
+    void onCloseVideoClicked();
+    void onMyTaskClicked();
+    void onCreateProjectClicked();
+    void onCloudInfoClicked();
+    void onCloudFileClicked();
+    void onExportMultiSubtitle();
+    void onExportSrtClicked();
+    void onExportGraphicClicked();
+    void onWizardClicked();
+    void onUnitConvClicked();
+    void onCustomerServiceClicked();
+    void onMyAccount();
+    void onRecharge(int type);
+
+    // Bound by name to the form's widgets and to the buttons of the timeline tool strip.
+    void on_snapshotCombo_currentIndexChanged(int index);
+    void on_videoTracker_sliderReleased();
+    void on_stopButton_clicked();
+    void on_dec3sButton_clicked();
+    void on_dec1sButton_clicked();
+    void on_playPauseButton_clicked();
+    void on_add1sButton_clicked();
+    void on_add3sButton_clicked();
+    void on_srtStyleButton_clicked();
+    void on_jumpTimeButton_clicked();
+    void on_hideSubtitleButton_clicked();
+    void on_playControlButton_clicked();
+    void on_alignCurrentButton_clicked();
+    void on_alignAfterButton_clicked();
+    void on_alignAllButton_clicked();
+    void on_fillStartTimeButton_clicked();
+    void on_fillEndTimeButton_clicked();
+    void on_fontButton_clicked();
+    void on_videoAutoSeekButton_toggled(bool checked);
+    void on_dialogTrackButton_toggled(bool checked);
+    void on_volumeButton_clicked();
+    void on_queryWordsButton_clicked();
+    void on_changeCaseButton_clicked();
+    void on_chineseConversionButton_clicked();
+    void on_aiListenButton_clicked();
+    void on_aiTimeProofreadButton_clicked();
+    void on_smartDubbingButton_clicked();
+    void on_saveManageButton_clicked();
+    void on_completeTransButton_clicked();
+    void on_zoominButton_clicked();
+    void on_dialogFlipButton_clicked();
+    void on_zoomoutButton_clicked();
+    void on_abLoopButton_toggled(bool checked);
+    void on_shortcutKeyButton_clicked();
+    void on_prevDialogButton_clicked();
+    void on_nextDialogButton_clicked();
+    void on_unloadSubtitleFileButton_clicked();
+    void on_unloadVideoFileButton_clicked();
+    void on_convertInnerSubTypeButton_clicked();
+    void on_editGroupButton_clicked();
+    void on_operateGroupButton_clicked();
+    void on_toolGroupButton_clicked();
+    void on_axisButton_clicked();
+    void on_dubButton_clicked();
+    void on_smartCorrectButton_clicked();
+    void on_smartBaseButton_clicked();
+    void on_projectInfoButton_clicked();
+    void on_newLinesButton_clicked();
+    void on_removeLinesButton_clicked();
+    void on_removeLineBreaksButton_clicked();
+    void on_swapLinesButton_clicked();
+    void on_swapShowOrderButton_clicked();
+    void on_clearOriginalButton_clicked();
+    void on_clearTranslationButton_clicked();
+    void on_addContentButton_clicked();
+    void on_tagButton_clicked();
+    void on_cancelTagButton_clicked();
+    void on_tagManagerButton_clicked();
+    void on_tagModeButton_clicked();
+    void on_findButton_clicked();
+    void on_findNextButton_clicked();
+    void on_replaceButton_clicked();
+    void on_locateDialogButton_clicked();
+    void on_locateByIndexButton_clicked();
+    void on_ccProcessButton_clicked();
+    void on_noShowPunctButton_clicked();
+    void on_mergeSingleButton_clicked();
+    void on_mergeMultiButton_clicked();
+    void on_adjustRowSpacingButton_clicked();
+    void on_mergeIdenticalButton_clicked();
+    void on_offsetTimeButton_clicked();
+    void on_extendTimeButton_clicked();
+    void on_splitButton_clicked();
+    void on_alignFrameButton_toggled(bool checked);
+    void on_styleManagerButton_clicked();
+    void on_styleSettingButton_clicked();
+    void on_clearAssCodeButton_clicked();
+    void on_videoMaskEditButton_clicked();
+    void on_imageToAssButton_clicked();
+    void on_styleSettingHelpButton_clicked();
+    void on_axisPrevDialogButton_clicked();
+    void on_axisNextDialogButton_clicked();
+    void on_playRangeButton_clicked();
+    void on_stopPlayRangeButton_clicked();
+    void on_playBeforeLeftBarButton_clicked();
+    void on_playAfterRightBarButton_clicked();
+    void on_playAfterLeftBarButton_clicked();
+    void on_playBeforeRightBarButton_clicked();
+    void on_playFromLeftBarToEndButton_clicked();
+    void on_advanceLeftBarButton_clicked();
+    void on_delayRightBarButton_clicked();
+    void on_locateAxisFlagButton_clicked();
+    void on_submitCurDlgBlockButton_clicked();
+    void on_addDialogForSelectedWaves_clicked();
+    void on_switchWavesOrSpectrumButton_clicked();
+    void on_absorbButton_toggled(bool checked);
+    void on_hideDialogSettingButton_clicked();
+    void on_clearOverlapButton_clicked();
+    void on_splitModeButton_toggled(bool checked);
+    void on_characterListButton_clicked();
+    void on_clearCharacterButton_clicked();
+    void on_syllableConsistencyButton_clicked();
+    void on_cloneTrackButton_clicked();
+    void on_smartDubbingNewButton_clicked();
+    void on_contentCheckButton_clicked();
+    void on_spellingCheckButton_clicked();
+    void on_wordsHighlightButton_clicked();
+    void on_consistencyCheckButton_clicked();
+    void on_loadCloudTermBasesButton_clicked();
+    void on_loadLocalTermBasesButton_clicked();
+    void on_createLocalTermBaseButton_clicked();
+    void on_extractPlaceholdersButton_clicked();
+    void on_replacePlaceholdersButton_clicked();
+    void on_manageCloudTermBasesButton_clicked();
+    void on_showMatchedTermButton_clicked();
+    void on_termsCheckButton_clicked();
+    void on_termBaseList_currentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void on_termBaseList_customContextMenuRequested(const QPoint& pos);
+    void on_addTermButton_clicked();
+    void on_editTermButton_clicked();
+    void on_removeTermButton_clicked();
+    void on_cloudTermBaseMoreButton_clicked();
+    void on_termKeywordEdit_returnPressed();
+    void on_searchTermButton_clicked();
+    void on_resetSearchTermButton_clicked();
+    void on_termsTable_doubleClicked(const QModelIndex& index);
+    void on_infoListWidget_itemSelectionChanged();
+    void on_fileBrowserButton_clicked();
+    void on_videoBrowserButton_clicked();
+    void on_changeButton_clicked();
+    void on_removeButton_clicked();
+    void on_modifyButton_clicked();
+    void on_convertButton_clicked();
+    void on_projectInfoLable_clicked();
+    void on_videoAndSubtitleDurationLabel_clicked();
+    void on_axisPrevDialogNewButton_clicked();
+    void on_axisNextDialogNewButton_clicked();
+    void on_playRangeNewButton_clicked();
+    void on_stopPlayRangeNewButton_clicked();
+    void on_playBeforeLeftBarNewButton_clicked();
+    void on_playAfterRightBarNewButton_clicked();
+    void on_playAfterLeftBarNewButton_clicked();
+    void on_playBeforeRightBarNewButton_clicked();
+    void on_playFromLeftBarToEndNewButton_clicked();
+    void on_advanceLeftBarNewButton_clicked();
+    void on_delayRightBarNewButton_clicked();
+    void on_locateAxisFlagNewButton_clicked();
+    void on_submitCurDlgBlockNewButton_clicked();
+    void on_addDialogForSelectedWavesNew_clicked();
+    void on_switchWavesOrSpectrumNewButton_clicked();
+    void on_clearOverlapNewButton_clicked();
+    void on_splitModeNewButton_toggled(bool checked);
+    void on_enlargeButton_clicked();
+    void on_narrowButton_clicked();
+    void on_shotDetectButton_clicked();
+    void on_clearanceCheckButton_clicked();
+    void on_eliminateAllButton_clicked();
+
+signals:
+    void setMainWindowTitle(const QString& title);
+    void markSystemMessageUnread(bool unread);
+    void switchTab(ZORVU::MainWindowTab tab);
+    void navigate(const QString& url);
+    void navigateInNewTab(const QString& url);
+    void videoFileLoaded(const QString& videoFile);
+    void videoFileUnloaded();
+    void subtitleFileLoaded();
+    void subtitleFileUnloaded();
+    void projectOpened();
+    void projectClosed();
+    void reloadCurrentBrowser();
+    void reloadAllBrowsers();
+    void addNewUploadTask(const LocalStorage::UploadTaskItem& task);
+    void addNewDownloadTask(const LocalStorage::DownloadTaskItem& task);
+    void addNewDownloadTask(const LocalStorage::DownloadTaskItem& task,
+                            QWebEngineDownloadItem* downloadItem);
+    void switchFileTransferTab(FileTransferPage::TransferTabType tab);
+    void rapidVideoMakeRequested(const QString& videoFile, const QString& subtitleFile);
+    void tryOpenImage2Ass();
+    void updateTaskDetailForBrowsers(qint64 taskId);
+    void updateLoginStateForBrowsers();
+    void prepareCreateTask(const QString& taskName, const QString& videoName,
+                           const QString& subName, const QString& subFileBase64);
+    void updateBrowserStateAfterTasksProjected(qint64 projectId);
+    void generateGram(int nType);
+    void setShortcutsRequested();
+    void showMatchedTerm(bool show);
+    void setTimeLock(bool locked);
+    void setContentLock(bool locked);
+    void checkCurrentMatchedTerms(const SubCtx::SubtitleDialog& dlgData,
+                                  const QList<TBCtx::Term>& allTerms);
+    void ignoreDialogTermSucc(int row);
+    void resetSpellRejectAndIgnoreSucc();
+    void appendFileTransferPageError(const QString& name, const QString& desc);
+    void pengdingOpenOtherStageZVUML(int stage, const QString& file);
+    void tryLogin();
+    void tryLogout();
+    void tryOpenWizard();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void initToolbar();
+    void initRibbon();
+    void initTimers();
+    void initEditBoxes();
+    void hideStartUpWidgets();
+    void loadRenderingTemplate();
+    bool handleStandardShortcut(const QKeySequence& sequence);
+    void registerHotKeys();
+    void releaseHotKeys();
+    void applyTableSectionSetting(GlobalSettings::SettingKey key);
+    void switchRibbonGroup(int group, GlobalSettings::SettingKey sectionKey);
+    void matchTermsForEditBoxes();
+    bool currentLineHasRuby() const;
+    bool isEditPageTab(int tab) const;
+    void showSmartTranslate();
+    QString dateText(const QDateTime& time) const;
+
+    std::unique_ptr<Ui::SubtitleEditPage> ui;
+    std::unique_ptr<EditPageHost> m_ownHost;
+    EditPageHost* m_host = nullptr;
+    EditPageWindow* m_window = nullptr;
+    ProjectData m_projectData;
+    ProjectManage* m_projectManage = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    QString m_currentFile;
+    QString m_currentVideo;
+    bool m_modified = false;
+    bool m_bufferPending = false;
+    QDateTime m_projectLastModified;
+    CsriWrapper* m_renderers[2] = {nullptr, nullptr};
+    DelayTask* m_playerTimeTask = nullptr;
+    EventJoin* m_eventJoin = nullptr;
+    Md5Calculator* m_md5 = nullptr;
+    QMap<int, QVariant> m_videoInfo;
+    bool m_videoEncrypted = false;
+    bool m_dubbing = false;
+    QMap<GlobalSettings::SettingKey, std::function<void()>> m_shortcutHandlers;
+    QxtGlobalShortcut* m_altSpaceHotKey = nullptr;
+    QxtGlobalShortcut* m_altF4HotKey = nullptr;
+    QList<QToolButton*> m_groupButtons;
+    QPlainTextEdit* m_lastFocusedEdit = nullptr;
+    bool m_lineLoading = false;
+    SubCtx::SubtitleData m_renderTemplate;
+    int m_layoutMode = 0;
+    qint64 m_watchedAiJob = -1;
+    bool m_networkOk = true;
+    bool m_networkWarningShown = false;
+    QList<QMetaObject::Connection> m_connections;
+    QMap<QString, QToolButton*> m_toolbarButtons;
+    QMenu* m_exportMenu = nullptr;
+    ButtonIconProxy* m_toolbarIcons = nullptr;
+    ButtonIconProxy* m_ribbonIcons = nullptr;
+    SmartTranslateDialog* m_smartTranslate = nullptr;
+    MatchedTermDialog* m_matchedTermDialog = nullptr;
+    UnitConversionDialog* m_unitConversionDialog = nullptr;
+
+    QTimer* m_subUnitTimer = nullptr;
+    QTimer* m_bufferTimer = nullptr;
+    QTimer* m_progressTimer = nullptr;
+    QTimer* m_aiMonitorTimer = nullptr;
+    QTimer* m_statusTimer = nullptr;
+    QTimer* m_archiveTimer = nullptr;
+    QTimer* m_cloudTermBasesTimer = nullptr;
+    QTimer* m_wordCutTimer = nullptr;
+    QTimer* m_taskTimeTimer = nullptr;
+    QTimer* m_blockOrderTimer = nullptr;
+
+    // The project state is asked on every current-line change; it is recomputed only when what it
+    // is made of changed.
+    struct StateKey {
+        int projectId = -1;
+        bool loggedIn = false;
+        int editRole = 1;
+        bool operator==(const StateKey& other) const
+        {
+            return projectId == other.projectId && loggedIn == other.loggedIn
+                && editRole == other.editRole;
+        }
+    };
+    bool m_stateCached = false;
+    StateKey m_stateKey;
+    ProjectState m_state;
+};
