@@ -1,4 +1,8 @@
 #include "Frames/edit/subtitleeditpage.h"
+#include "widgets/common_views.h"
+
+#include <QAbstractButton>
+#include <QLabel>
 
 #include "ui_subtitleeditpage.h"
 
@@ -60,6 +64,14 @@ QByteArray readResourceText(const QString& path)
         return {};
     }
     return file.readAll();
+}
+// The page's sizes were measured with another platform's fonts; here they are minimums, and a
+// text these fonts draw wider widens its widget instead of being cut.
+void widenCutTexts(QWidget* page, QLabel* durationLabel)
+{
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        Common::widenToContents(button);
+    Common::widenToContents(durationLabel);
 }
 } // namespace
 
@@ -149,6 +161,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
         if (auto* model = qobject_cast<SubtitleTableModel*>(ui->subtitleTable->subtitleModel()))
             model->setOverlapHighlight(checked);
     });
+    widenCutTexts(this, ui->videoAndSubtitleDurationLabel);
 }
 
 SubtitleEditPage::~SubtitleEditPage()
