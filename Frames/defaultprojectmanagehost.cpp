@@ -21,7 +21,7 @@ int DefaultProjectManageHost::yesNoCancel(const QString& text, QWidget* parent)
                        {QCoreApplication::translate("Common", "Yes(&Y)"), QMessageBox::YesRole},
                        {QCoreApplication::translate("Common", "Cancel"), QMessageBox::RejectRole}};
     request.parent = parent;
-    switch (Common::execMessageBox(request)) {
+    switch (messageBox(request)) {
     case 0:
         return QMessageBox::No;
     case 1:
@@ -29,6 +29,11 @@ int DefaultProjectManageHost::yesNoCancel(const QString& text, QWidget* parent)
     default:
         return QMessageBox::Cancel;
     }
+}
+
+int DefaultProjectManageHost::messageBox(const Common::MessageBoxRequest& request)
+{
+    return Common::execMessageBox(request);
 }
 
 void DefaultProjectManageHost::information(const QString& text, QWidget* parent)

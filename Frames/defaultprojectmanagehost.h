@@ -3,6 +3,7 @@
 // installs it as the project manager's default host.
 
 #include "project/projectmanagehost.h"
+#include "widgets/common_boxes.h"
 
 class DefaultProjectManageHost : public ProjectManageHost
 {
@@ -19,4 +20,7 @@ public:
     bool previewImageSubtitles(const QString& path, const QList<SubCtx::SubtitleDialog>& images,
                                bool& hasImages, QString& outputPath, QWidget* parent) override;
     bool newProject(const QString& videoPath, NewProjectInfo& info, QWidget* parent) override;
+
+    // The index of the button clicked, -1 when closed without one.
+    virtual int messageBox(const Common::MessageBoxRequest& request);
 };

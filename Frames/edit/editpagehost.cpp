@@ -62,25 +62,6 @@ bool EditPageHost::question(const QString& text, QWidget* parent)
     return askYesNo(text, parent);
 }
 
-int EditPageHost::yesNoCancel(const QString& text, QWidget* parent)
-{
-    Common::MessageBoxRequest request;
-    request.icon = QMessageBox::Question;
-    request.text = text;
-    request.buttons = {{QCoreApplication::translate("Common", "No(&N)"), QMessageBox::NoRole},
-                       {QCoreApplication::translate("Common", "Yes(&Y)"), QMessageBox::YesRole},
-                       {QCoreApplication::translate("Common", "Cancel"), QMessageBox::RejectRole}};
-    request.parent = parent;
-    switch (messageBox(request)) {
-    case 0:
-        return QMessageBox::No;
-    case 1:
-        return QMessageBox::Yes;
-    default:
-        return QMessageBox::Cancel;
-    }
-}
-
 void EditPageHost::information(const QString& text, QWidget* parent)
 {
     inform(text, parent);

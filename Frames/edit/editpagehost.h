@@ -20,8 +20,7 @@ public:
     // The dialogs of later features the page holds; each is made once, hidden.
     enum class Dialog { SmartTranslate, MatchedTerm, UnitConversion };
 
-    // The index of the button clicked, -1 when closed without one.
-    virtual int messageBox(const Common::MessageBoxRequest& request);
+    int messageBox(const Common::MessageBoxRequest& request) override;
     virtual QStringList chooseFiles(const Common::FileChooserRequest& request);
     // False when cancelled.
     virtual bool inputText(QWidget* parent, const QString& title, const QString& label,
@@ -33,7 +32,6 @@ public:
 
     // The questions of the project manager go through messageBox as well.
     bool question(const QString& text, QWidget* parent) override;
-    int yesNoCancel(const QString& text, QWidget* parent) override;
     void information(const QString& text, QWidget* parent) override;
     QString saveFileName(const QString& defaultPath, const QString& filter,
                          QWidget* parent) override;
