@@ -94,6 +94,14 @@ struct PlainTable {
     QTableView view;
 };
 
+// The mean times of both sides per iteration, and ours as a multiple of the plain model's.
+void reportTimes(benchmark::State& state, double oursSeconds, double plainSeconds)
+{
+    state.counters["ours_ms"] = oursSeconds * 1e3 / state.iterations();
+    state.counters["plain_ms"] = plainSeconds * 1e3 / state.iterations();
+    state.counters["ratio"] = oursSeconds / plainSeconds;
+}
+
 // Times our change and the plain model's in each iteration. Freeing the plain model after a
 // sort takes minutes at these sizes, even once sorted back, so there it is left unfreed.
 enum class Yardstick { Freed, Kept };
@@ -122,9 +130,7 @@ void compare(benchmark::State& state, const std::function<void(Table&)>& ours,
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
     }
-    state.counters["ours_ms"] = oursSeconds * 1e3 / state.iterations();
-    state.counters["plain_ms"] = plainSeconds * 1e3 / state.iterations();
-    state.counters["ratio"] = oursSeconds / plainSeconds;
+    reportTimes(state, oursSeconds, plainSeconds);
 }
 
 void BM_RemoveEveryRow(benchmark::State& state)
@@ -267,9 +273,7 @@ void closeAfter(benchmark::State& state, const std::function<void(Table&)>& edit
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
     }
-    state.counters["ours_ms"] = oursSeconds * 1e3 / state.iterations();
-    state.counters["plain_ms"] = plainSeconds * 1e3 / state.iterations();
-    state.counters["ratio"] = oursSeconds / plainSeconds;
+    reportTimes(state, oursSeconds, plainSeconds);
 }
 
 void BM_CloseUnedited(benchmark::State& state)

@@ -111,35 +111,12 @@ void TestTextScriptParser::readsScript()
 
 void TestTextScriptParser::lateLinesReadBack_data()
 {
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("end");
-    QTest::newRow("within hour 99") << 359000000 << 359998000;
-    QTest::newRow("a frame carry into hour 100") << 359996000 << 359999999;
-    QTest::newRow("from 99 to 100 hours") << 359999000 << 360000000;
-    QTest::newRow("past 100 hours") << 360000000 << 363723456;
-    QTest::newRow("up to the largest time") << 2147400000 << 2147483647;
+    LineFormatFixture::addLateLineRows();
 }
 
-// Whatever the writer writes reads back, and what is read writes the same file again.
 void TestTextScriptParser::lateLinesReadBack()
 {
-    QFETCH(int, start);
-    QFETCH(int, end);
-    SubtitleParserBase::setFrameRate(25);
-    SubCtx::SubtitleData document;
-    document.primaryPart.dialogs = {LineFormatFixture::line(1000, 2000, "early", ""),
-                                    LineFormatFixture::line(start, end, "late", "")};
-    TextScriptParser parser;
-    parser.setTranslationProperty(TranslationProperty{0, -1, true, false});
-    QString written;
-    parser.write(document, written, false, false, 0, false, false);
-    SubCtx::SubtitleData read;
-    QVERIFY(parser.parse(written, read));
-    QVERIFY(LineFormatFixture::sameLines(read.primaryPart.dialogs, document.primaryPart.dialogs,
-                                         40));
-    QString again;
-    parser.write(read, again, false, false, 0, false, false);
-    QCOMPARE(again, written);
+    LineFormatFixture::checkLateLinesReadBack<TextScriptParser>();
 }
 
 QTEST_GUILESS_MAIN(TestTextScriptParser)

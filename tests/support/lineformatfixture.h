@@ -2,7 +2,9 @@
 // The document every line-based format is round-tripped with: CJK text, double quotes, commas,
 // two-line texts, times near 0 and near the end of the day, a character with a voice actor.
 
+#include "core/translationproperty.h"
 #include "document/subctx.h"
+#include "formats/subtitleparserbase.h"
 
 #include <QtTest>
 
@@ -64,6 +66,40 @@ inline bool sameLines(const QList<SubCtx::SubtitleDialog>& read,
         }
     }
     return true;
+}
+
+// Rows of late lines, up to the largest time a line can hold, for lateLinesReadBack.
+inline void addLateLineRows()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("within hour 99") << 359000000 << 359998000;
+    QTest::newRow("a frame carry into hour 100") << 359996000 << 359999999;
+    QTest::newRow("from 99 to 100 hours") << 359999000 << 360000000;
+    QTest::newRow("past 100 hours") << 360000000 << 363723456;
+    QTest::newRow("up to the largest time") << 2147400000 << 2147483647;
+}
+
+// Whatever the writer writes of a late line reads back, and what is read writes the same file
+// again; the row's start and end come from addLateLineRows.
+template <typename Parser>
+void checkLateLinesReadBack()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    SubtitleParserBase::setFrameRate(25);
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = {line(1000, 2000, "early", ""), line(start, end, "late", "")};
+    Parser parser;
+    parser.setTranslationProperty(TranslationProperty{0, -1, true, false});
+    QString written;
+    parser.write(document, written, false, false, 0, false, false);
+    SubCtx::SubtitleData read;
+    QVERIFY(parser.parse(written, read));
+    QVERIFY(sameLines(read.primaryPart.dialogs, document.primaryPart.dialogs, 40));
+    QString again;
+    parser.write(read, again, false, false, 0, false, false);
+    QCOMPARE(again, written);
 }
 
 } // namespace LineFormatFixture
