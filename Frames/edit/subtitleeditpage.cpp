@@ -643,11 +643,15 @@ void SubtitleEditPage::onSettingChanged(GlobalSettings::SettingKey key, const QS
     case GlobalSettings::PlayerHwDecEnabledOne:
         ui->videoPlayer->setHardwareDecoding(value == QLatin1String("1"));
         break;
-    case GlobalSettings::NoEastAsiaCharCountAsOne:
+    case GlobalSettings::NoEastAsiaCharCountAsOne: {
         ui->upDialogEdit->viewport()->update();
         ui->downDialogEdit->viewport()->update();
-        ui->subtitleTable->viewport()->update();
+        // The rows hold their character counts; they are counted again under the new rule.
+        SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->updateRow(row);
         break;
+    }
     case GlobalSettings::SubtitleRenderedInterval:
         m_bufferTimer->setInterval(qMax(1, value.toInt()) * 1000);
         break;

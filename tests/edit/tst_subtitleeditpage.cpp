@@ -155,6 +155,7 @@ private slots:
     void currentFileShowsPathTitleAndDates();
     void languageLabels();
     void renderedIntervalActsAtOnce();
+    void charCountRuleRecountsTheRows();
     void archivesOlderThanAMonthGo();
     void layoutStateRoundTrip();
     void unreadableLayoutStateKeepsThePage_data();
@@ -545,6 +546,26 @@ void TestSubtitleEditPage::renderedIntervalActsAtOnce()
     QVERIFY(timer->interval() >= 1000);
     GS::instance()->setValue(GS::SubtitleRenderedInterval, QStringLiteral("1"));
     QCOMPARE(timer->interval(), 1000);
+}
+
+void TestSubtitleEditPage::charCountRuleRecountsTheRows()
+{
+    GS* settings = GS::instance();
+    const QString rule = settings->value(GS::NoEastAsiaCharCountAsOne);
+    settings->setValue(GS::NoEastAsiaCharCountAsOne, QStringLiteral("2"));
+    SubCtx::SubtitleData document;
+    document.languages.originalLanguage = 1;
+    document.languages.translationLanguage = 16; // Chinese: narrow letters count in pairs
+    SubCtx::SubtitleDialog line;
+    line.ext.translation = QStringLiteral("abcd");
+    document.primaryPart.dialogs = {line};
+    SubtitleModelBase* model = child<SubtitleTableView>(*m_page, "subtitleTable")->subtitleModel();
+    model->load(document);
+    const QModelIndex count = model->index(0, SubtitleTableModel::CharCountColumn);
+    QCOMPARE(count.data(SubtitleTableModel::kTranslationLengthRole).toInt(), 2);
+    settings->setValue(GS::NoEastAsiaCharCountAsOne, QStringLiteral("4"));
+    QCOMPARE(count.data(SubtitleTableModel::kTranslationLengthRole).toInt(), 1);
+    settings->setValue(GS::NoEastAsiaCharCountAsOne, rule);
 }
 
 // A file changed exactly one month ago stays; a day older goes. Folders and links stay.
