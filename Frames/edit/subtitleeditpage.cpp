@@ -66,9 +66,9 @@ QByteArray readResourceText(const QString& path)
     return file.readAll();
 }
 // The page's sizes were measured with another platform's fonts; here they are minimums, and a
-// text these fonts draw wider widens its widget instead of being cut. A frame whose largest width
-// no longer holds its widened contents, and a toolbar group, widen with them, inner ones first,
-// so buttons never lie on top of each other or beyond their frame's edge.
+// text these fonts draw wider widens its widget instead of being cut. A container frame whose
+// largest width no longer holds its widened contents, and a toolbar group, widen with them, inner
+// ones first, so buttons never lie on top of each other or beyond their frame's edge.
 void widenCutTexts(QWidget* page, QLabel* durationLabel)
 {
     for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
@@ -76,8 +76,9 @@ void widenCutTexts(QWidget* page, QLabel* durationLabel)
     Common::widenToContents(durationLabel);
     const QList<QFrame*> frames = page->findChildren<QFrame*>();
     for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) {
+        const bool container = (*frame)->metaObject() == &QFrame::staticMetaObject;
         if (qobject_cast<RibbonButtonGroup*>(*frame)
-            || (*frame)->maximumWidth() < (*frame)->minimumSizeHint().width())
+            || (container && (*frame)->maximumWidth() < (*frame)->minimumSizeHint().width()))
             Common::widenToContents(*frame);
     }
 }

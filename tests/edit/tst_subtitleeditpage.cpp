@@ -1208,6 +1208,12 @@ void TestSubtitleEditPage::toolbarFitsTheWindow()
             QVERIFY2(!rect.intersects(other), qPrintable(name));
         placed << rect;
     }
+    // Nor does a button elsewhere on the page reach beyond the frame that holds it.
+    for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty())
+            QVERIFY2(button->parentWidget()->rect().contains(button->geometry()),
+                     qPrintable(button->objectName()));
+    }
 }
 
 QTEST_MAIN(TestSubtitleEditPage)
