@@ -136,7 +136,8 @@ private slots:
             const QString newProject =
                 QCoreApplication::translate("SubtitleEditPage", "new_project");
             QVERIFY2(!newProject.contains(QLatin1Char('_')), qPrintable(newProject));
-            QVERIFY(QCoreApplication::translate("Application", "TextFileFilter").contains("(*.txt)"));
+            const QString textFilter = QCoreApplication::translate("Application", "TextFileFilter");
+            QVERIFY2(textFilter.contains("(*.txt)"), qPrintable(textFilter));
         }
         // The translators go with their owner.
         QCOMPARE(QCoreApplication::translate("SubtitleEditPage", "new_project"),

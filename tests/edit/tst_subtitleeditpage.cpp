@@ -164,6 +164,8 @@ private slots:
     void returnInTheTableFocusesAnEditBox_data();
     void returnInTheTableFocusesAnEditBox();
     void callbackAnswers();
+    void serverTimesOfOnlineLines_data();
+    void serverTimesOfOnlineLines();
     void guards_data();
     void guards();
     void loginGuardOffersTheLogin();
@@ -722,6 +724,40 @@ void TestSubtitleEditPage::callbackAnswers()
     QVERIFY(m_host.boxes.isEmpty());
 }
 
+void TestSubtitleEditPage::serverTimesOfOnlineLines_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("lineId");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("time");
+    const QString kept = QStringLiteral("kept");
+    QTest::newRow("local project") << false << "7" << false << kept;
+    QTest::newRow("online, line without id") << true << "" << false << kept;
+    QTest::newRow("online, known line") << true << "7" << true << "2026-01-02 03:04:05";
+    QTest::newRow("online, unknown line") << true << "8" << true << kept;
+}
+
+void TestSubtitleEditPage::serverTimesOfOnlineLines()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, lineId);
+    QFETCH(bool, result);
+    QFETCH(QString, time);
+    ProjectData& project = m_page->projectData();
+    if (online)
+        project.localProjectId = 424242; // no local record: a cloud task
+    ProjectPart part;
+    part.data.primaryPart.dialogTimes.insert(QStringLiteral("7"),
+                                             QStringLiteral("2026-01-02 03:04:05"));
+    project.appendPart(part);
+    project.setCurrentPartIndex(0);
+    SubCtx::SubtitleDialog line;
+    line.id = lineId;
+    line.time = QStringLiteral("kept");
+    QCOMPARE(static_cast<CommonCommandCallBack*>(m_page)->fillLastModifyTime(line), result);
+    QCOMPARE(line.time, time);
+}
+
 void TestSubtitleEditPage::guards_data()
 {
     QTest::addColumn<QString>("guard");
@@ -1161,7 +1197,8 @@ void TestSubtitleEditPage::fileFiltersParseAsQtFilters()
             QVERIFY2(patternForm.match(pattern).hasMatch(), qPrintable(pattern));
             // "All files" matches everything; the suffixes must be named.
             if (pattern != QLatin1String("*"))
-                patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern));
+                patterns << QRegularExpression(
+                    QRegularExpression::wildcardToRegularExpression(pattern));
         }
     }
     for (const QString& suffix : suffixes) {
