@@ -299,10 +299,6 @@ void SubtitleEditPage::on_loadLocalTermBasesButton_clicked() {}
 
 void SubtitleEditPage::on_createLocalTermBaseButton_clicked() {}
 
-void SubtitleEditPage::on_extractPlaceholdersButton_clicked() {}
-
-void SubtitleEditPage::on_replacePlaceholdersButton_clicked() {}
-
 void SubtitleEditPage::on_manageCloudTermBasesButton_clicked() {}
 
 void SubtitleEditPage::on_showMatchedTermButton_clicked() {}
@@ -388,3 +384,24 @@ void SubtitleEditPage::on_shotDetectButton_clicked() {}
 void SubtitleEditPage::on_clearanceCheckButton_clicked() {}
 
 void SubtitleEditPage::on_eliminateAllButton_clicked() {}
+
+void SubtitleEditPage::openAssEditor() {}
+
+bool SubtitleEditPage::findMaskDrawing(const QString& /*text*/,
+                                       AssMaskEditDialog::MaskSettings& /*out*/)
+{
+    return false;
+}
+
+QString SubtitleEditPage::screenShotForAss()
+{
+    return {};
+}
+
+void SubtitleEditPage::onModifyFileStyle(const QString& /*styleName*/,
+                                         const SubCtx::SubtitleStyle& /*oldStyle*/,
+                                         const SubCtx::SubtitleStyle& /*newStyle*/)
+{
+}
+
+void SubtitleEditPage::updateTermBasesFromJson(const QJsonArray& /*termBases*/) {}
