@@ -29,6 +29,11 @@ public:
         return files.isEmpty() ? QStringList() : QStringList{files.takeFirst()};
     }
     void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
+    bool newProject(const QString&, NewProjectInfo&, QWidget*) override
+    {
+        boxes << QStringLiteral("new project dialog");
+        return false;
+    }
     int execDialog(QDialog* dialog) override
     {
         executed << dialog->metaObject()->className();
@@ -77,13 +82,14 @@ inline SubCtx::SubtitleDialog testLine(int start, int end, const QString& transl
     return line;
 }
 
-// subType 1 makes an ASS document.
+// subType 1 makes an ASS document; an original language makes it count as a created project.
 inline void loadLines(SubtitleEditPage& page, const QList<SubCtx::SubtitleDialog>& lines,
-                      int subType = 0)
+                      int subType = 0, int originalLanguage = 0)
 {
     SubCtx::SubtitleData document;
     document.subType = subType;
     document.format = subType == 1 ? 1 : 0;
+    document.languages.originalLanguage = originalLanguage;
     document.primaryPart.dialogs = lines;
     pageModel(page)->load(document);
 }
