@@ -195,6 +195,9 @@ public:
     bool resetSpellMarks(bool resetTerm);
     void reloadCloudTermBase(qint64 termBaseId);
     QListWidgetItem* termBaseListItemById(qint64 termBaseId) const;
+    // The player control's audio-track choices, (text, number), of a media probe's JSON text;
+    // false when it is not JSON or lists no streams.
+    static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
     // Pending: line operations, current line and timelines.
     bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
     bool isLineTimeChanged(int row, int start, int end) const;

@@ -92,25 +92,6 @@ void filterSpellMarks(SubCtx::SubtitleDialog& line, bool dropTermMarks)
     }
 }
 
-// Track n is the n-th audio stream, whatever the streams' own indexes.
-QList<QPair<QString, int>> audioTracksOf(const QString& probeJson)
-{
-    const QJsonDocument probe = QJsonDocument::fromJson(probeJson.toUtf8());
-    const QJsonArray streams = probe.object().value(QStringLiteral("streams")).toArray();
-    QList<QPair<QString, int>> tracks;
-    for (const QJsonValue& value : streams) {
-        const QJsonObject stream = value.toObject();
-        if (stream.value(QStringLiteral("codec_type")).toString() != QLatin1String("audio"))
-            continue;
-        const int number = tracks.size() + 1;
-        tracks << qMakePair(SubtitleEditPage::tr("Audio track %1: %2")
-                                .arg(number)
-                                .arg(stream.value(QStringLiteral("codec_name")).toString()),
-                            number);
-    }
-    return tracks;
-}
-
 } // namespace
 
 void SubtitleEditPage::initChildDialogs()
@@ -690,10 +671,32 @@ void SubtitleEditPage::applyChineseConversion(int row, const SubCtx::SubtitleDia
     ui->subtitleTable->selectRow(row);
 }
 
+// Track n is the n-th audio stream, whatever the streams' own indexes.
+bool SubtitleEditPage::audioTracksOfProbe(const QString& probeJson,
+                                          QList<QPair<QString, int>>& tracks)
+{
+    const QJsonDocument probe = QJsonDocument::fromJson(probeJson.toUtf8());
+    const QJsonArray streams = probe.object().value(QStringLiteral("streams")).toArray();
+    if (streams.isEmpty())
+        return false;
+    tracks.clear();
+    for (const QJsonValue& value : streams) {
+        const QJsonObject stream = value.toObject();
+        if (stream.value(QStringLiteral("codec_type")).toString() != QLatin1String("audio"))
+            continue;
+        const int number = tracks.size() + 1;
+        tracks << qMakePair(tr("Audio track %1: %2")
+                                .arg(number)
+                                .arg(stream.value(QStringLiteral("codec_name")).toString()),
+                            number);
+    }
+    return true;
+}
+
 void SubtitleEditPage::onVideoLoadedForDialogs()
 {
-    const QList<QPair<QString, int>> tracks = audioTracksOf(m_videoInfo.value(0).toString());
-    if (tracks.isEmpty())
+    QList<QPair<QString, int>> tracks;
+    if (!audioTracksOfProbe(m_videoInfo.value(0).toString(), tracks))
         return;
     m_playerControlDialog->setAudioTracks(tracks);
     toolbarButton(QStringLiteral("close_video"))->setEnabled(true);
