@@ -114,6 +114,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     m_projectManage = new ProjectManage(&m_projectData, ui->subtitleTable->subtitleModel(),
                                         &m_currentFile, &m_currentVideo, this, false, 2, m_host);
     initChildDialogs();
+    initTags();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);
     connect(ui->rapidVideoMakeButton, &QPushButton::clicked, this, [this] {
         emit switchTab(ZORVU::MainWindowTab(5));

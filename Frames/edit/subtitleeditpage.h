@@ -13,6 +13,7 @@
 #include "document/projectdata.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
+#include "table/subtitledialogfilterbase.h"
 #include "widgets/dialogtexteditowner.h"
 
 #include <QByteArray>
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class SubtitleEditPage;
@@ -44,6 +46,7 @@ class SubtitleEditPage;
 class AxisContainer;
 class ButtonIconProxy;
 class QAbstractButton;
+class QComboBox;
 class CsriWrapper;
 class DelayTask;
 class EditPageHost;
@@ -208,6 +211,18 @@ public:
     void openAssEditor();
     bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
     void updateTermBasesFromJson(const QJsonArray& termBases);
+    void refreshPlayerSubtitle();
+    void updateTermHighlights();
+
+    // Tags of lines and the line filters.
+    void applyDialogFilter(QComboBox* combo, int index, bool interactive);
+    void ensureTagDefined(const SubCtx::SubtitleTag& tag);
+    void addTagToRows(const QList<int>& rows, const QPair<QString, QString>& tag);
+    void setTagColors(const QMap<QString, QColor>& colors);
+    void resetTags();
+    void pushAllMarks();
+    QList<SubCtx::SubtitleTag> tags() const;
+    SubCtx::SubtitleTag currentTag() const;
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -440,6 +455,7 @@ public slots:
     void onWordsHighlightRequested();
     void onCancelHighlightRequested();
     void onWordsFilterRequested();
+    void updateFiltersForTags();
     void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
                            const SubCtx::SubtitleStyle& newStyle);
     QString screenShotForAss();
@@ -621,8 +637,24 @@ private:
     LocateLineDialog* m_locateLineDialog = nullptr;
     FileTransferNotifyDialog* m_fileTransferNotifyDialog = nullptr;
     QString m_assPreviewBackground;
-    // The tag-mode tags new lines receive.
+
+    // Tags of lines and the line filters.
+    void initTags();
+    void onFilterActivated(int index);
+    void showFilteredRows(const QList<int>& rows);
+    void markFilteredBlocks(const QList<int>& rows);
+    void chooseFilterRange(QComboBox* combo);
+    void updateDocumentTags();
+    QMap<QString, QColor> tagColors() const;
+
+    QList<SubCtx::SubtitleTag> m_tags;
+    SubCtx::SubtitleTag m_currentTag;
+    // The tags new lines receive.
     QList<QPair<QString, QString>> m_tagModeTags;
+    QList<QPair<QString, QString>> m_filterTags;
+    int m_appliedFilterIndex = -1;
+    // The combo's entries point at these.
+    std::vector<std::unique_ptr<SubtitleDialogFilterBase>> m_lineFilters;
     // Kept by the term panel: its confirmed term words and term translations, which the
     // spelling check reads, and every term of the loaded bases, which the terms check copies.
     QSet<QString> m_confirmedTermWords;

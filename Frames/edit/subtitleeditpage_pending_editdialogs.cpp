@@ -52,3 +52,5 @@ void SubtitleEditPage::onSaveCorrectTemplateToZvuml(qint64 /*templateId*/, qint6
                                                     const QString& /*path*/)
 {
 }
+
+void SubtitleEditPage::refreshPlayerSubtitle() {}

@@ -191,10 +191,6 @@ void SubtitleEditPage::on_tagButton_clicked() {}
 
 void SubtitleEditPage::on_cancelTagButton_clicked() {}
 
-void SubtitleEditPage::on_tagManagerButton_clicked() {}
-
-void SubtitleEditPage::on_tagModeButton_clicked() {}
-
 void SubtitleEditPage::on_findButton_clicked() {}
 
 void SubtitleEditPage::on_findNextButton_clicked() {}
@@ -288,8 +284,6 @@ void SubtitleEditPage::on_smartDubbingNewButton_clicked() {}
 void SubtitleEditPage::on_contentCheckButton_clicked() {}
 
 void SubtitleEditPage::on_spellingCheckButton_clicked() {}
-
-void SubtitleEditPage::on_wordsHighlightButton_clicked() {}
 
 void SubtitleEditPage::on_consistencyCheckButton_clicked() {}
 
@@ -405,3 +399,5 @@ void SubtitleEditPage::onModifyFileStyle(const QString& /*styleName*/,
 }
 
 void SubtitleEditPage::updateTermBasesFromJson(const QJsonArray& /*termBases*/) {}
+
+void SubtitleEditPage::updateTermHighlights() {}

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QUndoStack>
 
+#include <functional>
+
 class EditPageTestHost : public EditPageHost
 {
 public:
@@ -37,7 +39,7 @@ public:
     int execDialog(QDialog* dialog) override
     {
         executed << dialog->metaObject()->className();
-        return QDialog::Rejected;
+        return onExec ? onExec(dialog) : QDialog::Rejected;
     }
 
     QStringList boxes;
@@ -46,6 +48,7 @@ public:
     QList<int> answers;
     QList<int> choosers;
     QStringList executed;
+    std::function<int(QDialog*)> onExec;
 };
 
 // Real boxes fail the test through `escaped`, which the test checks on cleanup.
