@@ -456,6 +456,7 @@ public slots:
     void onCancelHighlightRequested();
     void onWordsFilterRequested();
     void updateFiltersForTags();
+    void on_postil();
     void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
                            const SubCtx::SubtitleStyle& newStyle);
     QString screenShotForAss();
@@ -644,6 +645,8 @@ private:
     void showFilteredRows(const QList<int>& rows);
     void markFilteredBlocks(const QList<int>& rows);
     void chooseFilterRange(QComboBox* combo);
+    void savePostils(const QList<int>& rows, const QList<SubCtx::SubtitlePostil>& postils,
+                     qint64 userId);
     void updateDocumentTags();
     QMap<QString, QColor> tagColors() const;
 

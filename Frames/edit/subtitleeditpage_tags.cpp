@@ -6,6 +6,7 @@
 #include "ui_subtitleeditpage.h"
 
 #include "Frames/edit/editpagehost.h"
+#include "Frames/linedialogs/postilmanagerdialog.h"
 #include "Frames/linedialogs/tagfilterappliedrangedialog.h"
 #include "Frames/linedialogs/tagfilterdialog.h"
 #include "Frames/linedialogs/tagmanagerdialog.h"
@@ -25,6 +26,7 @@
 #include "table/notagdialogfilter.h"
 #include "table/notranslateddialogfilter.h"
 #include "table/specifieddialogfilter.h"
+#include "table/modifysubtitlecommand.h"
 #include "table/subtitletablemodel.h"
 #include "table/tagcommand.h"
 #include "table/translateddialogfilter.h"
@@ -371,6 +373,49 @@ void SubtitleEditPage::on_tagModeButton_clicked()
     if (selected.size() == 1)
         m_currentTag = selected.first();
     button->setChecked(!m_tagModeTags.isEmpty());
+}
+
+void SubtitleEditPage::on_postil()
+{
+    if (!checkSubtitleLoaded())
+        return;
+    const QList<int> rows = ui->subtitleTable->selectedRows();
+    if (rows.isEmpty())
+        return;
+    GlobalSettings* settings = GlobalSettings::instance();
+    const qint64 userId = settings->memberId;
+    const bool taskProject = settings->localStorage()
+        && settings->localStorage()->isTaskProject(m_projectData.localProjectId);
+    PostilManagerDialog dialog(userId, taskProject, this);
+    connect(&dialog, &PostilManagerDialog::savePostils, this,
+            [this, rows, userId, &dialog] { savePostils(rows, dialog.postils(), userId); });
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    if (rows.size() == 1)
+        dialog.setPostils(model->postilsOfRow(ui->subtitleTable->currentRow()));
+    m_host->execDialog(&dialog);
+}
+
+// Several lines share the saved list, which stands for the user's own postils only: the other
+// users' postils of each line stay.
+void SubtitleEditPage::savePostils(const QList<int>& rows,
+                                   const QList<SubCtx::SubtitlePostil>& postils, qint64 userId)
+{
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    const QString ownId = QString::number(userId);
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int row : rows) {
+        SubCtx::SubtitleDialog line = model->dialogAt(row);
+        QList<SubCtx::SubtitlePostil> kept;
+        if (rows.size() > 1) {
+            for (const SubCtx::SubtitlePostil& postil : qAsConst(line.postils)) {
+                if (postil.uid.toLongLong() > 0 && postil.uid != ownId)
+                    kept << postil;
+            }
+        }
+        line.postils = kept + postils;
+        lines << line;
+    }
+    m_undoStack->push(new ModifySubtitleCommand(ui->subtitleTable, rows, lines, nullptr));
 }
 
 // The words are searched in the texts' matchable copies, as the pattern is made of theirs.

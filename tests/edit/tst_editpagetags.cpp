@@ -3,6 +3,7 @@
 
 #include "../support/editpagetesthost.h"
 
+#include "Frames/linedialogs/postilmanagerdialog.h"
 #include "core/constants.h"
 #include "document/subctx_tags.h"
 #include "table/subtitletablemodel.h"
@@ -49,6 +50,7 @@ private slots:
     void tagModeNeedsAFileAndAChoice();
     void wordFilter_data();
     void wordFilter();
+    void postilsForOneAndSeveralLines();
 
 private:
     QComboBox* combo() { return m_page->findChild<QComboBox*>(QStringLiteral("filterCombo")); }
@@ -273,6 +275,54 @@ void TestEditPageTags::wordFilter()
     emit dialog->filterRequested();
     QCOMPARE(shownRows(), rows);
     QCOMPARE(combo()->currentIndex(), 9);
+}
+
+void TestEditPageTags::postilsForOneAndSeveralLines()
+{
+    SubtitleTableView* table = pageTable(*m_page);
+    SubCtx::SubtitlePostil others{"theirs", "Ann", "7", QDateTime()};
+    SubCtx::SubtitlePostil mine{"old mine", "Me", "1", QDateTime()};
+    SubCtx::SubtitleDialog first = pageModel(*m_page)->dialogAt(0);
+    first.postils = {others, mine};
+    pageModel(*m_page)->updateDialog(0, first);
+    GlobalSettings::instance()->memberId = 1;
+    m_page->setCurrentFile(QStringLiteral("/tmp/postils.zvuml"));
+
+    int shown = -1;
+    const auto saveWith = [&shown](const QString& content) {
+        return [&shown, content](QDialog* dialog) {
+            auto* postils = qobject_cast<PostilManagerDialog*>(dialog);
+            shown = postils->findChild<QListWidget*>(QStringLiteral("postilList"))->count();
+            postils->setPostils({SubCtx::SubtitlePostil{content, "Me", "1", QDateTime()}});
+            QMetaObject::invokeMethod(postils, "on_saveButton_clicked");
+            return int(QDialog::Accepted);
+        };
+    };
+
+    // Several lines: the editor starts empty and each line keeps the other users' postils.
+    table->selectRows(0, 1);
+    m_host.onExec = saveWith(QStringLiteral("shared"));
+    m_page->on_postil();
+    QCOMPARE(m_host.executed, QStringList{"PostilManagerDialog"});
+    QCOMPARE(shown, 0);
+    const auto contents = [this](int row) {
+        QStringList texts;
+        for (const SubCtx::SubtitlePostil& postil : pageModel(*m_page)->dialogAt(row).postils)
+            texts << postil.content;
+        return texts;
+    };
+    QCOMPARE(contents(0), (QStringList{"theirs", "shared"}));
+    QCOMPARE(contents(1), QStringList{"shared"});
+    QCOMPARE(m_page->undoStack()->count(), 1);
+
+    // One line: the editor holds its postils and the saved list replaces them.
+    table->selectSingleRow(0);
+    m_host.onExec = saveWith(QStringLiteral("added"));
+    m_page->on_postil();
+    QCOMPARE(shown, 2);
+    QCOMPARE(contents(0), (QStringList{"theirs", "shared", "added"}));
+    m_page->undoStack()->undo();
+    QCOMPARE(contents(0), (QStringList{"theirs", "shared"}));
 }
 
 QTEST_MAIN(TestEditPageTags)
