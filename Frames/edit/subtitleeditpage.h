@@ -223,6 +223,8 @@ public:
     void pushAllMarks();
     QList<SubCtx::SubtitleTag> tags() const;
     SubCtx::SubtitleTag currentTag() const;
+    // Not a slot: the form would look for a widget of that name.
+    void on_postil();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -456,7 +458,6 @@ public slots:
     void onCancelHighlightRequested();
     void onWordsFilterRequested();
     void updateFiltersForTags();
-    void on_postil();
     void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
                            const SubCtx::SubtitleStyle& newStyle);
     QString screenShotForAss();

@@ -405,7 +405,9 @@ void SubtitleEditPage::renderAssPreview(CsriWrapper::RenderMode mode, int t, boo
     else if (isScreenShot)
         showMessage(tr("Please make sure video loaded."));
 
-    CsriWrapper* renderer = m_renderers[mode == CsriWrapper::VsFilterMod ? 1 : 0];
+    // Without a renderer of its own the second mode is drawn by the first renderer.
+    const bool second = mode == CsriWrapper::VsFilterMod && m_renderers[1]->hasInstance();
+    CsriWrapper* renderer = m_renderers[second ? 1 : 0];
     if (isRefresh && !m_currentFile.isEmpty()) {
         SubCtx::SubtitleData document;
         m_projectManage->currentSubtitleData(document, false);
