@@ -122,12 +122,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     toolbarButton(QStringLiteral("Remove project"))->setEnabled(false);
     m_projectManage = new ProjectManage(&m_projectData, ui->subtitleTable->subtitleModel(),
                                         &m_currentFile, &m_currentVideo, this, false, 2, m_host);
-    m_matchedTermDialog = qobject_cast<MatchedTermDialog*>(
-        m_host->createDialog(EditPageHost::Dialog::MatchedTerm, this));
-    m_matchedTermDialog->hide();
-    m_unitConversionDialog = qobject_cast<UnitConversionDialog*>(
-        m_host->createDialog(EditPageHost::Dialog::UnitConversion, this));
-    m_unitConversionDialog->hide();
+    initChildDialogs();
+    initTags();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);
     connect(ui->rapidVideoMakeButton, &QPushButton::clicked, this, [this] {
         emit switchTab(ZORVU::MainWindowTab(5));
