@@ -126,6 +126,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     });
     initEditBoxes();
     initTimers();
+    initCurrentLine();
+    initSaving();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);
@@ -517,12 +519,6 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
     setCurrentFile(filePath);
     updateUiState();
     return true;
-}
-
-void SubtitleEditPage::writeAutoSaveCopy()
-{
-    qInfo() << "SubtitleEditPage::writeAutoSaveCopy:"
-            << (m_currentFile.isEmpty() ? QStringLiteral("no project open") : m_currentFile);
 }
 
 ProjectData& SubtitleEditPage::projectData()

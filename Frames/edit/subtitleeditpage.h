@@ -18,6 +18,7 @@
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
+#include <QPair>
 #include <QSize>
 #include <QString>
 #include <QWebEngineDownloadItem>
@@ -30,7 +31,9 @@ namespace Ui {
 class SubtitleEditPage;
 }
 
+class AutoSaveWriter;
 class AxisContainer;
+class DialogTextEdit;
 class ButtonIconProxy;
 class QAbstractButton;
 class CsriWrapper;
@@ -128,7 +131,7 @@ public:
     SubCtx::SubtitleLock subtitleLock() const;
     void getTaskIdAndName(qint64& id, QString& token) const;
     // Saving the open online task as a local project comes with the save operations.
-    void saveAsLocalProject();
+    bool saveAsLocalProject();
     void updateVideoAndSubtitleDuration();
     void stepBackFrames();
     void stepBackOneFrame();
@@ -152,6 +155,23 @@ public:
     bool checkOfflineOnly() override;
 
     Ui::SubtitleEditPage* form() const;
+
+    // The current line in its edit boxes, and saving.
+    void tryCommitDialogEdit();
+    void loadCurrentLineToEditors();
+    void updateEditBoxTitles();
+    void updateEditBoxLanguages();
+    bool isLineTimeChanged(int row, int start, int end) const;
+    bool isOriginalTextChanged(int row, const QString& text) const;
+    static void dropStaleDerivedData(const SubCtx::SubtitleDialog& oldLine,
+                                     SubCtx::SubtitleDialog& newLine);
+    QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
+    bool saveProject(bool waitOnlineSync = true);
+    bool saveProjectToLocal(const QString& forceErrorNotify = QString());
+    void restoreProjectProgress(int projectId);
+    static QString progressFilePath(int projectId);
+    // Where archiving takes the time from; tests set a fixed clock. Null restores the real one.
+    static void setArchiveClock(std::function<QDateTime()> clock);
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -368,6 +388,25 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
+    // The current line in its edit boxes, and saving.
+    void onCurDialogChanged(int row);
+    bool onDialogTextCommitted(int row, const QString& text);
+    void startTimeChanged();
+    void endTimeChanged();
+    void subTitleDurationChanged();
+    void setTextEditSeleced();
+    void focusOriginalEdit();
+    void focusTranslationEdit();
+    void focusSubtitleTable();
+    void onDialogEditSelectCompleted();
+    void onBufferSubTimeout();
+    void archiveCurrentSubtitle();
+    void recordProjectProgress();
+    void onSavePageTableSection(int tableSectionNumber);
+    void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
+                                      const QString& path);
+    void rapidVideoMake();
+
 signals:
     void setMainWindowTitle(const QString& title);
     void markSystemMessageUnread(bool unread);
@@ -500,4 +539,27 @@ private:
     bool m_stateCached = false;
     StateKey m_stateKey;
     ProjectState m_state;
+
+    // The current line in its edit boxes, and saving.
+    void initCurrentLine();
+    void initSaving();
+    void connectEditBox(DialogTextEdit* box);
+    void onEditBoxTextChanged();
+    void insertMatchedTerm(DialogTextEdit* box, int num);
+    // The strip is committed only to the line it was loaded from, while that line holds `row`.
+    void commitStrip(int row);
+    bool stripShowsRow(int row) const;
+    void setTimeFields(int start, int end);
+    bool writeAutoSaveSnapshot(bool waitForWrite);
+    void waitForAutoSaveWrite();
+    bool finishLocalSave(bool saved);
+    bool saveUnattended(const QString& failMessage);
+    QString archivePath(const QDateTime& time);
+    QPlainTextEdit* m_symbolTargetEdit = nullptr;
+    int m_stripRow = -1;
+    QString m_stripKey;
+    AutoSaveWriter* m_autoSaveWriter = nullptr;
+    QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
+    bool m_unattendedSaveFailed = false;
+    QString m_lastProgress;
 };
