@@ -6,6 +6,7 @@
 #include "widgets/messagewidget.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 
@@ -55,6 +56,11 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
         return new UnitConversionDialog(parent);
     }
     return nullptr;
+}
+
+int EditPageHost::execDialog(QDialog* dialog)
+{
+    return dialog->exec();
 }
 
 bool EditPageHost::question(const QString& text, QWidget* parent)

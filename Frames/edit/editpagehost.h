@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 class EditPageHost : public DefaultProjectManageHost
@@ -29,6 +30,8 @@ public:
     // A message that fades by itself, not a modal box.
     virtual void toast(QWidget* parent, const QString& text, const QSize& size, int displayTimeMs);
     virtual QWidget* createDialog(Dialog dialog, QWidget* parent);
+    // Runs a modal dialog the page made; QDialog::Accepted or QDialog::Rejected.
+    virtual int execDialog(QDialog* dialog);
 
     // The questions of the project manager go through messageBox as well.
     bool question(const QString& text, QWidget* parent) override;

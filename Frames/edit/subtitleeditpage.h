@@ -32,6 +32,7 @@ class SubtitleEditPage;
 }
 
 class AutoSaveWriter;
+class QAction;
 class AxisContainer;
 class DialogTextEdit;
 class ButtonIconProxy;
@@ -172,6 +173,13 @@ public:
     static QString progressFilePath(int projectId);
     // Where archiving takes the time from; tests set a fixed clock. Null restores the real one.
     static void setArchiveClock(std::function<QDateTime()> clock);
+    // The checkable "time lock" and "content lock" entries of the table's context menu.
+    QAction* timeLockAction() const;
+    QAction* contentLockAction() const;
+    void updateLockButtons(const SubCtx::SubtitleLock& lock);
+    void storeSubtitleLock(const SubCtx::SubtitleLock& lock);
+    bool setupLockPassword(bool lockTime, bool lockContent);
+    bool verifyLockPassword(bool lockTime, bool lockContent);
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -546,6 +554,7 @@ private:
     void connectEditBox(DialogTextEdit* box);
     void onEditBoxTextChanged();
     void insertMatchedTerm(DialogTextEdit* box, int num);
+    void onLockActionToggled(bool timeHalf, bool checked);
     // The strip is committed only to the line it was loaded from, while that line holds `row`.
     void commitStrip(int row);
     bool stripShowsRow(int row) const;
@@ -556,6 +565,8 @@ private:
     bool saveUnattended(const QString& failMessage);
     QString archivePath(const QDateTime& time);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;
+    QAction* m_timeLockAction = nullptr;
+    QAction* m_contentLockAction = nullptr;
     int m_stripRow = -1;
     QString m_stripKey;
     AutoSaveWriter* m_autoSaveWriter = nullptr;

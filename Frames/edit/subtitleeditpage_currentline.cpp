@@ -6,15 +6,19 @@
 
 #include "ui_subtitleeditpage.h"
 
+#include "Frames/cloud/setuplockpassworddialog.h"
+#include "Frames/edit/editpagehost.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "core/languagehelper.h"
 #include "document/common_dialogtext.h"
 #include "document/subctx_time.h"
 #include "formats/subtitlelinguistbase.h"
 #include "formats/subtitleparserbase.h"
+#include "net/inputlockpassworddialog.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitlemodelbase.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -110,6 +114,15 @@ void SubtitleEditPage::initCurrentLine()
     ui->fromEdit->reset();
     ui->toEdit->reset();
     updateEditBoxLanguages();
+
+    m_timeLockAction = new QAction(tr("time lock"), this);
+    m_contentLockAction = new QAction(tr("content lock"), this);
+    for (QAction* action : {m_timeLockAction, m_contentLockAction}) {
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this, [this, action](bool checked) {
+            onLockActionToggled(action == m_timeLockAction, checked);
+        });
+    }
 }
 
 void SubtitleEditPage::connectEditBox(DialogTextEdit* box)
@@ -261,10 +274,12 @@ void SubtitleEditPage::commitStrip(int row)
 
     if (isLineTimeChanged(row, line.start, line.end) && !checkTimeLock()) {
         setTimeFields(old.start, old.end);
+        updateLockButtons(subtitleLock());
         return;
     }
     if (isOriginalTextChanged(row, line.ext.original) && !checkContentLock()) {
         setBoxText(originalEdit(), old.ext.original);
+        updateLockButtons(subtitleLock());
         return;
     }
     if (m_projectData.currentPartIndex() == -1)
@@ -448,4 +463,84 @@ QString SubtitleEditPage::documentText(const SubCtx::SubtitleData& document, boo
     }
     parser->write(scaled, text, false, true, 0, false, false);
     return text;
+}
+
+QAction* SubtitleEditPage::timeLockAction() const
+{
+    return m_timeLockAction;
+}
+
+QAction* SubtitleEditPage::contentLockAction() const
+{
+    return m_contentLockAction;
+}
+
+void SubtitleEditPage::storeSubtitleLock(const SubCtx::SubtitleLock& lock)
+{
+    ui->subtitleTable->subtitleModel()->setSubtitleLock(lock);
+}
+
+void SubtitleEditPage::updateLockButtons(const SubCtx::SubtitleLock& lock)
+{
+    storeSubtitleLock(lock);
+    for (QAction* action : {m_timeLockAction, m_contentLockAction}) {
+        const QSignalBlocker blocker(action);
+        action->setChecked(action == m_timeLockAction ? lock.lockTime : lock.lockContent);
+    }
+}
+
+void SubtitleEditPage::onLockActionToggled(bool timeHalf, bool checked)
+{
+    SubCtx::SubtitleLock lock = subtitleLock();
+    if (!checkSubtitleLoaded()) {
+        updateLockButtons(lock);
+        return;
+    }
+    const bool lockTime = timeHalf ? checked : lock.lockTime;
+    const bool lockContent = timeHalf ? lock.lockContent : checked;
+    const bool accepted = lock.pwd.isEmpty() ? setupLockPassword(lockTime, lockContent)
+                                             : verifyLockPassword(lockTime, lockContent);
+    if (!accepted) {
+        updateLockButtons(lock);
+        return;
+    }
+    // Undoing past the lock would change what it now protects.
+    if (checked)
+        m_undoStack->clear();
+    lock = subtitleLock();
+    (timeHalf ? lock.lockTime : lock.lockContent) = checked;
+    storeSubtitleLock(lock);
+    updateModified(true);
+    updateUiState();
+    if (timeHalf)
+        emit setTimeLock(checked);
+    else
+        emit setContentLock(checked);
+}
+
+bool SubtitleEditPage::setupLockPassword(bool lockTime, bool lockContent)
+{
+    SubCtx::SubtitleLock lock = subtitleLock();
+    if (!lock.pwd.isEmpty())
+        return true;
+    qint64 taskId = -1;
+    QString token;
+    getTaskIdAndName(taskId, token);
+    SetupLockPasswordDialog dialog(taskId, lockTime, lockContent, this);
+    if (m_host->execDialog(&dialog) != QDialog::Accepted)
+        return false;
+    lock.pwd = dialog.password();
+    lock.t = dialog.lockTime();
+    storeSubtitleLock(lock);
+    return true;
+}
+
+bool SubtitleEditPage::verifyLockPassword(bool lockTime, bool lockContent)
+{
+    qint64 taskId = -1;
+    QString token;
+    getTaskIdAndName(taskId, token);
+    const SubCtx::SubtitleLock lock = subtitleLock();
+    InputLockPasswordDialog dialog(taskId, lockTime, lockContent, lock.t, lock.pwd, this);
+    return m_host->execDialog(&dialog) == QDialog::Accepted;
 }

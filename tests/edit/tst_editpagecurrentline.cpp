@@ -5,6 +5,7 @@
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/termbase/matchedtermdialog.h"
+#include "net/inputlockpassworddialog.h"
 #include "core/globalsettings.h"
 #include "document/common_dialogtext.h"
 #include "table/subtitlemodelbase.h"
@@ -15,7 +16,10 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUndoStack>
 #include <QUuid>
@@ -35,9 +39,25 @@ public:
         return -1;
     }
     void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
+    // Types the password into every field of the dialog and confirms, unless it is null.
+    int execDialog(QDialog* dialog) override
+    {
+        dialogs << dialog->metaObject()->className();
+        if (password.isNull())
+            return QDialog::Rejected;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            edit->setText(password);
+        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("okButton")))
+            ok->click();
+        else
+            dialog->accept();
+        return dialog->result();
+    }
 
     QStringList boxes;
     QStringList toasts;
+    QStringList dialogs;
+    QString password;
 };
 
 SubtitleDialog line(int start, int end, const QString& original, const QString& translation)
@@ -86,6 +106,9 @@ private slots:
     void tableCellCommit();
     void rightToLeftFlagFollowsTheLanguages_data();
     void rightToLeftFlagFollowsTheLanguages();
+    void lockActions_data();
+    void lockActions();
+    void lockActionsWantADocument();
 
 private:
     SubtitleTableView* table() const
@@ -441,6 +464,70 @@ void TestEditPageCurrentLine::rightToLeftFlagFollowsTheLanguages()
         QCOMPARE(box(name)->rtlWrap(), flag);
     QCOMPARE(box("upDialogEdit")->language(), original);
     QCOMPARE(box("downDialogEdit")->language(), translation);
+}
+
+void TestEditPageCurrentLine::lockActions_data()
+{
+    QTest::addColumn<bool>("passwordSet");
+    QTest::addColumn<bool>("timeAction");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("lockedAfter");
+
+    QTest::newRow("time lock with a new password")
+        << false << true << "secret" << "SetupLockPasswordDialog" << true;
+    QTest::newRow("set-up cancelled") << false << false << QString() << "SetupLockPasswordDialog" << false;
+    QTest::newRow("unlock cancelled") << true << true << QString() << "InputLockPasswordDialog" << true;
+    QTest::newRow("unlock with the password")
+        << true << false << "secret" << "InputLockPasswordDialog" << false;
+}
+
+void TestEditPageCurrentLine::lockActions()
+{
+    QFETCH(bool, passwordSet);
+    QFETCH(bool, timeAction);
+    QFETCH(QString, typed);
+    QFETCH(QString, dialog);
+    QFETCH(bool, lockedAfter);
+
+    load({line(0, 1000, "x", "y")});
+    m_page->setCurrentFile(QStringLiteral("/nowhere/story.zvuml"));
+    SubCtx::SubtitleLock lock;
+    if (passwordSet) {
+        lock.t = QStringLiteral("1700000000000");
+        lock.pwd = InputLockPasswordDialog::lockPasswordCipherText("secret", lock.t);
+        (timeAction ? lock.lockTime : lock.lockContent) = true;
+    }
+    m_page->updateLockButtons(lock);
+    setCurrentLine(0);
+    // The translation is open to edits under either lock.
+    QTest::keyClicks(box("downDialogEdit"), "z");
+    QCOMPARE(m_page->undoStack()->count(), 1);
+
+    QAction* action = timeAction ? m_page->timeLockAction() : m_page->contentLockAction();
+    QSignalSpy announced(m_page, timeAction ? &SubtitleEditPage::setTimeLock
+                                            : &SubtitleEditPage::setContentLock);
+    m_host.password = typed;
+    action->toggle();
+
+    QCOMPARE(m_host.dialogs, QStringList{dialog});
+    const SubCtx::SubtitleLock now = model()->subtitleLock();
+    QCOMPARE(timeAction ? now.lockTime : now.lockContent, lockedAfter);
+    QCOMPARE(action->isChecked(), lockedAfter);
+    QCOMPARE(announced.count(), passwordSet != lockedAfter ? 1 : 0);
+    // The password is kept only as the check reads it.
+    QVERIFY(!now.pwd.contains("secret"));
+    QCOMPARE(now.pwd.isEmpty(), !passwordSet && !lockedAfter);
+    // Locking forgets the edits that undo would bring back past the lock.
+    QCOMPARE(m_page->undoStack()->count(), !passwordSet && lockedAfter ? 0 : 1);
+}
+
+void TestEditPageCurrentLine::lockActionsWantADocument()
+{
+    m_page->timeLockAction()->toggle();
+    QCOMPARE(m_host.boxes, QStringList{"Subtitle file not loaded!"});
+    QVERIFY(!m_page->timeLockAction()->isChecked());
+    QVERIFY(m_host.dialogs.isEmpty());
 }
 
 QTEST_MAIN(TestEditPageCurrentLine)
