@@ -34,6 +34,9 @@ public:
         QString path;
         int stage = 2;
         TranslationProperty languages;
+        // The part document the snapshot replaced: its lines are freed with the job, off the GUI
+        // thread.
+        SubCtx::SubtitleData replaced;
     };
 
     using QObject::QObject;
@@ -55,6 +58,7 @@ public:
         });
         return true;
     }
+    bool isBusy() const { return m_write.isRunning(); }
     // A save deletes the copy after this, so no write may finish behind it.
     void waitForWrite() { m_write.waitForFinished(); }
 
@@ -181,7 +185,12 @@ void SubtitleEditPage::onSaveProjectClicked()
 
 bool SubtitleEditPage::writeAutoSaveSnapshot(bool waitForWrite)
 {
+    if (!waitForWrite && m_autoSaveWriter->isBusy())
+        return false;
     AutoSaveWriter::Job job;
+    ProjectPart replaced;
+    if (m_projectData.partAt(m_projectData.currentPartIndex(), replaced))
+        job.replaced = std::move(replaced.data);
     ui->subtitleTable->subtitleModel()->subtitleData(job.document, {});
     if (m_projectData.taskId != -1 || m_projectData.partCount() > 1) {
         m_projectData.storePartData(job.document);
