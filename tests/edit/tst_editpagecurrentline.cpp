@@ -2,25 +2,17 @@
 // each committed change is one undoable command, the document locks, the "\N" line break, term
 // insertion, and texts edited in the table. Every box goes through a recording host.
 
-#include "Frames/edit/editpagehost.h"
-#include "Frames/edit/subtitleeditpage.h"
 #include "Frames/termbase/matchedtermdialog.h"
-#include "net/inputlockpassworddialog.h"
 #include "core/globalsettings.h"
 #include "document/common_dialogtext.h"
-#include "table/subtitlemodelbase.h"
-#include "table/subtitletableview.h"
-#include "widgets/common_boxes.h"
+#include "net/inputlockpassworddialog.h"
+#include "tests/support/editpagetesting.h"
 #include "widgets/dialogtextedit.h"
 #include "widgets/subtitletimeedit.h"
 
-#include <QApplication>
-#include <QDataStream>
 #include <QAction>
-#include <QDialog>
+#include <QDataStream>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QUndoStack>
 #include <QUuid>
 #include <QtTest>
@@ -29,36 +21,6 @@ namespace {
 
 using GS = GlobalSettings;
 using SubCtx::SubtitleDialog;
-
-class RecordingHost : public EditPageHost
-{
-public:
-    int messageBox(const Common::MessageBoxRequest& request) override
-    {
-        boxes << request.text;
-        return -1;
-    }
-    void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
-    // Types the password into every field of the dialog and confirms, unless it is null.
-    int execDialog(QDialog* dialog) override
-    {
-        dialogs << dialog->metaObject()->className();
-        if (password.isNull())
-            return QDialog::Rejected;
-        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-            edit->setText(password);
-        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("okButton")))
-            ok->click();
-        else
-            dialog->accept();
-        return dialog->result();
-    }
-
-    QStringList boxes;
-    QStringList toasts;
-    QStringList dialogs;
-    QString password;
-};
 
 SubtitleDialog line(int start, int end, const QString& original, const QString& translation)
 {
@@ -111,11 +73,7 @@ private slots:
     void lockActionsWantADocument();
 
 private:
-    SubtitleTableView* table() const
-    {
-        return m_page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"));
-    }
-    SubtitleModelBase* model() const { return table()->subtitleModel(); }
+    SubtitleModelBase* model() const { return subtitleTable(*m_page)->subtitleModel(); }
     DialogTextEdit* box(const char* name) const
     {
         return m_page->findChild<DialogTextEdit*>(QLatin1String(name));
@@ -125,21 +83,17 @@ private:
         return m_page->findChild<SubtitleTimeEdit*>(QLatin1String(name));
     }
     void load(const QList<SubtitleDialog>& lines);
-    void setCurrentLine(int row);
+    void setCurrentLine(int row) { selectLine(*m_page, row); }
     void setLock(bool time, bool content);
 
-    RecordingHost m_host;
+    RecordingEditPageHost m_host;
     SubtitleEditPage* m_page = nullptr;
-    QStringList m_realBoxes;
+    std::unique_ptr<RealBoxGuard> m_realBoxes;
 };
 
 void TestEditPageCurrentLine::initTestCase()
 {
     GS::instance()->init();
-    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
-        m_realBoxes << request.text;
-        return -1;
-    });
 }
 
 void TestEditPageCurrentLine::init()
@@ -147,8 +101,8 @@ void TestEditPageCurrentLine::init()
     GS* settings = GS::instance();
     settings->translationProperty = TranslationProperty{0, 16, true, false};
     settings->setValue(GS::TranslationEditUp, QStringLiteral("0"));
-    m_realBoxes.clear();
-    m_host = RecordingHost();
+    m_realBoxes = std::make_unique<RealBoxGuard>();
+    m_host = RecordingEditPageHost();
     m_page = new SubtitleEditPage;
     m_page->setHost(&m_host);
 }
@@ -157,7 +111,7 @@ void TestEditPageCurrentLine::cleanup()
 {
     delete m_page;
     m_page = nullptr;
-    QVERIFY2(m_realBoxes.isEmpty(), qPrintable(m_realBoxes.join('|')));
+    QVERIFY2(m_realBoxes->texts.isEmpty(), qPrintable(m_realBoxes->texts.join('|')));
 }
 
 void TestEditPageCurrentLine::load(const QList<SubtitleDialog>& lines)
@@ -167,16 +121,7 @@ void TestEditPageCurrentLine::load(const QList<SubtitleDialog>& lines)
     document.languages = GS::instance()->translationProperty;
     document.primaryPart.id = QStringLiteral("1");
     document.primaryPart.dialogs = lines;
-    m_page->projectData().loadParts(document, QStringLiteral("/nowhere/story.zvuml"));
-    model()->load(document);
-}
-
-// The table's signal reaches the page once the table wiring is in place; the tests call the
-// slot themselves, which a second call from the signal leaves as it is.
-void TestEditPageCurrentLine::setCurrentLine(int row)
-{
-    table()->selectRow(row);
-    m_page->onCurDialogChanged(row);
+    putDocument(*m_page, document, QStringLiteral("/nowhere/story.zvuml"));
 }
 
 void TestEditPageCurrentLine::setLock(bool time, bool content)
@@ -491,7 +436,6 @@ void TestEditPageCurrentLine::lockActions()
     QFETCH(bool, lockedAfter);
 
     load({line(0, 1000, "x", "y")});
-    m_page->setCurrentFile(QStringLiteral("/nowhere/story.zvuml"));
     SubCtx::SubtitleLock lock;
     if (passwordSet) {
         lock.t = QStringLiteral("1700000000000");

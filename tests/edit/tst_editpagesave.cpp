@@ -2,14 +2,11 @@
 // the position record of a local project and the watch on the open file. Every box goes through
 // a recording host; the byte-writer seam stands for a full disk.
 
-#include "Frames/edit/editpagehost.h"
 #include "Frames/edit/editpagewindow.h"
-#include "Frames/edit/subtitleeditpage.h"
 #include "core/globalsettings.h"
 #include "project/projectmanage.h"
-#include "table/subtitlemodelbase.h"
-#include "table/subtitletableview.h"
-#include "widgets/common_boxes.h"
+#include "tests/support/editpagetesting.h"
+#include "tests/support/filetime.h"
 #include "widgets/dialogtextedit.h"
 
 #include <QDir>
@@ -24,26 +21,6 @@ namespace {
 
 using GS = GlobalSettings;
 using SubCtx::SubtitleDialog;
-
-class RecordingHost : public EditPageHost
-{
-public:
-    int messageBox(const Common::MessageBoxRequest& request) override
-    {
-        boxes << request.text;
-        return answers.isEmpty() ? -1 : answers.takeFirst();
-    }
-    void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
-    QString saveFileName(const QString&, const QString&, QWidget*) override
-    {
-        boxes << QStringLiteral("save dialog");
-        return {};
-    }
-
-    QStringList boxes;
-    QStringList toasts;
-    QList<int> answers;
-};
 
 class RecordingWindow : public EditPageWindow
 {
@@ -107,30 +84,22 @@ private slots:
     void tableSectionSettings();
 
 private:
-    SubtitleTableView* table() const
-    {
-        return m_page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"));
-    }
-    SubtitleModelBase* model() const { return table()->subtitleModel(); }
+    SubtitleTableView* table() const { return subtitleTable(*m_page); }
     // The project written to disk and loaded into the page, its first line current.
     void openProject(const QString& name, int lineCount = 3);
     void typeIntoOriginal(const QString& text);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    RecordingHost m_host;
+    RecordingEditPageHost m_host;
     RecordingWindow m_window;
     SubtitleEditPage* m_page = nullptr;
     QString m_path;
-    QStringList m_realBoxes;
+    std::unique_ptr<RealBoxGuard> m_realBoxes;
 };
 
 void TestEditPageSave::initTestCase()
 {
     GS::instance()->init();
-    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
-        m_realBoxes << request.text;
-        return -1;
-    });
 }
 
 void TestEditPageSave::init()
@@ -141,8 +110,8 @@ void TestEditPageSave::init()
     settings->translationProperty = TranslationProperty{0, 16, true, false};
     settings->setValue(GS::TranslationEditUp, QStringLiteral("0"));
     settings->setValue(GS::UserDataPath, m_dir->filePath("user"));
-    m_realBoxes.clear();
-    m_host = RecordingHost();
+    m_realBoxes = std::make_unique<RealBoxGuard>();
+    m_host = RecordingEditPageHost();
     m_window = RecordingWindow();
     m_page = new SubtitleEditPage;
     m_page->setHost(&m_host);
@@ -156,7 +125,7 @@ void TestEditPageSave::cleanup()
     ProjectManage::setByteWriter({});
     SubtitleEditPage::setArchiveClock({});
     QDir(SubtitleEditPage::archivesFolder()).removeRecursively();
-    QVERIFY2(m_realBoxes.isEmpty(), qPrintable(m_realBoxes.join('|')));
+    QVERIFY2(m_realBoxes->texts.isEmpty(), qPrintable(m_realBoxes->texts.join('|')));
 }
 
 void TestEditPageSave::openProject(const QString& name, int lineCount)
@@ -170,11 +139,8 @@ void TestEditPageSave::openProject(const QString& name, int lineCount)
     m_path = m_dir->filePath(name);
     QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
     QVERIFY(ProjectManage::writeDocumentAs(document, m_path, 2, 6, document.languages, true));
-    m_page->projectData().loadParts(document, m_path);
-    model()->load(document);
-    m_page->setCurrentFile(m_path);
-    table()->selectRow(0);
-    m_page->onCurDialogChanged(0);
+    putDocument(*m_page, document, m_path);
+    selectLine(*m_page, 0);
 }
 
 void TestEditPageSave::typeIntoOriginal(const QString& text)
@@ -380,12 +346,7 @@ void TestEditPageSave::outsideChangeIsAskedOncePerChange()
         typeIntoOriginal("~");
     QFile::copy(m_path, m_path + kSuffix);
 
-    {
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                 QFileDevice::FileModificationTime));
-    }
+    QVERIFY(setModified(m_path, QDateTime::currentDateTime().addSecs(60)));
     m_host.answers << answer;
     m_page->onSubFileModifiedMonitorTimeout();
     m_page->onSubFileModifiedMonitorTimeout();
