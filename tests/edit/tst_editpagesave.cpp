@@ -69,6 +69,8 @@ private slots:
     void autosaveCopyHoldsTheEditUntilSaved();
     void failingSaveIsAFailure();
     void onlineProjectKeepsItsCopyWhileUnpushed();
+    void savingAsALocalProject_data();
+    void savingAsALocalProject();
     void terminationWritesTheCopyOfAModifiedDocument();
     void archiveNamesAndRepeats();
     void archiveOfAnOnlineTaskHasASafeName_data();
@@ -207,6 +209,34 @@ void TestEditPageSave::onlineProjectKeepsItsCopyWhileUnpushed()
     QVERIFY(readAll(m_path).contains("line 0#"));
     QVERIFY(readAll(m_path + kSuffix).contains("line 0#"));
     QVERIFY(m_page->isModified());
+}
+
+void TestEditPageSave::savingAsALocalProject_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void TestEditPageSave::savingAsALocalProject()
+{
+    QFETCH(bool, chosen);
+
+    openProject("online.zvuml");
+    ProjectData& project = m_page->projectData();
+    project.localProjectId = 4242;
+    project.taskId = 99;
+    m_page->invalidateProjectState();
+    const QString copy = m_dir->filePath("mine.zvuml");
+    if (chosen)
+        m_host.saveAsPath = copy;
+
+    QCOMPARE(m_page->saveAsLocalProject(), chosen);
+    QCOMPARE(m_page->isOnlineProject(), !chosen);
+    QCOMPARE(m_page->currentFile(), chosen ? copy : m_path);
+    QCOMPARE(readAll(copy).contains("line 1"), chosen);
+    // The task is still known; only the project no longer counts as online.
+    QCOMPARE(project.taskId, qint64(99));
 }
 
 void TestEditPageSave::terminationWritesTheCopyOfAModifiedDocument()

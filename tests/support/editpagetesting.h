@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QStringList>
 
-// Answers boxes from a queue (a question's Yes is 1; an empty queue answers -1), offers no file
-// to save to, and confirms a dialog with `password` typed into every field unless it is null.
+// Answers boxes from a queue (a question's Yes is 1; an empty queue answers -1), offers
+// `saveAsPath` as the file to save to, and confirms a dialog with `password` typed into every field unless it is null.
 class RecordingEditPageHost : public EditPageHost
 {
 public:
@@ -29,7 +29,7 @@ public:
     QString saveFileName(const QString&, const QString&, QWidget*) override
     {
         boxes << QStringLiteral("save dialog");
-        return {};
+        return saveAsPath;
     }
     int execDialog(QDialog* dialog) override
     {
@@ -50,6 +50,7 @@ public:
     QStringList dialogs;
     QList<int> answers;
     QString password;
+    QString saveAsPath;
 };
 
 // Records the text of every box that did not go through the page's host.
