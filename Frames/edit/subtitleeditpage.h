@@ -568,7 +568,8 @@ private:
     QAction* m_timeLockAction = nullptr;
     QAction* m_contentLockAction = nullptr;
     int m_stripRow = -1;
-    QString m_stripKey;
+    // The line as the strip last loaded or committed it: what differs from it was typed.
+    SubCtx::SubtitleDialog m_stripLine;
     AutoSaveWriter* m_autoSaveWriter = nullptr;
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QUndoStack>
@@ -92,6 +93,11 @@ void SubtitleEditPage::initCurrentLine()
 
     connectEditBox(ui->upDialogEdit);
     connectEditBox(ui->downDialogEdit);
+    // Whatever command changed the current line, the strip shows it.
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (m_undoStack->count() > 0)
+            loadCurrentLineToEditors();
+    });
     connect(ui->upDialogEdit, &DialogTextEdit::moveToNextCtrl, this, [this] {
         ui->downDialogEdit->setFocus(Qt::OtherFocusReason);
         QTextCursor cursor = ui->downDialogEdit->textCursor();
@@ -127,14 +133,8 @@ void SubtitleEditPage::initCurrentLine()
 
 void SubtitleEditPage::connectEditBox(DialogTextEdit* box)
 {
-    connect(box, &DialogTextEdit::tryUndo, this, [this] {
-        m_undoStack->undo();
-        loadCurrentLineToEditors();
-    });
-    connect(box, &DialogTextEdit::tryRedo, this, [this] {
-        m_undoStack->redo();
-        loadCurrentLineToEditors();
-    });
+    connect(box, &DialogTextEdit::tryUndo, m_undoStack, &QUndoStack::undo);
+    connect(box, &DialogTextEdit::tryRedo, m_undoStack, &QUndoStack::redo);
     connect(box, &DialogTextEdit::onKeyPressCtrlAndNumber, this,
             [this, box](int num) { insertMatchedTerm(box, num); });
     connect(box, &DialogTextEdit::onFocus, this, [this, box] { m_symbolTargetEdit = box; });
@@ -178,7 +178,7 @@ bool SubtitleEditPage::stripShowsRow(int row) const
     if (row < 0 || row >= model->rowCount())
         return false;
     const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
-    return line && line->key == m_stripKey;
+    return line && line->key == m_stripLine.key;
 }
 
 void SubtitleEditPage::loadCurrentLineToEditors()
@@ -187,13 +187,13 @@ void SubtitleEditPage::loadCurrentLineToEditors()
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     if (row < 0 || row >= model->rowCount()) {
         m_stripRow = -1;
-        m_stripKey.clear();
+        m_stripLine = SubCtx::SubtitleDialog();
         updateEditBoxTitles();
         return;
     }
     const SubCtx::SubtitleDialog line = model->dialogAt(row);
     m_stripRow = row;
-    m_stripKey = line.key;
+    m_stripLine = line;
     setTimeFields(line.start, line.end);
 
     QPlainTextEdit* translation = translationEdit();
@@ -204,10 +204,14 @@ void SubtitleEditPage::loadCurrentLineToEditors()
     const bool originalReplaced = original->toPlainText() != line.ext.original;
     if (originalReplaced)
         setBoxText(original, line.ext.original);
-    if (translationReplaced)
-        emit translation->textChanged();
-    if (originalReplaced)
-        emit original->textChanged();
+    {
+        // Filling the boxes is no edit of the document.
+        const QScopedValueRollback<bool> loading(m_lineLoading, true);
+        if (translationReplaced)
+            emit translation->textChanged();
+        if (originalReplaced)
+            emit original->textChanged();
+    }
     updateEditBoxTitles();
     for (QPlainTextEdit* box : {translation, original}) {
         const bool replaced = box == translation ? translationReplaced : originalReplaced;
@@ -250,24 +254,33 @@ void SubtitleEditPage::commitStrip(int row)
 {
     if (!stripShowsRow(row))
         return;
+    // Only what was typed is taken: a field the strip did not change keeps what another
+    // change of the line may have written meanwhile.
     const SubCtx::SubtitleDialog old = ui->subtitleTable->subtitleModel()->dialogAt(row);
     SubCtx::SubtitleDialog line = old;
-    line.start = SubCtx::parseTime(ui->fromEdit->text());
-    line.end = SubCtx::parseTime(ui->toEdit->text());
+    const auto takeTime = [](SubtitleTimeEdit* field, int loaded, int& target) {
+        const int typed = SubCtx::parseTime(field->text());
+        if (typed != loaded)
+            target = typed;
+    };
+    takeTime(ui->fromEdit, m_stripLine.start, line.start);
+    takeTime(ui->toEdit, m_stripLine.end, line.end);
 
     QPlainTextEdit* convertedBox = nullptr;
     int convertedCursor = 0;
-    const auto takeText = [&](QPlainTextEdit* box, QString& target) {
-        target = box->toPlainText();
-        if (!target.contains(kAssLineBreak))
-            return;
-        int cursor = box->textCursor().position();
-        target = withLineFeeds(target, cursor);
-        convertedBox = box;
-        convertedCursor = cursor;
+    const auto takeText = [&](QPlainTextEdit* box, const QString& loaded, QString& target) {
+        QString typed = box->toPlainText();
+        if (typed.contains(kAssLineBreak)) {
+            int cursor = box->textCursor().position();
+            typed = withLineFeeds(typed, cursor);
+            convertedBox = box;
+            convertedCursor = cursor;
+        }
+        if (typed != loaded)
+            target = typed;
     };
-    takeText(translationEdit(), line.ext.translation);
-    takeText(originalEdit(), line.ext.original);
+    takeText(translationEdit(), m_stripLine.ext.translation, line.ext.translation);
+    takeText(originalEdit(), m_stripLine.ext.original, line.ext.original);
     dropStaleDerivedData(old, line);
     if (line == old)
         return;
@@ -284,6 +297,7 @@ void SubtitleEditPage::commitStrip(int row)
     }
     if (m_projectData.currentPartIndex() == -1)
         return;
+    m_stripLine = line;
     m_undoStack->push(new ModifySubtitleCommand(ui->subtitleTable, {row}, {line}, this));
     if (!convertedBox)
         return;

@@ -62,6 +62,7 @@ private slots:
     void durationMovesTheEndWithoutCommitting();
     void timeFieldEditCommitsOnFocusOut();
     void movingToAnotherLineKeepsWhatWasTyped();
+    void changesBehindTheStripAreKept();
     void ctrlDigitInsertsMatchedTerm_data();
     void ctrlDigitInsertsMatchedTerm();
     void tableCellCommit_data();
@@ -157,6 +158,7 @@ void TestEditPageCurrentLine::boxesFollowTheSettingAndTheFlip()
              QStringLiteral("Original text 5"));
     // Refilling the boxes is no edit.
     QCOMPARE(m_page->undoStack()->count(), 0);
+    QVERIFY(!m_page->isModified());
     QCOMPARE(bytesOf(model()->dialogAt(0)), bytesOf(line(1000, 2000, "Hello", "Hallo Welt")));
 }
 
@@ -291,6 +293,27 @@ void TestEditPageCurrentLine::movingToAnotherLineKeepsWhatWasTyped()
     QCOMPARE(model()->dialogAt(1).ext.original, QStringLiteral("second"));
     QCOMPARE(box("upDialogEdit")->toPlainText(), QStringLiteral("second"));
     QCOMPARE(timeField("fromEdit")->value(), 2000);
+}
+
+void TestEditPageCurrentLine::changesBehindTheStripAreKept()
+{
+    load({line(0, 1000, "typed here", "old")});
+    setCurrentLine(0);
+    // A table edit is a command: the strip shows its result at once.
+    QVERIFY(m_page->onDialogTextCommitted(0, "from the table"));
+    QCOMPARE(box("upDialogEdit")->toPlainText(), QStringLiteral("from the table"));
+
+    // A change that is no command, such as a server's times, is not undone by the next commit.
+    SubtitleDialog changed = model()->dialogAt(0);
+    changed.start = 250;
+    changed.ext.translation = QStringLiteral("from the server");
+    model()->updateDialog(0, changed);
+    box("upDialogEdit")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box("upDialogEdit"), "!");
+    const SubtitleDialog now = model()->dialogAt(0);
+    QCOMPARE(now.ext.original, QStringLiteral("from the table!"));
+    QCOMPARE(now.ext.translation, QStringLiteral("from the server"));
+    QCOMPARE(now.start, 250);
 }
 
 void TestEditPageCurrentLine::ctrlDigitInsertsMatchedTerm_data()
