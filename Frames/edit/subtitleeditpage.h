@@ -169,6 +169,9 @@ public:
     QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
     bool saveProject(bool waitOnlineSync = true);
     bool saveProjectToLocal(const QString& forceErrorNotify = QString());
+    // The save of a timer or an event: a failure shows the status text, and `failMessage` as a
+    // toast once until a save succeeds again; never a box or a dialog.
+    bool saveUnattended(const QString& failMessage);
     void restoreProjectProgress(int projectId);
     static QString progressFilePath(int projectId);
     // Where archiving takes the time from; tests set a fixed clock. Null restores the real one.
@@ -562,7 +565,6 @@ private:
     bool writeAutoSaveSnapshot(bool waitForWrite);
     void waitForAutoSaveWrite();
     bool finishLocalSave(bool saved);
-    bool saveUnattended(const QString& failMessage);
     QString archivePath(const QDateTime& time);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;
     QAction* m_timeLockAction = nullptr;
