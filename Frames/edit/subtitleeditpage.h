@@ -563,7 +563,6 @@ private:
     bool stripShowsRow(int row) const;
     void setTimeFields(int start, int end);
     bool writeAutoSaveSnapshot(bool waitForWrite);
-    void waitForAutoSaveWrite();
     bool finishLocalSave(bool saved);
     QString archivePath(const QDateTime& time);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;
