@@ -24,6 +24,7 @@
 #include "widgets/messagewidget.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 

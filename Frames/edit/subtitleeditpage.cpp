@@ -131,6 +131,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     });
     initEditBoxes();
     initTimers();
+    initCurrentLine();
+    initSaving();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);
@@ -527,12 +529,6 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
     setCurrentFile(filePath);
     updateUiState();
     return true;
-}
-
-void SubtitleEditPage::writeAutoSaveCopy()
-{
-    qInfo() << "SubtitleEditPage::writeAutoSaveCopy:"
-            << (m_currentFile.isEmpty() ? QStringLiteral("no project open") : m_currentFile);
 }
 
 ProjectData& SubtitleEditPage::projectData()

@@ -43,7 +43,10 @@ namespace Ui {
 class SubtitleEditPage;
 }
 
+class AutoSaveWriter;
+class QAction;
 class AxisContainer;
+class DialogTextEdit;
 class ButtonIconProxy;
 class QAbstractButton;
 class QComboBox;
@@ -160,7 +163,7 @@ public:
     SubCtx::SubtitleLock subtitleLock() const;
     void getTaskIdAndName(qint64& id, QString& token) const;
     // Saving the open online task as a local project comes with the save operations.
-    void saveAsLocalProject();
+    bool saveAsLocalProject();
     void updateVideoAndSubtitleDuration();
     void stepBackFrames();
     void stepBackOneFrame();
@@ -201,11 +204,8 @@ public:
     // The player control's audio-track choices, (text, number), of a media probe's JSON text;
     // false when it is not JSON or lists no streams.
     static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
-    // Pending: line operations, current line and timelines.
+    // Pending: line operations and timelines.
     bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
-    bool isLineTimeChanged(int row, int start, int end) const;
-    bool isOriginalTextChanged(int row, const QString& text) const;
-    QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
     void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
     // Later features the dialogs reach: ASS editors, file styles and the term panel.
     void openAssEditor();
@@ -225,6 +225,32 @@ public:
     SubCtx::SubtitleTag currentTag() const;
     // Not a slot: the form would look for a widget of that name.
     void on_postil();
+    // The current line in its edit boxes, and saving.
+    void tryCommitDialogEdit();
+    void loadCurrentLineToEditors();
+    void updateEditBoxTitles();
+    void updateEditBoxLanguages();
+    bool isLineTimeChanged(int row, int start, int end) const;
+    bool isOriginalTextChanged(int row, const QString& text) const;
+    static void dropStaleDerivedData(const SubCtx::SubtitleDialog& oldLine,
+                                     SubCtx::SubtitleDialog& newLine);
+    QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
+    bool saveProject(bool waitOnlineSync = true);
+    bool saveProjectToLocal(const QString& forceErrorNotify = QString());
+    // The save of a timer or an event: a failure shows the status text, and `failMessage` as a
+    // toast once until a save succeeds again; never a box or a dialog.
+    bool saveUnattended(const QString& failMessage);
+    void restoreProjectProgress(int projectId);
+    static QString progressFilePath(int projectId);
+    // Where archiving takes the time from; tests set a fixed clock. Null restores the real one.
+    static void setArchiveClock(std::function<QDateTime()> clock);
+    // The checkable "time lock" and "content lock" entries of the table's context menu.
+    QAction* timeLockAction() const;
+    QAction* contentLockAction() const;
+    void updateLockButtons(const SubCtx::SubtitleLock& lock);
+    void storeSubtitleLock(const SubCtx::SubtitleLock& lock);
+    bool setupLockPassword(bool lockTime, bool lockContent);
+    bool verifyLockPassword(bool lockTime, bool lockContent);
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -441,7 +467,7 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
-    // Child dialogs: slots the dialogs reach. Pending: find and locate, saving, tags.
+    // Child dialogs: slots the dialogs reach. Pending: find and locate.
     void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
     void doFindNext(const FindReplaceDialog::FindReplaceContext& context);
     void doFilter(const FindReplaceDialog::FindReplaceContext& context);
@@ -450,8 +476,6 @@ public slots:
     void doReplaceInAll(const FindReplaceDialog::FindReplaceContext& context);
     void onLocateRow(int row);
     void onLocateRowByDialog(const SubCtx::SubtitleDialog& dlg);
-    void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
-                                      const QString& path);
     void filterSpecifiedDialogRows(const QList<int>& rows);
     void onAddExtTag(const QList<int>& rows, const QColor& color, const QString& tag);
     void onWordsHighlightRequested();
@@ -461,6 +485,24 @@ public slots:
     void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
                            const SubCtx::SubtitleStyle& newStyle);
     QString screenShotForAss();
+    // The current line in its edit boxes, and saving.
+    void onCurDialogChanged(int row);
+    bool onDialogTextCommitted(int row, const QString& text);
+    void startTimeChanged();
+    void endTimeChanged();
+    void subTitleDurationChanged();
+    void setTextEditSeleced();
+    void focusOriginalEdit();
+    void focusTranslationEdit();
+    void focusSubtitleTable();
+    void onDialogEditSelectCompleted();
+    void onBufferSubTimeout();
+    void archiveCurrentSubtitle();
+    void recordProjectProgress();
+    void onSavePageTableSection(int tableSectionNumber);
+    void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
+                                      const QString& path);
+    void rapidVideoMake();
 
 signals:
     void setMainWindowTitle(const QString& title);
@@ -664,4 +706,28 @@ private:
     QSet<QString> m_confirmedTermWords;
     QSet<QString> m_termTranslations;
     QList<TBCtx::Term> m_allTerms;
+    // The current line in its edit boxes, and saving.
+    void initCurrentLine();
+    void initSaving();
+    void connectEditBox(DialogTextEdit* box);
+    void onEditBoxTextChanged();
+    void insertMatchedTerm(DialogTextEdit* box, int num);
+    void onLockActionToggled(bool timeHalf, bool checked);
+    // The strip is committed only to the line it was loaded from, while that line holds `row`.
+    void commitStrip(int row);
+    bool stripShowsRow(int row) const;
+    void setTimeFields(int start, int end);
+    bool writeAutoSaveSnapshot(bool waitForWrite);
+    bool finishLocalSave(bool saved);
+    QString archivePath(const QDateTime& time);
+    QPlainTextEdit* m_symbolTargetEdit = nullptr;
+    QAction* m_timeLockAction = nullptr;
+    QAction* m_contentLockAction = nullptr;
+    int m_stripRow = -1;
+    // The line as the strip last loaded or committed it: what differs from it was typed.
+    SubCtx::SubtitleDialog m_stripLine;
+    AutoSaveWriter* m_autoSaveWriter = nullptr;
+    QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
+    bool m_unattendedSaveFailed = false;
+    QString m_lastProgress;
 };

@@ -11,22 +11,6 @@ bool SubtitleEditPage::applyModifiedLines(const QList<SubCtx::SubtitleDialog>& /
     return false;
 }
 
-bool SubtitleEditPage::isLineTimeChanged(int row, int start, int end) const
-{
-    const SubCtx::SubtitleDialog line = ui->subtitleTable->subtitleModel()->dialogAt(row);
-    return line.start != start || line.end != end;
-}
-
-bool SubtitleEditPage::isOriginalTextChanged(int row, const QString& text) const
-{
-    return ui->subtitleTable->subtitleModel()->dialogAt(row).ext.original != text;
-}
-
-QString SubtitleEditPage::documentText(const SubCtx::SubtitleData& /*document*/, bool /*fixScaleX*/)
-{
-    return {};
-}
-
 void SubtitleEditPage::loadFrameIndex(const QString& /*file*/,
                                       const QSharedPointer<VideoFrameInfo>& /*frameInfo*/)
 {
@@ -47,10 +31,5 @@ void SubtitleEditPage::doReplaceInAll(const FindReplaceDialog::FindReplaceContex
 void SubtitleEditPage::onLocateRow(int /*row*/) {}
 
 void SubtitleEditPage::onLocateRowByDialog(const SubCtx::SubtitleDialog& /*dlg*/) {}
-
-void SubtitleEditPage::onSaveCorrectTemplateToZvuml(qint64 /*templateId*/, qint64 /*lastModifyTime*/,
-                                                    const QString& /*path*/)
-{
-}
 
 void SubtitleEditPage::refreshPlayerSubtitle() {}

@@ -47,13 +47,9 @@ void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, cons
 
 void SubtitleEditPage::onListenRecordLoadRequested(const QString& /*content*/) {}
 
-void SubtitleEditPage::onSubFileModifiedMonitorTimeout() {}
-
 void SubtitleEditPage::onNewProjectClicked() {}
 
 void SubtitleEditPage::onOpenProjectClicked() {}
-
-void SubtitleEditPage::onSaveProjectClicked() {}
 
 void SubtitleEditPage::onRemoveProjectClicked() {}
 
@@ -88,8 +84,6 @@ void SubtitleEditPage::onCustomerServiceClicked() {}
 void SubtitleEditPage::onMyAccount() {}
 
 void SubtitleEditPage::onRecharge(int /*type*/) {}
-
-void SubtitleEditPage::saveAsLocalProject() {}
 
 void SubtitleEditPage::updateVideoAndSubtitleDuration() {}
 
@@ -152,8 +146,6 @@ void SubtitleEditPage::on_saveManageButton_clicked() {}
 void SubtitleEditPage::on_completeTransButton_clicked() {}
 
 void SubtitleEditPage::on_zoominButton_clicked() {}
-
-void SubtitleEditPage::on_dialogFlipButton_clicked() {}
 
 void SubtitleEditPage::on_zoomoutButton_clicked() {}
 
