@@ -126,6 +126,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     });
     initEditBoxes();
     initTimers();
+    initTable();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);

@@ -3,6 +3,7 @@
 // toolbar and ribbon above them, and the callback every undo command of the document uses.
 
 #include "Frames/filetransferpage.h"
+#include "Frames/linedialogs/findreplacedialog.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "core/mainwindowtab.h"
@@ -15,9 +16,12 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
+#include <QPair>
 #include <QSize>
 #include <QString>
 #include <QWebEngineDownloadItem>
@@ -44,6 +48,13 @@ class ProjectManage;
 class QListWidgetItem;
 class QMenu;
 class QModelIndex;
+class QItemSelection;
+class QStandardItem;
+class QTableView;
+class QAction;
+class LocateLineDialog;
+class SubtitleTableEditor;
+class SubtitleModelBase;
 class QPlainTextEdit;
 class QTimer;
 class QToolButton;
@@ -152,6 +163,36 @@ public:
     bool checkOfflineOnly() override;
 
     Ui::SubtitleEditPage* form() const;
+
+    // Working in the table: locating lines, the context menu, line operations, find and replace.
+    using FindReplaceContext = FindReplaceDialog::FindReplaceContext;
+    void initTableContextMenu();
+    QAction* addShortcutAction(GlobalSettings::SettingKey key, const QString& text, QMenu* menu);
+    // Shows the table menu at a point of the table's viewport, its tag entries matching the
+    // selection.
+    void popupTableContextMenu(const QPoint& viewportPos);
+    QMenu* tableContextMenu() const;
+    void seekToCurrentLineStart();
+    void chooseTagsForSelectedLines();
+    // Which mark of a number cell a point of the table's viewport falls on.
+    enum class NumberMark { None, Tag, Postil };
+    static NumberMark numberMarkAt(const QRect& cell, int digits, const QPoint& point);
+    void pushModifyCommand(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& lines);
+    void applyModifiedLines(const QList<SubCtx::SubtitleDialog>& lines, QObject* sender);
+    // Sides: 1 the translation, 2 the original.
+    bool findInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                         bool forward, int side, int from, int& foundSide, int& start,
+                         int& end);
+    bool replaceInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                            SubCtx::SubExtData& result);
+    bool replaceSelectedMatch(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                              int side, int selectionStart, int selectionEnd,
+                              SubCtx::SubExtData& result, int& newStart, int& newEnd);
+    // Shows exactly the given rows of the table.
+    void filterSpecifiedDialogRows(const QList<int>& rows);
+    SubtitleTableEditor* tableEditor() const;
+    FindReplaceDialog* findReplaceDialog() const;
+    LocateLineDialog* locateLineDialog() const;
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -368,6 +409,50 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
+    // Table interaction, line operations, find and replace.
+    void onSubtitleClicked(const QModelIndex& index);
+    void onSubtitleDoubleClicked(const QModelIndex& index);
+    void onSubtitleSortRequested(int column, Qt::SortOrder order);
+    void onDialogSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void selectionItemChange();
+    void targetItem(QStandardItem* item);
+    void onLocateItemAndSeek(QStandardItem* item);
+    void onLocateRow(int number);
+    void onLocateRowByDialog(const SubCtx::SubtitleDialog& line);
+    void onRemoveDialogs(QTableView* view, const QList<int>& rows);
+    void onAlterCurTriggered();
+    void onAlterFollowingTriggered();
+    void onAlterAllTriggered();
+    void onAlterBetweenTagsTriggered();
+    void pasteDialogs();
+    void doFindNext(const FindReplaceDialog::FindReplaceContext& context);
+    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
+    void doFilter(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceSelectedText(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceInSelectedRows(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceInAll(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceForRows(const FindReplaceDialog::FindReplaceContext& context,
+                          const QList<int>& rows);
+    void doSelectInDialogEdit(QPlainTextEdit* box, int start, int end);
+    // Entries of the menus whose features come with later work.
+    void on_postil();
+    void onAssShow();
+    void onAiGrabSubtitle();
+    void onRecognizeSubtitle();
+    void onFrameToFrame();
+    void onMachineTrans();
+    void onMachineTransBatch();
+    // The current line and its edit boxes.
+    bool tryCommitDialogEdit();
+    void setTextEditSeleced();
+    void loadCurrentLineToEditors();
+    // Player speed entries.
+    void incSpeed10();
+    void decSpeed10();
+    void doubleSpeed();
+    void halveSpeed();
+    void normalSpeed();
+
 signals:
     void setMainWindowTitle(const QString& title);
     void markSystemMessageUnread(bool unread);
@@ -500,4 +585,54 @@ private:
     bool m_stateCached = false;
     StateKey m_stateKey;
     ProjectState m_state;
+
+    // Table interaction, line operations, find and replace.
+    using Tags = QList<QPair<QString, QString>>;
+    void initTable();
+    void initButtonMenus();
+    void insertSpecialSymbol(const QString& symbol);
+    SubtitleModelBase* tableModel() const;
+    QList<int> selectedRows() const;
+    int currentRow() const;
+    Tags currentTagList() const;
+    void selectLocatedRow(int row);
+    void hideLocateDialog();
+    void seekFromCell(int row, bool fromStart);
+    bool playerCanAlign() const;
+    void alignRows(const QList<int>& rows, int referenceRow);
+    void changeCaseOfSelection(int mode);
+    QList<SubCtx::SubtitleDialog> linesFromClipboard(bool& hadMime) const;
+    QList<SubCtx::SubtitleDialog> linesFromText(const QString& text) const;
+    bool offerNewProjectForPaste();
+    QPlainTextEdit* editOfSide(int side) const;
+    int sideOfEdit(QPlainTextEdit* box) const;
+    void findStep(const FindReplaceContext& context, bool forward);
+    const QRegularExpression& findPattern(const FindReplaceContext& context,
+                                          const QString& findText, bool forReplace);
+    // Editline's symbol target box: the edit box that last took the focus, null before any.
+    QPlainTextEdit* symbolTargetEdit() const;
+    // Clears parsed pieces that the new texts made stale.
+    void dropStaleDerivedData(const SubCtx::SubtitleDialog& oldLine,
+                              SubCtx::SubtitleDialog& newLine);
+
+    SubtitleTableEditor* m_tableEditor = nullptr;
+    Tags m_tagModeTags;
+    QMenu* m_tableMenu = nullptr;
+    QAction* m_ccProcessAction = nullptr;
+    QAction* m_tagAction = nullptr;
+    QAction* m_cancelTagAction = nullptr;
+    QAction* m_timeLockAction = nullptr;
+    QAction* m_contentLockAction = nullptr;
+    QMenu* m_specialSymbolMenu = nullptr;
+    QList<QMenu*> m_buttonMenus;
+    qint64 m_lastStartSeekMs = 0;
+    qint64 m_lastEndSeekMs = 0;
+    int m_lastSeekRow = -1;
+    LocateLineDialog* m_locateLineDialog = nullptr;
+    FindReplaceDialog* m_findReplaceDialog = nullptr;
+    bool m_findForward = false;
+    FindReplaceContext m_lastFindContext;
+    int m_findCounter = 0;
+    int m_findLimit = 0;
+    QHash<QString, QRegularExpression> m_findPatterns;
 };
