@@ -193,6 +193,9 @@ public:
     SubtitleTableEditor* tableEditor() const;
     FindReplaceDialog* findReplaceDialog() const;
     LocateLineDialog* locateLineDialog() const;
+    // The postil manager of the selected lines; not a slot, since no widget of the form is named
+    // after it.
+    void on_postil();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -435,7 +438,6 @@ public slots:
                           const QList<int>& rows);
     void doSelectInDialogEdit(QPlainTextEdit* box, int start, int end);
     // Entries of the menus whose features come with later work.
-    void on_postil();
     void onAssShow();
     void onAiGrabSubtitle();
     void onRecognizeSubtitle();
