@@ -608,6 +608,7 @@ private:
     bool offerNewProjectForPaste();
     QPlainTextEdit* editOfSide(int side) const;
     int sideOfEdit(QPlainTextEdit* box) const;
+    void showFindReplaceDialog(int tab);
     void findStep(const FindReplaceContext& context, bool forward);
     const QRegularExpression& findPattern(const FindReplaceContext& context,
                                           const QString& findText, bool forReplace);

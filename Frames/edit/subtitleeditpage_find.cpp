@@ -239,18 +239,15 @@ void SubtitleEditPage::doSelectInDialogEdit(QPlainTextEdit* box, int start, int 
 
 void SubtitleEditPage::on_findButton_clicked()
 {
-    if (!checkSubtitleLoaded())
-        return;
-    const QTextCursor cursor = m_lastFocusedEdit->textCursor();
-    if (cursor.hasSelection()) {
-        m_findReplaceDialog->setFindText(cursor.selectedText());
-        m_findReplaceDialog->setReplaceFromText(cursor.selectedText());
-    }
-    m_findReplaceDialog->switchTab(0);
-    m_findReplaceDialog->showNormal();
+    showFindReplaceDialog(0);
 }
 
 void SubtitleEditPage::on_replaceButton_clicked()
+{
+    showFindReplaceDialog(1);
+}
+
+void SubtitleEditPage::showFindReplaceDialog(int tab)
 {
     if (!checkSubtitleLoaded())
         return;
@@ -259,7 +256,7 @@ void SubtitleEditPage::on_replaceButton_clicked()
         m_findReplaceDialog->setFindText(cursor.selectedText());
         m_findReplaceDialog->setReplaceFromText(cursor.selectedText());
     }
-    m_findReplaceDialog->switchTab(1);
+    m_findReplaceDialog->switchTab(tab);
     m_findReplaceDialog->showNormal();
 }
 

@@ -190,6 +190,9 @@ void SubtitleEditPage::on_splitButton_clicked()
     QList<SubCtx::SubExtData> pieces;
     if (!m_host->splitLine(this, line.ext, pieces) || pieces.isEmpty())
         return;
+    // The table may have changed while the dialog was open.
+    if (row >= tableModel()->rowCount() || tableModel()->dialogAt(row).key != line.key)
+        return;
     QList<int> weights;
     qint64 total = 0;
     for (const SubCtx::SubExtData& piece : pieces) {
@@ -309,14 +312,12 @@ void SubtitleEditPage::on_extendTimeButton_clicked()
 
 void SubtitleEditPage::on_addContentButton_clicked()
 {
-    if (!checkSubtitleLoaded())
-        return;
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty())
+    if (!checkSubtitleLoaded() || selectedRows().isEmpty())
         return;
     EditPageHost::AddContent choice;
     if (!m_host->addContent(this, choice))
         return;
+    const QList<int> rows = selectedRows();
     const bool touchesOriginal = choice.mode != 0 || !choice.originalPrepend.isEmpty()
         || !choice.originalAppend.isEmpty();
     if (touchesOriginal && !checkContentLock())

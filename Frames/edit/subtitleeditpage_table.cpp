@@ -413,7 +413,10 @@ void SubtitleEditPage::chooseTagsForSelectedLines()
     Tags chosen;
     if (!m_host->chooseTags(this, tableModel()->documentInfo().tags, preselected, chosen))
         return;
-    m_undoStack->push(new TagCommand(ui->subtitleTable, rows, {chosen}, this));
+    // Rows removed while the dialog was open are no longer selected.
+    const QList<int> chosenRows = selectedRows();
+    if (!chosenRows.isEmpty())
+        m_undoStack->push(new TagCommand(ui->subtitleTable, chosenRows, {chosen}, this));
 }
 
 QAction* SubtitleEditPage::addShortcutAction(GlobalSettings::SettingKey key, const QString& text,

@@ -16,11 +16,13 @@
 #include "widgets/common_filechooser.h"
 
 #include "../player/recordingmpvapi.h"
+#include "../support/lineformatfixture.h"
 
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +49,7 @@ public:
     bool splitLine(QWidget*, const SubCtx::SubExtData&, QList<SubCtx::SubExtData>& pieces) override
     {
         asked << QStringLiteral("split");
+        whileOpen();
         if (!splitAnswer)
             return false;
         pieces = *splitAnswer;
@@ -63,6 +66,7 @@ public:
     bool addContent(QWidget*, AddContent& result) override
     {
         asked << QStringLiteral("add content");
+        whileOpen();
         if (!addContentAnswer)
             return false;
         result = *addContentAnswer;
@@ -81,6 +85,7 @@ public:
                     Tags& chosen) override
     {
         offeredTags = tags;
+        whileOpen();
         preselectedTags = preselected;
         if (!tagsAnswer)
             return false;
@@ -88,6 +93,14 @@ public:
         return true;
     }
 
+    // What happens to the page while a dialog is open.
+    void whileOpen()
+    {
+        if (duringDialog)
+            duringDialog();
+    }
+
+    std::function<void()> duringDialog;
     QStringList boxes;
     QStringList toasts;
     QStringList asked;
@@ -161,12 +174,15 @@ public:
     static SubCtx::SubtitleDialog line(int start, int end, const QString& translation,
                                        const QString& original)
     {
-        SubCtx::SubtitleDialog made;
-        made.start = start;
-        made.end = end;
-        made.ext.translation = translation;
-        made.ext.original = original;
-        return made;
+        return LineFormatFixture::line(start, end, original, translation);
+    }
+
+    void lock(bool time, bool content)
+    {
+        SubCtx::SubtitleLock held;
+        held.lockTime = time;
+        held.lockContent = content;
+        model()->setSubtitleLock(held);
     }
 
     // Loads the lines as the open document and makes the first one current.

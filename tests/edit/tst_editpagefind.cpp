@@ -313,9 +313,7 @@ void TestEditPageFind::replaceUnderContentLock()
     QFETCH(int, scope);
     QFETCH(bool, applied);
     f.load({f.line(0, 1, "cat", "cat")});
-    SubCtx::SubtitleLock lock;
-    lock.lockContent = true;
-    f.model()->setSubtitleLock(lock);
+    f.lock(false, true);
     f.page->doReplaceInAll(replacing({{"cat", "dog"}}, quint32(scope)));
     QCOMPARE(f.undo()->count(), applied ? 1 : 0);
     QCOMPARE(f.host->toasts.contains("Operation failed. The caption is locked."), !applied);
@@ -345,9 +343,7 @@ void TestEditPageFind::replaceSelectedTextSelectsTheNextMatch()
 void TestEditPageFind::replaceSelectedTextUnderLockLeavesTheLine()
 {
     f.load({f.line(0, 1, "x", "a cat"), f.line(2, 3, "cat", "y")});
-    SubCtx::SubtitleLock lock;
-    lock.lockContent = true;
-    f.model()->setSubtitleLock(lock);
+    f.lock(false, true);
     placeCursor(f.page->originalEdit(), 2, 5);
     f.page->doReplaceSelectedText(replacing({{"cat", "dog"}}));
     QCOMPARE(f.texts(true), (QStringList{"a cat", "y"}));

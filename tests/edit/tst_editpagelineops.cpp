@@ -64,6 +64,7 @@ private slots:
     void splitTimesPiecesByTheirWeight_data();
     void splitTimesPiecesByTheirWeight();
     void splitNeedsALoadedLineAndAnAnswer();
+    void rowsRemovedWhileADialogIsOpen();
     void swapsAndClearsUnderTheContentLock_data();
     void swapsAndClearsUnderTheContentLock();
     void clearingAsksFirst();
@@ -155,6 +156,24 @@ void TestEditPageLineOps::splitNeedsALoadedLineAndAnAnswer()
     QCOMPARE(f.undo()->count(), 0);
 }
 
+void TestEditPageLineOps::rowsRemovedWhileADialogIsOpen()
+{
+    f.load({f.line(0, 3000, "a", ""), f.line(4000, 5000, "b", "")});
+    f.select({1});
+    f.host->duringDialog = [this] { f.model()->removeRowList({1}); };
+    f.host->splitAnswer = QList<SubCtx::SubExtData>{piece("b1", ""), piece("b2", "")};
+    f.page->on_splitButton_clicked();
+    QCOMPARE(f.texts(false), QStringList{"a"});
+    QCOMPARE(f.undo()->count(), 0);
+
+    f.load({f.line(0, 3000, "a", ""), f.line(4000, 5000, "b", "")});
+    f.select({1});
+    f.host->addContentAnswer = EditPageHost::AddContent{0, "[", "]", "", ""};
+    f.page->on_addContentButton_clicked();
+    QCOMPARE(f.texts(false), QStringList{"a"});
+    QCOMPARE(f.undo()->count(), 0);
+}
+
 void TestEditPageLineOps::swapsAndClearsUnderTheContentLock_data()
 {
     QTest::addColumn<QString>("operation");
@@ -173,9 +192,7 @@ void TestEditPageLineOps::swapsAndClearsUnderTheContentLock()
     QFETCH(QStringList, translations);
     QFETCH(QStringList, originals);
     f.load({f.line(0, 1, "t1", "o1"), f.line(2, 3, "t2", "o2"), f.line(4, 5, "t3", "o3")});
-    SubCtx::SubtitleLock lock;
-    lock.lockContent = true;
-    f.model()->setSubtitleLock(lock);
+    f.lock(false, true);
     f.select({2, 0});
     f.host->answers = {1};
     const QStringList before = f.document();
@@ -232,9 +249,7 @@ void TestEditPageLineOps::extendStopsBeforeTheNextLine()
 void TestEditPageLineOps::extendUnderTheTimeLockAsksNothing()
 {
     f.load({f.line(0, 1000, "a", "")});
-    SubCtx::SubtitleLock lock;
-    lock.lockTime = true;
-    f.model()->setSubtitleLock(lock);
+    f.lock(true, false);
     f.host->extendAnswer = 800;
     f.page->on_extendTimeButton_clicked();
     QVERIFY(f.host->asked.isEmpty());
@@ -265,9 +280,7 @@ void TestEditPageLineOps::addContent()
     QFETCH(QString, translation);
     QFETCH(QString, original);
     f.load({f.line(0, 1, "{\\b1}t", "{\\i1}o")});
-    SubCtx::SubtitleLock lock;
-    lock.lockContent = locked;
-    f.model()->setSubtitleLock(lock);
+    f.lock(false, locked);
     EditPageHost::AddContent choice;
     choice.mode = mode;
     choice.translationPrepend = QStringLiteral("[");
@@ -440,9 +453,7 @@ void TestEditPageLineOps::pasteIntoAnEmptyPageAsksForAProject()
 void TestEditPageLineOps::pasteUnderTheContentLock()
 {
     f.load({f.line(0, 50, "a", "")});
-    SubCtx::SubtitleLock lock;
-    lock.lockContent = true;
-    f.model()->setSubtitleLock(lock);
+    f.lock(false, true);
     putMime(mimeLines(1, {f.line(1, 2, "p", "q")}));
     f.page->pasteDialogs();
     QCOMPARE(f.model()->rowCount(), 1);

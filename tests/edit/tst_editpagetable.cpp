@@ -3,6 +3,9 @@
 
 #include "editpagefixture.h"
 
+#include "Frames/cloud/subunitcontainer.h"
+#include "Frames/cloud/subunitinfo.h"
+#include "Frames/linedialogs/findreplacedialog.h"
 #include "Frames/linedialogs/locatelinedialog.h"
 #include "table/subtitletableeditor.h"
 
@@ -70,6 +73,8 @@ private slots:
     void locateByNumber_data();
     void locateByNumber();
     void locateByNumberKeepsTheDialogOpenWhenAsked();
+    void locateByNumberAcrossSubUnits();
+    void findAndReplaceButtonsTakeTheSelectedText();
     void locateByLineKeyAndItem();
     void locateByPlayerTime_data();
     void locateByPlayerTime();
@@ -225,6 +230,49 @@ void TestEditPageTable::locateByNumberKeepsTheDialogOpenWhenAsked()
     QVERIFY(dialog->isVisible());
     QCOMPARE(f.table()->currentRow(), 0);
     dialog->findChild<QCheckBox*>(QStringLiteral("checkboxCloseWindow"))->setChecked(false);
+    dialog->hide();
+}
+
+void TestEditPageTable::locateByNumberAcrossSubUnits()
+{
+    // The table holds the second of two units, numbered from 4.
+    f.load({f.line(0, 1, "d", ""), f.line(2, 3, "e", ""), f.line(4, 5, "f", "")});
+    f.model()->setRowNumberBase(4);
+    auto* units = f.child<SubUnitContainer>("subUnitContainer");
+    for (int first : {1, 4}) {
+        SubUnitInfo info;
+        info.partId = first;
+        info.firstRow = first;
+        info.rowCount = 3;
+        units->addSubUnit(info);
+    }
+    f.select({});
+    f.page->onLocateRow(5);
+    QCOMPARE(f.table()->selectedRows(), QList<int>{1});
+    QCOMPARE(units->currentIndex(), 1);
+    f.page->onLocateRow(9);
+    QCOMPARE(f.host->toasts.size(), 1);
+    QCOMPARE(f.table()->selectedRows(), QList<int>{1});
+}
+
+void TestEditPageTable::findAndReplaceButtonsTakeTheSelectedText()
+{
+    FindReplaceDialog* dialog = f.page->findReplaceDialog();
+    f.page->on_findButton_clicked();
+    QCOMPARE(f.host->boxes, QStringList{"Subtitle file not loaded!"});
+    QVERIFY(!dialog->isVisible());
+    f.load({f.line(0, 1, "", "")});
+    QPlainTextEdit* box = f.page->translationEdit();
+    box->setPlainText(QStringLiteral("find these words"));
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(5);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(box, &focus);
+    f.page->on_replaceButton_clicked();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findContext().findText, QStringLiteral("these"));
     dialog->hide();
 }
 
@@ -403,6 +451,10 @@ void TestEditPageTable::multiTagOffersTheSelectedLinesTags()
     f.undo()->undo();
     QCOMPARE(f.model()->dialogTags(1), second.tags);
     f.host->tagsAnswer.reset();
+    f.page->chooseTagsForSelectedLines();
+    QCOMPARE(f.undo()->index(), 0);
+    f.host->tagsAnswer = Tags{{"g", "blue"}};
+    f.host->duringDialog = [this] { f.model()->removeRowList({0, 1, 2}); };
     f.page->chooseTagsForSelectedLines();
     QCOMPARE(f.undo()->index(), 0);
 }
