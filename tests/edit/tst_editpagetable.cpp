@@ -70,6 +70,7 @@ private slots:
     void doubleClickSeeksOncePerColumnWithinTwoSeconds();
     void doubleClickBeyondTheMediaSeeksNothing();
     void sorting();
+    void selectionLoopsThePlayerOverTheSelectedLines();
     void locateByNumber_data();
     void locateByNumber();
     void locateByNumberKeepsTheDialogOpenWhenAsked();
@@ -186,6 +187,24 @@ void TestEditPageTable::sorting()
     QCOMPARE(f.undo()->count(), 1);
     f.undo()->undo();
     QCOMPARE(f.texts(false), (QStringList{"late", "early"}));
+}
+
+void TestEditPageTable::selectionLoopsThePlayerOverTheSelectedLines()
+{
+    f.load({f.line(1000, 2000, "a", ""), f.line(3000, 4500, "b", ""), f.line(500, 800, "c", "")});
+    f.startMedia(0);
+    f.select({1, 0});
+    f.page->onDialogSelectionChanged({}, {});
+    QVERIFY(f.mpv->calls.isEmpty());
+    f.child<QAbstractButton>("abLoopButton")->setChecked(true);
+    f.mpv->calls.clear();
+    f.page->onDialogSelectionChanged({}, {});
+    QString loop;
+    for (const QStringList& call : f.mpv->calls) {
+        if (call.join(' ').contains("ab-loop"))
+            loop += call.mid(1).join(' ') + ';';
+    }
+    QVERIFY2(loop.contains("ab-loop-a 1") && loop.contains("ab-loop-b 4.5"), qPrintable(loop));
 }
 
 void TestEditPageTable::locateByNumber_data()
