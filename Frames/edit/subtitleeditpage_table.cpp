@@ -99,9 +99,6 @@ void SubtitleEditPage::initTable()
     ui->infoListWidget->setCurrentRow(0);
     ui->labelProjectFilePath->setText(tr("<subtitle empty>"));
     ui->labelInfoVideoPath->setText(tr("<video empty>"));
-    ui->labelConvert->hide();
-    ui->labelPlayRes->hide();
-    ui->convertButton->hide();
     auto* partsModel = new QStandardItemModel(0, 6, this);
     partsModel->setHorizontalHeaderLabels(
         {QString(), tr("start time"), tr("end time"), tr("start-end line"), tr("line number"),
@@ -115,7 +112,6 @@ void SubtitleEditPage::initTable()
             header->setSectionResizeMode(column, QHeaderView::Fixed);
     }
     header->setStretchLastSection(true);
-    ui->tableView->verticalHeader()->hide();
     header->setStyleSheet(QStringLiteral(
         "QHeaderView::section{ border-left:0px solid #000; border-right:1px solid rgb(102,102,102);}"));
     ui->tableView->setStyleSheet(QStringLiteral("QTableView {gridline-color: rgb(102,102,102);}"));
@@ -546,8 +542,11 @@ void SubtitleEditPage::initButtonMenus()
         auto* menu = new QMenu(this);
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
-        connect(button, &QToolButton::clicked, button, &QToolButton::showMenu,
-                Qt::UniqueConnection);
+        // Opened without a nested event loop, unlike QToolButton::showMenu, so that a click made
+        // by the program does not wait for the user.
+        connect(button, &QToolButton::clicked, menu, [button, menu] {
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        });
         m_buttonMenus << menu;
         return menu;
     };

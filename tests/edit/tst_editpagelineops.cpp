@@ -3,6 +3,7 @@
 
 #include "editpagefixture.h"
 
+#include "document/projectdata.h"
 #include "table/subtitletableeditor.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ private slots:
     void removeFromADubbingDialog();
     void removeFromADubbingDialogKeepsALineOfAnOnlineTask();
     void linesChangedOnAnotherPage();
+    void linesChangedOnAnotherPageAcrossParts();
     void forwardsToTheTableEditor();
 
 private:
@@ -575,6 +577,43 @@ void TestEditPageLineOps::linesChangedOnAnotherPage()
     QVERIFY(!f.page->isModified());
     f.page->onModifyMainModelData({changed, stranger});
     QCOMPARE(f.texts(false), (QStringList{"a", "changed"}));
+    QVERIFY(f.page->isModified());
+    QCOMPARE(f.undo()->count(), 0);
+}
+
+void TestEditPageLineOps::linesChangedOnAnotherPageAcrossParts()
+{
+    auto withId = [](Line held, const QString& id) {
+        held.id = id;
+        held.key = SubCtx::newLineKey();
+        return held;
+    };
+    const QList<Line> shown = {withId(f.line(0, 1, "a", ""), "a1"), withId(f.line(2, 3, "b", ""), "a2")};
+    f.load(shown);
+    ProjectData& project = f.page->projectData();
+    project.localProjectId = 77;
+    f.page->invalidateProjectState();
+    ProjectPart first;
+    first.id = 1;
+    first.data.primaryPart.dialogs = f.lines();
+    ProjectPart second;
+    second.id = 2;
+    second.data.primaryPart.dialogs = {withId(f.line(9, 10, "c", ""), "b1"),
+                                       withId(f.line(11, 12, "d", ""), "b2")};
+    project.appendParts({first, second});
+
+    // In the table by file id, whatever the run-time key.
+    Line fromTable = withId(f.line(2, 3, "b changed", ""), "a2");
+    f.page->onModifyMainModelData({fromTable});
+    QCOMPARE(f.texts(false), (QStringList{"a", "b changed"}));
+
+    // Not in the table: stored into the part that holds it.
+    f.page->setModified(false, false);
+    Line elsewhere = withId(f.line(11, 12, "d changed", ""), "b2");
+    f.page->onModifyMainModelData({elsewhere});
+    QCOMPARE(project.partList().at(1).data.primaryPart.dialogs.at(1).ext.translation,
+             QStringLiteral("d changed"));
+    QCOMPARE(f.texts(false), (QStringList{"a", "b changed"}));
     QVERIFY(f.page->isModified());
     QCOMPARE(f.undo()->count(), 0);
 }

@@ -432,7 +432,11 @@ void TestEditPageTable::buttonMenus()
     QCOMPARE(entryTexts(f.child<QToolButton>("aiTransButton")->menu()),
              (QStringList{"machine translate", "machine translate batch"}));
     f.page->initTableContextMenu();
-    QCOMPARE(entryTexts(f.child<QToolButton>("aiTransButton")->menu()).size(), 2);
+    auto* translate = f.child<QToolButton>("aiTransButton");
+    QCOMPARE(entryTexts(translate->menu()).size(), 2);
+    translate->click();
+    QVERIFY(translate->menu()->isVisible());
+    translate->menu()->hide();
 }
 
 void TestEditPageTable::specialSymbolGoesToTheUpperBoxWithATranslation()
