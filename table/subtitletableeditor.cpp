@@ -212,7 +212,7 @@ void SubtitleTableEditor::pasteDialogs()
         insertLines(row < 0 ? 0 : row, lines, m_callBack);
 }
 
-bool SubtitleTableEditor::readClipboardLines(QList<SubtitleDialog>& lines) const
+bool SubtitleTableEditor::readClipboardLines(QList<SubtitleDialog>& lines)
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasFormat(QLatin1String(kMimeType)))

@@ -9,19 +9,25 @@
 #include "Frames/cloud/filetransfernotifydialog.h"
 #include "Frames/cloud/smarttranslatedialog.h"
 #include "Frames/linedialogs/chineseconversiondialog.h"
+#include "Frames/linedialogs/extendtimedialog.h"
 #include "Frames/linedialogs/findreplacedialog.h"
 #include "Frames/linedialogs/jumptimedialog.h"
 #include "Frames/linedialogs/locatelinedialog.h"
 #include "Frames/linedialogs/lookupworddialog.h"
 #include "Frames/linedialogs/playercontroldialog.h"
+#include "Frames/linedialogs/prependappenddialog.h"
+#include "Frames/linedialogs/splitsubtitledialog.h"
+#include "Frames/linedialogs/tagfilterdialog.h"
+#include "Frames/linedialogs/togglecasedialog.h"
 #include "Frames/ocr/grabvideosubtitledialog.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termscheckdialog.h"
 #include "Frames/termbase/typocheckdialog.h"
 #include "Frames/video/unitconversiondialog.h"
-#include "widgets/wordshighlightdialog.h"
+#include "widgets/common_dialogs.h"
 #include "widgets/messagewidget.h"
+#include "widgets/wordshighlightdialog.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -148,4 +154,60 @@ void EditPageHost::inform(const QString& text, QWidget* parent, const QString& t
 {
     messageBox(Common::informationRequest(text, QCoreApplication::translate("Common", "OK"),
                                           parent, title));
+}
+
+bool EditPageHost::splitLine(QWidget* parent, const SubCtx::SubExtData& text,
+                             QList<SubCtx::SubExtData>& pieces)
+{
+    SplitSubtitleDialog dialog(parent);
+    dialog.setDialog(text);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    pieces = dialog.resultDialogs();
+    return true;
+}
+
+bool EditPageHost::extendTime(QWidget* parent, int currentStartMs, int& extendMs)
+{
+    ExtendTimeDialog dialog(currentStartMs, parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    extendMs = dialog.extendTime();
+    return true;
+}
+
+bool EditPageHost::addContent(QWidget* parent, AddContent& result)
+{
+    PrependAppendDialog dialog(parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    result.mode = dialog.mode();
+    result.translationPrepend = dialog.translationPrependText();
+    result.translationAppend = dialog.translationAppendText();
+    result.originalPrepend = dialog.originalPrependText();
+    result.originalAppend = dialog.originalAppendText();
+    return true;
+}
+
+bool EditPageHost::toggleCase(QWidget* parent, int& mode, int& scope)
+{
+    ToggleCaseDialog dialog(parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    mode = dialog.caseMode();
+    scope = dialog.caseScope();
+    return mode >= 0 && scope >= 0;
+}
+
+bool EditPageHost::chooseTags(QWidget* parent, const QList<SubCtx::SubtitleTag>& tags,
+                              const Tags& preselected, Tags& chosen)
+{
+    TagFilterDialog dialog(false, parent);
+    for (const SubCtx::SubtitleTag& tag : tags)
+        dialog.addTag(tag);
+    dialog.setSelectedTags(preselected);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    chosen = dialog.selectedTags();
+    return true;
 }

@@ -6,6 +6,10 @@
 #include "Frames/defaultprojectmanagehost.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "document/subctx.h"
+
+#include <QList>
+#include <QPair>
 
 #include <QFont>
 #include <QSize>
@@ -49,4 +53,21 @@ public:
     bool askYesNo(const QString& text, QWidget* parent, const QString& title = {});
     // An information box with one OK button.
     void inform(const QString& text, QWidget* parent, const QString& title = {});
+
+    // The line dialogs of the table operations; each answers false when cancelled.
+    using Tags = QList<QPair<QString, QString>>;
+    struct AddContent {
+        int mode = 0; // 0 add the texts, 1 copy the original's leading code, 2 the translation's
+        QString translationPrepend;
+        QString translationAppend;
+        QString originalPrepend;
+        QString originalAppend;
+    };
+    virtual bool splitLine(QWidget* parent, const SubCtx::SubExtData& text,
+                           QList<SubCtx::SubExtData>& pieces);
+    virtual bool extendTime(QWidget* parent, int currentStartMs, int& extendMs);
+    virtual bool addContent(QWidget* parent, AddContent& result);
+    virtual bool toggleCase(QWidget* parent, int& mode, int& scope);
+    virtual bool chooseTags(QWidget* parent, const QList<SubCtx::SubtitleTag>& tags,
+                            const Tags& preselected, Tags& chosen);
 };

@@ -133,6 +133,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initTimers();
     initCurrentLine();
     initSaving();
+    initTable();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);

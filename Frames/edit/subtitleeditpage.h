@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
+#include <QHash>
+#include <QRegularExpression>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
@@ -61,6 +63,13 @@ class ProjectManage;
 class QListWidgetItem;
 class QMenu;
 class QModelIndex;
+class QItemSelection;
+class QStandardItem;
+class QTableView;
+class QAction;
+class LocateLineDialog;
+class SubtitleTableEditor;
+class SubtitleModelBase;
 class QPlainTextEdit;
 class QTimer;
 class QToolButton;
@@ -204,8 +213,7 @@ public:
     // The player control's audio-track choices, (text, number), of a media probe's JSON text;
     // false when it is not JSON or lists no streams.
     static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
-    // Pending: line operations and timelines.
-    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
+    // Pending: timelines.
     void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
     // Later features the dialogs reach: ASS editors, file styles and the term panel.
     void openAssEditor();
@@ -251,6 +259,33 @@ public:
     void storeSubtitleLock(const SubCtx::SubtitleLock& lock);
     bool setupLockPassword(bool lockTime, bool lockContent);
     bool verifyLockPassword(bool lockTime, bool lockContent);
+    // Working in the table: locating lines, the context menu, line operations, find and replace.
+    using FindReplaceContext = FindReplaceDialog::FindReplaceContext;
+    void initTableContextMenu();
+    QAction* addShortcutAction(GlobalSettings::SettingKey key, const QString& text, QMenu* menu);
+    // Shows the table menu at a point of the table's viewport, its tag entries matching the
+    // selection.
+    void popupTableContextMenu(const QPoint& viewportPos);
+    QMenu* tableContextMenu() const;
+    void seekToCurrentLineStart();
+    void chooseTagsForSelectedLines();
+    // Which mark of a number cell a point of the table's viewport falls on.
+    enum class NumberMark { None, Tag, Postil };
+    static NumberMark numberMarkAt(const QRect& cell, int digits, const QPoint& point);
+    // False when no line was found to change.
+    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& lines, QObject* sender);
+    // Sides: 1 the translation, 2 the original.
+    bool findInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                         bool forward, int side, int from, int& foundSide, int& start,
+                         int& end);
+    bool replaceInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                            SubCtx::SubExtData& result);
+    bool replaceSelectedMatch(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                              int side, int selectionStart, int selectionEnd,
+                              SubCtx::SubExtData& result, int& newStart, int& newEnd);
+    SubtitleTableEditor* tableEditor() const;
+    FindReplaceDialog* findReplaceDialog() const;
+    LocateLineDialog* locateLineDialog() const;
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -467,15 +502,46 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
-    // Child dialogs: slots the dialogs reach. Pending: find and locate.
-    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
+    // Table interaction, line operations, find and replace.
+    void onSubtitleClicked(const QModelIndex& index);
+    void onSubtitleDoubleClicked(const QModelIndex& index);
+    void onSubtitleSortRequested(int column, Qt::SortOrder order);
+    void onDialogSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void selectionItemChange();
+    void targetItem(QStandardItem* item);
+    void onLocateItemAndSeek(QStandardItem* item);
+    void onLocateRow(int number);
+    void onLocateRowByDialog(const SubCtx::SubtitleDialog& line);
+    void onRemoveDialogs(QTableView* view, const QList<int>& rows);
+    void onAlterCurTriggered();
+    void onAlterFollowingTriggered();
+    void onAlterAllTriggered();
+    void onAlterBetweenTagsTriggered();
+    void pasteDialogs();
     void doFindNext(const FindReplaceDialog::FindReplaceContext& context);
+    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
     void doFilter(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceSelectedText(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceInSelectedRows(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceInAll(const FindReplaceDialog::FindReplaceContext& context);
-    void onLocateRow(int row);
-    void onLocateRowByDialog(const SubCtx::SubtitleDialog& dlg);
+    void doReplaceForRows(const FindReplaceDialog::FindReplaceContext& context,
+                          const QList<int>& rows);
+    void doSelectInDialogEdit(QPlainTextEdit* box, int start, int end);
+    // Entries of the menus whose features come with later work.
+    void onAssShow();
+    void onAiGrabSubtitle();
+    void onRecognizeSubtitle();
+    void onFrameToFrame();
+    void onMachineTrans();
+    void onMachineTransBatch();
+    // Player speed entries.
+    void incSpeed10();
+    void decSpeed10();
+    void doubleSpeed();
+    void halveSpeed();
+    void normalSpeed();
+
+    // Child dialogs and tags: slots the dialogs reach.
     void filterSpecifiedDialogRows(const QList<int>& rows);
     void onAddExtTag(const QList<int>& rows, const QColor& color, const QString& tag);
     void onWordsHighlightRequested();
@@ -730,4 +796,44 @@ private:
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
     QString m_lastProgress;
+    // Table interaction, line operations, find and replace.
+    using Tags = QList<QPair<QString, QString>>;
+    void initTable();
+    void initButtonMenus();
+    void insertSpecialSymbol(const QString& symbol);
+    SubtitleModelBase* tableModel() const;
+    QList<int> selectedRows() const;
+    int currentRow() const;
+    Tags currentTagList() const;
+    void selectLocatedRow(int row);
+    void hideLocateDialog();
+    void seekFromCell(int row, bool fromStart);
+    bool playerCanAlign() const;
+    void alignRows(const QList<int>& rows, int referenceRow);
+    void changeCaseOfSelection(int mode);
+    QList<SubCtx::SubtitleDialog> linesFromClipboard(bool& hadMime) const;
+    QList<SubCtx::SubtitleDialog> linesFromText(const QString& text) const;
+    bool offerNewProjectForPaste();
+    QPlainTextEdit* editOfSide(int side) const;
+    int sideOfEdit(QPlainTextEdit* box) const;
+    void showFindReplaceDialog(int tab);
+    void findStep(const FindReplaceContext& context, bool forward);
+    const QRegularExpression& findPattern(const FindReplaceContext& context,
+                                          const QString& findText, bool forReplace);
+
+    SubtitleTableEditor* m_tableEditor = nullptr;
+    QMenu* m_tableMenu = nullptr;
+    QAction* m_ccProcessAction = nullptr;
+    QAction* m_tagAction = nullptr;
+    QAction* m_cancelTagAction = nullptr;
+    QMenu* m_specialSymbolMenu = nullptr;
+    QList<QMenu*> m_buttonMenus;
+    qint64 m_lastStartSeekMs = 0;
+    qint64 m_lastEndSeekMs = 0;
+    int m_lastSeekRow = -1;
+    bool m_findForward = false;
+    FindReplaceContext m_lastFindContext;
+    int m_findCounter = 0;
+    int m_findLimit = 0;
+    QHash<QString, QRegularExpression> m_findPatterns;
 };
