@@ -20,7 +20,7 @@ void RemoveLinesCommand::redo()
 {
     SubtitleModelBase* model = m_context.model();
     m_context.switchPart();
-    m_ranges = Common::rowsToRanges(m_rows);
+    m_ranges = TableCommandContext::rangesOfRows(m_rows);
     m_removedLines.clear();
     m_removedPartIds.clear();
     for (int row : qAsConst(m_rows)) {

@@ -26,17 +26,31 @@ constexpr int kCellsPerRelease = 262144;
 // it costs more than taking the cell out and putting it back at its new place.
 constexpr int kShortShiftCells = 160;
 
-// The runs of adjacent rows in ascending, distinct rows, as (first row, row count).
-QVector<QPair<int, int>> runsOf(const QList<int>& rows)
+bool sameDub(const SubCtx::DubData& a, const SubCtx::DubData& b)
 {
-    QVector<QPair<int, int>> runs;
-    for (int row : rows) {
-        if (!runs.isEmpty() && runs.last().first + runs.last().second == row)
-            ++runs.last().second;
-        else
-            runs.append({row, 1});
-    }
-    return runs;
+    return std::tie(a.lang, a.langCode, a.voiceCode, a.voiceId, a.styleCode, a.speed, a.volume,
+                    a.pitch, a.similarity, a.stability, a.videoScale, a.scaleLinespace,
+                    a.scaleOffset, a.status, a.duration, a.oldFrom, a.oldTo, a.text)
+           == std::tie(b.lang, b.langCode, b.voiceCode, b.voiceId, b.styleCode, b.speed, b.volume,
+                       b.pitch, b.similarity, b.stability, b.videoScale, b.scaleLinespace,
+                       b.scaleOffset, b.status, b.duration, b.oldFrom, b.oldTo, b.text);
+}
+
+bool sameCorpus(const SubCtx::CorpusInfo& a, const SubCtx::CorpusInfo& b)
+{
+    return std::tie(a.speaker, a.scene, a.dialect, a.joinNext, a.literalTranslation, a.tcQuality,
+                    a.ocrPos)
+           == std::tie(b.speaker, b.scene, b.dialect, b.joinNext, b.literalTranslation,
+                       b.tcQuality, b.ocrPos);
+}
+
+bool samePostils(const QList<SubCtx::SubtitlePostil>& a, const QList<SubCtx::SubtitlePostil>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const SubCtx::SubtitlePostil& x, const SubCtx::SubtitlePostil& y) {
+                          return std::tie(x.content, x.user, x.uid, x.editTime)
+                                 == std::tie(y.content, y.user, y.uid, y.editTime);
+                      });
 }
 
 // Deletes the cells a slice at a time and hands the freed memory back to the system after each
@@ -142,6 +156,18 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
     if (pathChanged)
         emit videoFileChanged(document.videoPath);
     emit loaded();
+}
+
+QVector<QPair<int, int>> SubtitleModelBase::runsOfRows(const QList<int>& rows)
+{
+    QVector<QPair<int, int>> runs;
+    for (int row : rows) {
+        if (!runs.isEmpty() && runs.last().first + runs.last().second == row)
+            ++runs.last().second;
+        else
+            runs.append({row, 1});
+    }
+    return runs;
 }
 
 void SubtitleModelBase::renumberRows(int fromRow)
@@ -341,7 +367,7 @@ void SubtitleModelBase::insertDialogsAt(const QList<int>& rows,
                                         const QList<SubCtx::SubtitleDialog>& dialogs,
                                         bool applyCallBack, const QStringList& partIds)
 {
-    const QVector<QPair<int, int>> runs = runsOf(rows);
+    const QVector<QPair<int, int>> runs = runsOfRows(rows);
     int taken = 0;
     for (const auto& run : runs) {
         const int row = qBound(0, run.first, rowCount());
@@ -355,7 +381,7 @@ void SubtitleModelBase::insertDialogsAt(const QList<int>& rows,
 
 void SubtitleModelBase::removeRowList(const QList<int>& rows)
 {
-    const QVector<QPair<int, int>> runs = runsOf(rows);
+    const QVector<QPair<int, int>> runs = runsOfRows(rows);
     for (auto run = runs.crbegin(); run != runs.crend(); ++run)
         removeRows(run->first, run->second);
 }
@@ -476,16 +502,22 @@ void SubtitleModelBase::updateRowTimes(int first, int last)
         updateRow(row);
 }
 
-bool SubtitleModelBase::onlyTimesDiffer(SubCtx::SubtitleDialog& old,
+bool SubtitleModelBase::onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
                                         const SubCtx::SubtitleDialog& line)
 {
-    // Compared in place: a film's worth of copies costs more than the comparisons.
-    const std::pair<int, int> times{old.start, old.end};
-    old.start = line.start;
-    old.end = line.end;
-    const bool same = old == line;
-    std::tie(old.start, old.end) = times;
-    return same;
+    // Everything but the times and the modification stamp, which no cell shows. A line copied
+    // and moved shares its members with the old one, so these comparisons are mostly of
+    // pointers.
+    return old.ext == line.ext && old.assFields == line.assFields && old.torder == line.torder
+           && old.index == line.index && old.hasRuby == line.hasRuby
+           && old.vertical == line.vertical && old.key == line.key && old.id == line.id
+           && old.tags == line.tags && sameCorpus(old.corpus, line.corpus)
+           && samePostils(old.postils, line.postils) && old.tagProperties == line.tagProperties
+           && old.tagPropertyEdits == line.tagPropertyEdits && old.dictIds == line.dictIds
+           && sameDub(old.dubTrans, line.dubTrans) && sameDub(old.dubOrigin, line.dubOrigin)
+           && sameDub(old.cloneTrans, line.cloneTrans)
+           && sameDub(old.cloneOrigin, line.cloneOrigin) && old.forceAlign == line.forceAlign
+           && old.character == line.character;
 }
 
 QVector<int> SubtitleModelBase::invertedOrder(const QVector<int>& order)
@@ -512,17 +544,26 @@ void SubtitleModelBase::updateDialog(int row, const SubCtx::SubtitleDialog& dial
     emit dialogDataUpdated(row, old, line);
 }
 
-void SubtitleModelBase::updateDialogs(const QList<int>& rows,
-                                      const QList<SubCtx::SubtitleDialog>& dialogs,
-                                      bool applyCallBack)
+QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
+    const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack)
 {
-    struct Change {
-        int row;
-        SubCtx::SubtitleDialog old;
-        SubCtx::SubtitleDialog line;
-    };
-    QVector<Change> changes;
-    changes.reserve(qMin(rows.size(), dialogs.size()));
+    return replaceLines(rows, dialogs, applyCallBack);
+}
+
+QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
+    const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack)
+{
+    return replaceLines(rows, dialogs, applyCallBack);
+}
+
+template <typename Lines>
+QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>& rows,
+                                                                const Lines& dialogs,
+                                                                bool applyCallBack)
+{
+    QList<int> updated;
+    QVector<SubCtx::SubtitleDialog> oldLines;
+    oldLines.reserve(qMin(rows.size(), dialogs.size()));
     QList<int> retimed;
     {
         // Every cell is written unannounced; the views hear of each run of rows once.
@@ -531,33 +572,34 @@ void SubtitleModelBase::updateDialogs(const QList<int>& rows,
             SubtitleModelItem* cell = lineItem(rows.at(i));
             if (!cell)
                 continue;
-            changes.append({rows.at(i), cell->dialog(), dialogs.at(i)});
-            Change& change = changes.last();
+            SubCtx::SubtitleDialog line = dialogs.at(i);
             if (applyCallBack)
-                fillLastModifyTime(change.line);
-            cell->setDialogData(change.line);
-            change.old.switchLayoutStyles(change.line, m_document);
-            if (onlyTimesDiffer(change.old, change.line))
-                retimed << change.row;
+                fillLastModifyTime(line);
+            oldLines.append(cell->exchangeDialog(std::move(line)));
+            updated << rows.at(i);
+            SubCtx::SubtitleDialog& old = oldLines.last();
+            const SubCtx::SubtitleDialog& stored = *cell->dialogPointer();
+            old.switchLayoutStyles(stored, m_document);
+            if (onlyTimesDiffer(old, stored))
+                retimed << rows.at(i);
             else
-                updateRow(change.row);
+                updateRow(rows.at(i));
         }
         std::sort(retimed.begin(), retimed.end());
         retimed.erase(std::unique(retimed.begin(), retimed.end()), retimed.end());
-        for (const auto& run : runsOf(retimed))
+        for (const auto& run : runsOfRows(retimed))
             updateRowTimes(run.first, run.first + run.second - 1);
     }
-    QList<int> changed;
-    for (const Change& change : qAsConst(changes))
-        changed << change.row;
+    QList<int> changed = updated;
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     // A row's refresh also touches the spacing cells of its neighbours.
-    for (const auto& run : runsOf(changed))
+    for (const auto& run : runsOfRows(changed))
         emit dataChanged(index(qMax(run.first - 1, 0), 0),
                          index(qMin(run.first + run.second, rowCount() - 1), columnCount() - 1));
-    for (const Change& change : qAsConst(changes))
-        emit dialogDataUpdated(change.row, change.old, change.line);
+    if (!updated.isEmpty())
+        emit dialogsUpdated(updated, oldLines);
+    return oldLines;
 }
 
 void SubtitleModelBase::setDialogTags(int row, const Tags& tags)

@@ -683,19 +683,22 @@ void SubtitleTableEditor::modifyDialogs(const QList<int>& rows, QList<SubtitleDi
     if (rows.isEmpty() || rows.size() != lines.size()
         || !std::all_of(rows.cbegin(), rows.cend(), [this](int row) { return hasRow(row); }))
         return;
-    int negative = 0;
-    for (SubtitleDialog& line : lines) {
-        if (line.start < 0 || line.end < 0)
-            ++negative;
-        line.start = qMax(line.start, 0);
-        line.end = qMax(line.end, 0);
-    }
+    // Counted without writing: the caller's lines are shared, and a film's worth of them would
+    // be copied for nothing.
+    const int negative = int(std::count_if(lines.cbegin(), lines.cend(), [](const SubtitleDialog& line) {
+        return line.start < 0 || line.end < 0;
+    }));
     if (negative > 0
         && !Common::questionBox(
             tr("%1 dialogs will be changed to negative, they will be fixed to zero, do it?")
                 .arg(negative),
             m_parent))
         return;
+    for (int i = 0; negative > 0 && i < lines.size(); ++i) {
+        SubtitleDialog& line = lines[i];
+        line.start = qMax(line.start, 0);
+        line.end = qMax(line.end, 0);
+    }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
     if (settingOn(Key::OffsetTimeTipEnabled))
         emit showNotifyMessage(tr("%1 dialogs changed, you can undo.").arg(rows.size()));
