@@ -470,23 +470,23 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
         const QSignalBlocker blocker(this);
         const QModelIndexList parked = parkPersistentIndexes();
         const int columns = columnCount();
-        const QVector<QStandardItem*> cells = takeCells(0, rows);
-        QVector<QStandardItem*> sorted;
-        sorted.reserve(cells.size());
+        const QVector<QStandardItem*> cells = takeCells(0, 1) + takeTailRows(1);
+        QVector<QStandardItem*> sorted(cells.size());
         QVector<int> newRowOf(rows, -1);
         for (int row = 0; row < rows; ++row) {
             const int old = order.at(row);
             newRowOf[old] = row;
-            std::copy_n(cells.cbegin() + old * columns, columns, std::back_inserter(sorted));
+            std::copy_n(cells.cbegin() + old * columns, columns, sorted.begin() + row * columns);
             // Numbered while out of the model, where writing costs nothing to announce.
             const QString number = QString::number(row + m_rowNumberBase);
             for (int column : {kRowNumberColumn, kDubIndexColumn}) {
-                auto* cell = dynamic_cast<SubtitleModelItem*>(sorted.value(row * columns + column));
+                QStandardItem* cell = sorted.value(row * columns + column);
                 if (cell && cell->text() != number)
                     cell->setText(number);
             }
         }
-        putCells(0, sorted);
+        putCells(0, sorted.mid(0, columns));
+        appendCellRows(sorted.mid(columns));
         QModelIndexList moved;
         moved.reserve(parked.size());
         for (const QModelIndex& index : parked)
@@ -884,6 +884,33 @@ QVector<QStandardItem*> SubtitleModelBase::takeCells(int first, int end)
         for (int column = 0; column < columns; ++column)
             cells << root->takeChild(row, column);
     return cells;
+}
+
+QVector<QStandardItem*> SubtitleModelBase::takeTailRows(int first)
+{
+    const int columns = columnCount();
+    const int end = rowCount();
+    first = qMax(first, 1);
+    QVector<QStandardItem*> cells(qMax(end - first, 0) * columns);
+    QStandardItem* root = invisibleRootItem();
+    // From the last row: each row taken leaves nothing after it to shift.
+    for (int row = end - 1; row >= first; --row) {
+        const QList<QStandardItem*> taken = root->takeRow(row);
+        std::copy(taken.cbegin(), taken.cend(), cells.begin() + (row - first) * columns);
+    }
+    return cells;
+}
+
+void SubtitleModelBase::appendCellRows(const QVector<QStandardItem*>& cells)
+{
+    const int columns = columnCount();
+    QStandardItem* root = invisibleRootItem();
+    for (int first = 0; first + columns <= cells.size(); first += columns) {
+        QList<QStandardItem*> row;
+        row.reserve(columns);
+        std::copy_n(cells.cbegin() + first, columns, std::back_inserter(row));
+        root->appendRow(row);
+    }
 }
 
 void SubtitleModelBase::putCells(int first, const QVector<QStandardItem*>& cells)

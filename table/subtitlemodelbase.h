@@ -186,6 +186,11 @@ private:
                            const QStringList& partIds, int row);
     // Takes the cells of rows first..end-1 out, row by row; the rows stay, empty.
     QVector<QStandardItem*> takeCells(int first, int end);
+    // Takes the rows from `first` (never row 0) to the end out of the model, a row at a time from
+    // the last, each row costing one removal with nothing after it; the cells come in row order.
+    QVector<QStandardItem*> takeTailRows(int first);
+    // Appends whole rows of cells, each costing one insertion rather than one per cell.
+    void appendCellRows(const QVector<QStandardItem*>& cells);
     // Puts whole rows of cells from row `first` on.
     void putCells(int first, const QVector<QStandardItem*>& cells);
     // Moves every persistent index, while cells are taken out and put back, to a place of its
