@@ -402,7 +402,13 @@ bool SubtitleModelBase::removeRows(int row, int count, const QModelIndex& parent
     QVector<QStandardItem*> removed;
     {
         const QSignalBlocker blocker(this);
-        if (tail) {
+        if (tail && row > 0) {
+            const QModelIndexList parked = parkPersistentIndexes();
+            const QVector<QStandardItem*> taken = takeTailRows(row);
+            removed = taken.mid(0, count * columnCount());
+            appendCellRows(taken.mid(count * columnCount()));
+            unparkPersistentIndexes(parked);
+        } else if (tail) {
             const QModelIndexList parked = parkPersistentIndexes();
             removed = takeCells(row, end);
             const QVector<QStandardItem*> moved = takeCells(end, rows);
@@ -853,15 +859,20 @@ void SubtitleModelBase::insertCellRows(int row, const QList<CellRow>& rows)
     {
         const QSignalBlocker blocker(this);
         const QModelIndexList parked = parkPersistentIndexes();
-        if (row == oldRows || shortShift) {
+        if (shortShift) {
             QStandardItemModel::insertRows(row, count);
+            putCells(row, cells);
+        } else if (row == oldRows) {
+            appendCellRows(cells);
+        } else if (row > 0) {
+            appendCellRows(cells + takeTailRows(row));
         } else {
             const QVector<QStandardItem*> moved = takeCells(row, oldRows);
             // New rows at the end move no persistent index, parked or not.
             QStandardItemModel::insertRows(oldRows, count);
             putCells(row + count, moved);
+            putCells(row, cells);
         }
-        putCells(row, cells);
         unparkPersistentIndexes(parked);
     }
     endInsertRows();
