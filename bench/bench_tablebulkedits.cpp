@@ -238,11 +238,11 @@ void BM_OffsetAllLines(benchmark::State& state)
             SubtitleTableEditor editor(&t.view, {}, nullptr, {}, {}, {}, {}, {}, &t.stack,
                                        nullptr, nullptr);
             const QList<int> rows = t.allRows();
-            QList<SubCtx::SubtitleDialog> moved;
-            for (int row : rows) {
-                moved << t.model.dialogAt(row);
-                moved.last().start += 1000;
-                moved.last().end += 1000;
+            // As the offset action reads them.
+            QList<SubCtx::SubtitleDialog> moved = t.model.linesOfRows(rows);
+            for (SubCtx::SubtitleDialog& line : moved) {
+                line.start += 1000;
+                line.end += 1000;
             }
             editor.modifyDialogs(rows, moved);
         },

@@ -80,10 +80,9 @@ void MergeSubtitleCommand::redo()
     SubCtx::SubtitleDialog merged = model->dialogAt(first);
     m_removedLines.clear();
     m_removedPartIds.clear();
-    for (int row : qAsConst(m_rows)) {
-        m_removedLines << model->dialogAt(row);
+    m_removedLines = model->linesOfRows(m_rows);
+    for (int row : qAsConst(m_rows))
         m_removedPartIds << m_context.partIdOfRow(row);
-    }
     model->removeRowList(m_rows);
     merged.start = m_start;
     merged.end = m_end;

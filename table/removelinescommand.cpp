@@ -23,10 +23,9 @@ void RemoveLinesCommand::redo()
     m_ranges = TableCommandContext::rangesOfRows(m_rows);
     m_removedLines.clear();
     m_removedPartIds.clear();
-    for (int row : qAsConst(m_rows)) {
-        m_removedLines << model->dialogAt(row);
+    m_removedLines = model->linesOfRows(m_rows);
+    for (int row : qAsConst(m_rows))
         m_removedPartIds << m_context.partIdOfRow(row);
-    }
     model->setLoading(true);
     model->removeRowList(m_rows);
     model->setLoading(false);

@@ -271,10 +271,28 @@ QMap<QString, QList<SubCtx::SubtitleDialog>> SubtitleModelBase::dialogsByPart(
     return byPart;
 }
 
+QList<SubCtx::SubtitleDialog> SubtitleModelBase::linesOfRows(const QList<int>& rows) const
+{
+    QList<SubCtx::SubtitleDialog> lines;
+    lines.reserve(rows.size());
+    for (int row : rows)
+        appendLine(row, lines);
+    return lines;
+}
+
 void SubtitleModelBase::appendDialogs(int from, int to, QList<SubCtx::SubtitleDialog>& out) const
 {
     for (int row = qMax(from, 0); row < to && row < rowCount(); ++row)
-        out << dialogAt(row);
+        appendLine(row, out);
+}
+
+void SubtitleModelBase::appendLine(int row, QList<SubCtx::SubtitleDialog>& out) const
+{
+    // From the row itself: through dialogAt the line would be copied twice.
+    if (const SubCtx::SubtitleDialog* line = dialogPointer(row))
+        out << *line;
+    else
+        out << SubCtx::SubtitleDialog();
 }
 
 SubCtx::SubtitleLock SubtitleModelBase::subtitleLock() const

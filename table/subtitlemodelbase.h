@@ -71,6 +71,8 @@ public:
     // by part id.
     void subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const;
     QMap<QString, QList<SubCtx::SubtitleDialog>> dialogsByPart(const QList<int>& rows) const;
+    // The rows' lines, each copied once; a default line for a row without one.
+    QList<SubCtx::SubtitleDialog> linesOfRows(const QList<int>& rows) const;
     // Appends the lines of rows from..to-1.
     void appendDialogs(int from, int to, QList<SubCtx::SubtitleDialog>& out) const;
     SubCtx::SubtitleLock subtitleLock() const;
@@ -177,6 +179,7 @@ private:
     using CellRow = QList<QStandardItem*>;
 
     void resetDocument();
+    void appendLine(int row, QList<SubCtx::SubtitleDialog>& out) const;
     template <typename Lines>
     QVector<SubCtx::SubtitleDialog> replaceLines(const QList<int>& rows, const Lines& dialogs,
                                                  bool applyCallBack);

@@ -308,11 +308,10 @@ void SubtitleTableEditor::clearTexts()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    QList<SubtitleDialog> lines;
-    for (int row : rows) {
-        lines << model()->dialogAt(row);
-        lines.last().ext.translation.clear();
-        lines.last().ext.original.clear();
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.ext.translation.clear();
+        line.ext.original.clear();
     }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
 }
@@ -324,11 +323,10 @@ void SubtitleTableEditor::clearTimes()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    QList<SubtitleDialog> lines;
-    for (int row : rows) {
-        lines << model()->dialogAt(row);
-        lines.last().start = 0;
-        lines.last().end = 0;
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.start = 0;
+        line.end = 0;
     }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
 }
@@ -634,12 +632,10 @@ void SubtitleTableEditor::offsetTimes()
     const QList<int> rows = offsetTargetRows(answer.target, current);
     if (rows.isEmpty())
         return;
-    QList<SubtitleDialog> lines;
-    lines.reserve(rows.size());
-    for (int row : rows) {
-        lines << model()->dialogAt(row);
-        lines.last().start += delta;
-        lines.last().end += delta;
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.start += delta;
+        line.end += delta;
     }
     modifyDialogs(rows, lines);
 }
@@ -740,14 +736,13 @@ void SubtitleTableEditor::convertFrameRate(double factor)
     const auto convert = [factor](int time) { return int(std::trunc(time * factor + 0.5)); };
     const int rowCount = model()->rowCount();
     QList<int> rows;
-    QList<SubtitleDialog> lines;
     rows.reserve(rowCount);
-    lines.reserve(rowCount);
-    for (int row = 0; row < rowCount; ++row) {
+    for (int row = 0; row < rowCount; ++row)
         rows << row;
-        lines << model()->dialogAt(row);
-        lines.last().start = convert(lines.last().start);
-        lines.last().end = convert(lines.last().end);
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.start = convert(line.start);
+        line.end = convert(line.end);
     }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
 }
@@ -761,11 +756,10 @@ void SubtitleTableEditor::removeLineBreaks()
         return;
     const QString translationSeparator = wordSeparator(languages().translationLanguage);
     const QString originalSeparator = wordSeparator(languages().originalLanguage);
-    QList<SubtitleDialog> lines;
-    for (int row : rows) {
-        lines << model()->dialogAt(row);
-        lines.last().ext.translation.replace(QLatin1Char('\n'), translationSeparator);
-        lines.last().ext.original.replace(QLatin1Char('\n'), originalSeparator);
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.ext.translation.replace(QLatin1Char('\n'), translationSeparator);
+        line.ext.original.replace(QLatin1Char('\n'), originalSeparator);
     }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
 }

@@ -1143,7 +1143,11 @@ void SubtitleTableModel::fillSpacing(const QList<QStandardItem*>& cells,
         if (next)
             next->at(FromColumn)->setBackground(overlap);
     }
-    setTextAndValue(cells.at(NextSpacingColumn), englishLocale().toString(gap), gap);
+    // Lines moved together keep their spacing: no text to make, no write to announce.
+    QStandardItem* spacing = cells.at(NextSpacingColumn);
+    const QVariant known = spacing->data(kRawValueRole);
+    if (!known.isValid() || known.toInt() != gap)
+        setTextAndValue(spacing, englishLocale().toString(gap), gap);
 }
 
 QList<QStandardItem*> SubtitleTableModel::rowCells(int row) const
