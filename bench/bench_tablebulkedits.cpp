@@ -337,8 +337,10 @@ void BM_CloseAfterFrameRateConversion(benchmark::State& state)
     });
 }
 
+// The small table runs more often: one of its runs is short enough for a busy machine to skew.
 #define TABLE_SIZES(name)                                                                          \
-    BENCHMARK(name)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2)
+    BENCHMARK(name)->Arg(1500)->Unit(benchmark::kMillisecond)->Iterations(10);                    \
+    BENCHMARK(name)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 TABLE_SIZES(BM_RemoveEveryRow);
 TABLE_SIZES(BM_MergeEveryRow);

@@ -56,14 +56,16 @@ bool samePostils(const QList<SubCtx::SubtitlePostil>& a, const QList<SubCtx::Sub
 // Deletes the cells a slice at a time and hands the freed memory back to the system after each
 // slice. Left to the allocator, a film's worth of freed blocks would be merged and returned on
 // some later free of the GUI thread, which then stalls for most of a second; a slice at a time,
-// the allocator's lock is never held for long.
+// the allocator's lock is never held for long. Fewer cells than a slice are only deleted: the
+// trim would hold that lock against the threads filling new rows for longer than it saves.
 void deleteCells(const QVector<QStandardItem*>& cells)
 {
     for (int first = 0; first < cells.size(); first += kCellsPerRelease) {
         const int end = qMin(first + kCellsPerRelease, cells.size());
         for (int i = first; i < end; ++i)
             delete cells.at(i);
-        malloc_trim(0);
+        if (cells.size() >= kCellsPerRelease)
+            malloc_trim(0);
     }
 }
 
