@@ -104,7 +104,6 @@ void MergeSubtitleCommand::undo()
         return;
     model->removeRow(m_rows.first());
     model->insertDialogsAt(m_rows, m_removedLines, true, m_removedPartIds);
-    model->renumberRows(m_rows.first());
     Common::selectTableRow(m_context.view(), m_currentRowBefore);
     if (m_rows.size() > 1)
         m_context.updateRowRange(m_rows.size() - 1, false);

@@ -46,7 +46,6 @@ void RemoveLinesCommand::undo()
     m_context.announceRowCountChange(true);
     if (m_rows.isEmpty())
         return;
-    model->renumberRows(m_rows.first());
     Common::selectRowRanges(m_context.view(), m_ranges);
     Common::scrollToRow(m_context.view(), m_rows.first());
     m_context.updateRowRange(m_rows.size(), true);

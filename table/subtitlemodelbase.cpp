@@ -503,13 +503,7 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
             const int old = order.at(row);
             newRowOf[old] = row;
             std::copy_n(cells.cbegin() + old * columns, columns, sorted.begin() + row * columns);
-            // Numbered while out of the model, where writing costs nothing to announce.
-            const QString number = QString::number(row + m_rowNumberBase);
-            for (int column : {kRowNumberColumn, kDubIndexColumn}) {
-                QStandardItem* cell = sorted.value(row * columns + column);
-                if (cell && cell->text() != number)
-                    cell->setText(number);
-            }
+            numberCells(sorted.mid(row * columns, columns), row);
         }
         putCells(0, sorted.mid(0, columns));
         appendCellRows(sorted.mid(columns));
@@ -941,6 +935,17 @@ void SubtitleModelBase::appendCellRows(const QVector<QStandardItem*>& cells)
         row.reserve(columns);
         std::copy_n(cells.cbegin() + first, columns, std::back_inserter(row));
         root->appendRow(row);
+    }
+}
+
+void SubtitleModelBase::numberCells(const QVector<QStandardItem*>& cells, int row) const
+{
+    // Numbered while out of the model, where writing costs nothing to announce.
+    const QString number = QString::number(row + m_rowNumberBase);
+    for (int column : {kRowNumberColumn, kDubIndexColumn}) {
+        auto* cell = dynamic_cast<SubtitleModelItem*>(cells.value(column));
+        if (cell && cell->text() != number)
+            cell->setText(number);
     }
 }
 

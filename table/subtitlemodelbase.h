@@ -97,7 +97,8 @@ public:
     void insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
                        const QString& partId);
     // Puts each line back at its row (ascending, the rows they are to have), with its part id,
-    // as one insertion per run of adjacent rows; the inverse of removeRowList.
+    // as one insertion per run of adjacent rows, the rows from the first on showing their new
+    // numbers; the inverse of removeRowList.
     void insertDialogsAt(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs,
                          bool applyCallBack, const QStringList& partIds);
     // Removes the rows (ascending, distinct) as one removal per run of adjacent rows, the last
@@ -194,6 +195,8 @@ private:
     QVector<QStandardItem*> takeTailRows(int first);
     // Appends whole rows of cells, each costing one insertion rather than one per cell.
     void appendCellRows(const QVector<QStandardItem*>& cells);
+    // Shows the row's number in the cells of one row that is not in the model.
+    void numberCells(const QVector<QStandardItem*>& cells, int row) const;
     // Puts whole rows of cells from row `first` on.
     void putCells(int first, const QVector<QStandardItem*>& cells);
     // Moves every persistent index, while cells are taken out and put back, to a place of its
