@@ -6,12 +6,18 @@
 #include "Frames/defaultprojectmanagehost.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "core/translationproperty.h"
+
+#include <QColor>
 
 #include <QFont>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class GenerateBlankVideo;
 class QWidget;
 
 class EditPageHost : public DefaultProjectManageHost
@@ -40,4 +46,40 @@ public:
     bool askYesNo(const QString& text, QWidget* parent, const QString& title = {});
     // An information box with one OK button.
     void inform(const QString& text, QWidget* parent, const QString& title = {});
+
+    // The dialogs of the open operations. Those whose dialogs are not part of this program yet
+    // answer "not available" (false, or -1 for a project id).
+    struct TextImport {
+        int outputKind = 0; // 0 SRT, 1 ASS
+        QString styleTemplatePath;
+        QString projectFilePath;
+        TranslationProperty languages;
+        int inputLayout = 0; // 4: lines with time stamps
+        QString text;        // the file as the dialog decoded it
+        QString codecName;
+    };
+    struct BlankVideoOptions {
+        QColor color = Qt::black;
+        int width = 1920;
+        int height = 1080;
+        QString frameRate = QStringLiteral("25");
+        int durationSeconds = 60;
+    };
+    virtual bool importText(const QString& path, bool createProject, TextImport& result,
+                            QWidget* parent);
+    virtual bool chooseBlankVideo(bool hideDuration, BlankVideoOptions& options, QWidget* parent);
+    // Runs the job to its end under a progress box that can cancel it: 1 finished, 0 cancelled,
+    // -1 failed.
+    virtual int runBlankVideo(GenerateBlankVideo* job, QWidget* parent);
+    // `removed` hears of each project the list removes.
+    virtual int chooseLocalProject(const std::function<void(int)>& removed, QWidget* parent);
+    virtual bool chooseLanguagePair(TranslationProperty& pair, QWidget* parent);
+    // The character set chosen in the file's preview; empty when cancelled.
+    virtual QString previewCharset(const QString& file, QWidget* parent);
+    virtual bool inputDouble(QWidget* parent, const QString& title, const QString& label,
+                             double& value, double minimum, double maximum, int decimals);
+    // The new-project dialog with its line count, preset with the video when there is one.
+    virtual bool newProjectWithLines(const QString& videoPath, NewProjectInfo& info,
+                                     QWidget* parent);
+    bool chooseFrameRate(double presetRate, double& chosen, QWidget* parent) override;
 };

@@ -130,6 +130,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);
     dropProxy->setTarget(this);
+    initTableWiring();
+    initOpening();
 
     ui->videoAndSubtitleDurationLabel->setText(
         tr("Video duration: %1 Subtitle duration: %2")
@@ -506,17 +508,6 @@ bool SubtitleEditPage::originalEditHasSelection() const
 bool SubtitleEditPage::originalTextSelected() const
 {
     return originalEditHasSelection();
-}
-
-bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/,
-                                    bool /*bCheckReopen*/, bool /*bResetProjectData*/,
-                                    bool /*useCurrVideo*/)
-{
-    // Reading the file comes with the open and close operations; until then the page only
-    // records which file it holds.
-    setCurrentFile(filePath);
-    updateUiState();
-    return true;
 }
 
 void SubtitleEditPage::writeAutoSaveCopy()

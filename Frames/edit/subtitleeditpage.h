@@ -50,6 +50,9 @@ class QToolButton;
 class QUndoStack;
 class QxtGlobalShortcut;
 class SmartTranslateDialog;
+class SubtitleTableEditor;
+class QItemSelection;
+class QUrl;
 class UnitConversionDialog;
 
 class SubtitleEditPage : public QWidget, public CommonCommandCallBack, public DialogTextEditOwner {
@@ -152,6 +155,35 @@ public:
     bool checkOfflineOnly() override;
 
     Ui::SubtitleEditPage* form() const;
+
+    // Opening and closing subtitles, videos, texts and projects.
+    void openSubtitleForMainWindow(const QString& file);
+    void loadVideoFile(const QString& path, bool autoOpenSubtitle);
+    void setDocumentVideo(const QString& file, bool forceSave);
+    void onVideoFileChosen(const QString& file);
+    void onProjectFileOpened(const QString& file, bool attach, bool forceSave);
+    void askCloseTaskAndLoad(const QString& file);
+    void clearProjectInfo();
+    void changeLanguageDirection();
+    // The value entered, or `value` when cancelled.
+    double getDoubleValue(const QString& title, const QString& label, double value,
+                          double minimum, double maximum, int decimals, bool* accepted);
+    // The local files of a drop: the first subtitle and the first video or audio file count.
+    void openDroppedFiles(const QList<QUrl>& urls);
+
+    // Pending: the current line, saving and the player wiring.
+    bool saveProject(bool waitOnlineSync = true);
+    bool saveProjectToLocal(const QString& forceErrorNotify = QString());
+    void archiveCurrentSubtitle();
+    void restoreProjectProgress(int projectId);
+    void tryCommitDialogEdit();
+    void loadCurrentLineToEditors();
+    void updateEditBoxLanguages();
+    void updateLockButtons(const SubCtx::SubtitleLock& lock);
+    bool loadVideo(const QString& file, const QString& decryptionKey);
+    void closeVideoFile();
+    void refreshPlayerSubtitle();
+    void reloadPlayerSubtitle();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -368,6 +400,30 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void openFile(const QString& file, bool useCurrVideo = false);
+    void openVideo(const QString& filePath);
+    void openText(const QString& filePath);
+    void openProject(int projectId);
+    bool queryCloseProject(bool queryClose = true);
+    bool queryCloseSubtitleFile(bool useCurrVideo = false);
+    bool queryCloseSubtitleProject(bool useCurrVideo = false);
+    void closeProject();
+    bool closeSubtitleFile(bool useCurrVideo = false);
+    void onOpenFile();
+    void onSubtitleModelLoaded();
+    void onSubtitleModelCleared();
+
+    // Pending: the table's own reactions and the current line.
+    void onCurDialogChanged(int row);
+    void onDialogTextCommitted(int row, const QString& text);
+    void onSavePageTableSection(int tableSectionNumber);
+    void onSubtitleClicked(const QModelIndex& index);
+    void onSubtitleDoubleClicked(const QModelIndex& index);
+    void onSubtitleSortRequested(int column, Qt::SortOrder order);
+    void onDialogSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void selectionItemChange();
+
 signals:
     void setMainWindowTitle(const QString& title);
     void markSystemMessageUnread(bool unread);
@@ -500,4 +556,39 @@ private:
     bool m_stateCached = false;
     StateKey m_stateKey;
     ProjectState m_state;
+
+    // Opening and closing subtitles, videos, texts and projects.
+    void initOpening();
+    // Runs the ffmpeg arguments under the progress box; the output path when it finished.
+    bool makeBlankVideo(const QStringList& arguments, int durationSeconds);
+    void afterBlankVideo(int width, int height);
+    QString sameNamedSubtitle(const QString& video) const;
+    bool openSubtitleAndAttach(const QString& file);
+    bool appendIntoProjectWithoutSubtitle(const QString& source, const QString& codec);
+    bool appendLinesFromFile(const QString& file, const QString& codec);
+    // The ".~a~" copy of the current file and the preview file go with an answer of No.
+    void discardAutoSaveCopy();
+    void resetProjectRecord();
+    QString m_importedTextPath;
+    int m_textImportKind = 0;
+    QString m_textImportStyleTemplate;
+    QString m_textImportProjectPath;
+
+    // Table, project-manager and table-editor wiring.
+    void initTableWiring();
+    void onSubtitlePreOpen();
+    void onSubtitlePostOpen(const SubCtx::SubtitleData& document);
+    void onSubtitleUnloaded();
+    void onProjectCreated(int row, const QString& video);
+    void onProjectManageClosed();
+    void onModelVideoFileChanged(const QString& path);
+    void onDubSerialNoChanged(const QString& serialNo);
+    void recordLocalProject();
+    void resetTagsToDefault();
+    void updateVisibleRows();
+    SubtitleTableEditor* m_tableEditor = nullptr;
+    QList<SubCtx::SubtitleTag> m_tags;
+    SubCtx::SubtitleTag m_currentTag;
+    QList<QPair<QString, QString>> m_tagModeTags;
+    bool m_skipNextAxisMove = false;
 };
