@@ -1,6 +1,11 @@
 #include "Frames/edit/editpagehost.h"
 
 #include "Frames/cloud/smarttranslatedialog.h"
+#include "Frames/cloud/translationpropertydialog.h"
+#include "Frames/filetools/importfiledialog.h"
+#include "Frames/filetools/projectdialog.h"
+#include "Frames/video/blankvideooptiondialog.h"
+#include "core/globalsettings.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "Frames/video/unitconversiondialog.h"
 #include "Frames/linedialogs/generateblankvideoprogressdialog.h"
@@ -95,14 +100,55 @@ void EditPageHost::inform(const QString& text, QWidget* parent, const QString& t
                                           parent, title));
 }
 
-bool EditPageHost::importText(const QString&, bool, TextImport&, QWidget*)
+bool EditPageHost::importText(const QString& path, bool /*createProject*/, TextImport& result,
+                              QWidget* parent)
 {
-    return false;
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    ImportFileDialog dialog(path, ImportFileDialog::TextFile, pair.originalLanguage,
+                            pair.translationLanguage, QString(), parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    result.outputKind = dialog.isAssSelected() ? 1 : 0;
+    result.styleTemplatePath = dialog.styleTemplatePath();
+    result.projectFilePath = dialog.projectFilePath();
+    result.languages = dialog.translationProperty();
+    result.inputLayout = dialog.inputLayout();
+    result.text = dialog.text();
+    result.codecName = dialog.charset();
+    return true;
 }
 
-bool EditPageHost::chooseBlankVideo(bool, BlankVideoOptions&, QWidget*)
+bool EditPageHost::importFile(const QString& inputPath, const SubCtx::SubtitleData&,
+                              const QString&, const QString& codecName, int, bool imageMode,
+                              QWidget* parent, ImportDialogResult& result)
 {
-    return false;
+    if (imageMode)
+        return false;
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    ImportFileDialog dialog(inputPath, ImportFileDialog::SubtitleFile, pair.originalLanguage,
+                            pair.translationLanguage, QString(), parent, 0, 0, codecName);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    result.codecName = dialog.charset();
+    result.languages = dialog.translationProperty();
+    result.projectFilePath = dialog.projectFilePath();
+    result.assSelected = dialog.isAssSelected();
+    result.styleTemplatePath = dialog.styleTemplatePath();
+    return true;
+}
+
+bool EditPageHost::chooseBlankVideo(bool hideDuration, BlankVideoOptions& options,
+                                    QWidget* parent)
+{
+    BlankVideoOptionDialog dialog(hideDuration, parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    options.color = dialog.color();
+    options.width = dialog.videoWidth();
+    options.height = dialog.videoHeight();
+    options.frameRate = dialog.frameRate();
+    options.durationSeconds = dialog.durationSeconds();
+    return true;
 }
 
 int EditPageHost::runBlankVideo(GenerateBlankVideo* job, QWidget* parent)
@@ -118,14 +164,23 @@ int EditPageHost::runBlankVideo(GenerateBlankVideo* job, QWidget* parent)
     return cancelled ? 0 : -1;
 }
 
-int EditPageHost::chooseLocalProject(const std::function<void(int)>&, QWidget*)
+int EditPageHost::chooseLocalProject(const std::function<void(int)>& removed, QWidget* parent)
 {
-    return -1;
+    ProjectDialog dialog(GlobalSettings::instance(), parent);
+    QObject::connect(&dialog, &ProjectDialog::projectRemoved, removed);
+    if (Common::execDialog(&dialog) <= 0)
+        return -1;
+    return dialog.projectId();
 }
 
-bool EditPageHost::chooseLanguagePair(TranslationProperty&, QWidget*)
+bool EditPageHost::chooseLanguagePair(TranslationProperty& pair, QWidget* parent)
 {
-    return false;
+    TranslationPropertyDialog dialog(parent);
+    dialog.setTranslationProperty(pair);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    pair = dialog.translationProperty();
+    return true;
 }
 
 QString EditPageHost::previewCharset(const QString& file, QWidget* parent)

@@ -47,8 +47,7 @@ public:
     // An information box with one OK button.
     void inform(const QString& text, QWidget* parent, const QString& title = {});
 
-    // The dialogs of the open operations. Those whose dialogs are not part of this program yet
-    // answer "not available" (false, or -1 for a project id).
+    // The dialogs of the open operations.
     struct TextImport {
         int outputKind = 0; // 0 SRT, 1 ASS
         QString styleTemplatePath;
@@ -65,6 +64,8 @@ public:
         QString frameRate = QStringLiteral("25");
         int durationSeconds = 60;
     };
+    // Into an open document (createProject false) only the layout, the text and its character
+    // set count.
     virtual bool importText(const QString& path, bool createProject, TextImport& result,
                             QWidget* parent);
     virtual bool chooseBlankVideo(bool hideDuration, BlankVideoOptions& options, QWidget* parent);
@@ -82,4 +83,8 @@ public:
     virtual bool newProjectWithLines(const QString& videoPath, NewProjectInfo& info,
                                      QWidget* parent);
     bool chooseFrameRate(double presetRate, double& chosen, QWidget* parent) override;
+    // Image subtitles are not offered: their preview is not part of this program yet.
+    bool importFile(const QString& inputPath, const SubCtx::SubtitleData& document,
+                    const QString& text, const QString& codecName, int format, bool imageMode,
+                    QWidget* parent, ImportDialogResult& result) override;
 };

@@ -586,6 +586,8 @@ private:
     void recordLocalProject();
     void resetTagsToDefault();
     void updateVisibleRows();
+    // The term panel's entry for the term bases a document names; it comes with the term panel.
+    void onTermBasesOfTask(qint64 templateId, const QString& templatePath);
     SubtitleTableEditor* m_tableEditor = nullptr;
     QList<SubCtx::SubtitleTag> m_tags;
     SubCtx::SubtitleTag m_currentTag;

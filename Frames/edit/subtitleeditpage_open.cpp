@@ -308,7 +308,7 @@ QString SubtitleEditPage::sameNamedSubtitle(const QString& video) const
     const QFileInfo info(video);
     const QString base = info.completeBaseName();
     const QFileInfoList entries = info.absoluteDir().entryInfoList(QDir::Files);
-    for (const QString suffix : {QStringLiteral(".zvuml"), QStringLiteral(".ass"),
+    for (const QString& suffix : {QStringLiteral(".zvuml"), QStringLiteral(".ass"),
                                  QStringLiteral(".ssa"), QStringLiteral(".srt")}) {
         for (const QFileInfo& entry : entries) {
             const QString name = entry.fileName();

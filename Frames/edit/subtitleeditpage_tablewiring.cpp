@@ -122,6 +122,8 @@ void SubtitleEditPage::initTableWiring()
     connect(manage, &ProjectManage::projectCreated, this, &SubtitleEditPage::onProjectCreated);
     connect(manage, &ProjectManage::projectClosed, this,
             &SubtitleEditPage::onProjectManageClosed);
+    connect(manage, &ProjectManage::initTermBasesOfTask, this,
+            &SubtitleEditPage::onTermBasesOfTask);
     connect(manage, &ProjectManage::showStatusMessage, this,
             &SubtitleEditPage::showStatusMessage);
     connect(manage, &ProjectManage::showNotifyMessage, this,
@@ -295,6 +297,10 @@ void SubtitleEditPage::recordLocalProject()
     }
     storage->setProjectStage(id, 2);
     invalidateProjectState();
+}
+
+void SubtitleEditPage::onTermBasesOfTask(qint64 /*templateId*/, const QString& /*templatePath*/)
+{
 }
 
 void SubtitleEditPage::updateVisibleRows()

@@ -4,6 +4,8 @@
 // a scripted host; a real modal box fails the test.
 
 #include "Frames/edit/editpagehost.h"
+#include "Frames/filetools/importfiledialog.h"
+#include "Frames/video/blankvideooptiondialog.h"
 #include "Frames/edit/editpagewindow.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "core/common_files.h"
@@ -14,17 +16,22 @@
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
 #include "widgets/common_boxes.h"
+#include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextCodec>
 #include <QProcess>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -236,6 +243,10 @@ private slots:
     void localProjectOpensAndRefusalKeepsTheOldRecord();
     void missingDocumentVideoIsReported();
     void visibleRowsSkipHiddenLastRows();
+    void importDialogGivesTheProjectPath_data();
+    void importDialogGivesTheProjectPath();
+    void textImportDialogDecodesInTheChosenSet();
+    void blankVideoDialogKeepsItsLastValues();
 
 private:
     SubtitleModelBase* model() const { return m_page->findChild<SubtitleTableView*>("subtitleTable")->subtitleModel(); }
@@ -808,6 +819,85 @@ void TestEditPageOpen::visibleRowsSkipHiddenLastRows()
         table->setRowHidden(row, true);
     table->verticalScrollBar()->setValue(0);
     QTRY_COMPARE(m_window.visible, qMakePair(0, 2));
+}
+
+void TestEditPageOpen::importDialogGivesTheProjectPath_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("named") << "film" << true << "film.zvuml";
+    QTest::newRow("no name") << "" << true << "untitled.zvuml";
+    QTest::newRow("path in the name") << "../elsewhere" << false << QString();
+}
+
+void TestEditPageOpen::importDialogGivesTheProjectPath()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QFETCH(QString, fileName);
+    const QString srt = writeFile(m_dir->filePath("film.srt"), srtText({"Hello"}));
+    Common::setDialogHandler([&](QDialog* dialog) {
+        auto* import = qobject_cast<ImportFileDialog*>(dialog);
+        import->findChild<QLineEdit*>("nameEdit")->setText(name);
+        import->accept();
+        return import->result();
+    });
+    EditPageHost host;
+    ImportDialogResult result;
+    const bool ok = host.importFile(srt, {}, {}, QStringLiteral("UTF-8"), 0, false, nullptr, result);
+    Common::setDialogHandler({});
+    QCOMPARE(ok, accepted);
+    if (!ok)
+        return;
+    QCOMPARE(result.projectFilePath, m_dir->filePath(fileName));
+    QCOMPARE(result.codecName, QStringLiteral("UTF-8"));
+    QVERIFY(!result.assSelected);
+}
+
+void TestEditPageOpen::textImportDialogDecodesInTheChosenSet()
+{
+    QTextCodec* gb = QTextCodec::codecForName("GB18030");
+    QVERIFY(gb);
+    const QString txt = writeFile(m_dir->filePath("lines.txt"), gb->fromUnicode(QStringLiteral("字幕\n第二行\n")));
+    Common::setDialogHandler([](QDialog* dialog) {
+        dialog->findChild<QComboBox*>("charsetCombo")->setCurrentText(QStringLiteral("GB18030"));
+        auto* layout = dialog->findChild<QComboBox*>("layoutCombo");
+        layout->setCurrentIndex(layout->findData(1));
+        dialog->accept();
+        return dialog->result();
+    });
+    EditPageHost host;
+    EditPageHost::TextImport result;
+    const bool ok = host.importText(txt, true, result, nullptr);
+    Common::setDialogHandler({});
+    QVERIFY(ok);
+    QCOMPARE(result.text, QStringLiteral("字幕\n第二行\n"));
+    QCOMPARE(result.codecName, QStringLiteral("GB18030"));
+    QCOMPARE(result.inputLayout, 1);
+    QCOMPARE(result.projectFilePath, m_dir->filePath("lines.zvuml"));
+}
+
+void TestEditPageOpen::blankVideoDialogKeepsItsLastValues()
+{
+    QStringList shownColors;
+    Common::setDialogHandler([&](QDialog* dialog) {
+        auto* color = dialog->findChild<QLineEdit*>("colorEdit");
+        shownColors << color->text();
+        color->setText(QStringLiteral("#12ABEF"));
+        dialog->findChild<QSpinBox*>("spinBoxWidth")->setValue(641);
+        dialog->accept();
+        return dialog->result();
+    });
+    EditPageHost host;
+    EditPageHost::BlankVideoOptions options;
+    QVERIFY(host.chooseBlankVideo(true, options, nullptr));
+    QVERIFY(host.chooseBlankVideo(false, options, nullptr));
+    Common::setDialogHandler({});
+    QCOMPARE(shownColors.value(1), QStringLiteral("#12abef"));
+    QCOMPARE(options.color, QColor(0x12, 0xab, 0xef));
+    // Encoders take even sizes only.
+    QCOMPARE(options.width, 640);
 }
 
 QTEST_MAIN(TestEditPageOpen)
