@@ -566,7 +566,9 @@ private:
     bool openSubtitleAndAttach(const QString& file);
     bool appendIntoProjectWithoutSubtitle(const QString& source, const QString& codec);
     bool appendLinesFromFile(const QString& file, const QString& codec);
-    // The ".~a~" copy of the current file and the preview file go with an answer of No.
+    bool askToStopDubbing();
+    // Yes saves, No drops the autosave copy; false when the document must stay open.
+    bool askToSaveOrDiscard(const QString& question);
     void discardAutoSaveCopy();
     void resetProjectRecord();
     QString m_importedTextPath;

@@ -155,31 +155,40 @@ void SubtitleEditPage::discardAutoSaveCopy()
         QFile::remove(m_currentFile + ProjectManage::kAutoSaveSuffix);
 }
 
+bool SubtitleEditPage::askToStopDubbing()
+{
+    if (!isDubbingBusy())
+        return true;
+    if (!m_host->askYesNo(
+            tr("You are dubbing. Do you want to close the project and stop dubbing?"), this))
+        return false;
+    setDubbing(false);
+    return true;
+}
+
+bool SubtitleEditPage::askToSaveOrDiscard(const QString& question)
+{
+    // Only Yes and No let the document close; a dismissed box is Cancel, and a failed save
+    // keeps the document open.
+    switch (m_host->yesNoCancel(question, this)) {
+    case QMessageBox::Yes:
+        return saveProject(true);
+    case QMessageBox::No:
+        discardAutoSaveCopy();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool SubtitleEditPage::queryCloseSubtitleFile(bool /*useCurrVideo*/)
 {
     if (ui->subtitleTable->subtitleModel()->documentInfo().languages.originalLanguage != -1) {
-        if (isDubbingBusy()) {
-            if (!m_host->askYesNo(
-                    tr("You are dubbing. Do you want to close the project and stop dubbing?"), this))
-                return false;
-            setDubbing(false);
-        }
+        if (!askToStopDubbing())
+            return false;
         tryCommitDialogEdit();
-        if (m_modified) {
-            // Only Yes and No close; a dismissed box is Cancel, and a failed save keeps the
-            // document open.
-            switch (m_host->yesNoCancel(tr("The subtitle has modified, save?"), this)) {
-            case QMessageBox::Yes:
-                if (!saveProject(true))
-                    return false;
-                break;
-            case QMessageBox::No:
-                discardAutoSaveCopy();
-                break;
-            default:
-                return false;
-            }
-        }
+        if (m_modified && !askToSaveOrDiscard(tr("The subtitle has modified, save?")))
+            return false;
     }
     return closeSubtitleFile(false);
 }
@@ -211,28 +220,14 @@ bool SubtitleEditPage::queryCloseProject(bool queryClose)
         closeProject();
         return true;
     }
-    if (isDubbingBusy()) {
-        if (!m_host->askYesNo(
-                tr("You are dubbing. Do you want to close the project and stop dubbing?"), this))
-            return false;
-        setDubbing(false);
-    }
+    if (!askToStopDubbing())
+        return false;
     tryCommitDialogEdit();
     if (m_modified) {
-        const QString text =
-            tr("The project you opened in %1 has been modified. Do you want to save it?")
-                .arg(tr("Subtitle edit"));
-        switch (m_host->yesNoCancel(text, this)) {
-        case QMessageBox::Yes:
-            if (!saveProject(true))
-                return false;
-            break;
-        case QMessageBox::No:
-            discardAutoSaveCopy();
-            break;
-        default:
+        if (!askToSaveOrDiscard(
+                tr("The project you opened in %1 has been modified. Do you want to save it?")
+                    .arg(tr("Subtitle edit"))))
             return false;
-        }
     } else if (!queryClose) {
         return true;
     } else if (!m_host->askYesNo(tr("Are you sure to close the project?"), this)) {

@@ -51,6 +51,7 @@ ImportFileDialog::ImportFileDialog(const QString& input, int source, int origina
 
     m_charsetCombo = new QComboBox(this);
     m_charsetCombo->setObjectName(QStringLiteral("charsetCombo"));
+    m_charsetCombo->setEditable(true);
     m_charsetCombo->addItems(commonCharsets());
     QString detected = detectedCharset;
     if (detected.isEmpty() || detected == QLatin1String("latin1")) {

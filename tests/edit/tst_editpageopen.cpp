@@ -9,12 +9,15 @@
 #include "Frames/edit/editpagewindow.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "core/common_files.h"
+#include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "media/generateblankvideo.h"
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "tests/support/lavfimedia.h"
+#include "tests/support/readonlyfolder.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
@@ -196,15 +199,6 @@ QString writeProject(const QString& path, const QStringList& texts, const QStrin
     return path;
 }
 
-bool runFfmpeg(const QStringList& arguments)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-v"),
-                                                       QStringLiteral("error")} + arguments);
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
-        && ffmpeg.exitCode() == 0;
-}
-
 } // namespace
 
 class TestEditPageOpen : public QObject {
@@ -235,6 +229,9 @@ private slots:
     void droppedVideoAndSubtitle();
     void blankVideoFromAudio();
     void failedBlankVideoKeepsTheAudio();
+    void blankVideoBesideAReadOnlyAudioGoesToTemp();
+    void readOnlyProjectIsOpenedFromABackup_data();
+    void readOnlyProjectIsOpenedFromABackup();
     void newProjectIsCreatedAndSaved();
     void newProjectCancelKeepsTheModifiedDocument();
     void appendIntoProjectWithoutSubtitle_data();
@@ -279,9 +276,9 @@ void TestEditPageOpen::initTestCase()
     });
     m_video = m_media.filePath(QStringLiteral("clip.mp4"));
     m_audio = m_media.filePath(QStringLiteral("tone.wav"));
-    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10", "-t", "1", "-c:v",
-                       "mpeg4", "-y", m_video}));
-    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-y", m_audio}));
+    QVERIFY(makeLavfiMedia(m_video, {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10", "-t",
+                                     "1", "-c:v", "mpeg4"}));
+    QVERIFY(makeLavfiMedia(m_audio, {"-f", "lavfi", "-i", "sine=frequency=440:duration=2"}));
 }
 
 void TestEditPageOpen::init()
@@ -672,6 +669,56 @@ void TestEditPageOpen::failedBlankVideoKeepsTheAudio()
     QVERIFY(QFile::exists(audio));
 }
 
+void TestEditPageOpen::blankVideoBesideAReadOnlyAudioGoesToTemp()
+{
+    ReadOnlyFolder folder(m_dir->filePath("readonly"));
+    if (!folder.binds())
+        QSKIP("no read-only folder can be made here");
+    const QString audio = folder.filePath("tone.wav");
+    QVERIFY(QFile::copy(m_audio, audio));
+    QVERIFY(folder.makeReadOnly());
+    m_page->openVideo(audio);
+    QCOMPARE(m_host.jobs.size(), 1);
+    const QString output = m_host.jobs.first().last();
+    QCOMPARE(QFileInfo(output).absolutePath(), QFileInfo(Common::tempPath()).absoluteFilePath());
+    QVERIFY(QFileInfo(output).size() > 0);
+    QCOMPARE(m_page->currentVideo(), output);
+    QFile::remove(output);
+}
+
+void TestEditPageOpen::readOnlyProjectIsOpenedFromABackup_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("no backup") << 0 << false;
+    QTest::newRow("backup") << 1 << true;
+}
+
+void TestEditPageOpen::readOnlyProjectIsOpenedFromABackup()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    ReadOnlyFolder folder(m_dir->filePath("readonly"));
+    if (!folder.binds())
+        QSKIP("no read-only folder can be made here");
+    const QString project = writeProject(folder.filePath("locked.zvuml"), {"locked"});
+    const QByteArray bytes = Common::readFile(project);
+    QVERIFY(folder.makeReadOnly());
+    const QString backup = m_dir->filePath("backup.zvuml");
+    m_host.answers.insert(QStringLiteral("The file is read only, save to a backup?"), answer);
+    m_host.chosenFiles = QStringList{backup};
+
+    QCOMPARE(openNow(project), opened);
+    QCOMPARE(m_host.boxes.count("The file is read only, save to a backup?"), 1);
+    QCOMPARE(Common::readFile(project), bytes);
+    if (!opened) {
+        QCOMPARE(model()->rowCount(), 0);
+        return;
+    }
+    QCOMPARE(originalAt(0), QStringLiteral("locked"));
+    QCOMPARE(m_page->currentFile(), QDir::toNativeSeparators(backup));
+}
+
 void TestEditPageOpen::newProjectIsCreatedAndSaved()
 {
     const QString path = m_dir->filePath("new.zvuml");
@@ -876,6 +923,16 @@ void TestEditPageOpen::textImportDialogDecodesInTheChosenSet()
     QCOMPARE(result.codecName, QStringLiteral("GB18030"));
     QCOMPARE(result.inputLayout, 1);
     QCOMPARE(result.projectFilePath, m_dir->filePath("lines.zvuml"));
+
+    // A set nothing here can read keeps the dialog open: nothing is imported.
+    Common::setDialogHandler([](QDialog* dialog) {
+        dialog->findChild<QComboBox*>("charsetCombo")->setCurrentText(QStringLiteral("no-such-set"));
+        dialog->accept();
+        return dialog->result();
+    });
+    const bool unknownSet = host.importText(txt, true, result, nullptr);
+    Common::setDialogHandler({});
+    QVERIFY(!unknownSet);
 }
 
 void TestEditPageOpen::blankVideoDialogKeepsItsLastValues()
