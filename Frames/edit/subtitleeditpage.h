@@ -585,7 +585,7 @@ private:
     void onProjectManageClosed();
     void onModelVideoFileChanged(const QString& path);
     void onDubSerialNoChanged(const QString& serialNo);
-    void recordLocalProject();
+    void recordProjectInStorage();
     void resetTagsToDefault();
     void updateVisibleRows();
     // The term panel's entry for the term bases a document names; it comes with the term panel.

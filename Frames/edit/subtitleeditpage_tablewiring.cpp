@@ -129,7 +129,7 @@ void SubtitleEditPage::initTableWiring()
     connect(manage, &ProjectManage::showNotifyMessage, this,
             [this](const QString& text) { showMessage(text); });
     connect(manage, &ProjectManage::updateLocalStorage, this,
-            &SubtitleEditPage::recordLocalProject);
+            &SubtitleEditPage::recordProjectInStorage);
     connect(manage, &ProjectManage::updateLocalStorageSubtitle, this,
             [](int id, const QString& file) {
                 if (LocalStorage* storage = GlobalSettings::instance()->localStorage())
@@ -275,28 +275,25 @@ void SubtitleEditPage::onDubSerialNoChanged(const QString& serialNo)
     saveProjectToLocal(QString());
 }
 
-void SubtitleEditPage::recordLocalProject()
+void SubtitleEditPage::recordProjectInStorage()
 {
     LocalStorage* storage = GlobalSettings::instance()->localStorage();
-    if (!storage || m_projectData.taskId != -1 || m_currentFile.isEmpty())
+    if (!storage || (m_currentFile.isEmpty() && m_currentVideo.isEmpty()))
         return;
     const QDateTime now = QDateTime::currentDateTime();
     int& id = m_projectData.localProjectId;
-    LocalStorage::ProjectItem item;
-    if (id == -1 && storage->findLocalProjectBySubtitle(m_currentFile, item))
-        id = item.id;
-    if (id == -1) {
-        item = LocalStorage::ProjectItem();
-        item.name = QFileInfo(m_currentFile).completeBaseName();
+    if (storage->updateProjectFiles(id, m_currentVideo, m_currentFile, now) == -1) {
+        LocalStorage::ProjectItem item;
+        item.name = QFileInfo(m_currentFile.isEmpty() ? m_currentVideo : m_currentFile)
+                        .completeBaseName();
         item.subtitleFile = m_currentFile;
         item.videoFile = m_currentVideo;
         item.lastModifiedTime = now;
         id = storage->addLocalProject(item, 2);
-    } else {
-        storage->updateProjectFiles(id, m_currentVideo, m_currentFile, now);
+        m_projectData.taskId = -1;
+        m_projectData.localProjectOpen = true;
     }
     storage->setProjectStage(id, 2);
-    invalidateProjectState();
 }
 
 void SubtitleEditPage::onTermBasesOfTask(qint64 /*templateId*/, const QString& /*templatePath*/)

@@ -240,6 +240,8 @@ private slots:
     void localProjectOpensAndRefusalKeepsTheOldRecord();
     void missingDocumentVideoIsReported();
     void visibleRowsSkipHiddenLastRows();
+    void onlyTheCurrentRowRefreshesTheControls();
+    void dubSerialNumberGoesToEveryPart();
     void importDialogGivesTheProjectPath_data();
     void importDialogGivesTheProjectPath();
     void textImportDialogDecodesInTheChosenSet();
@@ -734,6 +736,12 @@ void TestEditPageOpen::newProjectIsCreatedAndSaved()
     QVERIFY(QFile::exists(path));
     QCOMPARE(opened.count(), 1);
     QCOMPARE(m_page->findChild<SubtitleTableView*>("subtitleTable")->selectedRows(), QList<int>{0});
+    // The new project is on the local list, at the editing stage, as the page's project.
+    LocalStorage::ProjectItem listed;
+    QVERIFY(GS::instance()->localStorage()->findLocalProject(m_page->projectData().localProjectId,
+                                                            listed));
+    QCOMPARE(listed.subtitleFile, path);
+    QCOMPARE(listed.name, QStringLiteral("new"));
 }
 
 void TestEditPageOpen::newProjectCancelKeepsTheModifiedDocument()
@@ -832,6 +840,13 @@ void TestEditPageOpen::localProjectOpensAndRefusalKeepsTheOldRecord()
 
     m_page->openProject(12345);
     QCOMPARE(m_page->projectData().localProjectId, firstId);
+
+    // A listed project opened as a file becomes the page's project too.
+    m_host.answers.insert(kSaveQuestion, 0);
+    QVERIFY(m_page->queryCloseSubtitleProject(false));
+    QCOMPARE(m_page->projectData().localProjectId, -1);
+    QVERIFY(openNow(second.subtitleFile));
+    QCOMPARE(m_page->projectData().localProjectId, secondId);
 }
 
 void TestEditPageOpen::missingDocumentVideoIsReported()
@@ -866,6 +881,37 @@ void TestEditPageOpen::visibleRowsSkipHiddenLastRows()
         table->setRowHidden(row, true);
     table->verticalScrollBar()->setValue(0);
     QTRY_COMPARE(m_window.visible, qMakePair(0, 2));
+}
+
+void TestEditPageOpen::onlyTheCurrentRowRefreshesTheControls()
+{
+    const QString project = writeProject(m_dir->filePath("work.zvuml"), {"one", "two"});
+    QVERIFY(openNow(project));
+    auto* table = m_page->findChild<SubtitleTableView*>("subtitleTable");
+    table->selectSingleRow(0);
+    QCOMPARE(table->currentRow(), 0);
+    // A control the state pass always enables tells whether the pass ran.
+    QWidget* newLines = m_page->findChild<QWidget*>("newLinesButton");
+    newLines->setEnabled(false);
+    SubCtx::SubtitleDialog line = model()->dialogAt(1);
+    line.ext.original = QStringLiteral("two, changed");
+    model()->updateDialog(1, line);
+    QVERIFY(!newLines->isEnabled());
+    line = model()->dialogAt(0);
+    line.ext.original = QStringLiteral("one, changed");
+    model()->updateDialog(0, line);
+    QVERIFY(newLines->isEnabled());
+}
+
+void TestEditPageOpen::dubSerialNumberGoesToEveryPart()
+{
+    const QString project = writeProject(m_dir->filePath("work.zvuml"), {"one"});
+    QVERIFY(openNow(project));
+    model()->setDubSerialNo(QStringLiteral("serial-7"));
+    const QList<ProjectPart> parts = m_page->projectData().parts();
+    QVERIFY(!parts.isEmpty());
+    for (const ProjectPart& part : parts)
+        QCOMPARE(part.data.dubSerialNo, QStringLiteral("serial-7"));
 }
 
 void TestEditPageOpen::importDialogGivesTheProjectPath_data()
