@@ -720,8 +720,10 @@ bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 
 void SubtitleEditPage::closeEvent(QCloseEvent* event)
 {
-    // Whether the open project may close is asked with the close operations; with nothing to
-    // save the page always closes.
+    if (!queryCloseProject(false)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -23,7 +23,10 @@
 #include "widgets/common_filechooser.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEventLoop>
 #include <QFile>
 #include <QComboBox>
@@ -222,6 +225,8 @@ private slots:
     void queryCloseProject_data();
     void queryCloseProject();
     void closingResetsLanguagesAndPage();
+    void closingThePageAsksFirst_data();
+    void closingThePageAsksFirst();
     void textThroughOpenFileIsImported_data();
     void textThroughOpenFileIsImported();
     void videoOpensTheSubtitleBesideIt_data();
@@ -524,6 +529,36 @@ void TestEditPageOpen::closingResetsLanguagesAndPage()
     QCOMPARE(closed.count(), 1);
 }
 
+void TestEditPageOpen::closingThePageAsksFirst_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("unmodified") << false << -1 << true;
+    QTest::newRow("modified, dismissed") << true << -1 << false;
+    QTest::newRow("modified, cancel") << true << 2 << false;
+    QTest::newRow("modified, no") << true << 0 << true;
+}
+
+void TestEditPageOpen::closingThePageAsksFirst()
+{
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(bool, accepted);
+    const QString project = writeProject(m_dir->filePath("work.zvuml"), {"one"});
+    QVERIFY(openNow(project));
+    m_page->setModified(modified, true);
+    m_host.answers.insert(QStringLiteral("The project you opened in Subtitle edit has been "
+                                         "modified. Do you want to save it?"),
+                          answer);
+    QCloseEvent close;
+    QApplication::sendEvent(m_page, &close);
+    QCOMPARE(close.isAccepted(), accepted);
+    QCOMPARE(model()->rowCount(), accepted && modified ? 0 : 1);
+    if (!accepted)
+        QVERIFY(m_page->isModified());
+}
+
 void TestEditPageOpen::textThroughOpenFileIsImported_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -626,8 +661,14 @@ void TestEditPageOpen::droppedVideoAndSubtitle()
     QVERIFY(QFile::copy(m_video, video));
     writeFile(m_dir->filePath("film.srt"), srtText({"beside the video"}));
     const QString dropped = writeProject(m_dir->filePath("dropped.zvuml"), {"dropped"});
-    m_page->openDroppedFiles({QUrl::fromLocalFile(dropped), QUrl::fromLocalFile(video),
-                              QUrl(QStringLiteral("https://example.org/other.srt"))});
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dropped), QUrl::fromLocalFile(video),
+                  QUrl(QStringLiteral("https://example.org/other.srt"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_page, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_page, &drop);
     // The video came first and alone; the subtitle beside it was not looked for.
     QVERIFY(m_host.imports.isEmpty());
     QTRY_COMPARE(originalAt(0), QStringLiteral("dropped"));
