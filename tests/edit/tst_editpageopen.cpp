@@ -16,6 +16,7 @@
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "tests/support/editprojectfile.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/readonlyfolder.h"
 #include "widgets/common_boxes.h"
@@ -181,23 +182,10 @@ QByteArray srtText(const QStringList& texts)
     return out;
 }
 
-// A project of the editing stage (or `stage`) whose lines carry `texts` as their originals.
 QString writeProject(const QString& path, const QStringList& texts, const QString& video = {},
                      int stage = 2)
 {
-    SubCtx::SubtitleData document;
-    document.format = 6;
-    document.languages = TranslationProperty{0, 16, true, false};
-    document.videoPath = video;
-    for (int i = 0; i < texts.size(); ++i) {
-        SubCtx::SubtitleDialog line;
-        line.start = 1000 * (i + 1);
-        line.end = line.start + 800;
-        line.ext.original = texts.at(i);
-        document.primaryPart.dialogs << line;
-    }
-    GS::instance()->translationProperty = document.languages;
-    if (!ProjectManage::writeDocumentFile(document, path, stage, true))
+    if (!writeEditProject(path, texts, video, stage))
         qFatal("cannot write project %s", qPrintable(path));
     return path;
 }
