@@ -18,13 +18,20 @@
 #include <functional>
 
 class GenerateBlankVideo;
+class QDialog;
 class QWidget;
 
 class EditPageHost : public DefaultProjectManageHost
 {
 public:
     // The dialogs of later features the page holds; each is made once, hidden.
-    enum class Dialog { SmartTranslate, MatchedTerm, UnitConversion };
+    enum class Dialog {
+        SmartTranslate, MatchedTerm, UnitConversion,
+        AssShow, FindReplace, LookupWord, ChineseConversion, JumpTime, PlayerControl, CheckError,
+        WordsHighlight, ConsistencyCheck, TypoCheck, TermsCheck, TermConflictProcess,
+        ConflictTerms, AssMaskEdit, AssPictureEdit, GrabVideoSubtitle, LocateLine,
+        FileTransferNotify
+    };
 
     int messageBox(const Common::MessageBoxRequest& request) override;
     virtual QStringList chooseFiles(const Common::FileChooserRequest& request);
@@ -35,6 +42,8 @@ public:
     // A message that fades by itself, not a modal box.
     virtual void toast(QWidget* parent, const QString& text, const QSize& size, int displayTimeMs);
     virtual QWidget* createDialog(Dialog dialog, QWidget* parent);
+    // A dialog the page runs modally; its QDialog::exec result.
+    virtual int execDialog(QDialog* dialog);
 
     // The questions of the project manager go through messageBox as well.
     bool question(const QString& text, QWidget* parent) override;

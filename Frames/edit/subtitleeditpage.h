@@ -2,7 +2,10 @@
 // The subtitle edit page: the open project with its table, player, timeline and edit boxes, the
 // toolbar and ribbon above them, and the callback every undo command of the document uses.
 
+#include "Frames/asseditor/assmaskeditdialog.h"
 #include "Frames/filetransferpage.h"
+#include "Frames/linedialogs/findreplacedialog.h"
+#include "ass/csriwrapper.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "core/mainwindowtab.h"
@@ -10,21 +13,31 @@
 #include "document/projectdata.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
+#include "table/subtitledialogfilterbase.h"
 #include "widgets/dialogtexteditowner.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
+#include <QJsonArray>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
+#include <QPair>
+#include <QSet>
+#include <QSharedPointer>
 #include <QSize>
+#include <QStack>
 #include <QString>
+#include <QVariant>
 #include <QWebEngineDownloadItem>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class SubtitleEditPage;
@@ -33,6 +46,7 @@ class SubtitleEditPage;
 class AxisContainer;
 class ButtonIconProxy;
 class QAbstractButton;
+class QComboBox;
 class CsriWrapper;
 class DelayTask;
 class EditPageHost;
@@ -54,6 +68,24 @@ class SubtitleTableEditor;
 class QItemSelection;
 class QUrl;
 class UnitConversionDialog;
+// Child dialogs.
+class AssPictureEditDialog;
+class AssShowDialog;
+class ChineseConversionDialog;
+class CheckErrorDialog;
+class ConflictTermsDialog;
+class ConsistencyCheckDialog;
+class FileTransferNotifyDialog;
+class GrabVideoSubtitleDialog;
+class JumpTimeDialog;
+class LocateLineDialog;
+class LookupWordDialog;
+class PlayerControlDialog;
+class TermConflictProcessDialog;
+class TermsCheckDialog;
+class TypoCheckDialog;
+class VideoFrameInfo;
+class WordsHighlightDialog;
 
 class SubtitleEditPage : public QWidget, public CommonCommandCallBack, public DialogTextEditOwner {
     Q_OBJECT
@@ -182,8 +214,48 @@ public:
     void updateLockButtons(const SubCtx::SubtitleLock& lock);
     bool loadVideo(const QString& file, const QString& decryptionKey);
     void closeVideoFile();
-    void refreshPlayerSubtitle();
     void reloadPlayerSubtitle();
+
+    // Child dialogs: the results they send back, applied as undoable changes.
+    void modifyRowTexts(int row, QString transText, QString originText,
+                        const SubCtx::SubtitleDialog& line);
+    void modifyRowTime(int row, int startTime, int endTime);
+    void modifyRowStyle(int row, const QVariantMap& styles,
+                        const QStack<QPair<QString, QVariant>>& opAttr, int type);
+    // One ModifySubtitleCommand; nothing without rows.
+    void pushModifyCommand(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& lines);
+    // Drops the term decisions (resetTerm) or the spelling decisions of every line of every
+    // part, bypassing the undo stack; false when editing is not permitted.
+    bool resetSpellMarks(bool resetTerm);
+    void reloadCloudTermBase(qint64 termBaseId);
+    QListWidgetItem* termBaseListItemById(qint64 termBaseId) const;
+    // The player control's audio-track choices, (text, number), of a media probe's JSON text;
+    // false when it is not JSON or lists no streams.
+    static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
+    // Pending: line operations, current line and timelines.
+    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
+    bool isLineTimeChanged(int row, int start, int end) const;
+    bool isOriginalTextChanged(int row, const QString& text) const;
+    QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
+    void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
+    // Later features the dialogs reach: ASS editors, file styles and the term panel.
+    void openAssEditor();
+    bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
+    void updateTermBasesFromJson(const QJsonArray& termBases);
+    void refreshPlayerSubtitle();
+    void updateTermHighlights();
+
+    // Tags of lines and the line filters.
+    void applyDialogFilter(QComboBox* combo, int index, bool interactive);
+    void ensureTagDefined(const SubCtx::SubtitleTag& tag);
+    void addTagToRows(const QList<int>& rows, const QPair<QString, QString>& tag);
+    void setTagColors(const QMap<QString, QColor>& colors);
+    void resetTags();
+    void pushAllMarks();
+    QList<SubCtx::SubtitleTag> tags() const;
+    SubCtx::SubtitleTag currentTag() const;
+    // Not a slot: the form would look for a widget of that name.
+    void on_postil();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -424,6 +496,27 @@ public slots:
     void onDialogSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void selectionItemChange();
 
+    // Child dialogs: slots the dialogs reach. Pending: find and locate, saving, tags.
+    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
+    void doFindNext(const FindReplaceDialog::FindReplaceContext& context);
+    void doFilter(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceSelectedText(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceInSelectedRows(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceInAll(const FindReplaceDialog::FindReplaceContext& context);
+    void onLocateRow(int row);
+    void onLocateRowByDialog(const SubCtx::SubtitleDialog& dlg);
+    void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
+                                      const QString& path);
+    void filterSpecifiedDialogRows(const QList<int>& rows);
+    void onAddExtTag(const QList<int>& rows, const QColor& color, const QString& tag);
+    void onWordsHighlightRequested();
+    void onCancelHighlightRequested();
+    void onWordsFilterRequested();
+    void updateFiltersForTags();
+    void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
+                           const SubCtx::SubtitleStyle& newStyle);
+    QString screenShotForAss();
+
 signals:
     void setMainWindowTitle(const QString& title);
     void markSystemMessageUnread(bool unread);
@@ -586,13 +679,79 @@ private:
     void onModelVideoFileChanged(const QString& path);
     void onDubSerialNoChanged(const QString& serialNo);
     void recordProjectInStorage();
-    void resetTagsToDefault();
     void updateVisibleRows();
     // The term panel's entry for the term bases a document names; it comes with the term panel.
     void onTermBasesOfTask(qint64 templateId, const QString& templatePath);
     SubtitleTableEditor* m_tableEditor = nullptr;
+    bool m_skipNextAxisMove = false;
+
+    // Child dialogs.
+    void initChildDialogs();
+    void connectAssEditor();
+    void connectLineDialogs();
+    void connectPlayerControl();
+    void connectCheckers();
+    void connectTermDialogs();
+    void connectPictureTools();
+    void renderAssPreview(CsriWrapper::RenderMode mode, int t, bool isRefresh, bool isScreenShot);
+    void addLinesFromAssEditor(int insertedRow, const QList<SubCtx::SubtitleDialog>& lines);
+    void removeLinesFromAssEditor(const QList<int>& rows);
+    void eliminateOverlapRows(const QList<int>& rows);
+    void reverseSubtitles(const QList<int>& rows);
+    void storeShownPartBeforeCheck();
+    void targetTerm(qint64 termBaseId, qint64 termId);
+    void lookUpWordDetail(const QString& word, const QString& from, const QString& to);
+    void applyChineseConversion(int row, const SubCtx::SubtitleDialog& newDlgData);
+    void onVideoLoadedForDialogs();
+    void onVideoUnloadedForDialogs();
+    void setHeaderLockIcon(int column, bool locked);
+    void followCurrentLineInMaskEditor(int row);
+    void applyMaskEditor();
+    void insertPictureLines();
+    QImage screenShotImage();
+
+    AssShowDialog* m_assShowDialog = nullptr;
+    FindReplaceDialog* m_findReplaceDialog = nullptr;
+    LookupWordDialog* m_lookupWordDialog = nullptr;
+    ChineseConversionDialog* m_chineseConversionDialog = nullptr;
+    JumpTimeDialog* m_jumpTimeDialog = nullptr;
+    PlayerControlDialog* m_playerControlDialog = nullptr;
+    CheckErrorDialog* m_checkErrorDialog = nullptr;
+    WordsHighlightDialog* m_wordsHighlightDialog = nullptr;
+    ConsistencyCheckDialog* m_consistencyCheckDialog = nullptr;
+    TypoCheckDialog* m_typoCheckDialog = nullptr;
+    TermsCheckDialog* m_termsCheckDialog = nullptr;
+    TermConflictProcessDialog* m_termConflictProcessDialog = nullptr;
+    ConflictTermsDialog* m_conflictTermsDialog = nullptr;
+    AssMaskEditDialog* m_assMaskEditDialog = nullptr;
+    AssPictureEditDialog* m_assPictureEditDialog = nullptr;
+    GrabVideoSubtitleDialog* m_grabVideoSubtitleDialog = nullptr;
+    LocateLineDialog* m_locateLineDialog = nullptr;
+    FileTransferNotifyDialog* m_fileTransferNotifyDialog = nullptr;
+    QString m_assPreviewBackground;
+
+    // Tags of lines and the line filters.
+    void initTags();
+    void onFilterActivated(int index);
+    void showFilteredRows(const QList<int>& rows);
+    void markFilteredBlocks(const QList<int>& rows);
+    void chooseFilterRange(QComboBox* combo);
+    void savePostils(const QList<int>& rows, const QList<SubCtx::SubtitlePostil>& postils,
+                     qint64 userId);
+    void updateDocumentTags();
+    QMap<QString, QColor> tagColors() const;
+
     QList<SubCtx::SubtitleTag> m_tags;
     SubCtx::SubtitleTag m_currentTag;
+    // The tags new lines receive.
     QList<QPair<QString, QString>> m_tagModeTags;
-    bool m_skipNextAxisMove = false;
+    QList<QPair<QString, QString>> m_filterTags;
+    int m_appliedFilterIndex = -1;
+    // The combo's entries point at these.
+    std::vector<std::unique_ptr<SubtitleDialogFilterBase>> m_lineFilters;
+    // Kept by the term panel: its confirmed term words and term translations, which the
+    // spelling check reads, and every term of the loaded bases, which the terms check copies.
+    QSet<QString> m_confirmedTermWords;
+    QSet<QString> m_termTranslations;
+    QList<TBCtx::Term> m_allTerms;
 };

@@ -38,8 +38,6 @@ void SubtitleEditPage::closeVideoFile()
     m_currentVideo.clear();
 }
 
-void SubtitleEditPage::refreshPlayerSubtitle() {}
-
 void SubtitleEditPage::reloadPlayerSubtitle() {}
 
 void SubtitleEditPage::onCurDialogChanged(int /*row*/) {}

@@ -165,10 +165,6 @@ void SubtitleEditPage::on_tagButton_clicked() {}
 
 void SubtitleEditPage::on_cancelTagButton_clicked() {}
 
-void SubtitleEditPage::on_tagManagerButton_clicked() {}
-
-void SubtitleEditPage::on_tagModeButton_clicked() {}
-
 void SubtitleEditPage::on_findButton_clicked() {}
 
 void SubtitleEditPage::on_findNextButton_clicked() {}
@@ -263,8 +259,6 @@ void SubtitleEditPage::on_contentCheckButton_clicked() {}
 
 void SubtitleEditPage::on_spellingCheckButton_clicked() {}
 
-void SubtitleEditPage::on_wordsHighlightButton_clicked() {}
-
 void SubtitleEditPage::on_consistencyCheckButton_clicked() {}
 
 void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
@@ -272,10 +266,6 @@ void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
 void SubtitleEditPage::on_loadLocalTermBasesButton_clicked() {}
 
 void SubtitleEditPage::on_createLocalTermBaseButton_clicked() {}
-
-void SubtitleEditPage::on_extractPlaceholdersButton_clicked() {}
-
-void SubtitleEditPage::on_replacePlaceholdersButton_clicked() {}
 
 void SubtitleEditPage::on_manageCloudTermBasesButton_clicked() {}
 
@@ -348,3 +338,26 @@ void SubtitleEditPage::on_shotDetectButton_clicked() {}
 void SubtitleEditPage::on_clearanceCheckButton_clicked() {}
 
 void SubtitleEditPage::on_eliminateAllButton_clicked() {}
+
+void SubtitleEditPage::openAssEditor() {}
+
+bool SubtitleEditPage::findMaskDrawing(const QString& /*text*/,
+                                       AssMaskEditDialog::MaskSettings& /*out*/)
+{
+    return false;
+}
+
+QString SubtitleEditPage::screenShotForAss()
+{
+    return {};
+}
+
+void SubtitleEditPage::onModifyFileStyle(const QString& /*styleName*/,
+                                         const SubCtx::SubtitleStyle& /*oldStyle*/,
+                                         const SubCtx::SubtitleStyle& /*newStyle*/)
+{
+}
+
+void SubtitleEditPage::updateTermBasesFromJson(const QJsonArray& /*termBases*/) {}
+
+void SubtitleEditPage::updateTermHighlights() {}

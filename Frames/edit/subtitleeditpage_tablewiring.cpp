@@ -24,17 +24,6 @@
 
 namespace {
 
-SubCtx::SubtitleTag defaultTag()
-{
-    SubCtx::SubtitleTag tag;
-    tag.top = QStringLiteral("默认标记");
-    tag.name = tag.top;
-    tag.color = QColor(QStringLiteral("#4affff"));
-    tag.inUse = 1;
-    tag.builtin = 1;
-    return tag;
-}
-
 QMap<QString, QString> textOptions(const QVariantMap& options)
 {
     QMap<QString, QString> texts;
@@ -49,7 +38,6 @@ void SubtitleEditPage::initTableWiring()
 {
     SubtitleTableView* table = ui->subtitleTable;
     SubtitleModelBase* model = table->subtitleModel();
-    resetTagsToDefault();
     table->applyTableSection(
         GlobalSettings::instance()->value(GlobalSettings::translateTableSection).toInt());
 
@@ -91,6 +79,10 @@ void SubtitleEditPage::initTableWiring()
                 if (row == ui->subtitleTable->currentRow())
                     updateUiState();
             });
+    if (auto* tableModel = qobject_cast<SubtitleTableModel*>(model))
+        connect(tableModel, &SubtitleTableModel::onRowCountChange, this, [this] {
+            applyDialogFilter(ui->filterCombo, ui->filterCombo->currentIndex(), false);
+        });
     connect(model, &SubtitleModelBase::dubSerialNoChanged, this,
             &SubtitleEditPage::onDubSerialNoChanged);
     connect(model, &SubtitleModelBase::videoFileChanged, this,
@@ -158,12 +150,6 @@ void SubtitleEditPage::initTableWiring()
     connect(scroll, &QScrollBar::rangeChanged, this, &SubtitleEditPage::updateVisibleRows);
 }
 
-void SubtitleEditPage::resetTagsToDefault()
-{
-    m_currentTag = defaultTag();
-    m_tags = {m_currentTag};
-}
-
 void SubtitleEditPage::onSubtitlePreOpen()
 {
     ui->filterCombo->setCurrentIndex(0);
@@ -181,7 +167,7 @@ void SubtitleEditPage::onSubtitlePostOpen(const SubCtx::SubtitleData& document)
     QMap<QString, QColor> colors;
     for (const SubCtx::SubtitleTag& tag : qAsConst(m_tags))
         colors.insert(tag.name, tag.color);
-    ui->subtitleTable->setHighlightMap(colors);
+    setTagColors(colors);
 
     updateVideoAndSubtitleDuration();
     ui->subtitleTable->setRowNumberBase(1);
@@ -199,7 +185,7 @@ void SubtitleEditPage::onSubtitleUnloaded()
 {
     emit setMainWindowTitle(tr("zvu"));
     m_importedTextPath.clear();
-    resetTagsToDefault();
+    resetTags();
     reloadPlayerSubtitle();
 
     m_undoStack->clear();
