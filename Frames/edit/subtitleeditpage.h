@@ -652,11 +652,11 @@ private:
 
     // Opening and closing subtitles, videos, texts and projects.
     void initOpening();
-    // Runs the ffmpeg arguments under the progress box; the output path when it finished.
+    // Runs ffmpeg with the arguments (the output last) under the progress box; true when the
+    // video was made. A failure, not a cancel, is told in the status line.
     bool makeBlankVideo(const QStringList& arguments, int durationSeconds);
     void afterBlankVideo(int width, int height);
     QString sameNamedSubtitle(const QString& video) const;
-    bool openSubtitleAndAttach(const QString& file);
     bool appendIntoProjectWithoutSubtitle(const QString& source, const QString& codec);
     bool appendLinesFromFile(const QString& file, const QString& codec);
     bool askToStopDubbing();
