@@ -76,6 +76,9 @@ class QToolButton;
 class QUndoStack;
 class QxtGlobalShortcut;
 class SmartTranslateDialog;
+class SubtitleTableEditor;
+class QItemSelection;
+class QUrl;
 class UnitConversionDialog;
 // Child dialogs.
 class AssPictureEditDialog;
@@ -196,6 +199,26 @@ public:
     bool checkOfflineOnly() override;
 
     Ui::SubtitleEditPage* form() const;
+
+    // Opening and closing subtitles, videos, texts and projects.
+    void openSubtitleForMainWindow(const QString& file);
+    void loadVideoFile(const QString& path, bool autoOpenSubtitle);
+    void setDocumentVideo(const QString& file, bool forceSave);
+    void onVideoFileChosen(const QString& file);
+    void onProjectFileOpened(const QString& file, bool attach, bool forceSave);
+    void askCloseTaskAndLoad(const QString& file);
+    void clearProjectInfo();
+    void changeLanguageDirection();
+    // The value entered, or `value` when cancelled.
+    double getDoubleValue(const QString& title, const QString& label, double value,
+                          double minimum, double maximum, int decimals, bool* accepted);
+    // The local files of a drop: the first subtitle and the first video or audio file count.
+    void openDroppedFiles(const QList<QUrl>& urls);
+
+    // Pending: the player wiring.
+    bool loadVideo(const QString& file, const QString& decryptionKey);
+    void closeVideoFile();
+    void reloadPlayerSubtitle();
 
     // Child dialogs: the results they send back, applied as undoable changes.
     void modifyRowTexts(int row, QString transText, QString originText,
@@ -502,6 +525,20 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void openFile(const QString& file, bool useCurrVideo = false);
+    void openVideo(const QString& filePath);
+    void openText(const QString& filePath);
+    void openProject(int projectId);
+    bool queryCloseProject(bool queryClose = true);
+    bool queryCloseSubtitleFile(bool useCurrVideo = false);
+    bool queryCloseSubtitleProject(bool useCurrVideo = false);
+    void closeProject();
+    bool closeSubtitleFile(bool useCurrVideo = false);
+    void onOpenFile();
+    void onSubtitleModelLoaded();
+    void onSubtitleModelCleared();
+
     // Table interaction, line operations, find and replace.
     void onSubtitleClicked(const QModelIndex& index);
     void onSubtitleDoubleClicked(const QModelIndex& index);
@@ -703,6 +740,41 @@ private:
     StateKey m_stateKey;
     ProjectState m_state;
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void initOpening();
+    // Runs ffmpeg with the arguments (the output last) under the progress box; true when the
+    // video was made. A failure, not a cancel, is told in the status line.
+    bool makeBlankVideo(const QStringList& arguments, int durationSeconds);
+    void afterBlankVideo(int width, int height);
+    QString sameNamedSubtitle(const QString& video) const;
+    bool appendIntoProjectWithoutSubtitle(const QString& source, const QString& codec);
+    bool appendLinesFromFile(const QString& file, const QString& codec);
+    bool askToStopDubbing();
+    // Yes saves, No drops the autosave copy; false when the document must stay open.
+    bool askToSaveOrDiscard(const QString& question);
+    void discardAutoSaveCopy();
+    void resetProjectRecord();
+    QString m_importedTextPath;
+    int m_textImportKind = 0;
+    QString m_textImportStyleTemplate;
+    QString m_textImportProjectPath;
+
+    // Table, project-manager and table-editor wiring.
+    void initTableWiring();
+    void onSubtitlePreOpen();
+    void onSubtitlePostOpen(const SubCtx::SubtitleData& document);
+    void onSubtitleUnloaded();
+    void onProjectCreated(int row, const QString& video);
+    void onProjectManageClosed();
+    void onModelVideoFileChanged(const QString& path);
+    void onDubSerialNoChanged(const QString& serialNo);
+    void recordProjectInStorage();
+    void updateVisibleRows();
+    // The term panel's entry for the term bases a document names; it comes with the term panel.
+    void onTermBasesOfTask(qint64 templateId, const QString& templatePath);
+    SubtitleTableEditor* m_tableEditor = nullptr;
+    bool m_skipNextAxisMove = false;
+
     // Child dialogs.
     void initChildDialogs();
     void connectAssEditor();
@@ -821,7 +893,6 @@ private:
     const QRegularExpression& findPattern(const FindReplaceContext& context,
                                           const QString& findText, bool forReplace);
 
-    SubtitleTableEditor* m_tableEditor = nullptr;
     QMenu* m_tableMenu = nullptr;
     QAction* m_ccProcessAction = nullptr;
     QAction* m_tagAction = nullptr;

@@ -7,8 +7,6 @@
 #include <QModelIndex>
 #include <QPoint>
 
-void SubtitleEditPage::onOpenProject(const QString& /*projectId*/) {}
-
 void SubtitleEditPage::onOpenTask(const QString& /*taskId*/) {}
 
 void SubtitleEditPage::onOpenUrl(const QString& /*url*/) {}
@@ -35,8 +33,6 @@ void SubtitleEditPage::onUploadTaskRemoved(const LocalStorage::UploadTaskItem& /
 
 void SubtitleEditPage::onDownloadTaskDownloadCompleted(const LocalStorage::DownloadTaskItem& /*task*/) {}
 
-void SubtitleEditPage::onOpenDownloadedFile(const QString& /*file*/) {}
-
 void SubtitleEditPage::onSwitchTaskDetailPage(qint64 /*taskId*/, const QString& /*taskName*/) {}
 
 void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
@@ -45,23 +41,6 @@ void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, cons
 
 void SubtitleEditPage::onListenRecordLoadRequested(const QString& /*content*/) {}
 
-void SubtitleEditPage::onNewProjectClicked() {}
-
-void SubtitleEditPage::onOpenProjectClicked() {}
-
-void SubtitleEditPage::onRemoveProjectClicked() {}
-
-void SubtitleEditPage::onOpenSubtitleClicked() {}
-
-void SubtitleEditPage::onAppendSubtitleClicked() {}
-
-void SubtitleEditPage::onOpenTextClicked() {}
-
-void SubtitleEditPage::onOpenBlankVideoClicked() {}
-
-void SubtitleEditPage::onOpenVideoClicked() {}
-
-void SubtitleEditPage::onCloseVideoClicked() {}
 
 void SubtitleEditPage::onMyTaskClicked() {}
 
@@ -143,9 +122,6 @@ void SubtitleEditPage::on_abLoopButton_toggled(bool /*checked*/) {}
 
 void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 
-void SubtitleEditPage::on_unloadSubtitleFileButton_clicked() {}
-
-void SubtitleEditPage::on_unloadVideoFileButton_clicked() {}
 
 void SubtitleEditPage::on_convertInnerSubTypeButton_clicked() {}
 
@@ -257,20 +233,6 @@ void SubtitleEditPage::on_searchTermButton_clicked() {}
 void SubtitleEditPage::on_resetSearchTermButton_clicked() {}
 
 void SubtitleEditPage::on_termsTable_doubleClicked(const QModelIndex& /*index*/) {}
-
-void SubtitleEditPage::on_infoListWidget_itemSelectionChanged() {}
-
-void SubtitleEditPage::on_fileBrowserButton_clicked() {}
-
-void SubtitleEditPage::on_videoBrowserButton_clicked() {}
-
-void SubtitleEditPage::on_changeButton_clicked() {}
-
-void SubtitleEditPage::on_removeButton_clicked() {}
-
-void SubtitleEditPage::on_modifyButton_clicked() {}
-
-void SubtitleEditPage::on_convertButton_clicked() {}
 
 void SubtitleEditPage::on_videoAndSubtitleDurationLabel_clicked() {}
 

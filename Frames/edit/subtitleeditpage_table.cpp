@@ -66,18 +66,6 @@ QList<QKeySequence> shortcutsOf(GlobalSettings::SettingKey key)
 
 void SubtitleEditPage::initTable()
 {
-    auto* player = ui->videoPlayer;
-    SubtitleTableEditor::PlayerTimes times{[player] { return int(player->currentTime()); },
-                                           [player] { return int(player->totalTime()); }};
-    m_tableEditor = new SubtitleTableEditor(
-        ui->subtitleTable, times, &m_tagModeTags,
-        [units = ui->subUnitContainer] {
-            return units->count() > 0 ? units->subUnitStartRow(units->currentIndex()) : 0;
-        },
-        [this] { return checkSubtitleLoaded(); },
-        [this] { return m_projectManage->checkProjectCreated(true); },
-        [this] { return checkContentLock(); }, [this] { return checkTimeLock(); }, m_undoStack,
-        this, this);
     initTableContextMenu();
 
     ui->infoListWidget->addItems({tr("base"), tr("initial data")});
