@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QMenu>
 
 int EditPageHost::messageBox(const Common::MessageBoxRequest& request)
 {
@@ -88,4 +89,14 @@ void EditPageHost::inform(const QString& text, QWidget* parent, const QString& t
 {
     messageBox(Common::informationRequest(text, QCoreApplication::translate("Common", "OK"),
                                           parent, title));
+}
+
+int EditPageHost::execDialog(QDialog* dialog)
+{
+    return dialog->exec();
+}
+
+QAction* EditPageHost::execMenu(QMenu* menu, const QPoint& globalPos)
+{
+    return menu->exec(globalPos);
 }
