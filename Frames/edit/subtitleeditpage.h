@@ -633,7 +633,8 @@ private:
     QString m_videoMd5;
     int m_videoDuration = 0;
     float m_sampleAspectFactor = 1.0f;
-    double m_last3sPosition = 0;
+    // No position yet: the first +3 s step from the very start must step.
+    double m_last3sPosition = -1;
     bool m_frameAlignMode = false;
     int m_frameAlignTarget = 0;
     int m_frameAlignRow = -1;

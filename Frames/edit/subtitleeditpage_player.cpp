@@ -469,6 +469,7 @@ void SubtitleEditPage::loadVideo(const QString& file, const QString& decryptionK
     BakaPlayer* player = ui->videoPlayer;
     loadFrameIndex(file, player->frameInfo());
     m_videoEncrypted = !decryptionKey.isEmpty();
+    m_last3sPosition = -1;
     player->load(QDir::toNativeSeparators(file), decryptionKey);
     player->showVideoPage();
     ui->label_video_path->setText(file);
@@ -570,7 +571,7 @@ bool SubtitleEditPage::writeRenderedFile(const SubCtx::SubtitleData& document)
         return QFile::remove(path);
     }
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (bytes == m_renderedBytes && QFileInfo::exists(path))
+    if (bytes == m_renderedBytes && QFileInfo(path).isFile())
         return false;
     if (!Common::writeFile(path, bytes)) {
         // The buffer tick writes every second; one box per failure, not one per tick.
