@@ -569,6 +569,7 @@ void SubtitleEditPage::setLayoutMode(int mode)
                             static_cast<QWidget*>(ui->subButtonGroupStack)})
         widget->setVisible(!timeline);
     ui->bottomFrame->setVisible(timeline);
+    moveWavePrompt(mode);
 }
 
 QByteArray SubtitleEditPage::saveLayoutState()

@@ -615,6 +615,9 @@ private:
     void onAxisSeekToFrame(int frameNum);
     void buildWavePrompt();
     void centerWavePrompt(QObject* watched, QEvent* event);
+    // The generation prompt sits on the timeline of the layout shown.
+    void moveWavePrompt(int layoutMode);
+    void setWavePromptVisible(bool visible);
     void onTimelineVideoLoaded();
     void onTimelineVideoUnloaded();
     void resetWaveGeneration();

@@ -400,6 +400,9 @@ void SubtitleEditPage::onDialogBlockChanged(DialogBlock* block)
             updateBlocksForRow(r, model->dialogAt(r));
         return;
     }
+    // A drag that ended where it began is no edit: no undo step, the document stays unmodified.
+    if (!timesChanged)
+        return;
     SubCtx::SubtitleDialog line = old;
     line.start = block->start;
     line.end = block->end;
@@ -595,8 +598,26 @@ void SubtitleEditPage::buildWavePrompt()
     layout->addWidget(m_audioTrackCombo);
     layout->addWidget(generate);
     m_promptHolders[0]->layout()->addWidget(m_wavePrompt);
-    m_promptHolders[1]->hide();
+    setWavePromptVisible(true);
     connect(generate, &QPushButton::clicked, this, &SubtitleEditPage::onGenerateWavesClicked);
+}
+
+void SubtitleEditPage::moveWavePrompt(int layoutMode)
+{
+    m_promptHolders[layoutMode == 1 ? 1 : 0]->layout()->addWidget(m_wavePrompt);
+    setWavePromptVisible(!m_wavePrompt->isHidden());
+}
+
+// The holder goes with the prompt: an empty one would still take the panel's clicks.
+void SubtitleEditPage::setWavePromptVisible(bool visible)
+{
+    const int shown = m_layoutMode == 1 ? 1 : 0;
+    m_wavePrompt->setVisible(visible);
+    m_promptHolders[shown]->setVisible(visible);
+    m_promptHolders[1 - shown]->hide();
+    AxisContainer* container =
+        shown == 1 ? ui->axisProcessWidget->axisContainer() : ui->axisContainer;
+    centerAxisOverlay(container, m_promptHolders[shown]);
 }
 
 void SubtitleEditPage::centerWavePrompt(QObject* watched, QEvent* event)
@@ -662,7 +683,7 @@ void SubtitleEditPage::resetWaveGeneration()
     m_gram.results = 0;
     m_gram.waveReady = false;
     m_gram.spectrumReady = false;
-    m_wavePrompt->show();
+    setWavePromptVisible(true);
     m_audioTrackCombo->clear();
     for (SubtitleAxisPanel* panel : timelinePanels())
         panel->clearImages();
@@ -816,7 +837,7 @@ void SubtitleEditPage::collectGramResult(int nType)
     m_gram.audioPath.clear();
     setWavesLabelVisible(false);
     if (m_gram.waveReady && m_gram.spectrumReady)
-        m_wavePrompt->hide();
+        setWavePromptVisible(false);
     m_gram.waveReady = false;
     m_gram.spectrumReady = false;
 }

@@ -111,6 +111,7 @@ private slots:
     void rangeNeededForSubmitAndAdd();
     void currentLineScrollsUnlessToldNot();
     void scalesAndSwitches();
+    void promptFollowsTheLayout();
     void wavesAndSpectrumForAClip();
     void waveGenerationFailures_data();
     void waveGenerationFailures();
@@ -469,6 +470,18 @@ void TestEditPageTimeline::scalesAndSwitches()
     button("autoAddDlgBtn")->click();
     QVERIFY(!panel()->autoAddDialog());
     QCOMPARE(framePanel()->framesPerStep(), 5);
+}
+
+void TestEditPageTimeline::promptFollowsTheLayout()
+{
+    QWidget* prompt = button("generateWavesButton")->parentWidget();
+    QWidget* strip = m_page->findChild<QWidget*>("axisProcessWidget");
+    m_page->setLayoutMode(1);
+    QVERIFY(strip->isAncestorOf(prompt));
+    QVERIFY(!prompt->parentWidget()->isHidden());
+    m_page->setLayoutMode(0);
+    QVERIFY(m_page->findChild<QWidget*>("axisPage")->isAncestorOf(prompt));
+    QVERIFY(!prompt->parentWidget()->isHidden());
 }
 
 bool TestEditPageTimeline::generateWaves()
