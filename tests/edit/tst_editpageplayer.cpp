@@ -4,15 +4,15 @@
 // every box goes through a recording host.
 
 #include "../player/nullmpvclient.h"
+#include "../support/editpagetesting.h"
 #include "../support/lavfimedia.h"
+#include "../support/tablecommandfixture.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "core/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
-#include "widgets/common_boxes.h"
-#include "widgets/common_filechooser.h"
 #include "widgets/volumewidget.h"
 
 #include <QDialog>
@@ -32,16 +32,9 @@ namespace {
 using GS = GlobalSettings;
 using SubCtx::SubtitleDialog;
 
-class RecordingHost : public EditPageHost
+class RecordingHost : public EditPageTesting::RecordingHost
 {
 public:
-    int messageBox(const Common::MessageBoxRequest& request) override
-    {
-        boxes << request.text;
-        return -1;
-    }
-    QStringList chooseFiles(const Common::FileChooserRequest&) override { return {}; }
-    void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
     // The frame-index dialog runs without being modal; `skip` gives the index up at once.
     int execDialog(QDialog* dialog) override
     {
@@ -59,19 +52,14 @@ public:
         return dialog->result();
     }
 
-    QStringList boxes;
-    QStringList toasts;
     int dialogs = 0;
     bool skip = false;
 };
 
-SubtitleDialog line(int start, int end, const QString& original = QStringLiteral("text"))
+SubtitleDialog line(int start, int end, const QString& original = QStringLiteral("text"),
+                    const QString& translation = QString())
 {
-    SubtitleDialog result;
-    result.start = start;
-    result.end = end;
-    result.ext.original = original;
-    return result;
+    return TableTesting::line(start, end, original, translation);
 }
 
 template <typename T = QWidget>
@@ -127,14 +115,7 @@ private:
 void TestEditPagePlayer::initTestCase()
 {
     GS::instance()->init();
-    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
-        m_realBoxes << request.text;
-        return -1;
-    });
-    Common::setFileChooserHandler([this](const Common::FileChooserRequest& request) {
-        m_realBoxes << request.caption;
-        return QStringList();
-    });
+    EditPageTesting::recordBoxesOutsideTheHost(&m_realBoxes);
     NullMpvClient::install();
     if (!mediaToolsPresent({"ffmpeg", "ffprobe"}))
         QSKIP("ffmpeg and ffprobe are needed");

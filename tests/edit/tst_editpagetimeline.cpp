@@ -5,7 +5,9 @@
 // video. Every box goes through a recording host.
 
 #include "../player/nullmpvclient.h"
+#include "../support/editpagetesting.h"
 #include "../support/lavfimedia.h"
+#include "../support/tablecommandfixture.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "core/common_paths.h"
@@ -17,8 +19,6 @@
 #include "timeline/axiscontainer.h"
 #include "timeline/axispanelwave.h"
 #include "timeline/axispanelwavebyframe.h"
-#include "widgets/common_boxes.h"
-#include "widgets/common_filechooser.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -38,16 +38,9 @@ namespace {
 using GS = GlobalSettings;
 using SubCtx::SubtitleDialog;
 
-class RecordingHost : public EditPageHost
+class RecordingHost : public EditPageTesting::RecordingHost
 {
 public:
-    int messageBox(const Common::MessageBoxRequest& request) override
-    {
-        boxes << request.text;
-        return -1;
-    }
-    QStringList chooseFiles(const Common::FileChooserRequest&) override { return {}; }
-    void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
     bool newProject(const QString&, NewProjectInfo&, QWidget*) override { return false; }
     // The frame index is not needed here.
     int execDialog(QDialog* dialog) override
@@ -64,20 +57,13 @@ public:
         return menu->actions().value(0);
     }
 
-    QStringList boxes;
-    QStringList toasts;
     QStringList menus;
 };
 
 SubtitleDialog line(int start, int end, const QString& original = QStringLiteral("text"),
                     const QString& translation = QString())
 {
-    SubtitleDialog result;
-    result.start = start;
-    result.end = end;
-    result.ext.original = original;
-    result.ext.translation = translation;
-    return result;
+    return TableTesting::line(start, end, original, translation);
 }
 
 QString timesOf(SubtitleModelBase* model)
@@ -154,14 +140,7 @@ private:
 void TestEditPageTimeline::initTestCase()
 {
     GS::instance()->init();
-    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
-        m_realBoxes << request.text;
-        return -1;
-    });
-    Common::setFileChooserHandler([this](const Common::FileChooserRequest& request) {
-        m_realBoxes << request.caption;
-        return QStringList();
-    });
+    EditPageTesting::recordBoxesOutsideTheHost(&m_realBoxes);
     NullMpvClient::install();
     // Our audiowaveform is built beside the program, not beside the tests.
     m_path = qgetenv("PATH");
