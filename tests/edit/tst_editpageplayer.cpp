@@ -91,6 +91,7 @@ private slots:
     void trackDialogChoosesALine();
     void heldTrackerStillTracksTheLine();
     void threeSecondSteps();
+    void wheelStepsOneFrame();
     void volumeLimitsTipAndMute();
     void toolTipsShowShortcuts_data();
     void toolTipsShowShortcuts();
@@ -348,6 +349,18 @@ void TestEditPagePlayer::threeSecondSteps()
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->currentTime() - 6000) < 100, 10000);
     child<QPushButton>(m_page, "dec3sButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->currentTime() - 3000) < 100, 10000);
+}
+
+void TestEditPagePlayer::wheelStepsOneFrame()
+{
+    m_page->loadVideo(m_clip, QString());
+    QVERIFY(waitUntilPlayable());
+    QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"), 10000);
+    // A notch towards the user (negative) is one frame on, away from the user one frame back.
+    m_page->onVideoTrackerWheel(Qt::Vertical, -1);
+    QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("1/"), 10000);
+    m_page->onVideoTrackerWheel(Qt::Vertical, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"), 10000);
 }
 
 void TestEditPagePlayer::volumeLimitsTipAndMute()

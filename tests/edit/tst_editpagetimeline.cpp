@@ -101,7 +101,8 @@ private slots:
     void wavesAndSpectrumForAClip();
     void waveGenerationFailures_data();
     void waveGenerationFailures();
-    void newVideoDropsARunningGeneration();
+    void runningGenerationDropped_data();
+    void runningGenerationDropped();
 
 private:
     SubtitleTableView* table() const
@@ -535,11 +536,30 @@ void TestEditPageTimeline::waveGenerationFailures()
     QVERIFY(!button("generateWavesButton")->parentWidget()->isHidden());
 }
 
-void TestEditPageTimeline::newVideoDropsARunningGeneration()
+void TestEditPageTimeline::runningGenerationDropped_data()
 {
+    QTest::addColumn<QString>("by");
+    QTest::newRow("new video") << "video";
+    QTest::newRow("project closed") << "project";
+    QTest::newRow("page closed") << "page";
+}
+
+void TestEditPageTimeline::runningGenerationDropped()
+{
+    QFETCH(QString, by);
     m_page->loadVideo(m_clip, QString());
     QVERIFY(generateWaves());
-    m_page->loadVideo(m_silentClip, QString());
+    if (by == "page") {
+        delete m_page;
+        m_page = nullptr;
+        QTest::qWait(3000);
+        QCOMPARE(m_host.toasts, QStringList{"Waveform is being generated, Please wait!"});
+        return;
+    }
+    if (by == "video")
+        m_page->loadVideo(m_silentClip, QString());
+    else
+        emit m_page->projectClosed();
     QTest::qWait(3000);
     QCOMPARE(m_host.toasts, QStringList{"Waveform is being generated, Please wait!"});
     QVERIFY(m_page->findChild<QLabel*>("wavesLabel")->isHidden());
