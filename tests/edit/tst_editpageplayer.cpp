@@ -11,6 +11,8 @@
 #include "Frames/edit/subtitleeditpage.h"
 #include "core/globalsettings.h"
 #include "player/bakaplayer.h"
+#include "player/mpvwidget.h"
+#include "player/player.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
 #include "widgets/volumewidget.h"
@@ -356,9 +358,12 @@ void TestEditPagePlayer::wheelStepsOneFrame()
     m_page->loadVideo(m_clip, QString());
     QVERIFY(waitUntilPlayable());
     QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"), 10000);
+    MpvWidget* mpv = player()->player()->mpvWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(player()->isPaused() && !mpv->isSeeking(), 10000);
     // A notch towards the user (negative) is one frame on, away from the user one frame back.
     m_page->onVideoTrackerWheel(Qt::Vertical, -1);
     QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("1/"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mpv->isSeeking() && !mpv->isFrameStepping(), 10000);
     m_page->onVideoTrackerWheel(Qt::Vertical, 1);
     QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"), 10000);
 }
