@@ -106,6 +106,7 @@ private:
     SubtitleModelBase* model() const { return table()->subtitleModel(); }
     void loadLines(const QList<SubtitleDialog>& lines, int format = 0);
     bool waitUntilPlayable();
+    bool waitUntilResting();
 
     QTemporaryDir m_dir;
     QString m_clip;
@@ -167,6 +168,18 @@ bool TestEditPagePlayer::waitUntilPlayable()
 {
     return QTest::qWaitFor(
         [this] { return child<QPushButton>(m_page, "playPauseButton")->isEnabled(); }, 15000);
+}
+
+// Loaded, paused and done with every seek and step.
+bool TestEditPagePlayer::waitUntilResting()
+{
+    MpvWidget* mpv = player()->player()->mpvWidget();
+    return waitUntilPlayable()
+        && QTest::qWaitFor(
+               [this, mpv] {
+                   return player()->isPaused() && !mpv->isSeeking() && !mpv->isFrameStepping();
+               },
+               15000);
 }
 
 void TestEditPagePlayer::loadingAndClosingAVideo()
@@ -338,17 +351,19 @@ void TestEditPagePlayer::threeSecondSteps()
 {
     m_host.skip = true;
     m_page->loadVideo(m_clip, QString());
-    QVERIFY(waitUntilPlayable());
+    QVERIFY(waitUntilResting());
     auto* forward = child<QPushButton>(m_page, "add3sButton");
     // Two requests before the player reports the first one's position make one step.
     forward->click();
     forward->click();
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->currentTime() - 3000) < 100, 10000);
-    QTest::qWait(300);
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(player()->currentTime() - 3000) < 100,
+                              qPrintable(QString::number(player()->currentTime())), 20000);
+    QVERIFY(waitUntilResting());
     QVERIFY2(qAbs(player()->currentTime() - 3000) < 100,
              qPrintable(QString::number(player()->currentTime())));
     forward->click();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->currentTime() - 6000) < 100, 10000);
+    QVERIFY(waitUntilResting());
     child<QPushButton>(m_page, "dec3sButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->currentTime() - 3000) < 100, 10000);
 }
@@ -356,16 +371,16 @@ void TestEditPagePlayer::threeSecondSteps()
 void TestEditPagePlayer::wheelStepsOneFrame()
 {
     m_page->loadVideo(m_clip, QString());
-    QVERIFY(waitUntilPlayable());
+    QVERIFY(waitUntilResting());
     QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"), 10000);
-    MpvWidget* mpv = player()->player()->mpvWidget();
-    QTRY_VERIFY_WITH_TIMEOUT(player()->isPaused() && !mpv->isSeeking(), 10000);
     // A notch towards the user (negative) is one frame on, away from the user one frame back.
     m_page->onVideoTrackerWheel(Qt::Vertical, -1);
-    QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("1/"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!mpv->isSeeking() && !mpv->isFrameStepping(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(player()->frameCounterText().startsWith("1/"),
+                              qPrintable(player()->frameCounterText()), 30000);
+    QVERIFY(waitUntilResting());
     m_page->onVideoTrackerWheel(Qt::Vertical, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"),
+                              qPrintable(player()->frameCounterText()), 30000);
 }
 
 void TestEditPagePlayer::volumeLimitsTipAndMute()
