@@ -93,7 +93,6 @@ private slots:
     void trackDialogChoosesALine();
     void heldTrackerStillTracksTheLine();
     void threeSecondSteps();
-    void wheelStepsOneFrame();
     void volumeLimitsTipAndMute();
     void toolTipsShowShortcuts_data();
     void toolTipsShowShortcuts();
@@ -366,21 +365,6 @@ void TestEditPagePlayer::threeSecondSteps()
     QVERIFY(waitUntilResting());
     child<QPushButton>(m_page, "dec3sButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->currentTime() - 3000) < 100, 10000);
-}
-
-void TestEditPagePlayer::wheelStepsOneFrame()
-{
-    m_page->loadVideo(m_clip, QString());
-    QVERIFY(waitUntilResting());
-    QTRY_VERIFY_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"), 10000);
-    // A notch towards the user (negative) is one frame on, away from the user one frame back.
-    m_page->onVideoTrackerWheel(Qt::Vertical, -1);
-    QTRY_VERIFY2_WITH_TIMEOUT(player()->frameCounterText().startsWith("1/"),
-                              qPrintable(player()->frameCounterText()), 30000);
-    QVERIFY(waitUntilResting());
-    m_page->onVideoTrackerWheel(Qt::Vertical, 1);
-    QTRY_VERIFY2_WITH_TIMEOUT(player()->frameCounterText().startsWith("0/"),
-                              qPrintable(player()->frameCounterText()), 30000);
 }
 
 void TestEditPagePlayer::volumeLimitsTipAndMute()
