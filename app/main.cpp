@@ -19,16 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QTranslator>
 
 #include <unistd.h>
 
 namespace {
-
-// The program's own texts come first in the list Qt searches, so they are installed last.
-const char* const kTranslations[] = {":/translations/qtbase_zh_CN",
-                                     ":/translations/qtwebengine_zh_CN",
-                                     ":/translations/zorvue_zh", ":/translations/player_zh"};
 
 void prepareWebEngineEnvironment()
 {
@@ -64,15 +58,6 @@ void applyHighDpiMode()
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 }
 
-void installTranslations(Application& app)
-{
-    for (const char* resource : kTranslations) {
-        auto* translator = new QTranslator(&app);
-        translator->load(QString::fromLatin1(resource));
-        QCoreApplication::installTranslator(translator);
-    }
-}
-
 void applyStyle(Application& app)
 {
     app.setStyleSheet(Common::readTextFile(":/qss/app.qss"));
@@ -104,7 +89,7 @@ void logStartReport()
 int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
 {
     Application app(argc, argv);
-    installTranslations(app);
+    StartUp::installTranslations(&app);
     QCoreApplication::setApplicationName(Common::appName());
     applyStyle(app);
     installServices();

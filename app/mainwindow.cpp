@@ -249,12 +249,14 @@ bool MainWindow::confirmOnClose() const
 }
 
 // The splash screen closes once, when the shown window lets it finish; that starts the
-// automatic update check.
+// automatic update check and tells the pages that wait for it.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (splashScreen && watched == splashScreen && event->type() == QEvent::Close
-        && splashScreen->isVisible())
+        && splashScreen->isVisible()) {
         UpdateCheck::run(this, false, [](bool) {});
+        emit splashWidgetClosed();
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -809,6 +811,8 @@ void MainWindow::connectEditPage()
     SubtitleEditPage* editPage = ui->subtitleEditPage;
     BrowserPage* browser = ui->browserPage;
     FileTransferPage* transfers = ui->fileTransferPage;
+    connect(this, &MainWindow::splashWidgetClosed, editPage,
+            &SubtitleEditPage::onSplashWidgetClosed);
     connect(this, &MainWindow::PrePageChanged, editPage, &SubtitleEditPage::onPrePageChanged);
     connect(this, &MainWindow::PostPageChanged, editPage, &SubtitleEditPage::onPostPageChanged);
     connect(this, &MainWindow::loginSuccessNotify, editPage,

@@ -70,6 +70,7 @@ public:
 signals:
     void initEnv();
     void collapseToolbarRequested(bool collapsed);
+    void splashWidgetClosed();
     void loginSuccessNotify(const QString& userInfo, const QString& facePath, bool showGptButton);
     void logoutNotify();
     void refreshAccountInfo(int accountInfoType);

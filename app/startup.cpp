@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -19,6 +20,12 @@ namespace {
 constexpr int kProbeTimeoutMs = 5000;
 constexpr int kProbePollMs = 20;
 constexpr int kHighDpiThreshold = 2000;
+
+// Qt asks the translator installed last first, so the program's own texts come last.
+const char* const kTranslations[] = {":/translations/zorvue_en",
+                                     ":/translations/qtbase_zh_CN",
+                                     ":/translations/qtwebengine_zh_CN",
+                                     ":/translations/zorvue_zh", ":/translations/player_zh"};
 
 int g_signalPipe[2] = {-1, -1};
 bool g_terminationRequested = false;
@@ -105,6 +112,16 @@ QString projectFileArgument(const QStringList& arguments)
     if (QFileInfo(candidate).suffix().compare(QLatin1String("zvuml"), Qt::CaseInsensitive) != 0)
         return {};
     return candidate;
+}
+
+void installTranslations(QObject* owner)
+{
+    // A missing file leaves an empty translator, which passes every text on.
+    for (const char* resource : kTranslations) {
+        auto* translator = new QTranslator(owner);
+        translator->load(QString::fromLatin1(resource));
+        QCoreApplication::installTranslator(translator);
+    }
 }
 
 void quitOnTerminationSignals()

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace StartUp {
 
 // Runs `probe` in a child process, so a driver that hangs or crashes cannot take the program
@@ -25,6 +27,11 @@ bool highDpiScalingWanted(int mode, const QSize& primaryScreen);
 // The project file named on the command line, or empty. A path with spaces given without
 // quotes arrives split over several arguments.
 QString projectFileArgument(const QStringList& arguments);
+
+// Installs the program's translations, each translator owned by `owner`. The English wording of
+// the text keys comes first, so a translation of the interface language that is installed after
+// it wins, and a key it lacks still reads as words.
+void installTranslations(QObject* owner);
 
 // SIGTERM and SIGINT end the event loop, so the normal exit path still saves everything.
 void quitOnTerminationSignals();

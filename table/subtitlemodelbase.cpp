@@ -247,8 +247,14 @@ QMap<QString, QList<SubCtx::SubtitleDialog>> SubtitleModelBase::dialogsByPart(
 
 void SubtitleModelBase::appendDialogs(int from, int to, QList<SubCtx::SubtitleDialog>& out) const
 {
-    for (int row = qMax(from, 0); row < to && row < rowCount(); ++row)
-        out << dialogAt(row);
+    // Copied once, straight from the item: a film's worth of lines is taken on every autosave.
+    const int first = qMax(from, 0);
+    const int end = qMin(to, rowCount());
+    out.reserve(out.size() + qMax(0, end - first));
+    for (int row = first; row < end; ++row) {
+        const SubCtx::SubtitleDialog* line = dialogPointer(row);
+        out.append(line ? *line : SubCtx::SubtitleDialog());
+    }
 }
 
 SubCtx::SubtitleLock SubtitleModelBase::subtitleLock() const

@@ -1,11 +1,30 @@
 #include "Frames/edit/editpagehost.h"
 
+#include "Frames/asseditor/assmaskeditdialog.h"
+#include "Frames/asseditor/asspictureeditdialog.h"
+#include "Frames/asseditor/assshowdialog.h"
+#include "Frames/checker/checkerrordialog.h"
+#include "Frames/checker/conflicttermsdialog.h"
+#include "Frames/checker/consistencycheckdialog.h"
+#include "Frames/cloud/filetransfernotifydialog.h"
 #include "Frames/cloud/smarttranslatedialog.h"
+#include "Frames/linedialogs/chineseconversiondialog.h"
+#include "Frames/linedialogs/findreplacedialog.h"
+#include "Frames/linedialogs/jumptimedialog.h"
+#include "Frames/linedialogs/locatelinedialog.h"
+#include "Frames/linedialogs/lookupworddialog.h"
+#include "Frames/linedialogs/playercontroldialog.h"
+#include "Frames/ocr/grabvideosubtitledialog.h"
 #include "Frames/termbase/matchedtermdialog.h"
+#include "Frames/termbase/termconflictprocessdialog.h"
+#include "Frames/termbase/termscheckdialog.h"
+#include "Frames/termbase/typocheckdialog.h"
 #include "Frames/video/unitconversiondialog.h"
+#include "widgets/wordshighlightdialog.h"
 #include "widgets/messagewidget.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -54,8 +73,49 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
         return new MatchedTermDialog(parent);
     case Dialog::UnitConversion:
         return new UnitConversionDialog(parent);
+    case Dialog::AssShow:
+        return new AssShowDialog(parent);
+    case Dialog::FindReplace:
+        return new FindReplaceDialog(parent);
+    case Dialog::LookupWord:
+        return new LookupWordDialog(parent);
+    case Dialog::ChineseConversion:
+        return new ChineseConversionDialog(parent);
+    case Dialog::JumpTime:
+        return new JumpTimeDialog(parent);
+    case Dialog::PlayerControl:
+        return new PlayerControlDialog(parent);
+    case Dialog::CheckError:
+        return new CheckErrorDialog(parent);
+    case Dialog::WordsHighlight:
+        return new WordsHighlightDialog(parent);
+    case Dialog::ConsistencyCheck:
+        return new ConsistencyCheckDialog(parent);
+    case Dialog::TypoCheck:
+        return new TypoCheckDialog(parent);
+    case Dialog::TermsCheck:
+        return new TermsCheckDialog(parent);
+    case Dialog::TermConflictProcess:
+        return new TermConflictProcessDialog(parent);
+    case Dialog::ConflictTerms:
+        return new ConflictTermsDialog(parent);
+    case Dialog::AssMaskEdit:
+        return new AssMaskEditDialog(parent);
+    case Dialog::AssPictureEdit:
+        return new AssPictureEditDialog(parent);
+    case Dialog::GrabVideoSubtitle:
+        return new GrabVideoSubtitleDialog(parent);
+    case Dialog::LocateLine:
+        return new LocateLineDialog(parent);
+    case Dialog::FileTransferNotify:
+        return new FileTransferNotifyDialog(parent);
     }
     return nullptr;
+}
+
+int EditPageHost::execDialog(QDialog* dialog)
+{
+    return dialog->exec();
 }
 
 bool EditPageHost::question(const QString& text, QWidget* parent)
@@ -89,11 +149,6 @@ void EditPageHost::inform(const QString& text, QWidget* parent, const QString& t
 {
     messageBox(Common::informationRequest(text, QCoreApplication::translate("Common", "OK"),
                                           parent, title));
-}
-
-int EditPageHost::execDialog(QDialog* dialog)
-{
-    return dialog->exec();
 }
 
 QAction* EditPageHost::execMenu(QMenu* menu, const QPoint& globalPos)

@@ -22,7 +22,13 @@ class EditPageHost : public DefaultProjectManageHost
 {
 public:
     // The dialogs of later features the page holds; each is made once, hidden.
-    enum class Dialog { SmartTranslate, MatchedTerm, UnitConversion };
+    enum class Dialog {
+        SmartTranslate, MatchedTerm, UnitConversion,
+        AssShow, FindReplace, LookupWord, ChineseConversion, JumpTime, PlayerControl, CheckError,
+        WordsHighlight, ConsistencyCheck, TypoCheck, TermsCheck, TermConflictProcess,
+        ConflictTerms, AssMaskEdit, AssPictureEdit, GrabVideoSubtitle, LocateLine,
+        FileTransferNotify
+    };
 
     int messageBox(const Common::MessageBoxRequest& request) override;
     virtual QStringList chooseFiles(const Common::FileChooserRequest& request);

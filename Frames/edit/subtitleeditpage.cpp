@@ -1,8 +1,4 @@
 #include "Frames/edit/subtitleeditpage.h"
-#include "widgets/common_views.h"
-
-#include <QAbstractButton>
-#include <QLabel>
 
 #include "ui_subtitleeditpage.h"
 
@@ -26,9 +22,12 @@
 #include "timeline/axiscontainer.h"
 #include "timeline/axispanelbase.h"
 #include "widgets/common_shortcuts.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 #include "widgets/qxtglobalshortcut.h"
+#include "widgets/ribbonbuttongroup.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDataStream>
 #include <QDebug>
@@ -38,6 +37,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -66,12 +66,21 @@ QByteArray readResourceText(const QString& path)
     return file.readAll();
 }
 // The page's sizes were measured with another platform's fonts; here they are minimums, and a
-// text these fonts draw wider widens its widget instead of being cut.
+// text these fonts draw wider widens its widget instead of being cut. A container frame whose
+// largest width no longer holds its widened contents, and a toolbar group, widen with them, inner
+// ones first, so buttons never lie on top of each other or beyond their frame's edge.
 void widenCutTexts(QWidget* page, QLabel* durationLabel)
 {
     for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
         Common::widenToContents(button);
     Common::widenToContents(durationLabel);
+    const QList<QFrame*> frames = page->findChildren<QFrame*>();
+    for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) {
+        const bool container = (*frame)->metaObject() == &QFrame::staticMetaObject;
+        if (qobject_cast<RibbonButtonGroup*>(*frame)
+            || (container && (*frame)->maximumWidth() < (*frame)->minimumSizeHint().width()))
+            Common::widenToContents(*frame);
+    }
 }
 } // namespace
 
@@ -114,12 +123,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     toolbarButton(QStringLiteral("Remove project"))->setEnabled(false);
     m_projectManage = new ProjectManage(&m_projectData, ui->subtitleTable->subtitleModel(),
                                         &m_currentFile, &m_currentVideo, this, false, 2, m_host);
-    m_matchedTermDialog = qobject_cast<MatchedTermDialog*>(
-        m_host->createDialog(EditPageHost::Dialog::MatchedTerm, this));
-    m_matchedTermDialog->hide();
-    m_unitConversionDialog = qobject_cast<UnitConversionDialog*>(
-        m_host->createDialog(EditPageHost::Dialog::UnitConversion, this));
-    m_unitConversionDialog->hide();
+    initChildDialogs();
+    initTags();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);
     connect(ui->rapidVideoMakeButton, &QPushButton::clicked, this, [this] {
         emit switchTab(ZORVU::MainWindowTab(5));
@@ -127,6 +132,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     });
     initEditBoxes();
     initTimers();
+    initCurrentLine();
+    initSaving();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);
@@ -351,7 +358,12 @@ void SubtitleEditPage::updateUiState()
 
     QToolButton* cloudInfo = toolbarButton(QStringLiteral("cloud_info"));
     const bool showsInfo = state.loggedIn && state.isOnlineTask;
-    cloudInfo->setText(showsInfo ? tr("cloud info") : tr("upload to cloud"));
+    const QString cloudInfoText = showsInfo ? tr("cloud info") : tr("upload to cloud");
+    if (cloudInfo->text() != cloudInfoText) {
+        cloudInfo->setText(cloudInfoText);
+        Common::widenToContents(cloudInfo);
+        Common::widenToContents(ui->cloudGroup);
+    }
     cloudInfo->setEnabled(state.loggedIn && (state.isOnlineTask || fileSet || videoSet));
     toolbarButton(QStringLiteral("cloud_file"))->setEnabled(state.isOnlineTask);
     toolbarButton(QStringLiteral("open_subtitle"))->setEnabled(!state.isOnlineTask);
@@ -521,12 +533,6 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
     return true;
 }
 
-void SubtitleEditPage::writeAutoSaveCopy()
-{
-    qInfo() << "SubtitleEditPage::writeAutoSaveCopy:"
-            << (m_currentFile.isEmpty() ? QStringLiteral("no project open") : m_currentFile);
-}
-
 ProjectData& SubtitleEditPage::projectData()
 {
     return m_projectData;
@@ -633,11 +639,15 @@ void SubtitleEditPage::onSettingChanged(GlobalSettings::SettingKey key, const QS
     case GlobalSettings::PlayerHwDecEnabledOne:
         ui->videoPlayer->setHardwareDecoding(value == QLatin1String("1"));
         break;
-    case GlobalSettings::NoEastAsiaCharCountAsOne:
+    case GlobalSettings::NoEastAsiaCharCountAsOne: {
         ui->upDialogEdit->viewport()->update();
         ui->downDialogEdit->viewport()->update();
-        ui->subtitleTable->viewport()->update();
+        // The rows hold their character counts; they are counted again under the new rule.
+        SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->updateRow(row);
         break;
+    }
     case GlobalSettings::SubtitleRenderedInterval:
         m_bufferTimer->setInterval(qMax(1, value.toInt()) * 1000);
         break;

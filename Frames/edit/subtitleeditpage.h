@@ -2,7 +2,10 @@
 // The subtitle edit page: the open project with its table, player, timeline and edit boxes, the
 // toolbar and ribbon above them, and the callback every undo command of the document uses.
 
+#include "Frames/asseditor/assmaskeditdialog.h"
 #include "Frames/filetransferpage.h"
+#include "Frames/linedialogs/findreplacedialog.h"
+#include "ass/csriwrapper.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "core/mainwindowtab.h"
@@ -12,47 +15,57 @@
 #include "net/tbctx_term.h"
 #include "player/mpvtypes.h"
 #include "timeline/dialogblock.h"
+#include "table/subtitledialogfilterbase.h"
 #include "widgets/dialogtexteditowner.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
+#include <QJsonArray>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
 #include <QMultiHash>
 #include <QPointer>
 #include <QProcess>
+#include <QPair>
 #include <QSet>
 #include <QSharedPointer>
 #include <QSize>
+#include <QStack>
 #include <QString>
+#include <QVariant>
 #include <QWebEngineDownloadItem>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class SubtitleEditPage;
 }
 
+class AutoSaveWriter;
+class QAction;
 class AxisContainer;
 class AxisImage;
 class AxisPanelBase;
 class AxisPanelWave;
 class AxisPanelWaveByFrame;
 class MediaTool;
-class QComboBox;
 class QFrame;
 class QShortcut;
 class QStandardItem;
 class SubtitleAxisPanel;
 class SubtitleTableEditor;
-class VideoFrameInfo;
 class VolumeWidget;
+class DialogTextEdit;
 class ButtonIconProxy;
 class QAbstractButton;
+class QComboBox;
 class CsriWrapper;
 class DelayTask;
 class EditPageHost;
@@ -71,6 +84,24 @@ class QUndoStack;
 class QxtGlobalShortcut;
 class SmartTranslateDialog;
 class UnitConversionDialog;
+// Child dialogs.
+class AssPictureEditDialog;
+class AssShowDialog;
+class ChineseConversionDialog;
+class CheckErrorDialog;
+class ConflictTermsDialog;
+class ConsistencyCheckDialog;
+class FileTransferNotifyDialog;
+class GrabVideoSubtitleDialog;
+class JumpTimeDialog;
+class LocateLineDialog;
+class LookupWordDialog;
+class PlayerControlDialog;
+class TermConflictProcessDialog;
+class TermsCheckDialog;
+class TypoCheckDialog;
+class VideoFrameInfo;
+class WordsHighlightDialog;
 
 class SubtitleEditPage : public QWidget, public CommonCommandCallBack, public DialogTextEditOwner {
     Q_OBJECT
@@ -148,7 +179,7 @@ public:
     SubCtx::SubtitleLock subtitleLock() const;
     void getTaskIdAndName(qint64& id, QString& token) const;
     // Saving the open online task as a local project comes with the save operations.
-    void saveAsLocalProject();
+    bool saveAsLocalProject();
     void updateVideoAndSubtitleDuration();
     void stepBackFrames();
     void stepBackOneFrame();
@@ -172,6 +203,68 @@ public:
     bool checkOfflineOnly() override;
 
     Ui::SubtitleEditPage* form() const;
+
+    // Child dialogs: the results they send back, applied as undoable changes.
+    void modifyRowTexts(int row, QString transText, QString originText,
+                        const SubCtx::SubtitleDialog& line);
+    void modifyRowTime(int row, int startTime, int endTime);
+    void modifyRowStyle(int row, const QVariantMap& styles,
+                        const QStack<QPair<QString, QVariant>>& opAttr, int type);
+    // One ModifySubtitleCommand; nothing without rows.
+    void pushModifyCommand(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& lines);
+    // Drops the term decisions (resetTerm) or the spelling decisions of every line of every
+    // part, bypassing the undo stack; false when editing is not permitted.
+    bool resetSpellMarks(bool resetTerm);
+    void reloadCloudTermBase(qint64 termBaseId);
+    QListWidgetItem* termBaseListItemById(qint64 termBaseId) const;
+    // The player control's audio-track choices, (text, number), of a media probe's JSON text;
+    // false when it is not JSON or lists no streams.
+    static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
+    // Pending: line operations and timelines.
+    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
+    // Later features the dialogs reach: ASS editors, file styles and the term panel.
+    void openAssEditor();
+    bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
+    void updateTermBasesFromJson(const QJsonArray& termBases);
+    void updateTermHighlights();
+
+    // Tags of lines and the line filters.
+    void applyDialogFilter(QComboBox* combo, int index, bool interactive);
+    void ensureTagDefined(const SubCtx::SubtitleTag& tag);
+    void addTagToRows(const QList<int>& rows, const QPair<QString, QString>& tag);
+    void setTagColors(const QMap<QString, QColor>& colors);
+    void resetTags();
+    void pushAllMarks();
+    QList<SubCtx::SubtitleTag> tags() const;
+    SubCtx::SubtitleTag currentTag() const;
+    // Not a slot: the form would look for a widget of that name.
+    void on_postil();
+    // The current line in its edit boxes, and saving.
+    void tryCommitDialogEdit();
+    void loadCurrentLineToEditors();
+    void updateEditBoxTitles();
+    void updateEditBoxLanguages();
+    bool isLineTimeChanged(int row, int start, int end) const;
+    bool isOriginalTextChanged(int row, const QString& text) const;
+    static void dropStaleDerivedData(const SubCtx::SubtitleDialog& oldLine,
+                                     SubCtx::SubtitleDialog& newLine);
+    QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
+    bool saveProject(bool waitOnlineSync = true);
+    bool saveProjectToLocal(const QString& forceErrorNotify = QString());
+    // The save of a timer or an event: a failure shows the status text, and `failMessage` as a
+    // toast once until a save succeeds again; never a box or a dialog.
+    bool saveUnattended(const QString& failMessage);
+    void restoreProjectProgress(int projectId);
+    static QString progressFilePath(int projectId);
+    // Where archiving takes the time from; tests set a fixed clock. Null restores the real one.
+    static void setArchiveClock(std::function<QDateTime()> clock);
+    // The checkable "time lock" and "content lock" entries of the table's context menu.
+    QAction* timeLockAction() const;
+    QAction* contentLockAction() const;
+    void updateLockButtons(const SubCtx::SubtitleLock& lock);
+    void storeSubtitleLock(const SubCtx::SubtitleLock& lock);
+    bool setupLockPassword(bool lockTime, bool lockContent);
+    bool verifyLockPassword(bool lockTime, bool lockContent);
 
     // Player wiring, the preview subtitle and the timeline panels.
     void loadVideo(const QString& file, const QString& decryptionKey);
@@ -435,6 +528,43 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
+    // Child dialogs: slots the dialogs reach. Pending: find and locate.
+    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
+    void doFindNext(const FindReplaceDialog::FindReplaceContext& context);
+    void doFilter(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceSelectedText(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceInSelectedRows(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceInAll(const FindReplaceDialog::FindReplaceContext& context);
+    void onLocateRow(int row);
+    void onLocateRowByDialog(const SubCtx::SubtitleDialog& dlg);
+    void filterSpecifiedDialogRows(const QList<int>& rows);
+    void onAddExtTag(const QList<int>& rows, const QColor& color, const QString& tag);
+    void onWordsHighlightRequested();
+    void onCancelHighlightRequested();
+    void onWordsFilterRequested();
+    void updateFiltersForTags();
+    void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
+                           const SubCtx::SubtitleStyle& newStyle);
+    QString screenShotForAss();
+    // The current line in its edit boxes, and saving.
+    void onCurDialogChanged(int row);
+    bool onDialogTextCommitted(int row, const QString& text);
+    void startTimeChanged();
+    void endTimeChanged();
+    void subTitleDurationChanged();
+    void setTextEditSeleced();
+    void focusOriginalEdit();
+    void focusTranslationEdit();
+    void focusSubtitleTable();
+    void onDialogEditSelectCompleted();
+    void onBufferSubTimeout();
+    void archiveCurrentSubtitle();
+    void recordProjectProgress();
+    void onSavePageTableSection(int tableSectionNumber);
+    void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
+                                      const QString& path);
+    void rapidVideoMake();
+
 signals:
     void setMainWindowTitle(const QString& title);
     void markSystemMessageUnread(bool unread);
@@ -568,6 +698,100 @@ private:
     StateKey m_stateKey;
     ProjectState m_state;
 
+    // Child dialogs.
+    void initChildDialogs();
+    void connectAssEditor();
+    void connectLineDialogs();
+    void connectPlayerControl();
+    void connectCheckers();
+    void connectTermDialogs();
+    void connectPictureTools();
+    void renderAssPreview(CsriWrapper::RenderMode mode, int t, bool isRefresh, bool isScreenShot);
+    void addLinesFromAssEditor(int insertedRow, const QList<SubCtx::SubtitleDialog>& lines);
+    void removeLinesFromAssEditor(const QList<int>& rows);
+    void eliminateOverlapRows(const QList<int>& rows);
+    void reverseSubtitles(const QList<int>& rows);
+    void storeShownPartBeforeCheck();
+    void targetTerm(qint64 termBaseId, qint64 termId);
+    void lookUpWordDetail(const QString& word, const QString& from, const QString& to);
+    void applyChineseConversion(int row, const SubCtx::SubtitleDialog& newDlgData);
+    void onVideoLoadedForDialogs();
+    void onVideoUnloadedForDialogs();
+    void setHeaderLockIcon(int column, bool locked);
+    void followCurrentLineInMaskEditor(int row);
+    void applyMaskEditor();
+    void insertPictureLines();
+    QImage screenShotImage();
+
+    AssShowDialog* m_assShowDialog = nullptr;
+    FindReplaceDialog* m_findReplaceDialog = nullptr;
+    LookupWordDialog* m_lookupWordDialog = nullptr;
+    ChineseConversionDialog* m_chineseConversionDialog = nullptr;
+    JumpTimeDialog* m_jumpTimeDialog = nullptr;
+    PlayerControlDialog* m_playerControlDialog = nullptr;
+    CheckErrorDialog* m_checkErrorDialog = nullptr;
+    WordsHighlightDialog* m_wordsHighlightDialog = nullptr;
+    ConsistencyCheckDialog* m_consistencyCheckDialog = nullptr;
+    TypoCheckDialog* m_typoCheckDialog = nullptr;
+    TermsCheckDialog* m_termsCheckDialog = nullptr;
+    TermConflictProcessDialog* m_termConflictProcessDialog = nullptr;
+    ConflictTermsDialog* m_conflictTermsDialog = nullptr;
+    AssMaskEditDialog* m_assMaskEditDialog = nullptr;
+    AssPictureEditDialog* m_assPictureEditDialog = nullptr;
+    GrabVideoSubtitleDialog* m_grabVideoSubtitleDialog = nullptr;
+    LocateLineDialog* m_locateLineDialog = nullptr;
+    FileTransferNotifyDialog* m_fileTransferNotifyDialog = nullptr;
+    QString m_assPreviewBackground;
+
+    // Tags of lines and the line filters.
+    void initTags();
+    void onFilterActivated(int index);
+    void showFilteredRows(const QList<int>& rows);
+    void markFilteredBlocks(const QList<int>& rows);
+    void chooseFilterRange(QComboBox* combo);
+    void savePostils(const QList<int>& rows, const QList<SubCtx::SubtitlePostil>& postils,
+                     qint64 userId);
+    void updateDocumentTags();
+    QMap<QString, QColor> tagColors() const;
+
+    QList<SubCtx::SubtitleTag> m_tags;
+    SubCtx::SubtitleTag m_currentTag;
+    // The tags new lines receive.
+    QList<QPair<QString, QString>> m_tagModeTags;
+    QList<QPair<QString, QString>> m_filterTags;
+    int m_appliedFilterIndex = -1;
+    // The combo's entries point at these.
+    std::vector<std::unique_ptr<SubtitleDialogFilterBase>> m_lineFilters;
+    // Kept by the term panel: its confirmed term words and term translations, which the
+    // spelling check reads, and every term of the loaded bases, which the terms check copies.
+    QSet<QString> m_confirmedTermWords;
+    QSet<QString> m_termTranslations;
+    QList<TBCtx::Term> m_allTerms;
+    // The current line in its edit boxes, and saving.
+    void initCurrentLine();
+    void initSaving();
+    void connectEditBox(DialogTextEdit* box);
+    void onEditBoxTextChanged();
+    void insertMatchedTerm(DialogTextEdit* box, int num);
+    void onLockActionToggled(bool timeHalf, bool checked);
+    // The strip is committed only to the line it was loaded from, while that line holds `row`.
+    void commitStrip(int row);
+    bool stripShowsRow(int row) const;
+    void setTimeFields(int start, int end);
+    bool writeAutoSaveSnapshot(bool waitForWrite);
+    bool finishLocalSave(bool saved);
+    QString archivePath(const QDateTime& time);
+    QPlainTextEdit* m_symbolTargetEdit = nullptr;
+    QAction* m_timeLockAction = nullptr;
+    QAction* m_contentLockAction = nullptr;
+    int m_stripRow = -1;
+    // The line as the strip last loaded or committed it: what differs from it was typed.
+    SubCtx::SubtitleDialog m_stripLine;
+    AutoSaveWriter* m_autoSaveWriter = nullptr;
+    QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
+    bool m_unattendedSaveFailed = false;
+    QString m_lastProgress;
+
     // Player wiring and the timeline panels.
     struct ButtonTip {
         QAbstractButton* button;
@@ -627,10 +851,6 @@ private:
                                const QString& imagePath, bool spectrum);
     void showGramImage(const AxisImage& image, bool spectrum, int failedType);
     void collectGramResult(int nType);
-    QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
-    void modifyRowTime(int row, int startTime, int endTime);
-    void updateLockButtons(const SubCtx::SubtitleLock& lock);
-    QList<QPair<QString, QString>> tagModeTags() const;
     SubtitleTableEditor* tableEditor();
 
     QString m_videoMd5;

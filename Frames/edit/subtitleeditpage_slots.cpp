@@ -45,13 +45,9 @@ void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, cons
 
 void SubtitleEditPage::onListenRecordLoadRequested(const QString& /*content*/) {}
 
-void SubtitleEditPage::onSubFileModifiedMonitorTimeout() {}
-
 void SubtitleEditPage::onNewProjectClicked() {}
 
 void SubtitleEditPage::onOpenProjectClicked() {}
-
-void SubtitleEditPage::onSaveProjectClicked() {}
 
 void SubtitleEditPage::onRemoveProjectClicked() {}
 
@@ -87,7 +83,6 @@ void SubtitleEditPage::onMyAccount() {}
 
 void SubtitleEditPage::onRecharge(int /*type*/) {}
 
-void SubtitleEditPage::saveAsLocalProject() {}
 
 void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
 
@@ -125,8 +120,6 @@ void SubtitleEditPage::on_completeTransButton_clicked() {}
 
 void SubtitleEditPage::on_zoominButton_clicked() {}
 
-void SubtitleEditPage::on_dialogFlipButton_clicked() {}
-
 void SubtitleEditPage::on_zoomoutButton_clicked() {}
 
 void SubtitleEditPage::on_abLoopButton_toggled(bool /*checked*/) {}
@@ -162,10 +155,6 @@ void SubtitleEditPage::on_addContentButton_clicked() {}
 void SubtitleEditPage::on_tagButton_clicked() {}
 
 void SubtitleEditPage::on_cancelTagButton_clicked() {}
-
-void SubtitleEditPage::on_tagManagerButton_clicked() {}
-
-void SubtitleEditPage::on_tagModeButton_clicked() {}
 
 void SubtitleEditPage::on_findButton_clicked() {}
 
@@ -259,8 +248,6 @@ void SubtitleEditPage::on_contentCheckButton_clicked() {}
 
 void SubtitleEditPage::on_spellingCheckButton_clicked() {}
 
-void SubtitleEditPage::on_wordsHighlightButton_clicked() {}
-
 void SubtitleEditPage::on_consistencyCheckButton_clicked() {}
 
 void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
@@ -268,10 +255,6 @@ void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
 void SubtitleEditPage::on_loadLocalTermBasesButton_clicked() {}
 
 void SubtitleEditPage::on_createLocalTermBaseButton_clicked() {}
-
-void SubtitleEditPage::on_extractPlaceholdersButton_clicked() {}
-
-void SubtitleEditPage::on_replacePlaceholdersButton_clicked() {}
 
 void SubtitleEditPage::on_manageCloudTermBasesButton_clicked() {}
 
@@ -356,3 +339,26 @@ void SubtitleEditPage::on_shotDetectButton_clicked() {}
 void SubtitleEditPage::on_clearanceCheckButton_clicked() {}
 
 void SubtitleEditPage::on_eliminateAllButton_clicked() {}
+
+void SubtitleEditPage::openAssEditor() {}
+
+bool SubtitleEditPage::findMaskDrawing(const QString& /*text*/,
+                                       AssMaskEditDialog::MaskSettings& /*out*/)
+{
+    return false;
+}
+
+QString SubtitleEditPage::screenShotForAss()
+{
+    return {};
+}
+
+void SubtitleEditPage::onModifyFileStyle(const QString& /*styleName*/,
+                                         const SubCtx::SubtitleStyle& /*oldStyle*/,
+                                         const SubCtx::SubtitleStyle& /*newStyle*/)
+{
+}
+
+void SubtitleEditPage::updateTermBasesFromJson(const QJsonArray& /*termBases*/) {}
+
+void SubtitleEditPage::updateTermHighlights() {}

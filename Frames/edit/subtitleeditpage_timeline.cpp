@@ -469,7 +469,7 @@ SubCtx::SubtitleDialog SubtitleEditPage::rangeLine(int start, int end) const
 void SubtitleEditPage::pushNewLine(int row, const SubCtx::SubtitleDialog& line)
 {
     m_undoStack->push(new AddNewLinesCommand(ui->subtitleTable, row, {line}, QStringLiteral("-1"),
-                                             this, tagModeTags(), false));
+                                             this, m_tagModeTags, false));
 }
 
 void SubtitleEditPage::onSelectionAreaClicked(AxisPanelBase* panel)

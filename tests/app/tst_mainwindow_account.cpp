@@ -63,6 +63,7 @@ private slots:
     void overallProgress_data();
     void overallProgress();
     void updateCheckRunsOnceWhenTheSplashCloses();
+    void welcomeBoxFollowsTheSplash();
 
 private:
     void login(const QJsonObject& data);
@@ -465,10 +466,12 @@ void TestMainWindowAccount::updateCheckRunsOnceWhenTheSplashCloses()
     m_window->setSplashScreen(&splash);
     splash.installEventFilter(m_window);
     m_window->show();
+    QSignalSpy closed(m_window, &MainWindow::splashWidgetClosed);
 
     splash.close();
     QTRY_VERIFY(m_log->hasLineStartingWith(QStringLiteral("ServerRequest::appInit ")));
     QCOMPARE(m_service.requestsTo(QStringLiteral("/checkUpdate")).size(), 1);
+    QCOMPARE(closed.count(), 1);
 
     // A close event that reaches the hidden splash screen starts nothing; a later request that
     // has arrived shows the service has seen everything sent before it.
@@ -476,6 +479,24 @@ void TestMainWindowAccount::updateCheckRunsOnceWhenTheSplashCloses()
     ServerRequest::getInfo([](const QJsonDocument&) {}, [](int, const QString&) {});
     QTRY_COMPARE(m_service.requestsTo(QStringLiteral("/member/get_info")).size(), 1);
     QCOMPARE(m_service.requestsTo(QStringLiteral("/checkUpdate")).size(), 1);
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestMainWindowAccount::welcomeBoxFollowsTheSplash()
+{
+    GlobalSettings::instance()->setValue(GlobalSettings::IgnoreMajorUpdateTip, QStringLiteral("0"));
+    SplashScreen splash;
+    splash.show();
+    m_window->setSplashScreen(&splash);
+    splash.installEventFilter(m_window);
+    m_window->show();
+    const QString welcome = QStringLiteral("The current version is %1. Welcome to use.")
+                                .arg(GlobalSettings::version());
+    QTest::qWait(1200);
+    QVERIFY(!m_boxes.texts.contains(welcome)); // nothing before the splash has closed
+    splash.close();
+    QVERIFY(!m_boxes.texts.contains(welcome));
+    QTRY_COMPARE(m_boxes.texts.count(welcome), 1);
 }
 
 QTEST_MAIN(TestMainWindowAccount)

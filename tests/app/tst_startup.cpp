@@ -128,6 +128,22 @@ private slots:
         qunsetenv("LIBGL_ALWAYS_SOFTWARE");
     }
 
+    void translationsGiveTheKeysWords()
+    {
+        {
+            QObject owner;
+            StartUp::installTranslations(&owner);
+            const QString newProject =
+                QCoreApplication::translate("SubtitleEditPage", "new_project");
+            QVERIFY2(!newProject.contains(QLatin1Char('_')), qPrintable(newProject));
+            const QString textFilter = QCoreApplication::translate("Application", "TextFileFilter");
+            QVERIFY2(textFilter.contains("(*.txt)"), qPrintable(textFilter));
+        }
+        // The translators go with their owner.
+        QCOMPARE(QCoreApplication::translate("SubtitleEditPage", "new_project"),
+                 QStringLiteral("new_project"));
+    }
+
 private:
     enum class Probe { Works, Fails, Hangs, Crashes };
 };

@@ -34,13 +34,13 @@ namespace {
 using GS = GlobalSettings;
 using SubCtx::SubtitleDialog;
 
-class RecordingHost : public EditPageTesting::RecordingHost
+class RecordingHost : public RecordingEditPageHost
 {
 public:
     // The frame-index dialog runs without being modal; `skip` gives the index up at once.
     int execDialog(QDialog* dialog) override
     {
-        ++dialogs;
+        ++frameIndexRuns;
         if (skip) {
             dialog->reject();
             return dialog->result();
@@ -54,7 +54,7 @@ public:
         return dialog->result();
     }
 
-    int dialogs = 0;
+    int frameIndexRuns = 0;
     bool skip = false;
 };
 
@@ -112,13 +112,12 @@ private:
     QString m_otherClip;
     RecordingHost m_host;
     SubtitleEditPage* m_page = nullptr;
-    QStringList m_realBoxes;
+    RealBoxGuard m_realBoxes;
 };
 
 void TestEditPagePlayer::initTestCase()
 {
     GS::instance()->init();
-    EditPageTesting::recordBoxesOutsideTheHost(&m_realBoxes);
     NullMpvClient::install();
     if (!mediaToolsPresent({"ffmpeg", "ffprobe"}))
         QSKIP("ffmpeg and ffprobe are needed");
@@ -138,7 +137,7 @@ void TestEditPagePlayer::init()
     settings->setValue(GS::TrackDialogMode, QStringLiteral("0"));
     settings->setValue(GS::IgnoreTrackAssInlineDialog, QStringLiteral("0"));
     settings->setValue(GS::StopVideo, QStringLiteral("Alt+S"));
-    m_realBoxes.clear();
+    m_realBoxes.texts.clear();
     m_host = RecordingHost();
     m_page = new SubtitleEditPage;
     m_page->setHost(&m_host);
@@ -150,7 +149,7 @@ void TestEditPagePlayer::cleanup()
     m_page = nullptr;
     QFile::remove(SubtitleEditPage::renderedSubtitleFile());
     QDir().rmdir(SubtitleEditPage::renderedSubtitleFile());
-    QVERIFY2(m_realBoxes.isEmpty(), qPrintable(m_realBoxes.join('|')));
+    QVERIFY2(m_realBoxes.texts.isEmpty(), qPrintable(m_realBoxes.texts.join('|')));
 }
 
 void TestEditPagePlayer::loadLines(const QList<SubtitleDialog>& lines, int format)
@@ -189,7 +188,7 @@ void TestEditPagePlayer::loadingAndClosingAVideo()
     loadLines({line(1000, 2500), line(3000, 4000)});
     m_page->loadVideo(m_clip, QString());
 
-    QCOMPARE(m_host.dialogs, 1);
+    QCOMPARE(m_host.frameIndexRuns, 1);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(m_page->currentVideo(), m_clip);
     QCOMPARE(child<QLabel>(m_page, "label_video_path")->text(), m_clip);
@@ -243,7 +242,7 @@ void TestEditPagePlayer::loadingNothingNewDoesNothing()
         : second.isEmpty()                ? QString()
                                           : m_dir.filePath("missing.mp4");
     m_page->loadVideo(path, QString());
-    QCOMPARE(m_host.dialogs, 1);
+    QCOMPARE(m_host.frameIndexRuns, 1);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(m_page->currentVideo(), m_clip);
 }

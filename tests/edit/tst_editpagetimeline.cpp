@@ -38,7 +38,7 @@ namespace {
 using GS = GlobalSettings;
 using SubCtx::SubtitleDialog;
 
-class RecordingHost : public EditPageTesting::RecordingHost
+class RecordingHost : public RecordingEditPageHost
 {
 public:
     bool newProject(const QString&, NewProjectInfo&, QWidget*) override { return false; }
@@ -135,13 +135,12 @@ private:
     QByteArray m_path;
     RecordingHost m_host;
     SubtitleEditPage* m_page = nullptr;
-    QStringList m_realBoxes;
+    RealBoxGuard m_realBoxes;
 };
 
 void TestEditPageTimeline::initTestCase()
 {
     GS::instance()->init();
-    EditPageTesting::recordBoxesOutsideTheHost(&m_realBoxes);
     NullMpvClient::install();
     // Our audiowaveform is built beside the program, not beside the tests.
     m_path = qgetenv("PATH");
@@ -162,7 +161,7 @@ void TestEditPageTimeline::init()
 {
     qputenv("PATH", QCoreApplication::applicationDirPath().toUtf8() + "/../bin:" + m_path);
     GS::instance()->setValue(GS::MountSubtitleAccurately, QStringLiteral("0"));
-    m_realBoxes.clear();
+    m_realBoxes.texts.clear();
     m_host = RecordingHost();
     m_page = new SubtitleEditPage;
     m_page->setHost(&m_host);
@@ -172,7 +171,7 @@ void TestEditPageTimeline::cleanup()
 {
     delete m_page;
     m_page = nullptr;
-    QVERIFY2(m_realBoxes.isEmpty(), qPrintable(m_realBoxes.join('|')));
+    QVERIFY2(m_realBoxes.texts.isEmpty(), qPrintable(m_realBoxes.texts.join('|')));
 }
 
 void TestEditPageTimeline::loadLines(const QList<SubtitleDialog>& lines, bool timeLocked)

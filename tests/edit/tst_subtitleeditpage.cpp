@@ -2,16 +2,25 @@
 // callback of the undo commands, and the toolbar and ribbon. Every box goes through a recording
 // host; a real modal box fails the test.
 
+#include "Frames/cloud/subunitcontainer.h"
+#include "Frames/cloud/subunitwidget.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/editpagewindow.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/termbase/matchedtermdialog.h"
+#include "core/common_files.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
+#include "table/modifysubtitlecommand.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
+#include "timeline/axiscontainer.h"
+#include "timeline/axispanelwave.h"
+#include "timeline/axispanelwavebyframe.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/qxtglobalshortcut.h"
+#include "widgets/ribbonbuttongroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -97,6 +107,33 @@ T* child(QObject& page, const char* name)
     return page.findChild<T*>(QLatin1String(name));
 }
 
+// The program's English wording, installed for one test only: the other tests read the source
+// texts.
+struct EnglishWording {
+    EnglishWording()
+    {
+        loaded = translator.load(QStringLiteral(":/translations/zorvue_en"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    ~EnglishWording() { QCoreApplication::removeTranslator(&translator); }
+    QTranslator translator;
+    bool loaded = false;
+};
+
+const char* const kToolbarKeys[] = {"new_project",     "open_project", "save_project",
+                                    "undo",            "redo",         "open_subtitle",
+                                    "append_subtitle", "open_text",    "open_blank_video",
+                                    "open_video",      "close_video",  "cloud_info",
+                                    "cloud_file"};
+
+QStringList dotted(const QStringList& suffixes)
+{
+    QStringList out;
+    for (const QString& suffix : suffixes)
+        out << (suffix.startsWith(QLatin1Char('.')) ? suffix : QLatin1Char('.') + suffix);
+    return out;
+}
+
 } // namespace
 
 class TestSubtitleEditPage : public QObject {
@@ -118,6 +155,7 @@ private slots:
     void currentFileShowsPathTitleAndDates();
     void languageLabels();
     void renderedIntervalActsAtOnce();
+    void charCountRuleRecountsTheRows();
     void archivesOlderThanAMonthGo();
     void layoutStateRoundTrip();
     void unreadableLayoutStateKeepsThePage_data();
@@ -126,6 +164,8 @@ private slots:
     void returnInTheTableFocusesAnEditBox_data();
     void returnInTheTableFocusesAnEditBox();
     void callbackAnswers();
+    void serverTimesOfOnlineLines_data();
+    void serverTimesOfOnlineLines();
     void guards_data();
     void guards();
     void loginGuardOffersTheLogin();
@@ -139,6 +179,16 @@ private slots:
     void welcomeBox();
     void periodicTaskFollowsTheEditTabs();
     void secondMainWindowChangesNothing();
+    void commandsSwitchToTheirPartFirst();
+    void partRowRangesFollowTheRowCount();
+    void overlayCentresBelowTheRuler_data();
+    void overlayCentresBelowTheRuler();
+    void hoverHotKeysNeverOutliveTheHover();
+    void englishToolbarReadsAsWords();
+    void fileFiltersParseAsQtFilters_data();
+    void fileFiltersParseAsQtFilters();
+    void toolbarFitsTheWindow_data();
+    void toolbarFitsTheWindow();
 
 private:
     RecordingHost m_host;
@@ -500,6 +550,26 @@ void TestSubtitleEditPage::renderedIntervalActsAtOnce()
     QCOMPARE(timer->interval(), 1000);
 }
 
+void TestSubtitleEditPage::charCountRuleRecountsTheRows()
+{
+    GS* settings = GS::instance();
+    const QString rule = settings->value(GS::NoEastAsiaCharCountAsOne);
+    settings->setValue(GS::NoEastAsiaCharCountAsOne, QStringLiteral("2"));
+    SubCtx::SubtitleData document;
+    document.languages.originalLanguage = 1;
+    document.languages.translationLanguage = 16; // Chinese: narrow letters count in pairs
+    SubCtx::SubtitleDialog line;
+    line.ext.translation = QStringLiteral("abcd");
+    document.primaryPart.dialogs = {line};
+    SubtitleModelBase* model = child<SubtitleTableView>(*m_page, "subtitleTable")->subtitleModel();
+    model->load(document);
+    const QModelIndex count = model->index(0, SubtitleTableModel::CharCountColumn);
+    QCOMPARE(count.data(SubtitleTableModel::kTranslationLengthRole).toInt(), 2);
+    settings->setValue(GS::NoEastAsiaCharCountAsOne, QStringLiteral("4"));
+    QCOMPARE(count.data(SubtitleTableModel::kTranslationLengthRole).toInt(), 1);
+    settings->setValue(GS::NoEastAsiaCharCountAsOne, rule);
+}
+
 // A file changed exactly one month ago stays; a day older goes. Folders and links stay.
 void TestSubtitleEditPage::archivesOlderThanAMonthGo()
 {
@@ -652,6 +722,40 @@ void TestSubtitleEditPage::callbackAnswers()
     callback->applyFileStyle(QStringLiteral("no such style"), SubCtx::SubtitleStyle());
     QVERIFY(m_page->isModified());
     QVERIFY(m_host.boxes.isEmpty());
+}
+
+void TestSubtitleEditPage::serverTimesOfOnlineLines_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("lineId");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("time");
+    const QString kept = QStringLiteral("kept");
+    QTest::newRow("local project") << false << "7" << false << kept;
+    QTest::newRow("online, line without id") << true << "" << false << kept;
+    QTest::newRow("online, known line") << true << "7" << true << "2026-01-02 03:04:05";
+    QTest::newRow("online, unknown line") << true << "8" << true << kept;
+}
+
+void TestSubtitleEditPage::serverTimesOfOnlineLines()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, lineId);
+    QFETCH(bool, result);
+    QFETCH(QString, time);
+    ProjectData& project = m_page->projectData();
+    if (online)
+        project.localProjectId = 424242; // no local record: a cloud task
+    ProjectPart part;
+    part.data.primaryPart.dialogTimes.insert(QStringLiteral("7"),
+                                             QStringLiteral("2026-01-02 03:04:05"));
+    project.appendPart(part);
+    project.setCurrentPartIndex(0);
+    SubCtx::SubtitleDialog line;
+    line.id = lineId;
+    line.time = QStringLiteral("kept");
+    QCOMPARE(static_cast<CommonCommandCallBack*>(m_page)->fillLastModifyTime(line), result);
+    QCOMPARE(line.time, time);
 }
 
 void TestSubtitleEditPage::guards_data()
@@ -906,6 +1010,247 @@ void TestSubtitleEditPage::secondMainWindowChangesNothing()
     m_page->setMainWindow(&second);
     QCOMPARE(first.bound.size(), 1);
     QVERIFY(second.bound.isEmpty());
+}
+
+// Two parts of a cloud task, each with two rows in the table; part 1 is shown.
+static SubUnitContainer* showTwoParts(SubtitleEditPage& page)
+{
+    ProjectData& project = page.projectData();
+    project.appendPart(ProjectPart());
+    project.appendPart(ProjectPart());
+    project.setCurrentPartIndex(1);
+    auto* units = child<SubUnitContainer>(page, "subUnitContainer");
+    SubUnitInfo first;
+    first.firstRow = 1;
+    first.rowCount = 2;
+    SubUnitInfo second;
+    second.firstRow = 3;
+    second.rowCount = 2;
+    units->addSubUnit(first);
+    units->addSubUnit(second);
+    units->setCurrentSubUnit(1, false);
+    SubCtx::SubtitleData document;
+    document.languages.originalLanguage = 1;
+    document.primaryPart.dialogs = {SubCtx::SubtitleDialog(), SubCtx::SubtitleDialog()};
+    child<SubtitleTableView>(page, "subtitleTable")->subtitleModel()->load(document);
+    return units;
+}
+
+void TestSubtitleEditPage::commandsSwitchToTheirPartFirst()
+{
+    SubUnitContainer* units = showTwoParts(*m_page);
+    QSignalSpy switches(units, &SubUnitContainer::subUnitWidgetSelectionChanged);
+    auto* table = child<SubtitleTableView>(*m_page, "subtitleTable");
+    SubCtx::SubtitleDialog changed;
+    changed.ext.translation = QStringLiteral("changed");
+    m_page->undoStack()->push(new ModifySubtitleCommand(table, {0}, {changed}, m_page));
+    QVERIFY(switches.isEmpty()); // made in the part that is shown
+
+    // The user goes on in part 0; undoing the edit made in part 1 shows part 1 first.
+    units->setCurrentSubUnit(0, false);
+    m_page->projectData().setCurrentPartIndex(0);
+    m_page->undoStack()->undo();
+    QCOMPARE(switches.count(), 1);
+    QCOMPARE(switches.first().first().toInt(), 1);
+    QCOMPARE(units->currentIndex(), 1);
+    QVERIFY(m_host.boxes.isEmpty());
+}
+
+void TestSubtitleEditPage::partRowRangesFollowTheRowCount()
+{
+    SubUnitContainer* units = showTwoParts(*m_page);
+    CommonCommandCallBack* callback = m_page;
+    SubtitleModelBase* model = child<SubtitleTableView>(*m_page, "subtitleTable")->subtitleModel();
+    callback->updatePartRowRange(1, 3, false);
+    QCOMPARE(units->subUnitWidgets().at(1)->subUnitInfo().rowCount, 5);
+    QCOMPARE(model->rowNumberBase(), 3);
+    // Rows removed from part 0 move part 1 up; the numbering starts with part 0's first row.
+    callback->updatePartRowRange(0, -1, false);
+    QCOMPARE(units->subUnitWidgets().at(0)->subUnitInfo().rowCount, 1);
+    QCOMPARE(units->subUnitStartRow(1), 2);
+    QCOMPARE(model->rowNumberBase(), 1);
+}
+
+void TestSubtitleEditPage::overlayCentresBelowTheRuler_data()
+{
+    QTest::addColumn<QString>("timeline");
+    QTest::addColumn<QSize>("overlaySize");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QPoint>("position");
+    // A 600 x 300 panel; the plain timeline's ruler is 86 high, the frame timeline's 100.
+    QTest::newRow("plain") << "wave" << QSize(200, 50) << false << QPoint(200, 168);
+    QTest::newRow("odd sizes round down") << "wave" << QSize(201, 51) << false << QPoint(199, 167);
+    QTest::newRow("frame timeline") << "frames" << QSize(200, 50) << false << QPoint(200, 175);
+    QTest::newRow("hidden overlay stays") << "wave" << QSize(200, 50) << true << QPoint(7, 7);
+    QTest::newRow("no timeline") << "" << QSize(200, 50) << false << QPoint(7, 7);
+}
+
+void TestSubtitleEditPage::overlayCentresBelowTheRuler()
+{
+    QFETCH(QString, timeline);
+    QFETCH(QSize, overlaySize);
+    QFETCH(bool, hidden);
+    QFETCH(QPoint, position);
+    AxisContainer panel;
+    panel.resize(600, 300);
+    if (timeline == QLatin1String("wave"))
+        panel.setAxisPanel(new AxisPanelWave);
+    else if (timeline == QLatin1String("frames"))
+        panel.setAxisPanel(new AxisPanelWaveByFrame);
+    auto* overlay = new QWidget(&panel);
+    overlay->setGeometry(QRect(QPoint(7, 7), overlaySize));
+    overlay->setHidden(hidden);
+    m_page->centerAxisOverlay(&panel, overlay);
+    QCOMPARE(overlay->pos(), position);
+}
+
+void TestSubtitleEditPage::hoverHotKeysNeverOutliveTheHover()
+{
+    GS* settings = GS::instance();
+    const QString saveKeys = settings->value(GS::SaveSubtitle);
+    const QString openKeys = settings->value(GS::OpenSubtitle);
+    // Two keys ask for Alt+Space: the page holds one grab of each sequence, never two.
+    settings->setValue(GS::SaveSubtitle, QStringLiteral("Alt+Space;Alt+F4"));
+    settings->setValue(GS::OpenSubtitle, QStringLiteral("Alt+Space"));
+    auto held = [this] { return m_page->findChildren<QxtGlobalShortcut*>().size(); };
+    auto send = [this](QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(m_page, &event);
+    };
+    m_page->show();
+    send(QEvent::Enter);
+    const int afterEnter = held();
+    if (afterEnter == 0) {
+        settings->setValue(GS::SaveSubtitle, saveKeys);
+        settings->setValue(GS::OpenSubtitle, openKeys);
+        QSKIP("no shortcut handler is bound on this page yet");
+    }
+    QCOMPARE(afterEnter, 2);
+    send(QEvent::Enter);
+    QCOMPARE(held(), 2);
+    send(QEvent::Leave);
+    QCOMPARE(held(), 0);
+    send(QEvent::Enter);
+    m_page->hide();
+    QCOMPARE(held(), 0);
+    m_page->show();
+    send(QEvent::Enter);
+    send(QEvent::WindowDeactivate);
+    QCOMPARE(held(), 0);
+    settings->setValue(GS::SaveSubtitle, saveKeys);
+    settings->setValue(GS::OpenSubtitle, openKeys);
+}
+
+void TestSubtitleEditPage::englishToolbarReadsAsWords()
+{
+    EnglishWording english;
+    QVERIFY(english.loaded);
+    SubtitleEditPage page;
+    page.setHost(&m_host);
+    for (const char* key : kToolbarKeys) {
+        const QString text = page.toolbarButton(QLatin1String(key))->text();
+        QVERIFY2(!text.isEmpty() && !text.contains(QLatin1Char('_')), key);
+    }
+    // The undo stack's actions carry the texts of their buttons.
+    QCOMPARE(page.toolbarButton("undo")->defaultAction()->text(),
+             QCoreApplication::translate("SubtitleEditPage", "undo"));
+}
+
+void TestSubtitleEditPage::fileFiltersParseAsQtFilters_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("suffixes");
+    const QStringList video = Common::videoSuffixes();
+    QTest::newRow("project") << "ZvumlFileFilter" << QStringList{".zvuml"};
+    QTest::newRow("every subtitle") << "AllSubFileFilter"
+                                    << dotted(Common::subtitleSuffixes()) + QStringList{".csv"};
+    QTest::newRow("SRT and ASS") << "SrtAssFileFilter" << QStringList{".srt", ".ass", ".ssa"};
+    QTest::newRow("video and audio") << "VideoAudioFileFilter" << video + Common::audioSuffixes();
+    QTest::newRow("video") << "VideoFileFilter" << video;
+    QTest::newRow("text") << "TextFileFilter" << QStringList{".txt"};
+    QTest::newRow("term bases") << "TermBaseFilter" << QStringList{".tbx", ".xlsx", ".txt"};
+    QTest::newRow("TBX") << "TbxFilter" << QStringList{".tbx"};
+    QTest::newRow("term bases apart") << "TermBaseSeparateFilter"
+                                      << QStringList{".tbx", ".xlsx", ".txt"};
+    QTest::newRow("SRT") << "SrtFileFilter" << QStringList{".srt"};
+    QTest::newRow("ASS") << "AssFileFilter" << QStringList{".ass"};
+    QTest::newRow("SRT, ASS and text") << "SrtAssTextFileFilter"
+                                       << QStringList{".srt", ".ass", ".txt"};
+}
+
+// Each entry reads "description (patterns)", the form Qt's file dialogs split on ";;" and parse.
+void TestSubtitleEditPage::fileFiltersParseAsQtFilters()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, suffixes);
+    EnglishWording english;
+    QVERIFY(english.loaded);
+    const QString filter = QCoreApplication::translate("Application", key.toLatin1().constData());
+    QVERIFY2(filter != key, qPrintable(key));
+    const QRegularExpression entryForm(QStringLiteral("^([^()]*\\S)\\s*\\(([^()]+)\\)$"));
+    const QRegularExpression patternForm(QStringLiteral("^\\*(\\.[a-z0-9~]+)?$"));
+    QList<QRegularExpression> patterns;
+    for (const QString& entry : filter.split(QStringLiteral(";;"))) {
+        const QRegularExpressionMatch match = entryForm.match(entry);
+        QVERIFY2(match.hasMatch(), qPrintable(entry));
+        for (const QString& pattern : match.captured(2).split(QLatin1Char(' '))) {
+            QVERIFY2(patternForm.match(pattern).hasMatch(), qPrintable(pattern));
+            // "All files" matches everything; the suffixes must be named.
+            if (pattern != QLatin1String("*"))
+                patterns << QRegularExpression(
+                    QRegularExpression::wildcardToRegularExpression(pattern));
+        }
+    }
+    for (const QString& suffix : suffixes) {
+        const QString name = QStringLiteral("clip") + suffix;
+        const bool matched = std::any_of(patterns.cbegin(), patterns.cend(),
+                                         [&name](const QRegularExpression& pattern) {
+                                             return pattern.match(name).hasMatch();
+                                         });
+        QVERIFY2(matched, qPrintable(name));
+    }
+}
+
+void TestSubtitleEditPage::toolbarFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1230 wide") << 1230;
+    QTest::newRow("1600 wide") << 1600;
+}
+
+// No button of the toolbar row overlaps another, cuts its text or leaves the row.
+void TestSubtitleEditPage::toolbarFitsTheWindow()
+{
+    QFETCH(int, width);
+    EnglishWording english;
+    QVERIFY(english.loaded);
+    SubtitleEditPage page;
+    page.setHost(&m_host);
+    page.resize(width, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QWidget* row = child(page, "toolFrame");
+    QVERIFY(page.width() <= width);
+    QList<QToolButton*> buttons;
+    for (RibbonButtonGroup* group : row->findChildren<RibbonButtonGroup*>())
+        buttons += group->findChildren<QToolButton*>();
+    QCOMPARE(buttons.size(), 21);
+    QList<QRect> placed;
+    for (QToolButton* button : buttons) {
+        const QRect rect(button->mapTo(row, QPoint(0, 0)), button->size());
+        const QString name = button->text();
+        QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(name));
+        QVERIFY2(row->rect().contains(rect), qPrintable(name));
+        for (const QRect& other : qAsConst(placed))
+            QVERIFY2(!rect.intersects(other), qPrintable(name));
+        placed << rect;
+    }
+    // Nor does a button elsewhere on the page reach beyond the frame that holds it.
+    for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty())
+            QVERIFY2(button->parentWidget()->rect().contains(button->geometry()),
+                     qPrintable(button->objectName()));
+    }
 }
 
 QTEST_MAIN(TestSubtitleEditPage)

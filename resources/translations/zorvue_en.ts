@@ -1,0 +1,162 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Application</name>
+    <message>
+        <source>ZvumlFileFilter</source>
+        <translation>Project files (*.zvuml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>AllSubFileFilter</source>
+        <translation>Subtitle files (*.srt *.ass *.ssa *.vtt *.ttml *.dfxp *.xml *.stl *.sub *.idx *.sup *.fcpxml *.sbv *.utf *.txt *.csv *.zvuml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>SrtAssFileFilter</source>
+        <translation>Subtitle files (*.srt *.ass *.ssa);;All files (*)</translation>
+    </message>
+    <message>
+        <source>VideoAudioFileFilter</source>
+        <translation>Video and audio files (*.asf *.avi *.wm *.wmp *.wmv *.ram *.rm *.rmvb *.rp *.rpm *.rt *.smi *.smil *.dat *.m1v *.m2p *.m2t *.m2ts *.m2v *.mp2v *.mpe *.mpeg *.mpg *.mpv2 *.pss *.pva *.tp *.tpr *.ts *.m4b *.m4p *.m4v *.mp4 *.mpeg4 *.3g2 *.3gp *.3gp2 *.3gpp *.mov *.qt *.f4v *.flv *.hlv *.swf *.ifo *.vob *.amv *.bik *.csf *.divx *.evo *.ivm *.mkv *.mxf *.mod *.mts *.ogm *.pmp *.scm *.tod *.vp6 *.webm *.xlmv *.ogg *.mp3 *.wma *.wav *.ape *.flac *.aac *.dts *.thd *.m4a *.ac3);;All files (*)</translation>
+    </message>
+    <message>
+        <source>VideoFileFilter</source>
+        <translation>Video files (*.asf *.avi *.wm *.wmp *.wmv *.ram *.rm *.rmvb *.rp *.rpm *.rt *.smi *.smil *.dat *.m1v *.m2p *.m2t *.m2ts *.m2v *.mp2v *.mpe *.mpeg *.mpg *.mpv2 *.pss *.pva *.tp *.tpr *.ts *.m4b *.m4p *.m4v *.mp4 *.mpeg4 *.3g2 *.3gp *.3gp2 *.3gpp *.mov *.qt *.f4v *.flv *.hlv *.swf *.ifo *.vob *.amv *.bik *.csf *.divx *.evo *.ivm *.mkv *.mxf *.mod *.mts *.ogm *.pmp *.scm *.tod *.vp6 *.webm *.xlmv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>TextFileFilter</source>
+        <translation>Text files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>TermBaseFilter</source>
+        <translation>Term bases (*.tbx *.xlsx *.txt)</translation>
+    </message>
+    <message>
+        <source>TbxFilter</source>
+        <translation>TBX term bases (*.tbx);;All files (*)</translation>
+    </message>
+    <message>
+        <source>TermBaseSeparateFilter</source>
+        <translation>TBX term bases (*.tbx);;Excel workbooks (*.xlsx);;Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>SrtFileFilter</source>
+        <translation>SRT subtitles (*.srt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>AssFileFilter</source>
+        <translation>ASS subtitles (*.ass);;All files (*)</translation>
+    </message>
+    <message>
+        <source>SrtAssTextFileFilter</source>
+        <translation>Subtitle and text files (*.srt *.ass *.txt);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleEditPage</name>
+    <message>
+        <source>project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>subtitle and video</source>
+        <translation>Subtitle and video</translation>
+    </message>
+    <message>
+        <source>cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>new_project</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>open_project</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>save_project</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>open_subtitle</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>append_subtitle</source>
+        <translation>Append</translation>
+    </message>
+    <message>
+        <source>open_text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>open_blank_video</source>
+        <translation>Blank</translation>
+    </message>
+    <message>
+        <source>open_video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>close_video</source>
+        <translation>Close video</translation>
+    </message>
+    <message>
+        <source>cloud_info</source>
+        <translation>Cloud info</translation>
+    </message>
+    <message>
+        <source>cloud_file</source>
+        <translation>Cloud files</translation>
+    </message>
+    <message>
+        <source>cloud info</source>
+        <translation>Cloud info</translation>
+    </message>
+    <message>
+        <source>upload to cloud</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>zvu</source>
+        <translation>Zorvue</translation>
+    </message>
+    <message>
+        <source>Remove project</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Create Project</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>My task</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Export versions</source>
+        <translation>Versions</translation>
+    </message>
+    <message>
+        <source>Subtitle partition</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Unit conversion</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Customer service</source>
+        <translation>Support</translation>
+    </message>
+</context>
+</TS>
