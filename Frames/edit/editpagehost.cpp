@@ -41,6 +41,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QPushButton>
 
 int EditPageHost::messageBox(const Common::MessageBoxRequest& request)
@@ -343,4 +344,9 @@ bool EditPageHost::chooseFrameRate(double presetRate, double& chosen, QWidget* p
     return inputDouble(parent, QCoreApplication::translate("SubtitleEditPage", "Enter frame rate dialog box"),
                        QCoreApplication::translate("SubtitleEditPage", "Set the frame rate:"),
                        chosen, 23.0, 100.0, 3);
+}
+
+QAction* EditPageHost::execMenu(QMenu* menu, const QPoint& globalPos)
+{
+    return menu->exec(globalPos);
 }

@@ -21,7 +21,10 @@
 #include <functional>
 
 class GenerateBlankVideo;
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 class EditPageHost : public DefaultProjectManageHost
@@ -45,8 +48,10 @@ public:
     // A message that fades by itself, not a modal box.
     virtual void toast(QWidget* parent, const QString& text, const QSize& size, int displayTimeMs);
     virtual QWidget* createDialog(Dialog dialog, QWidget* parent);
-    // A dialog the page runs modally; its QDialog::exec result.
+    // Runs a dialog the page waits for; answers its result code.
     virtual int execDialog(QDialog* dialog);
+    // Runs a pop-up menu at a global position; answers the chosen action, null when none.
+    virtual QAction* execMenu(QMenu* menu, const QPoint& globalPos);
 
     // The questions of the project manager go through messageBox as well.
     bool question(const QString& text, QWidget* parent) override;

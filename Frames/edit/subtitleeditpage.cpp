@@ -119,6 +119,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
 
     initToolbar();
     initRibbon();
+    initTimeline();
     toolbarButton(QStringLiteral("Remove project"))->setEnabled(false);
     m_projectManage = new ProjectManage(&m_projectData, ui->subtitleTable->subtitleModel(),
                                         &m_currentFile, &m_currentVideo, this, false, 2, m_host);
@@ -167,6 +168,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     m_layoutMode = 0;
 
     m_md5 = new Md5Calculator(this);
+    initPlayer();
     connect(ui->displayOverlapBtn, &QPushButton::clicked, this, [this](bool checked) {
         if (auto* model = qobject_cast<SubtitleTableModel*>(ui->subtitleTable->subtitleModel()))
             model->setOverlapHighlight(checked);
@@ -565,6 +567,7 @@ void SubtitleEditPage::setLayoutMode(int mode)
                             static_cast<QWidget*>(ui->subButtonGroupStack)})
         widget->setVisible(!timeline);
     ui->bottomFrame->setVisible(timeline);
+    moveWavePrompt(mode);
 }
 
 QByteArray SubtitleEditPage::saveLayoutState()
@@ -682,6 +685,9 @@ bool SubtitleEditPage::handleStandardShortcut(const QKeySequence& /*sequence*/)
 
 bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (forwardVolumeWheel(watched, event))
+        return true;
+    centerWavePrompt(watched, event);
     const bool editBox = watched == ui->upDialogEdit || watched == ui->downDialogEdit;
     switch (event->type()) {
     case QEvent::FocusIn:

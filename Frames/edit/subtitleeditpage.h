@@ -13,6 +13,8 @@
 #include "document/projectdata.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
+#include "player/mpvtypes.h"
+#include "timeline/dialogblock.h"
 #include "table/subtitledialogfilterbase.h"
 #include "widgets/dialogtexteditowner.h"
 
@@ -27,6 +29,9 @@
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
+#include <QMultiHash>
+#include <QPointer>
+#include <QProcess>
 #include <QPair>
 #include <QSet>
 #include <QSharedPointer>
@@ -48,6 +53,17 @@ class SubtitleEditPage;
 class AutoSaveWriter;
 class QAction;
 class AxisContainer;
+class AxisImage;
+class AxisPanelBase;
+class AxisPanelWave;
+class AxisPanelWaveByFrame;
+class MediaTool;
+class QFrame;
+class QShortcut;
+class QStandardItem;
+class SubtitleAxisPanel;
+class SubtitleTableEditor;
+class VolumeWidget;
 class DialogTextEdit;
 class ButtonIconProxy;
 class QAbstractButton;
@@ -215,10 +231,6 @@ public:
     // The local files of a drop: the first subtitle and the first video or audio file count.
     void openDroppedFiles(const QList<QUrl>& urls);
 
-    // Pending: the player wiring.
-    bool loadVideo(const QString& file, const QString& decryptionKey);
-    void closeVideoFile();
-    void reloadPlayerSubtitle();
 
     // Child dialogs: the results they send back, applied as undoable changes.
     void modifyRowTexts(int row, QString transText, QString originText,
@@ -236,13 +248,10 @@ public:
     // The player control's audio-track choices, (text, number), of a media probe's JSON text;
     // false when it is not JSON or lists no streams.
     static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
-    // Pending: timelines.
-    void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
     // Later features the dialogs reach: ASS editors, file styles and the term panel.
     void openAssEditor();
     bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
     void updateTermBasesFromJson(const QJsonArray& termBases);
-    void refreshPlayerSubtitle();
     void updateTermHighlights();
 
     // Tags of lines and the line filters.
@@ -309,6 +318,52 @@ public:
     SubtitleTableEditor* tableEditor() const;
     FindReplaceDialog* findReplaceDialog() const;
     LocateLineDialog* locateLineDialog() const;
+
+    // Player wiring, the preview subtitle and the timeline panels.
+    void loadVideo(const QString& file, const QString& decryptionKey);
+    void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
+    void writeRenderedSubtitle(const SubCtx::SubtitleData& document);
+    void reloadPlayerSubtitle(const QString& file);
+    // Writes the preview file and has the player reload it when its bytes changed.
+    void refreshPlayerSubtitle(const SubCtx::SubtitleData& document);
+    void refreshPlayerSubtitle();
+    void applyPlayerSubtitleStyle();
+    void followPlayTime();
+    void deferDialogTime(int row, int start, int end);
+    void updateButtonToolTips();
+    static QString renderedSubtitleFile();
+    void addBlocksForRow(int row, const SubCtx::SubtitleDialog& line);
+    void updateBlocksForRow(int row, const SubCtx::SubtitleDialog& line);
+    void removeBlocksForRow(int row);
+    bool checkWaveSelection(AxisPanelBase* panel);
+    // The line up to `time` with its texts, and from `time` + 1 without them.
+    static QList<SubCtx::SubtitleDialog> splitLineAt(const SubCtx::SubtitleDialog& line, int time);
+    void setWavesLabelVisible(bool visible);
+
+public slots:
+    void playControl(int key);
+    void onPaused(bool p);
+    void incSpeed10();
+    void decSpeed10();
+    void doubleSpeed();
+    void halveSpeed();
+    void normalSpeed();
+    void incVolume();
+    void decVolume();
+    void onVideoParamsChanged(const Mpv::VideoParams& params);
+    void onVideoPlayed();
+    void onVideoStopped();
+    void onVideoTimeChanged();
+    void onVideoTrackerWheel(int orientation, int wheelStep);
+    void closeVideoFile();
+    void calcDialogTimeoffset(const SubCtx::SubtitleDialog& dlgData);
+    void onDialogBlockChanged(DialogBlock* block);
+    void onDialogBlockSelected(DialogBlock* block);
+    void onSplitDialog(int time, DialogBlock* block);
+    void onSelectionAreaClicked(AxisPanelBase* panel);
+    void onSubmitPanelDlgBlock(AxisPanelBase* panel);
+    void onAddDialogForSelectedWaves(AxisPanelBase* panel);
+    void onAxisSplitSubtitle();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -571,12 +626,6 @@ public slots:
     void onFrameToFrame();
     void onMachineTrans();
     void onMachineTransBatch();
-    // Player speed entries.
-    void incSpeed10();
-    void decSpeed10();
-    void doubleSpeed();
-    void halveSpeed();
-    void normalSpeed();
 
     // Child dialogs and tags: slots the dialogs reach.
     void filterSpecifiedDialogRows(const QList<int>& rows);
@@ -907,4 +956,91 @@ private:
     int m_findCounter = 0;
     int m_findLimit = 0;
     QHash<QString, QRegularExpression> m_findPatterns;
+
+    // Player wiring and the timeline panels.
+    struct ButtonTip {
+        QAbstractButton* button;
+        int key; // a GlobalSettings::SettingKey, or -1
+        QString text;
+    };
+    // What one waveform and spectrum generation has come to; a reset starts a new generation.
+    struct GramState {
+        int generation = 0;
+        bool extracting = false;
+        QString audioPath;
+        int duration = 0;
+        int width = 0;
+        bool waveReady = false;
+        bool spectrumReady = false;
+        int results = 0;
+    };
+    void initPlayer();
+    void initVolume();
+    void initButtonToolTips();
+    void setVolumeToolTip(int volume, bool withHint);
+    bool forwardVolumeWheel(QObject* watched, QEvent* event);
+    void showTimeReadouts();
+    void applyFrameAlignStep();
+    void applyVideoAspect();
+    // False when the preview file holds these bytes already or could not be written.
+    bool writeRenderedFile(const SubCtx::SubtitleData& document);
+    SubCtx::SubtitleData filteredForPlayer(const SubCtx::SubtitleData& document) const;
+    void initTimeline();
+    void connectTimelineToModel();
+    void connectPanels();
+    void initAxisScales();
+    void excludeAutoSwitch(QAbstractButton* clicked, QAbstractButton* other);
+    QStandardItem* rowKeyItem(int row) const;
+    int rowOfBlock(const DialogBlock* block) const;
+    void dropAllBlocks();
+    QList<SubtitleAxisPanel*> timelinePanels() const;
+    SubtitleAxisPanel* layoutPanel() const;
+    void onTimelineCurrentRow(int row);
+    QList<int> selectedBlockRows(const SubtitleAxisPanel* panel) const;
+    void showAxisContextMenu(const QPoint& pos);
+    SubCtx::SubtitleDialog rangeLine(int start, int end) const;
+    void pushNewLine(int row, const SubCtx::SubtitleDialog& line);
+    void onAxisSeek(int time, int type);
+    void onAxisSeekToFrame(int frameNum);
+    void buildWavePrompt();
+    void centerWavePrompt(QObject* watched, QEvent* event);
+    // The generation prompt sits on the timeline of the layout shown.
+    void moveWavePrompt(int layoutMode);
+    void setWavePromptVisible(bool visible);
+    void onTimelineVideoLoaded();
+    void onTimelineVideoUnloaded();
+    void resetWaveGeneration();
+    void onGenerateWavesClicked();
+    void onAudioExtracted(int exitCode, QProcess::ExitStatus exitStatus);
+    QProcess* startGramProcess(const QString& tool, const QStringList& arguments,
+                               const QString& imagePath, bool spectrum);
+    void showGramImage(const AxisImage& image, bool spectrum, int failedType);
+    void collectGramResult(int nType);
+
+    QString m_videoMd5;
+    int m_videoDuration = 0;
+    float m_sampleAspectFactor = 1.0f;
+    // No position yet: the first +3 s step from the very start must step.
+    double m_last3sPosition = -1;
+    bool m_frameAlignMode = false;
+    int m_frameAlignTarget = 0;
+    int m_frameAlignRow = -1;
+    bool m_frameStepped = false;
+    VolumeWidget* m_volumePopup = nullptr;
+    QList<ButtonTip> m_buttonTips;
+    // The page's shortcuts by setting key, as the shortcut binding registers them.
+    QMultiHash<int, QShortcut*> m_playerShortcuts;
+    QByteArray m_renderedBytes;
+    bool m_renderedWriteFailed = false;
+    AxisPanelWave* m_axisPanel = nullptr;
+    AxisPanelWaveByFrame* m_framePanel = nullptr;
+    QSet<BlockKeyType> m_blockKeys;
+    int m_frameStepIndex = 2;
+    QFrame* m_promptHolders[2] = {nullptr, nullptr};
+    QFrame* m_wavePrompt = nullptr;
+    QComboBox* m_audioTrackCombo = nullptr;
+    MediaTool* m_extractTool = nullptr;
+    QPointer<QProcess> m_waveProcess;
+    QPointer<QProcess> m_spectrumProcess;
+    GramState m_gram;
 };

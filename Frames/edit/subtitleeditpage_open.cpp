@@ -288,7 +288,7 @@ bool SubtitleEditPage::makeBlankVideo(const QStringList& arguments, int duration
 
 void SubtitleEditPage::afterBlankVideo(int width, int height)
 {
-    reloadPlayerSubtitle();
+    reloadPlayerSubtitle(renderedSubtitleFile());
     updateUiState();
     if (height <= 0)
         return;

@@ -15,8 +15,6 @@ void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
 void SubtitleEditPage::onShortcutsApplied() {}
 
-void SubtitleEditPage::onUsingAudioTime(bool /*bUse*/) {}
-
 void SubtitleEditPage::rechargeMessageBox(QWidget* /*topWidget*/, int /*type*/, int /*reqQuantity*/, int /*currQuantity*/) {}
 
 void SubtitleEditPage::alertAiFunctionDisabled(QWidget* /*topWidget*/, int /*type*/) {}
@@ -62,29 +60,10 @@ void SubtitleEditPage::onMyAccount() {}
 
 void SubtitleEditPage::onRecharge(int /*type*/) {}
 
-void SubtitleEditPage::updateVideoAndSubtitleDuration() {}
 
 void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
 
-void SubtitleEditPage::on_videoTracker_sliderReleased() {}
-
-void SubtitleEditPage::on_stopButton_clicked() {}
-
-void SubtitleEditPage::on_dec3sButton_clicked() {}
-
-void SubtitleEditPage::on_dec1sButton_clicked() {}
-
-void SubtitleEditPage::on_playPauseButton_clicked() {}
-
-void SubtitleEditPage::on_add1sButton_clicked() {}
-
-void SubtitleEditPage::on_add3sButton_clicked() {}
-
 void SubtitleEditPage::on_srtStyleButton_clicked() {}
-
-void SubtitleEditPage::on_jumpTimeButton_clicked() {}
-
-void SubtitleEditPage::on_hideSubtitleButton_clicked() {}
 
 void SubtitleEditPage::on_playControlButton_clicked() {}
 
@@ -93,12 +72,6 @@ void SubtitleEditPage::on_fillStartTimeButton_clicked() {}
 void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
 
 void SubtitleEditPage::on_fontButton_clicked() {}
-
-void SubtitleEditPage::on_videoAutoSeekButton_toggled(bool /*checked*/) {}
-
-void SubtitleEditPage::on_dialogTrackButton_toggled(bool /*checked*/) {}
-
-void SubtitleEditPage::on_volumeButton_clicked() {}
 
 void SubtitleEditPage::on_queryWordsButton_clicked() {}
 
@@ -134,7 +107,6 @@ void SubtitleEditPage::on_ccProcessButton_clicked() {}
 
 void SubtitleEditPage::on_noShowPunctButton_clicked() {}
 
-void SubtitleEditPage::on_alignFrameButton_toggled(bool /*checked*/) {}
 
 void SubtitleEditPage::on_styleManagerButton_clicked() {}
 
@@ -234,7 +206,6 @@ void SubtitleEditPage::on_resetSearchTermButton_clicked() {}
 
 void SubtitleEditPage::on_termsTable_doubleClicked(const QModelIndex& /*index*/) {}
 
-void SubtitleEditPage::on_videoAndSubtitleDurationLabel_clicked() {}
 
 void SubtitleEditPage::on_axisPrevDialogNewButton_clicked() {}
 

@@ -18,6 +18,7 @@
 #include "widgets/common_views.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QUndoStack>
@@ -77,6 +78,11 @@ void SubtitleEditPage::initTableWiring()
     connect(model, &SubtitleModelBase::dialogDataUpdated, this,
             [this](int row, const SubCtx::SubtitleDialog&, const SubCtx::SubtitleDialog&) {
                 if (row == ui->subtitleTable->currentRow())
+                    updateUiState();
+            });
+    connect(model, &SubtitleModelBase::dialogsUpdated, this,
+            [this](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>&) {
+                if (rows.contains(ui->subtitleTable->currentRow()))
                     updateUiState();
             });
     if (auto* tableModel = qobject_cast<SubtitleTableModel*>(model))
@@ -186,7 +192,8 @@ void SubtitleEditPage::onSubtitleUnloaded()
     emit setMainWindowTitle(tr("zvu"));
     m_importedTextPath.clear();
     resetTags();
-    reloadPlayerSubtitle();
+    QFile::remove(renderedSubtitleFile());
+    reloadPlayerSubtitle(renderedSubtitleFile());
 
     m_undoStack->clear();
     m_matchedTermDialog->setHasTerms(false);
