@@ -1,6 +1,11 @@
 #include "Frames/edit/editpagehost.h"
 
 #include "Frames/cloud/smarttranslatedialog.h"
+#include "Frames/cloud/translatebatchdialog.h"
+#include "Frames/cloud/translationpropertydialog.h"
+#include "Frames/termbase/termbaselanguagesedit.h"
+#include "Frames/termbase/termbasesdialog.h"
+#include "Frames/termbase/termeditdialog.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "Frames/video/unitconversiondialog.h"
 #include "widgets/messagewidget.h"
@@ -53,8 +58,26 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
         return new MatchedTermDialog(parent);
     case Dialog::UnitConversion:
         return new UnitConversionDialog(parent);
+    case Dialog::TermBaseLanguages:
+        return new TermBaseLanguagesEdit(parent);
+    case Dialog::TermBases:
+        return new TermBasesDialog(parent);
+    case Dialog::TermAdd:
+        return new TermEditDialog(0, parent);
+    case Dialog::TermEdit:
+        return new TermEditDialog(1, parent);
+    case Dialog::TranslationProperty:
+        return new TranslationPropertyDialog(parent);
     }
     return nullptr;
+}
+
+TranslateBatchDialog* EditPageHost::createTranslateBatchDialog(SubtitleTableView* view,
+                                                               qint64 taskId,
+                                                               CommonCommandCallBack* callback,
+                                                               QWidget* parent)
+{
+    return new TranslateBatchDialog(view, taskId, callback, parent);
 }
 
 bool EditPageHost::question(const QString& text, QWidget* parent)

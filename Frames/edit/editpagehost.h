@@ -12,13 +12,26 @@
 #include <QString>
 #include <QStringList>
 
+class CommonCommandCallBack;
 class QWidget;
+class SubtitleTableView;
+class TranslateBatchDialog;
 
 class EditPageHost : public DefaultProjectManageHost
 {
 public:
     // The dialogs of later features the page holds; each is made once, hidden.
-    enum class Dialog { SmartTranslate, MatchedTerm, UnitConversion };
+    enum class Dialog {
+        SmartTranslate,
+        MatchedTerm,
+        UnitConversion,
+        // Term panel and machine translation.
+        TermBaseLanguages,
+        TermBases,
+        TermAdd,
+        TermEdit,
+        TranslationProperty
+    };
 
     int messageBox(const Common::MessageBoxRequest& request) override;
     virtual QStringList chooseFiles(const Common::FileChooserRequest& request);
@@ -29,6 +42,9 @@ public:
     // A message that fades by itself, not a modal box.
     virtual void toast(QWidget* parent, const QString& text, const QSize& size, int displayTimeMs);
     virtual QWidget* createDialog(Dialog dialog, QWidget* parent);
+    virtual TranslateBatchDialog* createTranslateBatchDialog(SubtitleTableView* view, qint64 taskId,
+                                                             CommonCommandCallBack* callback,
+                                                             QWidget* parent);
 
     // The questions of the project manager go through messageBox as well.
     bool question(const QString& text, QWidget* parent) override;

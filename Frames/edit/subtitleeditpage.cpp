@@ -126,6 +126,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     });
     initEditBoxes();
     initTimers();
+    initTranslate();
+    initTerms();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);

@@ -10,9 +10,17 @@
 #include "document/projectdata.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
+#include "net/tbctx_termbase.h"
+#include "net/termbaseparserbase.h"
 #include "widgets/dialogtexteditowner.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -36,6 +44,11 @@ class QAbstractButton;
 class CsriWrapper;
 class DelayTask;
 class EditPageHost;
+class LookupWordDialog;
+class QDropEvent;
+class QMessageBox;
+class QStandardItemModel;
+class TermBaseItemWidget;
 class EditPageWindow;
 class EventJoin;
 class MatchedTermDialog;
@@ -152,6 +165,26 @@ public:
     bool checkOfflineOnly() override;
 
     Ui::SubtitleEditPage* form() const;
+
+    // Machine translation and the term panel.
+    void loadTaskTermBases();
+    void loadDocumentTermBases();
+    bool loadTermBasesFromJson(const QJsonArray& array);
+    void updateTermBasesFromJson(const QJsonArray& array);
+    TermBaseItemWidget* addTermBaseItem(const TBCtx::TermBase& base, int source,
+                                        const QString& path);
+    TermBaseItemWidget* addCloudTermBaseItem(const QJsonObject& termBase);
+    void setTermBasePathsInProject(const QList<QPair<qint64, QString>>& entries);
+    QList<qint64> referencedCloudTermBaseIds() const;
+    QList<TBCtx::Term> allTerms() const;
+    QMap<qint64, qint64> termToBaseMap() const;
+    // How long a wait on the server (quota booking, submission) may last before it counts as
+    // failed; 30 s unless changed.
+    void setServerWaitLimit(int ms);
+    // The user data folder's "term_base" + "/" + id + "_" + the name made safe + ".tbx".
+    static QString cloudTermBasePath(qint64 id, const QString& name);
+    // No path separators, NUL or control characters, and never "." or "..".
+    static QString safeTermBaseFileName(const QString& name);
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -368,6 +401,20 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
+    // Machine translation and the term panel.
+    void onSingleLineTranslate(QString originText,
+                               std::function<void(QJsonDocument&)> successCallback);
+    void onMachineTrans();
+    void onMachineTransBatch();
+    void onMultiLineTranslate();
+    void onAddToTerms();
+    void closeTermbases();
+    void checkCloudTermBasesLastModifiedTime();
+    void onTermBasesStatusResponsed(const QMap<qint64, qint64>& statusMap);
+    void onTermBasesTemplatesStatusResponsed(const QMap<qint64, qint64>& termbaseMap,
+                                             const QMap<qint64, qint64>& templateMap);
+    void onFinishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
+
 signals:
     void setMainWindowTitle(const QString& title);
     void markSystemMessageUnread(bool unread);
@@ -500,4 +547,76 @@ private:
     bool m_stateCached = false;
     StateKey m_stateKey;
     ProjectState m_state;
+
+    // Machine translation and the term panel.
+    using TermBaseEntries = QList<QPair<qint64, QString>>;
+    void initTranslate();
+    void initTerms();
+    bool ensureTargetLanguage();
+    bool consumeTranslationQuota(int consumeType, int quantity, QString from, QString to,
+                                 qint64 taskId, QString& serialNo);
+    void submitTaskPart();
+    qint64 partIdToSubmit() const;
+    void endSubmission(bool succeeded, const QString& failureText);
+    static QString languageCode(int languageId);
+    TermBaseItemWidget* termBaseItemAt(int row) const;
+    TermBaseItemWidget* currentTermBaseItem() const;
+    TermBaseItemWidget* termBaseItemById(qint64 id) const;
+    int termBaseRowById(qint64 id) const;
+    bool isTermBaseLoaded(qint64 id) const;
+    bool isTermBaseFileLoaded(const QString& path) const;
+    bool loadTermBaseFile(const QString& path);
+    bool readTermBaseFile(const QString& path, TBCtx::TermBase& base,
+                          const TermBaseParserBase::ColumnMapping* mapping);
+    void loadCachedCloudTermBase(const SubCtx::OnlineTermBase& entry);
+    bool saveTermBaseFile(qint64 baseId);
+    void fillTermsTable();
+    void appendTermRow(const TBCtx::Term& term);
+    void updateTermRow(int row, const TBCtx::Term& term);
+    void removeTermsById(TermBaseItemWidget* item, const QList<qint64>& termIds);
+    void rebuildTermIndex();
+    void updateTermHighlights();
+    void refreshMatchedTerms();
+    void checkMatchedTerms();
+    void refreshTerms(qint64 baseId);
+    void fillTermBaseFromJson(TermBaseItemWidget* item, const QJsonObject& element);
+    void queryCloudTerms(const QList<qint64>& ids, std::function<void(const QJsonArray&)> reply);
+    void syncCloudTermBases(const QMap<qint64, qint64>& statusMap, bool updateProject);
+    void takeTermBaseRows(const QList<int>& rows);
+    void runTermSearch();
+    void dropTermBaseFiles(QDropEvent* event);
+    void addTermToCloudBase(qint64 baseId, const TBCtx::Term& term, bool fromSelection);
+    void saveCloudTerm(qint64 baseId, const TBCtx::Term& term);
+    void closeTermBaseRow(int row);
+    void exportTermBase(TermBaseItemWidget* item);
+    void addTermBaseToProject(qint64 id, const QString& path);
+    void removeTermBaseFromProject(qint64 id, const QString& path);
+    void removeTermBasesFromProject(const TermBaseEntries& entries);
+    void clearTermBasePathsInProject(const TermBaseEntries& entries);
+    void addOnlineTermBasesToProject(const QList<SubCtx::OnlineTermBase>& entries);
+    void changeProjectTermBases(const std::function<void()>& change);
+    QString fileFilter(const char* key) const;
+    // The conflict dialogs of the child dialogs.
+    void showTermConflict(qint64 baseId, const TBCtx::Term& term);
+    void appendConflictTerm(qint64 baseId, const QString& baseName, const TBCtx::Term& term);
+    void clearConflictTerms();
+    // Kept by the editing features of other pages.
+    bool saveProjectToLocal(QString forceErrorNotify = QString());
+    bool syncProjectToServer(std::function<void()> successCallback);
+    QString taskDetailUrl(qint64 taskId, const QString& taskName);
+
+    QStandardItemModel* m_termsModel = nullptr;
+    QList<qint64> m_refCloudTermBaseIds;
+    QList<TBCtx::Term> m_allTerms;
+    QMap<qint64, qint64> m_termToBase;
+    qint64 m_searchedTermBaseId = -1;
+    QList<qint64> m_lastChosenTermBaseIds;
+    QSet<QString> m_confirmedTermWords;
+    QSet<QString> m_termTranslations;
+    bool m_multiLineTranslating = false;
+    QList<qint64> m_partIdsToSubmit;
+    QPointer<QMessageBox> m_submitWaitBox;
+    int m_submissionId = 0;
+    int m_serverWaitLimitMs = 30000;
+    LookupWordDialog* m_lookupWordDialog = nullptr;
 };

@@ -135,8 +135,6 @@ void SubtitleEditPage::on_dialogTrackButton_toggled(bool /*checked*/) {}
 
 void SubtitleEditPage::on_volumeButton_clicked() {}
 
-void SubtitleEditPage::on_queryWordsButton_clicked() {}
-
 void SubtitleEditPage::on_changeCaseButton_clicked() {}
 
 void SubtitleEditPage::on_chineseConversionButton_clicked() {}
@@ -148,8 +146,6 @@ void SubtitleEditPage::on_aiTimeProofreadButton_clicked() {}
 void SubtitleEditPage::on_smartDubbingButton_clicked() {}
 
 void SubtitleEditPage::on_saveManageButton_clicked() {}
-
-void SubtitleEditPage::on_completeTransButton_clicked() {}
 
 void SubtitleEditPage::on_zoominButton_clicked() {}
 
@@ -293,41 +289,11 @@ void SubtitleEditPage::on_wordsHighlightButton_clicked() {}
 
 void SubtitleEditPage::on_consistencyCheckButton_clicked() {}
 
-void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
-
-void SubtitleEditPage::on_loadLocalTermBasesButton_clicked() {}
-
-void SubtitleEditPage::on_createLocalTermBaseButton_clicked() {}
-
 void SubtitleEditPage::on_extractPlaceholdersButton_clicked() {}
 
 void SubtitleEditPage::on_replacePlaceholdersButton_clicked() {}
 
-void SubtitleEditPage::on_manageCloudTermBasesButton_clicked() {}
-
-void SubtitleEditPage::on_showMatchedTermButton_clicked() {}
-
 void SubtitleEditPage::on_termsCheckButton_clicked() {}
-
-void SubtitleEditPage::on_termBaseList_currentItemChanged(QListWidgetItem* /*current*/, QListWidgetItem* /*previous*/) {}
-
-void SubtitleEditPage::on_termBaseList_customContextMenuRequested(const QPoint& /*pos*/) {}
-
-void SubtitleEditPage::on_addTermButton_clicked() {}
-
-void SubtitleEditPage::on_editTermButton_clicked() {}
-
-void SubtitleEditPage::on_removeTermButton_clicked() {}
-
-void SubtitleEditPage::on_cloudTermBaseMoreButton_clicked() {}
-
-void SubtitleEditPage::on_termKeywordEdit_returnPressed() {}
-
-void SubtitleEditPage::on_searchTermButton_clicked() {}
-
-void SubtitleEditPage::on_resetSearchTermButton_clicked() {}
-
-void SubtitleEditPage::on_termsTable_doubleClicked(const QModelIndex& /*index*/) {}
 
 void SubtitleEditPage::on_infoListWidget_itemSelectionChanged() {}
 
