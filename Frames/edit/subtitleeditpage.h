@@ -552,12 +552,13 @@ private:
     using TermBaseEntries = QList<QPair<qint64, QString>>;
     void initTranslate();
     void initTerms();
+    bool checkMachineTranslation();
     bool ensureTargetLanguage();
     bool consumeTranslationQuota(int consumeType, int quantity, QString from, QString to,
                                  qint64 taskId, QString& serialNo);
     void submitTaskPart();
     qint64 partIdToSubmit() const;
-    void endSubmission(bool succeeded, const QString& failureText);
+    void endSubmission(bool succeeded);
     static QString languageCode(int languageId);
     TermBaseItemWidget* termBaseItemAt(int row) const;
     TermBaseItemWidget* currentTermBaseItem() const;
@@ -595,7 +596,11 @@ private:
     void clearTermBasePathsInProject(const TermBaseEntries& entries);
     void addOnlineTermBasesToProject(const QList<SubCtx::OnlineTermBase>& entries);
     void changeProjectTermBases(const std::function<void()>& change);
-    QString fileFilter(const char* key) const;
+    // Empty when cancelled; the filter is the "Application" translation of the key.
+    QString chooseTermBaseFile(bool save, const char* filterKey);
+    bool askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
+                              TermBaseParserBase::ColumnMapping& mapping);
+    void selectLastTermBaseRow();
     // The conflict dialogs of the child dialogs.
     void showTermConflict(qint64 baseId, const TBCtx::Term& term);
     void appendConflictTerm(qint64 baseId, const QString& baseName, const TBCtx::Term& term);

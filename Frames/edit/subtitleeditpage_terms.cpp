@@ -164,9 +164,38 @@ void SubtitleEditPage::initTerms()
     }
 }
 
-QString SubtitleEditPage::fileFilter(const char* key) const
+QString SubtitleEditPage::chooseTermBaseFile(bool save, const char* filterKey)
 {
-    return QCoreApplication::translate("Application", key);
+    Common::FileChooserRequest request;
+    request.kind =
+        save ? Common::FileChooserRequest::SaveFile : Common::FileChooserRequest::OpenFile;
+    request.parent = this;
+    request.filter = QCoreApplication::translate("Application", filterKey);
+    const QStringList chosen = m_host->chooseFiles(request);
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+bool SubtitleEditPage::askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
+                                            TermBaseParserBase::ColumnMapping& mapping)
+{
+    std::unique_ptr<QWidget> widget(
+        m_host->createDialog(EditPageHost::Dialog::TermBaseLanguages, this));
+    auto* languages = qobject_cast<TermBaseLanguagesEdit*>(widget.get());
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    languages->setLanguages(pair.originalLanguage, pair.translationLanguage);
+    languages->setXlsxMode(xlsx);
+    if (languages->exec() != QDialog::Accepted)
+        return false;
+    base.originalLanguage = languages->originalLanguage();
+    base.translationLanguage = languages->translationLanguage();
+    mapping = languages->columnMapping();
+    return true;
+}
+
+void SubtitleEditPage::selectLastTermBaseRow()
+{
+    if (ui->termBaseList->count() > 0)
+        ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
 }
 
 QString SubtitleEditPage::safeTermBaseFileName(const QString& name)
@@ -302,8 +331,8 @@ bool SubtitleEditPage::readTermBaseFile(const QString& path, TBCtx::TermBase& ba
     if (parser && parser->read(path, base))
         return true;
     qWarning() << "SubtitleEditPage: term base not readable" << path;
-    m_host->inform(tr("The term base file could not be read: %1").arg(QDir::toNativeSeparators(path)),
-                   this);
+    m_host->inform(
+        tr("The term base file could not be read: %1").arg(QDir::toNativeSeparators(path)), this);
     return false;
 }
 
@@ -318,32 +347,19 @@ bool SubtitleEditPage::loadTermBaseFile(const QString& path)
     QString target = path;
     TermBaseParserBase::ColumnMapping mapping;
     if (type == TermBaseParserBase::Xlsx || type == TermBaseParserBase::Text) {
-        std::unique_ptr<QWidget> widget(
-            m_host->createDialog(EditPageHost::Dialog::TermBaseLanguages, this));
-        auto* languages = qobject_cast<TermBaseLanguagesEdit*>(widget.get());
-        const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
-        languages->setLanguages(pair.originalLanguage, pair.translationLanguage);
-        languages->setXlsxMode(type == TermBaseParserBase::Xlsx);
-        if (languages->exec() != QDialog::Accepted)
+        if (!askTermBaseLanguages(type == TermBaseParserBase::Xlsx, base, mapping))
             return false;
-        base.originalLanguage = languages->originalLanguage();
-        base.translationLanguage = languages->translationLanguage();
-        mapping = languages->columnMapping();
         showMessage(tr("You opened a non-tbx term base, please save as a tbx file."));
-        Common::FileChooserRequest request;
-        request.kind = Common::FileChooserRequest::SaveFile;
-        request.parent = this;
-        request.filter = fileFilter("TbxFilter");
-        const QStringList chosen = m_host->chooseFiles(request);
-        if (chosen.isEmpty() || chosen.first().isEmpty())
+        target = chooseTermBaseFile(true, "TbxFilter");
+        if (target.isEmpty())
             return false;
-        target = chosen.first();
         base.name = QFileInfo(target).completeBaseName();
     }
     if (!readTermBaseFile(path, base, type == TermBaseParserBase::Xlsx ? &mapping : nullptr))
         return false;
     if (target != path) {
-        std::unique_ptr<TermBaseParserBase> tbx = TermBaseParserBase::create(TermBaseParserBase::Tbx);
+        std::unique_ptr<TermBaseParserBase> tbx =
+            TermBaseParserBase::create(TermBaseParserBase::Tbx);
         if (!tbx->write(base, target)) {
             m_host->inform(tr("The term base file could not be written: %1")
                                .arg(QDir::toNativeSeparators(target)),
@@ -428,56 +444,39 @@ void SubtitleEditPage::dropTermBaseFiles(QDropEvent* event)
         if (url.isLocalFile() && file.isFile() && Common::isTermBaseFile(file.absoluteFilePath()))
             loadTermBaseFile(file.absoluteFilePath());
     }
-    if (!urls.isEmpty() && ui->termBaseList->count() > 0)
-        ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
+    if (!urls.isEmpty())
+        selectLastTermBaseRow();
 }
 
 void SubtitleEditPage::on_loadLocalTermBasesButton_clicked()
 {
-    Common::FileChooserRequest request;
-    request.kind = Common::FileChooserRequest::OpenFile;
-    request.parent = this;
-    request.filter = fileFilter("TermBaseFilter");
-    const QStringList chosen = m_host->chooseFiles(request);
-    if (chosen.isEmpty() || chosen.first().isEmpty())
+    const QString path = chooseTermBaseFile(false, "TermBaseFilter");
+    if (path.isEmpty())
         return;
-    const QString path = chosen.first();
     if (isTermBaseFileLoaded(path)) {
         m_host->inform(tr("The termbase file already exists!"), this);
         return;
     }
     loadTermBaseFile(path);
-    if (ui->termBaseList->count() > 0)
-        ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
+    selectLastTermBaseRow();
     addTermBaseToProject(-1, path);
     refreshMatchedTerms();
 }
 
 void SubtitleEditPage::on_createLocalTermBaseButton_clicked()
 {
-    Common::FileChooserRequest request;
-    request.kind = Common::FileChooserRequest::SaveFile;
-    request.parent = this;
-    request.filter = fileFilter("TbxFilter");
-    const QStringList chosen = m_host->chooseFiles(request);
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-        return;
-    const QString path = chosen.first();
-    std::unique_ptr<QWidget> widget(
-        m_host->createDialog(EditPageHost::Dialog::TermBaseLanguages, this));
-    auto* languages = qobject_cast<TermBaseLanguagesEdit*>(widget.get());
-    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
-    languages->setLanguages(pair.originalLanguage, pair.translationLanguage);
-    if (languages->exec() != QDialog::Accepted)
+    const QString path = chooseTermBaseFile(true, "TbxFilter");
+    if (path.isEmpty())
         return;
     TBCtx::TermBase base;
+    TermBaseParserBase::ColumnMapping unused;
+    if (!askTermBaseLanguages(false, base, unused))
+        return;
     base.id = TBCtx::TermBase::nextLocalId();
     base.name = QFileInfo(path).completeBaseName();
-    base.originalLanguage = languages->originalLanguage();
-    base.translationLanguage = languages->translationLanguage();
     addTermBaseItem(base, kLocalSource, path);
     saveTermBaseFile(base.id);
-    ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
+    selectLastTermBaseRow();
     addTermBaseToProject(-1, path);
     refreshMatchedTerms();
 }
@@ -524,8 +523,7 @@ void SubtitleEditPage::on_loadCloudTermBasesButton_clicked()
                 addCloudTermBaseItem(termBase);
         }
         updateTermBasesFromJson(data);
-        if (ui->termBaseList->count() > 0)
-            ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
+        selectLastTermBaseRow();
         QList<SubCtx::OnlineTermBase> entries;
         for (qint64 id : ids) {
             if (TermBaseItemWidget* item = termBaseItemById(id))
@@ -767,19 +765,15 @@ void SubtitleEditPage::closeTermBaseRow(int row)
 
 void SubtitleEditPage::exportTermBase(TermBaseItemWidget* item)
 {
-    Common::FileChooserRequest request;
-    request.kind = Common::FileChooserRequest::SaveFile;
-    request.parent = this;
-    request.filter = fileFilter("TermBaseSeparateFilter");
-    const QStringList chosen = m_host->chooseFiles(request);
-    if (chosen.isEmpty() || chosen.first().isEmpty())
+    const QString path = chooseTermBaseFile(true, "TermBaseSeparateFilter");
+    if (path.isEmpty())
         return;
     std::unique_ptr<TermBaseParserBase> parser =
-        TermBaseParserBase::create(TermBaseParserBase::typeOfFile(chosen.first()));
-    if (!parser || !parser->write(item->termBase(), chosen.first()))
-        m_host->inform(tr("The term base file could not be written: %1")
-                           .arg(QDir::toNativeSeparators(chosen.first())),
-                       this);
+        TermBaseParserBase::create(TermBaseParserBase::typeOfFile(path));
+    if (!parser || !parser->write(item->termBase(), path))
+        m_host->inform(
+            tr("The term base file could not be written: %1").arg(QDir::toNativeSeparators(path)),
+            this);
 }
 
 void SubtitleEditPage::on_manageCloudTermBasesButton_clicked()
@@ -968,8 +962,9 @@ void SubtitleEditPage::addTermToCloudBase(qint64 baseId, const TBCtx::Term& term
         TermBaseItemWidget* item = self ? self->termBaseItemById(baseId) : nullptr;
         if (!item)
             return;
-        self->showMessage(fromSelection ? tr("[%1] : Add term successfully").arg(item->termBase().name)
-                                        : tr("Add term successfully"));
+        self->showMessage(fromSelection
+                              ? tr("[%1] : Add term successfully").arg(item->termBase().name)
+                              : tr("Add term successfully"));
     };
     ServerRequest::queryTermByOriginalForConflict(
         term, baseId, -1,

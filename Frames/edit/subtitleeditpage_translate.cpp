@@ -162,18 +162,25 @@ void SubtitleEditPage::onSingleLineTranslate(QString originText,
         });
 }
 
-void SubtitleEditPage::onMachineTrans()
+bool SubtitleEditPage::checkMachineTranslation()
 {
     if (!checkSubtitleLoaded(tr("Please load subtitle files before using 'Machine Translation'!")))
-        return;
+        return false;
     if (!GlobalSettings::instance()->hasLogin()) {
         m_host->inform(tr("Please login!"), this);
-        return;
+        return false;
     }
     if (!queryProjectState().editable) {
         m_host->inform(tr("The current content is not editable!"), this);
-        return;
+        return false;
     }
+    return true;
+}
+
+void SubtitleEditPage::onMachineTrans()
+{
+    if (!checkMachineTranslation())
+        return;
     const int row = ui->subtitleTable->currentRow();
     if (row < 0)
         return;
@@ -197,16 +204,8 @@ void SubtitleEditPage::onMachineTransBatch()
 
 void SubtitleEditPage::onMultiLineTranslate()
 {
-    if (!checkSubtitleLoaded(tr("Please load subtitle files before using 'Machine Translation'!")))
+    if (!checkMachineTranslation())
         return;
-    if (!GlobalSettings::instance()->hasLogin()) {
-        m_host->inform(tr("Please login!"), this);
-        return;
-    }
-    if (!queryProjectState().editable) {
-        m_host->inform(tr("The current content is not editable!"), this);
-        return;
-    }
     if (!ensureTargetLanguage() || ui->subtitleTable->subtitleModel()->rowCount() == 0)
         return;
     const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
@@ -272,7 +271,8 @@ void SubtitleEditPage::on_completeTransButton_clicked()
             tr("You are no longer a participant in this task and cannot submit your work."), this);
         return;
     }
-    if (m_projectData.editRole != 1 || !m_host->askYesNo(tr("Are you sure to submit the part?"), this))
+    if (m_projectData.editRole != 1
+        || !m_host->askYesNo(tr("Are you sure to submit the part?"), this))
         return;
     if (!m_submitWaitBox) {
         m_submitWaitBox = new QMessageBox(QMessageBox::NoIcon, QString(),
@@ -318,22 +318,22 @@ void SubtitleEditPage::submitTaskPart()
         [self, answered](const QJsonDocument&) {
             qDebug() << "ServerRequest::completeTask ok";
             if (answered())
-                self->endSubmission(true, QString());
+                self->endSubmission(true);
         },
         [self, answered](int code, const QString& message) {
             qDebug() << "ServerRequest::completeTask error" << code << message;
             if (answered())
-                self->endSubmission(false, message);
+                self->endSubmission(false);
         });
     QTimer::singleShot(m_serverWaitLimitMs, this, [self, answered] {
         if (!answered())
             return;
         qDebug() << "ServerRequest::completeTask error: no answer in time";
-        self->endSubmission(false, QString());
+        self->endSubmission(false);
     });
 }
 
-void SubtitleEditPage::endSubmission(bool succeeded, const QString& /*failureText*/)
+void SubtitleEditPage::endSubmission(bool succeeded)
 {
     ++m_submissionId;
     if (m_submitWaitBox)
