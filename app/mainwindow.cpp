@@ -824,6 +824,11 @@ void MainWindow::connectEditPage()
             &SubtitleEditPage::onModifyDialogsVoiceCharacterName);
     connect(this, &MainWindow::updateMainModelVoiceId, editPage,
             &SubtitleEditPage::onUpdateDialogsVoiceId);
+    // The page's matched-term check runs on the worker with copies of the line and the terms.
+    connect(editPage, &SubtitleEditPage::checkCurrentMatchedTerms, worker,
+            &AppWorker::doCheckCurrentMatchedTerms, Qt::QueuedConnection);
+    connect(worker, &AppWorker::finishedCheckMatchedTerms, editPage,
+            &SubtitleEditPage::onFinishedCheckMatchedTerms, Qt::QueuedConnection);
     connect(editPage, &SubtitleEditPage::tryLogin, this, &MainWindow::onLogin);
     connect(editPage, &SubtitleEditPage::tryLogout, this, &MainWindow::onLogout);
     connect(editPage, &SubtitleEditPage::tryOpenWizard, this, [this] {

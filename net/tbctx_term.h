@@ -16,6 +16,9 @@ struct Term {
     QString remark;
     QString reference;
     QString objection;
+    int status = 0; // the server's; 2 and 3 mark a confirmed term
+    QString statusStr;
+    QString status4TransStr;
 };
 
 } // namespace TBCtx

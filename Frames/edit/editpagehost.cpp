@@ -8,6 +8,7 @@
 #include "Frames/checker/consistencycheckdialog.h"
 #include "Frames/cloud/filetransfernotifydialog.h"
 #include "Frames/cloud/smarttranslatedialog.h"
+#include "Frames/cloud/translatebatchdialog.h"
 #include "Frames/cloud/translationpropertydialog.h"
 #include "Frames/filetools/importfiledialog.h"
 #include "Frames/filetools/projectdialog.h"
@@ -24,6 +25,9 @@
 #include "Frames/linedialogs/tagfilterdialog.h"
 #include "Frames/linedialogs/togglecasedialog.h"
 #include "Frames/ocr/grabvideosubtitledialog.h"
+#include "Frames/termbase/termbaselanguagesedit.h"
+#include "Frames/termbase/termbasesdialog.h"
+#include "Frames/termbase/termeditdialog.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termscheckdialog.h"
@@ -124,6 +128,16 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
         return new LocateLineDialog(parent);
     case Dialog::FileTransferNotify:
         return new FileTransferNotifyDialog(parent);
+    case Dialog::TermBaseLanguages:
+        return new TermBaseLanguagesEdit(parent);
+    case Dialog::TermBases:
+        return new TermBasesDialog(parent);
+    case Dialog::TermAdd:
+        return new TermEditDialog(0, parent);
+    case Dialog::TermEdit:
+        return new TermEditDialog(1, parent);
+    case Dialog::TranslationProperty:
+        return new TranslationPropertyDialog(parent);
     }
     return nullptr;
 }
@@ -131,6 +145,14 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
 int EditPageHost::execDialog(QDialog* dialog)
 {
     return dialog->exec();
+}
+
+TranslateBatchDialog* EditPageHost::createTranslateBatchDialog(SubtitleTableView* view,
+                                                               qint64 taskId,
+                                                               CommonCommandCallBack* callback,
+                                                               QWidget* parent)
+{
+    return new TranslateBatchDialog(view, taskId, callback, parent);
 }
 
 bool EditPageHost::question(const QString& text, QWidget* parent)

@@ -20,12 +20,15 @@
 
 #include <functional>
 
+class CommonCommandCallBack;
 class GenerateBlankVideo;
 class QAction;
 class QDialog;
 class QMenu;
 class QPoint;
 class QWidget;
+class SubtitleTableView;
+class TranslateBatchDialog;
 
 class EditPageHost : public DefaultProjectManageHost
 {
@@ -36,7 +39,9 @@ public:
         AssShow, FindReplace, LookupWord, ChineseConversion, JumpTime, PlayerControl, CheckError,
         WordsHighlight, ConsistencyCheck, TypoCheck, TermsCheck, TermConflictProcess,
         ConflictTerms, AssMaskEdit, AssPictureEdit, GrabVideoSubtitle, LocateLine,
-        FileTransferNotify
+        FileTransferNotify,
+        // Term panel and machine translation.
+        TermBaseLanguages, TermBases, TermAdd, TermEdit, TranslationProperty
     };
 
     int messageBox(const Common::MessageBoxRequest& request) override;
@@ -52,6 +57,9 @@ public:
     virtual int execDialog(QDialog* dialog);
     // Runs a pop-up menu at a global position; answers the chosen action, null when none.
     virtual QAction* execMenu(QMenu* menu, const QPoint& globalPos);
+    virtual TranslateBatchDialog* createTranslateBatchDialog(SubtitleTableView* view, qint64 taskId,
+                                                             CommonCommandCallBack* callback,
+                                                             QWidget* parent);
 
     // The questions of the project manager go through messageBox as well.
     bool question(const QString& text, QWidget* parent) override;

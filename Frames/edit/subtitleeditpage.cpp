@@ -136,6 +136,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initSaving();
     initTableWiring();
     initTable();
+    initTranslate();
+    initTerms();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);

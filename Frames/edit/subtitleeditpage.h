@@ -13,26 +13,30 @@
 #include "document/projectdata.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
+#include "net/tbctx_termbase.h"
+#include "net/termbaseparserbase.h"
 #include "player/mpvtypes.h"
-#include "timeline/dialogblock.h"
 #include "table/subtitledialogfilterbase.h"
+#include "timeline/dialogblock.h"
 #include "widgets/dialogtexteditowner.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
-#include <QHash>
-#include <QRegularExpression>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
 #include <QMultiHash>
+#include <QPair>
 #include <QPointer>
 #include <QProcess>
-#include <QPair>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSharedPointer>
 #include <QSize>
@@ -71,6 +75,11 @@ class QComboBox;
 class CsriWrapper;
 class DelayTask;
 class EditPageHost;
+class LookupWordDialog;
+class QDropEvent;
+class QMessageBox;
+class QStandardItemModel;
+class TermBaseItemWidget;
 class EditPageWindow;
 class EventJoin;
 class MatchedTermDialog;
@@ -248,11 +257,9 @@ public:
     // The player control's audio-track choices, (text, number), of a media probe's JSON text;
     // false when it is not JSON or lists no streams.
     static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
-    // Later features the dialogs reach: ASS editors, file styles and the term panel.
+    // Later features the dialogs reach: ASS editors and file styles.
     void openAssEditor();
     bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
-    void updateTermBasesFromJson(const QJsonArray& termBases);
-    void updateTermHighlights();
 
     // Tags of lines and the line filters.
     void applyDialogFilter(QComboBox* combo, int index, bool interactive);
@@ -364,6 +371,25 @@ public slots:
     void onSubmitPanelDlgBlock(AxisPanelBase* panel);
     void onAddDialogForSelectedWaves(AxisPanelBase* panel);
     void onAxisSplitSubtitle();
+    // Machine translation and the term panel.
+    void loadTaskTermBases();
+    void loadDocumentTermBases();
+    bool loadTermBasesFromJson(const QJsonArray& array);
+    void updateTermBasesFromJson(const QJsonArray& array);
+    TermBaseItemWidget* addTermBaseItem(const TBCtx::TermBase& base, int source,
+                                        const QString& path);
+    TermBaseItemWidget* addCloudTermBaseItem(const QJsonObject& termBase);
+    void setTermBasePathsInProject(const QList<QPair<qint64, QString>>& entries);
+    QList<qint64> referencedCloudTermBaseIds() const;
+    QList<TBCtx::Term> allTerms() const;
+    QMap<qint64, qint64> termToBaseMap() const;
+    // How long a wait on the server (quota booking, submission) may last before it counts as
+    // failed; 30 s unless changed.
+    void setServerWaitLimit(int ms);
+    // The user data folder's "term_base" + "/" + id + "_" + the name made safe + ".tbx".
+    static QString cloudTermBasePath(qint64 id, const QString& name);
+    // No path separators, NUL or control characters, and never "." or "..".
+    static QString safeTermBaseFileName(const QString& name);
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -624,8 +650,6 @@ public slots:
     void onAiGrabSubtitle();
     void onRecognizeSubtitle();
     void onFrameToFrame();
-    void onMachineTrans();
-    void onMachineTransBatch();
 
     // Child dialogs and tags: slots the dialogs reach.
     void filterSpecifiedDialogRows(const QList<int>& rows);
@@ -655,6 +679,19 @@ public slots:
     void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
                                       const QString& path);
     void rapidVideoMake();
+    // Machine translation and the term panel.
+    void onSingleLineTranslate(QString originText,
+                               std::function<void(QJsonDocument&)> successCallback);
+    void onMachineTrans();
+    void onMachineTransBatch();
+    void onMultiLineTranslate();
+    void onAddToTerms();
+    void closeTermbases();
+    void checkCloudTermBasesLastModifiedTime();
+    void onTermBasesStatusResponsed(const QMap<qint64, qint64>& statusMap);
+    void onTermBasesTemplatesStatusResponsed(const QMap<qint64, qint64>& termbaseMap,
+                                             const QMap<qint64, qint64>& templateMap);
+    void onFinishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
 
 signals:
     void setMainWindowTitle(const QString& title);
@@ -1043,4 +1080,75 @@ private:
     QPointer<QProcess> m_waveProcess;
     QPointer<QProcess> m_spectrumProcess;
     GramState m_gram;
+    // Machine translation and the term panel.
+    using TermBaseEntries = QList<QPair<qint64, QString>>;
+    void initTranslate();
+    void initTerms();
+    bool checkMachineTranslation();
+    bool ensureTargetLanguage();
+    bool consumeTranslationQuota(int consumeType, int quantity, QString from, QString to,
+                                 qint64 taskId, QString& serialNo);
+    void submitTaskPart();
+    qint64 partIdToSubmit() const;
+    void endSubmission(bool succeeded);
+    static QString languageCode(int languageId);
+    TermBaseItemWidget* termBaseItemAt(int row) const;
+    TermBaseItemWidget* currentTermBaseItem() const;
+    TermBaseItemWidget* termBaseItemById(qint64 id) const;
+    int termBaseRowById(qint64 id) const;
+    bool isTermBaseLoaded(qint64 id) const;
+    bool isTermBaseFileLoaded(const QString& path) const;
+    bool loadTermBaseFile(const QString& path);
+    bool readTermBaseFile(const QString& path, TBCtx::TermBase& base,
+                          const TermBaseParserBase::ColumnMapping* mapping);
+    void loadCachedCloudTermBase(const SubCtx::OnlineTermBase& entry);
+    bool saveTermBaseFile(qint64 baseId);
+    void fillTermsTable();
+    void appendTermRow(const TBCtx::Term& term);
+    void updateTermRow(int row, const TBCtx::Term& term);
+    void removeTermsById(TermBaseItemWidget* item, const QList<qint64>& termIds);
+    void rebuildTermIndex();
+    void updateTermHighlights();
+    void refreshMatchedTerms();
+    void checkMatchedTerms();
+    void refreshTerms(qint64 baseId);
+    void fillTermBaseFromJson(TermBaseItemWidget* item, const QJsonObject& element);
+    void queryCloudTerms(const QList<qint64>& ids, std::function<void(const QJsonArray&)> reply);
+    void syncCloudTermBases(const QMap<qint64, qint64>& statusMap, bool updateProject);
+    void takeTermBaseRows(const QList<int>& rows);
+    void runTermSearch();
+    void dropTermBaseFiles(QDropEvent* event);
+    void addTermToCloudBase(qint64 baseId, const TBCtx::Term& term, bool fromSelection);
+    void saveCloudTerm(qint64 baseId, const TBCtx::Term& term);
+    void closeTermBaseRow(int row);
+    void exportTermBase(TermBaseItemWidget* item);
+    void addTermBaseToProject(qint64 id, const QString& path);
+    void removeTermBaseFromProject(qint64 id, const QString& path);
+    void removeTermBasesFromProject(const TermBaseEntries& entries);
+    void clearTermBasePathsInProject(const TermBaseEntries& entries);
+    void addOnlineTermBasesToProject(const QList<SubCtx::OnlineTermBase>& entries);
+    void changeProjectTermBases(const std::function<void()>& change);
+    // Empty when cancelled; the filter is the "Application" translation of the key.
+    QString chooseTermBaseFile(bool save, const char* filterKey);
+    bool askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
+                              TermBaseParserBase::ColumnMapping& mapping);
+    void selectLastTermBaseRow();
+    // The conflict dialogs of the child dialogs.
+    void showTermConflict(qint64 baseId, const TBCtx::Term& term);
+    void appendConflictTerm(qint64 baseId, const QString& baseName, const TBCtx::Term& term);
+    void clearConflictTerms();
+    // Pending: the cloud task's synchronisation.
+    bool syncProjectToServer(std::function<void()> successCallback);
+    QString taskDetailUrl(qint64 taskId, const QString& taskName);
+
+    QStandardItemModel* m_termsModel = nullptr;
+    QList<qint64> m_refCloudTermBaseIds;
+    QMap<qint64, qint64> m_termToBase;
+    qint64 m_searchedTermBaseId = -1;
+    QList<qint64> m_lastChosenTermBaseIds;
+    bool m_multiLineTranslating = false;
+    QList<qint64> m_partIdsToSubmit;
+    QPointer<QMessageBox> m_submitWaitBox;
+    int m_submissionId = 0;
+    int m_serverWaitLimitMs = 30000;
 };

@@ -344,10 +344,7 @@ void SubtitleEditPage::connectTermDialogs()
             &MatchedTermDialog::onShowMatchedTerm);
 
     connect(m_conflictTermsDialog, &ConflictTermsDialog::conflictTermProcessRequested, this,
-            [this](qint64 termBaseId, const TBCtx::Term& term) {
-                m_termConflictProcessDialog->resetTermConflict(termBaseId, term);
-                m_host->execDialog(m_termConflictProcessDialog);
-            });
+            &SubtitleEditPage::showTermConflict);
     connect(m_termConflictProcessDialog, &TermConflictProcessDialog::conflictProcessDone, this,
             [this](int termBaseId) {
                 m_conflictTermsDialog->removeTermByTermBaseId(termBaseId);
@@ -772,4 +769,23 @@ void SubtitleEditPage::insertPictureLines()
 QImage SubtitleEditPage::screenShotImage()
 {
     return QImage(screenShotForAss());
+}
+
+void SubtitleEditPage::showTermConflict(qint64 baseId, const TBCtx::Term& term)
+{
+    m_termConflictProcessDialog->resetTermConflict(baseId, term);
+    m_host->execDialog(m_termConflictProcessDialog);
+}
+
+void SubtitleEditPage::appendConflictTerm(qint64 baseId, const QString& baseName,
+                                          const TBCtx::Term& term)
+{
+    if (m_conflictTermsDialog->isHidden())
+        m_conflictTermsDialog->show();
+    m_conflictTermsDialog->appendTerm(baseId, baseName, term);
+}
+
+void SubtitleEditPage::clearConflictTerms()
+{
+    m_conflictTermsDialog->clearTerms();
 }

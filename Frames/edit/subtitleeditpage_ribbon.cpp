@@ -235,10 +235,7 @@ void SubtitleEditPage::switchRibbonPage(int group, int workPage, int tableSectio
 
 void SubtitleEditPage::matchTermsForEditBoxes()
 {
-    // The matched-term check comes with the term panel; until then the panel shows its last
-    // result again.
-    if (ui->showMatchedTermButton->isChecked() && ui->subtitleTable->currentRow() >= 0)
-        m_matchedTermDialog->show();
+    checkMatchedTerms();
 }
 
 void SubtitleEditPage::switchRibbonGroup(int group, GlobalSettings::SettingKey sectionKey)

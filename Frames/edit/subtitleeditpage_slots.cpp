@@ -73,7 +73,6 @@ void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
 
 void SubtitleEditPage::on_fontButton_clicked() {}
 
-void SubtitleEditPage::on_queryWordsButton_clicked() {}
 
 void SubtitleEditPage::on_chineseConversionButton_clicked() {}
 
@@ -84,8 +83,6 @@ void SubtitleEditPage::on_aiTimeProofreadButton_clicked() {}
 void SubtitleEditPage::on_smartDubbingButton_clicked() {}
 
 void SubtitleEditPage::on_saveManageButton_clicked() {}
-
-void SubtitleEditPage::on_completeTransButton_clicked() {}
 
 void SubtitleEditPage::on_zoominButton_clicked() {}
 
@@ -174,37 +171,7 @@ void SubtitleEditPage::on_spellingCheckButton_clicked() {}
 
 void SubtitleEditPage::on_consistencyCheckButton_clicked() {}
 
-void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
-
-void SubtitleEditPage::on_loadLocalTermBasesButton_clicked() {}
-
-void SubtitleEditPage::on_createLocalTermBaseButton_clicked() {}
-
-void SubtitleEditPage::on_manageCloudTermBasesButton_clicked() {}
-
-void SubtitleEditPage::on_showMatchedTermButton_clicked() {}
-
 void SubtitleEditPage::on_termsCheckButton_clicked() {}
-
-void SubtitleEditPage::on_termBaseList_currentItemChanged(QListWidgetItem* /*current*/, QListWidgetItem* /*previous*/) {}
-
-void SubtitleEditPage::on_termBaseList_customContextMenuRequested(const QPoint& /*pos*/) {}
-
-void SubtitleEditPage::on_addTermButton_clicked() {}
-
-void SubtitleEditPage::on_editTermButton_clicked() {}
-
-void SubtitleEditPage::on_removeTermButton_clicked() {}
-
-void SubtitleEditPage::on_cloudTermBaseMoreButton_clicked() {}
-
-void SubtitleEditPage::on_termKeywordEdit_returnPressed() {}
-
-void SubtitleEditPage::on_searchTermButton_clicked() {}
-
-void SubtitleEditPage::on_resetSearchTermButton_clicked() {}
-
-void SubtitleEditPage::on_termsTable_doubleClicked(const QModelIndex& /*index*/) {}
 
 
 void SubtitleEditPage::on_axisPrevDialogNewButton_clicked() {}
@@ -270,10 +237,6 @@ void SubtitleEditPage::onModifyFileStyle(const QString& /*styleName*/,
 {
 }
 
-void SubtitleEditPage::updateTermBasesFromJson(const QJsonArray& /*termBases*/) {}
-
-void SubtitleEditPage::updateTermHighlights() {}
-
 void SubtitleEditPage::onAssShow() {}
 
 void SubtitleEditPage::onAiGrabSubtitle() {}
@@ -282,6 +245,3 @@ void SubtitleEditPage::onRecognizeSubtitle() {}
 
 void SubtitleEditPage::onFrameToFrame() {}
 
-void SubtitleEditPage::onMachineTrans() {}
-
-void SubtitleEditPage::onMachineTransBatch() {}
