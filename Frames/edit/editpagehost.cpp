@@ -6,6 +6,7 @@
 #include "widgets/messagewidget.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 
@@ -88,4 +89,9 @@ void EditPageHost::inform(const QString& text, QWidget* parent, const QString& t
 {
     messageBox(Common::informationRequest(text, QCoreApplication::translate("Common", "OK"),
                                           parent, title));
+}
+
+int EditPageHost::execDialog(QDialog* dialog)
+{
+    return dialog->exec();
 }

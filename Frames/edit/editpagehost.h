@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 class EditPageHost : public DefaultProjectManageHost
@@ -40,4 +41,7 @@ public:
     bool askYesNo(const QString& text, QWidget* parent, const QString& title = {});
     // An information box with one OK button.
     void inform(const QString& text, QWidget* parent, const QString& title = {});
+
+    // Styles and conversions: the modal dialogs the page builds for one use run here.
+    virtual int execDialog(QDialog* dialog);
 };

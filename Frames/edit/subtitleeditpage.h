@@ -2,6 +2,7 @@
 // The subtitle edit page: the open project with its table, player, timeline and edit boxes, the
 // toolbar and ribbon above them, and the callback every undo command of the document uses.
 
+#include "Frames/asseditor/assmaskeditdialog.h"
 #include "Frames/filetransferpage.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
@@ -15,6 +16,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
@@ -30,6 +32,7 @@ namespace Ui {
 class SubtitleEditPage;
 }
 
+class AssStyleManagerDialog;
 class AxisContainer;
 class ButtonIconProxy;
 class QAbstractButton;
@@ -152,6 +155,35 @@ public:
     bool checkOfflineOnly() override;
 
     Ui::SubtitleEditPage* form() const;
+
+    // Styles, SRT/ASS conversion and the ASS editors.
+    void openStyleEditor();
+    void editSrtStyle();
+    void openAssStyleManager();
+    // False when the user cancelled the choice of template.
+    bool convertToAssWithTemplate();
+    void updatePlayResLabel(const SubCtx::SubtitleData& document);
+    static QFont fontOfStyle(const SubCtx::SubtitleStyle& style);
+    static SubCtx::SubtitleStyle styleOfFont(const QFont& font);
+    // Whether the open file is an ASS file, or a project holding an ASS document.
+    bool isAssFileOpen() const;
+    void openAssEditor();
+    void openMaskEditor();
+    static bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
+    static QString screenshotFolder();
+    // Of the neighbouring features.
+    void loadCurrentLineToEditors();
+    void refreshPlayerSubtitle();
+    void modifyRowTexts(int row, const QString& transText, const QString& originText,
+                        const SubCtx::SubtitleDialog& line);
+
+public slots:
+    void onSubtitleModelLoaded();
+    void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
+                           const SubCtx::SubtitleStyle& newStyle);
+    void onAssShow();
+    void tryEditRuby();
+    QString screenShotForAss();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -500,4 +532,23 @@ private:
     bool m_stateCached = false;
     StateKey m_stateKey;
     ProjectState m_state;
+
+    // Styles, SRT/ASS conversion and the ASS editors.
+    bool isOnlineTask();
+    void reportFormat(const QString& format, const QString& srtMeta, const QString& assMeta,
+                      const QString& assStyle, const QString& originalPrefix);
+    void reportAssFormat(const QString& originalPrefix);
+    QList<SubCtx::SubtitleDialog> selectedLines(const QList<int>& rows) const;
+    void convertToAss();
+    void convertToSrt();
+    void applyStyleTemplateToFile(AssStyleManagerDialog* dialog);
+    void togglePunctDisplay(const SubCtx::SubPunctProcessInfo& oldInfo,
+                            const SubCtx::SubPunctProcessInfo& newInfo);
+    void reportPunctSetting(const SubCtx::SubPunctProcessInfo& info);
+    // The page's long-lived dialog of that class, or null while there is none.
+    template <typename Dialog>
+    Dialog* childDialog() const
+    {
+        return findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
+    }
 };

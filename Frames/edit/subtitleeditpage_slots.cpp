@@ -109,8 +109,6 @@ void SubtitleEditPage::on_add1sButton_clicked() {}
 
 void SubtitleEditPage::on_add3sButton_clicked() {}
 
-void SubtitleEditPage::on_srtStyleButton_clicked() {}
-
 void SubtitleEditPage::on_jumpTimeButton_clicked() {}
 
 void SubtitleEditPage::on_hideSubtitleButton_clicked() {}
@@ -127,8 +125,6 @@ void SubtitleEditPage::on_fillStartTimeButton_clicked() {}
 
 void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
 
-void SubtitleEditPage::on_fontButton_clicked() {}
-
 void SubtitleEditPage::on_videoAutoSeekButton_toggled(bool /*checked*/) {}
 
 void SubtitleEditPage::on_dialogTrackButton_toggled(bool /*checked*/) {}
@@ -138,8 +134,6 @@ void SubtitleEditPage::on_volumeButton_clicked() {}
 void SubtitleEditPage::on_queryWordsButton_clicked() {}
 
 void SubtitleEditPage::on_changeCaseButton_clicked() {}
-
-void SubtitleEditPage::on_chineseConversionButton_clicked() {}
 
 void SubtitleEditPage::on_aiListenButton_clicked() {}
 
@@ -168,8 +162,6 @@ void SubtitleEditPage::on_nextDialogButton_clicked() {}
 void SubtitleEditPage::on_unloadSubtitleFileButton_clicked() {}
 
 void SubtitleEditPage::on_unloadVideoFileButton_clicked() {}
-
-void SubtitleEditPage::on_convertInnerSubTypeButton_clicked() {}
 
 void SubtitleEditPage::on_newLinesButton_clicked() {}
 
@@ -205,10 +197,6 @@ void SubtitleEditPage::on_locateDialogButton_clicked() {}
 
 void SubtitleEditPage::on_locateByIndexButton_clicked() {}
 
-void SubtitleEditPage::on_ccProcessButton_clicked() {}
-
-void SubtitleEditPage::on_noShowPunctButton_clicked() {}
-
 void SubtitleEditPage::on_mergeSingleButton_clicked() {}
 
 void SubtitleEditPage::on_mergeMultiButton_clicked() {}
@@ -224,18 +212,6 @@ void SubtitleEditPage::on_extendTimeButton_clicked() {}
 void SubtitleEditPage::on_splitButton_clicked() {}
 
 void SubtitleEditPage::on_alignFrameButton_toggled(bool /*checked*/) {}
-
-void SubtitleEditPage::on_styleManagerButton_clicked() {}
-
-void SubtitleEditPage::on_styleSettingButton_clicked() {}
-
-void SubtitleEditPage::on_clearAssCodeButton_clicked() {}
-
-void SubtitleEditPage::on_videoMaskEditButton_clicked() {}
-
-void SubtitleEditPage::on_imageToAssButton_clicked() {}
-
-void SubtitleEditPage::on_styleSettingHelpButton_clicked() {}
 
 void SubtitleEditPage::on_axisPrevDialogButton_clicked() {}
 

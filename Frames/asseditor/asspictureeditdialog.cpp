@@ -1,0 +1,47 @@
+#include "Frames/asseditor/asspictureeditdialog.h"
+
+#include "formats/assparser.h"
+
+AssPictureEditDialog::AssPictureEditDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(tr("Image to ass"));
+}
+
+void AssPictureEditDialog::setScreenshot(const QImage& image)
+{
+    m_screenshot = image;
+}
+
+QImage AssPictureEditDialog::screenshot() const
+{
+    return m_screenshot;
+}
+
+void AssPictureEditDialog::setSubtitleData(const SubCtx::SubtitleData& document)
+{
+    m_document = document;
+}
+
+QString AssPictureEditDialog::assText() const
+{
+    return m_assText;
+}
+
+QList<SubCtx::SubtitleDialog> AssPictureEditDialog::parseAssLines(const QString& text)
+{
+    QList<SubCtx::SubtitleDialog> lines;
+    AssParser().parseDialogs(text, lines);
+    return lines;
+}
+
+void AssPictureEditDialog::setPreviewAspect(float aspect)
+{
+    m_previewAspect = aspect;
+}
+
+void AssPictureEditDialog::stopConversions()
+{
+    m_stopPicture = true;
+    m_stopSvg = true;
+}
