@@ -19,6 +19,7 @@
 #include "document/subctx_styles.h"
 #include "formats/assparser.h"
 #include "formats/assrelocationoutput.h"
+#include "formats/subtitlelinguistbase.h"
 #include "formats/subtitleparserbase.h"
 #include "formats/zvuparser.h"
 #include "net/serverrequest_requests.h"
@@ -561,8 +562,11 @@ void SubtitleEditPage::on_chineseConversionButton_clicked()
         showMessage(tr("Please select rows needed converted!"));
         return;
     }
-    if (ChineseConversionDialog::textChoice(GlobalSettings::instance()->translationProperty)
-        == ChineseConversionDialog::TextChoice::None) {
+    const TranslationProperty& languages = GlobalSettings::instance()->translationProperty;
+    // A missing translation counts as not Chinese.
+    const bool translationChinese = languages.translationLanguage != -1
+        && SubtitleLinguistBase::isChinese(languages.translationLanguage);
+    if (SubtitleLinguistBase::isChinese(languages.originalLanguage) == translationChinese) {
         showMessage(tr("Bilingual subtitles can only be converted to Chinese if the original or "
                        "translated text contains Chinese, or if the original text is Chinese, "
                        "please click the lower left corner to switch languages"));
