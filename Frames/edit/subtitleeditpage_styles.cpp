@@ -449,7 +449,11 @@ bool SubtitleEditPage::convertToAssWithTemplate()
     setPlayerDefaultStyle();
     if (isOnlineTask())
         reportAssFormat(prefix);
+    // The lines stay where they were; so does the line the user is on, which the editors open.
+    const int row = ui->subtitleTable->currentRow();
     model->load(document);
+    if (row >= 0 && row < model->rowCount())
+        ui->subtitleTable->selectSingleRow(row);
     setModified(true, true);
     return true;
 }
