@@ -539,6 +539,9 @@ private:
                       const QString& assStyle, const QString& originalPrefix);
     void reportAssFormat(const QString& originalPrefix);
     QList<SubCtx::SubtitleDialog> selectedLines(const QList<int>& rows) const;
+    // The table's lines as the current part's document; `parts` gets the parts after that.
+    SubCtx::SubtitleData documentOfAllRows(QList<ProjectPart>& parts);
+    void markAllPartsModified();
     void convertToAss();
     void convertToSrt();
     void applyStyleTemplateToFile(AssStyleManagerDialog* dialog);

@@ -150,6 +150,21 @@ void SubtitleEditPage::reportAssFormat(const QString& originalPrefix)
                  firstLineStyleSnippet(merged), originalPrefix);
 }
 
+SubCtx::SubtitleData SubtitleEditPage::documentOfAllRows(QList<ProjectPart>& parts)
+{
+    SubCtx::SubtitleData document;
+    ui->subtitleTable->subtitleModel()->subtitleData(document, {});
+    m_projectData.setPartData(m_projectData.currentPartIndex(), document);
+    parts = m_projectData.parts();
+    return document;
+}
+
+void SubtitleEditPage::markAllPartsModified()
+{
+    for (int i = 0; i < m_projectData.partCount(); ++i)
+        m_projectData.markPartModified(i);
+}
+
 bool SubtitleEditPage::isAssFileOpen() const
 {
     if (m_currentFile.isEmpty())
@@ -264,11 +279,9 @@ void SubtitleEditPage::openAssStyleManager()
 void SubtitleEditPage::applyStyleTemplateToFile(AssStyleManagerDialog* dialog)
 {
     clearLayoutCache();
-    SubCtx::SubtitleData document;
-    ui->subtitleTable->subtitleModel()->subtitleData(document, {});
+    QList<ProjectPart> oldParts;
+    SubCtx::SubtitleData document = documentOfAllRows(oldParts);
     const SubCtx::SubtitleData oldDocument = document;
-    m_projectData.setPartData(m_projectData.currentPartIndex(), document);
-    const QList<ProjectPart> oldParts = m_projectData.parts();
     const SubCtx::SubtitleData styleTemplate = dialog->currentTemplateData();
     const TranslationProperty& languages = GlobalSettings::instance()->translationProperty;
     const QString prefix = SubCtx::reapplyBilingualStyles(document, styleTemplate, languages);
@@ -280,8 +293,7 @@ void SubtitleEditPage::applyStyleTemplateToFile(AssStyleManagerDialog* dialog)
         reportFormat(QStringLiteral("ass"), {}, AssParser::writeHeader(document),
                      firstLineStyleSnippet(document), prefix);
         ui->subtitleTable->subtitleModel()->load(document);
-        for (int i = 0; i < m_projectData.partCount(); ++i)
-            m_projectData.markPartModified(i);
+        markAllPartsModified();
         return;
     }
     const QList<ProjectPart> newParts = m_projectData.parts();
@@ -372,11 +384,9 @@ void SubtitleEditPage::convertToAss()
     StylePreviewDialog dialog(this, false);
     if (m_host->execDialog(&dialog) != QDialog::Accepted)
         return;
-    SubCtx::SubtitleData document;
-    ui->subtitleTable->subtitleModel()->subtitleData(document, {});
+    QList<ProjectPart> oldParts;
+    SubCtx::SubtitleData document = documentOfAllRows(oldParts);
     const SubCtx::SubtitleData oldDocument = document;
-    m_projectData.setPartData(m_projectData.currentPartIndex(), document);
-    const QList<ProjectPart> oldParts = m_projectData.parts();
     SubCtx::SubtitleData styleTemplate;
     AssStyleManager::instance()->templateData(dialog.selectedTemplate(), styleTemplate);
     const QString prefix = applyTemplate(document, styleTemplate);
@@ -388,8 +398,7 @@ void SubtitleEditPage::convertToAss()
         ui->subtitleTable->subtitleModel()->load(document);
         onSubtitleModelLoaded();
         setPlayerDefaultStyle();
-        for (int i = 0; i < m_projectData.partCount(); ++i)
-            m_projectData.markPartModified(i);
+        markAllPartsModified();
         return;
     }
     QList<ProjectPart> newParts = oldParts;
@@ -409,11 +418,9 @@ void SubtitleEditPage::convertToSrt()
     question.checkBoxState = &keepAssCode;
     if (m_host->messageBox(question) != 1)
         return;
-    SubCtx::SubtitleData document;
-    ui->subtitleTable->subtitleModel()->subtitleData(document, {});
+    QList<ProjectPart> oldParts;
+    SubCtx::SubtitleData document = documentOfAllRows(oldParts);
     const SubCtx::SubtitleData oldDocument = document;
-    m_projectData.setPartData(m_projectData.currentPartIndex(), document);
-    const QList<ProjectPart> oldParts = m_projectData.parts();
     makeSrtKind(document, keepAssCode);
     if (isOnlineTask()) {
         setModified(true, false);
@@ -421,8 +428,7 @@ void SubtitleEditPage::convertToSrt()
         ui->subtitleTable->subtitleModel()->load(document);
         m_projectData.convertToSrt(keepAssCode);
         onSubtitleModelLoaded();
-        for (int i = 0; i < m_projectData.partCount(); ++i)
-            m_projectData.markPartModified(i);
+        markAllPartsModified();
         return;
     }
     QList<ProjectPart> newParts = oldParts;
@@ -438,9 +444,8 @@ bool SubtitleEditPage::convertToAssWithTemplate()
     if (m_host->execDialog(&dialog) != QDialog::Accepted)
         return false;
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
-    SubCtx::SubtitleData document;
-    model->subtitleData(document, {});
-    m_projectData.setPartData(m_projectData.currentPartIndex(), document);
+    QList<ProjectPart> parts;
+    SubCtx::SubtitleData document = documentOfAllRows(parts);
     SubCtx::SubtitleData styleTemplate;
     AssStyleManager::instance()->templateData(dialog.selectedTemplate(), styleTemplate);
     const QString prefix = applyTemplate(document, styleTemplate);

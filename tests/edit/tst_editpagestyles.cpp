@@ -4,9 +4,7 @@
 
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
-#include "Frames/linedialogs/ccoptiondialog.h"
 #include "Frames/linedialogs/chineseconversiondialog.h"
-#include "Frames/linedialogs/punctfiltersettingdialog.h"
 #include "ass/assstylemanager.h"
 #include "core/globalsettings.h"
 #include "table/subtitlemodelbase.h"
