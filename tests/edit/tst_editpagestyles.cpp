@@ -143,6 +143,7 @@ private slots:
     void lineStylesAndLayers();
     void fileStyleIsOneUndoStep();
     void styleManagerOnSrtChangesNothing();
+    void styleManagerAppliesTemplateToFile();
     void srtToAssWithTemplate();
     void assToSrt_data();
     void assToSrt();
@@ -397,6 +398,34 @@ void TestEditPageStyles::styleManagerOnSrtChangesNothing()
     QCOMPARE(m_host->dialogs, QStringList{QStringLiteral("AssStyleManagerDialog")});
     QCOMPARE(model()->documentInfo().subType, 0);
     QVERIFY(!m_page->isModified());
+}
+
+// The manager's "apply to file" restyles the whole project as one undo step, even when the
+// manager itself is then closed without Ok.
+void TestEditPageStyles::styleManagerAppliesTemplateToFile()
+{
+    load(assDocument({line(QStringLiteral("one"), QStringLiteral("A")),
+                      line(QStringLiteral("two"), QStringLiteral("B"))}));
+    m_host->onDialog = [](QDialog* dialog) {
+        QMetaObject::invokeMethod(dialog, "applyAssStyleToFile");
+        return QDialog::Rejected;
+    };
+    m_page->findChild<QAbstractButton*>(QStringLiteral("styleManagerButton"))->click();
+    QCOMPARE(m_host->dialogs, QStringList{QStringLiteral("AssStyleManagerDialog")});
+    QCOMPARE(m_page->undoStack()->count(), 1);
+    const QList<SubCtx::SubtitleStyle> styles = model()->documentInfo().styles;
+    QVERIFY(!styles.isEmpty());
+    QVERIFY(styles.first().value(QStringLiteral("Name")).toString() != QStringLiteral("A"));
+    QCOMPARE(model()->rowCount(), 2);
+    SubCtx::SubtitleData part;
+    QVERIFY(m_page->projectData().firstPartData(part));
+    QCOMPARE(part.styles.size(), styles.size());
+    m_page->undoStack()->undo();
+    QCOMPARE(model()->documentInfo().styles.size(), 2);
+    QCOMPARE(model()->dialogAt(1).assFields.value(QStringLiteral("Style")).toString(),
+             QStringLiteral("B"));
+    QVERIFY(m_page->projectData().firstPartData(part));
+    QCOMPARE(part.styles.first().value(QStringLiteral("Name")).toString(), QStringLiteral("A"));
 }
 
 // The template styles every line and the parts; the whole change is one undo step.
