@@ -3,6 +3,7 @@
 #include "document/subctx_bilingualstyles.h"
 #include "document/subctx_overridetags.h"
 #include "document/subctx_styles.h"
+#include "document/subctx_tags.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -529,10 +530,8 @@ void ProjectData::updateTags(const QList<SubCtx::SubtitleTag>& tags,
         part.data.tags = tags;
         part.data.currentTag = current;
         for (SubCtx::SubtitleDialog& line : part.data.primaryPart.dialogs) {
-            for (auto& tag : line.tags) {
-                if (!validNames.contains(tag.second))
-                    tag.second = renames.value(tag.second, kDefaultTagName);
-            }
+            for (auto& tag : line.tags)
+                tag.second = SubCtx::renamedTagName(tag.second, validNames, renames);
         }
     }
 }

@@ -1,6 +1,9 @@
 #include "document/subctx_tags.h"
 
+#include "core/constants.h"
+
 #include <QCoreApplication>
+#include <QJsonObject>
 
 namespace SubCtx {
 
@@ -109,6 +112,26 @@ void defaultTags(QList<SubtitleTag>& tags)
         tags.append(tag);
     }
     tags[first].inUse = 1;
+}
+
+QString renamedTagName(const QString& name, const QMap<QString, QColor>& definedNames,
+                       const QMap<QString, QString>& renames)
+{
+    const QString renamed = renames.value(name, name);
+    return definedNames.contains(renamed) ? renamed : kDefaultTagName;
+}
+
+QJsonArray tagsToJson(const QList<SubtitleTag>& tags)
+{
+    QJsonArray marks;
+    for (const SubtitleTag& tag : tags) {
+        marks.append(QJsonObject{{QStringLiteral("top"), tag.top},
+                                 {QStringLiteral("value"), tag.name},
+                                 {QStringLiteral("inUse"), tag.inUse},
+                                 {QStringLiteral("builtin"), tag.builtin},
+                                 {QStringLiteral("color"), tag.color.name()}});
+    }
+    return marks;
 }
 
 void SubtitleData::mergeTags(const SubtitleData& other)

@@ -855,7 +855,7 @@ bool ProjectManage::saveProjectAs(const QString& path)
     return ok;
 }
 
-bool ProjectManage::saveToLocal(QString failMessage, bool keepModified)
+bool ProjectManage::saveToLocal(QString failMessage, bool keepModified, bool offerOtherFile)
 {
     qInfo() << "subtitle file:" << *m_currentFile;
     if (saveSubtitleToFile(*m_currentFile)) {
@@ -867,6 +867,8 @@ bool ProjectManage::saveToLocal(QString failMessage, bool keepModified)
         return true;
     }
     emit showStatusMessage(tr("Save subtitles to local failed"));
+    if (!offerOtherFile)
+        return false;
     if (failMessage.isEmpty())
         emit showNotifyMessage(
             tr("Save subtitles to local failed, please save another writable file."));

@@ -68,7 +68,9 @@ public:
     bool saveSubtitleToFile(const QString& path);
     bool saveProject();
     bool saveProjectAs(const QString& path);
-    bool saveToLocal(QString failMessage, bool keepModified);
+    // Without `offerOtherFile` a failure is only reported in the status line: saves nobody asked
+    // for open no box or dialog.
+    bool saveToLocal(QString failMessage, bool keepModified, bool offerOtherFile = true);
     bool writeFile(const SubCtx::SubtitleData& doc, const QString& path, bool requireLines);
     static bool writeDocumentFile(const SubCtx::SubtitleData& doc, const QString& path, int stage,
                                   bool requireLines);

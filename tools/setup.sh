@@ -6,14 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config git
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qttools5-dev qttools5-dev-tools libqt5websockets5-dev
-  qtwebengine5-dev libqt5webchannel5-dev libqt5x11extras5-dev libqt5svg5-dev
+  qtwebengine5-dev libqt5webchannel5-dev libqt5x11extras5-dev libqt5svg5-dev qtmultimedia5-dev
   libxcb1-dev libxcb-keysyms1-dev libxcb-xtest0-dev libxcb-randr0-dev
   python3 python3-aiohttp
   libssl-dev libbenchmark-dev libass-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   libcld2-dev libopencc-dev libopencc-data libuchardet-dev librapidxml-dev
   xvfb xauth dbus-daemon ffmpeg soundstretch fonts-noto-cjk
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libpng-dev
-  libmediainfo-dev libzen-dev mkvtoolnix libmpv-dev
+  libmediainfo-dev libzen-dev mkvtoolnix libmpv-dev xdg-utils
 )
 
 missing=()

@@ -8,20 +8,14 @@ AssMaskEditDialog::AssMaskEditDialog(QWidget* parent)
     , m_createButton(new QPushButton(tr("Create"), this))
     , m_modifyButton(new QPushButton(tr("Modify"), this))
 {
-    setWindowTitle(tr("Mask edit"));
+    setWindowTitle(tr("Mask editor"));
     m_createButton->setObjectName(QStringLiteral("createButton"));
     m_modifyButton->setObjectName(QStringLiteral("modifyButton"));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_createButton);
     layout->addWidget(m_modifyButton);
-    connect(m_createButton, &QPushButton::clicked, this, [this] {
-        m_mode = CreateMode;
-        accept();
-    });
-    connect(m_modifyButton, &QPushButton::clicked, this, [this] {
-        m_mode = ModifyMode;
-        accept();
-    });
+    connect(m_createButton, &QPushButton::clicked, this, [this] { acceptInMode(CreateMode); });
+    connect(m_modifyButton, &QPushButton::clicked, this, [this] { acceptInMode(ModifyMode); });
 }
 
 void AssMaskEditDialog::setScreenshot(const QImage& image)
@@ -34,10 +28,7 @@ QImage AssMaskEditDialog::screenshot() const
     return m_screenshot;
 }
 
-void AssMaskEditDialog::setSubtitleData(const SubCtx::SubtitleData& document)
-{
-    m_document = document;
-}
+void AssMaskEditDialog::setSubtitleData(const SubCtx::SubtitleData& /*document*/) {}
 
 AssMaskEditDialog::MaskSettings AssMaskEditDialog::maskSettings() const
 {
@@ -49,19 +40,18 @@ void AssMaskEditDialog::setMaskSettings(const MaskSettings& settings)
     m_settings = settings;
 }
 
-// Turning the drawing into editable shapes comes with the canvas; the line is kept meanwhile.
 void AssMaskEditDialog::loadMaskLine(const QString& text, int /*playResX*/, int /*playResY*/,
                                      int /*imageWidth*/, int /*imageHeight*/)
 {
-    m_loadedLine = text;
+    m_maskText = text;
 }
 
-// The drawing is made by the canvas; meanwhile the line carries the times only.
 SubCtx::SubtitleDialog AssMaskEditDialog::maskDialog() const
 {
     SubCtx::SubtitleDialog line;
-    line.start = m_settings.startTime;
-    line.end = m_settings.endTime;
+    line.start = m_settings.start;
+    line.end = m_settings.end;
+    line.ext.translation = m_maskText;
     return line;
 }
 
@@ -83,4 +73,10 @@ QPushButton* AssMaskEditDialog::createButton() const
 QPushButton* AssMaskEditDialog::modifyButton() const
 {
     return m_modifyButton;
+}
+
+void AssMaskEditDialog::acceptInMode(int mode)
+{
+    m_mode = mode;
+    accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The mask editor: rectangles and circles drawn over a video frame, made into one ASS drawing
-// line. Until its canvas is built it holds what the edit page hands it.
+// The mask editor: rectangles and circles drawn over a video frame become one ASS drawing line.
+// Until the drawing canvas is built it keeps the settings and the line the page hands it, and its
+// create and modify buttons accept it in the matching mode.
 
 #include "document/subctx.h"
 
@@ -14,15 +15,15 @@ class AssMaskEditDialog : public QDialog {
     Q_OBJECT
 public:
     struct MaskSettings {
-        int startTime = 0;
-        int endTime = 0;
-        QColor color = QColor(230, 230, 230, 255);
+        int start = 0;
+        int end = 0;
+        QColor fillColor = Qt::black;
+        // The clip rectangle: one corner, then the other.
         int x1 = 0;
         int y1 = 0;
-        int x2 = 50;
-        int y2 = 50;
+        int x2 = 0;
+        int y2 = 0;
     };
-    // 0 creates a mask line, 1 modifies the current one.
     enum Mode { CreateMode = 0, ModifyMode = 1 };
 
     explicit AssMaskEditDialog(QWidget* parent = nullptr);
@@ -34,7 +35,9 @@ public:
     void setMaskSettings(const MaskSettings& settings);
     void loadMaskLine(const QString& text, int playResX, int playResY, int imageWidth,
                       int imageHeight);
+    // The drawing as a line over the settings' times.
     SubCtx::SubtitleDialog maskDialog() const;
+    // Which button accepted the editor: -1 until one did.
     int mode() const;
     void setPreviewAspect(float aspect);
     QPushButton* createButton() const;
@@ -45,12 +48,13 @@ signals:
     void switchToAssEditRequested();
 
 private:
-    QPushButton* m_createButton = nullptr;
-    QPushButton* m_modifyButton = nullptr;
-    MaskSettings m_settings;
+    void acceptInMode(int mode);
+
+    QPushButton* m_createButton;
+    QPushButton* m_modifyButton;
     QImage m_screenshot;
-    SubCtx::SubtitleData m_document;
-    QString m_loadedLine;
-    float m_previewAspect = 0;
-    int m_mode = CreateMode;
+    MaskSettings m_settings;
+    QString m_maskText;
+    float m_previewAspect = 16.0f / 9.0f;
+    int m_mode = -1;
 };

@@ -5,7 +5,7 @@
 AssPictureEditDialog::AssPictureEditDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(tr("Image to ass"));
+    setWindowTitle(tr("Picture editor"));
 }
 
 void AssPictureEditDialog::setScreenshot(const QImage& image)
@@ -18,9 +18,11 @@ QImage AssPictureEditDialog::screenshot() const
     return m_screenshot;
 }
 
-void AssPictureEditDialog::setSubtitleData(const SubCtx::SubtitleData& document)
+void AssPictureEditDialog::setSubtitleData(const SubCtx::SubtitleData& /*document*/) {}
+
+void AssPictureEditDialog::setAssText(const QString& text)
 {
-    m_document = document;
+    m_assText = text;
 }
 
 QString AssPictureEditDialog::assText() const
@@ -28,7 +30,7 @@ QString AssPictureEditDialog::assText() const
     return m_assText;
 }
 
-QList<SubCtx::SubtitleDialog> AssPictureEditDialog::parseAssLines(const QString& text)
+QList<SubCtx::SubtitleDialog> AssPictureEditDialog::parseAssLines(const QString& text) const
 {
     QList<SubCtx::SubtitleDialog> lines;
     AssParser().parseDialogs(text, lines);
@@ -42,6 +44,5 @@ void AssPictureEditDialog::setPreviewAspect(float aspect)
 
 void AssPictureEditDialog::stopConversions()
 {
-    m_stopPicture = true;
-    m_stopSvg = true;
+    m_stopRequested = true;
 }

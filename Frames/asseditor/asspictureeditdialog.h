@@ -1,14 +1,12 @@
 #pragma once
-// The picture editor: pictures and SVG files turned into ASS drawing lines over a video frame.
-// Until its conversion pages are built it holds what the edit page hands it and reads drawing
-// lines given as text.
+// The picture editor: pictures and SVG drawings become ASS drawing lines. Until the converters
+// are built it holds the ASS text it is given and reads lines back from such a text.
 
 #include "document/subctx.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QList>
-#include <atomic>
 
 class AssPictureEditDialog : public QDialog {
     Q_OBJECT
@@ -18,11 +16,12 @@ public:
     void setScreenshot(const QImage& image);
     QImage screenshot() const;
     void setSubtitleData(const SubCtx::SubtitleData& document);
+    void setAssText(const QString& text);
     QString assText() const;
     // The "Dialogue:" lines of the text; empty when none parse.
-    static QList<SubCtx::SubtitleDialog> parseAssLines(const QString& text);
+    QList<SubCtx::SubtitleDialog> parseAssLines(const QString& text) const;
     void setPreviewAspect(float aspect);
-    // Ask running conversions to stop.
+    // Asks running conversions to stop.
     void stopConversions();
 
 signals:
@@ -31,9 +30,7 @@ signals:
 
 private:
     QImage m_screenshot;
-    SubCtx::SubtitleData m_document;
     QString m_assText;
-    float m_previewAspect = 0;
-    std::atomic_bool m_stopPicture{false};
-    std::atomic_bool m_stopSvg{false};
+    float m_previewAspect = 16.0f / 9.0f;
+    bool m_stopRequested = false;
 };

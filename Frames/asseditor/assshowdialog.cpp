@@ -3,7 +3,7 @@
 AssShowDialog::AssShowDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(tr("Ass Show"));
+    setWindowTitle(tr("ASS editor"));
 }
 
 void AssShowDialog::setModel(SubtitleModelBase* model)
@@ -11,7 +11,7 @@ void AssShowDialog::setModel(SubtitleModelBase* model)
     m_model = model;
 }
 
-void AssShowDialog::setFrameInfo(VideoFrameInfo* frameInfo)
+void AssShowDialog::setFrameInfo(const QSharedPointer<VideoFrameInfo>& frameInfo)
 {
     m_frameInfo = frameInfo;
 }
@@ -28,13 +28,13 @@ void AssShowDialog::setPreviewAspect(float aspect)
 
 void AssShowDialog::setCurrentRow(int row)
 {
-    m_row = row;
+    m_currentRow = row;
     m_rubyPageShown = false;
 }
 
 int AssShowDialog::currentRow() const
 {
-    return m_row;
+    return m_currentRow;
 }
 
 void AssShowDialog::reloadStyleLists() {}
@@ -49,8 +49,25 @@ bool AssShowDialog::isRubyPageShown() const
     return m_rubyPageShown;
 }
 
-// The preview and its delayed frame task come with the editor's pages.
-void AssShowDialog::requestFrameLater(bool /*refresh*/, bool /*screenShot*/) {}
+void AssShowDialog::requestFrameLater(bool refresh, bool screenShot)
+{
+    m_frameRequests << qMakePair(refresh, screenShot);
+}
+
+QList<QPair<bool, bool>> AssShowDialog::frameRequests() const
+{
+    return m_frameRequests;
+}
+
+QImage AssShowDialog::subtitleImage() const
+{
+    return m_image;
+}
+
+bool AssShowDialog::contentLocked() const
+{
+    return m_contentLocked;
+}
 
 void AssShowDialog::setSubtitleImage(const QImage& image)
 {

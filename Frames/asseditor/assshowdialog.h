@@ -1,18 +1,20 @@
 #pragma once
-// The ASS line editor: styles, override tags, ruby and vertical text of the current line with a
-// live preview. Until its editing pages are built it holds what the edit page hands it and sends
-// the edit page's requests on.
+// The ASS line editor of the edit page: styles, override tags, ruby, vertical text and a live
+// preview of the current line. Until the visual editor is built it keeps what the page hands it
+// and offers the signals the page applies; it edits nothing itself.
 
 #include "ass/csriwrapper.h"
 #include "document/subctx.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QPair>
-#include <QSize>
+#include <QSharedPointer>
 #include <QStack>
 #include <QVariant>
+#include <QVariantMap>
 
 class SubtitleModelBase;
 class VideoFrameInfo;
@@ -20,10 +22,12 @@ class VideoFrameInfo;
 class AssShowDialog : public QDialog {
     Q_OBJECT
 public:
+    using AttributeOps = QStack<QPair<QString, QVariant>>;
+
     explicit AssShowDialog(QWidget* parent = nullptr);
 
     void setModel(SubtitleModelBase* model);
-    void setFrameInfo(VideoFrameInfo* frameInfo);
+    void setFrameInfo(const QSharedPointer<VideoFrameInfo>& frameInfo);
     void setEditorVisible(bool visible);
     void setPreviewAspect(float aspect);
     void setCurrentRow(int row);
@@ -31,7 +35,12 @@ public:
     void reloadStyleLists();
     void showRubyPage();
     bool isRubyPageShown() const;
+    // Asks the preview for a new frame. The preview comes with the visual editor; until then
+    // the (refresh, screenshot) requests are only kept.
     void requestFrameLater(bool refresh, bool screenShot);
+    QList<QPair<bool, bool>> frameRequests() const;
+    QImage subtitleImage() const;
+    bool contentLocked() const;
 
 public slots:
     void setSubtitleImage(const QImage& image);
@@ -42,11 +51,11 @@ signals:
                       bool isScreenShot);
     void modifyCurrentRow(int row, QString transText, QString originText,
                           SubCtx::SubtitleDialog subDlg);
-    // type: high 16 bits the kind (1 ASS fields, 2 vertical attributes, 3 ruby item), low 16
-    // bits the ruby index.
-    void modifyCurrentRowStyle(int row, QVariantMap styles,
-                               QStack<QPair<QString, QVariant>> opAttr, int type);
     void modifyCurrentRowTime(int row, int startTime, int endTime);
+    // type: the kind in the high 16 bits (1 ASS fields, 2 vertical attributes, 3 ruby item),
+    // the ruby index in the low 16 bits.
+    void modifyCurrentRowStyle(int row, QVariantMap styles, AssShowDialog::AttributeOps opAttr,
+                               int type);
     void modifyFileStyle(QString styleName, SubCtx::SubtitleStyle oldStyle,
                          SubCtx::SubtitleStyle newStyle);
     void addNewLines(int insertedRow, QList<SubCtx::SubtitleDialog> dlgDatas);
@@ -60,10 +69,11 @@ signals:
 
 private:
     SubtitleModelBase* m_model = nullptr;
-    VideoFrameInfo* m_frameInfo = nullptr;
-    float m_previewAspect = 0;
-    int m_row = -1;
+    QSharedPointer<VideoFrameInfo> m_frameInfo;
+    QImage m_image;
+    QList<QPair<bool, bool>> m_frameRequests;
+    float m_previewAspect = 16.0f / 9.0f;
+    int m_currentRow = -1;
     bool m_rubyPageShown = false;
     bool m_contentLocked = false;
-    QImage m_image;
 };

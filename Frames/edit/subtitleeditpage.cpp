@@ -122,12 +122,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     toolbarButton(QStringLiteral("Remove project"))->setEnabled(false);
     m_projectManage = new ProjectManage(&m_projectData, ui->subtitleTable->subtitleModel(),
                                         &m_currentFile, &m_currentVideo, this, false, 2, m_host);
-    m_matchedTermDialog = qobject_cast<MatchedTermDialog*>(
-        m_host->createDialog(EditPageHost::Dialog::MatchedTerm, this));
-    m_matchedTermDialog->hide();
-    m_unitConversionDialog = qobject_cast<UnitConversionDialog*>(
-        m_host->createDialog(EditPageHost::Dialog::UnitConversion, this));
-    m_unitConversionDialog->hide();
+    initChildDialogs();
+    initTags();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);
     connect(ui->rapidVideoMakeButton, &QPushButton::clicked, this, [this] {
         emit switchTab(ZORVU::MainWindowTab(5));
@@ -135,10 +131,15 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     });
     initEditBoxes();
     initTimers();
+    initCurrentLine();
+    initSaving();
+    initTableWiring();
+    initTable();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);
     dropProxy->setTarget(this);
+    initOpening();
 
     ui->videoAndSubtitleDurationLabel->setText(
         tr("Video duration: %1 Subtitle duration: %2")
@@ -522,23 +523,6 @@ bool SubtitleEditPage::originalTextSelected() const
     return originalEditHasSelection();
 }
 
-bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/,
-                                    bool /*bCheckReopen*/, bool /*bResetProjectData*/,
-                                    bool /*useCurrVideo*/)
-{
-    // Reading the file comes with the open and close operations; until then the page only
-    // records which file it holds.
-    setCurrentFile(filePath);
-    updateUiState();
-    return true;
-}
-
-void SubtitleEditPage::writeAutoSaveCopy()
-{
-    qInfo() << "SubtitleEditPage::writeAutoSaveCopy:"
-            << (m_currentFile.isEmpty() ? QStringLiteral("no project open") : m_currentFile);
-}
-
 ProjectData& SubtitleEditPage::projectData()
 {
     return m_projectData;
@@ -747,8 +731,10 @@ bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 
 void SubtitleEditPage::closeEvent(QCloseEvent* event)
 {
-    // Whether the open project may close is asked with the close operations; with nothing to
-    // save the page always closes.
+    if (!queryCloseProject(false)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -4,6 +4,8 @@
 
 #include "Frames/asseditor/assmaskeditdialog.h"
 #include "Frames/filetransferpage.h"
+#include "Frames/linedialogs/findreplacedialog.h"
+#include "ass/csriwrapper.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "core/mainwindowtab.h"
@@ -11,31 +13,46 @@
 #include "document/projectdata.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
+#include "table/subtitledialogfilterbase.h"
 #include "widgets/dialogtexteditowner.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
+#include <QImage>
+#include <QJsonArray>
+#include <QHash>
+#include <QRegularExpression>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
+#include <QPair>
+#include <QSet>
+#include <QSharedPointer>
 #include <QSize>
+#include <QStack>
 #include <QString>
+#include <QVariant>
 #include <QWebEngineDownloadItem>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class SubtitleEditPage;
 }
 
-class AssStyleManagerDialog;
+class AutoSaveWriter;
+class QAction;
 class AxisContainer;
+class DialogTextEdit;
 class ButtonIconProxy;
 class QAbstractButton;
+class QComboBox;
 class CsriWrapper;
 class DelayTask;
 class EditPageHost;
@@ -47,13 +64,42 @@ class ProjectManage;
 class QListWidgetItem;
 class QMenu;
 class QModelIndex;
+class QItemSelection;
+class QStandardItem;
+class QTableView;
+class QAction;
+class LocateLineDialog;
+class SubtitleTableEditor;
+class SubtitleModelBase;
 class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class QUndoStack;
 class QxtGlobalShortcut;
 class SmartTranslateDialog;
+class SubtitleTableEditor;
+class QItemSelection;
+class QUrl;
 class UnitConversionDialog;
+// Child dialogs.
+class AssPictureEditDialog;
+class AssStyleManagerDialog;
+class AssShowDialog;
+class ChineseConversionDialog;
+class CheckErrorDialog;
+class ConflictTermsDialog;
+class ConsistencyCheckDialog;
+class FileTransferNotifyDialog;
+class GrabVideoSubtitleDialog;
+class JumpTimeDialog;
+class LocateLineDialog;
+class LookupWordDialog;
+class PlayerControlDialog;
+class TermConflictProcessDialog;
+class TermsCheckDialog;
+class TypoCheckDialog;
+class VideoFrameInfo;
+class WordsHighlightDialog;
 
 class SubtitleEditPage : public QWidget, public CommonCommandCallBack, public DialogTextEditOwner {
     Q_OBJECT
@@ -131,7 +177,7 @@ public:
     SubCtx::SubtitleLock subtitleLock() const;
     void getTaskIdAndName(qint64& id, QString& token) const;
     // Saving the open online task as a local project comes with the save operations.
-    void saveAsLocalProject();
+    bool saveAsLocalProject();
     void updateVideoAndSubtitleDuration();
     void stepBackFrames();
     void stepBackOneFrame();
@@ -156,6 +202,116 @@ public:
 
     Ui::SubtitleEditPage* form() const;
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void openSubtitleForMainWindow(const QString& file);
+    void loadVideoFile(const QString& path, bool autoOpenSubtitle);
+    void setDocumentVideo(const QString& file, bool forceSave);
+    void onVideoFileChosen(const QString& file);
+    void onProjectFileOpened(const QString& file, bool attach, bool forceSave);
+    void askCloseTaskAndLoad(const QString& file);
+    void clearProjectInfo();
+    void changeLanguageDirection();
+    // The value entered, or `value` when cancelled.
+    double getDoubleValue(const QString& title, const QString& label, double value,
+                          double minimum, double maximum, int decimals, bool* accepted);
+    // The local files of a drop: the first subtitle and the first video or audio file count.
+    void openDroppedFiles(const QList<QUrl>& urls);
+
+    // Pending: the player wiring.
+    bool loadVideo(const QString& file, const QString& decryptionKey);
+    void closeVideoFile();
+    void reloadPlayerSubtitle();
+
+    // Child dialogs: the results they send back, applied as undoable changes.
+    void modifyRowTexts(int row, QString transText, QString originText,
+                        const SubCtx::SubtitleDialog& line);
+    void modifyRowTime(int row, int startTime, int endTime);
+    void modifyRowStyle(int row, const QVariantMap& styles,
+                        const QStack<QPair<QString, QVariant>>& opAttr, int type);
+    // One ModifySubtitleCommand; nothing without rows.
+    void pushModifyCommand(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& lines);
+    // Drops the term decisions (resetTerm) or the spelling decisions of every line of every
+    // part, bypassing the undo stack; false when editing is not permitted.
+    bool resetSpellMarks(bool resetTerm);
+    void reloadCloudTermBase(qint64 termBaseId);
+    QListWidgetItem* termBaseListItemById(qint64 termBaseId) const;
+    // The player control's audio-track choices, (text, number), of a media probe's JSON text;
+    // false when it is not JSON or lists no streams.
+    static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
+    // Pending: timelines.
+    void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
+    // Later features the dialogs reach: ASS editors, file styles and the term panel.
+    void openAssEditor();
+    bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
+    void updateTermBasesFromJson(const QJsonArray& termBases);
+    void refreshPlayerSubtitle();
+    void updateTermHighlights();
+
+    // Tags of lines and the line filters.
+    void applyDialogFilter(QComboBox* combo, int index, bool interactive);
+    void ensureTagDefined(const SubCtx::SubtitleTag& tag);
+    void addTagToRows(const QList<int>& rows, const QPair<QString, QString>& tag);
+    void setTagColors(const QMap<QString, QColor>& colors);
+    void resetTags();
+    void pushAllMarks();
+    QList<SubCtx::SubtitleTag> tags() const;
+    SubCtx::SubtitleTag currentTag() const;
+    // Not a slot: the form would look for a widget of that name.
+    void on_postil();
+    // The current line in its edit boxes, and saving.
+    void tryCommitDialogEdit();
+    void loadCurrentLineToEditors();
+    void updateEditBoxTitles();
+    void updateEditBoxLanguages();
+    bool isLineTimeChanged(int row, int start, int end) const;
+    bool isOriginalTextChanged(int row, const QString& text) const;
+    static void dropStaleDerivedData(const SubCtx::SubtitleDialog& oldLine,
+                                     SubCtx::SubtitleDialog& newLine);
+    QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
+    bool saveProject(bool waitOnlineSync = true);
+    bool saveProjectToLocal(const QString& forceErrorNotify = QString());
+    // The save of a timer or an event: a failure shows the status text, and `failMessage` as a
+    // toast once until a save succeeds again; never a box or a dialog.
+    bool saveUnattended(const QString& failMessage);
+    void restoreProjectProgress(int projectId);
+    static QString progressFilePath(int projectId);
+    // Where archiving takes the time from; tests set a fixed clock. Null restores the real one.
+    static void setArchiveClock(std::function<QDateTime()> clock);
+    // The checkable "time lock" and "content lock" entries of the table's context menu.
+    QAction* timeLockAction() const;
+    QAction* contentLockAction() const;
+    void updateLockButtons(const SubCtx::SubtitleLock& lock);
+    void storeSubtitleLock(const SubCtx::SubtitleLock& lock);
+    bool setupLockPassword(bool lockTime, bool lockContent);
+    bool verifyLockPassword(bool lockTime, bool lockContent);
+    // Working in the table: locating lines, the context menu, line operations, find and replace.
+    using FindReplaceContext = FindReplaceDialog::FindReplaceContext;
+    void initTableContextMenu();
+    QAction* addShortcutAction(GlobalSettings::SettingKey key, const QString& text, QMenu* menu);
+    // Shows the table menu at a point of the table's viewport, its tag entries matching the
+    // selection.
+    void popupTableContextMenu(const QPoint& viewportPos);
+    QMenu* tableContextMenu() const;
+    void seekToCurrentLineStart();
+    void chooseTagsForSelectedLines();
+    // Which mark of a number cell a point of the table's viewport falls on.
+    enum class NumberMark { None, Tag, Postil };
+    static NumberMark numberMarkAt(const QRect& cell, int digits, const QPoint& point);
+    // False when no line was found to change.
+    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& lines, QObject* sender);
+    // Sides: 1 the translation, 2 the original.
+    bool findInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                         bool forward, int side, int from, int& foundSide, int& start,
+                         int& end);
+    bool replaceInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                            SubCtx::SubExtData& result);
+    bool replaceSelectedMatch(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                              int side, int selectionStart, int selectionEnd,
+                              SubCtx::SubExtData& result, int& newStart, int& newEnd);
+    SubtitleTableEditor* tableEditor() const;
+    FindReplaceDialog* findReplaceDialog() const;
+    LocateLineDialog* locateLineDialog() const;
+
     // Styles, SRT/ASS conversion and the ASS editors.
     void openStyleEditor();
     void editSrtStyle();
@@ -167,23 +323,11 @@ public:
     static SubCtx::SubtitleStyle styleOfFont(const QFont& font);
     // Whether the open file is an ASS file, or a project holding an ASS document.
     bool isAssFileOpen() const;
-    void openAssEditor();
     void openMaskEditor();
-    static bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
     static QString screenshotFolder();
-    // Of the neighbouring features.
-    void loadCurrentLineToEditors();
-    void refreshPlayerSubtitle();
-    void modifyRowTexts(int row, const QString& transText, const QString& originText,
-                        const SubCtx::SubtitleDialog& line);
 
 public slots:
-    void onSubtitleModelLoaded();
-    void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
-                           const SubCtx::SubtitleStyle& newStyle);
-    void onAssShow();
     void tryEditRuby();
-    QString screenShotForAss();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -400,6 +544,88 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void openFile(const QString& file, bool useCurrVideo = false);
+    void openVideo(const QString& filePath);
+    void openText(const QString& filePath);
+    void openProject(int projectId);
+    bool queryCloseProject(bool queryClose = true);
+    bool queryCloseSubtitleFile(bool useCurrVideo = false);
+    bool queryCloseSubtitleProject(bool useCurrVideo = false);
+    void closeProject();
+    bool closeSubtitleFile(bool useCurrVideo = false);
+    void onOpenFile();
+    void onSubtitleModelLoaded();
+    void onSubtitleModelCleared();
+
+    // Table interaction, line operations, find and replace.
+    void onSubtitleClicked(const QModelIndex& index);
+    void onSubtitleDoubleClicked(const QModelIndex& index);
+    void onSubtitleSortRequested(int column, Qt::SortOrder order);
+    void onDialogSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void selectionItemChange();
+    void targetItem(QStandardItem* item);
+    void onLocateItemAndSeek(QStandardItem* item);
+    void onLocateRow(int number);
+    void onLocateRowByDialog(const SubCtx::SubtitleDialog& line);
+    void onRemoveDialogs(QTableView* view, const QList<int>& rows);
+    void onAlterCurTriggered();
+    void onAlterFollowingTriggered();
+    void onAlterAllTriggered();
+    void onAlterBetweenTagsTriggered();
+    void pasteDialogs();
+    void doFindNext(const FindReplaceDialog::FindReplaceContext& context);
+    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
+    void doFilter(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceSelectedText(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceInSelectedRows(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceInAll(const FindReplaceDialog::FindReplaceContext& context);
+    void doReplaceForRows(const FindReplaceDialog::FindReplaceContext& context,
+                          const QList<int>& rows);
+    void doSelectInDialogEdit(QPlainTextEdit* box, int start, int end);
+    // Entries of the menus whose features come with later work.
+    void onAssShow();
+    void onAiGrabSubtitle();
+    void onRecognizeSubtitle();
+    void onFrameToFrame();
+    void onMachineTrans();
+    void onMachineTransBatch();
+    // Player speed entries.
+    void incSpeed10();
+    void decSpeed10();
+    void doubleSpeed();
+    void halveSpeed();
+    void normalSpeed();
+
+    // Child dialogs and tags: slots the dialogs reach.
+    void filterSpecifiedDialogRows(const QList<int>& rows);
+    void onAddExtTag(const QList<int>& rows, const QColor& color, const QString& tag);
+    void onWordsHighlightRequested();
+    void onCancelHighlightRequested();
+    void onWordsFilterRequested();
+    void updateFiltersForTags();
+    void onModifyFileStyle(const QString& styleName, const SubCtx::SubtitleStyle& oldStyle,
+                           const SubCtx::SubtitleStyle& newStyle);
+    QString screenShotForAss();
+    // The current line in its edit boxes, and saving.
+    void onCurDialogChanged(int row);
+    bool onDialogTextCommitted(int row, const QString& text);
+    void startTimeChanged();
+    void endTimeChanged();
+    void subTitleDurationChanged();
+    void setTextEditSeleced();
+    void focusOriginalEdit();
+    void focusTranslationEdit();
+    void focusSubtitleTable();
+    void onDialogEditSelectCompleted();
+    void onBufferSubTimeout();
+    void archiveCurrentSubtitle();
+    void recordProjectProgress();
+    void onSavePageTableSection(int tableSectionNumber);
+    void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
+                                      const QString& path);
+    void rapidVideoMake();
+
 signals:
     void setMainWindowTitle(const QString& title);
     void markSystemMessageUnread(bool unread);
@@ -533,6 +759,174 @@ private:
     StateKey m_stateKey;
     ProjectState m_state;
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void initOpening();
+    // Runs ffmpeg with the arguments (the output last) under the progress box; true when the
+    // video was made. A failure, not a cancel, is told in the status line.
+    bool makeBlankVideo(const QStringList& arguments, int durationSeconds);
+    void afterBlankVideo(int width, int height);
+    QString sameNamedSubtitle(const QString& video) const;
+    bool appendIntoProjectWithoutSubtitle(const QString& source, const QString& codec);
+    bool appendLinesFromFile(const QString& file, const QString& codec);
+    bool askToStopDubbing();
+    // Yes saves, No drops the autosave copy; false when the document must stay open.
+    bool askToSaveOrDiscard(const QString& question);
+    void discardAutoSaveCopy();
+    void resetProjectRecord();
+    QString m_importedTextPath;
+    int m_textImportKind = 0;
+    QString m_textImportStyleTemplate;
+    QString m_textImportProjectPath;
+
+    // Table, project-manager and table-editor wiring.
+    void initTableWiring();
+    void onSubtitlePreOpen();
+    void onSubtitlePostOpen(const SubCtx::SubtitleData& document);
+    void onSubtitleUnloaded();
+    void onProjectCreated(int row, const QString& video);
+    void onProjectManageClosed();
+    void onModelVideoFileChanged(const QString& path);
+    void onDubSerialNoChanged(const QString& serialNo);
+    void recordProjectInStorage();
+    void updateVisibleRows();
+    // The term panel's entry for the term bases a document names; it comes with the term panel.
+    void onTermBasesOfTask(qint64 templateId, const QString& templatePath);
+    SubtitleTableEditor* m_tableEditor = nullptr;
+    bool m_skipNextAxisMove = false;
+
+    // Child dialogs.
+    void initChildDialogs();
+    void connectAssEditor();
+    void connectLineDialogs();
+    void connectPlayerControl();
+    void connectCheckers();
+    void connectTermDialogs();
+    void connectPictureTools();
+    void renderAssPreview(CsriWrapper::RenderMode mode, int t, bool isRefresh, bool isScreenShot);
+    void addLinesFromAssEditor(int insertedRow, const QList<SubCtx::SubtitleDialog>& lines);
+    void removeLinesFromAssEditor(const QList<int>& rows);
+    void eliminateOverlapRows(const QList<int>& rows);
+    void reverseSubtitles(const QList<int>& rows);
+    void storeShownPartBeforeCheck();
+    void targetTerm(qint64 termBaseId, qint64 termId);
+    void lookUpWordDetail(const QString& word, const QString& from, const QString& to);
+    void applyChineseConversion(int row, const SubCtx::SubtitleDialog& newDlgData);
+    void onVideoLoadedForDialogs();
+    void onVideoUnloadedForDialogs();
+    void setHeaderLockIcon(int column, bool locked);
+    void followCurrentLineInMaskEditor(int row);
+    void applyMaskEditor();
+    void insertPictureLines();
+    QImage screenShotImage();
+
+    AssShowDialog* m_assShowDialog = nullptr;
+    FindReplaceDialog* m_findReplaceDialog = nullptr;
+    LookupWordDialog* m_lookupWordDialog = nullptr;
+    ChineseConversionDialog* m_chineseConversionDialog = nullptr;
+    JumpTimeDialog* m_jumpTimeDialog = nullptr;
+    PlayerControlDialog* m_playerControlDialog = nullptr;
+    CheckErrorDialog* m_checkErrorDialog = nullptr;
+    WordsHighlightDialog* m_wordsHighlightDialog = nullptr;
+    ConsistencyCheckDialog* m_consistencyCheckDialog = nullptr;
+    TypoCheckDialog* m_typoCheckDialog = nullptr;
+    TermsCheckDialog* m_termsCheckDialog = nullptr;
+    TermConflictProcessDialog* m_termConflictProcessDialog = nullptr;
+    ConflictTermsDialog* m_conflictTermsDialog = nullptr;
+    AssMaskEditDialog* m_assMaskEditDialog = nullptr;
+    AssPictureEditDialog* m_assPictureEditDialog = nullptr;
+    GrabVideoSubtitleDialog* m_grabVideoSubtitleDialog = nullptr;
+    LocateLineDialog* m_locateLineDialog = nullptr;
+    FileTransferNotifyDialog* m_fileTransferNotifyDialog = nullptr;
+    QString m_assPreviewBackground;
+
+    // Tags of lines and the line filters.
+    void initTags();
+    void onFilterActivated(int index);
+    void showFilteredRows(const QList<int>& rows);
+    void markFilteredBlocks(const QList<int>& rows);
+    void chooseFilterRange(QComboBox* combo);
+    void savePostils(const QList<int>& rows, const QList<SubCtx::SubtitlePostil>& postils,
+                     qint64 userId);
+    void updateDocumentTags();
+    QMap<QString, QColor> tagColors() const;
+
+    QList<SubCtx::SubtitleTag> m_tags;
+    SubCtx::SubtitleTag m_currentTag;
+    // The tags new lines receive.
+    QList<QPair<QString, QString>> m_tagModeTags;
+    QList<QPair<QString, QString>> m_filterTags;
+    int m_appliedFilterIndex = -1;
+    // The combo's entries point at these.
+    std::vector<std::unique_ptr<SubtitleDialogFilterBase>> m_lineFilters;
+    // Kept by the term panel: its confirmed term words and term translations, which the
+    // spelling check reads, and every term of the loaded bases, which the terms check copies.
+    QSet<QString> m_confirmedTermWords;
+    QSet<QString> m_termTranslations;
+    QList<TBCtx::Term> m_allTerms;
+    // The current line in its edit boxes, and saving.
+    void initCurrentLine();
+    void initSaving();
+    void connectEditBox(DialogTextEdit* box);
+    void onEditBoxTextChanged();
+    void insertMatchedTerm(DialogTextEdit* box, int num);
+    void onLockActionToggled(bool timeHalf, bool checked);
+    // The strip is committed only to the line it was loaded from, while that line holds `row`.
+    void commitStrip(int row);
+    bool stripShowsRow(int row) const;
+    void setTimeFields(int start, int end);
+    bool writeAutoSaveSnapshot(bool waitForWrite);
+    bool finishLocalSave(bool saved);
+    QString archivePath(const QDateTime& time);
+    QPlainTextEdit* m_symbolTargetEdit = nullptr;
+    QAction* m_timeLockAction = nullptr;
+    QAction* m_contentLockAction = nullptr;
+    int m_stripRow = -1;
+    // The line as the strip last loaded or committed it: what differs from it was typed.
+    SubCtx::SubtitleDialog m_stripLine;
+    AutoSaveWriter* m_autoSaveWriter = nullptr;
+    QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
+    bool m_unattendedSaveFailed = false;
+    QString m_lastProgress;
+    // Table interaction, line operations, find and replace.
+    using Tags = QList<QPair<QString, QString>>;
+    void initTable();
+    void initButtonMenus();
+    void insertSpecialSymbol(const QString& symbol);
+    SubtitleModelBase* tableModel() const;
+    QList<int> selectedRows() const;
+    int currentRow() const;
+    Tags currentTagList() const;
+    void selectLocatedRow(int row);
+    void hideLocateDialog();
+    void seekFromCell(int row, bool fromStart);
+    bool playerCanAlign() const;
+    void alignRows(const QList<int>& rows, int referenceRow);
+    void changeCaseOfSelection(int mode);
+    QList<SubCtx::SubtitleDialog> linesFromClipboard(bool& hadMime) const;
+    QList<SubCtx::SubtitleDialog> linesFromText(const QString& text) const;
+    bool offerNewProjectForPaste();
+    QPlainTextEdit* editOfSide(int side) const;
+    int sideOfEdit(QPlainTextEdit* box) const;
+    void showFindReplaceDialog(int tab);
+    void findStep(const FindReplaceContext& context, bool forward);
+    const QRegularExpression& findPattern(const FindReplaceContext& context,
+                                          const QString& findText, bool forReplace);
+
+    QMenu* m_tableMenu = nullptr;
+    QAction* m_ccProcessAction = nullptr;
+    QAction* m_tagAction = nullptr;
+    QAction* m_cancelTagAction = nullptr;
+    QMenu* m_specialSymbolMenu = nullptr;
+    QList<QMenu*> m_buttonMenus;
+    qint64 m_lastStartSeekMs = 0;
+    qint64 m_lastEndSeekMs = 0;
+    int m_lastSeekRow = -1;
+    bool m_findForward = false;
+    FindReplaceContext m_lastFindContext;
+    int m_findCounter = 0;
+    int m_findLimit = 0;
+    QHash<QString, QRegularExpression> m_findPatterns;
+
     // Styles, SRT/ASS conversion and the ASS editors.
     bool isOnlineTask();
     void reportFormat(const QString& format, const QString& srtMeta, const QString& assMeta,
@@ -548,10 +942,4 @@ private:
     void togglePunctDisplay(const SubCtx::SubPunctProcessInfo& oldInfo,
                             const SubCtx::SubPunctProcessInfo& newInfo);
     void reportPunctSetting(const SubCtx::SubPunctProcessInfo& info);
-    // The page's long-lived dialog of that class, or null while there is none.
-    template <typename Dialog>
-    Dialog* childDialog() const
-    {
-        return findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
-    }
 };

@@ -70,7 +70,7 @@ bool readMaskBlock(const QJsonObject& block, AssMaskEditDialog::MaskSettings& ou
         // An alpha without a colour gives no colour; the default fill stays then.
         const QColor color = SubCtx::assColorToQColor(colorText, alphaText);
         if (color.isValid())
-            out.color = color;
+            out.fillColor = color;
     }
     return found;
 }
@@ -114,9 +114,7 @@ void SubtitleEditPage::onAssShow()
 
 void SubtitleEditPage::openAssEditor()
 {
-    auto* editor = childDialog<AssShowDialog>();
-    if (!editor)
-        return;
+    AssShowDialog* editor = m_assShowDialog;
     const int row = ui->subtitleTable->currentRow();
     QApplication::setActiveWindow(editor);
     editor->reloadStyleLists();
@@ -126,15 +124,16 @@ void SubtitleEditPage::openAssEditor()
 
 void SubtitleEditPage::openMaskEditor()
 {
-    auto* editor = childDialog<AssMaskEditDialog>();
-    if (!editor)
-        return;
+    AssMaskEditDialog* editor = m_assMaskEditDialog;
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     const int row = ui->subtitleTable->currentRow();
     const SubCtx::SubtitleDialog line = row == -1 ? SubCtx::SubtitleDialog() : model->dialogAt(row);
     AssMaskEditDialog::MaskSettings settings;
-    settings.startTime = line.start;
-    settings.endTime = line.end;
+    settings.start = line.start;
+    settings.end = line.end;
+    settings.fillColor = QColor(230, 230, 230, 255);
+    settings.x2 = 50;
+    settings.y2 = 50;
     const QString text = SubCtx::joinTexts(line.ext, true);
     const SubCtx::SubtitleData document = model->documentInfo();
     const int playResX = document.scriptInfo.value(QStringLiteral("PlayResX")).toInt();
@@ -171,9 +170,7 @@ void SubtitleEditPage::on_imageToAssButton_clicked()
         convertToAssWithTemplate();
         return;
     }
-    auto* editor = childDialog<AssPictureEditDialog>();
-    if (!editor)
-        return;
+    AssPictureEditDialog* editor = m_assPictureEditDialog;
     editor->setScreenshot(QImage(screenShotForAss()));
     editor->setSubtitleData(ui->subtitleTable->subtitleModel()->documentInfo());
     if (editor->isMinimized()) {
@@ -233,8 +230,7 @@ void SubtitleEditPage::tryEditRuby()
         break;
     case 1:
         openAssEditor();
-        if (auto* editor = childDialog<AssShowDialog>())
-            editor->showRubyPage();
+        m_assShowDialog->showRubyPage();
         break;
     default:
         break;

@@ -7,8 +7,6 @@
 #include <QModelIndex>
 #include <QPoint>
 
-void SubtitleEditPage::onOpenProject(const QString& /*projectId*/) {}
-
 void SubtitleEditPage::onOpenTask(const QString& /*taskId*/) {}
 
 void SubtitleEditPage::onOpenUrl(const QString& /*url*/) {}
@@ -35,11 +33,7 @@ void SubtitleEditPage::onUploadTaskRemoved(const LocalStorage::UploadTaskItem& /
 
 void SubtitleEditPage::onDownloadTaskDownloadCompleted(const LocalStorage::DownloadTaskItem& /*task*/) {}
 
-void SubtitleEditPage::onOpenDownloadedFile(const QString& /*file*/) {}
-
 void SubtitleEditPage::onSwitchTaskDetailPage(qint64 /*taskId*/, const QString& /*taskName*/) {}
-
-void SubtitleEditPage::onModifyMainModelData(const QList<SubCtx::SubtitleDialog>& /*newDlgDatas*/) {}
 
 void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
 
@@ -47,27 +41,6 @@ void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, cons
 
 void SubtitleEditPage::onListenRecordLoadRequested(const QString& /*content*/) {}
 
-void SubtitleEditPage::onSubFileModifiedMonitorTimeout() {}
-
-void SubtitleEditPage::onNewProjectClicked() {}
-
-void SubtitleEditPage::onOpenProjectClicked() {}
-
-void SubtitleEditPage::onSaveProjectClicked() {}
-
-void SubtitleEditPage::onRemoveProjectClicked() {}
-
-void SubtitleEditPage::onOpenSubtitleClicked() {}
-
-void SubtitleEditPage::onAppendSubtitleClicked() {}
-
-void SubtitleEditPage::onOpenTextClicked() {}
-
-void SubtitleEditPage::onOpenBlankVideoClicked() {}
-
-void SubtitleEditPage::onOpenVideoClicked() {}
-
-void SubtitleEditPage::onCloseVideoClicked() {}
 
 void SubtitleEditPage::onMyTaskClicked() {}
 
@@ -88,8 +61,6 @@ void SubtitleEditPage::onCustomerServiceClicked() {}
 void SubtitleEditPage::onMyAccount() {}
 
 void SubtitleEditPage::onRecharge(int /*type*/) {}
-
-void SubtitleEditPage::saveAsLocalProject() {}
 
 void SubtitleEditPage::updateVideoAndSubtitleDuration() {}
 
@@ -115,12 +86,6 @@ void SubtitleEditPage::on_hideSubtitleButton_clicked() {}
 
 void SubtitleEditPage::on_playControlButton_clicked() {}
 
-void SubtitleEditPage::on_alignCurrentButton_clicked() {}
-
-void SubtitleEditPage::on_alignAfterButton_clicked() {}
-
-void SubtitleEditPage::on_alignAllButton_clicked() {}
-
 void SubtitleEditPage::on_fillStartTimeButton_clicked() {}
 
 void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
@@ -132,8 +97,6 @@ void SubtitleEditPage::on_dialogTrackButton_toggled(bool /*checked*/) {}
 void SubtitleEditPage::on_volumeButton_clicked() {}
 
 void SubtitleEditPage::on_queryWordsButton_clicked() {}
-
-void SubtitleEditPage::on_changeCaseButton_clicked() {}
 
 void SubtitleEditPage::on_aiListenButton_clicked() {}
 
@@ -147,69 +110,17 @@ void SubtitleEditPage::on_completeTransButton_clicked() {}
 
 void SubtitleEditPage::on_zoominButton_clicked() {}
 
-void SubtitleEditPage::on_dialogFlipButton_clicked() {}
-
 void SubtitleEditPage::on_zoomoutButton_clicked() {}
 
 void SubtitleEditPage::on_abLoopButton_toggled(bool /*checked*/) {}
 
 void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 
-void SubtitleEditPage::on_prevDialogButton_clicked() {}
-
-void SubtitleEditPage::on_nextDialogButton_clicked() {}
-
-void SubtitleEditPage::on_unloadSubtitleFileButton_clicked() {}
-
-void SubtitleEditPage::on_unloadVideoFileButton_clicked() {}
-
-void SubtitleEditPage::on_newLinesButton_clicked() {}
-
-void SubtitleEditPage::on_removeLinesButton_clicked() {}
-
-void SubtitleEditPage::on_removeLineBreaksButton_clicked() {}
-
-void SubtitleEditPage::on_swapLinesButton_clicked() {}
-
-void SubtitleEditPage::on_swapShowOrderButton_clicked() {}
-
-void SubtitleEditPage::on_clearOriginalButton_clicked() {}
-
-void SubtitleEditPage::on_clearTranslationButton_clicked() {}
-
-void SubtitleEditPage::on_addContentButton_clicked() {}
 
 void SubtitleEditPage::on_tagButton_clicked() {}
 
 void SubtitleEditPage::on_cancelTagButton_clicked() {}
 
-void SubtitleEditPage::on_tagManagerButton_clicked() {}
-
-void SubtitleEditPage::on_tagModeButton_clicked() {}
-
-void SubtitleEditPage::on_findButton_clicked() {}
-
-void SubtitleEditPage::on_findNextButton_clicked() {}
-
-void SubtitleEditPage::on_replaceButton_clicked() {}
-
-void SubtitleEditPage::on_locateDialogButton_clicked() {}
-
-void SubtitleEditPage::on_locateByIndexButton_clicked() {}
-
-void SubtitleEditPage::on_mergeSingleButton_clicked() {}
-
-void SubtitleEditPage::on_mergeMultiButton_clicked() {}
-
-void SubtitleEditPage::on_adjustRowSpacingButton_clicked() {}
-
-void SubtitleEditPage::on_mergeIdenticalButton_clicked() {}
-
-void SubtitleEditPage::on_offsetTimeButton_clicked() {}
-
-void SubtitleEditPage::on_extendTimeButton_clicked() {}
-
-void SubtitleEditPage::on_splitButton_clicked() {}
 
 void SubtitleEditPage::on_alignFrameButton_toggled(bool /*checked*/) {}
 
@@ -265,8 +176,6 @@ void SubtitleEditPage::on_contentCheckButton_clicked() {}
 
 void SubtitleEditPage::on_spellingCheckButton_clicked() {}
 
-void SubtitleEditPage::on_wordsHighlightButton_clicked() {}
-
 void SubtitleEditPage::on_consistencyCheckButton_clicked() {}
 
 void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
@@ -274,10 +183,6 @@ void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
 void SubtitleEditPage::on_loadLocalTermBasesButton_clicked() {}
 
 void SubtitleEditPage::on_createLocalTermBaseButton_clicked() {}
-
-void SubtitleEditPage::on_extractPlaceholdersButton_clicked() {}
-
-void SubtitleEditPage::on_replacePlaceholdersButton_clicked() {}
 
 void SubtitleEditPage::on_manageCloudTermBasesButton_clicked() {}
 
@@ -304,20 +209,6 @@ void SubtitleEditPage::on_searchTermButton_clicked() {}
 void SubtitleEditPage::on_resetSearchTermButton_clicked() {}
 
 void SubtitleEditPage::on_termsTable_doubleClicked(const QModelIndex& /*index*/) {}
-
-void SubtitleEditPage::on_infoListWidget_itemSelectionChanged() {}
-
-void SubtitleEditPage::on_fileBrowserButton_clicked() {}
-
-void SubtitleEditPage::on_videoBrowserButton_clicked() {}
-
-void SubtitleEditPage::on_changeButton_clicked() {}
-
-void SubtitleEditPage::on_removeButton_clicked() {}
-
-void SubtitleEditPage::on_modifyButton_clicked() {}
-
-void SubtitleEditPage::on_convertButton_clicked() {}
 
 void SubtitleEditPage::on_videoAndSubtitleDurationLabel_clicked() {}
 
@@ -364,3 +255,17 @@ void SubtitleEditPage::on_shotDetectButton_clicked() {}
 void SubtitleEditPage::on_clearanceCheckButton_clicked() {}
 
 void SubtitleEditPage::on_eliminateAllButton_clicked() {}
+
+void SubtitleEditPage::updateTermBasesFromJson(const QJsonArray& /*termBases*/) {}
+
+void SubtitleEditPage::updateTermHighlights() {}
+
+void SubtitleEditPage::onAiGrabSubtitle() {}
+
+void SubtitleEditPage::onRecognizeSubtitle() {}
+
+void SubtitleEditPage::onFrameToFrame() {}
+
+void SubtitleEditPage::onMachineTrans() {}
+
+void SubtitleEditPage::onMachineTransBatch() {}

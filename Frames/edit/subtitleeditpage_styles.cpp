@@ -581,12 +581,9 @@ void SubtitleEditPage::on_chineseConversionButton_clicked()
                        "please click the lower left corner to switch languages"));
         return;
     }
-    auto* dialog = childDialog<ChineseConversionDialog>();
-    if (!dialog)
-        return;
-    dialog->setTableView(ui->subtitleTable);
-    dialog->setRows(rows);
-    m_host->execDialog(dialog);
+    m_chineseConversionDialog->setTableView(ui->subtitleTable);
+    m_chineseConversionDialog->setRows(rows);
+    m_host->execDialog(m_chineseConversionDialog);
 }
 
 void SubtitleEditPage::on_clearAssCodeButton_clicked()

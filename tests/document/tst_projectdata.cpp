@@ -624,6 +624,12 @@ void TestProjectData::updateTags()
         QCOMPARE(p.data.tags.size(), 1);
         QCOMPARE(p.data.currentTag.name, QString("kept"));
     }
+
+    // Two tags that swap names keep their lines.
+    project.updateTags({current}, current, valid, {{"kept", "fresh"}, {"fresh", "kept"}});
+    const QList<QPair<QString, QString>> swapped{
+        {"", "fresh"}, {"grp", "kept"}, {"grp", kDefaultTagName}};
+    QCOMPARE(project.parts().first().data.primaryPart.dialogs.first().tags, swapped);
 }
 
 void TestProjectData::convertToSrt_data()

@@ -219,10 +219,14 @@ void TestEditPageAssTools::findMaskDrawing()
     QFETCH(bool, mask);
     QFETCH(QRect, rect);
     QFETCH(QColor, color);
+    // The page's defaults, which a line that is no mask leaves as they are.
     AssMaskEditDialog::MaskSettings settings;
-    QCOMPARE(SubtitleEditPage::findMaskDrawing(text, settings), mask);
+    settings.fillColor = QColor(230, 230, 230, 255);
+    settings.x2 = 50;
+    settings.y2 = 50;
+    QCOMPARE(m_page->findMaskDrawing(text, settings), mask);
     QCOMPARE(QRect(QPoint(settings.x1, settings.y1), QPoint(settings.x2, settings.y2)), rect);
-    QCOMPARE(settings.color, color);
+    QCOMPARE(settings.fillColor, color);
 }
 
 void TestEditPageAssTools::assShowOnSrtConvertsThenOpens_data()
@@ -293,8 +297,8 @@ void TestEditPageAssTools::maskLineAsksWhichEditor()
     QVERIFY(m_maskEditor->createButton()->isVisibleTo(m_maskEditor));
     QVERIFY(m_maskEditor->modifyButton()->isVisibleTo(m_maskEditor));
     const AssMaskEditDialog::MaskSettings settings = m_maskEditor->maskSettings();
-    QCOMPARE(settings.startTime, 3000);
-    QCOMPARE(settings.endTime, 4500);
+    QCOMPARE(settings.start, 3000);
+    QCOMPARE(settings.end, 4500);
     QCOMPARE(QRect(QPoint(settings.x1, settings.y1), QPoint(settings.x2, settings.y2)),
              QRect(QPoint(10, 20), QPoint(300, 400)));
     // No video: the grab gives no picture.
@@ -313,9 +317,9 @@ void TestEditPageAssTools::maskEditorWithoutMaskLine()
     QVERIFY(m_maskEditor->createButton()->isVisibleTo(m_maskEditor));
     QVERIFY(!m_maskEditor->modifyButton()->isVisibleTo(m_maskEditor));
     const AssMaskEditDialog::MaskSettings settings = m_maskEditor->maskSettings();
-    QCOMPARE(settings.startTime, 500);
-    QCOMPARE(settings.endTime, 900);
-    QCOMPARE(settings.color, QColor(230, 230, 230, 255));
+    QCOMPARE(settings.start, 500);
+    QCOMPARE(settings.end, 900);
+    QCOMPARE(settings.fillColor, QColor(230, 230, 230, 255));
     QCOMPARE(QRect(QPoint(settings.x1, settings.y1), QPoint(settings.x2, settings.y2)),
              QRect(QPoint(0, 0), QPoint(50, 50)));
 }

@@ -1,0 +1,52 @@
+#pragma once
+// The error checker of a document: its rules, correction templates and results list. Until the
+// checker is built it keeps what the page hands it and offers the signals the page applies.
+
+#include "document/subctx.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+
+class ProjectData;
+class SubtitleModelBase;
+
+class CheckErrorDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CheckErrorDialog(QWidget* parent = nullptr);
+
+    void setModel(SubtitleModelBase* model);
+    void setProjectInfo(ProjectData* projectData);
+    // Run at the start of every check.
+    void setSaveTemplateHandler(const std::function<void()>& handler);
+    void setTaskId(qint64 taskId);
+    void setCloudState(bool cloudEnabled, bool onlineProject, bool loggedIn);
+    void updateTemplateButtons(bool onlineProject, bool loggedIn);
+    void clearResults();
+    void setTagList(const QList<SubCtx::SubtitleTag>& tags);
+    void loadRelatedTemplate(qint64 templateId, const QString& path);
+    void setCorrectTemplate(qint64 templateId, qint64 lastModifyTime, const QString& url);
+    void fetchCorrectTemplate();
+    qint64 relatedTemplateId() const;
+    qint64 relatedTemplateModifyTime() const;
+    // One check run: the handler first, then the rules (which come with the checker).
+    void runCheck();
+
+signals:
+    void locateRow(SubCtx::SubtitleDialog dlg);
+    void filterRows(QList<int> rows);
+    void eliminateOverlapRows(QList<int> rows);
+    void reverseSubtitleRequested(QList<int> rows);
+    void relateCorrectTemplate(qint64 templateId, qint64 lastModifyTime, QString path);
+    void adjustRowSpacing();
+
+private:
+    SubtitleModelBase* m_model = nullptr;
+    ProjectData* m_projectData = nullptr;
+    std::function<void()> m_beforeCheck;
+    qint64 m_taskId = -1;
+    qint64 m_templateId = -1;
+    qint64 m_templateModifyTime = 0;
+};

@@ -1,0 +1,560 @@
+// The current line in the editor strip: which box holds which text, loading the line into the
+// boxes and time fields, and committing what is typed there as one undoable command under the
+// document's content and time locks.
+
+#include "Frames/edit/subtitleeditpage.h"
+
+#include "ui_subtitleeditpage.h"
+
+#include "Frames/cloud/setuplockpassworddialog.h"
+#include "Frames/edit/editpagehost.h"
+#include "Frames/termbase/matchedtermdialog.h"
+#include "core/languagehelper.h"
+#include "document/common_dialogtext.h"
+#include "document/subctx_time.h"
+#include "formats/subtitlelinguistbase.h"
+#include "formats/subtitleparserbase.h"
+#include "net/inputlockpassworddialog.h"
+#include "table/modifysubtitlecommand.h"
+#include "table/subtitlemodelbase.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QUndoStack>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kAssLineBreak = QStringLiteral("\\N");
+
+// Commits the strip when one of its fields loses focus, whatever else the page filters.
+class FocusOutCommit : public QObject
+{
+public:
+    FocusOutCommit(QObject* parent, std::function<void()> commit)
+        : QObject(parent)
+        , m_commit(std::move(commit))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_commit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_commit;
+};
+
+bool isFirstLanguage(int languageId)
+{
+    return languageId == 4 || languageId == 5;
+}
+
+// The box text with its typed ASS line breaks turned into line feeds; the cursor position
+// follows the text it stood behind.
+QString withLineFeeds(const QString& text, int& cursorPosition)
+{
+    const int before = QStringView(text).left(cursorPosition).count(kAssLineBreak);
+    cursorPosition -= before;
+    QString converted = text;
+    converted.replace(kAssLineBreak, QStringLiteral("\n"));
+    return converted;
+}
+
+void setBoxText(QPlainTextEdit* box, const QString& text)
+{
+    const QSignalBlocker blocker(box);
+    box->setPlainText(text);
+}
+
+} // namespace
+
+void SubtitleEditPage::initCurrentLine()
+{
+    auto* commitOnFocusOut = new FocusOutCommit(this, [this] { tryCommitDialogEdit(); });
+    for (QWidget* field : {static_cast<QWidget*>(ui->fromEdit), static_cast<QWidget*>(ui->toEdit),
+                           static_cast<QWidget*>(ui->subTitleDuration),
+                           static_cast<QWidget*>(ui->upDialogEdit),
+                           static_cast<QWidget*>(ui->downDialogEdit)})
+        field->installEventFilter(commitOnFocusOut);
+    ui->upDialogEdit->setOwnerPage(this);
+    ui->downDialogEdit->setOwnerPage(this);
+    updateEditBoxTitles();
+
+    connectEditBox(ui->upDialogEdit);
+    connectEditBox(ui->downDialogEdit);
+    // Whatever command changed the current line, the strip shows it.
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (m_undoStack->count() > 0)
+            loadCurrentLineToEditors();
+    });
+    connect(ui->upDialogEdit, &DialogTextEdit::moveToNextCtrl, this, [this] {
+        ui->downDialogEdit->setFocus(Qt::OtherFocusReason);
+        QTextCursor cursor = ui->downDialogEdit->textCursor();
+        cursor.setPosition(0);
+        ui->downDialogEdit->setTextCursor(cursor);
+    });
+    connect(ui->downDialogEdit, &DialogTextEdit::moveToPrevCtrl, this, [this] {
+        ui->upDialogEdit->setFocus(Qt::OtherFocusReason);
+        ui->upDialogEdit->moveCursor(QTextCursor::End);
+    });
+    connect(ui->upDialogEdit, &SidebarEdit::fontSizeChange, ui->downDialogEdit,
+            &SidebarEdit::onFontSizeChange);
+    connect(ui->downDialogEdit, &SidebarEdit::fontSizeChange, ui->upDialogEdit,
+            &SidebarEdit::onFontSizeChange);
+
+    connect(ui->fromEdit, &SignedTimeEdit::valueChanged, this, &SubtitleEditPage::startTimeChanged);
+    connect(ui->toEdit, &SignedTimeEdit::valueChanged, this, &SubtitleEditPage::endTimeChanged);
+    connect(ui->subTitleDuration, &SignedTimeEdit::valueChanged, this,
+            &SubtitleEditPage::subTitleDurationChanged);
+    ui->fromEdit->reset();
+    ui->toEdit->reset();
+    updateEditBoxLanguages();
+
+    m_timeLockAction = new QAction(tr("time lock"), this);
+    m_contentLockAction = new QAction(tr("content lock"), this);
+    for (QAction* action : {m_timeLockAction, m_contentLockAction}) {
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this, [this, action](bool checked) {
+            onLockActionToggled(action == m_timeLockAction, checked);
+        });
+    }
+}
+
+void SubtitleEditPage::connectEditBox(DialogTextEdit* box)
+{
+    connect(box, &DialogTextEdit::tryUndo, m_undoStack, &QUndoStack::undo);
+    connect(box, &DialogTextEdit::tryRedo, m_undoStack, &QUndoStack::redo);
+    connect(box, &DialogTextEdit::onKeyPressCtrlAndNumber, this,
+            [this, box](int num) { insertMatchedTerm(box, num); });
+    connect(box, &DialogTextEdit::onFocus, this, [this, box] { m_symbolTargetEdit = box; });
+    connect(box, &QPlainTextEdit::textChanged, this, &SubtitleEditPage::onEditBoxTextChanged);
+    connect(box, &DialogTextEdit::textSelectCompleted, this,
+            &SubtitleEditPage::onDialogEditSelectCompleted);
+}
+
+void SubtitleEditPage::onEditBoxTextChanged()
+{
+    updateEditBoxTitles();
+    if (!m_lineLoading)
+        setModified(true, true);
+    if (m_matchedTermDialog->isVisible())
+        matchTermsForEditBoxes();
+    tryCommitDialogEdit();
+}
+
+void SubtitleEditPage::onCurDialogChanged(int row)
+{
+    // What was typed belongs to the line the strip was loaded from, never to the new one.
+    if (m_stripRow != row)
+        commitStrip(m_stripRow);
+    m_lineLoading = true;
+    loadCurrentLineToEditors();
+    const ProjectState state = queryProjectState();
+    originalEdit()->setReadOnly(!state.editable || currentLineHasRuby()
+                                || subtitleLock().lockContent);
+    m_lastFocusedEdit->moveCursor(QTextCursor::End);
+    m_lineLoading = false;
+    if (ui->videoAutoSeekButton->isChecked() && row >= 0
+        && row < ui->subtitleTable->subtitleModel()->rowCount()) {
+        ui->videoPlayer->seek(ui->subtitleTable->subtitleModel()->dialogAt(row).start);
+        ui->videoPlayer->pause();
+    }
+}
+
+bool SubtitleEditPage::stripShowsRow(int row) const
+{
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    if (row < 0 || row >= model->rowCount())
+        return false;
+    const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+    return line && line->key == m_stripLine.key;
+}
+
+void SubtitleEditPage::loadCurrentLineToEditors()
+{
+    const int row = ui->subtitleTable->currentRow();
+    SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    if (row < 0 || row >= model->rowCount()) {
+        m_stripRow = -1;
+        m_stripLine = SubCtx::SubtitleDialog();
+        updateEditBoxTitles();
+        return;
+    }
+    const SubCtx::SubtitleDialog line = model->dialogAt(row);
+    m_stripRow = row;
+    m_stripLine = line;
+    setTimeFields(line.start, line.end);
+
+    QPlainTextEdit* translation = translationEdit();
+    QPlainTextEdit* original = originalEdit();
+    const bool translationReplaced = translation->toPlainText() != line.ext.translation;
+    if (translationReplaced)
+        setBoxText(translation, line.ext.translation);
+    const bool originalReplaced = original->toPlainText() != line.ext.original;
+    if (originalReplaced)
+        setBoxText(original, line.ext.original);
+    {
+        // Filling the boxes is no edit of the document.
+        const QScopedValueRollback<bool> loading(m_lineLoading, true);
+        if (translationReplaced)
+            emit translation->textChanged();
+        if (originalReplaced)
+            emit original->textChanged();
+    }
+    updateEditBoxTitles();
+    for (QPlainTextEdit* box : {translation, original}) {
+        const bool replaced = box == translation ? translationReplaced : originalReplaced;
+        if (replaced && !box->hasFocus())
+            box->viewport()->update();
+    }
+}
+
+void SubtitleEditPage::setTimeFields(int start, int end)
+{
+    const auto set = [](SubtitleTimeEdit* field, int value) {
+        if (field->value() == value)
+            return;
+        const QSignalBlocker blocker(field);
+        field->setValue(value);
+    };
+    set(ui->fromEdit, start);
+    set(ui->toEdit, end);
+    set(ui->subTitleDuration, qMax(0, end - start));
+}
+
+void SubtitleEditPage::updateEditBoxTitles()
+{
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    const QString originalTitle = tr("Original text %1")
+        .arg(Common::displayLength(originalEdit()->toPlainText(), pair.originalLanguage));
+    const QString translationTitle = tr("Translation text %1")
+        .arg(Common::displayLength(translationEdit()->toPlainText(), pair.translationLanguage));
+    const bool translationUp = translationEdit() == ui->upDialogEdit;
+    ui->upDialogTitle->setText(translationUp ? translationTitle : originalTitle);
+    ui->downDialogTitle->setText(translationUp ? originalTitle : translationTitle);
+}
+
+void SubtitleEditPage::tryCommitDialogEdit()
+{
+    commitStrip(ui->subtitleTable->currentRow());
+}
+
+void SubtitleEditPage::commitStrip(int row)
+{
+    if (!stripShowsRow(row))
+        return;
+    // Only what was typed is taken: a field the strip did not change keeps what another
+    // change of the line may have written meanwhile.
+    const SubCtx::SubtitleDialog old = ui->subtitleTable->subtitleModel()->dialogAt(row);
+    SubCtx::SubtitleDialog line = old;
+    const auto takeTime = [](SubtitleTimeEdit* field, int loaded, int& target) {
+        const int typed = SubCtx::parseTime(field->text());
+        if (typed != loaded)
+            target = typed;
+    };
+    takeTime(ui->fromEdit, m_stripLine.start, line.start);
+    takeTime(ui->toEdit, m_stripLine.end, line.end);
+
+    QPlainTextEdit* convertedBox = nullptr;
+    int convertedCursor = 0;
+    const auto takeText = [&](QPlainTextEdit* box, const QString& loaded, QString& target) {
+        QString typed = box->toPlainText();
+        if (typed.contains(kAssLineBreak)) {
+            int cursor = box->textCursor().position();
+            typed = withLineFeeds(typed, cursor);
+            convertedBox = box;
+            convertedCursor = cursor;
+        }
+        if (typed != loaded)
+            target = typed;
+    };
+    takeText(translationEdit(), m_stripLine.ext.translation, line.ext.translation);
+    takeText(originalEdit(), m_stripLine.ext.original, line.ext.original);
+    dropStaleDerivedData(old, line);
+    if (line == old)
+        return;
+
+    if (isLineTimeChanged(row, line.start, line.end) && !checkTimeLock()) {
+        setTimeFields(old.start, old.end);
+        updateLockButtons(subtitleLock());
+        return;
+    }
+    if (isOriginalTextChanged(row, line.ext.original) && !checkContentLock()) {
+        setBoxText(originalEdit(), old.ext.original);
+        updateLockButtons(subtitleLock());
+        return;
+    }
+    if (m_projectData.currentPartIndex() == -1)
+        return;
+    m_stripLine = line;
+    m_undoStack->push(new ModifySubtitleCommand(ui->subtitleTable, {row}, {line}, this));
+    if (!convertedBox)
+        return;
+    setBoxText(convertedBox, convertedBox == translationEdit() ? line.ext.translation
+                                                                 : line.ext.original);
+    QTextCursor cursor = convertedBox->textCursor();
+    cursor.setPosition(qMin(convertedCursor, convertedBox->document()->characterCount() - 1));
+    convertedBox->setTextCursor(cursor);
+    updateEditBoxTitles();
+}
+
+bool SubtitleEditPage::isLineTimeChanged(int row, int start, int end) const
+{
+    const SubCtx::SubtitleDialog* line = ui->subtitleTable->subtitleModel()->dialogPointer(row);
+    return line && (line->start != start || line->end != end);
+}
+
+bool SubtitleEditPage::isOriginalTextChanged(int row, const QString& text) const
+{
+    const SubCtx::SubtitleDialog* line = ui->subtitleTable->subtitleModel()->dialogPointer(row);
+    return line && line->ext.original != text;
+}
+
+void SubtitleEditPage::dropStaleDerivedData(const SubCtx::SubtitleDialog& oldLine,
+                                            SubCtx::SubtitleDialog& newLine)
+{
+    if (newLine.ext.original != oldLine.ext.original) {
+        newLine.ext.originalPieces.clear();
+        newLine.ext.ruby.setItems({});
+        newLine.hasRuby = false;
+    }
+    if (newLine.ext.translation != oldLine.ext.translation)
+        newLine.ext.translationPieces.clear();
+}
+
+bool SubtitleEditPage::onDialogTextCommitted(int row, const QString& text)
+{
+    if (!checkContentLock())
+        return false;
+    SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    if (row < 0 || row >= model->rowCount())
+        return false;
+    SubCtx::SubtitleDialog line = model->dialogAt(row);
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    const QStringList parts = text.split(QLatin1Char('\n'));
+    if (pair.translationLanguage == -1) {
+        line.ext.original = text;
+        line.torder = 2;
+    } else if (parts.size() == 1) {
+        line.ext.original = parts.first();
+        line.ext.translation.clear();
+        line.torder = 2;
+    } else {
+        const std::unique_ptr<SubtitleLinguistBase> linguist(SubtitleLinguistBase::create(pair));
+        SubtitleLinguistBase::Texts texts;
+        line.torder = linguist->split(parts, &texts) ? 1 : 2;
+        line.ext.translation = texts.first;
+        line.ext.original = texts.second;
+    }
+    m_undoStack->push(new ModifySubtitleCommand(ui->subtitleTable, {row}, {line}, this));
+    return true;
+}
+
+void SubtitleEditPage::startTimeChanged()
+{
+    const QSignalBlocker blocker(ui->subTitleDuration);
+    ui->subTitleDuration->setValue(qMax(0, ui->toEdit->value() - ui->fromEdit->value()));
+}
+
+void SubtitleEditPage::endTimeChanged()
+{
+    startTimeChanged();
+}
+
+void SubtitleEditPage::subTitleDurationChanged()
+{
+    const QSignalBlocker blocker(ui->toEdit);
+    ui->toEdit->setValue(ui->fromEdit->value() + ui->subTitleDuration->value());
+}
+
+void SubtitleEditPage::on_dialogFlipButton_clicked()
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    const bool translationUp = settings->value(GlobalSettings::TranslationEditUp)
+        == QLatin1String("1");
+    settings->setValue(GlobalSettings::TranslationEditUp,
+                       translationUp ? QStringLiteral("0") : QStringLiteral("1"));
+    loadCurrentLineToEditors();
+    updateEditBoxLanguages();
+}
+
+void SubtitleEditPage::updateEditBoxLanguages()
+{
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    auto* original = static_cast<DialogTextEdit*>(originalEdit());
+    auto* translation = static_cast<DialogTextEdit*>(translationEdit());
+    original->setAutoCapitalize(isFirstLanguage(pair.originalLanguage));
+    translation->setAutoCapitalize(isFirstLanguage(pair.translationLanguage));
+    const QList<int> rightToLeft = LanguageHelper::rightToLeftLanguages();
+    // A left-to-right pair clears the flag, or the next document would be edited right to left.
+    const int rtl = rightToLeft.contains(pair.originalLanguage)
+            || rightToLeft.contains(pair.translationLanguage)
+        ? 1
+        : 0;
+    original->setRtlWrap(rtl);
+    translation->setRtlWrap(rtl);
+    original->setLanguage(pair.originalLanguage);
+    translation->setLanguage(pair.translationLanguage);
+}
+
+void SubtitleEditPage::insertMatchedTerm(DialogTextEdit* box, int num)
+{
+    if (!m_matchedTermDialog->isVisible() || num < 1 || num > 9)
+        return;
+    const bool translationUp = GlobalSettings::instance()->value(GlobalSettings::TranslationEditUp)
+        == QLatin1String("1");
+    const bool translationColumn = (box == ui->upDialogEdit) == translationUp;
+    const QString term = m_matchedTermDialog->termTextAt(num - 1, translationColumn);
+    if (term.isEmpty())
+        return;
+    const QTextCursor cursor = box->textCursor();
+    QString text = box->toPlainText();
+    const int at = cursor.selectionStart();
+    text.replace(at, cursor.selectionEnd() - at, term);
+    box->setPlainText(text);
+    QTextCursor placed = box->textCursor();
+    placed.setPosition(at + term.size());
+    box->setTextCursor(placed);
+}
+
+void SubtitleEditPage::setTextEditSeleced()
+{
+    m_lastFocusedEdit->setFocus(Qt::OtherFocusReason);
+    m_lastFocusedEdit->moveCursor(QTextCursor::End);
+}
+
+void SubtitleEditPage::focusOriginalEdit()
+{
+    originalEdit()->setFocus(Qt::ShortcutFocusReason);
+}
+
+void SubtitleEditPage::focusTranslationEdit()
+{
+    translationEdit()->setFocus(Qt::ShortcutFocusReason);
+}
+
+void SubtitleEditPage::focusSubtitleTable()
+{
+    ui->subtitleTable->setFocus(Qt::ShortcutFocusReason);
+}
+
+void SubtitleEditPage::onDialogEditSelectCompleted()
+{
+    if (ui->selTextTransCheck->isChecked())
+        on_queryWordsButton_clicked();
+}
+
+QString SubtitleEditPage::documentText(const SubCtx::SubtitleData& document, bool fixScaleX)
+{
+    const std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(document.format));
+    if (!parser)
+        return {};
+    parser->setTranslationProperty(GlobalSettings::instance()->translationProperty);
+    bool known = false;
+    double ratio = m_videoInfo.value(13).toDouble(&known);
+    if (!known || !(ratio > 0))
+        ratio = 1;
+    QString text;
+    if (!fixScaleX || ratio == 1) {
+        parser->write(document, text, false, true, 0, false, false);
+        return text;
+    }
+    SubCtx::SubtitleData scaled = document;
+    for (SubCtx::SubtitleStyle& style : scaled.styles) {
+        const double scaleX = style.value(QStringLiteral("ScaleX")).toDouble();
+        style.insert(QStringLiteral("ScaleX"), int(std::floor(scaleX / ratio + 0.5)));
+    }
+    parser->write(scaled, text, false, true, 0, false, false);
+    return text;
+}
+
+QAction* SubtitleEditPage::timeLockAction() const
+{
+    return m_timeLockAction;
+}
+
+QAction* SubtitleEditPage::contentLockAction() const
+{
+    return m_contentLockAction;
+}
+
+void SubtitleEditPage::storeSubtitleLock(const SubCtx::SubtitleLock& lock)
+{
+    ui->subtitleTable->subtitleModel()->setSubtitleLock(lock);
+}
+
+void SubtitleEditPage::updateLockButtons(const SubCtx::SubtitleLock& lock)
+{
+    storeSubtitleLock(lock);
+    for (QAction* action : {m_timeLockAction, m_contentLockAction}) {
+        const QSignalBlocker blocker(action);
+        action->setChecked(action == m_timeLockAction ? lock.lockTime : lock.lockContent);
+    }
+}
+
+void SubtitleEditPage::onLockActionToggled(bool timeHalf, bool checked)
+{
+    SubCtx::SubtitleLock lock = subtitleLock();
+    if (!checkSubtitleLoaded()) {
+        updateLockButtons(lock);
+        return;
+    }
+    const bool lockTime = timeHalf ? checked : lock.lockTime;
+    const bool lockContent = timeHalf ? lock.lockContent : checked;
+    const bool accepted = lock.pwd.isEmpty() ? setupLockPassword(lockTime, lockContent)
+                                             : verifyLockPassword(lockTime, lockContent);
+    if (!accepted) {
+        updateLockButtons(lock);
+        return;
+    }
+    // Undoing past the lock would change what it now protects.
+    if (checked)
+        m_undoStack->clear();
+    lock = subtitleLock();
+    (timeHalf ? lock.lockTime : lock.lockContent) = checked;
+    storeSubtitleLock(lock);
+    updateModified(true);
+    updateUiState();
+    if (timeHalf)
+        emit setTimeLock(checked);
+    else
+        emit setContentLock(checked);
+}
+
+bool SubtitleEditPage::setupLockPassword(bool lockTime, bool lockContent)
+{
+    SubCtx::SubtitleLock lock = subtitleLock();
+    if (!lock.pwd.isEmpty())
+        return true;
+    qint64 taskId = -1;
+    QString token;
+    getTaskIdAndName(taskId, token);
+    SetupLockPasswordDialog dialog(taskId, lockTime, lockContent, this);
+    if (m_host->execDialog(&dialog) != QDialog::Accepted)
+        return false;
+    lock.pwd = dialog.password();
+    lock.t = dialog.lockTime();
+    storeSubtitleLock(lock);
+    return true;
+}
+
+bool SubtitleEditPage::verifyLockPassword(bool lockTime, bool lockContent)
+{
+    qint64 taskId = -1;
+    QString token;
+    getTaskIdAndName(taskId, token);
+    const SubCtx::SubtitleLock lock = subtitleLock();
+    InputLockPasswordDialog dialog(taskId, lockTime, lockContent, lock.t, lock.pwd, this);
+    return m_host->execDialog(&dialog) == QDialog::Accepted;
+}

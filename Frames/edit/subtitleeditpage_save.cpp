@@ -1,0 +1,391 @@
+// Keeping the user's work safe: saving, the autosave copy beside the file, the time-stamped
+// archive copies, the position in a local project, and the watch on the open file.
+
+#include "Frames/edit/subtitleeditpage.h"
+
+#include "ui_subtitleeditpage.h"
+
+#include "Frames/edit/editpagehost.h"
+#include "Frames/edit/editpagewindow.h"
+#include "project/projectmanage.h"
+#include "table/subtitlemodelbase.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <memory>
+
+// Writes the autosave copy from a snapshot of the document on a pool thread, so that the tick
+// of a long document costs the GUI thread only the snapshot. One write at a time.
+class AutoSaveWriter : public QObject
+{
+public:
+    struct Job {
+        SubCtx::SubtitleData document;
+        QString path;
+        int stage = 2;
+        TranslationProperty languages;
+        // The part document the snapshot replaced: its lines are freed with the job, off the GUI
+        // thread.
+        SubCtx::SubtitleData replaced;
+    };
+
+    using QObject::QObject;
+    ~AutoSaveWriter() override { m_write.waitForFinished(); }
+
+    static bool write(const Job& job)
+    {
+        return ProjectManage::writeDocumentAs(job.document, job.path, job.stage,
+                                              job.document.format, job.languages, false);
+    }
+    // False while the previous write runs: the caller tries again at its next tick.
+    bool post(Job job)
+    {
+        if (m_write.isRunning())
+            return false;
+        m_write = QtConcurrent::run([job = std::move(job)] {
+            if (!write(job))
+                qWarning().noquote() << "SubtitleEditPage: autosave copy not written:" << job.path;
+        });
+        return true;
+    }
+    bool isBusy() const { return m_write.isRunning(); }
+    // A save deletes the copy after this, so no write may finish behind it.
+    void waitForWrite() { m_write.waitForFinished(); }
+
+private:
+    QFuture<void> m_write;
+};
+
+namespace {
+
+std::function<QDateTime()>& archiveClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+// A missing video is reported once per path, whichever page asks.
+QString& reportedMissingVideo()
+{
+    static QString path;
+    return path;
+}
+
+// The task name of an online project becomes part of a file name.
+QString safeFileBaseName(QString name)
+{
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull() || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("_");
+    return name;
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return hash.result();
+}
+
+} // namespace
+
+void SubtitleEditPage::initSaving()
+{
+    m_autoSaveWriter = new AutoSaveWriter(this);
+    connect(m_bufferTimer, &QTimer::timeout, this, &SubtitleEditPage::onBufferSubTimeout);
+    connect(m_archiveTimer, &QTimer::timeout, this, &SubtitleEditPage::archiveCurrentSubtitle);
+    connect(m_progressTimer, &QTimer::timeout, this, &SubtitleEditPage::recordProjectProgress);
+}
+
+void SubtitleEditPage::setArchiveClock(std::function<QDateTime()> clock)
+{
+    archiveClock() = std::move(clock);
+}
+
+bool SubtitleEditPage::saveProject(bool /*waitOnlineSync*/)
+{
+    // The online synchronisation and its wait come with the cloud task work; the local save
+    // already keeps the autosave copy while parts are unpushed.
+    if (!m_modified)
+        return true;
+    return saveProjectToLocal();
+}
+
+bool SubtitleEditPage::saveProjectToLocal(const QString& forceErrorNotify)
+{
+    tryCommitDialogEdit();
+    m_autoSaveWriter->waitForWrite();
+    qDebug() << "cur rowCounter:" << ui->subtitleTable->subtitleModel()->rowCount();
+    return finishLocalSave(m_projectManage->saveToLocal(forceErrorNotify, isOnlineProject()));
+}
+
+bool SubtitleEditPage::saveUnattended(const QString& failMessage)
+{
+    tryCommitDialogEdit();
+    m_autoSaveWriter->waitForWrite();
+    const bool saved = m_projectManage->saveToLocal(QString(), isOnlineProject(), false);
+    if (!saved && !m_unattendedSaveFailed)
+        showMessage(failMessage);
+    m_unattendedSaveFailed = !saved;
+    return finishLocalSave(saved);
+}
+
+bool SubtitleEditPage::finishLocalSave(bool saved)
+{
+    if (!saved)
+        return false;
+    m_projectLastModified = QFileInfo(m_currentFile).lastModified();
+    if (!isOnlineProject()) {
+        m_modified = false;
+        m_bufferPending = false;
+    } else if (m_projectData.modifiedLogSize() > 0) {
+        // Unpushed parts would otherwise be replaced by the server's document at the next open.
+        writeAutoSaveSnapshot(true);
+    }
+    return true;
+}
+
+bool SubtitleEditPage::saveAsLocalProject()
+{
+    const QString path = m_host->saveFileName(
+        {}, QCoreApplication::translate("Application", "ZvumlFileFilter"), this);
+    if (path.isEmpty())
+        return false;
+    setCurrentFile(path);
+    m_projectData.localProjectId = -1;
+    invalidateProjectState();
+    setModified(true, true);
+    if (!saveProject(false))
+        return false;
+    openSubtitle(path, false, false, false, false);
+    return true;
+}
+
+void SubtitleEditPage::onSaveProjectClicked()
+{
+    if (m_projectManage->checkProjectCreated(true))
+        saveProject(false);
+}
+
+bool SubtitleEditPage::writeAutoSaveSnapshot(bool waitForWrite)
+{
+    if (!waitForWrite && m_autoSaveWriter->isBusy())
+        return false;
+    AutoSaveWriter::Job job;
+    ProjectPart replaced;
+    if (m_projectData.partAt(m_projectData.currentPartIndex(), replaced))
+        job.replaced = std::move(replaced.data);
+    ui->subtitleTable->subtitleModel()->subtitleData(job.document, {});
+    if (m_projectData.taskId != -1 || m_projectData.partCount() > 1) {
+        m_projectData.storePartData(job.document);
+        m_projectData.mergedSubtitleData(job.document, true);
+    } else if (m_projectData.partCount() == 1) {
+        m_projectData.storePartData(job.document);
+    }
+    job.path = m_currentFile + ProjectManage::kAutoSaveSuffix;
+    job.stage = m_projectManage->projectStage();
+    job.languages = GlobalSettings::instance()->translationProperty;
+    if (!waitForWrite)
+        return m_autoSaveWriter->post(std::move(job));
+    m_autoSaveWriter->waitForWrite();
+    return AutoSaveWriter::write(job);
+}
+
+void SubtitleEditPage::onBufferSubTimeout()
+{
+    if (m_currentFile.isEmpty())
+        return;
+    tryCommitDialogEdit();
+    if (!m_bufferPending)
+        return;
+    if (m_modified && !writeAutoSaveSnapshot(false))
+        return; // the copy of the last tick is still being written
+    // The player's preview file is written and reloaded with the player wiring.
+    m_bufferPending = false;
+}
+
+void SubtitleEditPage::writeAutoSaveCopy()
+{
+    qInfo() << "SubtitleEditPage::writeAutoSaveCopy:"
+            << (m_currentFile.isEmpty() ? QStringLiteral("no project open") : m_currentFile);
+    if (m_currentFile.isEmpty())
+        return;
+    tryCommitDialogEdit();
+    if (m_modified && !writeAutoSaveSnapshot(true))
+        qWarning().noquote() << "SubtitleEditPage: autosave copy not written beside"
+                             << m_currentFile;
+}
+
+QString SubtitleEditPage::archivePath(const QDateTime& time)
+{
+    const QFileInfo file(m_currentFile);
+    QString base = file.completeBaseName();
+    if (isOnlineProject() && !m_projectData.taskName().isEmpty())
+        base = safeFileBaseName(m_projectData.taskName());
+    return archivesFolder() + QLatin1Char('/') + base + QLatin1Char('_')
+        + time.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('.') + file.suffix();
+}
+
+void SubtitleEditPage::archiveCurrentSubtitle()
+{
+    if (m_currentFile.isEmpty())
+        return;
+    const QDateTime now = archiveClock() ? archiveClock()() : QDateTime::currentDateTime();
+    const QString path = archivePath(now);
+    if (!m_projectManage->saveSubtitleToFile(path)) {
+        qWarning().noquote() << "SubtitleEditPage: archive copy not written:" << path;
+        return;
+    }
+    // Ten idle minutes would otherwise fill the folder with one copy after another.
+    const QPair<QString, QByteArray> written{path, fileHash(path)};
+    const QPair<QString, QByteArray> last = m_lastArchive.value(m_currentFile);
+    if (last.second == written.second && last.first != path)
+        QFile::remove(path);
+    else
+        m_lastArchive.insert(m_currentFile, written);
+}
+
+QString SubtitleEditPage::progressFilePath(int projectId)
+{
+    return GlobalSettings::instance()->value(GlobalSettings::UserDataPath)
+        + QStringLiteral("/progress/project_") + QString::number(projectId);
+}
+
+void SubtitleEditPage::recordProjectProgress()
+{
+    if (m_projectData.taskId != -1 || m_projectData.localProjectId == -1)
+        return;
+    const QString path = progressFilePath(m_projectData.localProjectId);
+    const QString text = QStringLiteral("%1 %2")
+                             .arg(ui->videoPlayer->currentTime())
+                             .arg(ui->subtitleTable->currentRow());
+    const QString record = path + QLatin1Char('\n') + text;
+    if (record == m_lastProgress)
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (ProjectManage::writeBytes(path, text.toUtf8()))
+        m_lastProgress = record;
+}
+
+void SubtitleEditPage::restoreProjectProgress(int projectId)
+{
+    QFile file(progressFilePath(projectId));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList items = QString::fromUtf8(file.read(64)).split(QLatin1Char(' '));
+    if (items.size() < 2)
+        return;
+    bool positionOk = false;
+    bool rowOk = false;
+    const int position = items.at(0).toInt(&positionOk);
+    const int row = items.at(1).trimmed().toInt(&rowOk);
+    if (!positionOk || !rowOk || position < 0)
+        return; // not a record this page wrote
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(ui->videoPlayer, &BakaPlayer::played, this, [this, position, connection] {
+        disconnect(*connection);
+        ui->videoPlayer->seek(position);
+    });
+    m_connections << *connection;
+    if (row >= 0 && row < ui->subtitleTable->subtitleModel()->rowCount())
+        ui->subtitleTable->selectRow(row);
+}
+
+void SubtitleEditPage::onSubFileModifiedMonitorTimeout()
+{
+    if (m_currentFile.isEmpty())
+        return;
+    const QFileInfo file(m_currentFile);
+    if (!file.exists()) {
+        // Saving writes the folder and the file again.
+        saveUnattended(tr("This project file has been deleted. Please \"save the project\" to "
+                          "the new directory!"));
+        return;
+    }
+    // Each box pauses the monitor, so that its ticks do not stack boxes on boxes.
+    const auto pauseMonitor = [this](bool paused) {
+        if (m_window)
+            m_window->setPeriodicTaskActive(!paused);
+    };
+    if (!m_currentVideo.isEmpty() && m_currentVideo != reportedMissingVideo()
+        && !QFileInfo::exists(m_currentVideo)) {
+        reportedMissingVideo() = m_currentVideo;
+        pauseMonitor(true);
+        m_host->inform(tr("This video file has been deleted and cannot be used normally!"), this);
+        pauseMonitor(false);
+    }
+    if (file.lastModified() == m_projectLastModified)
+        return;
+    pauseMonitor(true);
+    const QString question = m_modified
+        ? tr("Subtitle modified by other application, your modifications will be lost, reload?")
+        : tr("Subtitle modified by other application, reload?");
+    const QString path = m_currentFile;
+    if (m_host->askYesNo(question, this)) {
+        m_autoSaveWriter->waitForWrite();
+        if (m_projectManage->readSubtitleFile(path, QString(), nullptr, 14, false))
+            QFile::remove(path + ProjectManage::kAutoSaveSuffix);
+    }
+    m_projectLastModified = QFileInfo(path).lastModified();
+    if (m_projectData.taskId == -1)
+        pauseMonitor(false);
+}
+
+void SubtitleEditPage::onSavePageTableSection(int tableSectionNumber)
+{
+    GlobalSettings::SettingKey key = GlobalSettings::translateTableSection;
+    switch (ui->subButtonGroupStack->currentIndex()) {
+    case 1:
+    case 3:
+        key = GlobalSettings::axisTableSection;
+        break;
+    case 2:
+        key = GlobalSettings::postProductionTableSection;
+        break;
+    case 4:
+        key = GlobalSettings::dubTableSection;
+        break;
+    default:
+        break;
+    }
+    GlobalSettings::instance()->setValue(key, QString::number(tableSectionNumber));
+}
+
+void SubtitleEditPage::onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
+                                                    const QString& path)
+{
+    const bool local = m_projectData.taskId == -1;
+    if (local && m_window)
+        m_window->setPeriodicTaskActive(false);
+    m_projectData.setCorrection(templateId, lastModifyTime, path);
+    m_projectManage->saveProject();
+    if (!local)
+        return;
+    m_projectLastModified = QFileInfo(m_currentFile).lastModified();
+    if (m_window)
+        m_window->setPeriodicTaskActive(true);
+}
+
+void SubtitleEditPage::rapidVideoMake()
+{
+    if (!m_projectManage->checkProjectCreated(false))
+        return;
+    saveProject(false);
+    emit rapidVideoMakeRequested(m_currentVideo, m_currentFile);
+}
