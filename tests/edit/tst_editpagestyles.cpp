@@ -448,7 +448,10 @@ void TestEditPageStyles::srtToAssWithTemplate()
     SubCtx::SubtitleData part;
     QVERIFY(m_page->projectData().firstPartData(part));
     QCOMPARE(part.subType, 1);
+    auto* playRes = m_page->findChild<QLabel*>(QStringLiteral("labelPlayRes"));
+    QVERIFY2(playRes->text().startsWith(QStringLiteral("PlayResX:")), qPrintable(playRes->text()));
     m_page->undoStack()->undo();
+    QCOMPARE(playRes->text(), QString());
     QCOMPARE(model()->documentInfo().subType, 0);
     QVERIFY(model()->documentInfo().styles.isEmpty());
     QCOMPARE(model()->dialogAt(1).ext.original, QStringLiteral("two"));
