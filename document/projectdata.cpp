@@ -2,6 +2,7 @@
 
 #include "document/subctx_bilingualstyles.h"
 #include "document/subctx_overridetags.h"
+#include "document/subctx_styles.h"
 #include "document/subctx_tags.h"
 
 #include <QDebug>
@@ -513,20 +514,10 @@ void ProjectData::replaceStyle(const QString& name, const SubCtx::SubtitleStyle&
 void ProjectData::renameStyles(const SubCtx::SubtitleData& styleSource,
                                const QList<QPair<QString, QString>>& renames)
 {
-    const QString styleKey = QStringLiteral("Style");
     for (ProjectPart& part : m_parts) {
         part.data.styles = styleSource.styles;
-        for (SubCtx::SubtitleDialog& line : part.data.primaryPart.dialogs) {
-            for (const auto& rename : renames) {
-                // Replacing an empty name would put the new one between every character.
-                if (rename.first.isEmpty())
-                    continue;
-                line.ext.translation.replace(rename.first, rename.second);
-                line.ext.original.replace(rename.first, rename.second);
-                if (line.assFields.value(styleKey).toString() == rename.first)
-                    line.assFields.insert(styleKey, rename.second);
-            }
-        }
+        for (SubCtx::SubtitleDialog& line : part.data.primaryPart.dialogs)
+            SubCtx::renameStyles(line, renames);
     }
 }
 

@@ -213,4 +213,23 @@ void upgradeVersion(QString& version)
         version = QStringLiteral("2");
 }
 
+bool renameStyles(SubtitleDialog& line, const QList<QPair<QString, QString>>& renames)
+{
+    const QString styleKey = QStringLiteral("Style");
+    const QString translation = line.ext.translation;
+    const QString original = line.ext.original;
+    const QVariant beforeStyle = line.assFields.value(styleKey);
+    for (const auto& rename : renames) {
+        // Replacing an empty name would put the new one between every character.
+        if (rename.first.isEmpty())
+            continue;
+        line.ext.translation.replace(rename.first, rename.second);
+        line.ext.original.replace(rename.first, rename.second);
+        if (line.assFields.value(styleKey).toString() == rename.first)
+            line.assFields.insert(styleKey, rename.second);
+    }
+    return line.ext.translation != translation || line.ext.original != original
+        || line.assFields.value(styleKey) != beforeStyle;
+}
+
 } // namespace SubCtx

@@ -3,6 +3,7 @@
 
 #include "document/subctx.h"
 
+#include <QPair>
 #include <QSize>
 
 namespace SubCtx {
@@ -22,6 +23,9 @@ QList<SubtitleStyle> mergeStyles(const QList<SubtitleStyle>& first,
                                  const QList<SubtitleStyle>& second, bool overwrite);
 // Same keys, and every value equal as text.
 bool infoMapsEqual(const QVariantMap& a, const QVariantMap& b);
+// Each (old, new) rename replaces the old name in both texts (case-sensitive) and in "Style";
+// true when the line changed.
+bool renameStyles(SubtitleDialog& line, const QList<QPair<QString, QString>>& renames);
 // An empty version or "1" becomes "2".
 void upgradeVersion(QString& version);
 

@@ -18,6 +18,11 @@ public:
         int start = 0;
         int end = 0;
         QColor fillColor = Qt::black;
+        // The clip rectangle: one corner, then the other.
+        int x1 = 0;
+        int y1 = 0;
+        int x2 = 0;
+        int y2 = 0;
     };
     enum Mode { CreateMode = 0, ModifyMode = 1 };
 

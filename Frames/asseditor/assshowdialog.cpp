@@ -29,6 +29,7 @@ void AssShowDialog::setPreviewAspect(float aspect)
 void AssShowDialog::setCurrentRow(int row)
 {
     m_currentRow = row;
+    m_rubyPageShown = false;
 }
 
 int AssShowDialog::currentRow() const
@@ -38,7 +39,15 @@ int AssShowDialog::currentRow() const
 
 void AssShowDialog::reloadStyleLists() {}
 
-void AssShowDialog::showRubyPage() {}
+void AssShowDialog::showRubyPage()
+{
+    m_rubyPageShown = true;
+}
+
+bool AssShowDialog::isRubyPageShown() const
+{
+    return m_rubyPageShown;
+}
 
 void AssShowDialog::requestFrameLater(bool refresh, bool screenShot)
 {

@@ -34,6 +34,7 @@ public:
     int currentRow() const;
     void reloadStyleLists();
     void showRubyPage();
+    bool isRubyPageShown() const;
     // Asks the preview for a new frame. The preview comes with the visual editor; until then
     // the (refresh, screenshot) requests are only kept.
     void requestFrameLater(bool refresh, bool screenShot);
@@ -73,5 +74,6 @@ private:
     QList<QPair<bool, bool>> m_frameRequests;
     float m_previewAspect = 16.0f / 9.0f;
     int m_currentRow = -1;
+    bool m_rubyPageShown = false;
     bool m_contentLocked = false;
 };

@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QJsonArray>
@@ -107,6 +108,7 @@ class QUrl;
 class UnitConversionDialog;
 // Child dialogs.
 class AssPictureEditDialog;
+class AssStyleManagerDialog;
 class AssShowDialog;
 class ChineseConversionDialog;
 class CheckErrorDialog;
@@ -390,6 +392,22 @@ public slots:
     static QString cloudTermBasePath(qint64 id, const QString& name);
     // No path separators, NUL or control characters, and never "." or "..".
     static QString safeTermBaseFileName(const QString& name);
+    // Styles, SRT/ASS conversion and the ASS editors.
+    void openStyleEditor();
+    void editSrtStyle();
+    void openAssStyleManager();
+    // False when the user cancelled the choice of template.
+    bool convertToAssWithTemplate();
+    void updatePlayResLabel(const SubCtx::SubtitleData& document);
+    static QFont fontOfStyle(const SubCtx::SubtitleStyle& style);
+    static SubCtx::SubtitleStyle styleOfFont(const QFont& font);
+    // Whether the open file is an ASS file, or a project holding an ASS document.
+    bool isAssFileOpen() const;
+    void openMaskEditor();
+    static QString screenshotFolder();
+
+public slots:
+    void tryEditRuby();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -1151,4 +1169,19 @@ private:
     QPointer<QMessageBox> m_submitWaitBox;
     int m_submissionId = 0;
     int m_serverWaitLimitMs = 30000;
+    // Styles, SRT/ASS conversion and the ASS editors.
+    bool isOnlineTask();
+    void reportFormat(const QString& format, const QString& srtMeta, const QString& assMeta,
+                      const QString& assStyle, const QString& originalPrefix);
+    void reportAssFormat(const QString& originalPrefix);
+    QList<SubCtx::SubtitleDialog> selectedLines(const QList<int>& rows) const;
+    // The table's lines as the current part's document; `parts` gets the parts after that.
+    SubCtx::SubtitleData documentOfAllRows(QList<ProjectPart>& parts);
+    void markAllPartsModified();
+    void convertToAss();
+    void convertToSrt();
+    void applyStyleTemplateToFile(AssStyleManagerDialog* dialog);
+    void togglePunctDisplay(const SubCtx::SubPunctProcessInfo& oldInfo,
+                            const SubCtx::SubPunctProcessInfo& newInfo);
+    void reportPunctSetting(const SubCtx::SubPunctProcessInfo& info);
 };

@@ -908,6 +908,7 @@ void SubtitleEditPage::onSubtitleModelLoaded()
     ui->convertInnerSubTypeButton->setText(convertText);
     ui->convertButton->setText(convertText);
     ui->labelConvert->setText(ass ? QStringLiteral("ass") : QStringLiteral("srt"));
+    updatePlayResLabel(document);
     ui->labelSubInformation->setText(tr("Total %1 line of subtitles").arg(model->rowCount()));
     ui->labelSubEncoding->setText(document.charset);
 }

@@ -63,7 +63,6 @@ void SubtitleEditPage::onRecharge(int /*type*/) {}
 
 void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
 
-void SubtitleEditPage::on_srtStyleButton_clicked() {}
 
 void SubtitleEditPage::on_playControlButton_clicked() {}
 
@@ -71,10 +70,6 @@ void SubtitleEditPage::on_fillStartTimeButton_clicked() {}
 
 void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
 
-void SubtitleEditPage::on_fontButton_clicked() {}
-
-
-void SubtitleEditPage::on_chineseConversionButton_clicked() {}
 
 void SubtitleEditPage::on_aiListenButton_clicked() {}
 
@@ -93,29 +88,11 @@ void SubtitleEditPage::on_abLoopButton_toggled(bool /*checked*/) {}
 void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 
 
-void SubtitleEditPage::on_convertInnerSubTypeButton_clicked() {}
-
 void SubtitleEditPage::on_tagButton_clicked() {}
 
 void SubtitleEditPage::on_cancelTagButton_clicked() {}
 
 
-void SubtitleEditPage::on_ccProcessButton_clicked() {}
-
-void SubtitleEditPage::on_noShowPunctButton_clicked() {}
-
-
-void SubtitleEditPage::on_styleManagerButton_clicked() {}
-
-void SubtitleEditPage::on_styleSettingButton_clicked() {}
-
-void SubtitleEditPage::on_clearAssCodeButton_clicked() {}
-
-void SubtitleEditPage::on_videoMaskEditButton_clicked() {}
-
-void SubtitleEditPage::on_imageToAssButton_clicked() {}
-
-void SubtitleEditPage::on_styleSettingHelpButton_clicked() {}
 
 void SubtitleEditPage::on_axisPrevDialogButton_clicked() {}
 
@@ -218,26 +195,6 @@ void SubtitleEditPage::on_clearanceCheckButton_clicked() {}
 
 void SubtitleEditPage::on_eliminateAllButton_clicked() {}
 
-void SubtitleEditPage::openAssEditor() {}
-
-bool SubtitleEditPage::findMaskDrawing(const QString& /*text*/,
-                                       AssMaskEditDialog::MaskSettings& /*out*/)
-{
-    return false;
-}
-
-QString SubtitleEditPage::screenShotForAss()
-{
-    return {};
-}
-
-void SubtitleEditPage::onModifyFileStyle(const QString& /*styleName*/,
-                                         const SubCtx::SubtitleStyle& /*oldStyle*/,
-                                         const SubCtx::SubtitleStyle& /*newStyle*/)
-{
-}
-
-void SubtitleEditPage::onAssShow() {}
 
 void SubtitleEditPage::onAiGrabSubtitle() {}
 
