@@ -51,6 +51,9 @@ class ButtonIconProxy;
 class QAbstractButton;
 class QComboBox;
 class CsriWrapper;
+class CustomBrowser;
+class QDialog;
+class QJsonObject;
 class DelayTask;
 class EditPageHost;
 class EditPageWindow;
@@ -503,6 +506,26 @@ public slots:
     void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
                                       const QString& path);
     void rapidVideoMake();
+    // Account, web bridge and push-channel events.
+    void onTaskAIGenerateStatusResponsed(qint64 taskId, int aiStatus);
+    void onTimeUpdateTaskStatusResponsed(const QJsonObject& dataObj);
+    void onAIMonitorTimeout();
+    void onBeginTranslateNotify(qint64 taskId, qint64 taskMemberId);
+    void openUrl(const QString& url);
+
+public:
+    // The AI listen action hands its task to the cloud and watches it from here.
+    void startAiMonitoring(qint64 taskId);
+    qint64 aiMonitoredTask() const;
+    QString taskDetailUrl(qint64 taskId, const QString& taskName) const;
+    void openTask(qint64 taskId, qint64 taskMemberId, bool askVideo,
+                  std::function<void()> callback);
+    void setProjectVideo(const QString& path, bool askReplace);
+    void updateTask(const QJsonObject& dataObj);
+    // Pending: closing, the player and the cloud term bases.
+    void closeProject();
+    void loadVideo(const QString& file, const QString& decryptionKey);
+    void checkCloudTermBasesLastModifiedTime();
 
 signals:
     void setMainWindowTitle(const QString& title);
@@ -730,4 +753,14 @@ private:
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
     QString m_lastProgress;
+    // Account, web bridge and push-channel events.
+    void initAccount();
+    void initWebSocket();
+    void initWebBridge();
+    void initBrowserDialog();
+    void stopAiMonitoring();
+    QString mainHostUrl(GlobalSettings::SettingKey pathKey) const;
+    QDialog* m_browserDialog = nullptr;
+    CustomBrowser* m_browser = nullptr;
+    bool m_multiLineTranslating = false;
 };

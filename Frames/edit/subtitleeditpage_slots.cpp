@@ -9,19 +9,11 @@
 
 void SubtitleEditPage::onOpenProject(const QString& /*projectId*/) {}
 
-void SubtitleEditPage::onOpenTask(const QString& /*taskId*/) {}
-
-void SubtitleEditPage::onOpenUrl(const QString& /*url*/) {}
-
 void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
 void SubtitleEditPage::onShortcutsApplied() {}
 
 void SubtitleEditPage::onUsingAudioTime(bool /*bUse*/) {}
-
-void SubtitleEditPage::rechargeMessageBox(QWidget* /*topWidget*/, int /*type*/, int /*reqQuantity*/, int /*currQuantity*/) {}
-
-void SubtitleEditPage::alertAiFunctionDisabled(QWidget* /*topWidget*/, int /*type*/) {}
 
 void SubtitleEditPage::onUploadTaskCompressCompleted(const LocalStorage::UploadTaskItem& /*task*/, int /*succeeded*/) {}
 
@@ -36,8 +28,6 @@ void SubtitleEditPage::onUploadTaskRemoved(const LocalStorage::UploadTaskItem& /
 void SubtitleEditPage::onDownloadTaskDownloadCompleted(const LocalStorage::DownloadTaskItem& /*task*/) {}
 
 void SubtitleEditPage::onOpenDownloadedFile(const QString& /*file*/) {}
-
-void SubtitleEditPage::onSwitchTaskDetailPage(qint64 /*taskId*/, const QString& /*taskName*/) {}
 
 void SubtitleEditPage::onModifyMainModelData(const QList<SubCtx::SubtitleDialog>& /*newDlgDatas*/) {}
 
@@ -65,8 +55,6 @@ void SubtitleEditPage::onOpenVideoClicked() {}
 
 void SubtitleEditPage::onCloseVideoClicked() {}
 
-void SubtitleEditPage::onMyTaskClicked() {}
-
 void SubtitleEditPage::onCreateProjectClicked() {}
 
 void SubtitleEditPage::onCloudInfoClicked() {}
@@ -78,12 +66,6 @@ void SubtitleEditPage::onExportMultiSubtitle() {}
 void SubtitleEditPage::onExportSrtClicked() {}
 
 void SubtitleEditPage::onExportGraphicClicked() {}
-
-void SubtitleEditPage::onCustomerServiceClicked() {}
-
-void SubtitleEditPage::onMyAccount() {}
-
-void SubtitleEditPage::onRecharge(int /*type*/) {}
 
 void SubtitleEditPage::updateVideoAndSubtitleDuration() {}
 

@@ -23,6 +23,7 @@ public:
     int messageBox(const Common::MessageBoxRequest& request) override
     {
         boxes << request.text;
+        requests << request;
         return answers.isEmpty() ? -1 : answers.takeFirst();
     }
     QStringList chooseFiles(const Common::FileChooserRequest& request) override
@@ -43,6 +44,8 @@ public:
     }
 
     QStringList boxes;
+    // The whole request of every box, for its title, icon and buttons.
+    QList<Common::MessageBoxRequest> requests;
     QStringList toasts;
     QStringList files;
     QList<int> answers;

@@ -1,0 +1,9 @@
+// Stand-ins for operations other work on the page provides; removed when that work is merged.
+
+#include "Frames/edit/subtitleeditpage.h"
+
+void SubtitleEditPage::closeProject() {}
+
+void SubtitleEditPage::loadVideo(const QString& /*file*/, const QString& /*decryptionKey*/) {}
+
+void SubtitleEditPage::checkCloudTermBasesLastModifiedTime() {}
