@@ -59,6 +59,7 @@ class EditPageHost;
 class EditPageWindow;
 class EventJoin;
 class MatchedTermDialog;
+class MessageDialog;
 class Md5Calculator;
 class ProjectManage;
 class QListWidgetItem;
@@ -512,6 +513,15 @@ public slots:
     void onAIMonitorTimeout();
     void onBeginTranslateNotify(qint64 taskId, qint64 taskMemberId);
     void openUrl(const QString& url);
+    // Uploads, downloads and task creation.
+    void onUploadVideoNotify(qint64 taskId, int createType, bool isSecret);
+    void onDownloadRequested(const QString& url, const QString& filename);
+    void onDownloadVideoFromCloudFile(const QString& url, const QString& localFile, qint64 taskId);
+    void onDragUpload(int teamId, int directoryId, const QStringList& fnames);
+    void onBatchDownloadRequested(const QString& teamId, const QString& directoryIds);
+    void onBatchUploadRequsted(int teamId, int directoryId);
+    void onViewEncrypVideo(qint64 taskId, int isSecret, int isPreview);
+    void onTransferClicked();
 
 public:
     // The AI listen action hands its task to the cloud and watches it from here.
@@ -760,6 +770,14 @@ private:
     void initBrowserDialog();
     void stopAiMonitoring();
     QString mainHostUrl(GlobalSettings::SettingKey pathKey) const;
+    // Uploads, downloads and task creation.
+    MessageDialog* showTransferNotice(const QString& title, const QString& text, int viewTab);
+    void startDownload(const QString& url, const QString& localFile);
+    void offerNetDiskDownload(const QJsonObject& data);
+    void downloadNetDiskTree(const QJsonArray& files, const QString& folder);
+    void uploadNetDiskFiles(int teamId, int dirId, const QStringList& paths);
+    void attachVideo(const QString& file);
+    void checkVideoPassword(const QString& file, std::function<void(const QString&)> callback);
     QDialog* m_browserDialog = nullptr;
     CustomBrowser* m_browser = nullptr;
     bool m_multiLineTranslating = false;

@@ -63,10 +63,18 @@ void SubtitleEditPage::initWebBridge()
     WebBridge* bridge = GlobalSettings::instance()->webBridge();
     if (!bridge)
         return;
+    connect(bridge, &WebBridge::downloadRequsted, this, &SubtitleEditPage::onDownloadRequested);
+    connect(bridge, &WebBridge::batchDownloadRequsted, this,
+            &SubtitleEditPage::onBatchDownloadRequested);
+    connect(bridge, &WebBridge::uploadVideo, this, &SubtitleEditPage::onUploadVideoNotify);
+    connect(bridge, &WebBridge::batchUploadRequsted, this,
+            &SubtitleEditPage::onBatchUploadRequsted);
+    connect(bridge, &WebBridge::dragUpload, this, &SubtitleEditPage::onDragUpload);
     connect(bridge, &WebBridge::showFileQueue, this, [this](int tabType) {
         emit switchFileTransferTab(FileTransferPage::TransferTabType(tabType));
     });
     connect(bridge, &WebBridge::beginTranslate, this, &SubtitleEditPage::onBeginTranslateNotify);
+    connect(bridge, &WebBridge::viewEncrypVideo, this, &SubtitleEditPage::onViewEncrypVideo);
 }
 
 void SubtitleEditPage::initBrowserDialog()

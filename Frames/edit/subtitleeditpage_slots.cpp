@@ -15,18 +15,6 @@ void SubtitleEditPage::onShortcutsApplied() {}
 
 void SubtitleEditPage::onUsingAudioTime(bool /*bUse*/) {}
 
-void SubtitleEditPage::onUploadTaskCompressCompleted(const LocalStorage::UploadTaskItem& /*task*/, int /*succeeded*/) {}
-
-void SubtitleEditPage::onUploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onUploadTaskUploadCompleted(const LocalStorage::UploadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onUploadTaskAIGenerateCompleted(const LocalStorage::UploadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onUploadTaskRemoved(const LocalStorage::UploadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onDownloadTaskDownloadCompleted(const LocalStorage::DownloadTaskItem& /*task*/) {}
-
 void SubtitleEditPage::onOpenDownloadedFile(const QString& /*file*/) {}
 
 void SubtitleEditPage::onModifyMainModelData(const QList<SubCtx::SubtitleDialog>& /*newDlgDatas*/) {}
@@ -54,8 +42,6 @@ void SubtitleEditPage::onOpenBlankVideoClicked() {}
 void SubtitleEditPage::onOpenVideoClicked() {}
 
 void SubtitleEditPage::onCloseVideoClicked() {}
-
-void SubtitleEditPage::onCreateProjectClicked() {}
 
 void SubtitleEditPage::onCloudInfoClicked() {}
 

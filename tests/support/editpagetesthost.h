@@ -29,6 +29,7 @@ public:
     QStringList chooseFiles(const Common::FileChooserRequest& request) override
     {
         choosers << request.kind;
+        chooserRequests << request;
         return files.isEmpty() ? QStringList() : QStringList{files.takeFirst()};
     }
     void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
@@ -50,6 +51,7 @@ public:
     QStringList files;
     QList<int> answers;
     QList<int> choosers;
+    QList<Common::FileChooserRequest> chooserRequests;
     QStringList executed;
     std::function<int(QDialog*)> onExec;
 };
