@@ -522,6 +522,8 @@ public slots:
     void onBatchUploadRequsted(int teamId, int directoryId);
     void onViewEncrypVideo(qint64 taskId, int isSecret, int isPreview);
     void onTransferClicked();
+    void onCreateProjectRequested(qint64 projectId, const QString& fromLang, const QString& toLang);
+    void preCreateTaskWithCurrentSubtitleAndVideo();
 
 public:
     // The AI listen action hands its task to the cloud and watches it from here.

@@ -73,7 +73,11 @@ void SubtitleEditPage::initWebBridge()
     connect(bridge, &WebBridge::showFileQueue, this, [this](int tabType) {
         emit switchFileTransferTab(FileTransferPage::TransferTabType(tabType));
     });
+    connect(bridge, &WebBridge::createTaskNotified, this,
+            &SubtitleEditPage::preCreateTaskWithCurrentSubtitleAndVideo);
     connect(bridge, &WebBridge::beginTranslate, this, &SubtitleEditPage::onBeginTranslateNotify);
+    connect(bridge, &WebBridge::createProjectRequested, this,
+            &SubtitleEditPage::onCreateProjectRequested);
     connect(bridge, &WebBridge::viewEncrypVideo, this, &SubtitleEditPage::onViewEncrypVideo);
 }
 

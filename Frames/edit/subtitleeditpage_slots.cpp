@@ -43,10 +43,6 @@ void SubtitleEditPage::onOpenVideoClicked() {}
 
 void SubtitleEditPage::onCloseVideoClicked() {}
 
-void SubtitleEditPage::onCloudInfoClicked() {}
-
-void SubtitleEditPage::onCloudFileClicked() {}
-
 void SubtitleEditPage::onExportMultiSubtitle() {}
 
 void SubtitleEditPage::onExportSrtClicked() {}

@@ -6,11 +6,15 @@
 
 #include "ui_subtitleeditpage.h"
 
+#include "Frames/cloud/createtasksforprojectdialog.h"
 #include "Frames/cloud/netdiskdownloadfiledialog.h"
 #include "Frames/cloud/netdiskuploadfiledialog.h"
+#include "Frames/cloud/taskcloudfiledialog.h"
+#include "Frames/cloud/uploadclouddialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/start/messagedialog.h"
 #include "core/common_files.h"
+#include "core/languagehelper.h"
 #include "media/common_mediafiles.h"
 #include "net/inputplaypassworddialog.h"
 #include "net/serverrequest_requests.h"
@@ -26,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 constexpr int kUploadsRunning = 2;
@@ -35,6 +40,10 @@ constexpr int kDownloadsFinished = 5;
 constexpr int kAskForFile = -1;
 constexpr int kCurrentVideo = 2;
 constexpr int kAiGenerationFailed = 9;
+constexpr int kTaskCreateDelayMs = 1000;
+
+// Whether a task a web page creates takes the open subtitle along: the upload dialog's last answer.
+bool includeSubtitleInNewTask = false;
 
 LocalStorage::UploadTaskItem uploadRecord(qint64 taskId, const QString& taskName,
                                           const QString& file)
@@ -304,6 +313,73 @@ void SubtitleEditPage::onCreateProjectClicked()
     emit navigate(GlobalSettings::instance()->value(GlobalSettings::WorkHost)
                   + QStringLiteral("/#/create-project"));
     emit switchTab(ZORVU::OnlineProcessTab);
+}
+
+void SubtitleEditPage::onCloudInfoClicked()
+{
+    if (m_projectData.taskId != -1) {
+        emit navigate(taskDetailUrl(m_projectData.taskId, m_projectData.taskName()));
+        emit switchTab(ZORVU::OnlineProcessTab);
+        return;
+    }
+    UploadCloudDialog dialog(GlobalSettings::instance()->memberRole, m_currentFile, m_currentVideo,
+                             this);
+    if (m_host->execDialog(&dialog) != QDialog::Accepted)
+        return;
+    includeSubtitleInNewTask = dialog.isUploadSubtitleChecked();
+    const QString url = GlobalSettings::instance()->value(GlobalSettings::TaskCreateUrl);
+    // The page is the timer's context: a page gone in the meantime must not be reached.
+    QTimer::singleShot(kTaskCreateDelayMs, this, [this, url] {
+        emit navigate(url);
+        emit switchTab(ZORVU::OnlineProcessTab);
+    });
+}
+
+void SubtitleEditPage::preCreateTaskWithCurrentSubtitleAndVideo()
+{
+    const QFileInfo video(m_currentVideo);
+    const QFileInfo subtitle(m_currentFile);
+    const QString taskName =
+        m_currentVideo.isEmpty() ? subtitle.completeBaseName() : video.completeBaseName();
+    QString subName;
+    QString subFileBase64;
+    if (!m_currentFile.isEmpty() && includeSubtitleInNewTask) {
+        subName = subtitle.fileName();
+        subFileBase64 = QString::fromLatin1(Common::readFile(m_currentFile).toBase64());
+    }
+    emit prepareCreateTask(taskName, m_currentVideo.isEmpty() ? QString() : video.fileName(),
+                           subName, subFileBase64);
+}
+
+void SubtitleEditPage::onCreateProjectRequested(qint64 projectId, const QString& fromLang,
+                                                const QString& toLang)
+{
+    CreateTasksForProjectDialog dialog(this);
+    dialog.setProjectId(projectId);
+    LanguageInfo from;
+    LanguageInfo to;
+    LanguageHelper::instance()->findByCode(fromLang, &from);
+    LanguageHelper::instance()->findByCode(toLang, &to);
+    dialog.setLanguagePair(from.id == -1 && to.id == -1 ? -1 : (from.id << 16) | to.id);
+    connect(&dialog, &CreateTasksForProjectDialog::uploadVideoFileRequested, this,
+            [this](qint64 taskId, const QString& taskName, const QString& videoFile,
+                   bool isSecret) {
+                LocalStorage::UploadTaskItem task = uploadRecord(taskId, taskName, videoFile);
+                task.isSecretVideo = isSecret;
+                emit addNewUploadTask(task);
+            });
+    if (m_host->execDialog(&dialog) == QDialog::Accepted)
+        emit updateBrowserStateAfterTasksProjected(projectId);
+}
+
+void SubtitleEditPage::onCloudFileClicked()
+{
+    TaskCloudFileDialog dialog(m_projectData.taskId, this);
+    connect(&dialog, &TaskCloudFileDialog::downloadVideo, this,
+            &SubtitleEditPage::onDownloadVideoFromCloudFile);
+    connect(&dialog, &TaskCloudFileDialog::uploadVideo, this,
+            &SubtitleEditPage::onUploadVideoNotify);
+    m_host->execDialog(&dialog);
 }
 
 void SubtitleEditPage::onViewEncrypVideo(qint64 taskId, int /*isSecret*/, int /*isPreview*/)

@@ -7,11 +7,16 @@
 #include "../support/fakeservice.h"
 #include "../support/lavfimedia.h"
 
+#include "Frames/cloud/createtasksforprojectdialog.h"
 #include "Frames/cloud/netdiskdownloadfiledialog.h"
+#include "Frames/cloud/taskcloudfiledialog.h"
+#include "Frames/cloud/uploadclouddialog.h"
+#include "core/languagehelper.h"
 #include "Frames/start/messagedialog.h"
 #include "app/appsettingshost.h"
 #include "net/webbridge.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -83,6 +88,12 @@ private slots:
     void teamDiskListingFailureAndEmptyListing();
     void droppedFoldersUploadTheirFiles();
     void createProjectAddress();
+    void cloudInfoOfAnOpenTask();
+    void newTaskData_data();
+    void newTaskData();
+    void projectTasks_data();
+    void projectTasks();
+    void taskCloudFileDialogRequests();
     void secretTaskVideoAsksForThePlayPassword_data();
     void secretTaskVideoAsksForThePlayPassword();
 
@@ -468,6 +479,138 @@ void TestEditPageTransfers::createProjectAddress()
     m_page->onCreateProjectClicked();
     QCOMPARE(urls.at(0).at(0).toString(), QStringLiteral("https://work.example/#/create-project"));
     QCOMPARE(tabs.at(0).at(0).value<ZORVU::MainWindowTab>(), ZORVU::OnlineProcessTab);
+}
+
+void TestEditPageTransfers::cloudInfoOfAnOpenTask()
+{
+    GS::instance()->setValue(GS::TaskDetailUrl, QStringLiteral("https://work.example/#/task-details"));
+    QSignalSpy urls(m_page, &SubtitleEditPage::navigate);
+    QSignalSpy tabs(m_page, &SubtitleEditPage::switchTab);
+    m_page->projectData().taskId = kTask;
+    m_page->onCloudInfoClicked();
+    QCOMPARE(urls.at(0).at(0).toString(),
+             m_page->taskDetailUrl(kTask, m_page->projectData().taskName()));
+    QCOMPARE(tabs.at(0).at(0).value<ZORVU::MainWindowTab>(), ZORVU::OnlineProcessTab);
+    QVERIFY(m_host.executed.isEmpty());
+    m_page->projectData().taskId = -1;
+}
+
+void TestEditPageTransfers::newTaskData_data()
+{
+    QTest::addColumn<bool>("subtitleOpen");
+    QTest::addColumn<bool>("keepChecked");
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("subtitle included") << true << true << true;
+    QTest::newRow("subtitle unchecked") << true << false << false;
+    QTest::newRow("no subtitle") << false << true << false;
+}
+
+void TestEditPageTransfers::newTaskData()
+{
+    QFETCH(bool, subtitleOpen);
+    QFETCH(bool, keepChecked);
+    QFETCH(bool, sent);
+
+    const QString subtitle = m_dir.filePath(QStringLiteral("talk.en.srt"));
+    const QByteArray content("1\r\n00:00:01,000 --> 00:00:02,000\r\n\xc3\xa9t\xc3\xa9\r\n");
+    QVERIFY(writeFile(subtitle, content));
+    if (subtitleOpen)
+        m_page->setCurrentFile(subtitle);
+    GS::instance()->setValue(GS::TaskCreateUrl, QStringLiteral("https://work.example/#/task?pc=1"));
+    bool enabled = false;
+    bool checked = false;
+    m_host.onExec = [&](QDialog* dialog) {
+        auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("uploadSubtitleCheckBox"));
+        enabled = box->isEnabled();
+        checked = box->isChecked();
+        box->setChecked(keepChecked && box->isEnabled());
+        return int(QDialog::Accepted);
+    };
+    QSignalSpy urls(m_page, &SubtitleEditPage::navigate);
+    m_page->onCloudInfoClicked();
+    QCOMPARE(m_host.executed, QStringList{"UploadCloudDialog"});
+    QCOMPARE(enabled, subtitleOpen);
+    QCOMPARE(checked, subtitleOpen);
+    QTRY_COMPARE(urls.count(), 1);
+    QCOMPARE(urls.at(0).at(0).toString(), QStringLiteral("https://work.example/#/task?pc=1"));
+
+    QSignalSpy prepared(m_page, &SubtitleEditPage::prepareCreateTask);
+    emit GS::instance()->webBridge()->createTaskNotified();
+    QCOMPARE(prepared.count(), 1);
+    QCOMPARE(prepared.at(0).at(0).toString(), subtitleOpen ? QStringLiteral("talk.en") : QString());
+    QCOMPARE(prepared.at(0).at(1).toString(), QString());
+    QCOMPARE(prepared.at(0).at(2).toString(), sent ? QStringLiteral("talk.en.srt") : QString());
+    QCOMPARE(QByteArray::fromBase64(prepared.at(0).at(3).toString().toLatin1()),
+             sent ? content : QByteArray());
+}
+
+void TestEditPageTransfers::projectTasks_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("accepted") << "en" << "zh" << int(QDialog::Accepted);
+    QTest::newRow("unknown languages, closed") << "xx-none" << "yy-none" << int(QDialog::Rejected);
+}
+
+void TestEditPageTransfers::projectTasks()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, result);
+
+    LanguageInfo source;
+    LanguageInfo target;
+    LanguageHelper::instance()->findByCode(from, &source);
+    LanguageHelper::instance()->findByCode(to, &target);
+    const int pair = source.id == -1 && target.id == -1 ? -1 : (source.id << 16) | target.id;
+    const qint64 project = (qint64(1) << 35) + 1;
+    int givenPair = 0;
+    qint64 givenProject = 0;
+    m_host.onExec = [&](QDialog* dialog) {
+        auto* tasks = qobject_cast<CreateTasksForProjectDialog*>(dialog);
+        givenPair = tasks->languagePair();
+        givenProject = tasks->projectId();
+        emit tasks->uploadVideoFileRequested(kTask, "ep1.mp4", "/videos/season/ep1.mp4", true);
+        emit tasks->uploadVideoFileRequested(kTask + 1, "ep2.mp4", "/videos/season/ep2.mp4", false);
+        return result;
+    };
+    QSignalSpy projected(m_page, &SubtitleEditPage::updateBrowserStateAfterTasksProjected);
+    emit GS::instance()->webBridge()->createProjectRequested(project, from, to);
+    QCOMPARE(givenProject, project);
+    QCOMPARE(givenPair, pair);
+    QCOMPARE(uploads().size(), 2);
+    QCOMPARE(uploads().at(0).taskId, kTask);
+    QCOMPARE(uploads().at(0).taskName, QStringLiteral("ep1.mp4"));
+    QCOMPARE(uploads().at(0).originalFile, QStringLiteral("/videos/season/ep1.mp4"));
+    QVERIFY(uploads().at(0).isSecretVideo);
+    QVERIFY(!uploads().at(1).isSecretVideo && !uploads().at(1).isOnlyAudio);
+    QCOMPARE(projected.count(), result == QDialog::Accepted ? 1 : 0);
+    if (!projected.isEmpty())
+        QCOMPARE(projected.at(0).at(0).toLongLong(), project);
+    QVERIFY(m_tabs->isEmpty());
+}
+
+void TestEditPageTransfers::taskCloudFileDialogRequests()
+{
+    m_page->projectData().taskId = kTask;
+    m_host.files << QStringLiteral("/media/new.mkv");
+    m_host.answers << 0;
+    m_host.onExec = [](QDialog* dialog) {
+        auto* files = qobject_cast<TaskCloudFileDialog*>(dialog);
+        emit files->downloadVideo("https://files.example/t.mp4", "/videos/t.mp4", files->taskId());
+        emit files->uploadVideo(files->taskId(), -1, false);
+        return int(QDialog::Rejected);
+    };
+    m_page->onCloudFileClicked();
+    QCOMPARE(downloads().size(), 1);
+    QCOMPARE(downloads().constFirst().taskId, kTask);
+    QCOMPARE(uploads().size(), 1);
+    QCOMPARE(uploads().constFirst().taskId, kTask);
+    QCOMPARE(uploads().constFirst().originalFile, QStringLiteral("/media/new.mkv"));
+    m_page->projectData().taskId = -1;
 }
 
 void TestEditPageTransfers::secretTaskVideoAsksForThePlayPassword_data()
