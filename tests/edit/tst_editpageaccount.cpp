@@ -3,11 +3,10 @@
 // bridge's requests, and the account, recharge, task and customer-service addresses.
 
 #include "../support/editpagetesthost.h"
-#include "../support/fakeservice.h"
+#include "../support/standinsession.h"
 
 #include "Frames/cloud/loginbutton.h"
 #include "Frames/termbase/typocheckdialog.h"
-#include "app/appsettingshost.h"
 #include "net/webbridge.h"
 #include "net/websocketclient.h"
 
@@ -87,11 +86,8 @@ void TestEditPageAccount::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_service.start());
+    useStandInService(m_service);
     GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::WebSocketUrl, m_service.wsUrl());
-    AppSettingsHost::install();
-    settings->init();
     settings->setValue(GS::MainHost, kMainHost);
     settings->setValue(GS::MyTaskUrl, kTaskList);
     settings->setValue(GS::CustomerServiceUrl, kService);
@@ -127,9 +123,7 @@ void TestEditPageAccount::cleanup()
 {
     delete m_page;
     m_page = nullptr;
-    // Logging out closes the push channel the status events come through.
-    if (GS::instance()->hasLogin())
-        GS::instance()->setLoggedOut();
+    logOutIfLoggedIn();
     QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));
 }
 

@@ -4,7 +4,7 @@
 // play-password question of a secret task video.
 
 #include "../support/editpagetesthost.h"
-#include "../support/fakeservice.h"
+#include "../support/standinsession.h"
 #include "../support/lavfimedia.h"
 
 #include "Frames/cloud/createtasksforprojectdialog.h"
@@ -13,7 +13,6 @@
 #include "Frames/cloud/uploadclouddialog.h"
 #include "core/languagehelper.h"
 #include "Frames/start/messagedialog.h"
-#include "app/appsettingshost.h"
 #include "net/webbridge.h"
 
 #include <QCheckBox>
@@ -138,15 +137,8 @@ void TestEditPageTransfers::initTestCase()
     qRegisterMetaType<FileTransferPage::TransferTabType>();
     QVERIFY(m_dir.isValid());
     QVERIFY(m_service.start());
+    useStandInService(m_service);
     GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::WebSocketUrl, m_service.wsUrl());
-    AppSettingsHost::install();
-    settings->init();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SignKey, FakeService::signKey());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::CookieMatchDomain, "127.0.0.1");
     settings->setValue(GS::WorkHost, QStringLiteral("https://work.example"));
     settings->setValue(GS::UserDataPath, m_dir.filePath(QStringLiteral("user")));
     catchRealBoxes(m_escaped);
@@ -174,8 +166,7 @@ void TestEditPageTransfers::cleanup()
     m_errors.reset();
     delete m_page;
     m_page = nullptr;
-    if (GS::instance()->hasLogin())
-        GS::instance()->setLoggedOut();
+    logOutIfLoggedIn();
     QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));
 }
 
@@ -551,7 +542,7 @@ void TestEditPageTransfers::projectTasks_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("result");
 
-    QTest::newRow("accepted") << "en" << "zh" << int(QDialog::Accepted);
+    QTest::newRow("accepted") << "cn" << "PT-br" << int(QDialog::Accepted);
     QTest::newRow("unknown languages, closed") << "xx-none" << "yy-none" << int(QDialog::Rejected);
 }
 
@@ -566,6 +557,7 @@ void TestEditPageTransfers::projectTasks()
     LanguageHelper::instance()->findByCode(from, &source);
     LanguageHelper::instance()->findByCode(to, &target);
     const int pair = source.id == -1 && target.id == -1 ? -1 : (source.id << 16) | target.id;
+    QCOMPARE(pair == -1, result == QDialog::Rejected);
     const qint64 project = (qint64(1) << 35) + 1;
     int givenPair = 0;
     qint64 givenProject = 0;
