@@ -133,11 +133,14 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initTimers();
     initCurrentLine();
     initSaving();
+    initTableWiring();
+    initTable();
     initAccount();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);
     dropProxy->setTarget(this);
+    initOpening();
 
     ui->videoAndSubtitleDurationLabel->setText(
         tr("Video duration: %1 Subtitle duration: %2")
@@ -521,17 +524,6 @@ bool SubtitleEditPage::originalTextSelected() const
     return originalEditHasSelection();
 }
 
-bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/,
-                                    bool /*bCheckReopen*/, bool /*bResetProjectData*/,
-                                    bool /*useCurrVideo*/)
-{
-    // Reading the file comes with the open and close operations; until then the page only
-    // records which file it holds.
-    setCurrentFile(filePath);
-    updateUiState();
-    return true;
-}
-
 ProjectData& SubtitleEditPage::projectData()
 {
     return m_projectData;
@@ -740,8 +732,10 @@ bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 
 void SubtitleEditPage::closeEvent(QCloseEvent* event)
 {
-    // Whether the open project may close is asked with the close operations; with nothing to
-    // save the page always closes.
+    if (!queryCloseProject(false)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
+#include <QHash>
+#include <QRegularExpression>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
@@ -65,12 +67,22 @@ class ProjectManage;
 class QListWidgetItem;
 class QMenu;
 class QModelIndex;
+class QItemSelection;
+class QStandardItem;
+class QTableView;
+class QAction;
+class LocateLineDialog;
+class SubtitleTableEditor;
+class SubtitleModelBase;
 class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class QUndoStack;
 class QxtGlobalShortcut;
 class SmartTranslateDialog;
+class SubtitleTableEditor;
+class QItemSelection;
+class QUrl;
 class UnitConversionDialog;
 // Child dialogs.
 class AssPictureEditDialog;
@@ -192,6 +204,26 @@ public:
 
     Ui::SubtitleEditPage* form() const;
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void openSubtitleForMainWindow(const QString& file);
+    void loadVideoFile(const QString& path, bool autoOpenSubtitle);
+    void setDocumentVideo(const QString& file, bool forceSave);
+    void onVideoFileChosen(const QString& file);
+    void onProjectFileOpened(const QString& file, bool attach, bool forceSave);
+    void askCloseTaskAndLoad(const QString& file);
+    void clearProjectInfo();
+    void changeLanguageDirection();
+    // The value entered, or `value` when cancelled.
+    double getDoubleValue(const QString& title, const QString& label, double value,
+                          double minimum, double maximum, int decimals, bool* accepted);
+    // The local files of a drop: the first subtitle and the first video or audio file count.
+    void openDroppedFiles(const QList<QUrl>& urls);
+
+    // Pending: the player wiring.
+    bool loadVideo(const QString& file, const QString& decryptionKey);
+    void closeVideoFile();
+    void reloadPlayerSubtitle();
+
     // Child dialogs: the results they send back, applied as undoable changes.
     void modifyRowTexts(int row, QString transText, QString originText,
                         const SubCtx::SubtitleDialog& line);
@@ -208,8 +240,7 @@ public:
     // The player control's audio-track choices, (text, number), of a media probe's JSON text;
     // false when it is not JSON or lists no streams.
     static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
-    // Pending: line operations and timelines.
-    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
+    // Pending: timelines.
     void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
     // Later features the dialogs reach: ASS editors, file styles and the term panel.
     void openAssEditor();
@@ -255,6 +286,33 @@ public:
     void storeSubtitleLock(const SubCtx::SubtitleLock& lock);
     bool setupLockPassword(bool lockTime, bool lockContent);
     bool verifyLockPassword(bool lockTime, bool lockContent);
+    // Working in the table: locating lines, the context menu, line operations, find and replace.
+    using FindReplaceContext = FindReplaceDialog::FindReplaceContext;
+    void initTableContextMenu();
+    QAction* addShortcutAction(GlobalSettings::SettingKey key, const QString& text, QMenu* menu);
+    // Shows the table menu at a point of the table's viewport, its tag entries matching the
+    // selection.
+    void popupTableContextMenu(const QPoint& viewportPos);
+    QMenu* tableContextMenu() const;
+    void seekToCurrentLineStart();
+    void chooseTagsForSelectedLines();
+    // Which mark of a number cell a point of the table's viewport falls on.
+    enum class NumberMark { None, Tag, Postil };
+    static NumberMark numberMarkAt(const QRect& cell, int digits, const QPoint& point);
+    // False when no line was found to change.
+    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& lines, QObject* sender);
+    // Sides: 1 the translation, 2 the original.
+    bool findInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                         bool forward, int side, int from, int& foundSide, int& start,
+                         int& end);
+    bool replaceInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                            SubCtx::SubExtData& result);
+    bool replaceSelectedMatch(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                              int side, int selectionStart, int selectionEnd,
+                              SubCtx::SubExtData& result, int& newStart, int& newEnd);
+    SubtitleTableEditor* tableEditor() const;
+    FindReplaceDialog* findReplaceDialog() const;
+    LocateLineDialog* locateLineDialog() const;
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -471,15 +529,60 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
-    // Child dialogs: slots the dialogs reach. Pending: find and locate.
-    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
+    // Opening and closing subtitles, videos, texts and projects.
+    void openFile(const QString& file, bool useCurrVideo = false);
+    void openVideo(const QString& filePath);
+    void openText(const QString& filePath);
+    void openProject(int projectId);
+    bool queryCloseProject(bool queryClose = true);
+    bool queryCloseSubtitleFile(bool useCurrVideo = false);
+    bool queryCloseSubtitleProject(bool useCurrVideo = false);
+    void closeProject();
+    bool closeSubtitleFile(bool useCurrVideo = false);
+    void onOpenFile();
+    void onSubtitleModelLoaded();
+    void onSubtitleModelCleared();
+
+    // Table interaction, line operations, find and replace.
+    void onSubtitleClicked(const QModelIndex& index);
+    void onSubtitleDoubleClicked(const QModelIndex& index);
+    void onSubtitleSortRequested(int column, Qt::SortOrder order);
+    void onDialogSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void selectionItemChange();
+    void targetItem(QStandardItem* item);
+    void onLocateItemAndSeek(QStandardItem* item);
+    void onLocateRow(int number);
+    void onLocateRowByDialog(const SubCtx::SubtitleDialog& line);
+    void onRemoveDialogs(QTableView* view, const QList<int>& rows);
+    void onAlterCurTriggered();
+    void onAlterFollowingTriggered();
+    void onAlterAllTriggered();
+    void onAlterBetweenTagsTriggered();
+    void pasteDialogs();
     void doFindNext(const FindReplaceDialog::FindReplaceContext& context);
+    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
     void doFilter(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceSelectedText(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceInSelectedRows(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceInAll(const FindReplaceDialog::FindReplaceContext& context);
-    void onLocateRow(int row);
-    void onLocateRowByDialog(const SubCtx::SubtitleDialog& dlg);
+    void doReplaceForRows(const FindReplaceDialog::FindReplaceContext& context,
+                          const QList<int>& rows);
+    void doSelectInDialogEdit(QPlainTextEdit* box, int start, int end);
+    // Entries of the menus whose features come with later work.
+    void onAssShow();
+    void onAiGrabSubtitle();
+    void onRecognizeSubtitle();
+    void onFrameToFrame();
+    void onMachineTrans();
+    void onMachineTransBatch();
+    // Player speed entries.
+    void incSpeed10();
+    void decSpeed10();
+    void doubleSpeed();
+    void halveSpeed();
+    void normalSpeed();
+
+    // Child dialogs and tags: slots the dialogs reach.
     void filterSpecifiedDialogRows(const QList<int>& rows);
     void onAddExtTag(const QList<int>& rows, const QColor& color, const QString& tag);
     void onWordsHighlightRequested();
@@ -534,9 +637,7 @@ public:
                   std::function<void()> callback);
     void setProjectVideo(const QString& path, bool askReplace);
     void updateTask(const QJsonObject& dataObj);
-    // Pending: closing, the player and the cloud term bases.
-    void closeProject();
-    void loadVideo(const QString& file, const QString& decryptionKey);
+    // Pending: the cloud term bases.
     void checkCloudTermBasesLastModifiedTime();
 
 signals:
@@ -672,6 +773,41 @@ private:
     StateKey m_stateKey;
     ProjectState m_state;
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void initOpening();
+    // Runs ffmpeg with the arguments (the output last) under the progress box; true when the
+    // video was made. A failure, not a cancel, is told in the status line.
+    bool makeBlankVideo(const QStringList& arguments, int durationSeconds);
+    void afterBlankVideo(int width, int height);
+    QString sameNamedSubtitle(const QString& video) const;
+    bool appendIntoProjectWithoutSubtitle(const QString& source, const QString& codec);
+    bool appendLinesFromFile(const QString& file, const QString& codec);
+    bool askToStopDubbing();
+    // Yes saves, No drops the autosave copy; false when the document must stay open.
+    bool askToSaveOrDiscard(const QString& question);
+    void discardAutoSaveCopy();
+    void resetProjectRecord();
+    QString m_importedTextPath;
+    int m_textImportKind = 0;
+    QString m_textImportStyleTemplate;
+    QString m_textImportProjectPath;
+
+    // Table, project-manager and table-editor wiring.
+    void initTableWiring();
+    void onSubtitlePreOpen();
+    void onSubtitlePostOpen(const SubCtx::SubtitleData& document);
+    void onSubtitleUnloaded();
+    void onProjectCreated(int row, const QString& video);
+    void onProjectManageClosed();
+    void onModelVideoFileChanged(const QString& path);
+    void onDubSerialNoChanged(const QString& serialNo);
+    void recordProjectInStorage();
+    void updateVisibleRows();
+    // The term panel's entry for the term bases a document names; it comes with the term panel.
+    void onTermBasesOfTask(qint64 templateId, const QString& templatePath);
+    SubtitleTableEditor* m_tableEditor = nullptr;
+    bool m_skipNextAxisMove = false;
+
     // Child dialogs.
     void initChildDialogs();
     void connectAssEditor();
@@ -765,6 +901,45 @@ private:
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
     QString m_lastProgress;
+    // Table interaction, line operations, find and replace.
+    using Tags = QList<QPair<QString, QString>>;
+    void initTable();
+    void initButtonMenus();
+    void insertSpecialSymbol(const QString& symbol);
+    SubtitleModelBase* tableModel() const;
+    QList<int> selectedRows() const;
+    int currentRow() const;
+    Tags currentTagList() const;
+    void selectLocatedRow(int row);
+    void hideLocateDialog();
+    void seekFromCell(int row, bool fromStart);
+    bool playerCanAlign() const;
+    void alignRows(const QList<int>& rows, int referenceRow);
+    void changeCaseOfSelection(int mode);
+    QList<SubCtx::SubtitleDialog> linesFromClipboard(bool& hadMime) const;
+    QList<SubCtx::SubtitleDialog> linesFromText(const QString& text) const;
+    bool offerNewProjectForPaste();
+    QPlainTextEdit* editOfSide(int side) const;
+    int sideOfEdit(QPlainTextEdit* box) const;
+    void showFindReplaceDialog(int tab);
+    void findStep(const FindReplaceContext& context, bool forward);
+    const QRegularExpression& findPattern(const FindReplaceContext& context,
+                                          const QString& findText, bool forReplace);
+
+    QMenu* m_tableMenu = nullptr;
+    QAction* m_ccProcessAction = nullptr;
+    QAction* m_tagAction = nullptr;
+    QAction* m_cancelTagAction = nullptr;
+    QMenu* m_specialSymbolMenu = nullptr;
+    QList<QMenu*> m_buttonMenus;
+    qint64 m_lastStartSeekMs = 0;
+    qint64 m_lastEndSeekMs = 0;
+    int m_lastSeekRow = -1;
+    bool m_findForward = false;
+    FindReplaceContext m_lastFindContext;
+    int m_findCounter = 0;
+    int m_findLimit = 0;
+    QHash<QString, QRegularExpression> m_findPatterns;
     // Account, web bridge and push-channel events.
     void initAccount();
     void initWebSocket();

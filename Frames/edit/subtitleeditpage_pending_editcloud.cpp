@@ -2,8 +2,4 @@
 
 #include "Frames/edit/subtitleeditpage.h"
 
-void SubtitleEditPage::closeProject() {}
-
-void SubtitleEditPage::loadVideo(const QString& /*file*/, const QString& /*decryptionKey*/) {}
-
 void SubtitleEditPage::checkCloudTermBasesLastModifiedTime() {}

@@ -6,30 +6,9 @@
 
 #include "table/subtitlemodelbase.h"
 
-bool SubtitleEditPage::applyModifiedLines(const QList<SubCtx::SubtitleDialog>& /*newDlgDatas*/)
-{
-    return false;
-}
-
 void SubtitleEditPage::loadFrameIndex(const QString& /*file*/,
                                       const QSharedPointer<VideoFrameInfo>& /*frameInfo*/)
 {
 }
-
-void SubtitleEditPage::doFindPrevious(const FindReplaceDialog::FindReplaceContext& /*context*/) {}
-
-void SubtitleEditPage::doFindNext(const FindReplaceDialog::FindReplaceContext& /*context*/) {}
-
-void SubtitleEditPage::doFilter(const FindReplaceDialog::FindReplaceContext& /*context*/) {}
-
-void SubtitleEditPage::doReplaceSelectedText(const FindReplaceDialog::FindReplaceContext& /*context*/) {}
-
-void SubtitleEditPage::doReplaceInSelectedRows(const FindReplaceDialog::FindReplaceContext& /*context*/) {}
-
-void SubtitleEditPage::doReplaceInAll(const FindReplaceDialog::FindReplaceContext& /*context*/) {}
-
-void SubtitleEditPage::onLocateRow(int /*row*/) {}
-
-void SubtitleEditPage::onLocateRowByDialog(const SubCtx::SubtitleDialog& /*dlg*/) {}
 
 void SubtitleEditPage::refreshPlayerSubtitle() {}

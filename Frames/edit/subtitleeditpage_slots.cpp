@@ -7,41 +7,17 @@
 #include <QModelIndex>
 #include <QPoint>
 
-void SubtitleEditPage::onOpenProject(const QString& /*projectId*/) {}
-
 void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
 void SubtitleEditPage::onShortcutsApplied() {}
 
 void SubtitleEditPage::onUsingAudioTime(bool /*bUse*/) {}
 
-void SubtitleEditPage::onOpenDownloadedFile(const QString& /*file*/) {}
-
-void SubtitleEditPage::onModifyMainModelData(const QList<SubCtx::SubtitleDialog>& /*newDlgDatas*/) {}
-
 void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
 
 void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, const QString& /*voiceId*/) {}
 
 void SubtitleEditPage::onListenRecordLoadRequested(const QString& /*content*/) {}
-
-void SubtitleEditPage::onNewProjectClicked() {}
-
-void SubtitleEditPage::onOpenProjectClicked() {}
-
-void SubtitleEditPage::onRemoveProjectClicked() {}
-
-void SubtitleEditPage::onOpenSubtitleClicked() {}
-
-void SubtitleEditPage::onAppendSubtitleClicked() {}
-
-void SubtitleEditPage::onOpenTextClicked() {}
-
-void SubtitleEditPage::onOpenBlankVideoClicked() {}
-
-void SubtitleEditPage::onOpenVideoClicked() {}
-
-void SubtitleEditPage::onCloseVideoClicked() {}
 
 void SubtitleEditPage::onExportMultiSubtitle() {}
 
@@ -75,12 +51,6 @@ void SubtitleEditPage::on_hideSubtitleButton_clicked() {}
 
 void SubtitleEditPage::on_playControlButton_clicked() {}
 
-void SubtitleEditPage::on_alignCurrentButton_clicked() {}
-
-void SubtitleEditPage::on_alignAfterButton_clicked() {}
-
-void SubtitleEditPage::on_alignAllButton_clicked() {}
-
 void SubtitleEditPage::on_fillStartTimeButton_clicked() {}
 
 void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
@@ -94,8 +64,6 @@ void SubtitleEditPage::on_dialogTrackButton_toggled(bool /*checked*/) {}
 void SubtitleEditPage::on_volumeButton_clicked() {}
 
 void SubtitleEditPage::on_queryWordsButton_clicked() {}
-
-void SubtitleEditPage::on_changeCaseButton_clicked() {}
 
 void SubtitleEditPage::on_chineseConversionButton_clicked() {}
 
@@ -117,63 +85,15 @@ void SubtitleEditPage::on_abLoopButton_toggled(bool /*checked*/) {}
 
 void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 
-void SubtitleEditPage::on_prevDialogButton_clicked() {}
-
-void SubtitleEditPage::on_nextDialogButton_clicked() {}
-
-void SubtitleEditPage::on_unloadSubtitleFileButton_clicked() {}
-
-void SubtitleEditPage::on_unloadVideoFileButton_clicked() {}
-
 void SubtitleEditPage::on_convertInnerSubTypeButton_clicked() {}
-
-void SubtitleEditPage::on_newLinesButton_clicked() {}
-
-void SubtitleEditPage::on_removeLinesButton_clicked() {}
-
-void SubtitleEditPage::on_removeLineBreaksButton_clicked() {}
-
-void SubtitleEditPage::on_swapLinesButton_clicked() {}
-
-void SubtitleEditPage::on_swapShowOrderButton_clicked() {}
-
-void SubtitleEditPage::on_clearOriginalButton_clicked() {}
-
-void SubtitleEditPage::on_clearTranslationButton_clicked() {}
-
-void SubtitleEditPage::on_addContentButton_clicked() {}
 
 void SubtitleEditPage::on_tagButton_clicked() {}
 
 void SubtitleEditPage::on_cancelTagButton_clicked() {}
 
-void SubtitleEditPage::on_findButton_clicked() {}
-
-void SubtitleEditPage::on_findNextButton_clicked() {}
-
-void SubtitleEditPage::on_replaceButton_clicked() {}
-
-void SubtitleEditPage::on_locateDialogButton_clicked() {}
-
-void SubtitleEditPage::on_locateByIndexButton_clicked() {}
-
 void SubtitleEditPage::on_ccProcessButton_clicked() {}
 
 void SubtitleEditPage::on_noShowPunctButton_clicked() {}
-
-void SubtitleEditPage::on_mergeSingleButton_clicked() {}
-
-void SubtitleEditPage::on_mergeMultiButton_clicked() {}
-
-void SubtitleEditPage::on_adjustRowSpacingButton_clicked() {}
-
-void SubtitleEditPage::on_mergeIdenticalButton_clicked() {}
-
-void SubtitleEditPage::on_offsetTimeButton_clicked() {}
-
-void SubtitleEditPage::on_extendTimeButton_clicked() {}
-
-void SubtitleEditPage::on_splitButton_clicked() {}
 
 void SubtitleEditPage::on_alignFrameButton_toggled(bool /*checked*/) {}
 
@@ -275,20 +195,6 @@ void SubtitleEditPage::on_resetSearchTermButton_clicked() {}
 
 void SubtitleEditPage::on_termsTable_doubleClicked(const QModelIndex& /*index*/) {}
 
-void SubtitleEditPage::on_infoListWidget_itemSelectionChanged() {}
-
-void SubtitleEditPage::on_fileBrowserButton_clicked() {}
-
-void SubtitleEditPage::on_videoBrowserButton_clicked() {}
-
-void SubtitleEditPage::on_changeButton_clicked() {}
-
-void SubtitleEditPage::on_removeButton_clicked() {}
-
-void SubtitleEditPage::on_modifyButton_clicked() {}
-
-void SubtitleEditPage::on_convertButton_clicked() {}
-
 void SubtitleEditPage::on_videoAndSubtitleDurationLabel_clicked() {}
 
 void SubtitleEditPage::on_axisPrevDialogNewButton_clicked() {}
@@ -357,3 +263,15 @@ void SubtitleEditPage::onModifyFileStyle(const QString& /*styleName*/,
 void SubtitleEditPage::updateTermBasesFromJson(const QJsonArray& /*termBases*/) {}
 
 void SubtitleEditPage::updateTermHighlights() {}
+
+void SubtitleEditPage::onAssShow() {}
+
+void SubtitleEditPage::onAiGrabSubtitle() {}
+
+void SubtitleEditPage::onRecognizeSubtitle() {}
+
+void SubtitleEditPage::onFrameToFrame() {}
+
+void SubtitleEditPage::onMachineTrans() {}
+
+void SubtitleEditPage::onMachineTransBatch() {}
