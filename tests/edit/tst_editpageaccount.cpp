@@ -4,16 +4,19 @@
 
 #include "../support/editpagetesthost.h"
 #include "../support/standinsession.h"
+#include "tests/support/editpagetesting.h"
 
 #include "Frames/cloud/loginbutton.h"
 #include "Frames/termbase/typocheckdialog.h"
 #include "net/webbridge.h"
 #include "net/websocketclient.h"
+#include "project/projectmanage.h"
 
 #include <QDesktopServices>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,6 +54,7 @@ private slots:
 
     void loginAndLogout();
     void unreadableAvatarDoesNotStopTheLogin();
+    void loggingOutKeepsTheOpenTaskLocally();
     void aiStatusEvents_data();
     void aiStatusEvents();
     void aiMonitorAsksThePushChannel();
@@ -158,6 +162,40 @@ void TestEditPageAccount::loginAndLogout()
     QVERIFY(!timer("cloudTermBasesTimer")->isActive());
     QVERIFY(!spelling->isVisible());
     QCOMPARE(takeLog(), QStringList({"reload", "unread 0"}));
+}
+
+void TestEditPageAccount::loggingOutKeepsTheOpenTaskLocally()
+{
+    GS::instance()->translationProperty = TranslationProperty{0, 16, true, false};
+    SubCtx::SubtitleData document;
+    document.format = 6;
+    document.languages = GS::instance()->translationProperty;
+    document.primaryPart.id = QStringLiteral("7");
+    document.primaryPart.dialogs << testLine(0, 900, QString(), QStringLiteral("line 0"));
+    const QString path = m_dir.filePath(QStringLiteral("task.zvuml"));
+    QVERIFY(ProjectManage::writeDocumentAs(document, path, 2, 6, document.languages, true));
+    putDocument(*m_page, document, path);
+    selectLine(*m_page, 0);
+    LocalStorage::TaskProjectItem item;
+    item.name = QStringLiteral("task");
+    item.taskId = kTask;
+    m_page->projectData().localProjectId = GS::instance()->localStorage()->addTaskProject(item);
+    m_page->projectData().taskId = kTask;
+    m_page->invalidateProjectState();
+    QTest::keyClicks(m_page->originalEdit(), "#");
+    QVERIFY(m_page->projectData().modifiedLogSize() > 0);
+    connect(m_page, &SubtitleEditPage::projectClosed, this, [this] { m_log << "closed"; });
+
+    m_page->onLogoutNotify();
+    QVERIFY2(m_host.toasts.isEmpty(), qPrintable(m_host.toasts.join('|')));
+    QCOMPARE(takeLog(), QStringList({"closed", "reload", "unread 0"}));
+    QCOMPARE(m_page->projectData().taskId, qint64(-1));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("<original>#line 0</original>"));
+    // The unpushed edit waits in the autosave copy for the next log-in.
+    QVERIFY(QFileInfo::exists(path + QStringLiteral(".~a~")));
+    QVERIFY(m_host.boxes.isEmpty());
 }
 
 void TestEditPageAccount::unreadableAvatarDoesNotStopTheLogin()
