@@ -11,7 +11,14 @@
 class FileTransferPage : public PlaceholderPage, public FileTransferOperatorInterface {
     Q_OBJECT
 public:
-    enum TransferTabType { UploadingTab = 2, DownloadingTab = 4 };
+    enum TransferTabType {
+        UploadsTab = 0,
+        DownloadsTab = 1,
+        UploadingTab = 2,
+        UploadedTab = 3,
+        DownloadingTab = 4,
+        DownloadedTab = 5
+    };
     Q_ENUM(TransferTabType)
 
     explicit FileTransferPage(QWidget* parent = nullptr);

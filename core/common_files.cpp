@@ -240,6 +240,18 @@ QString uniqueFilePath(const QString& path)
     }
 }
 
+QString safeFileName(QString name)
+{
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull()
+            || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("_");
+    return name;
+}
+
 QString sanitizedUniqueFilePath(const QString& path)
 {
     const QFileInfo info(path);

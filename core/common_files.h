@@ -39,6 +39,9 @@ bool isImageFile(const QString& path);
 
 QString uniqueFilePath(const QString& path);
 QString sanitizedUniqueFilePath(const QString& path);
+// A name from outside made one file name of the folder it is put in: separators, NUL and control
+// characters become "_", and "." or ".." becomes "_".
+QString safeFileName(QString name);
 QString nativeCleanPath(const QString& path);
 
 QList<QFileInfo> listFiles(const QString& folder, const QStringList& nameFilters);

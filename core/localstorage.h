@@ -59,6 +59,7 @@ public:
         bool isTrial = false;
         bool needAiTranslate = false;
         bool isTeamDisk = false; // in memory only
+        bool isSecretVideo = false; // in memory only: the video goes up whole, never as audio
         bool needRefreshServerFile = false;
         QString accentKey;
         UploadFileInfo mainFile;

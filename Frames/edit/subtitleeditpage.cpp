@@ -138,6 +138,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initTable();
     initTranslate();
     initTerms();
+    initAccount();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);
@@ -814,17 +815,4 @@ void SubtitleEditPage::onPostPageChanged(int tab)
         return;
     m_window->setPeriodicTask([this] { onSubFileModifiedMonitorTimeout(); });
     m_window->setPeriodicTaskActive(true);
-}
-
-void SubtitleEditPage::onLoginSuccessNotify(const QString& userInfo, const QString& /*facePath*/,
-                                            bool showGptButton)
-{
-    ui->loginButton->setLoginState(true, userInfo, showGptButton);
-    updateUiState();
-}
-
-void SubtitleEditPage::onLogoutNotify()
-{
-    ui->loginButton->setLoginState(false, QString(), false);
-    updateUiState();
 }

@@ -74,6 +74,9 @@ class ButtonIconProxy;
 class QAbstractButton;
 class QComboBox;
 class CsriWrapper;
+class CustomBrowser;
+class QDialog;
+class QJsonObject;
 class DelayTask;
 class EditPageHost;
 class LookupWordDialog;
@@ -84,6 +87,7 @@ class TermBaseItemWidget;
 class EditPageWindow;
 class EventJoin;
 class MatchedTermDialog;
+class MessageDialog;
 class Md5Calculator;
 class ProjectManage;
 class QListWidgetItem;
@@ -710,6 +714,33 @@ public slots:
     void onTermBasesTemplatesStatusResponsed(const QMap<qint64, qint64>& termbaseMap,
                                              const QMap<qint64, qint64>& templateMap);
     void onFinishedCheckMatchedTerms(const QList<TBCtx::Term>& terms);
+    // Account, web bridge and push-channel events.
+    void onTaskAIGenerateStatusResponsed(qint64 taskId, int aiStatus);
+    void onTimeUpdateTaskStatusResponsed(const QJsonObject& dataObj);
+    void onAIMonitorTimeout();
+    void onBeginTranslateNotify(qint64 taskId, qint64 taskMemberId);
+    void openUrl(const QString& url);
+    // Uploads, downloads and task creation.
+    void onUploadVideoNotify(qint64 taskId, int createType, bool isSecret);
+    void onDownloadRequested(const QString& url, const QString& filename);
+    void onDownloadVideoFromCloudFile(const QString& url, const QString& localFile, qint64 taskId);
+    void onDragUpload(int teamId, int directoryId, const QStringList& fnames);
+    void onBatchDownloadRequested(const QString& teamId, const QString& directoryIds);
+    void onBatchUploadRequsted(int teamId, int directoryId);
+    void onViewEncrypVideo(qint64 taskId, int isSecret, int isPreview);
+    void onTransferClicked();
+    void onCreateProjectRequested(qint64 projectId, const QString& fromLang, const QString& toLang);
+    void preCreateTaskWithCurrentSubtitleAndVideo();
+
+public:
+    // The AI listen action hands its task to the cloud and watches it from here.
+    void startAiMonitoring(qint64 taskId);
+    qint64 aiMonitoredTask() const;
+    QString taskDetailUrl(qint64 taskId, const QString& taskName) const;
+    void openTask(qint64 taskId, qint64 taskMemberId, bool askVideo,
+                  std::function<void()> callback);
+    void setProjectVideo(const QString& path, bool askReplace);
+    void updateTask(const QJsonObject& dataObj);
 
 signals:
     void setMainWindowTitle(const QString& title);
@@ -1157,7 +1188,6 @@ private:
     void clearConflictTerms();
     // Pending: the cloud task's synchronisation.
     bool syncProjectToServer(std::function<void()> successCallback);
-    QString taskDetailUrl(qint64 taskId, const QString& taskName);
 
     QStandardItemModel* m_termsModel = nullptr;
     QList<qint64> m_refCloudTermBaseIds;
@@ -1184,4 +1214,21 @@ private:
     void togglePunctDisplay(const SubCtx::SubPunctProcessInfo& oldInfo,
                             const SubCtx::SubPunctProcessInfo& newInfo);
     void reportPunctSetting(const SubCtx::SubPunctProcessInfo& info);
+    // Account, web bridge and push-channel events.
+    void initAccount();
+    void initWebSocket();
+    void initWebBridge();
+    void initBrowserDialog();
+    void stopAiMonitoring();
+    QString mainHostUrl(GlobalSettings::SettingKey pathKey) const;
+    // Uploads, downloads and task creation.
+    MessageDialog* showTransferNotice(const QString& title, const QString& text, int viewTab);
+    void startDownload(const QString& url, const QString& localFile);
+    void offerNetDiskDownload(const QJsonObject& data);
+    void downloadNetDiskTree(const QJsonArray& files, const QString& folder);
+    void uploadNetDiskFiles(int teamId, int dirId, const QStringList& paths);
+    void attachVideo(const QString& file);
+    void checkVideoPassword(const QString& file, std::function<void(const QString&)> callback);
+    QDialog* m_browserDialog = nullptr;
+    CustomBrowser* m_browser = nullptr;
 };

@@ -6,8 +6,3 @@ bool SubtitleEditPage::syncProjectToServer(std::function<void()> /*successCallba
 {
     return false;
 }
-
-QString SubtitleEditPage::taskDetailUrl(qint64 /*taskId*/, const QString& /*taskName*/)
-{
-    return QString();
-}

@@ -7,6 +7,7 @@
 
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/editpagewindow.h"
+#include "core/common_files.h"
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 
@@ -82,17 +83,6 @@ QString& reportedMissingVideo()
 }
 
 // The task name of an online project becomes part of a file name.
-QString safeFileBaseName(QString name)
-{
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull() || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    }
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("_");
-    return name;
-}
-
 QByteArray fileHash(const QString& path)
 {
     QFile file(path);
@@ -237,7 +227,7 @@ QString SubtitleEditPage::archivePath(const QDateTime& time)
     const QFileInfo file(m_currentFile);
     QString base = file.completeBaseName();
     if (isOnlineProject() && !m_projectData.taskName().isEmpty())
-        base = safeFileBaseName(m_projectData.taskName());
+        base = Common::safeFileName(m_projectData.taskName());
     return archivesFolder() + QLatin1Char('/') + base + QLatin1Char('_')
         + time.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('.') + file.suffix();
 }

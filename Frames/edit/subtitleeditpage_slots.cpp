@@ -7,31 +7,10 @@
 #include <QModelIndex>
 #include <QPoint>
 
-void SubtitleEditPage::onOpenTask(const QString& /*taskId*/) {}
-
-void SubtitleEditPage::onOpenUrl(const QString& /*url*/) {}
-
 void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
 void SubtitleEditPage::onShortcutsApplied() {}
 
-void SubtitleEditPage::rechargeMessageBox(QWidget* /*topWidget*/, int /*type*/, int /*reqQuantity*/, int /*currQuantity*/) {}
-
-void SubtitleEditPage::alertAiFunctionDisabled(QWidget* /*topWidget*/, int /*type*/) {}
-
-void SubtitleEditPage::onUploadTaskCompressCompleted(const LocalStorage::UploadTaskItem& /*task*/, int /*succeeded*/) {}
-
-void SubtitleEditPage::onUploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onUploadTaskUploadCompleted(const LocalStorage::UploadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onUploadTaskAIGenerateCompleted(const LocalStorage::UploadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onUploadTaskRemoved(const LocalStorage::UploadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onDownloadTaskDownloadCompleted(const LocalStorage::DownloadTaskItem& /*task*/) {}
-
-void SubtitleEditPage::onSwitchTaskDetailPage(qint64 /*taskId*/, const QString& /*taskName*/) {}
 
 void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
 
@@ -39,26 +18,11 @@ void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, cons
 
 void SubtitleEditPage::onListenRecordLoadRequested(const QString& /*content*/) {}
 
-
-void SubtitleEditPage::onMyTaskClicked() {}
-
-void SubtitleEditPage::onCreateProjectClicked() {}
-
-void SubtitleEditPage::onCloudInfoClicked() {}
-
-void SubtitleEditPage::onCloudFileClicked() {}
-
 void SubtitleEditPage::onExportMultiSubtitle() {}
 
 void SubtitleEditPage::onExportSrtClicked() {}
 
 void SubtitleEditPage::onExportGraphicClicked() {}
-
-void SubtitleEditPage::onCustomerServiceClicked() {}
-
-void SubtitleEditPage::onMyAccount() {}
-
-void SubtitleEditPage::onRecharge(int /*type*/) {}
 
 
 void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
@@ -91,7 +55,6 @@ void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 void SubtitleEditPage::on_tagButton_clicked() {}
 
 void SubtitleEditPage::on_cancelTagButton_clicked() {}
-
 
 
 void SubtitleEditPage::on_axisPrevDialogButton_clicked() {}

@@ -154,8 +154,7 @@ void SubtitleEditPage::initTerms()
     for (DialogTextEdit* edit : {ui->upDialogEdit, ui->downDialogEdit})
         connect(edit, &DialogTextEdit::addToTermbase, this, &SubtitleEditPage::onAddToTerms,
                 Qt::UniqueConnection);
-    connect(m_cloudTermBasesTimer, &QTimer::timeout, this,
-            &SubtitleEditPage::checkCloudTermBasesLastModifiedTime);
+    // The cloud term-base timer is connected with the account's events.
     if (WebSocketClient* client = GlobalSettings::instance()->webSocketClient()) {
         connect(client, &WebSocketClient::termBasesStatusResponsed, this,
                 &SubtitleEditPage::onTermBasesStatusResponsed);

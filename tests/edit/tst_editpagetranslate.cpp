@@ -339,8 +339,13 @@ void TestEditPageTranslate::quotaFailures_data()
 {
     QTest::addColumn<QJsonObject>("rule");
     QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("account disabled") << QJsonObject{{"code", -4}, {"desc", "disabled"}} << QStringList();
-    QTest::newRow("quota too small") << QJsonObject{{"code", -5}, {"desc", "12"}} << QStringList();
+    QTest::newRow("account disabled") << QJsonObject{{"code", -4}, {"desc", "disabled"}}
+                                      << QStringList{"Your account has been disabled and cannot be used"};
+    QTest::newRow("quota too small")
+        << QJsonObject{{"code", -5}, {"desc", "12"}, {"data", "12"}}
+        << QStringList{"The current content needs to consume 3 character quota, but the account "
+                       "quota is 12 character quota. The quota is insufficient. Please go to the "
+                       "recharge center to recharge."};
     QTest::newRow("other refusal") << QJsonObject{{"code", 500}, {"desc", "busy"}, {"data", "busy"}} << QStringList{"busy"};
     QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}} << QStringList();
 }

@@ -23,11 +23,13 @@ public:
     int messageBox(const Common::MessageBoxRequest& request) override
     {
         boxes << request.text;
+        requests << request;
         return answers.isEmpty() ? -1 : answers.takeFirst();
     }
     QStringList chooseFiles(const Common::FileChooserRequest& request) override
     {
         choosers << request.kind;
+        chooserRequests << request;
         return files.isEmpty() ? QStringList() : QStringList{files.takeFirst()};
     }
     void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
@@ -43,10 +45,13 @@ public:
     }
 
     QStringList boxes;
+    // The whole request of every box, for its title, icon and buttons.
+    QList<Common::MessageBoxRequest> requests;
     QStringList toasts;
     QStringList files;
     QList<int> answers;
     QList<int> choosers;
+    QList<Common::FileChooserRequest> chooserRequests;
     QStringList executed;
     std::function<int(QDialog*)> onExec;
 };
