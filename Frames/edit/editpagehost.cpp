@@ -19,6 +19,7 @@
 #include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termscheckdialog.h"
 #include "Frames/termbase/typocheckdialog.h"
+#include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/video/unitconversiondialog.h"
 #include "widgets/wordshighlightdialog.h"
 #include "widgets/messagewidget.h"
@@ -108,6 +109,9 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
         return new LocateLineDialog(parent);
     case Dialog::FileTransferNotify:
         return new FileTransferNotifyDialog(parent);
+    // AI tools.
+    case Dialog::TimeProofread:
+        return new TimeProofreadDialog(parent);
     }
     return nullptr;
 }

@@ -24,7 +24,9 @@ public:
         AssShow, FindReplace, LookupWord, ChineseConversion, JumpTime, PlayerControl, CheckError,
         WordsHighlight, ConsistencyCheck, TypoCheck, TermsCheck, TermConflictProcess,
         ConflictTerms, AssMaskEdit, AssPictureEdit, GrabVideoSubtitle, LocateLine,
-        FileTransferNotify
+        FileTransferNotify,
+        // AI tools.
+        TimeProofread
     };
 
     int messageBox(const Common::MessageBoxRequest& request) override;

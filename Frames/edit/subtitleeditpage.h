@@ -26,6 +26,7 @@
 #include <QMap>
 #include <QMetaObject>
 #include <QPair>
+#include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
 #include <QSize>
@@ -62,6 +63,7 @@ class QListWidgetItem;
 class QMenu;
 class QModelIndex;
 class QPlainTextEdit;
+class QStandardItem;
 class QTimer;
 class QToolButton;
 class QUndoStack;
@@ -83,6 +85,7 @@ class LookupWordDialog;
 class PlayerControlDialog;
 class TermConflictProcessDialog;
 class TermsCheckDialog;
+class TimeProofreadDialog;
 class TypoCheckDialog;
 class VideoFrameInfo;
 class WordsHighlightDialog;
@@ -251,6 +254,8 @@ public:
     void storeSubtitleLock(const SubCtx::SubtitleLock& lock);
     bool setupLockPassword(bool lockTime, bool lockContent);
     bool verifyLockPassword(bool lockTime, bool lockContent);
+    // AI tools. Pending: table locating.
+    void onLocateItemAndSeek(QStandardItem* item);
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -730,4 +735,9 @@ private:
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
     QString m_lastProgress;
+    // Checks of the document.
+    void openErrorChecker(qint64 taskId, bool cloudEnabled, bool onlineProject, bool loggedIn);
+    // AI tools.
+    void openTimeProofread();
+    QPointer<TimeProofreadDialog> m_timeProofreadDialog;
 };

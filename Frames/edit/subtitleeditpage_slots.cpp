@@ -137,8 +137,6 @@ void SubtitleEditPage::on_chineseConversionButton_clicked() {}
 
 void SubtitleEditPage::on_aiListenButton_clicked() {}
 
-void SubtitleEditPage::on_aiTimeProofreadButton_clicked() {}
-
 void SubtitleEditPage::on_smartDubbingButton_clicked() {}
 
 void SubtitleEditPage::on_saveManageButton_clicked() {}
@@ -273,12 +271,6 @@ void SubtitleEditPage::on_cloneTrackButton_clicked() {}
 
 void SubtitleEditPage::on_smartDubbingNewButton_clicked() {}
 
-void SubtitleEditPage::on_contentCheckButton_clicked() {}
-
-void SubtitleEditPage::on_spellingCheckButton_clicked() {}
-
-void SubtitleEditPage::on_consistencyCheckButton_clicked() {}
-
 void SubtitleEditPage::on_loadCloudTermBasesButton_clicked() {}
 
 void SubtitleEditPage::on_loadLocalTermBasesButton_clicked() {}
@@ -288,8 +280,6 @@ void SubtitleEditPage::on_createLocalTermBaseButton_clicked() {}
 void SubtitleEditPage::on_manageCloudTermBasesButton_clicked() {}
 
 void SubtitleEditPage::on_showMatchedTermButton_clicked() {}
-
-void SubtitleEditPage::on_termsCheckButton_clicked() {}
 
 void SubtitleEditPage::on_termBaseList_currentItemChanged(QListWidgetItem* /*current*/, QListWidgetItem* /*previous*/) {}
 
@@ -366,10 +356,6 @@ void SubtitleEditPage::on_enlargeButton_clicked() {}
 void SubtitleEditPage::on_narrowButton_clicked() {}
 
 void SubtitleEditPage::on_shotDetectButton_clicked() {}
-
-void SubtitleEditPage::on_clearanceCheckButton_clicked() {}
-
-void SubtitleEditPage::on_eliminateAllButton_clicked() {}
 
 void SubtitleEditPage::openAssEditor() {}
 
