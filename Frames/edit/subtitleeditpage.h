@@ -52,6 +52,7 @@ class ButtonIconProxy;
 class QAbstractButton;
 class QComboBox;
 class CsriWrapper;
+class CustomProgressDialog;
 class DelayTask;
 class EditPageHost;
 class EditPageWindow;
@@ -256,6 +257,7 @@ public:
     bool verifyLockPassword(bool lockTime, bool lockContent);
     // AI tools. Pending: table locating.
     void onLocateItemAndSeek(QStandardItem* item);
+    void onFrameToFrame();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -739,5 +741,7 @@ private:
     void openErrorChecker(qint64 taskId, bool cloudEnabled, bool onlineProject, bool loggedIn);
     // AI tools.
     void openTimeProofread();
+    void runFrameToFrame(const QList<int>& rows, CustomProgressDialog* progress);
     QPointer<TimeProofreadDialog> m_timeProofreadDialog;
+    bool m_frameToFrameRunning = false;
 };

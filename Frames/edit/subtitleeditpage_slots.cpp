@@ -45,8 +45,6 @@ void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldNam
 
 void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, const QString& /*voiceId*/) {}
 
-void SubtitleEditPage::onListenRecordLoadRequested(const QString& /*content*/) {}
-
 void SubtitleEditPage::onNewProjectClicked() {}
 
 void SubtitleEditPage::onOpenProjectClicked() {}

@@ -7,6 +7,7 @@
 #include "Frames/timing/timeproofreadwidget.h"
 
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QPointer>
 #include <QtTest>
 
@@ -35,6 +36,10 @@ private slots:
     void timeProofreadRange();
     void timeProofreadWindowLifetime();
     void timeProofreadChangesAreOneStep();
+    void dictationIntoOpenDocument_data();
+    void dictationIntoOpenDocument();
+    void emptyDictationIsIgnored();
+    void frameToFrameGuards();
 
 private:
     SubtitleModelBase* model() { return pageModel(*m_page); }
@@ -183,6 +188,65 @@ void TestEditPageAiTools::timeProofreadChangesAreOneStep()
     m_page->undoStack()->undo();
     QCOMPARE(model()->dialogAt(0).start, 1000);
     QCOMPARE(model()->dialogAt(3).end, 7500);
+}
+
+void TestEditPageAiTools::dictationIntoOpenDocument_data()
+{
+    QTest::addColumn<bool>("withParts");
+    QTest::addColumn<int>("time");
+
+    QTest::newRow("no part at the sub-unit") << false << 0;
+    QTest::newRow("the sub-unit's start") << true << 1000;
+}
+
+void TestEditPageAiTools::dictationIntoOpenDocument()
+{
+    QFETCH(bool, withParts);
+    QFETCH(int, time);
+    if (withParts)
+        m_page->projectData().loadParts(pageTable(*m_page)->subtitleData(), QString());
+    QSignalSpy tabs(m_page, &SubtitleEditPage::switchTab);
+    const int commands = m_page->undoStack()->count();
+    m_page->onListenRecordLoadRequested(QStringLiteral(" first \n\n \nsecond\r\n"));
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(tabs.first().first().value<ZORVU::MainWindowTab>(), ZORVU::SubtitleEditTab);
+    QCOMPARE(m_page->undoStack()->count(), commands + 1);
+    QCOMPARE(model()->rowCount(), 6);
+    const QStringList originals{model()->dialogAt(0).ext.original, model()->dialogAt(1).ext.original};
+    QCOMPARE(originals, (QStringList{"first", "second"}));
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(model()->dialogAt(row).start, time);
+        QCOMPARE(model()->dialogAt(row).end, time);
+    }
+    QCOMPARE(model()->dialogAt(2).ext.translation, QStringLiteral("a"));
+    m_page->undoStack()->undo();
+    QCOMPARE(pageTranslations(*m_page), (QStringList{"a", "b", "c", "d"}));
+}
+
+void TestEditPageAiTools::emptyDictationIsIgnored()
+{
+    QSignalSpy tabs(m_page, &SubtitleEditPage::switchTab);
+    const int commands = m_page->undoStack()->count();
+    m_page->onListenRecordLoadRequested(QString());
+    m_page->onListenRecordLoadRequested(QStringLiteral(" \n \n"));
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(m_page->undoStack()->count(), commands);
+    QCOMPARE(model()->rowCount(), 4);
+}
+
+void TestEditPageAiTools::frameToFrameGuards()
+{
+    select({0});
+    SubCtx::SubtitleLock lock;
+    lock.lockTime = true;
+    model()->setSubtitleLock(lock);
+    m_page->onFrameToFrame();
+    QVERIFY(m_host.toasts.contains("Operation failed. The caption is locked."));
+
+    model()->setSubtitleLock(SubCtx::SubtitleLock());
+    m_page->onFrameToFrame();
+    QCOMPARE(m_host.boxes, QStringList{"Please load a video file!"});
+    QCOMPARE(m_host.executed, QStringList());
 }
 
 QTEST_MAIN(TestEditPageAiTools)
