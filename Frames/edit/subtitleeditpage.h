@@ -258,6 +258,8 @@ public:
     // AI tools. Pending: table locating.
     void onLocateItemAndSeek(QStandardItem* item);
     void onFrameToFrame();
+    void onAiGrabSubtitle();
+    void onRecognizeSubtitle();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -741,6 +743,7 @@ private:
     void openErrorChecker(qint64 taskId, bool cloudEnabled, bool onlineProject, bool loggedIn);
     // AI tools.
     void openTimeProofread();
+    bool checkLoginAndVideo();
     void runFrameToFrame(const QList<int>& rows, CustomProgressDialog* progress);
     QPointer<TimeProofreadDialog> m_timeProofreadDialog;
     bool m_frameToFrameRunning = false;

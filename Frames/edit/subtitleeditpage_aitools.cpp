@@ -1,15 +1,19 @@
-// The AI tools of the edit page: forced alignment of the lines to the speech, times of lines
-// from their burnt-in text and the hand-over of a dictation text.
+// The AI tools of the edit page: forced alignment of the lines to the speech, recognition of
+// burnt-in text, times of lines from it and the hand-over of a dictation text.
 
 #include "Frames/edit/subtitleeditpage.h"
 
 #include "ui_subtitleeditpage.h"
 
 #include "Frames/edit/editpagehost.h"
+#include "Frames/grabvideosubtitlewidget.h"
+#include "Frames/ocr/grabvideosubtitledialog.h"
 #include "Frames/ocr/hardsubtitleocr.h"
 #include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/timing/timeproofreadwidget.h"
+#include "core/globalsettings.h"
 #include "core/mainwindowtab.h"
+#include "net/serverrequest_requests.h"
 #include "table/addnewlinescommand.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitlemodelitem.h"
@@ -17,6 +21,11 @@
 #include "widgets/customprogressdialog.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -190,4 +199,49 @@ void SubtitleEditPage::runFrameToFrame(const QList<int>& rows, CustomProgressDia
             pushModifyCommand({row}, {line});
     }
     progress->accept();
+}
+
+bool SubtitleEditPage::checkLoginAndVideo()
+{
+    if (!GlobalSettings::instance()->hasLogin()) {
+        m_host->inform(tr("Please login!"), this);
+        return false;
+    }
+    if (m_currentVideo.isEmpty()) {
+        m_host->inform(tr("Please load a video file!"), this);
+        return false;
+    }
+    return true;
+}
+
+void SubtitleEditPage::onAiGrabSubtitle()
+{
+    if (!checkLoginAndVideo())
+        return;
+    m_grabVideoSubtitleDialog->showNormal();
+    m_grabVideoSubtitleDialog->widget()->setScreenshot(QPixmap(screenShotForAss()));
+}
+
+void SubtitleEditPage::onRecognizeSubtitle()
+{
+    if (!checkLoginAndVideo())
+        return;
+    const QString image = screenShotForAss();
+    if (image.isEmpty())
+        return;
+    QPointer<SubtitleEditPage> page(this);
+    ServerRequest::ocrImage(
+        image, QStringLiteral("auto"), QString(),
+        [page](const QJsonDocument& reply) {
+            if (!page)
+                return;
+            const QString text = reply.object().value(QStringLiteral("data")).toString();
+            QPlainTextEdit* edit = page->originalEdit();
+            if (text != edit->toPlainText())
+                edit->setPlainText(text);
+        },
+        [page](int, const QString& message) {
+            if (page)
+                page->m_host->inform(message, page);
+        });
 }

@@ -3,6 +3,7 @@
 
 #include "../support/editpagetesthost.h"
 
+#include "Frames/ocr/grabvideosubtitledialog.h"
 #include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/timing/timeproofreadwidget.h"
 
@@ -40,6 +41,8 @@ private slots:
     void dictationIntoOpenDocument();
     void emptyDictationIsIgnored();
     void frameToFrameGuards();
+    void recognitionGuards_data();
+    void recognitionGuards();
 
 private:
     SubtitleModelBase* model() { return pageModel(*m_page); }
@@ -247,6 +250,35 @@ void TestEditPageAiTools::frameToFrameGuards()
     m_page->onFrameToFrame();
     QCOMPARE(m_host.boxes, QStringList{"Please load a video file!"});
     QCOMPARE(m_host.executed, QStringList());
+}
+
+void TestEditPageAiTools::recognitionGuards_data()
+{
+    QTest::addColumn<bool>("grab");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("grab, logged out") << true << false << "Please login!";
+    QTest::newRow("grab, no video") << true << true << "Please load a video file!";
+    QTest::newRow("frame, logged out") << false << false << "Please login!";
+    QTest::newRow("frame, no video") << false << true << "Please load a video file!";
+}
+
+void TestEditPageAiTools::recognitionGuards()
+{
+    QFETCH(bool, grab);
+    QFETCH(bool, loggedIn);
+    QFETCH(QString, message);
+    if (loggedIn)
+        GlobalSettings::instance()->setLoggedIn();
+    if (grab)
+        m_page->onAiGrabSubtitle();
+    else
+        m_page->onRecognizeSubtitle();
+    if (loggedIn)
+        GlobalSettings::instance()->setLoggedOut();
+    QCOMPARE(m_host.boxes, QStringList{message});
+    QVERIFY(m_page->findChild<GrabVideoSubtitleDialog*>()->isHidden());
 }
 
 QTEST_MAIN(TestEditPageAiTools)
