@@ -70,7 +70,13 @@ bool DefaultProjectManageHost::previewImageSubtitles(const QString&,
 bool DefaultProjectManageHost::newProject(const QString& videoPath, NewProjectInfo& info,
                                           QWidget* parent)
 {
-    NewProjectDialog dialog(2, parent);
+    return runNewProjectDialog(2, videoPath, info, parent);
+}
+
+bool DefaultProjectManageHost::runNewProjectDialog(int mode, const QString& videoPath,
+                                                   NewProjectInfo& info, QWidget* parent)
+{
+    NewProjectDialog dialog(mode, parent);
     dialog.setProjectFile(videoPath);
     if (Common::execDialog(&dialog) <= 0)
         return false;

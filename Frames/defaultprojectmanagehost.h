@@ -23,4 +23,9 @@ public:
 
     // The index of the button clicked, -1 when closed without one.
     virtual int messageBox(const Common::MessageBoxRequest& request);
+
+protected:
+    // NewProjectDialog in `mode`, preset from the video path; false when rejected.
+    static bool runNewProjectDialog(int mode, const QString& videoPath, NewProjectInfo& info,
+                                    QWidget* parent);
 };

@@ -238,11 +238,11 @@ void BM_OffsetAllLines(benchmark::State& state)
             SubtitleTableEditor editor(&t.view, {}, nullptr, {}, {}, {}, {}, {}, &t.stack,
                                        nullptr, nullptr);
             const QList<int> rows = t.allRows();
-            QList<SubCtx::SubtitleDialog> moved;
-            for (int row : rows) {
-                moved << t.model.dialogAt(row);
-                moved.last().start += 1000;
-                moved.last().end += 1000;
+            // As the offset action reads them.
+            QList<SubCtx::SubtitleDialog> moved = t.model.linesOfRows(rows);
+            for (SubCtx::SubtitleDialog& line : moved) {
+                line.start += 1000;
+                line.end += 1000;
             }
             editor.modifyDialogs(rows, moved);
         },
@@ -337,8 +337,10 @@ void BM_CloseAfterFrameRateConversion(benchmark::State& state)
     });
 }
 
+// The small table runs more often: one of its runs is short enough for a busy machine to skew.
 #define TABLE_SIZES(name)                                                                          \
-    BENCHMARK(name)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2)
+    BENCHMARK(name)->Arg(1500)->Unit(benchmark::kMillisecond)->Iterations(10);                    \
+    BENCHMARK(name)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 TABLE_SIZES(BM_RemoveEveryRow);
 TABLE_SIZES(BM_MergeEveryRow);

@@ -7,6 +7,11 @@ DialogDataUpdateObserver::DialogDataUpdateObserver(SubtitleModelBase* model, QOb
 {
     connect(model, &SubtitleModelBase::dialogDataUpdated, this,
             &DialogDataUpdateObserver::onDialogDataUpdated);
+    connect(model, &SubtitleModelBase::dialogsUpdated, this,
+            [this, model](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>& oldLines) {
+                for (int i = 0; m_callback && i < rows.size(); ++i)
+                    m_callback(rows.at(i), oldLines.at(i), model->dialogAt(rows.at(i)));
+            });
 }
 
 void DialogDataUpdateObserver::onDialogDataUpdated(int row, const SubCtx::SubtitleDialog& oldDlgData,

@@ -80,10 +80,9 @@ void MergeSubtitleCommand::redo()
     SubCtx::SubtitleDialog merged = model->dialogAt(first);
     m_removedLines.clear();
     m_removedPartIds.clear();
-    for (int row : qAsConst(m_rows)) {
-        m_removedLines << model->dialogAt(row);
+    m_removedLines = model->linesOfRows(m_rows);
+    for (int row : qAsConst(m_rows))
         m_removedPartIds << m_context.partIdOfRow(row);
-    }
     model->removeRowList(m_rows);
     merged.start = m_start;
     merged.end = m_end;
@@ -105,7 +104,6 @@ void MergeSubtitleCommand::undo()
         return;
     model->removeRow(m_rows.first());
     model->insertDialogsAt(m_rows, m_removedLines, true, m_removedPartIds);
-    model->renumberRows(m_rows.first());
     Common::selectTableRow(m_context.view(), m_currentRowBefore);
     if (m_rows.size() > 1)
         m_context.updateRowRange(m_rows.size() - 1, false);

@@ -9,28 +9,34 @@ ModifySubtitleCommand::ModifySubtitleCommand(QTableView* view, const QList<int>&
     , m_rows(rows.mid(0, newLines.size()))
     , m_newLines(newLines.mid(0, rows.size()))
 {
-    m_oldLines.reserve(m_rows.size());
-    for (int row : qAsConst(m_rows))
-        m_oldLines << m_context.model()->dialogAt(row);
+    // A row that is not there would leave the lines given back by the model one short.
+    const SubtitleModelBase* model = m_context.model();
+    for (int i = m_rows.size() - 1; i >= 0; --i) {
+        if (!model->dialogPointer(m_rows.at(i))) {
+            m_rows.removeAt(i);
+            m_newLines.removeAt(i);
+        }
+    }
+    m_ranges = TableCommandContext::rangesOfRows(m_rows);
 }
 
 void ModifySubtitleCommand::redo()
 {
     m_context.switchPart();
-    m_ranges = Common::rowsToRanges(m_rows);
-    apply(m_newLines);
+    const QVector<SubCtx::SubtitleDialog> replaced =
+        m_context.model()->updateDialogs(m_rows, m_newLines, true);
+    // The lines before the first change are the ones to put back, without a copy of their own.
+    if (!m_oldLinesKept) {
+        m_oldLines = replaced;
+        m_oldLinesKept = true;
+    }
 }
 
 void ModifySubtitleCommand::undo()
 {
     m_context.switchPart();
-    apply(m_oldLines);
+    m_context.model()->updateDialogs(m_rows, m_oldLines, true);
     Common::selectRowRanges(m_context.view(), m_ranges);
     if (!m_ranges.isEmpty())
         Common::scrollToRow(m_context.view(), m_rows.first());
-}
-
-void ModifySubtitleCommand::apply(const QList<SubCtx::SubtitleDialog>& lines)
-{
-    m_context.model()->updateDialogs(m_rows, lines, true);
 }

@@ -5,12 +5,13 @@
 #include "table/tablecommandcontext.h"
 
 #include <QList>
+#include <QVector>
 #include <QUndoCommand>
 
 class ModifySubtitleCommand : public QUndoCommand
 {
 public:
-    // The rows must exist: their lines are read here.
+    // Rows that do not exist are left out.
     ModifySubtitleCommand(QTableView* view, const QList<int>& rows,
                           const QList<SubCtx::SubtitleDialog>& newLines,
                           CommonCommandCallBack* callBack);
@@ -19,11 +20,11 @@ public:
     void redo() override;
 
 private:
-    void apply(const QList<SubCtx::SubtitleDialog>& lines);
-
     TableCommandContext m_context;
     QList<int> m_rows;
-    QList<SubCtx::SubtitleDialog> m_oldLines;
     QList<SubCtx::SubtitleDialog> m_newLines;
+    // What the rows held before the first redo, as the model gave them back.
+    QVector<SubCtx::SubtitleDialog> m_oldLines;
+    bool m_oldLinesKept = false;
     QList<Common::RowRange> m_ranges;
 };

@@ -20,13 +20,12 @@ void RemoveLinesCommand::redo()
 {
     SubtitleModelBase* model = m_context.model();
     m_context.switchPart();
-    m_ranges = Common::rowsToRanges(m_rows);
+    m_ranges = TableCommandContext::rangesOfRows(m_rows);
     m_removedLines.clear();
     m_removedPartIds.clear();
-    for (int row : qAsConst(m_rows)) {
-        m_removedLines << model->dialogAt(row);
+    m_removedLines = model->linesOfRows(m_rows);
+    for (int row : qAsConst(m_rows))
         m_removedPartIds << m_context.partIdOfRow(row);
-    }
     model->setLoading(true);
     model->removeRowList(m_rows);
     model->setLoading(false);
@@ -47,7 +46,6 @@ void RemoveLinesCommand::undo()
     m_context.announceRowCountChange(true);
     if (m_rows.isEmpty())
         return;
-    model->renumberRows(m_rows.first());
     Common::selectRowRanges(m_context.view(), m_ranges);
     Common::scrollToRow(m_context.view(), m_rows.first());
     m_context.updateRowRange(m_rows.size(), true);

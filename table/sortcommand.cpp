@@ -16,8 +16,8 @@ void SortCommand::redo()
     m_context.switchPart();
     model->setSortRole(SubtitleModelBase::kRawValueRole);
     m_oldRows = model->sortedOrder(m_column, m_order);
+    // The rows are numbered as they move.
     model->permuteRows(m_oldRows);
-    model->renumberRows(0);
 }
 
 void SortCommand::undo()
@@ -25,5 +25,4 @@ void SortCommand::undo()
     SubtitleModelBase* model = m_context.model();
     m_context.switchPart();
     model->permuteRows(SubtitleModelBase::invertedOrder(m_oldRows));
-    model->renumberRows(0);
 }

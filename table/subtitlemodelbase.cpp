@@ -26,30 +26,46 @@ constexpr int kCellsPerRelease = 262144;
 // it costs more than taking the cell out and putting it back at its new place.
 constexpr int kShortShiftCells = 160;
 
-// The runs of adjacent rows in ascending, distinct rows, as (first row, row count).
-QVector<QPair<int, int>> runsOf(const QList<int>& rows)
+bool sameDub(const SubCtx::DubData& a, const SubCtx::DubData& b)
 {
-    QVector<QPair<int, int>> runs;
-    for (int row : rows) {
-        if (!runs.isEmpty() && runs.last().first + runs.last().second == row)
-            ++runs.last().second;
-        else
-            runs.append({row, 1});
-    }
-    return runs;
+    return std::tie(a.lang, a.langCode, a.voiceCode, a.voiceId, a.styleCode, a.speed, a.volume,
+                    a.pitch, a.similarity, a.stability, a.videoScale, a.scaleLinespace,
+                    a.scaleOffset, a.status, a.duration, a.oldFrom, a.oldTo, a.text)
+           == std::tie(b.lang, b.langCode, b.voiceCode, b.voiceId, b.styleCode, b.speed, b.volume,
+                       b.pitch, b.similarity, b.stability, b.videoScale, b.scaleLinespace,
+                       b.scaleOffset, b.status, b.duration, b.oldFrom, b.oldTo, b.text);
+}
+
+bool sameCorpus(const SubCtx::CorpusInfo& a, const SubCtx::CorpusInfo& b)
+{
+    return std::tie(a.speaker, a.scene, a.dialect, a.joinNext, a.literalTranslation, a.tcQuality,
+                    a.ocrPos)
+           == std::tie(b.speaker, b.scene, b.dialect, b.joinNext, b.literalTranslation,
+                       b.tcQuality, b.ocrPos);
+}
+
+bool samePostils(const QList<SubCtx::SubtitlePostil>& a, const QList<SubCtx::SubtitlePostil>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const SubCtx::SubtitlePostil& x, const SubCtx::SubtitlePostil& y) {
+                          return std::tie(x.content, x.user, x.uid, x.editTime)
+                                 == std::tie(y.content, y.user, y.uid, y.editTime);
+                      });
 }
 
 // Deletes the cells a slice at a time and hands the freed memory back to the system after each
 // slice. Left to the allocator, a film's worth of freed blocks would be merged and returned on
 // some later free of the GUI thread, which then stalls for most of a second; a slice at a time,
-// the allocator's lock is never held for long.
+// the allocator's lock is never held for long. Fewer cells than a slice are only deleted: the
+// trim would hold that lock against the threads filling new rows for longer than it saves.
 void deleteCells(const QVector<QStandardItem*>& cells)
 {
     for (int first = 0; first < cells.size(); first += kCellsPerRelease) {
         const int end = qMin(first + kCellsPerRelease, cells.size());
         for (int i = first; i < end; ++i)
             delete cells.at(i);
-        malloc_trim(0);
+        if (cells.size() >= kCellsPerRelease)
+            malloc_trim(0);
     }
 }
 
@@ -142,6 +158,18 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
     if (pathChanged)
         emit videoFileChanged(document.videoPath);
     emit loaded();
+}
+
+QVector<QPair<int, int>> SubtitleModelBase::runsOfRows(const QList<int>& rows)
+{
+    QVector<QPair<int, int>> runs;
+    for (int row : rows) {
+        if (!runs.isEmpty() && runs.last().first + runs.last().second == row)
+            ++runs.last().second;
+        else
+            runs.append({row, 1});
+    }
+    return runs;
 }
 
 void SubtitleModelBase::renumberRows(int fromRow)
@@ -245,16 +273,32 @@ QMap<QString, QList<SubCtx::SubtitleDialog>> SubtitleModelBase::dialogsByPart(
     return byPart;
 }
 
+QList<SubCtx::SubtitleDialog> SubtitleModelBase::linesOfRows(const QList<int>& rows) const
+{
+    QList<SubCtx::SubtitleDialog> lines;
+    lines.reserve(rows.size());
+    for (int row : rows)
+        appendLine(row, lines);
+    return lines;
+}
+
 void SubtitleModelBase::appendDialogs(int from, int to, QList<SubCtx::SubtitleDialog>& out) const
 {
-    // Copied once, straight from the item: a film's worth of lines is taken on every autosave.
+    // A film's worth of lines is taken on every autosave.
     const int first = qMax(from, 0);
     const int end = qMin(to, rowCount());
     out.reserve(out.size() + qMax(0, end - first));
-    for (int row = first; row < end; ++row) {
-        const SubCtx::SubtitleDialog* line = dialogPointer(row);
-        out.append(line ? *line : SubCtx::SubtitleDialog());
-    }
+    for (int row = first; row < end; ++row)
+        appendLine(row, out);
+}
+
+void SubtitleModelBase::appendLine(int row, QList<SubCtx::SubtitleDialog>& out) const
+{
+    // From the row itself: through dialogAt the line would be copied twice.
+    if (const SubCtx::SubtitleDialog* line = dialogPointer(row))
+        out << *line;
+    else
+        out << SubCtx::SubtitleDialog();
 }
 
 SubCtx::SubtitleLock SubtitleModelBase::subtitleLock() const
@@ -347,7 +391,7 @@ void SubtitleModelBase::insertDialogsAt(const QList<int>& rows,
                                         const QList<SubCtx::SubtitleDialog>& dialogs,
                                         bool applyCallBack, const QStringList& partIds)
 {
-    const QVector<QPair<int, int>> runs = runsOf(rows);
+    const QVector<QPair<int, int>> runs = runsOfRows(rows);
     int taken = 0;
     for (const auto& run : runs) {
         const int row = qBound(0, run.first, rowCount());
@@ -361,7 +405,7 @@ void SubtitleModelBase::insertDialogsAt(const QList<int>& rows,
 
 void SubtitleModelBase::removeRowList(const QList<int>& rows)
 {
-    const QVector<QPair<int, int>> runs = runsOf(rows);
+    const QVector<QPair<int, int>> runs = runsOfRows(rows);
     for (auto run = runs.crbegin(); run != runs.crend(); ++run)
         removeRows(run->first, run->second);
 }
@@ -382,7 +426,13 @@ bool SubtitleModelBase::removeRows(int row, int count, const QModelIndex& parent
     QVector<QStandardItem*> removed;
     {
         const QSignalBlocker blocker(this);
-        if (tail) {
+        if (tail && row > 0) {
+            const QModelIndexList parked = parkPersistentIndexes();
+            const QVector<QStandardItem*> taken = takeTailRows(row);
+            removed = taken.mid(0, count * columnCount());
+            appendCellRows(taken.mid(count * columnCount()));
+            unparkPersistentIndexes(parked);
+        } else if (tail) {
             const QModelIndexList parked = parkPersistentIndexes();
             removed = takeCells(row, end);
             const QVector<QStandardItem*> moved = takeCells(end, rows);
@@ -450,23 +500,17 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
         const QSignalBlocker blocker(this);
         const QModelIndexList parked = parkPersistentIndexes();
         const int columns = columnCount();
-        const QVector<QStandardItem*> cells = takeCells(0, rows);
-        QVector<QStandardItem*> sorted;
-        sorted.reserve(cells.size());
+        const QVector<QStandardItem*> cells = takeCells(0, 1) + takeTailRows(1);
+        QVector<QStandardItem*> sorted(cells.size());
         QVector<int> newRowOf(rows, -1);
         for (int row = 0; row < rows; ++row) {
             const int old = order.at(row);
             newRowOf[old] = row;
-            std::copy_n(cells.cbegin() + old * columns, columns, std::back_inserter(sorted));
-            // Numbered while out of the model, where writing costs nothing to announce.
-            const QString number = QString::number(row + m_rowNumberBase);
-            for (int column : {kRowNumberColumn, kDubIndexColumn}) {
-                auto* cell = dynamic_cast<SubtitleModelItem*>(sorted.value(row * columns + column));
-                if (cell && cell->text() != number)
-                    cell->setText(number);
-            }
+            std::copy_n(cells.cbegin() + old * columns, columns, sorted.begin() + row * columns);
+            numberCells(sorted.mid(row * columns, columns), row);
         }
-        putCells(0, sorted);
+        putCells(0, sorted.mid(0, columns));
+        appendCellRows(sorted.mid(columns));
         QModelIndexList moved;
         moved.reserve(parked.size());
         for (const QModelIndex& index : parked)
@@ -482,16 +526,22 @@ void SubtitleModelBase::updateRowTimes(int first, int last)
         updateRow(row);
 }
 
-bool SubtitleModelBase::onlyTimesDiffer(SubCtx::SubtitleDialog& old,
+bool SubtitleModelBase::onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
                                         const SubCtx::SubtitleDialog& line)
 {
-    // Compared in place: a film's worth of copies costs more than the comparisons.
-    const std::pair<int, int> times{old.start, old.end};
-    old.start = line.start;
-    old.end = line.end;
-    const bool same = old == line;
-    std::tie(old.start, old.end) = times;
-    return same;
+    // Everything but the times and the modification stamp, which no cell shows. A line copied
+    // and moved shares its members with the old one, so these comparisons are mostly of
+    // pointers.
+    return old.ext == line.ext && old.assFields == line.assFields && old.torder == line.torder
+           && old.index == line.index && old.hasRuby == line.hasRuby
+           && old.vertical == line.vertical && old.key == line.key && old.id == line.id
+           && old.tags == line.tags && sameCorpus(old.corpus, line.corpus)
+           && samePostils(old.postils, line.postils) && old.tagProperties == line.tagProperties
+           && old.tagPropertyEdits == line.tagPropertyEdits && old.dictIds == line.dictIds
+           && sameDub(old.dubTrans, line.dubTrans) && sameDub(old.dubOrigin, line.dubOrigin)
+           && sameDub(old.cloneTrans, line.cloneTrans)
+           && sameDub(old.cloneOrigin, line.cloneOrigin) && old.forceAlign == line.forceAlign
+           && old.character == line.character;
 }
 
 QVector<int> SubtitleModelBase::invertedOrder(const QVector<int>& order)
@@ -518,17 +568,26 @@ void SubtitleModelBase::updateDialog(int row, const SubCtx::SubtitleDialog& dial
     emit dialogDataUpdated(row, old, line);
 }
 
-void SubtitleModelBase::updateDialogs(const QList<int>& rows,
-                                      const QList<SubCtx::SubtitleDialog>& dialogs,
-                                      bool applyCallBack)
+QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
+    const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack)
 {
-    struct Change {
-        int row;
-        SubCtx::SubtitleDialog old;
-        SubCtx::SubtitleDialog line;
-    };
-    QVector<Change> changes;
-    changes.reserve(qMin(rows.size(), dialogs.size()));
+    return replaceLines(rows, dialogs, applyCallBack);
+}
+
+QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
+    const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack)
+{
+    return replaceLines(rows, dialogs, applyCallBack);
+}
+
+template <typename Lines>
+QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>& rows,
+                                                                const Lines& dialogs,
+                                                                bool applyCallBack)
+{
+    QList<int> updated;
+    QVector<SubCtx::SubtitleDialog> oldLines;
+    oldLines.reserve(qMin(rows.size(), dialogs.size()));
     QList<int> retimed;
     {
         // Every cell is written unannounced; the views hear of each run of rows once.
@@ -537,33 +596,34 @@ void SubtitleModelBase::updateDialogs(const QList<int>& rows,
             SubtitleModelItem* cell = lineItem(rows.at(i));
             if (!cell)
                 continue;
-            changes.append({rows.at(i), cell->dialog(), dialogs.at(i)});
-            Change& change = changes.last();
+            SubCtx::SubtitleDialog line = dialogs.at(i);
             if (applyCallBack)
-                fillLastModifyTime(change.line);
-            cell->setDialogData(change.line);
-            change.old.switchLayoutStyles(change.line, m_document);
-            if (onlyTimesDiffer(change.old, change.line))
-                retimed << change.row;
+                fillLastModifyTime(line);
+            oldLines.append(cell->exchangeDialog(std::move(line)));
+            updated << rows.at(i);
+            SubCtx::SubtitleDialog& old = oldLines.last();
+            const SubCtx::SubtitleDialog& stored = *cell->dialogPointer();
+            old.switchLayoutStyles(stored, m_document);
+            if (onlyTimesDiffer(old, stored))
+                retimed << rows.at(i);
             else
-                updateRow(change.row);
+                updateRow(rows.at(i));
         }
         std::sort(retimed.begin(), retimed.end());
         retimed.erase(std::unique(retimed.begin(), retimed.end()), retimed.end());
-        for (const auto& run : runsOf(retimed))
+        for (const auto& run : runsOfRows(retimed))
             updateRowTimes(run.first, run.first + run.second - 1);
     }
-    QList<int> changed;
-    for (const Change& change : qAsConst(changes))
-        changed << change.row;
+    QList<int> changed = updated;
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     // A row's refresh also touches the spacing cells of its neighbours.
-    for (const auto& run : runsOf(changed))
+    for (const auto& run : runsOfRows(changed))
         emit dataChanged(index(qMax(run.first - 1, 0), 0),
                          index(qMin(run.first + run.second, rowCount() - 1), columnCount() - 1));
-    for (const Change& change : qAsConst(changes))
-        emit dialogDataUpdated(change.row, change.old, change.line);
+    if (!updated.isEmpty())
+        emit dialogsUpdated(updated, oldLines);
+    return oldLines;
 }
 
 void SubtitleModelBase::setDialogTags(int row, const Tags& tags)
@@ -817,15 +877,20 @@ void SubtitleModelBase::insertCellRows(int row, const QList<CellRow>& rows)
     {
         const QSignalBlocker blocker(this);
         const QModelIndexList parked = parkPersistentIndexes();
-        if (row == oldRows || shortShift) {
+        if (shortShift) {
             QStandardItemModel::insertRows(row, count);
+            putCells(row, cells);
+        } else if (row == oldRows) {
+            appendCellRows(cells);
+        } else if (row > 0) {
+            appendCellRows(cells + takeTailRows(row));
         } else {
             const QVector<QStandardItem*> moved = takeCells(row, oldRows);
             // New rows at the end move no persistent index, parked or not.
             QStandardItemModel::insertRows(oldRows, count);
             putCells(row + count, moved);
+            putCells(row, cells);
         }
-        putCells(row, cells);
         unparkPersistentIndexes(parked);
     }
     endInsertRows();
@@ -848,6 +913,44 @@ QVector<QStandardItem*> SubtitleModelBase::takeCells(int first, int end)
         for (int column = 0; column < columns; ++column)
             cells << root->takeChild(row, column);
     return cells;
+}
+
+QVector<QStandardItem*> SubtitleModelBase::takeTailRows(int first)
+{
+    const int columns = columnCount();
+    const int end = rowCount();
+    first = qMax(first, 1);
+    QVector<QStandardItem*> cells(qMax(end - first, 0) * columns);
+    QStandardItem* root = invisibleRootItem();
+    // From the last row: each row taken leaves nothing after it to shift.
+    for (int row = end - 1; row >= first; --row) {
+        const QList<QStandardItem*> taken = root->takeRow(row);
+        std::copy(taken.cbegin(), taken.cend(), cells.begin() + (row - first) * columns);
+    }
+    return cells;
+}
+
+void SubtitleModelBase::appendCellRows(const QVector<QStandardItem*>& cells)
+{
+    const int columns = columnCount();
+    QStandardItem* root = invisibleRootItem();
+    for (int first = 0; first + columns <= cells.size(); first += columns) {
+        QList<QStandardItem*> row;
+        row.reserve(columns);
+        std::copy_n(cells.cbegin() + first, columns, std::back_inserter(row));
+        root->appendRow(row);
+    }
+}
+
+void SubtitleModelBase::numberCells(const QVector<QStandardItem*>& cells, int row) const
+{
+    // Numbered while out of the model, where writing costs nothing to announce.
+    const QString number = QString::number(row + m_rowNumberBase);
+    for (int column : {kRowNumberColumn, kDubIndexColumn}) {
+        auto* cell = dynamic_cast<SubtitleModelItem*>(cells.value(column));
+        if (cell && cell->text() != number)
+            cell->setText(number);
+    }
 }
 
 void SubtitleModelBase::putCells(int first, const QVector<QStandardItem*>& cells)

@@ -54,6 +54,10 @@ public:
     // One item per column; the first adopts a heap copy of the line.
     virtual QList<QStandardItem*> createRowItems(const SubCtx::SubtitleDialog& dialog) = 0;
 
+    // The runs of adjacent rows in `rows` as (first row, row count), a row that does not follow
+    // the one before it starting a new run.
+    static QVector<QPair<int, int>> runsOfRows(const QList<int>& rows);
+
     // Reading. A row without a line reads as a default line, an empty part id, no tags.
     SubCtx::SubtitleDialog dialogAt(int row) const;
     // The row's line itself, or null: for readers that scan many rows and must not copy them.
@@ -67,6 +71,8 @@ public:
     // by part id.
     void subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const;
     QMap<QString, QList<SubCtx::SubtitleDialog>> dialogsByPart(const QList<int>& rows) const;
+    // The rows' lines, each copied once; a default line for a row without one.
+    QList<SubCtx::SubtitleDialog> linesOfRows(const QList<int>& rows) const;
     // Appends the lines of rows from..to-1.
     void appendDialogs(int from, int to, QList<SubCtx::SubtitleDialog>& out) const;
     SubCtx::SubtitleLock subtitleLock() const;
@@ -91,7 +97,8 @@ public:
     void insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
                        const QString& partId);
     // Puts each line back at its row (ascending, the rows they are to have), with its part id,
-    // as one insertion per run of adjacent rows; the inverse of removeRowList.
+    // as one insertion per run of adjacent rows, the rows from the first on showing their new
+    // numbers; the inverse of removeRowList.
     void insertDialogsAt(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs,
                          bool applyCallBack, const QStringList& partIds);
     // Removes the rows (ascending, distinct) as one removal per run of adjacent rows, the last
@@ -109,10 +116,15 @@ public:
     // The order that puts back the rows that `order` moved.
     static QVector<int> invertedOrder(const QVector<int>& order);
     void updateDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack = false);
-    // updateDialog of each row with its line; the cells are announced once per run of adjacent
-    // rows, then dialogDataUpdated for each row in order.
-    void updateDialogs(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs,
-                       bool applyCallBack);
+    // updateDialog of each row with its line, as one bulk change: the cells are announced once
+    // per run of adjacent rows, then dialogsUpdated once for every row. Gives back the lines the
+    // rows held, one per line written, as dialogsUpdated does.
+    QVector<SubCtx::SubtitleDialog> updateDialogs(const QList<int>& rows,
+                                                  const QList<SubCtx::SubtitleDialog>& dialogs,
+                                                  bool applyCallBack);
+    QVector<SubCtx::SubtitleDialog> updateDialogs(const QList<int>& rows,
+                                                  const QVector<SubCtx::SubtitleDialog>& dialogs,
+                                                  bool applyCallBack);
     void setDialogTags(int row, const Tags& tags);
     void setPostils(int row, const QList<SubCtx::SubtitlePostil>& postils);
     void setRowCurrent(int row, bool current);
@@ -143,6 +155,9 @@ signals:
     void loaded();
     void dialogDataUpdated(int row, SubCtx::SubtitleDialog oldDlgData,
                            SubCtx::SubtitleDialog newDlgData);
+    // The lines of `rows` were replaced in one bulk change; oldLines.at(i) is what rows.at(i)
+    // held before, the new lines are in the rows. A row is listed once per line written to it.
+    void dialogsUpdated(const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>& oldLines);
     void videoFileChanged(const QString& path);
     void dubSerialNoChanged(const QString& serialNo);
     void dubDictionariesChanged(const QSet<qint64>& ids);
@@ -151,6 +166,9 @@ protected:
     // Refreshes the cells of rows first..last, whose lines changed only in their times.
     virtual void updateRowTimes(int first, int last);
     SubtitleModelItem* lineItem(int row) const;
+    // Whether the lines differ in nothing a cell shows but their times.
+    static bool onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
+                                const SubCtx::SubtitleDialog& line);
     const SubCtx::SubtitleData& heldDocument() const { return m_document; }
     // Fills the cells of rows built by createRowItems before they enter the model at
     // `firstRow`; the rows after them are not in the model yet.
@@ -162,15 +180,23 @@ private:
     using CellRow = QList<QStandardItem*>;
 
     void resetDocument();
-    // Whether the lines differ in their times alone; `old` is compared in place and left as it
-    // was.
-    static bool onlyTimesDiffer(SubCtx::SubtitleDialog& old, const SubCtx::SubtitleDialog& line);
+    void appendLine(int row, QList<SubCtx::SubtitleDialog>& out) const;
+    template <typename Lines>
+    QVector<SubCtx::SubtitleDialog> replaceLines(const QList<int>& rows, const Lines& dialogs,
+                                                 bool applyCallBack);
     // The rows' cells at `row`, as one insertion that tells of complete rows.
     void insertCellRows(int row, const QList<CellRow>& rows);
     QList<CellRow> newRows(const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
                            const QStringList& partIds, int row);
     // Takes the cells of rows first..end-1 out, row by row; the rows stay, empty.
     QVector<QStandardItem*> takeCells(int first, int end);
+    // Takes the rows from `first` (never row 0) to the end out of the model, a row at a time from
+    // the last, each row costing one removal with nothing after it; the cells come in row order.
+    QVector<QStandardItem*> takeTailRows(int first);
+    // Appends whole rows of cells, each costing one insertion rather than one per cell.
+    void appendCellRows(const QVector<QStandardItem*>& cells);
+    // Shows the row's number in the cells of one row that is not in the model.
+    void numberCells(const QVector<QStandardItem*>& cells, int row) const;
     // Puts whole rows of cells from row `first` on.
     void putCells(int first, const QVector<QStandardItem*>& cells);
     // Moves every persistent index, while cells are taken out and put back, to a place of its

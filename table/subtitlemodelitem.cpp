@@ -1,5 +1,7 @@
 #include "table/subtitlemodelitem.h"
 
+#include <utility>
+
 SubtitleModelItem::SubtitleModelItem(SubCtx::SubtitleDialog* dialog)
     : m_dialog(dialog)
 {
@@ -27,6 +29,15 @@ void SubtitleModelItem::setDialogData(const SubCtx::SubtitleDialog& dialog)
 {
     if (m_dialog)
         *m_dialog = dialog;
+}
+
+SubCtx::SubtitleDialog SubtitleModelItem::exchangeDialog(SubCtx::SubtitleDialog&& dialog)
+{
+    if (!m_dialog)
+        return SubCtx::SubtitleDialog();
+    SubCtx::SubtitleDialog old = std::move(*m_dialog);
+    *m_dialog = std::move(dialog);
+    return old;
 }
 
 SubtitleModelItem::Tags SubtitleModelItem::tags() const

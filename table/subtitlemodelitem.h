@@ -30,6 +30,9 @@ public:
     void setDialog(SubCtx::SubtitleDialog* dialog);
     // Nothing when the item holds no line.
     void setDialogData(const SubCtx::SubtitleDialog& dialog);
+    // Holds `dialog` instead of its line and gives back the line it held, both moved rather than
+    // copied; an item without a line keeps none and gives back a default line.
+    SubCtx::SubtitleDialog exchangeDialog(SubCtx::SubtitleDialog&& dialog);
 
     Tags tags() const;
     void setTags(const Tags& tags);

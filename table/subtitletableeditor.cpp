@@ -212,7 +212,7 @@ void SubtitleTableEditor::pasteDialogs()
         insertLines(row < 0 ? 0 : row, lines, m_callBack);
 }
 
-bool SubtitleTableEditor::readClipboardLines(QList<SubtitleDialog>& lines) const
+bool SubtitleTableEditor::readClipboardLines(QList<SubtitleDialog>& lines)
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasFormat(QLatin1String(kMimeType)))
@@ -308,11 +308,10 @@ void SubtitleTableEditor::clearTexts()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    QList<SubtitleDialog> lines;
-    for (int row : rows) {
-        lines << model()->dialogAt(row);
-        lines.last().ext.translation.clear();
-        lines.last().ext.original.clear();
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.ext.translation.clear();
+        line.ext.original.clear();
     }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
 }
@@ -324,11 +323,10 @@ void SubtitleTableEditor::clearTimes()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    QList<SubtitleDialog> lines;
-    for (int row : rows) {
-        lines << model()->dialogAt(row);
-        lines.last().start = 0;
-        lines.last().end = 0;
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.start = 0;
+        line.end = 0;
     }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
 }
@@ -634,12 +632,10 @@ void SubtitleTableEditor::offsetTimes()
     const QList<int> rows = offsetTargetRows(answer.target, current);
     if (rows.isEmpty())
         return;
-    QList<SubtitleDialog> lines;
-    lines.reserve(rows.size());
-    for (int row : rows) {
-        lines << model()->dialogAt(row);
-        lines.last().start += delta;
-        lines.last().end += delta;
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.start += delta;
+        line.end += delta;
     }
     modifyDialogs(rows, lines);
 }
@@ -683,19 +679,22 @@ void SubtitleTableEditor::modifyDialogs(const QList<int>& rows, QList<SubtitleDi
     if (rows.isEmpty() || rows.size() != lines.size()
         || !std::all_of(rows.cbegin(), rows.cend(), [this](int row) { return hasRow(row); }))
         return;
-    int negative = 0;
-    for (SubtitleDialog& line : lines) {
-        if (line.start < 0 || line.end < 0)
-            ++negative;
-        line.start = qMax(line.start, 0);
-        line.end = qMax(line.end, 0);
-    }
+    // Counted without writing: the caller's lines are shared, and a film's worth of them would
+    // be copied for nothing.
+    const int negative = int(std::count_if(lines.cbegin(), lines.cend(), [](const SubtitleDialog& line) {
+        return line.start < 0 || line.end < 0;
+    }));
     if (negative > 0
         && !Common::questionBox(
             tr("%1 dialogs will be changed to negative, they will be fixed to zero, do it?")
                 .arg(negative),
             m_parent))
         return;
+    for (int i = 0; negative > 0 && i < lines.size(); ++i) {
+        SubtitleDialog& line = lines[i];
+        line.start = qMax(line.start, 0);
+        line.end = qMax(line.end, 0);
+    }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
     if (settingOn(Key::OffsetTimeTipEnabled))
         emit showNotifyMessage(tr("%1 dialogs changed, you can undo.").arg(rows.size()));
@@ -737,14 +736,13 @@ void SubtitleTableEditor::convertFrameRate(double factor)
     const auto convert = [factor](int time) { return int(std::trunc(time * factor + 0.5)); };
     const int rowCount = model()->rowCount();
     QList<int> rows;
-    QList<SubtitleDialog> lines;
     rows.reserve(rowCount);
-    lines.reserve(rowCount);
-    for (int row = 0; row < rowCount; ++row) {
+    for (int row = 0; row < rowCount; ++row)
         rows << row;
-        lines << model()->dialogAt(row);
-        lines.last().start = convert(lines.last().start);
-        lines.last().end = convert(lines.last().end);
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.start = convert(line.start);
+        line.end = convert(line.end);
     }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
 }
@@ -758,11 +756,10 @@ void SubtitleTableEditor::removeLineBreaks()
         return;
     const QString translationSeparator = wordSeparator(languages().translationLanguage);
     const QString originalSeparator = wordSeparator(languages().originalLanguage);
-    QList<SubtitleDialog> lines;
-    for (int row : rows) {
-        lines << model()->dialogAt(row);
-        lines.last().ext.translation.replace(QLatin1Char('\n'), translationSeparator);
-        lines.last().ext.original.replace(QLatin1Char('\n'), originalSeparator);
+    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
+    for (SubtitleDialog& line : lines) {
+        line.ext.translation.replace(QLatin1Char('\n'), translationSeparator);
+        line.ext.original.replace(QLatin1Char('\n'), originalSeparator);
     }
     push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
 }

@@ -43,6 +43,8 @@ public:
 
     // The align setting as a signed offset: negative when times are to be advanced.
     static int alignOffset();
+    // The lines of the clipboard's own format; false, with no line, when its payload is damaged.
+    static bool readClipboardLines(QList<SubCtx::SubtitleDialog>& lines);
 
 public slots:
     void copyDialogs();
@@ -99,7 +101,6 @@ private:
     void push(QUndoCommand* command);
     void copyTexts(int side, bool asLines);
     void putOnClipboard(const QByteArray& lines, const QString& text);
-    bool readClipboardLines(QList<SubCtx::SubtitleDialog>& lines) const;
     // The player position, optionally moved by the align offset, never past the media's end.
     int playerTime(bool withOffset) const;
     bool confirmAxisUpdate();

@@ -304,13 +304,18 @@ void SubtitleTableModel::fillTimeCells(int row)
     };
     show(FromColumn, from, line->start);
     show(ToColumn, to, line->end);
-    show(DurationColumn, englishLocale().toString(duration), duration);
     show(DubFromColumn, from, from);
     show(DubToColumn, to, to);
-    speed->setText(wordSpeedText(*line,
-                                 Common::processedDialogText(document, line->ext.translation, 2),
-                                 Common::processedDialogText(document, line->ext.original, 1),
-                                 GlobalSettings::instance()->translationProperty));
+    // A line moved without being stretched keeps its duration and its speed.
+    const QStandardItem* shownDuration = item(row, DurationColumn);
+    const QVariant knownDuration = shownDuration ? shownDuration->data(kRawValueRole) : QVariant();
+    if (!knownDuration.isValid() || knownDuration.toInt() != duration) {
+        show(DurationColumn, englishLocale().toString(duration), duration);
+        speed->setText(wordSpeedText(
+            *line, Common::processedDialogText(document, line->ext.translation, 2),
+            Common::processedDialogText(document, line->ext.original, 1),
+            GlobalSettings::instance()->translationProperty));
+    }
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
 }
@@ -576,9 +581,14 @@ void SubtitleTableModel::trackDubSpacingRows()
             });
     connectToRowReassignments([this] { m_dubSpacingRows.clear(); });
     connect(this, &QAbstractItemModel::dataChanged, this, &SubtitleTableModel::forgetDubSpacing);
-    connect(this, &SubtitleModelBase::dialogDataUpdated, this, [this](int row) {
+    const auto forgetLine = [this](int row) {
         if (row >= 0 && row < m_dubSpacingRows.size())
             m_dubSpacingRows[row].lineKnown = false;
+    };
+    connect(this, &SubtitleModelBase::dialogDataUpdated, this, forgetLine);
+    connect(this, &SubtitleModelBase::dialogsUpdated, this, [forgetLine](const QList<int>& rows) {
+        for (int row : rows)
+            forgetLine(row);
     });
 }
 
@@ -888,6 +898,35 @@ void SubtitleTableModel::onDialogDataUpdated(int row, const SubCtx::SubtitleDial
         postResort();
 }
 
+void SubtitleTableModel::onDialogsUpdated(const QList<int>& rows,
+                                          const QVector<SubCtx::SubtitleDialog>& oldLines)
+{
+    QList<int> staled;
+    bool retimed = false;
+    {
+        // The cut states are announced once per run of rows rather than once per cell.
+        const QSignalBlocker blocker(this);
+        const QMutexLocker locker(&m_mutex);
+        for (int i = 0; i < rows.size(); ++i) {
+            const SubCtx::SubtitleDialog* line = dialogPointer(rows.at(i));
+            const SubCtx::SubtitleDialog& old = oldLines.at(i);
+            retimed = retimed || !line || line->start != old.start || line->end != old.end;
+            // Cuts and their conditions follow from the texts and the dictionaries alone.
+            const bool sameCuts = line && line->ext == old.ext && line->dictIds == old.dictIds;
+            if (!sameCuts && markStale(rows.at(i)))
+                staled << rows.at(i);
+        }
+    }
+    std::sort(staled.begin(), staled.end());
+    staled.erase(std::unique(staled.begin(), staled.end()), staled.end());
+    for (const auto& run : runsOfRows(staled))
+        emit dataChanged(index(run.first, DialogColumn),
+                         index(run.first + run.second - 1, DubTextColumn),
+                         {kCutStateRole, kDubConditionsRole});
+    if (retimed)
+        postResort();
+}
+
 void SubtitleTableModel::onDubDictionariesChanged(const QSet<qint64>& ids)
 {
     QSet<qint64> known;
@@ -1104,7 +1143,11 @@ void SubtitleTableModel::fillSpacing(const QList<QStandardItem*>& cells,
         if (next)
             next->at(FromColumn)->setBackground(overlap);
     }
-    setTextAndValue(cells.at(NextSpacingColumn), englishLocale().toString(gap), gap);
+    // Lines moved together keep their spacing: no text to make, no write to announce.
+    QStandardItem* spacing = cells.at(NextSpacingColumn);
+    const QVariant known = spacing->data(kRawValueRole);
+    if (!known.isValid() || known.toInt() != gap)
+        setTextAndValue(spacing, englishLocale().toString(gap), gap);
 }
 
 QList<QStandardItem*> SubtitleTableModel::rowCells(int row) const
@@ -1134,6 +1177,7 @@ void SubtitleTableModel::connectOwnSignals()
     connect(this, &QAbstractItemModel::layoutChanged, this, &SubtitleTableModel::onLayoutChanged);
     connect(this, &SubtitleModelBase::dialogDataUpdated, this,
             &SubtitleTableModel::onDialogDataUpdated);
+    connect(this, &SubtitleModelBase::dialogsUpdated, this, &SubtitleTableModel::onDialogsUpdated);
     connect(this, &QAbstractItemModel::dataChanged, this, &SubtitleTableModel::noteRetimedCells);
     const auto rebuildIndex = [this] { m_indexFollowsRows = false; };
     connect(this, &QAbstractItemModel::rowsInserted, this, rebuildIndex);
@@ -1181,20 +1225,30 @@ SubtitleModelItem* SubtitleTableModel::cell(int row, int column) const
     return dynamic_cast<SubtitleModelItem*>(item(row, column));
 }
 
-void SubtitleTableModel::markStale(int row)
+bool SubtitleTableModel::markStale(int row)
 {
     const QMutexLocker locker(&m_mutex);
-    for (int column : {DialogColumn, DubTextColumn})
-        if (SubtitleModelItem* target = cell(row, column))
+    // A cell that reads as not cut is left as it is: each write costs an announcement.
+    bool written = false;
+    for (int column : {DialogColumn, DubTextColumn}) {
+        SubtitleModelItem* target = cell(row, column);
+        if (target && target->data(kCutStateRole).toInt() != 0) {
             target->setData(0, kCutStateRole);
-    if (SubtitleModelItem* dubText = cell(row, DubTextColumn))
+            written = true;
+        }
+    }
+    SubtitleModelItem* dubText = cell(row, DubTextColumn);
+    if (dubText && dubText->data(kDubConditionsRole).isValid()) {
         dubText->setData(QVariant(), kDubConditionsRole);
+        written = true;
+    }
     // Fresh numbers refuse every answer still under way for the old line.
     auto entry = m_pending.find(item(row, IndexColumn));
     if (entry != m_pending.end()) {
         entry->syllable = ++m_requestCounter;
         entry->words = ++m_requestCounter;
     }
+    return written;
 }
 
 void SubtitleTableModel::watchForUncutRows()

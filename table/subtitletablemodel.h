@@ -159,6 +159,8 @@ public slots:
     void onRowsRemoved(const QModelIndex& parent, int first, int last);
     void onDialogDataUpdated(int row, const SubCtx::SubtitleDialog& oldDlgData,
                              const SubCtx::SubtitleDialog& newDlgData);
+    void onDialogsUpdated(const QList<int>& rows,
+                          const QVector<SubCtx::SubtitleDialog>& oldLines);
     void onDubDictionariesChanged(const QSet<qint64>& ids);
     void onLayoutChanged(const QList<QPersistentModelIndex>& parents,
                          QAbstractItemModel::LayoutChangeHint hint);
@@ -209,7 +211,8 @@ private:
     void connectOwnSignals();
     void storeResult(QStandardItem* indexItem, int column, const CutResult& result);
     SubtitleModelItem* cell(int row, int column) const;
-    void markStale(int row);
+    // Whether a cell was written.
+    bool markStale(int row);
     void watchForUncutRows();
     bool needsWordCut(int row) const;
     WordCutRequest wordCutRequest(int row,

@@ -34,6 +34,8 @@ namespace {
 constexpr int kInitialWidths[] = {80, 120, 120, 510, 80, 70, 90, 65, 70, 70, 50, 60, 60, 0, 150};
 constexpr int kShownMinimumWidth = 50;
 constexpr int kMinimumRowLines = 2;
+// Past this many rows of a bulk change, the header is kept quiet while they are resized.
+constexpr int kRowsResizedOneByOne = 16;
 // The view's tool-tip position lies this far below the cells' coordinates (the header).
 constexpr int kTipHeaderOffset = 30;
 constexpr int kTagTipRowHeight = 22;
@@ -86,6 +88,8 @@ SubtitleTableView::SubtitleTableView(QWidget* parent)
     connect(m_model, &SubtitleModelBase::loaded, this, &SubtitleTableView::onSubtitleLoaded);
     connect(m_model, &SubtitleModelBase::dialogDataUpdated, this,
             &SubtitleTableView::onDialogDataUpdated);
+    connect(m_model, &SubtitleModelBase::dialogsUpdated, this,
+            &SubtitleTableView::onDialogsUpdated);
     setModel(m_model);
     if (QStandardItem* header = m_model->horizontalHeaderItem(Column::IndexColumn))
         header->setIcon(QIcon(QString::fromLatin1(kMenuIcon)));
@@ -630,17 +634,41 @@ void SubtitleTableView::adjustRowHeight(int row)
     setRowHeight(row, rowHeightOf(row));
 }
 
+void SubtitleTableView::onDialogsUpdated(const QList<int>& rows)
+{
+    // Lines moved in time keep their heights; only the rows whose text grew or shrank change.
+    QList<int> resized;
+    for (int row : rows)
+        if (rowHeight(row) != rowHeightOf(row))
+            resized << row;
+    if (resized.size() <= kRowsResizedOneByOne) {
+        for (int row : qAsConst(resized))
+            adjustRowHeight(row);
+        return;
+    }
+    resizeRowSections(resized);
+}
+
 void SubtitleTableView::adjustAllRowHeights()
 {
+    QList<int> rows;
+    rows.reserve(m_model->rowCount());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        rows << row;
+    resizeRowSections(rows);
+}
+
+void SubtitleTableView::resizeRowSections(const QList<int>& rows)
+{
     // A header that paints and signals after each section places every following section again.
-    QHeaderView* rows = verticalHeader();
+    QHeaderView* header = verticalHeader();
     {
-        const QSignalBlocker blocker(rows);
-        const bool updates = rows->updatesEnabled();
-        rows->setUpdatesEnabled(false);
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            rows->resizeSection(row, rowHeightOf(row));
-        rows->setUpdatesEnabled(updates);
+        const QSignalBlocker blocker(header);
+        const bool updates = header->updatesEnabled();
+        header->setUpdatesEnabled(false);
+        for (int row : rows)
+            header->resizeSection(row, rowHeightOf(row));
+        header->setUpdatesEnabled(updates);
     }
     updateGeometries();
     viewport()->update();

@@ -77,6 +77,7 @@ public slots:
     void onSubtitleLoaded();
     void onDialogDataUpdated(int row, SubCtx::SubtitleDialog oldDlgData,
                              SubCtx::SubtitleDialog newDlgData);
+    void onDialogsUpdated(const QList<int>& rows);
 
 protected slots:
     void commitData(QWidget* editor) override;
@@ -109,6 +110,8 @@ private:
     void adjustRowHeight(int row);
     // Every row at once, without a relayout per row.
     void adjustAllRowHeights();
+    // Each row's height from its line, with the header quiet until the last.
+    void resizeRowSections(const QList<int>& rows);
 
     bool handleHomeEnd(QKeyEvent* event);
     int firstVisibleRow() const;

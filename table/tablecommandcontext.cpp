@@ -64,6 +64,14 @@ QString TableCommandContext::partIdOfRow(int row) const
     return m_model->partsMode() ? m_model->partIdOfRow(row) : kNoPart;
 }
 
+QList<Common::RowRange> TableCommandContext::rangesOfRows(const QList<int>& rows)
+{
+    QList<Common::RowRange> ranges;
+    for (const auto& run : SubtitleModelBase::runsOfRows(rows))
+        ranges.append({run.first, run.first + run.second - 1});
+    return ranges;
+}
+
 void TableCommandContext::resetDubbing(SubCtx::SubtitleDialog& line)
 {
     const bool translationSide = GlobalSettings::instance()->dubTargetIsTranslation;

@@ -4,6 +4,7 @@
 // and the part ids of rows in a model that keeps parts.
 
 #include "document/subctx.h"
+#include "widgets/common_views.h"
 
 #include <QString>
 #include <QTableView>
@@ -30,6 +31,9 @@ public:
     QString partIdForInsertAt(int row) const;
     // The row's own part id in parts mode, "-1" otherwise.
     QString partIdOfRow(int row) const;
+
+    // The selection ranges of the rows, one per run of adjacent rows.
+    static QList<Common::RowRange> rangesOfRows(const QList<int>& rows);
 
     // A line made by a merge or a split is to be dubbed again, on the side being dubbed.
     static void resetDubbing(SubCtx::SubtitleDialog& line);

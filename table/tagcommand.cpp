@@ -17,7 +17,7 @@ TagCommand::TagCommand(QTableView* view, const QList<int>& rows, const QList<Tag
 void TagCommand::redo()
 {
     m_context.switchPart();
-    m_ranges = Common::rowsToRanges(m_rows);
+    m_ranges = TableCommandContext::rangesOfRows(m_rows);
     const bool onePerRow = m_newTags.size() == m_rows.size();
     for (int i = 0; i < m_rows.size(); ++i)
         m_context.model()->setDialogTags(m_rows.at(i), onePerRow ? m_newTags.at(i)

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config git
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qttools5-dev qttools5-dev-tools libqt5websockets5-dev
-  qtwebengine5-dev libqt5webchannel5-dev libqt5x11extras5-dev libqt5svg5-dev
+  qtwebengine5-dev libqt5webchannel5-dev libqt5x11extras5-dev libqt5svg5-dev qtmultimedia5-dev
   libxcb1-dev libxcb-keysyms1-dev libxcb-xtest0-dev libxcb-randr0-dev
   python3 python3-aiohttp
   libssl-dev libbenchmark-dev libass-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev

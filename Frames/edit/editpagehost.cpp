@@ -8,26 +8,42 @@
 #include "Frames/checker/consistencycheckdialog.h"
 #include "Frames/cloud/filetransfernotifydialog.h"
 #include "Frames/cloud/smarttranslatedialog.h"
+#include "Frames/cloud/translationpropertydialog.h"
+#include "Frames/filetools/importfiledialog.h"
+#include "Frames/filetools/projectdialog.h"
 #include "Frames/linedialogs/chineseconversiondialog.h"
+#include "Frames/linedialogs/extendtimedialog.h"
 #include "Frames/linedialogs/findreplacedialog.h"
+#include "Frames/linedialogs/generateblankvideoprogressdialog.h"
 #include "Frames/linedialogs/jumptimedialog.h"
 #include "Frames/linedialogs/locatelinedialog.h"
 #include "Frames/linedialogs/lookupworddialog.h"
 #include "Frames/linedialogs/playercontroldialog.h"
+#include "Frames/linedialogs/prependappenddialog.h"
+#include "Frames/linedialogs/splitsubtitledialog.h"
+#include "Frames/linedialogs/tagfilterdialog.h"
+#include "Frames/linedialogs/togglecasedialog.h"
 #include "Frames/ocr/grabvideosubtitledialog.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termscheckdialog.h"
 #include "Frames/termbase/typocheckdialog.h"
 #include "Frames/timing/timeproofreaddialog.h"
+#include "Frames/video/blankvideooptiondialog.h"
 #include "Frames/video/unitconversiondialog.h"
-#include "widgets/wordshighlightdialog.h"
+#include "core/globalsettings.h"
+#include "media/generateblankvideo.h"
+#include "widgets/common_dialogs.h"
+#include "widgets/contentpreviewdialog.h"
 #include "widgets/messagewidget.h"
+#include "widgets/wordshighlightdialog.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QMenu>
+#include <QPushButton>
 
 int EditPageHost::messageBox(const Common::MessageBoxRequest& request)
 {
@@ -152,4 +168,189 @@ void EditPageHost::inform(const QString& text, QWidget* parent, const QString& t
 {
     messageBox(Common::informationRequest(text, QCoreApplication::translate("Common", "OK"),
                                           parent, title));
+}
+
+bool EditPageHost::splitLine(QWidget* parent, const SubCtx::SubExtData& text,
+                             QList<SubCtx::SubExtData>& pieces)
+{
+    SplitSubtitleDialog dialog(parent);
+    dialog.setDialog(text);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    pieces = dialog.resultDialogs();
+    return true;
+}
+
+bool EditPageHost::extendTime(QWidget* parent, int currentStartMs, int& extendMs)
+{
+    ExtendTimeDialog dialog(currentStartMs, parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    extendMs = dialog.extendTime();
+    return true;
+}
+
+bool EditPageHost::addContent(QWidget* parent, AddContent& result)
+{
+    PrependAppendDialog dialog(parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    result.mode = dialog.mode();
+    result.translationPrepend = dialog.translationPrependText();
+    result.translationAppend = dialog.translationAppendText();
+    result.originalPrepend = dialog.originalPrependText();
+    result.originalAppend = dialog.originalAppendText();
+    return true;
+}
+
+bool EditPageHost::toggleCase(QWidget* parent, int& mode, int& scope)
+{
+    ToggleCaseDialog dialog(parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    mode = dialog.caseMode();
+    scope = dialog.caseScope();
+    return mode >= 0 && scope >= 0;
+}
+
+bool EditPageHost::chooseTags(QWidget* parent, const QList<SubCtx::SubtitleTag>& tags,
+                              const Tags& preselected, Tags& chosen)
+{
+    TagFilterDialog dialog(false, parent);
+    for (const SubCtx::SubtitleTag& tag : tags)
+        dialog.addTag(tag);
+    dialog.setSelectedTags(preselected);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    chosen = dialog.selectedTags();
+    return true;
+}
+
+bool EditPageHost::importText(const QString& path, bool /*createProject*/, TextImport& result,
+                              QWidget* parent)
+{
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    ImportFileDialog dialog(path, ImportFileDialog::TextFile, pair.originalLanguage,
+                            pair.translationLanguage, QString(), parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    result.outputKind = dialog.isAssSelected() ? 1 : 0;
+    result.styleTemplatePath = dialog.styleTemplatePath();
+    result.projectFilePath = dialog.projectFilePath();
+    result.languages = dialog.translationProperty();
+    result.inputLayout = dialog.inputLayout();
+    result.text = dialog.text();
+    result.codecName = dialog.charset();
+    return true;
+}
+
+bool EditPageHost::importFile(const QString& inputPath, const SubCtx::SubtitleData&,
+                              const QString&, const QString& codecName, int, bool imageMode,
+                              QWidget* parent, ImportDialogResult& result)
+{
+    if (imageMode)
+        return false;
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    ImportFileDialog dialog(inputPath, ImportFileDialog::SubtitleFile, pair.originalLanguage,
+                            pair.translationLanguage, QString(), parent, 0, 0, codecName);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    result.codecName = dialog.charset();
+    result.languages = dialog.translationProperty();
+    result.projectFilePath = dialog.projectFilePath();
+    result.assSelected = dialog.isAssSelected();
+    result.styleTemplatePath = dialog.styleTemplatePath();
+    return true;
+}
+
+bool EditPageHost::chooseBlankVideo(bool hideDuration, BlankVideoOptions& options,
+                                    QWidget* parent)
+{
+    BlankVideoOptionDialog dialog(hideDuration, parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    options.color = dialog.color();
+    options.width = dialog.videoWidth();
+    options.height = dialog.videoHeight();
+    options.frameRate = dialog.frameRate();
+    options.durationSeconds = dialog.durationSeconds();
+    return true;
+}
+
+int EditPageHost::runBlankVideo(GenerateBlankVideo* job, QWidget* parent)
+{
+    GenerateBlankVideoProgressDialog dialog(job, parent);
+    bool cancelled = false;
+    // The box's only button is its Cancel.
+    if (auto* cancel = dialog.findChild<QPushButton*>())
+        QObject::connect(cancel, &QPushButton::clicked, [&cancelled] { cancelled = true; });
+    Common::execDialog(&dialog);
+    if (dialog.result() == 1)
+        return 1;
+    return cancelled ? 0 : -1;
+}
+
+int EditPageHost::chooseLocalProject(const std::function<void(int)>& removed, QWidget* parent)
+{
+    ProjectDialog dialog(GlobalSettings::instance(), parent);
+    QObject::connect(&dialog, &ProjectDialog::projectRemoved, removed);
+    if (Common::execDialog(&dialog) <= 0)
+        return -1;
+    return dialog.projectId();
+}
+
+bool EditPageHost::chooseLanguagePair(TranslationProperty& pair, QWidget* parent)
+{
+    TranslationPropertyDialog dialog(parent);
+    dialog.setTranslationProperty(pair);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    pair = dialog.translationProperty();
+    return true;
+}
+
+QString EditPageHost::previewCharset(const QString& file, QWidget* parent)
+{
+    ContentPreviewDialog dialog(file, parent);
+    if (Common::execDialog(&dialog) <= 0)
+        return {};
+    return dialog.chosenEncoding();
+}
+
+bool EditPageHost::inputDouble(QWidget* parent, const QString& title, const QString& label,
+                               double& value, double minimum, double maximum, int decimals)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setDoubleRange(minimum, maximum);
+    dialog.setDoubleDecimals(decimals);
+    dialog.setDoubleValue(value);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    value = dialog.doubleValue();
+    return true;
+}
+
+bool EditPageHost::newProjectWithLines(const QString& videoPath, NewProjectInfo& info,
+                                       QWidget* parent)
+{
+    return runNewProjectDialog(1, videoPath, info, parent);
+}
+
+bool EditPageHost::chooseFrameRate(double presetRate, double& chosen, QWidget* parent)
+{
+    // The video's own rate is not offered: the box always starts from 25.
+    Q_UNUSED(presetRate)
+    chosen = 25.0;
+    return inputDouble(parent, QCoreApplication::translate("SubtitleEditPage", "Enter frame rate dialog box"),
+                       QCoreApplication::translate("SubtitleEditPage", "Set the frame rate:"),
+                       chosen, 23.0, 100.0, 3);
+}
+
+QAction* EditPageHost::execMenu(QMenu* menu, const QPoint& globalPos)
+{
+    return menu->exec(globalPos);
 }

@@ -6,13 +6,25 @@
 #include "Frames/defaultprojectmanagehost.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "core/translationproperty.h"
+#include "document/subctx.h"
+
+#include <QColor>
+#include <QList>
+#include <QPair>
 
 #include <QFont>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class GenerateBlankVideo;
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 class EditPageHost : public DefaultProjectManageHost
@@ -38,8 +50,10 @@ public:
     // A message that fades by itself, not a modal box.
     virtual void toast(QWidget* parent, const QString& text, const QSize& size, int displayTimeMs);
     virtual QWidget* createDialog(Dialog dialog, QWidget* parent);
-    // A dialog the page runs modally; its QDialog::exec result.
+    // Runs a dialog the page waits for; answers its result code.
     virtual int execDialog(QDialog* dialog);
+    // Runs a pop-up menu at a global position; answers the chosen action, null when none.
+    virtual QAction* execMenu(QMenu* menu, const QPoint& globalPos);
 
     // The questions of the project manager go through messageBox as well.
     bool question(const QString& text, QWidget* parent) override;
@@ -51,4 +65,62 @@ public:
     bool askYesNo(const QString& text, QWidget* parent, const QString& title = {});
     // An information box with one OK button.
     void inform(const QString& text, QWidget* parent, const QString& title = {});
+
+    // The line dialogs of the table operations; each answers false when cancelled.
+    using Tags = QList<QPair<QString, QString>>;
+    struct AddContent {
+        int mode = 0; // 0 add the texts, 1 copy the original's leading code, 2 the translation's
+        QString translationPrepend;
+        QString translationAppend;
+        QString originalPrepend;
+        QString originalAppend;
+    };
+    virtual bool splitLine(QWidget* parent, const SubCtx::SubExtData& text,
+                           QList<SubCtx::SubExtData>& pieces);
+    virtual bool extendTime(QWidget* parent, int currentStartMs, int& extendMs);
+    virtual bool addContent(QWidget* parent, AddContent& result);
+    virtual bool toggleCase(QWidget* parent, int& mode, int& scope);
+    virtual bool chooseTags(QWidget* parent, const QList<SubCtx::SubtitleTag>& tags,
+                            const Tags& preselected, Tags& chosen);
+
+    // The dialogs of the open operations.
+    struct TextImport {
+        int outputKind = 0; // 0 SRT, 1 ASS
+        QString styleTemplatePath;
+        QString projectFilePath;
+        TranslationProperty languages;
+        int inputLayout = 0; // 4: lines with time stamps
+        QString text;        // the file as the dialog decoded it
+        QString codecName;
+    };
+    struct BlankVideoOptions {
+        QColor color = Qt::black;
+        int width = 1920;
+        int height = 1080;
+        QString frameRate = QStringLiteral("25");
+        int durationSeconds = 60;
+    };
+    // Into an open document (createProject false) only the layout, the text and its character
+    // set count.
+    virtual bool importText(const QString& path, bool createProject, TextImport& result,
+                            QWidget* parent);
+    virtual bool chooseBlankVideo(bool hideDuration, BlankVideoOptions& options, QWidget* parent);
+    // Runs the job to its end under a progress box that can cancel it: 1 finished, 0 cancelled,
+    // -1 failed.
+    virtual int runBlankVideo(GenerateBlankVideo* job, QWidget* parent);
+    // `removed` hears of each project the list removes.
+    virtual int chooseLocalProject(const std::function<void(int)>& removed, QWidget* parent);
+    virtual bool chooseLanguagePair(TranslationProperty& pair, QWidget* parent);
+    // The character set chosen in the file's preview; empty when cancelled.
+    virtual QString previewCharset(const QString& file, QWidget* parent);
+    virtual bool inputDouble(QWidget* parent, const QString& title, const QString& label,
+                             double& value, double minimum, double maximum, int decimals);
+    // The new-project dialog with its line count, preset with the video when there is one.
+    virtual bool newProjectWithLines(const QString& videoPath, NewProjectInfo& info,
+                                     QWidget* parent);
+    bool chooseFrameRate(double presetRate, double& chosen, QWidget* parent) override;
+    // Image subtitles are not offered: their preview is not part of this program yet.
+    bool importFile(const QString& inputPath, const SubCtx::SubtitleData& document,
+                    const QString& text, const QString& codecName, int format, bool imageMode,
+                    QWidget* parent, ImportDialogResult& result) override;
 };

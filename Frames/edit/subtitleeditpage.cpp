@@ -119,6 +119,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
 
     initToolbar();
     initRibbon();
+    initTimeline();
     toolbarButton(QStringLiteral("Remove project"))->setEnabled(false);
     m_projectManage = new ProjectManage(&m_projectData, ui->subtitleTable->subtitleModel(),
                                         &m_currentFile, &m_currentVideo, this, false, 2, m_host);
@@ -133,10 +134,13 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initTimers();
     initCurrentLine();
     initSaving();
+    initTableWiring();
+    initTable();
 
     hideStartUpWidgets();
     auto* dropProxy = new DragDropProxy(this);
     dropProxy->setTarget(this);
+    initOpening();
 
     ui->videoAndSubtitleDurationLabel->setText(
         tr("Video duration: %1 Subtitle duration: %2")
@@ -164,6 +168,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     m_layoutMode = 0;
 
     m_md5 = new Md5Calculator(this);
+    initPlayer();
     connect(ui->displayOverlapBtn, &QPushButton::clicked, this, [this](bool checked) {
         if (auto* model = qobject_cast<SubtitleTableModel*>(ui->subtitleTable->subtitleModel()))
             model->setOverlapHighlight(checked);
@@ -520,17 +525,6 @@ bool SubtitleEditPage::originalTextSelected() const
     return originalEditHasSelection();
 }
 
-bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/,
-                                    bool /*bCheckReopen*/, bool /*bResetProjectData*/,
-                                    bool /*useCurrVideo*/)
-{
-    // Reading the file comes with the open and close operations; until then the page only
-    // records which file it holds.
-    setCurrentFile(filePath);
-    updateUiState();
-    return true;
-}
-
 ProjectData& SubtitleEditPage::projectData()
 {
     return m_projectData;
@@ -573,6 +567,7 @@ void SubtitleEditPage::setLayoutMode(int mode)
                             static_cast<QWidget*>(ui->subButtonGroupStack)})
         widget->setVisible(!timeline);
     ui->bottomFrame->setVisible(timeline);
+    moveWavePrompt(mode);
 }
 
 QByteArray SubtitleEditPage::saveLayoutState()
@@ -690,6 +685,9 @@ bool SubtitleEditPage::handleStandardShortcut(const QKeySequence& /*sequence*/)
 
 bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (forwardVolumeWheel(watched, event))
+        return true;
+    centerWavePrompt(watched, event);
     const bool editBox = watched == ui->upDialogEdit || watched == ui->downDialogEdit;
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -739,8 +737,10 @@ bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 
 void SubtitleEditPage::closeEvent(QCloseEvent* event)
 {
-    // Whether the open project may close is asked with the close operations; with nothing to
-    // save the page always closes.
+    if (!queryCloseProject(false)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

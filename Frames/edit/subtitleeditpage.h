@@ -13,6 +13,8 @@
 #include "document/projectdata.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
+#include "player/mpvtypes.h"
+#include "timeline/dialogblock.h"
 #include "table/subtitledialogfilterbase.h"
 #include "widgets/dialogtexteditowner.h"
 
@@ -22,9 +24,14 @@
 #include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
+#include <QHash>
+#include <QRegularExpression>
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
+#include <QMultiHash>
+#include <QPointer>
+#include <QProcess>
 #include <QPair>
 #include <QPointer>
 #include <QSet>
@@ -47,6 +54,17 @@ class SubtitleEditPage;
 class AutoSaveWriter;
 class QAction;
 class AxisContainer;
+class AxisImage;
+class AxisPanelBase;
+class AxisPanelWave;
+class AxisPanelWaveByFrame;
+class MediaTool;
+class QFrame;
+class QShortcut;
+class QStandardItem;
+class SubtitleAxisPanel;
+class SubtitleTableEditor;
+class VolumeWidget;
 class DialogTextEdit;
 class ButtonIconProxy;
 class QAbstractButton;
@@ -63,6 +81,13 @@ class ProjectManage;
 class QListWidgetItem;
 class QMenu;
 class QModelIndex;
+class QItemSelection;
+class QStandardItem;
+class QTableView;
+class QAction;
+class LocateLineDialog;
+class SubtitleTableEditor;
+class SubtitleModelBase;
 class QPlainTextEdit;
 class QStandardItem;
 class QTimer;
@@ -70,6 +95,9 @@ class QToolButton;
 class QUndoStack;
 class QxtGlobalShortcut;
 class SmartTranslateDialog;
+class SubtitleTableEditor;
+class QItemSelection;
+class QUrl;
 class UnitConversionDialog;
 // Child dialogs.
 class AssPictureEditDialog;
@@ -192,6 +220,22 @@ public:
 
     Ui::SubtitleEditPage* form() const;
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void openSubtitleForMainWindow(const QString& file);
+    void loadVideoFile(const QString& path, bool autoOpenSubtitle);
+    void setDocumentVideo(const QString& file, bool forceSave);
+    void onVideoFileChosen(const QString& file);
+    void onProjectFileOpened(const QString& file, bool attach, bool forceSave);
+    void askCloseTaskAndLoad(const QString& file);
+    void clearProjectInfo();
+    void changeLanguageDirection();
+    // The value entered, or `value` when cancelled.
+    double getDoubleValue(const QString& title, const QString& label, double value,
+                          double minimum, double maximum, int decimals, bool* accepted);
+    // The local files of a drop: the first subtitle and the first video or audio file count.
+    void openDroppedFiles(const QList<QUrl>& urls);
+
+
     // Child dialogs: the results they send back, applied as undoable changes.
     void modifyRowTexts(int row, QString transText, QString originText,
                         const SubCtx::SubtitleDialog& line);
@@ -208,14 +252,10 @@ public:
     // The player control's audio-track choices, (text, number), of a media probe's JSON text;
     // false when it is not JSON or lists no streams.
     static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
-    // Pending: line operations and timelines.
-    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& newDlgDatas);
-    void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
     // Later features the dialogs reach: ASS editors, file styles and the term panel.
     void openAssEditor();
     bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
     void updateTermBasesFromJson(const QJsonArray& termBases);
-    void refreshPlayerSubtitle();
     void updateTermHighlights();
 
     // Tags of lines and the line filters.
@@ -255,11 +295,79 @@ public:
     void storeSubtitleLock(const SubCtx::SubtitleLock& lock);
     bool setupLockPassword(bool lockTime, bool lockContent);
     bool verifyLockPassword(bool lockTime, bool lockContent);
-    // AI tools. Pending: table locating.
-    void onLocateItemAndSeek(QStandardItem* item);
-    void onFrameToFrame();
-    void onAiGrabSubtitle();
-    void onRecognizeSubtitle();
+    // Working in the table: locating lines, the context menu, line operations, find and replace.
+    using FindReplaceContext = FindReplaceDialog::FindReplaceContext;
+    void initTableContextMenu();
+    QAction* addShortcutAction(GlobalSettings::SettingKey key, const QString& text, QMenu* menu);
+    // Shows the table menu at a point of the table's viewport, its tag entries matching the
+    // selection.
+    void popupTableContextMenu(const QPoint& viewportPos);
+    QMenu* tableContextMenu() const;
+    void seekToCurrentLineStart();
+    void chooseTagsForSelectedLines();
+    // Which mark of a number cell a point of the table's viewport falls on.
+    enum class NumberMark { None, Tag, Postil };
+    static NumberMark numberMarkAt(const QRect& cell, int digits, const QPoint& point);
+    // False when no line was found to change.
+    bool applyModifiedLines(const QList<SubCtx::SubtitleDialog>& lines, QObject* sender);
+    // Sides: 1 the translation, 2 the original.
+    bool findInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                         bool forward, int side, int from, int& foundSide, int& start,
+                         int& end);
+    bool replaceInLineTexts(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                            SubCtx::SubExtData& result);
+    bool replaceSelectedMatch(const SubCtx::SubExtData& texts, const FindReplaceContext& context,
+                              int side, int selectionStart, int selectionEnd,
+                              SubCtx::SubExtData& result, int& newStart, int& newEnd);
+    SubtitleTableEditor* tableEditor() const;
+    FindReplaceDialog* findReplaceDialog() const;
+    LocateLineDialog* locateLineDialog() const;
+
+    // Player wiring, the preview subtitle and the timeline panels.
+    void loadVideo(const QString& file, const QString& decryptionKey);
+    void loadFrameIndex(const QString& file, const QSharedPointer<VideoFrameInfo>& frameInfo);
+    void writeRenderedSubtitle(const SubCtx::SubtitleData& document);
+    void reloadPlayerSubtitle(const QString& file);
+    // Writes the preview file and has the player reload it when its bytes changed.
+    void refreshPlayerSubtitle(const SubCtx::SubtitleData& document);
+    void refreshPlayerSubtitle();
+    void applyPlayerSubtitleStyle();
+    void followPlayTime();
+    void deferDialogTime(int row, int start, int end);
+    void updateButtonToolTips();
+    static QString renderedSubtitleFile();
+    void addBlocksForRow(int row, const SubCtx::SubtitleDialog& line);
+    void updateBlocksForRow(int row, const SubCtx::SubtitleDialog& line);
+    void removeBlocksForRow(int row);
+    bool checkWaveSelection(AxisPanelBase* panel);
+    // The line up to `time` with its texts, and from `time` + 1 without them.
+    static QList<SubCtx::SubtitleDialog> splitLineAt(const SubCtx::SubtitleDialog& line, int time);
+    void setWavesLabelVisible(bool visible);
+
+public slots:
+    void playControl(int key);
+    void onPaused(bool p);
+    void incSpeed10();
+    void decSpeed10();
+    void doubleSpeed();
+    void halveSpeed();
+    void normalSpeed();
+    void incVolume();
+    void decVolume();
+    void onVideoParamsChanged(const Mpv::VideoParams& params);
+    void onVideoPlayed();
+    void onVideoStopped();
+    void onVideoTimeChanged();
+    void onVideoTrackerWheel(int orientation, int wheelStep);
+    void closeVideoFile();
+    void calcDialogTimeoffset(const SubCtx::SubtitleDialog& dlgData);
+    void onDialogBlockChanged(DialogBlock* block);
+    void onDialogBlockSelected(DialogBlock* block);
+    void onSplitDialog(int time, DialogBlock* block);
+    void onSelectionAreaClicked(AxisPanelBase* panel);
+    void onSubmitPanelDlgBlock(AxisPanelBase* panel);
+    void onAddDialogForSelectedWaves(AxisPanelBase* panel);
+    void onAxisSplitSubtitle();
 
 public slots:
     void onOpenProject(const QString& projectId);
@@ -476,15 +584,54 @@ public slots:
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
 
-    // Child dialogs: slots the dialogs reach. Pending: find and locate.
-    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
+    // Opening and closing subtitles, videos, texts and projects.
+    void openFile(const QString& file, bool useCurrVideo = false);
+    void openVideo(const QString& filePath);
+    void openText(const QString& filePath);
+    void openProject(int projectId);
+    bool queryCloseProject(bool queryClose = true);
+    bool queryCloseSubtitleFile(bool useCurrVideo = false);
+    bool queryCloseSubtitleProject(bool useCurrVideo = false);
+    void closeProject();
+    bool closeSubtitleFile(bool useCurrVideo = false);
+    void onOpenFile();
+    void onSubtitleModelLoaded();
+    void onSubtitleModelCleared();
+
+    // Table interaction, line operations, find and replace.
+    void onSubtitleClicked(const QModelIndex& index);
+    void onSubtitleDoubleClicked(const QModelIndex& index);
+    void onSubtitleSortRequested(int column, Qt::SortOrder order);
+    void onDialogSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void selectionItemChange();
+    void targetItem(QStandardItem* item);
+    void onLocateItemAndSeek(QStandardItem* item);
+    void onLocateRow(int number);
+    void onLocateRowByDialog(const SubCtx::SubtitleDialog& line);
+    void onRemoveDialogs(QTableView* view, const QList<int>& rows);
+    void onAlterCurTriggered();
+    void onAlterFollowingTriggered();
+    void onAlterAllTriggered();
+    void onAlterBetweenTagsTriggered();
+    void pasteDialogs();
     void doFindNext(const FindReplaceDialog::FindReplaceContext& context);
+    void doFindPrevious(const FindReplaceDialog::FindReplaceContext& context);
     void doFilter(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceSelectedText(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceInSelectedRows(const FindReplaceDialog::FindReplaceContext& context);
     void doReplaceInAll(const FindReplaceDialog::FindReplaceContext& context);
-    void onLocateRow(int row);
-    void onLocateRowByDialog(const SubCtx::SubtitleDialog& dlg);
+    void doReplaceForRows(const FindReplaceDialog::FindReplaceContext& context,
+                          const QList<int>& rows);
+    void doSelectInDialogEdit(QPlainTextEdit* box, int start, int end);
+    // Entries of the menus whose features come with later work.
+    void onAssShow();
+    void onAiGrabSubtitle();
+    void onRecognizeSubtitle();
+    void onFrameToFrame();
+    void onMachineTrans();
+    void onMachineTransBatch();
+
+    // Child dialogs and tags: slots the dialogs reach.
     void filterSpecifiedDialogRows(const QList<int>& rows);
     void onAddExtTag(const QList<int>& rows, const QColor& color, const QString& tag);
     void onWordsHighlightRequested();
@@ -646,6 +793,41 @@ private:
     StateKey m_stateKey;
     ProjectState m_state;
 
+    // Opening and closing subtitles, videos, texts and projects.
+    void initOpening();
+    // Runs ffmpeg with the arguments (the output last) under the progress box; true when the
+    // video was made. A failure, not a cancel, is told in the status line.
+    bool makeBlankVideo(const QStringList& arguments, int durationSeconds);
+    void afterBlankVideo(int width, int height);
+    QString sameNamedSubtitle(const QString& video) const;
+    bool appendIntoProjectWithoutSubtitle(const QString& source, const QString& codec);
+    bool appendLinesFromFile(const QString& file, const QString& codec);
+    bool askToStopDubbing();
+    // Yes saves, No drops the autosave copy; false when the document must stay open.
+    bool askToSaveOrDiscard(const QString& question);
+    void discardAutoSaveCopy();
+    void resetProjectRecord();
+    QString m_importedTextPath;
+    int m_textImportKind = 0;
+    QString m_textImportStyleTemplate;
+    QString m_textImportProjectPath;
+
+    // Table, project-manager and table-editor wiring.
+    void initTableWiring();
+    void onSubtitlePreOpen();
+    void onSubtitlePostOpen(const SubCtx::SubtitleData& document);
+    void onSubtitleUnloaded();
+    void onProjectCreated(int row, const QString& video);
+    void onProjectManageClosed();
+    void onModelVideoFileChanged(const QString& path);
+    void onDubSerialNoChanged(const QString& serialNo);
+    void recordProjectInStorage();
+    void updateVisibleRows();
+    // The term panel's entry for the term bases a document names; it comes with the term panel.
+    void onTermBasesOfTask(qint64 templateId, const QString& templatePath);
+    SubtitleTableEditor* m_tableEditor = nullptr;
+    bool m_skipNextAxisMove = false;
+
     // Child dialogs.
     void initChildDialogs();
     void connectAssEditor();
@@ -739,6 +921,132 @@ private:
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
     QString m_lastProgress;
+    // Table interaction, line operations, find and replace.
+    using Tags = QList<QPair<QString, QString>>;
+    void initTable();
+    void initButtonMenus();
+    void insertSpecialSymbol(const QString& symbol);
+    SubtitleModelBase* tableModel() const;
+    QList<int> selectedRows() const;
+    int currentRow() const;
+    Tags currentTagList() const;
+    void selectLocatedRow(int row);
+    void hideLocateDialog();
+    void seekFromCell(int row, bool fromStart);
+    bool playerCanAlign() const;
+    void alignRows(const QList<int>& rows, int referenceRow);
+    void changeCaseOfSelection(int mode);
+    QList<SubCtx::SubtitleDialog> linesFromClipboard(bool& hadMime) const;
+    QList<SubCtx::SubtitleDialog> linesFromText(const QString& text) const;
+    bool offerNewProjectForPaste();
+    QPlainTextEdit* editOfSide(int side) const;
+    int sideOfEdit(QPlainTextEdit* box) const;
+    void showFindReplaceDialog(int tab);
+    void findStep(const FindReplaceContext& context, bool forward);
+    const QRegularExpression& findPattern(const FindReplaceContext& context,
+                                          const QString& findText, bool forReplace);
+
+    QMenu* m_tableMenu = nullptr;
+    QAction* m_ccProcessAction = nullptr;
+    QAction* m_tagAction = nullptr;
+    QAction* m_cancelTagAction = nullptr;
+    QMenu* m_specialSymbolMenu = nullptr;
+    QList<QMenu*> m_buttonMenus;
+    qint64 m_lastStartSeekMs = 0;
+    qint64 m_lastEndSeekMs = 0;
+    int m_lastSeekRow = -1;
+    bool m_findForward = false;
+    FindReplaceContext m_lastFindContext;
+    int m_findCounter = 0;
+    int m_findLimit = 0;
+    QHash<QString, QRegularExpression> m_findPatterns;
+
+    // Player wiring and the timeline panels.
+    struct ButtonTip {
+        QAbstractButton* button;
+        int key; // a GlobalSettings::SettingKey, or -1
+        QString text;
+    };
+    // What one waveform and spectrum generation has come to; a reset starts a new generation.
+    struct GramState {
+        int generation = 0;
+        bool extracting = false;
+        QString audioPath;
+        int duration = 0;
+        int width = 0;
+        bool waveReady = false;
+        bool spectrumReady = false;
+        int results = 0;
+    };
+    void initPlayer();
+    void initVolume();
+    void initButtonToolTips();
+    void setVolumeToolTip(int volume, bool withHint);
+    bool forwardVolumeWheel(QObject* watched, QEvent* event);
+    void showTimeReadouts();
+    void applyFrameAlignStep();
+    void applyVideoAspect();
+    // False when the preview file holds these bytes already or could not be written.
+    bool writeRenderedFile(const SubCtx::SubtitleData& document);
+    SubCtx::SubtitleData filteredForPlayer(const SubCtx::SubtitleData& document) const;
+    void initTimeline();
+    void connectTimelineToModel();
+    void connectPanels();
+    void initAxisScales();
+    void excludeAutoSwitch(QAbstractButton* clicked, QAbstractButton* other);
+    QStandardItem* rowKeyItem(int row) const;
+    int rowOfBlock(const DialogBlock* block) const;
+    void dropAllBlocks();
+    QList<SubtitleAxisPanel*> timelinePanels() const;
+    SubtitleAxisPanel* layoutPanel() const;
+    void onTimelineCurrentRow(int row);
+    QList<int> selectedBlockRows(const SubtitleAxisPanel* panel) const;
+    void showAxisContextMenu(const QPoint& pos);
+    SubCtx::SubtitleDialog rangeLine(int start, int end) const;
+    void pushNewLine(int row, const SubCtx::SubtitleDialog& line);
+    void onAxisSeek(int time, int type);
+    void onAxisSeekToFrame(int frameNum);
+    void buildWavePrompt();
+    void centerWavePrompt(QObject* watched, QEvent* event);
+    // The generation prompt sits on the timeline of the layout shown.
+    void moveWavePrompt(int layoutMode);
+    void setWavePromptVisible(bool visible);
+    void onTimelineVideoLoaded();
+    void onTimelineVideoUnloaded();
+    void resetWaveGeneration();
+    void onGenerateWavesClicked();
+    void onAudioExtracted(int exitCode, QProcess::ExitStatus exitStatus);
+    QProcess* startGramProcess(const QString& tool, const QStringList& arguments,
+                               const QString& imagePath, bool spectrum);
+    void showGramImage(const AxisImage& image, bool spectrum, int failedType);
+    void collectGramResult(int nType);
+
+    QString m_videoMd5;
+    int m_videoDuration = 0;
+    float m_sampleAspectFactor = 1.0f;
+    // No position yet: the first +3 s step from the very start must step.
+    double m_last3sPosition = -1;
+    bool m_frameAlignMode = false;
+    int m_frameAlignTarget = 0;
+    int m_frameAlignRow = -1;
+    bool m_frameStepped = false;
+    VolumeWidget* m_volumePopup = nullptr;
+    QList<ButtonTip> m_buttonTips;
+    // The page's shortcuts by setting key, as the shortcut binding registers them.
+    QMultiHash<int, QShortcut*> m_playerShortcuts;
+    QByteArray m_renderedBytes;
+    bool m_renderedWriteFailed = false;
+    AxisPanelWave* m_axisPanel = nullptr;
+    AxisPanelWaveByFrame* m_framePanel = nullptr;
+    QSet<BlockKeyType> m_blockKeys;
+    int m_frameStepIndex = 2;
+    QFrame* m_promptHolders[2] = {nullptr, nullptr};
+    QFrame* m_wavePrompt = nullptr;
+    QComboBox* m_audioTrackCombo = nullptr;
+    MediaTool* m_extractTool = nullptr;
+    QPointer<QProcess> m_waveProcess;
+    QPointer<QProcess> m_spectrumProcess;
+    GramState m_gram;
     // Checks of the document.
     void openErrorChecker(qint64 taskId, bool cloudEnabled, bool onlineProject, bool loggedIn);
     // AI tools.

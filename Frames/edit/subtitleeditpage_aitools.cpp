@@ -95,8 +95,7 @@ void SubtitleEditPage::openTimeProofread()
     int start = times.isEmpty() ? 0 : times.first();
     int end = times.isEmpty() ? 0 : times.last();
     if (start == 0 && end == 0) {
-        end = m_currentVideo.isEmpty() ? m_projectData.timeSpan()
-                                       : m_videoInfo.value(4).toInt();
+        end = m_currentVideo.isEmpty() ? m_projectData.timeSpan() : m_videoDuration;
     }
     widget->setTimeRange(start, end);
     const QSet<int> selectedRows(selected.begin(), selected.end());

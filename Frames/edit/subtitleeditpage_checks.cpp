@@ -14,7 +14,6 @@
 #include "core/globalsettings.h"
 #include "net/serverrequest_requests.h"
 #include "table/subtitletablemodel.h"
-#include "timeline/axiscontainer.h"
 #include "timeline/axisprocesswidget.h"
 #include "timeline/axispanelwavebyframe.h"
 
@@ -26,11 +25,6 @@
 #include <cmath>
 
 namespace {
-
-AxisPanelWaveByFrame* frameWavePanel(const AxisProcessWidget* strip)
-{
-    return qobject_cast<AxisPanelWaveByFrame*>(strip->axisContainer()->axisPanel());
-}
 
 // Whole milliseconds, truncated; a frame time such as 4.35 s is 4349.999... ms in binary and
 // must not land the edge on the frame before the shot change.
@@ -107,9 +101,8 @@ void SubtitleEditPage::on_termsCheckButton_clicked()
 void SubtitleEditPage::on_clearanceCheckButton_clicked()
 {
     AxisProcessWidget* strip = ui->axisProcessWidget;
-    const AxisPanelWaveByFrame* panel = frameWavePanel(strip);
     const AxisPanelWaveByFrame::ShotChanges shotChanges =
-        panel ? panel->shotChanges() : AxisPanelWaveByFrame::ShotChanges();
+        m_framePanel ? m_framePanel->shotChanges() : AxisPanelWaveByFrame::ShotChanges();
     if (shotChanges.isEmpty()) {
         m_host->inform(tr("Please check the shot change before using this function"), this);
         return;
@@ -124,8 +117,8 @@ void SubtitleEditPage::on_eliminateAllButton_clicked()
     const QList<GapInfo> gaps = strip->gapInfos();
     if (gaps.isEmpty())
         return;
-    if (AxisPanelWaveByFrame* panel = frameWavePanel(strip))
-        panel->showGapHint(GapInfo());
+    if (m_framePanel)
+        m_framePanel->showGapHint(GapInfo());
     const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     QList<int> rows;
     QList<SubCtx::SubtitleDialog> lines;

@@ -285,7 +285,7 @@ void SubtitleEditPage::connectCheckers()
     connect(typo, &TypoCheckDialog::signalResetSpellRejectAndIgnore, this,
             &SubtitleEditPage::resetSpellMarks);
     connect(typo, &TypoCheckDialog::modifyProjectData, this,
-            &SubtitleEditPage::applyModifiedLines);
+            &SubtitleEditPage::onModifyMainModelData);
     connect(typo, &TypoCheckDialog::locateRow, this, &SubtitleEditPage::onLocateRowByDialog);
     connect(this, &SubtitleEditPage::subtitleFileUnloaded, typo, &TypoCheckDialog::reset);
     connect(typo,
@@ -313,8 +313,8 @@ void SubtitleEditPage::connectTermDialogs()
                          true);
     });
     connect(terms, &TermsCheckWidget::ignoreDialogTerm, this,
-            [this](int dlgRow, const SubCtx::SubtitleDialog& newDlgData) {
-                if (applyModifiedLines({newDlgData}))
+            [this, terms](int dlgRow, const SubCtx::SubtitleDialog& newDlgData) {
+                if (applyModifiedLines({newDlgData}, terms))
                     emit ignoreDialogTermSucc(dlgRow);
             });
     connect(m_termsCheckDialog, &TermsCheckDialog::resetSpellRejectAndIgnore, this,
@@ -327,7 +327,7 @@ void SubtitleEditPage::connectTermDialogs()
     connect(this, &SubtitleEditPage::resetSpellRejectAndIgnoreSucc, m_termsCheckDialog,
             &TermsCheckDialog::onResetSpellRejectAndIgnoreSucc);
     connect(terms, &TermsCheckWidget::modifyProjectData, this,
-            &SubtitleEditPage::applyModifiedLines);
+            &SubtitleEditPage::onModifyMainModelData);
 
     MatchedTermDialog* matched = m_matchedTermDialog;
     connect(matched, &MatchedTermDialog::appendToTranslationRequested, this,

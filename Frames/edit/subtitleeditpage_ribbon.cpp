@@ -287,11 +287,6 @@ void SubtitleEditPage::on_projectInfoButton_clicked()
     switchRibbonPage(7, 2, 0, false);
 }
 
-void SubtitleEditPage::on_projectInfoLable_clicked()
-{
-    // Turning the language direction round comes with the open and close operations.
-}
-
 void SubtitleEditPage::onCollapseToolbarRequested(bool collapsed)
 {
     ui->toolFrame->setVisible(!collapsed);

@@ -7,8 +7,6 @@
 #include <QModelIndex>
 #include <QPoint>
 
-void SubtitleEditPage::onOpenProject(const QString& /*projectId*/) {}
-
 void SubtitleEditPage::onOpenTask(const QString& /*taskId*/) {}
 
 void SubtitleEditPage::onOpenUrl(const QString& /*url*/) {}
@@ -16,8 +14,6 @@ void SubtitleEditPage::onOpenUrl(const QString& /*url*/) {}
 void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
 void SubtitleEditPage::onShortcutsApplied() {}
-
-void SubtitleEditPage::onUsingAudioTime(bool /*bUse*/) {}
 
 void SubtitleEditPage::rechargeMessageBox(QWidget* /*topWidget*/, int /*type*/, int /*reqQuantity*/, int /*currQuantity*/) {}
 
@@ -35,33 +31,12 @@ void SubtitleEditPage::onUploadTaskRemoved(const LocalStorage::UploadTaskItem& /
 
 void SubtitleEditPage::onDownloadTaskDownloadCompleted(const LocalStorage::DownloadTaskItem& /*task*/) {}
 
-void SubtitleEditPage::onOpenDownloadedFile(const QString& /*file*/) {}
-
 void SubtitleEditPage::onSwitchTaskDetailPage(qint64 /*taskId*/, const QString& /*taskName*/) {}
-
-void SubtitleEditPage::onModifyMainModelData(const QList<SubCtx::SubtitleDialog>& /*newDlgDatas*/) {}
 
 void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
 
 void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, const QString& /*voiceId*/) {}
 
-void SubtitleEditPage::onNewProjectClicked() {}
-
-void SubtitleEditPage::onOpenProjectClicked() {}
-
-void SubtitleEditPage::onRemoveProjectClicked() {}
-
-void SubtitleEditPage::onOpenSubtitleClicked() {}
-
-void SubtitleEditPage::onAppendSubtitleClicked() {}
-
-void SubtitleEditPage::onOpenTextClicked() {}
-
-void SubtitleEditPage::onOpenBlankVideoClicked() {}
-
-void SubtitleEditPage::onOpenVideoClicked() {}
-
-void SubtitleEditPage::onCloseVideoClicked() {}
 
 void SubtitleEditPage::onMyTaskClicked() {}
 
@@ -83,37 +58,12 @@ void SubtitleEditPage::onMyAccount() {}
 
 void SubtitleEditPage::onRecharge(int /*type*/) {}
 
-void SubtitleEditPage::updateVideoAndSubtitleDuration() {}
 
 void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
 
-void SubtitleEditPage::on_videoTracker_sliderReleased() {}
-
-void SubtitleEditPage::on_stopButton_clicked() {}
-
-void SubtitleEditPage::on_dec3sButton_clicked() {}
-
-void SubtitleEditPage::on_dec1sButton_clicked() {}
-
-void SubtitleEditPage::on_playPauseButton_clicked() {}
-
-void SubtitleEditPage::on_add1sButton_clicked() {}
-
-void SubtitleEditPage::on_add3sButton_clicked() {}
-
 void SubtitleEditPage::on_srtStyleButton_clicked() {}
 
-void SubtitleEditPage::on_jumpTimeButton_clicked() {}
-
-void SubtitleEditPage::on_hideSubtitleButton_clicked() {}
-
 void SubtitleEditPage::on_playControlButton_clicked() {}
-
-void SubtitleEditPage::on_alignCurrentButton_clicked() {}
-
-void SubtitleEditPage::on_alignAfterButton_clicked() {}
-
-void SubtitleEditPage::on_alignAllButton_clicked() {}
 
 void SubtitleEditPage::on_fillStartTimeButton_clicked() {}
 
@@ -121,15 +71,7 @@ void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
 
 void SubtitleEditPage::on_fontButton_clicked() {}
 
-void SubtitleEditPage::on_videoAutoSeekButton_toggled(bool /*checked*/) {}
-
-void SubtitleEditPage::on_dialogTrackButton_toggled(bool /*checked*/) {}
-
-void SubtitleEditPage::on_volumeButton_clicked() {}
-
 void SubtitleEditPage::on_queryWordsButton_clicked() {}
-
-void SubtitleEditPage::on_changeCaseButton_clicked() {}
 
 void SubtitleEditPage::on_chineseConversionButton_clicked() {}
 
@@ -149,65 +91,18 @@ void SubtitleEditPage::on_abLoopButton_toggled(bool /*checked*/) {}
 
 void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 
-void SubtitleEditPage::on_prevDialogButton_clicked() {}
-
-void SubtitleEditPage::on_nextDialogButton_clicked() {}
-
-void SubtitleEditPage::on_unloadSubtitleFileButton_clicked() {}
-
-void SubtitleEditPage::on_unloadVideoFileButton_clicked() {}
 
 void SubtitleEditPage::on_convertInnerSubTypeButton_clicked() {}
-
-void SubtitleEditPage::on_newLinesButton_clicked() {}
-
-void SubtitleEditPage::on_removeLinesButton_clicked() {}
-
-void SubtitleEditPage::on_removeLineBreaksButton_clicked() {}
-
-void SubtitleEditPage::on_swapLinesButton_clicked() {}
-
-void SubtitleEditPage::on_swapShowOrderButton_clicked() {}
-
-void SubtitleEditPage::on_clearOriginalButton_clicked() {}
-
-void SubtitleEditPage::on_clearTranslationButton_clicked() {}
-
-void SubtitleEditPage::on_addContentButton_clicked() {}
 
 void SubtitleEditPage::on_tagButton_clicked() {}
 
 void SubtitleEditPage::on_cancelTagButton_clicked() {}
 
-void SubtitleEditPage::on_findButton_clicked() {}
-
-void SubtitleEditPage::on_findNextButton_clicked() {}
-
-void SubtitleEditPage::on_replaceButton_clicked() {}
-
-void SubtitleEditPage::on_locateDialogButton_clicked() {}
-
-void SubtitleEditPage::on_locateByIndexButton_clicked() {}
 
 void SubtitleEditPage::on_ccProcessButton_clicked() {}
 
 void SubtitleEditPage::on_noShowPunctButton_clicked() {}
 
-void SubtitleEditPage::on_mergeSingleButton_clicked() {}
-
-void SubtitleEditPage::on_mergeMultiButton_clicked() {}
-
-void SubtitleEditPage::on_adjustRowSpacingButton_clicked() {}
-
-void SubtitleEditPage::on_mergeIdenticalButton_clicked() {}
-
-void SubtitleEditPage::on_offsetTimeButton_clicked() {}
-
-void SubtitleEditPage::on_extendTimeButton_clicked() {}
-
-void SubtitleEditPage::on_splitButton_clicked() {}
-
-void SubtitleEditPage::on_alignFrameButton_toggled(bool /*checked*/) {}
 
 void SubtitleEditPage::on_styleManagerButton_clicked() {}
 
@@ -299,21 +194,6 @@ void SubtitleEditPage::on_resetSearchTermButton_clicked() {}
 
 void SubtitleEditPage::on_termsTable_doubleClicked(const QModelIndex& /*index*/) {}
 
-void SubtitleEditPage::on_infoListWidget_itemSelectionChanged() {}
-
-void SubtitleEditPage::on_fileBrowserButton_clicked() {}
-
-void SubtitleEditPage::on_videoBrowserButton_clicked() {}
-
-void SubtitleEditPage::on_changeButton_clicked() {}
-
-void SubtitleEditPage::on_removeButton_clicked() {}
-
-void SubtitleEditPage::on_modifyButton_clicked() {}
-
-void SubtitleEditPage::on_convertButton_clicked() {}
-
-void SubtitleEditPage::on_videoAndSubtitleDurationLabel_clicked() {}
 
 void SubtitleEditPage::on_axisPrevDialogNewButton_clicked() {}
 
@@ -377,3 +257,9 @@ void SubtitleEditPage::onModifyFileStyle(const QString& /*styleName*/,
 void SubtitleEditPage::updateTermBasesFromJson(const QJsonArray& /*termBases*/) {}
 
 void SubtitleEditPage::updateTermHighlights() {}
+
+void SubtitleEditPage::onAssShow() {}
+
+void SubtitleEditPage::onMachineTrans() {}
+
+void SubtitleEditPage::onMachineTransBatch() {}

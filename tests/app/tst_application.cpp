@@ -5,12 +5,14 @@
 #include "core/globalsettings.h"
 #include "app/mainwindow.h"
 #include "net/updatecheck.h"
+#include "tests/support/editprojectfile.h"
 #include "tests/support/fakeservice.h"
 
 #include <QDesktopServices>
 #include <QFileOpenEvent>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -184,12 +186,15 @@ void TestApplication::fileOpenEventOnceTheWindowIsReady()
     MainWindow window;
     auto* editPage = window.findChild<SubtitleEditPage*>("subtitleEditPage");
     QVERIFY(editPage);
-    for (const QString& path : {QStringLiteral("/tmp/Show.ZVUML"), QStringLiteral("/tmp/show.srt")}) {
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("Show.ZVUML"));
+    QVERIFY(writeEditProject(project, {QStringLiteral("a line")}));
+    for (const QString& path : {project, folder.filePath(QStringLiteral("show.srt"))}) {
         QFileOpenEvent event(path);
         QVERIFY(QCoreApplication::sendEvent(qApp, &event));
     }
     QVERIFY(settings()->pendingProjectFile.isEmpty());
-    QCOMPARE(editPage->currentFile(), QStringLiteral("/tmp/Show.ZVUML"));
+    QCOMPARE(editPage->currentFile(), project);
 }
 
 void TestApplication::otherEventsReachTheBase()

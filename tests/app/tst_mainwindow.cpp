@@ -1,6 +1,7 @@
 // The main window's tabs, start button, guide links, page wiring, UI state and window events.
 
 #include "core/globalsettings.h"
+#include "tests/support/editprojectfile.h"
 #include "tests/support/mainwindowtesting.h"
 #include "widgets/languagesupportdialog.h"
 
@@ -10,12 +11,23 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-const QString kProject = QStringLiteral("/tmp/work/episode 3.zvuml");
+// A project the edit page really opens, written once.
+QString projectFile()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("episode 3.zvuml"));
+        writeEditProject(file, {QStringLiteral("a line")});
+        return file;
+    }();
+    return path;
+}
 
 QString uiStateText(const QString& marker, const QByteArray& geometry,
                     const QByteArray& editState)
@@ -117,7 +129,7 @@ void TestMainWindow::perform(const QString& action)
     else if (kind == QLatin1String("link"))
         m_window->openGuideLink(GuideSubLinkType(value.toInt()));
     else if (kind == QLatin1String("stage"))
-        m_window->onPengdingOpenOtherStageZVUML(value.toInt(), kProject);
+        m_window->onPengdingOpenOtherStageZVUML(value.toInt(), projectFile());
     else
         QFAIL(qPrintable("unknown action " + action));
 }
@@ -368,28 +380,28 @@ void TestMainWindow::projectFilesReachTheEditPage()
     QFETCH(int, stackIndex);
     MainWindowParts parts(m_window);
     if (route == QLatin1String("window"))
-        m_window->openProjectFile(kProject);
+        m_window->openProjectFile(projectFile());
     else if (route == QLatin1String("start page"))
-        emit parts.startPage()->tryOpenFile(kProject);
+        emit parts.startPage()->tryOpenFile(projectFile());
     else if (route == QLatin1String("stage"))
-        emit parts.dictation()->pengdingOpenOtherStageZVUML(2, kProject);
+        emit parts.dictation()->pengdingOpenOtherStageZVUML(2, projectFile());
     else
-        emit parts.manualTiming()->openAndEditSubtitle(kProject);
+        emit parts.manualTiming()->openAndEditSubtitle(projectFile());
 
-    QCOMPARE(parts.editPage()->currentFile(), kProject);
+    QCOMPARE(parts.editPage()->currentFile(), projectFile());
     QCOMPARE(parts.stack()->currentIndex(), stackIndex);
 }
 
 void TestMainWindow::pendingProjectFileOpensAtTheEndOfConstruction()
 {
     GlobalSettings* settings = GlobalSettings::instance();
-    settings->pendingProjectFile = kProject;
+    settings->pendingProjectFile = projectFile();
     createWindow();
     MainWindowParts parts(m_window);
     QVERIFY(settings->pendingProjectFile.isEmpty());
     QVERIFY(settings->mainWindowReady);
     QCOMPARE(settings->mainWindow, m_window);
-    QCOMPARE(parts.editPage()->currentFile(), kProject);
+    QCOMPARE(parts.editPage()->currentFile(), projectFile());
     QCOMPARE(parts.stack()->currentIndex(), 1);
 }
 

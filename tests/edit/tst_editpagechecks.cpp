@@ -11,7 +11,6 @@
 #include "Frames/termbase/typocheckdialog.h"
 #include "media/videoframeinfo.h"
 #include "player/bakaplayer.h"
-#include "timeline/axiscontainer.h"
 #include "timeline/axispanelwavebyframe.h"
 #include "timeline/axisprocesswidget.h"
 
@@ -71,12 +70,10 @@ private:
             frame.orderTime = frame.ptsTime = i * kFrameSeconds;
             info->addPacket(frame);
         }
-        auto* panel = new AxisPanelWaveByFrame;
         AxisPanelWaveByFrame::ShotChanges shots;
         for (int frame : shotFrames)
             shots << qMakePair(frame, int(frame * kFrameSeconds * 1000));
-        panel->setShotChanges(shots);
-        strip()->axisContainer()->setAxisPanel(panel);
+        m_page->findChild<AxisPanelWaveByFrame*>()->setShotChanges(shots);
     }
     GapInfo gapOf(int row, int edge, double shotTime)
     {

@@ -4,6 +4,7 @@
 
 #include "Frames/edit/editpagewindow.h"
 #include "core/globalsettings.h"
+#include "core/localstorage.h"
 #include "project/projectmanage.h"
 #include "tests/support/editpagetesting.h"
 #include "tests/support/filetime.h"
@@ -38,6 +39,16 @@ public:
 constexpr int kYes = 1; // what the Yes/No box answers
 constexpr int kNo = 0;
 const QString kSuffix = QStringLiteral(".~a~");
+
+// The page's open document as the project of cloud task `taskId`, recorded as such.
+void makeOnlineTask(ProjectData& project, qint64 taskId)
+{
+    LocalStorage::TaskProjectItem item;
+    item.name = QStringLiteral("task");
+    item.taskId = taskId;
+    project.localProjectId = GS::instance()->localStorage()->addTaskProject(item);
+    project.taskId = taskId;
+}
 
 SubtitleDialog line(int start, const QString& original)
 {
@@ -198,8 +209,7 @@ void TestEditPageSave::onlineProjectKeepsItsCopyWhileUnpushed()
 {
     openProject("task.zvuml");
     ProjectData& project = m_page->projectData();
-    project.localProjectId = 4242; // no local project: an online task
-    project.taskId = 99;
+    makeOnlineTask(project, 99);
     m_page->invalidateProjectState();
     QVERIFY(m_page->isOnlineProject());
     typeIntoOriginal("#");
@@ -224,8 +234,7 @@ void TestEditPageSave::savingAsALocalProject()
 
     openProject("online.zvuml");
     ProjectData& project = m_page->projectData();
-    project.localProjectId = 4242;
-    project.taskId = 99;
+    makeOnlineTask(project, 99);
     m_page->invalidateProjectState();
     const QString copy = m_dir->filePath("mine.zvuml");
     if (chosen)
@@ -235,8 +244,9 @@ void TestEditPageSave::savingAsALocalProject()
     QCOMPARE(m_page->isOnlineProject(), !chosen);
     QCOMPARE(m_page->currentFile(), chosen ? copy : m_path);
     QCOMPARE(readAll(copy).contains("line 1"), chosen);
-    // The task is still known; only the project no longer counts as online.
-    QCOMPARE(project.taskId, qint64(99));
+    // The copy is opened as a local project with the lines.
+    QCOMPARE(subtitleTable(*m_page)->subtitleModel()->rowCount(), 3);
+    QCOMPARE(project.taskId, chosen ? qint64(-1) : qint64(99));
 }
 
 void TestEditPageSave::terminationWritesTheCopyOfAModifiedDocument()
@@ -382,8 +392,10 @@ void TestEditPageSave::outsideChangeIsAskedOncePerChange()
     m_page->onSubFileModifiedMonitorTimeout();
     QCOMPARE(m_host.boxes, QStringList{question});
     QCOMPARE(QFile::exists(m_path + kSuffix), answer != kYes);
-    // The monitor pauses while it asks.
-    QCOMPARE(m_window.activeStates, (QList<bool>{false, true}));
+    // The monitor pauses while it asks (a reload opens the file, which starts it as well).
+    QVERIFY(m_window.activeStates.size() >= 2);
+    QCOMPARE(m_window.activeStates.first(), false);
+    QVERIFY(!m_window.activeStates.mid(1).contains(false));
 }
 
 void TestEditPageSave::removedFolderIsWrittenAgain()

@@ -268,8 +268,8 @@ void TestSubtitleEditPage::formObjects_data()
     row("offlineTaskLabel", "QLabel", "offline task");
     row("videoTimeEdit", "QLineEdit", "00:00:00,000/00:00:00,000");
     row("videoFrameEdit", "QLineEdit", "000000/000000");
-    row("stopButton", "QPushButton", "", "stop");
-    row("playPauseButton", "QPushButton", "", "play");
+    row("stopButton", "QPushButton", "", "stop (Alt+S)");
+    row("playPauseButton", "QPushButton", "", "play (Alt+P)");
     row("srtStyleButton", "QPushButton", "", "Set the SRT subtitle style");
     row("jumpTimeButton", "QPushButton", "", "Jump to video specified time");
     row("videoAutoSeekButton", "QPushButton", "", "Video auto seek");
@@ -293,10 +293,10 @@ void TestSubtitleEditPage::formObjects_data()
     row("toolGroupButton", "QToolButton", "Subtitle style");
     row("projectInfoButton", "QToolButton", "Project Infomation");
     row("label_5", "QLabel", "Filter");
-    row("swapLinesButton", "QPushButton", "Swap translation original");
-    row("noShowPunctButton", "QPushButton", "Dont display punctuation");
-    row("alignVideoTimeButton", "QPushButton", "Align to play time");
-    row("styleSettingHelpButton", "QPushButton", "Style setting help");
+    row("swapLinesButton", "QPushButton", "Swap translation original", "Swap translation original");
+    row("noShowPunctButton", "QPushButton", "Dont display punctuation", "Dont display punctuation");
+    row("alignVideoTimeButton", "QPushButton", "Align to play time", "Align to play time");
+    row("styleSettingHelpButton", "QPushButton", "Style setting help", "Style setting help");
     row("axisContainer", "AxisContainer");
     row("axisHScaleSlider", "QSlider", "", "Axis horizontal scale");
     row("playFromLeftBarToEndButton", "QPushButton", "", "Play from range");
@@ -304,8 +304,8 @@ void TestSubtitleEditPage::formObjects_data()
     row("nextLineAfterCommittedBtn", "QPushButton", "", "Next line after committed");
     row("wavesLabel", "QLabel", "Generating waves...");
     row("smartDubbingNewButton", "QPushButton", "Smart dubbing");
-    row("consistencyCheckButton", "QPushButton", "Consistency check");
-    row("manageCloudTermBasesButton", "QPushButton", "Manage cloud term bases");
+    row("consistencyCheckButton", "QPushButton", "Consistency check", "Consistency check");
+    row("manageCloudTermBasesButton", "QPushButton", "Manage cloud term bases", "Manage cloud term bases");
     row("subtitleTable", "SubtitleTableView");
     row("label_3", "QLabel", "Loaded term bases");
     row("searchTermButton", "QPushButton", "Search terms");

@@ -313,6 +313,51 @@ private slots:
         QCOMPARE(model.item(1, SubtitleTableModel::DialogColumn)->text(), QString("new"));
     }
 
+    // A bulk change is one announcement: the rows in the order given with what they held, the
+    // cells once per run of adjacent rows, and no per-row signal; the observer still hears of
+    // each row with its old and new line.
+    void updateDialogsAnnouncesOneBulkChange()
+    {
+        SubtitleTableModel model;
+        model.load(document(6));
+        QSignalSpy perRow(&model, &SubtitleModelBase::dialogDataUpdated);
+        QSignalSpy cells(&model, &QAbstractItemModel::dataChanged);
+        QList<QList<int>> bulkRows;
+        QStringList oldTexts;
+        connect(&model, &SubtitleModelBase::dialogsUpdated,
+                [&](const QList<int>& rows, const QVector<SubtitleDialog>& oldLines) {
+                    bulkRows << rows;
+                    for (const SubtitleDialog& old : oldLines)
+                        oldTexts << old.ext.original;
+                });
+        DialogDataUpdateObserver observer(&model);
+        QStringList heard;
+        observer.setCallback([&heard](int row, const SubtitleDialog& before,
+                                      const SubtitleDialog& after) {
+            heard << QStringLiteral("%1:%2>%3").arg(row).arg(before.ext.original,
+                                                           after.ext.original);
+        });
+
+        const QVector<SubtitleDialog> given = model.updateDialogs(
+            {4, 1, 2},
+            QList<SubtitleDialog>{line(1, 2, "four"), line(3, 4, "one"), line(5, 6, "two")}, false);
+
+        QCOMPARE(perRow.count(), 0);
+        QCOMPARE(bulkRows, (QList<QList<int>>{{4, 1, 2}}));
+        QCOMPARE(oldTexts, (QStringList{"o4", "o1", "o2"}));
+        QCOMPARE(heard, (QStringList{"4:o4>four", "1:o1>one", "2:o2>two"}));
+        QCOMPARE(given.size(), 3);
+        QCOMPARE(given.at(1).ext.original, QString("o1"));
+        // Runs 1-2 and 4, each with its neighbours' spacing cells.
+        QList<QPair<int, int>> announced;
+        for (const QList<QVariant>& change : cells)
+            if (change.at(2).value<QVector<int>>().isEmpty())
+                announced << qMakePair(change.at(0).toModelIndex().row(),
+                                       change.at(1).toModelIndex().row());
+        QCOMPARE(announced, (QList<QPair<int, int>>{{0, 3}, {3, 5}}));
+        QCOMPARE(model.dialogAt(4).ext.original, QString("four"));
+    }
+
     void setDialogTagsTouchesEveryCell()
     {
         SubtitleTableModel model;

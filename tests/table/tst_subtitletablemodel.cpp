@@ -295,6 +295,54 @@ private slots:
                              loaded.item(row, column)->data(role));
     }
 
+    void changedLinesShowWhatALoadShows_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("moved");
+        for (const bool moved : {false, true}) {
+            const char* suffix = moved ? ", moved" : "";
+            QTest::addRow("style%s", suffix) << 0 << moved;
+            QTest::addRow("character%s", suffix) << 1 << moved;
+            QTest::addRow("dub status%s", suffix) << 2 << moved;
+            QTest::addRow("postil%s", suffix) << 3 << moved;
+        }
+    }
+
+    // A line changed in something its cells show besides its times is shown whole again.
+    void changedLinesShowWhatALoadShows()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, moved);
+        QList<SubtitleDialog> lines{line(0, 1000, "a", "b"), line(2000, 3000, "c", "d")};
+        QList<SubtitleDialog> changed = lines;
+        SubtitleDialog& target = changed[1];
+        if (change == 0)
+            target.assFields.insert(QStringLiteral("Style"), QStringLiteral("Sign"));
+        else if (change == 1)
+            target.character = QStringLiteral("Ann");
+        else if (change == 2)
+            target.dubTrans.status = 3;
+        else
+            target.postils << SubCtx::SubtitlePostil{QStringLiteral("check"), {}, {}, {}};
+        if (moved) {
+            target.start += 500;
+            target.end += 500;
+        }
+        SubtitleTableModel model;
+        model.load(documentOf(lines));
+        model.updateDialogs({1}, QList<SubtitleDialog>{target}, false);
+        SubtitleTableModel loaded;
+        loaded.load(documentOf(changed));
+        // The dub spacing of a dubbed line waits for the time index, after either.
+        const QSet<int> resorted{Column::DubLineSpacingColumn, Column::DubCloneLineSpacingColumn};
+        for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column)
+            for (int role : {int(Qt::DisplayRole), SubtitleModelBase::kRawValueRole,
+                             int(Qt::ForegroundRole)})
+                if (!resorted.contains(column))
+                    QCOMPARE(model.item(1, column)->data(role),
+                             loaded.item(1, column)->data(role));
+    }
+
     // A film is filled over several threads: every cell must hold what filling its row alone
     // gives, where the threads' rows meet as well, shared roles and start-cell colours included.
     void filmCellsMatchRowByRowFill()
