@@ -1,5 +1,5 @@
 // The shot-change clearance check on a feature film: 1,500 lines with 1,200 shot changes and
-// 50,000 lines with 3,000, beside the yardstick of reading every line and finding the nearest
+// 50,000 lines with 2,000 and 3,000, beside the yardstick of reading every line and finding the nearest
 // frame of both its edges (the least any check must do); and filling 2,000 gap rows.
 
 #include "bench/benchmain.h"
@@ -105,7 +105,7 @@ void BM_ClearanceCheck(benchmark::State& state)
     state.counters["check_ms"] = ours * 1000 / double(state.iterations());
     state.counters["ratio"] = yardstick > 0 ? ours / yardstick : 0;
 }
-BENCHMARK(BM_ClearanceCheck)->Args({1500, 1200})->Args({50000, 3000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearanceCheck)->Args({1500, 1200})->Args({50000, 2000})->Args({50000, 3000})->Unit(benchmark::kMillisecond);
 
 void BM_FillGapRows(benchmark::State& state)
 {

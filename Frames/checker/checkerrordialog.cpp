@@ -26,14 +26,17 @@ void CheckErrorDialog::setTaskId(qint64 taskId)
     m_taskId = taskId;
 }
 
-void CheckErrorDialog::setCloudState(bool /*cloudEnabled*/, bool /*onlineProject*/,
-                                     bool /*loggedIn*/)
+void CheckErrorDialog::setCloudState(bool cloudEnabled, bool onlineProject, bool loggedIn)
 {
+    m_cloudState = {cloudEnabled, onlineProject, loggedIn};
 }
 
 void CheckErrorDialog::updateTemplateButtons(bool /*onlineProject*/, bool /*loggedIn*/) {}
 
-void CheckErrorDialog::clearResults() {}
+void CheckErrorDialog::clearResults()
+{
+    ++m_clears;
+}
 
 void CheckErrorDialog::setTagList(const QList<SubCtx::SubtitleTag>& /*tags*/) {}
 
@@ -59,6 +62,21 @@ qint64 CheckErrorDialog::relatedTemplateId() const
 qint64 CheckErrorDialog::relatedTemplateModifyTime() const
 {
     return m_templateModifyTime;
+}
+
+qint64 CheckErrorDialog::taskId() const
+{
+    return m_taskId;
+}
+
+QList<bool> CheckErrorDialog::cloudState() const
+{
+    return m_cloudState;
+}
+
+int CheckErrorDialog::clearCount() const
+{
+    return m_clears;
 }
 
 void CheckErrorDialog::runCheck()

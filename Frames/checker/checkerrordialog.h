@@ -31,6 +31,10 @@ public:
     void fetchCorrectTemplate();
     qint64 relatedTemplateId() const;
     qint64 relatedTemplateModifyTime() const;
+    qint64 taskId() const;
+    // cloudEnabled, onlineProject, loggedIn as last set.
+    QList<bool> cloudState() const;
+    int clearCount() const;
     // One check run: the handler first, then the rules (which come with the checker).
     void runCheck();
 
@@ -49,4 +53,6 @@ private:
     qint64 m_taskId = -1;
     qint64 m_templateId = -1;
     qint64 m_templateModifyTime = 0;
+    QList<bool> m_cloudState{false, false, false};
+    int m_clears = 0;
 };

@@ -32,6 +32,7 @@
 #include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termscheckdialog.h"
 #include "Frames/termbase/typocheckdialog.h"
+#include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/video/blankvideooptiondialog.h"
 #include "Frames/video/unitconversiondialog.h"
 #include "core/globalsettings.h"
@@ -138,6 +139,9 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
         return new TermEditDialog(1, parent);
     case Dialog::TranslationProperty:
         return new TranslationPropertyDialog(parent);
+    // AI tools.
+    case Dialog::TimeProofread:
+        return new TimeProofreadDialog(parent);
     }
     return nullptr;
 }

@@ -41,7 +41,9 @@ public:
         ConflictTerms, AssMaskEdit, AssPictureEdit, GrabVideoSubtitle, LocateLine,
         FileTransferNotify,
         // Term panel and machine translation.
-        TermBaseLanguages, TermBases, TermAdd, TermEdit, TranslationProperty
+        TermBaseLanguages, TermBases, TermAdd, TermEdit, TranslationProperty,
+        // AI tools.
+        TimeProofread
     };
 
     int messageBox(const Common::MessageBoxRequest& request) override;

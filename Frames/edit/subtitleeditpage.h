@@ -75,6 +75,7 @@ class QAbstractButton;
 class QComboBox;
 class CsriWrapper;
 class CustomBrowser;
+class CustomProgressDialog;
 class QDialog;
 class QJsonObject;
 class DelayTask;
@@ -101,6 +102,7 @@ class LocateLineDialog;
 class SubtitleTableEditor;
 class SubtitleModelBase;
 class QPlainTextEdit;
+class QStandardItem;
 class QTimer;
 class QToolButton;
 class QUndoStack;
@@ -126,6 +128,7 @@ class LookupWordDialog;
 class PlayerControlDialog;
 class TermConflictProcessDialog;
 class TermsCheckDialog;
+class TimeProofreadDialog;
 class TypoCheckDialog;
 class VideoFrameInfo;
 class WordsHighlightDialog;
@@ -1231,4 +1234,12 @@ private:
     void checkVideoPassword(const QString& file, std::function<void(const QString&)> callback);
     QDialog* m_browserDialog = nullptr;
     CustomBrowser* m_browser = nullptr;
+    // Checks of the document.
+    void openErrorChecker(qint64 taskId, bool cloudEnabled, bool onlineProject, bool loggedIn);
+    // AI tools.
+    void openTimeProofread();
+    bool checkLoginAndVideo();
+    void runFrameToFrame(const QList<int>& rows, CustomProgressDialog* progress);
+    QPointer<TimeProofreadDialog> m_timeProofreadDialog;
+    bool m_frameToFrameRunning = false;
 };

@@ -16,7 +16,6 @@ void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldNam
 
 void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, const QString& /*voiceId*/) {}
 
-void SubtitleEditPage::onListenRecordLoadRequested(const QString& /*content*/) {}
 
 void SubtitleEditPage::onExportMultiSubtitle() {}
 
@@ -36,8 +35,6 @@ void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
 
 
 void SubtitleEditPage::on_aiListenButton_clicked() {}
-
-void SubtitleEditPage::on_aiTimeProofreadButton_clicked() {}
 
 void SubtitleEditPage::on_smartDubbingButton_clicked() {}
 
@@ -105,13 +102,6 @@ void SubtitleEditPage::on_cloneTrackButton_clicked() {}
 
 void SubtitleEditPage::on_smartDubbingNewButton_clicked() {}
 
-void SubtitleEditPage::on_contentCheckButton_clicked() {}
-
-void SubtitleEditPage::on_spellingCheckButton_clicked() {}
-
-void SubtitleEditPage::on_consistencyCheckButton_clicked() {}
-
-void SubtitleEditPage::on_termsCheckButton_clicked() {}
 
 
 void SubtitleEditPage::on_axisPrevDialogNewButton_clicked() {}
@@ -153,15 +143,4 @@ void SubtitleEditPage::on_enlargeButton_clicked() {}
 void SubtitleEditPage::on_narrowButton_clicked() {}
 
 void SubtitleEditPage::on_shotDetectButton_clicked() {}
-
-void SubtitleEditPage::on_clearanceCheckButton_clicked() {}
-
-void SubtitleEditPage::on_eliminateAllButton_clicked() {}
-
-
-void SubtitleEditPage::onAiGrabSubtitle() {}
-
-void SubtitleEditPage::onRecognizeSubtitle() {}
-
-void SubtitleEditPage::onFrameToFrame() {}
 

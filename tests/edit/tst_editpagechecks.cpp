@@ -1,0 +1,317 @@
+// The checks the edit page starts: when each may start, what the error checker is told before it
+// shows, and the clearance check with its fix of every finding as one undoable change.
+
+#include "../support/editpagetesthost.h"
+#include "../support/fakeservice.h"
+
+#include "Frames/checker/checkerrordialog.h"
+#include "Frames/checker/consistencycheckdialog.h"
+#include "Frames/termbase/termscheckdialog.h"
+#include "Frames/termbase/termscheckwidget.h"
+#include "Frames/termbase/typocheckdialog.h"
+#include "media/videoframeinfo.h"
+#include "player/bakaplayer.h"
+#include "timeline/axispanelwavebyframe.h"
+#include "timeline/axisprocesswidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+using Lines = QList<SubCtx::SubtitleDialog>;
+
+constexpr double kFrameSeconds = 0.04;
+const QString kNotLoaded = QStringLiteral("Subtitle file not loaded!");
+
+} // namespace
+
+class TestEditPageChecks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void guards_data();
+    void guards();
+    void termsCheckOpensWithoutDocumentAndResets();
+    void errorCheckerRestoredWhenMinimized();
+    void errorCheckerOfLocalDocument();
+    void errorCheckerAsksTheServer_data();
+    void errorCheckerAsksTheServer();
+    void clearanceNeedsShotChanges();
+    void clearanceFindsAndFixesBothEdgesInOneStep();
+    void eliminateAllTimesAndDeletedLines();
+    void eliminateAllWithoutGapsDoesNothing();
+
+private:
+    SubtitleModelBase* model() { return pageModel(*m_page); }
+    AxisProcessWidget* strip() { return m_page->findChild<AxisProcessWidget*>(); }
+    CheckErrorDialog* checker() { return m_page->findChild<CheckErrorDialog*>(); }
+    QPushButton* button(const char* name)
+    {
+        return m_page->findChild<QPushButton*>(QLatin1String(name));
+    }
+    void click(const char* name)
+    {
+        QAbstractButton* target = m_page->findChild<QAbstractButton*>(QLatin1String(name));
+        QVERIFY2(target, name);
+        target->click();
+    }
+    // 25 frames a second over `frames` frames, and a frame timeline holding `shotFrames`.
+    void prepareTimeline(int frames, const QList<int>& shotFrames)
+    {
+        QSharedPointer<VideoFrameInfo> info = m_page->findChild<BakaPlayer*>()->frameInfo();
+        for (int i = 0; i < frames; ++i) {
+            VideoFrameInfo::Frame frame;
+            frame.orderTime = frame.ptsTime = i * kFrameSeconds;
+            info->addPacket(frame);
+        }
+        AxisPanelWaveByFrame::ShotChanges shots;
+        for (int frame : shotFrames)
+            shots << qMakePair(frame, int(frame * kFrameSeconds * 1000));
+        m_page->findChild<AxisPanelWaveByFrame*>()->setShotChanges(shots);
+    }
+    GapInfo gapOf(int row, int edge, double shotTime)
+    {
+        GapInfo gap;
+        gap.row = row;
+        gap.edge = edge;
+        gap.shotTime = shotTime;
+        gap.index = model()->index(row, 0);
+        gap.item = model()->item(row, 0);
+        return gap;
+    }
+
+    int adminQueries()
+    {
+        int count = 0;
+        for (const QJsonValue& request : m_service.requests())
+            count += request.toObject().value("path").toString() == "/pc/checkIsTaskAdmin";
+        return count;
+    }
+
+    QStringList m_escaped;
+    EditPageTestHost m_host;
+    SubtitleEditPage* m_page = nullptr;
+    FakeService m_service;
+};
+
+void TestEditPageChecks::initTestCase()
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    settings->init();
+    catchRealBoxes(m_escaped);
+    QVERIFY(m_service.start());
+    settings->setValue(GlobalSettings::RequestHost, m_service.apiUrl());
+    settings->setValue(GlobalSettings::SignKey, FakeService::signKey());
+    settings->setValue(GlobalSettings::SkKey, FakeService::skKey());
+}
+
+void TestEditPageChecks::init()
+{
+    m_service.clearRequests();
+    m_host = EditPageTestHost();
+    m_page = new SubtitleEditPage;
+    m_page->setHost(&m_host);
+    loadLines(*m_page, {testLine(1000, 2000, "a"), testLine(5000, 6000, "b"), testLine(0, 0, "c"),
+                        testLine(8000, 9000, "d")});
+}
+
+void TestEditPageChecks::cleanup()
+{
+    delete m_page;
+    if (GlobalSettings::instance()->hasLogin())
+        GlobalSettings::instance()->setLoggedOut();
+    m_page = nullptr;
+    QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));
+}
+
+void TestEditPageChecks::guards_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("error check, no document") << "contentCheckButton" << false << true << kNotLoaded;
+    QTest::newRow("spelling, no document") << "spellingCheckButton" << false << true << kNotLoaded;
+    QTest::newRow("spelling, logged out") << "spellingCheckButton" << true << false << "Please login!";
+    QTest::newRow("spelling") << "spellingCheckButton" << true << true << QString();
+    QTest::newRow("consistency, no document") << "consistencyCheckButton" << false << true << kNotLoaded;
+    QTest::newRow("consistency") << "consistencyCheckButton" << true << false << QString();
+}
+
+void TestEditPageChecks::guards()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(bool, loaded);
+    QFETCH(bool, loggedIn);
+    QFETCH(QString, message);
+    if (loaded)
+        m_page->setCurrentFile(QStringLiteral("/nowhere/a.srt"));
+    if (loggedIn)
+        GlobalSettings::instance()->setLoggedIn();
+    click(qPrintable(buttonName));
+    const QList<QDialog*> shown{checker(), m_page->findChild<TypoCheckDialog*>(),
+                                m_page->findChild<ConsistencyCheckDialog*>()};
+    int visible = 0;
+    for (QDialog* dialog : shown)
+        visible += dialog->isVisible();
+    if (message.isEmpty()) {
+        QCOMPARE(m_host.boxes, QStringList());
+        QCOMPARE(visible, 1);
+    } else {
+        QCOMPARE(m_host.boxes, QStringList{message});
+        QCOMPARE(visible, 0);
+    }
+}
+
+void TestEditPageChecks::termsCheckOpensWithoutDocumentAndResets()
+{
+    auto* terms = m_page->findChild<TermsCheckDialog*>();
+    terms->widget()->onIgnoreDialogTermSucc(2);
+    click("termsCheckButton");
+    QVERIFY(terms->isVisible());
+    QVERIFY(terms->widget()->ignoredRows().isEmpty());
+    QCOMPARE(m_host.boxes, QStringList());
+}
+
+void TestEditPageChecks::errorCheckerRestoredWhenMinimized()
+{
+    m_page->setCurrentFile(QStringLiteral("/nowhere/a.srt"));
+    m_page->projectData().taskId = 41;
+    checker()->setTaskId(7);
+    checker()->setWindowState(Qt::WindowMinimized);
+    click("contentCheckButton");
+    QVERIFY(!checker()->isMinimized());
+    QVERIFY(checker()->isVisible());
+    QCOMPARE(checker()->clearCount(), 0);
+    QCOMPARE(checker()->taskId(), qint64(7));
+    QCOMPARE(adminQueries(), 0);
+}
+
+void TestEditPageChecks::errorCheckerOfLocalDocument()
+{
+    m_page->setCurrentFile(QStringLiteral("/nowhere/a.srt"));
+    checker()->setTaskId(7);
+    checker()->setCloudState(true, true, true);
+    click("contentCheckButton");
+    QVERIFY(checker()->isVisible());
+    QCOMPARE(checker()->clearCount(), 1);
+    QCOMPARE(checker()->taskId(), qint64(-1));
+    QCOMPARE(checker()->cloudState(), (QList<bool>{false, false, false}));
+    QCOMPARE(adminQueries(), 0);
+    // Pressed again while shown, it starts afresh.
+    click("contentCheckButton");
+    QCOMPARE(checker()->clearCount(), 2);
+}
+
+void TestEditPageChecks::errorCheckerAsksTheServer_data()
+{
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QList<bool>>("cloudState");
+
+    const auto answer = [](const QJsonValue& data) {
+        return QJsonObject{{"code", 200}, {"desc", "success"}, {"data", data}};
+    };
+    QTest::newRow("admin") << answer(1) << true << QList<bool>{true, true, true};
+    QTest::newRow("admin as text, logged out") << answer("1") << false
+                                               << QList<bool>{true, true, false};
+    QTest::newRow("not admin") << answer(0) << true << QList<bool>{false, true, true};
+    QTest::newRow("failure") << QJsonObject{{"code", 500}, {"desc", "broken"}} << true
+                             << QList<bool>{false, false, false};
+}
+
+void TestEditPageChecks::errorCheckerAsksTheServer()
+{
+    QFETCH(QJsonObject, reply);
+    QFETCH(bool, loggedIn);
+    QFETCH(QList<bool>, cloudState);
+    m_page->setCurrentFile(QStringLiteral("/nowhere/a.srt"));
+    m_page->projectData().taskId = 41;
+    if (loggedIn)
+        GlobalSettings::instance()->setLoggedIn();
+    m_service.setReply(QStringLiteral("/pc/checkIsTaskAdmin"), reply);
+    click("contentCheckButton");
+    // Shown only once the answer is in.
+    QVERIFY(checker()->isHidden());
+    QCOMPARE(checker()->clearCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(checker()->isVisible(), 10000);
+    QCOMPARE(checker()->clearCount(), 1);
+    QCOMPARE(checker()->taskId(), qint64(41));
+    QCOMPARE(checker()->cloudState(), cloudState);
+    QCOMPARE(adminQueries(), 1);
+    QCOMPARE(m_host.boxes, QStringList());
+}
+
+void TestEditPageChecks::clearanceNeedsShotChanges()
+{
+    prepareTimeline(300, {});
+    click("clearanceCheckButton");
+    QCOMPARE(m_host.boxes,
+             QStringList{"Please check the shot change before using this function"});
+    QVERIFY(strip()->gapInfos().isEmpty());
+}
+
+void TestEditPageChecks::clearanceFindsAndFixesBothEdgesInOneStep()
+{
+    // Line 0: both edges within 4 frames of a shot change; line 1 starts on one; line 2 is
+    // all zero and left out.
+    prepareTimeline(300, {27, 49, 125, 3});
+    click("clearanceCheckButton");
+    QCOMPARE(m_host.boxes, QStringList());
+    const QList<GapInfo> gaps = strip()->gapInfos();
+    QCOMPARE(gaps.size(), 2);
+    QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("gapNotifyLabel"))->text(),
+             QStringLiteral("2 gaps detected"));
+
+    const int commands = m_page->undoStack()->count();
+    click("eliminateAllButton");
+    QCOMPARE(m_page->undoStack()->count(), commands + 1);
+    QCOMPARE(model()->dialogAt(0).start, 1080);
+    QCOMPARE(model()->dialogAt(0).end, 1960);
+    QCOMPARE(model()->dialogAt(1).start, 5000);
+    QVERIFY(strip()->gapInfos().isEmpty());
+    QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("gapNotifyLabel"))->text(),
+             QStringLiteral("0 gaps detected"));
+
+    m_page->undoStack()->undo();
+    QCOMPARE(model()->dialogAt(0).start, 1000);
+    QCOMPARE(model()->dialogAt(0).end, 2000);
+}
+
+void TestEditPageChecks::eliminateAllTimesAndDeletedLines()
+{
+    strip()->addGapRow(gapOf(3, 1, 12.3456));
+    strip()->addGapRow(gapOf(1, 0, 4.35));
+    strip()->addGapRow(gapOf(0, 0, 0.5));
+    // The line the last finding belongs to goes after the check.
+    model()->removeRow(0);
+
+    const int commands = m_page->undoStack()->count();
+    click("eliminateAllButton");
+    QCOMPARE(m_page->undoStack()->count(), commands + 1);
+    QCOMPARE(model()->rowCount(), 3);
+    QCOMPARE(model()->dialogAt(0).start, 4350);
+    QCOMPARE(model()->dialogAt(0).end, 6000);
+    QCOMPARE(model()->dialogAt(1).start, 0);
+    QCOMPARE(model()->dialogAt(2).start, 8000);
+    QCOMPARE(model()->dialogAt(2).end, 12345);
+    QVERIFY(strip()->gapInfos().isEmpty());
+}
+
+void TestEditPageChecks::eliminateAllWithoutGapsDoesNothing()
+{
+    const int commands = m_page->undoStack()->count();
+    click("eliminateAllButton");
+    QCOMPARE(m_page->undoStack()->count(), commands);
+    QCOMPARE(m_host.boxes, QStringList());
+}
+
+QTEST_MAIN(TestEditPageChecks)
+#include "tst_editpagechecks.moc"
