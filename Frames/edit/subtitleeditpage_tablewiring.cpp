@@ -72,6 +72,8 @@ void SubtitleEditPage::initTableWiring()
             &SubtitleEditPage::selectionItemChange);
     connect(table, &SubtitleTableView::savePageTableSection, this,
             &SubtitleEditPage::onSavePageTableSection);
+    connect(table, &QWidget::customContextMenuRequested, this,
+            &SubtitleEditPage::popupTableContextMenu);
 
     connect(model, &SubtitleModelBase::cleared, this, &SubtitleEditPage::onSubtitleModelCleared);
     connect(model, &SubtitleModelBase::loaded, this, &SubtitleEditPage::onSubtitleModelLoaded);

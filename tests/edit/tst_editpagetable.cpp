@@ -391,7 +391,10 @@ void TestEditPageTable::contextMenuShowsTheTagEntryThatApplies()
     tagged.tags = {kDefaultTag};
     f.load({f.line(0, 1, "a", ""), tagged});
     QMenu* menu = f.page->tableContextMenu();
-    f.page->popupTableContextMenu({5, 5});
+    // The table's own request opens the menu.
+    auto* table = f.page->findChild<QTableView*>(QStringLiteral("subtitleTable"));
+    emit table->customContextMenuRequested({5, 5});
+    QVERIFY(menu->isVisible());
     QVERIFY(entry(menu, "Tag")->isVisible());
     QVERIFY(!entry(menu, "CancelTag")->isVisible());
     menu->hide();
