@@ -23,7 +23,6 @@
 #include "timeline/axispanelbase.h"
 #include "widgets/common_shortcuts.h"
 #include "widgets/common_views.h"
-#include "widgets/dragdropproxy.h"
 #include "widgets/qxtglobalshortcut.h"
 #include "widgets/ribbonbuttongroup.h"
 
@@ -141,8 +140,6 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initAccount();
 
     hideStartUpWidgets();
-    auto* dropProxy = new DragDropProxy(this);
-    dropProxy->setTarget(this);
     initOpening();
 
     ui->videoAndSubtitleDurationLabel->setText(

@@ -94,9 +94,9 @@ QString writableFolder(const QString& wanted)
 
 void SubtitleEditPage::initOpening()
 {
-    auto* proxy = findChild<DragDropProxy*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!proxy)
-        return;
+    // The page's own proxy: the term list has one too, so it is not looked up among the children.
+    auto* proxy = new DragDropProxy(this);
+    proxy->setTarget(this);
     connect(proxy, &DragDropProxy::dropTriggered, this, [this](QDropEvent* event) {
         const QList<QUrl> urls = event->mimeData()->urls();
         event->acceptProposedAction();

@@ -45,6 +45,7 @@ QString MatchedTermDialog::termTextAt(int index, bool translationColumn) const
 
 void MatchedTermDialog::onShowMatchedTerm(bool show)
 {
+    // The page's switch calls this; answering with `showMatchedTerm`, which clicks that switch,
+    // would toggle it back and forth without end.
     setVisible(show);
-    emit showMatchedTerm(show);
 }

@@ -8,6 +8,7 @@
 #include "Frames/termbase/termbaseitemwidget.h"
 #include "Frames/termbase/termbaselanguagesedit.h"
 #include "Frames/termbase/termbasesdialog.h"
+#include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termeditdialog.h"
 #include "core/globalsettings.h"
 #include "net/termbaseparserbase.h"
@@ -69,6 +70,15 @@ public:
         return files.isEmpty() ? QStringList() : QStringList{files.takeFirst()};
     }
     void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
+    // The page makes its conflict page before a test can script it, so it is answered here.
+    int execDialog(QDialog* dialog) override
+    {
+        if (auto* conflict = qobject_cast<TermConflictProcessDialog*>(dialog)) {
+            conflicts << conflict->term().originalText;
+            return QDialog::Rejected;
+        }
+        return EditPageHost::execDialog(dialog);
+    }
     QWidget* createDialog(Dialog dialog, QWidget* parent) override
     {
         const Script script = scripts[dialog].isEmpty() ? Script() : scripts[dialog].takeFirst();
@@ -90,6 +100,7 @@ public:
     QStringList toasts;
     QStringList files;
     QStringList filters;
+    QStringList conflicts;
     QMap<Dialog, QList<Script>> scripts;
 };
 
@@ -856,6 +867,8 @@ void TestEditPageTerms::cloudAddConflictAnswers()
     QCOMPARE(m_service.requestsTo("/pc/saveTerm").size(), type == 3 ? 1 : 0);
     if (toast.isEmpty())
         QVERIFY(m_host.toasts.isEmpty());
+    // A conflict met from the add button is settled at once; one from a selection is listed.
+    QCOMPARE(m_host.conflicts, type == 2 && !fromSelection ? QStringList{"mast"} : QStringList());
     if (type == 3) {
         TBCtx::Term stored;
         QVERIFY(rowAt(0)->termBase().term(9001, stored));
