@@ -17,6 +17,7 @@
 #include "net/inputlockpassworddialog.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitlemodelbase.h"
+#include "widgets/common_views.h"
 
 #include <QAction>
 #include <QEvent>
@@ -243,6 +244,9 @@ void SubtitleEditPage::updateEditBoxTitles()
     const bool translationUp = translationEdit() == ui->upDialogEdit;
     ui->upDialogTitle->setText(translationUp ? translationTitle : originalTitle);
     ui->downDialogTitle->setText(translationUp ? originalTitle : translationTitle);
+    // The captions were sized for shorter words: a longer caption widens its label, never cut.
+    Common::widenToContents(ui->upDialogTitle);
+    Common::widenToContents(ui->downDialogTitle);
 }
 
 void SubtitleEditPage::tryCommitDialogEdit()
