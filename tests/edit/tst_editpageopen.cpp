@@ -16,6 +16,7 @@
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "tests/support/catchrealboxes.h"
 #include "tests/support/editprojectfile.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/readonlyfolder.h"
@@ -261,14 +262,7 @@ private:
 void TestEditPageOpen::initTestCase()
 {
     GS::instance()->init();
-    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
-        m_realBoxes << request.text;
-        return -1;
-    });
-    Common::setFileChooserHandler([this](const Common::FileChooserRequest& request) {
-        m_realBoxes << request.caption;
-        return QStringList();
-    });
+    catchRealBoxes(m_realBoxes);
     m_video = m_media.filePath(QStringLiteral("clip.mp4"));
     m_audio = m_media.filePath(QStringLiteral("tone.wav"));
     QVERIFY(makeLavfiMedia(m_video, {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10", "-t",

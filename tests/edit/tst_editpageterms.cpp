@@ -13,6 +13,7 @@
 #include "core/globalsettings.h"
 #include "net/termbaseparserbase.h"
 #include "table/subtitletableview.h"
+#include "tests/support/catchrealboxes.h"
 #include "tests/support/fakeservice.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
@@ -240,14 +241,7 @@ private:
 void TestEditPageTerms::initTestCase()
 {
     GS::instance()->init();
-    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
-        m_realBoxes << request.text;
-        return -1;
-    });
-    Common::setFileChooserHandler([this](const Common::FileChooserRequest& request) {
-        m_realBoxes << request.caption;
-        return QStringList();
-    });
+    catchRealBoxes(m_realBoxes);
     QVERIFY(m_service.start());
     GS* settings = GS::instance();
     settings->setValue(GS::RequestHost, m_service.apiUrl());

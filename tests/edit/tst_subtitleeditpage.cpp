@@ -14,6 +14,7 @@
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
+#include "tests/support/catchrealboxes.h"
 #include "timeline/axiscontainer.h"
 #include "timeline/axispanelwave.h"
 #include "timeline/axispanelwavebyframe.h"
@@ -199,14 +200,7 @@ private:
 void TestSubtitleEditPage::initTestCase()
 {
     GS::instance()->init();
-    Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
-        m_realBoxes << request.text;
-        return -1;
-    });
-    Common::setFileChooserHandler([this](const Common::FileChooserRequest& request) {
-        m_realBoxes << request.caption;
-        return QStringList();
-    });
+    catchRealBoxes(m_realBoxes);
 }
 
 void TestSubtitleEditPage::init()

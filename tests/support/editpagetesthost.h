@@ -8,6 +8,7 @@
 #include "core/globalsettings.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "tests/support/catchrealboxes.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 
@@ -55,19 +56,6 @@ public:
     QStringList executed;
     std::function<int(QDialog*)> onExec;
 };
-
-// Real boxes fail the test through `escaped`, which the test checks on cleanup.
-inline void catchRealBoxes(QStringList& escaped)
-{
-    Common::setMessageBoxHandler([&escaped](const Common::MessageBoxRequest& request) {
-        escaped << request.text;
-        return -1;
-    });
-    Common::setFileChooserHandler([&escaped](const Common::FileChooserRequest& request) {
-        escaped << QStringLiteral("file chooser ") + request.caption;
-        return QStringList();
-    });
-}
 
 inline SubtitleTableView* pageTable(SubtitleEditPage& page)
 {
