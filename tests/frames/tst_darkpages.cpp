@@ -1,11 +1,13 @@
 // Windows with a dark ground keep their texts and arrows readable, with the application's style
 // sheets and their own: the listen-and-type window's drop hint, the progress dialog's message,
-// the language list, and the arrows of the new project dialog's boxes.
+// the language list, the arrows of the new project dialog's boxes, and the alternate rows of the
+// subtitle table and of the edit page's other tables.
 
 #include "Frames/linedialogs/listenrecorddialog.h"
 #include "Frames/linedialogs/newprojectdialog.h"
 #include "core/common_files.h"
 #include "player/bakaplayer.h"
+#include "table/subtitletableview.h"
 #include "tests/support/contrast.h"
 #include "widgets/customprogressdialog.h"
 #include "widgets/languagesupportdialog.h"
@@ -67,6 +69,8 @@ private slots:
     void progressMessageReads();
     void languageListIsDark();
     void newProjectBoxesShowTheirArrows();
+    void alternateRowsRead_data();
+    void alternateRowsRead();
 };
 
 void TestDarkPages::initTestCase()
@@ -169,6 +173,39 @@ void TestDarkPages::newProjectBoxesShowTheirArrows()
         ++arrows;
     }
     QVERIFY(arrows >= 3);
+}
+
+void TestDarkPages::alternateRowsRead_data()
+{
+    QTest::addColumn<bool>("subtitleTable");
+    QTest::newRow("subtitle table") << true;
+    QTest::newRow("edit page table") << false;
+}
+
+// Alternating rows with no ground of their own took the palette's light one under light text.
+void TestDarkPages::alternateRowsRead()
+{
+    QFETCH(bool, subtitleTable);
+    QWidget window;
+    window.setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/subtitle_edit.qss")));
+    window.resize(400, 200);
+    QTableView* table = subtitleTable ? new SubtitleTableView(&window) : new QTableView(&window);
+    table->resize(window.size());
+    table->setAlternatingRowColors(true);
+    QStandardItemModel model(3, 1);
+    for (int row = 0; row < 3; ++row)
+        model.setItem(row, new QStandardItem(QStringLiteral("line %1").arg(row)));
+    table->setModel(&model);
+    const QImage picture = shown(&window);
+    QVERIFY(!picture.isNull());
+    const QColor text = table->palette().color(QPalette::Text);
+    for (int row = 0; row < 2; ++row) {
+        const QRect cell = table->visualRect(model.index(row, 0));
+        const QPoint corner = table->viewport()->mapTo(&window, cell.topRight());
+        const QColor ground(picture.pixel(corner + QPoint(-2, 2)));
+        QVERIFY2(contrastRatio(text, ground) >= kReadable,
+                 qPrintable(QStringLiteral("row %1: %2 on %3").arg(row).arg(text.name(), ground.name())));
+    }
 }
 
 int main(int argc, char** argv)
