@@ -2,6 +2,7 @@
 
 #include "Frames/aitranslatesubtitle.h"
 #include "Frames/downloadtaskpopupwidget.h"
+#include "Frames/exportgraphicdialog.h"
 #include "Frames/grabvideosubtitlewidget.h"
 #include "Frames/grabvideosubtitlewrappage.h"
 #include "Frames/listenrecordpage.h"
@@ -212,6 +213,16 @@ void MainWindow::setVisibleRows(int first, int last)
 void MainWindow::requestCutForWords()
 {
     QMetaObject::invokeMethod(worker, &AppWorker::doCutForWords, Qt::QueuedConnection);
+}
+
+void MainWindow::connectPgsExport(ExportGraphicDialog* dialog)
+{
+    connect(dialog, &ExportGraphicDialog::exportPgs, worker, &AppWorker::doExportPgs,
+            Qt::QueuedConnection);
+    connect(dialog, &ExportGraphicDialog::exportPgsStop, worker, &AppWorker::doExportPgsStop,
+            Qt::QueuedConnection);
+    connect(worker, &AppWorker::exportPgsFinished, dialog, &ExportGraphicDialog::onExportPgsFinished,
+            Qt::QueuedConnection);
 }
 
 void MainWindow::setPeriodicTaskActive(bool active)

@@ -52,6 +52,7 @@ public:
     void setHighlightConditionsProvider(const HighlightConditionsProvider& provider) override;
     void setVisibleRows(int first, int last) override;
     void requestCutForWords() override;
+    void connectPgsExport(ExportGraphicDialog* dialog) override;
     // Opens the file in the edit tab whatever its suffix; callers test the suffix.
     void openProjectFile(const QString& file);
     void setSplashScreen(SplashScreen* splash);

@@ -1,5 +1,7 @@
 #include "core/common_files.h"
 
+#include "core/globalsettings.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -38,7 +40,7 @@ QTextCodec* writeCodec(const QString& codecName)
     if (codecName.isEmpty())
         return QTextCodec::codecForName("UTF-8");
     if (codecName == QLatin1String("ANSI"))
-        return QTextCodec::codecForLocale();
+        return QTextCodec::codecForName(ansiCodecName().toLatin1());
     return QTextCodec::codecForName(codecName.toLatin1());
 }
 
@@ -108,6 +110,23 @@ void openFolder(const QString& folder)
 }
 
 } // namespace
+
+QString ansiCodecName()
+{
+    const QString language = GlobalSettings::instance()->value(GlobalSettings::UILanguage);
+    const auto is = [&language](const char* code) {
+        return language.startsWith(QLatin1String(code), Qt::CaseInsensitive);
+    };
+    if (is("zh_TW") || is("zh-TW") || is("zh_HK") || is("zh-HK") || is("zh-Hant"))
+        return QStringLiteral("Big5");
+    if (language.isEmpty() || is("zh"))
+        return QStringLiteral("GB18030");
+    if (is("ja"))
+        return QStringLiteral("Shift-JIS");
+    if (is("ko"))
+        return QStringLiteral("EUC-KR");
+    return QStringLiteral("windows-1252");
+}
 
 QStringList audioSuffixes()
 {

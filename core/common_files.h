@@ -54,6 +54,9 @@ QByteArray readFile(const QString& path);
 QString readTextFile(const QString& path, const QString& codecName = {});
 bool writeFile(const QString& path, const QByteArray& bytes);
 bool writeTextFile(const QString& path, const QString& text, const QString& codecName = {});
+// What "ANSI" writes in: the legacy code page of the interface language (setting UILanguage),
+// GB18030 when none is set, as the subtitles of that language were exchanged.
+QString ansiCodecName();
 // The text `write` puts into the stream, written to the file as it comes, so a long file is never
 // held as one text; in a codec Qt knows, as writeTextFile.
 bool writeTextStream(const QString& path, const QString& codecName,

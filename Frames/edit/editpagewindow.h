@@ -1,7 +1,7 @@
 #pragma once
-// What the edit page needs of the main window that holds it: the worker thread that cuts words
-// and marks highlights, and the window's periodic task slot. The main window lives on a higher
-// floor, so it hands itself over through this interface.
+// What the edit page needs of the main window that holds it: the worker thread that cuts words,
+// marks highlights and encodes graphic subtitles, and the window's periodic task slot. The main
+// window lives on a higher floor, so it hands itself over through this interface.
 
 #include "formats/highlighthelper.h"
 
@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class ExportGraphicDialog;
 class SubtitleTableModel;
 
 class EditPageWindow
@@ -23,6 +24,8 @@ public:
     virtual void requestCutForWords() = 0;
     virtual void setPeriodicTask(std::function<void()> task) = 0;
     virtual void setPeriodicTaskActive(bool active) = 0;
+    // The dialog's PGS requests go to the worker thread and its answer comes back queued.
+    virtual void connectPgsExport(ExportGraphicDialog* /*dialog*/) {}
 
 protected:
     ~EditPageWindow() = default;

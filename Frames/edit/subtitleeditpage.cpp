@@ -457,6 +457,8 @@ void SubtitleEditPage::setCurrentFile(const QString& path)
     const QFileInfo info(path);
     ui->labelCreateDate->setText(path.isEmpty() ? QString() : dateText(info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime()));
     ui->labelModifyDate->setText(path.isEmpty() ? QString() : dateText(info.lastModified()));
+    // The export and cloud buttons follow the file; the pre-open refresh ran before it was set.
+    updateUiState();
 }
 
 QString SubtitleEditPage::currentFile()

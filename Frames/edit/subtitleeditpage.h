@@ -897,6 +897,11 @@ private:
     QString m_textImportStyleTemplate;
     QString m_textImportProjectPath;
 
+    // Exporting the document. The XML sequences are the XML list of the export dialog.
+    void exportSubtitle(bool xmlSequence);
+    // With several parts, the table's lines go into their part first, so every part is current.
+    void storeTableIntoPart();
+
     // Table, project-manager and table-editor wiring.
     void initTableWiring();
     void onSubtitlePreOpen();

@@ -19,10 +19,6 @@ void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, cons
 
 void SubtitleEditPage::onExportMultiSubtitle() {}
 
-void SubtitleEditPage::onExportSrtClicked() {}
-
-void SubtitleEditPage::onExportGraphicClicked() {}
-
 
 void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
 

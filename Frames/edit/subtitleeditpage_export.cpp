@@ -1,0 +1,63 @@
+// Exporting the open document: text and XML subtitles, graphic subtitles.
+
+#include "Frames/edit/subtitleeditpage.h"
+
+#include "Frames/edit/editpagehost.h"
+#include "Frames/edit/editpagewindow.h"
+#include "Frames/exportgraphicdialog.h"
+#include "Frames/filetools/subtitleexportdialog.h"
+#include "core/common_files.h"
+#include "table/subtitlemodelbase.h"
+#include "table/subtitletableview.h"
+#include "ui_subtitleeditpage.h"
+
+#include <QAction>
+
+// Started from the export menu only: the action's text tells the XML sequences apart.
+void SubtitleEditPage::onExportSrtClicked()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    exportSubtitle(action->text() == tr("Export XML subtitle"));
+}
+
+void SubtitleEditPage::exportSubtitle(bool xmlSequence)
+{
+    storeTableIntoPart();
+    SubtitleExportDialog dialog(&m_projectData, ui->subtitleTable->subtitleModel(), m_currentVideo,
+                                m_currentFile, this);
+    if (xmlSequence)
+        dialog.initXmlSequenceFormats();
+    else
+        dialog.initFormatCombo();
+    if (m_host->execDialog(&dialog) != QDialog::Accepted)
+        return;
+    if (!dialog.isExported()) {
+        m_host->inform(tr("Export Failed!"), this);
+        return;
+    }
+    showMessage(tr("Export completed."));
+    Common::showInExplorer(dialog.exportedFilePath());
+}
+
+void SubtitleEditPage::storeTableIntoPart()
+{
+    if (hasMultipleParts())
+        m_projectData.storePartData(ui->subtitleTable->subtitleData());
+}
+
+void SubtitleEditPage::onExportGraphicClicked()
+{
+    if (ui->subtitleTable->subtitleModel()->documentKind() == 0)
+        on_convertInnerSubTypeButton_clicked();
+    if (ui->subtitleTable->subtitleModel()->documentKind() == 0)
+        return;
+    storeTableIntoPart();
+    auto* dialog = new ExportGraphicDialog(this);
+    if (m_window)
+        m_window->connectPgsExport(dialog);
+    m_host->execDialog(dialog);
+    // The worker may still answer the dialog's last request.
+    dialog->deleteLater();
+}
