@@ -95,6 +95,8 @@ private slots:
     void encodingMarks_data();
     void encodingMarks();
     void cancelWritesNothing();
+    void suggestionNamesTheFile_data();
+    void suggestionNamesTheFile();
     void unwritableFolderFails();
     void ebuOffsetFrames();
 
@@ -479,6 +481,30 @@ void TestSubtitleExportDialog::cancelWritesNothing()
     QVERIFY(!dialog.isExported());
     QVERIFY(GS::instance()->value(GS::LastExportEncoding).isEmpty());
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 0);
+}
+
+void TestSubtitleExportDialog::suggestionNamesTheFile_data()
+{
+    QTest::addColumn<QString>("lastExportPath");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first export: the subtitle's folder") << "" << "/work/film.srt";
+    QTest::newRow("the folder shown") << "/out" << "/out/film.srt";
+}
+
+void TestSubtitleExportDialog::suggestionNamesTheFile()
+{
+    QFETCH(QString, lastExportPath);
+    QFETCH(QString, expected);
+    GS::instance()->setValue(GS::LastExportPath, lastExportPath);
+    QString suggested;
+    Common::setFileChooserHandler([&suggested](const Common::FileChooserRequest& request) {
+        suggested = request.directory;
+        return QStringList();
+    });
+    SubtitleExportDialog dialog(&m_project, &m_model, QString(), QStringLiteral("/work/film.zvuml"));
+    dialog.initFormatCombo();
+    dialog.on_exportButton_clicked();
+    QCOMPARE(suggested, expected);
 }
 
 void TestSubtitleExportDialog::unwritableFolderFails()
