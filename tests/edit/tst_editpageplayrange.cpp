@@ -20,6 +20,7 @@
 #include "../support/standinsession.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -538,14 +539,16 @@ void TestEditPagePlayRange::shotDetectionWithoutPicture()
 
 void TestEditPagePlayRange::shotDetectionOutcome_data()
 {
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("found") << false;
-    QTest::newRow("refused by the service") << true;
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("found") << "answer";
+    QTest::newRow("refused by the service") << "refused";
+    // The answer would be for a video no longer open: the wait ends, nothing lands on the panel.
+    QTest::newRow("video closed while waiting") << "closed";
 }
 
 void TestEditPagePlayRange::shotDetectionOutcome()
 {
-    QFETCH(bool, refused);
+    QFETCH(QString, ending);
     m_service.clearReplies();
     m_service.clearRequests();
     GS* settings = GS::instance();
@@ -554,12 +557,12 @@ void TestEditPagePlayRange::shotDetectionOutcome()
         settings->setValue(key, QString());
     settings->webSocketClient()->open();
     QTRY_VERIFY_WITH_TIMEOUT(m_service.socketCount() >= 1, 10000);
-    if (refused)
+    if (ending == "refused")
         m_service.setReply("/pc/checkSupportShotChange", {{"code", 403}, {"desc", "Too long"}});
     openVideo(m_clip);
     framePanel()->setShotChanges({{1, 40}});
 
-    // While the detection waits: the button is off and the label says so; then the answer.
+    // While the detection waits: the button is off and the label says so; then the ending.
     QString waitingText;
     bool waitingEnabled = true;
     auto* poll = new QTimer(this);
@@ -569,28 +572,41 @@ void TestEditPagePlayRange::shotDetectionOutcome()
         poll->stop();
         waitingText = strip()->shotDetectNotifyLabel()->text();
         waitingEnabled = strip()->shotDetectButton()->isEnabled();
+        if (ending == "closed") {
+            f.page->closeVideoFile();
+            return;
+        }
         const QJsonObject message{{"code", 1},
                                   {"shot_changes", QJsonArray{QJsonObject{{"frames", 12}, {"times", 480}},
                                                               QJsonObject{{"frames", 30}, {"times", 1200}}}}};
         m_service.push({{"type", 18}, {"message", message}});
     });
     poll->start(20);
+    // A wait nothing ends is cut short, and fails the test.
+    QTimer::singleShot(10000, strip(), &AxisProcessWidget::cancelDetection);
+    QElapsedTimer clock;
+    clock.start();
     click("shotDetectButton");
     poll->deleteLater();
+    QVERIFY(clock.elapsed() < 10000);
 
     QVERIFY(strip()->shotDetectButton()->isEnabled());
-    if (refused) {
+    QLabel* label = strip()->shotDetectNotifyLabel();
+    if (ending == "refused") {
         QCOMPARE(m_realBoxes, QStringList{"Too long"});
         m_realBoxes.clear();
-        QCOMPARE(strip()->shotDetectNotifyLabel()->text(),
-                 QStringLiteral("An error occurred in detection. Please try again later"));
+        QCOMPARE(label->text(), QStringLiteral("An error occurred in detection. Please try again later"));
         QCOMPARE(framePanel()->shotChanges(), (AxisPanelWaveByFrame::ShotChanges{{1, 40}}));
         return;
     }
     QCOMPARE(waitingText, QStringLiteral("Detecting shot change, please wait"));
     QVERIFY(!waitingEnabled);
-    QCOMPARE(strip()->shotDetectNotifyLabel()->text(),
-             QStringLiteral("Detection completed, 2 shot changes detected"));
+    if (ending == "closed") {
+        QVERIFY(label->text().isEmpty());
+        QVERIFY(framePanel()->shotChanges().isEmpty());
+        return;
+    }
+    QCOMPARE(label->text(), QStringLiteral("Detection completed, 2 shot changes detected"));
     QCOMPARE(framePanel()->shotChanges(), (AxisPanelWaveByFrame::ShotChanges{{12, 480}, {30, 1200}}));
     const QJsonArray checks = m_service.requestsTo("/pc/checkSupportShotChange");
     QCOMPARE(checks.size(), 1);
