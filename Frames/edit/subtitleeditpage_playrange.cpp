@@ -237,10 +237,9 @@ void SubtitleEditPage::toggleSpectrum(SubtitleAxisPanel* panel, QAbstractButton*
 {
     panel->toggleSpectrum();
     const bool spectrum = !panel->isWaveformShown();
-    button->setStyleSheet(spectrum
-                              ? QStringLiteral("QPushButton{background-image:url(:/icons/show_waves.png);}")
-                              : QStringLiteral(
-                                  "QPushButton{background-image:url(:/icons/show_spectrum.png);}"));
+    const QString icon = spectrum ? QStringLiteral("show_waves") : QStringLiteral("show_spectrum");
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background-image:url(:/icons/%1.png);}").arg(icon));
     button->setToolTip(spectrum ? tr("Spectrum mode") : tr("Waves mode"));
 }
 
