@@ -32,6 +32,7 @@
 #include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termscheckdialog.h"
 #include "Frames/termbase/typocheckdialog.h"
+#include "Frames/timing/hidedialogsettingdialog.h"
 #include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/video/blankvideooptiondialog.h"
 #include "Frames/video/unitconversiondialog.h"
@@ -142,6 +143,9 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
     // AI tools.
     case Dialog::TimeProofread:
         return new TimeProofreadDialog(parent);
+    // Timeline buttons.
+    case Dialog::HideDialogSetting:
+        return new HideDialogSettingDialog(parent);
     }
     return nullptr;
 }

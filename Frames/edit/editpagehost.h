@@ -43,7 +43,9 @@ public:
         // Term panel and machine translation.
         TermBaseLanguages, TermBases, TermAdd, TermEdit, TranslationProperty,
         // AI tools.
-        TimeProofread
+        TimeProofread,
+        // Timeline buttons.
+        HideDialogSetting
     };
 
     int messageBox(const Common::MessageBoxRequest& request) override;

@@ -1137,6 +1137,15 @@ private:
     QPointer<QProcess> m_waveProcess;
     QPointer<QProcess> m_spectrumProcess;
     GramState m_gram;
+    // Play ranges and the buttons around the two timelines.
+    enum class RangePart { Whole, BeforeStart, AfterStart, BeforeEnd, AfterEnd, FromStart };
+    void playSelectedRange(AxisPanelBase* panel, RangePart part);
+    void moveSelectionEdges(AxisPanelBase* panel, int startDelta, int endDelta);
+    void locateAxisFlag(SubtitleAxisPanel* panel, AxisContainer* container);
+    void toggleSpectrum(SubtitleAxisPanel* panel, QAbstractButton* button);
+    void applyFrameStep();
+    void stepFrameZoom(int delta);
+    void centreCurrentLineOnFramePanel();
     // Machine translation and the term panel.
     using TermBaseEntries = QList<QPair<qint64, QString>>;
     void initTranslate();

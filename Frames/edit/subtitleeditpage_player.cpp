@@ -386,13 +386,6 @@ void SubtitleEditPage::on_dialogTrackButton_toggled(bool checked)
     ui->videoAutoSeekButton->setChecked(false);
 }
 
-void SubtitleEditPage::on_alignFrameButton_toggled(bool checked)
-{
-    m_frameAlignMode = checked;
-    if (checked)
-        ui->dialogTrackButton->setChecked(false);
-}
-
 void SubtitleEditPage::on_hideSubtitleButton_clicked()
 {
     const bool hidden = ui->hideSubtitleButton->isChecked();

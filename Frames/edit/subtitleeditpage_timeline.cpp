@@ -48,7 +48,6 @@ constexpr int kPixelsPerSecond = 50;
 constexpr int kImageHeight = 128;
 constexpr int kMinimumTotalTime = 60000;
 constexpr int kLongMediaMs = 1800000;
-constexpr int kFrameStepFrames[] = {1, 2, 5, 10, 20, 30, 60};
 constexpr int kStreamIndexRole = 5000;
 constexpr int kCodecNameRole = 5001;
 
@@ -93,6 +92,8 @@ void SubtitleEditPage::initTimeline()
     strip->axisContainer()->installEventFilter(this);
 
     ui->absorbButton->setChecked(true);
+    // The form starts it checked, so no toggle reaches the panel.
+    on_absorbButton_toggled(true);
     ui->scrollWaveBtn->setChecked(true);
     ui->nextLineAfterCommittedBtn->setChecked(true);
     connect(ui->scrollWaveBtn, &QPushButton::clicked, this,
@@ -134,8 +135,7 @@ void SubtitleEditPage::initTimeline()
     connectPanels();
     initAxisScales();
     Common::addCopyContextMenu(this, ui->labelTimeCode);
-    m_frameStepIndex = 2;
-    m_framePanel->setFramesPerStep(kFrameStepFrames[m_frameStepIndex]);
+    applyFrameStep();
 }
 
 void SubtitleEditPage::connectTimelineToModel()
