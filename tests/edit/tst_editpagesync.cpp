@@ -55,6 +55,7 @@ private slots:
     void editDuringPushKeepsTheEdit();
     void networkMessagesOnce();
     void projectWriteFailureKeepsCopy();
+    void replyAfterCloseKeepsCopy();
 
 private:
     // A task of `partCount` parts of three lines each, open on the page at part 0.
@@ -454,6 +455,27 @@ void TestEditPageSync::projectWriteFailureKeepsCopy()
     QVERIFY(m_fixture.page->saveProject());
     QVERIFY(!m_fixture.page->isModified());
     QVERIFY(!QFile::exists(copyPath()));
+}
+
+void TestEditPageSync::replyAfterCloseKeepsCopy()
+{
+    openTask(1);
+    editPart(0, 0, QStringLiteral("kept"));
+    m_service.setPushRule(kTaskId, 301, {{"hang_ms", 300}});
+    QVERIFY(m_fixture.page->saveProject(false));
+    const QByteArray written = [this] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    // Logging out closes the task while its push is on the way.
+    m_fixture.page->projectData().reset();
+
+    QTest::qWait(800);
+    QCOMPARE(pushedPartIds(), QList<qint64>{301});
+    QVERIFY(QFile::exists(copyPath()));
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), written);
 }
 
 QTEST_MAIN(TestEditPageSync)
