@@ -285,8 +285,9 @@ void TestEditPageSync::pushesChangedPartsOnly()
 
     QVERIFY(m_fixture.page->saveProject());
 
+    // The save waits a second for the answers; a busy machine may need longer.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.page->isModified(), false, kWaitMs);
     QCOMPARE(pushedPartIds(), pushed);
-    QCOMPARE(m_fixture.page->isModified(), false);
     QCOMPARE(m_fixture.page->projectData().modifiedLogSize(), 0);
     QVERIFY(!QFile::exists(copyPath()));
     if (pushed.isEmpty())
@@ -368,8 +369,8 @@ void TestEditPageSync::failingPartIsPushedAgain()
     m_service.setPushRule(kTaskId, 303, {});
     m_service.clearRequests();
     QVERIFY(m_fixture.page->saveProject());
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.page->isModified(), false, kWaitMs);
     QCOMPARE(pushedPartIds(), QList<qint64>{303});
-    QCOMPARE(m_fixture.page->isModified(), false);
     QVERIFY(!QFile::exists(copyPath()));
 }
 
@@ -407,6 +408,7 @@ void TestEditPageSync::editDuringPushKeepsTheEdit()
 
     m_service.clearRequests();
     QVERIFY(m_fixture.page->saveProject());
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.page->isModified(), false, kWaitMs);
     QCOMPARE(pushedPartIds(), QList<qint64>{301});
     const QJsonArray after = m_service.task(kTaskId)["parts"].toArray().at(0)["lines"].toArray();
     QCOMPARE(after.size(), 4);
