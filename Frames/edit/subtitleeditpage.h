@@ -1203,8 +1203,32 @@ private:
     void showTermConflict(qint64 baseId, const TBCtx::Term& term);
     void appendConflictTerm(qint64 baseId, const QString& baseName, const TBCtx::Term& term);
     void clearConflictTerms();
-    // Pending: the cloud task's synchronisation.
+    // Synchronising a cloud task with the server.
+public:
+    using ModifiedLog = QList<QPair<int, int>>;
+    // A part's lines as its push sends them, one object per line.
+    static QJsonArray taskPushLines(const QList<SubCtx::SubtitleDialog>& lines,
+                                    const QList<SubCtx::SubtitleTag>& tags,
+                                    int originalLanguage, int translationLanguage);
+
+private:
+    struct PushBatch;
+    // True when at least one part went up; the callback runs once every part of them succeeded.
     bool syncProjectToServer(std::function<void()> successCallback);
+    void storeTableInPart();
+    void pushPart(const std::shared_ptr<PushBatch>& batch, int index, const ProjectPart& part,
+                  const QJsonArray& subs);
+    bool isBatchOfOpenTask(const std::shared_ptr<PushBatch>& batch) const;
+    void onPartPushed(const std::shared_ptr<PushBatch>& batch, int index, qint64 partId,
+                      int lineCount, const QJsonObject& reply);
+    void mergePushedIds(const std::shared_ptr<PushBatch>& batch, int index, qint64 partId,
+                        const QJsonArray& updates);
+    void onPartPushFailed(const std::shared_ptr<PushBatch>& batch, int code,
+                          const QString& message);
+    // The whole project into its file once every part is pushed; the ".~a~" copy goes with it.
+    bool writeSyncedProject();
+    // Keeps events but not input turning until the push clears the modified flag, for 1 s at most.
+    void waitForOnlineSync();
 
     QStandardItemModel* m_termsModel = nullptr;
     QList<qint64> m_refCloudTermBaseIds;

@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
@@ -108,13 +109,55 @@ void SubtitleEditPage::setArchiveClock(std::function<QDateTime()> clock)
     archiveClock() = std::move(clock);
 }
 
-bool SubtitleEditPage::saveProject(bool /*waitOnlineSync*/)
+bool SubtitleEditPage::saveProject(bool waitOnlineSync)
 {
-    // The online synchronisation and its wait come with the cloud task work; the local save
-    // already keeps the autosave copy while parts are unpushed.
     if (!m_modified)
         return true;
-    return saveProjectToLocal();
+    if (!saveProjectToLocal())
+        return false;
+    if (!isOnlineProject())
+        return true;
+    if (m_projectData.modifiedLogSize() == 0) {
+        // Every part is on the server and the file was just written: nothing is left unsaved,
+        // as after a push whose own write of the file failed.
+        setModified(false, false);
+        return true;
+    }
+    if (!syncProjectToServer({}))
+        return false;
+    if (waitOnlineSync && m_modified)
+        waitForOnlineSync();
+    return true;
+}
+
+void SubtitleEditPage::waitForOnlineSync()
+{
+    constexpr int kWaitMs = 1000;
+    constexpr int kPollMs = 10;
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (!m_modified)
+            loop.quit();
+    });
+    poll.start(kPollMs);
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool SubtitleEditPage::writeSyncedProject()
+{
+    m_autoSaveWriter->waitForWrite();
+    storeTableInPart();
+    SubCtx::SubtitleData document;
+    if (!m_projectData.mergedSubtitleData(document, true)
+        || !m_projectManage->writeFile(document, m_currentFile, false)) {
+        qWarning().noquote() << "SubtitleEditPage: pushed project not written:" << m_currentFile;
+        return false;
+    }
+    m_projectLastModified = QFileInfo(m_currentFile).lastModified();
+    QFile::remove(m_currentFile + ProjectManage::kAutoSaveSuffix);
+    return true;
 }
 
 bool SubtitleEditPage::saveProjectToLocal(const QString& forceErrorNotify)

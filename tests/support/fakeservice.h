@@ -181,8 +181,45 @@ public:
     // Upload sessions: {"session", "total", "ranges", "complete", "md5"}.
     QJsonArray uploads() { return call("GET", QStringLiteral("/uploads")).value("uploads").toArray(); }
 
+    // Cloud tasks the API host answers from (see tools/fakeservice/README.md): `spec` holds
+    // "taskId", "name", "editRole", "origLang", "targetLang", "aiStatus", "videoUrl", "secret",
+    // "termBases", "snaps" and "parts" ([{"id", "name", "timeText", "lastModifyTimeNum",
+    // "lines": [{"id", "time", "start", "end", "orig", "trans"}]}]); missing ids and times are
+    // made up. Each call gives the task as the stand-in then holds it, lines included.
+    QJsonObject createTask(const QJsonObject& spec) { return call("POST", QStringLiteral("/tasks"), spec).value("task").toObject(); }
+    QJsonObject task(qint64 taskId) { return call("GET", taskPath(taskId)).value("task").toObject(); }
+    // Another member's change: "edits" [{"index", "start", "end", "orig", "trans"}], "append"
+    // [lines]; the lines changed and the part get a new time.
+    QJsonObject changeTaskPart(qint64 taskId, qint64 partId, const QJsonObject& change)
+    {
+        QJsonObject body = change;
+        body.insert("partId", partId);
+        return call("POST", taskPath(taskId) + QStringLiteral("/change"), body).value("task").toObject();
+    }
+    // How the pushes of one part are answered: "code" and "desc", "hang_ms", "close", "times",
+    // and "updates_delta" (that many updates more, or fewer when negative, than lines). An empty
+    // rule restores the normal answer.
+    void setPushRule(qint64 taskId, qint64 partId, const QJsonObject& rule)
+    {
+        call("POST", taskPath(taskId) + QStringLiteral("/pushrule"), {{"partId", partId}, {"rule", rule}});
+    }
+    // The "QueryModify4PC" answer (type 14) and an AI status event (type 3) on the push channel;
+    // each returns how many sockets were reached.
+    int pushTaskModified(qint64 taskId) { return call("POST", taskPath(taskId) + QStringLiteral("/modify4pc")).value("sent").toInt(); }
+    int pushAiStatus(qint64 taskId, int aiStatus)
+    {
+        return call("POST", taskPath(taskId) + QStringLiteral("/aistatus"), {{"aiStatus", aiStatus}}).value("sent").toInt();
+    }
+    // The team disk "/disk/team/listTeamDiskTreeVo" lists for `teamId`.
+    void setTeamDisk(const QString& teamId, const QJsonArray& files, qint64 totalSize)
+    {
+        call("POST", QStringLiteral("/teamdisk"), {{"teamId", teamId}, {"files", files}, {"totalSize", totalSize}});
+    }
+    void clearTasks() { call("POST", QStringLiteral("/tasks/clear")); }
+
 private:
     static constexpr int StartTimeoutMs = 15000;
+    static QString taskPath(qint64 taskId) { return QStringLiteral("/tasks/%1").arg(taskId); }
     static constexpr int ExitTimeoutMs = 5000;
     static constexpr int ControlTimeoutMs = 10000;
 

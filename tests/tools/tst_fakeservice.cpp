@@ -1,5 +1,7 @@
 #include "tests/support/fakeservice.h"
 
+#include "formats/zvuparser.h"
+
 #include <QCryptographicHash>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -113,6 +115,7 @@ private slots:
     void silentPushChannel();
     void uploadHost();
     void webHostServesRanges();
+    void cloudTask();
     void exitsWhenInputCloses();
 
 private:
@@ -617,6 +620,46 @@ void TestFakeService::exitsWhenInputCloses()
     QVERIFY(second.waitForExit(10000));
     QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.process().exitCode(), 0);
+}
+
+// The project file of a task reads as our projects do, and another member's change raises the
+// time of that part only.
+void TestFakeService::cloudTask()
+{
+    const QJsonArray lines{QJsonObject{{"start", 0}, {"end", 900}, {"orig", "A & <b>"}, {"trans", "甲"}},
+                           QJsonObject{{"start", 1000}, {"end", 1900}, {"orig", "two"}}};
+    const QJsonObject created = m_service.createTask(
+        {{"taskId", 41}, {"name", "Episode"}, {"parts", QJsonArray{QJsonObject{{"id", 5}, {"lines", lines}},
+                                                                    QJsonObject{{"id", 6}}}}});
+    const QJsonArray heldLines = created["parts"][0]["lines"].toArray();
+    QCOMPARE(heldLines.size(), 2);
+
+    const Answer file = finish(m_network.get(requestFor(m_service.apiUrl() + "/pc/queryZvuml?taskId=41&snapId=-1")));
+    SubCtx::SubtitleData document;
+    QVERIFY(ZvuParser().parse(QString::fromUtf8(file.body), document));
+    QCOMPARE(document.primaryPart.id, QStringLiteral("5"));
+    QCOMPARE(document.parts.size(), 1);
+    QCOMPARE(document.parts.first().id, QStringLiteral("6"));
+    QCOMPARE(document.primaryPart.dialogs.size(), 2);
+    QCOMPARE(document.primaryPart.dialogs.first().ext.original, QStringLiteral("A & <b>"));
+    QCOMPARE(document.primaryPart.dialogs.first().ext.translation, QStringLiteral("甲"));
+    QCOMPARE(document.primaryPart.dialogs.first().id, heldLines.at(0)["id"].toString());
+    QCOMPARE(document.primaryPart.dialogs.last().end, 1900);
+
+    const auto partTimes = [this] {
+        const Answer answer = finish(m_network.get(requestFor(m_service.apiUrl() + "/pc/querySnapAllTransParts?taskId=41")));
+        QList<double> times;
+        for (const QJsonValue& part : QJsonDocument::fromJson(answer.body)["data"]["snaps"][0]["parts"].toArray())
+            times << part["lastModifyTimeNum"].toDouble();
+        return times;
+    };
+    const QList<double> before = partTimes();
+    const QJsonObject changed = m_service.changeTaskPart(41, 6, {{"append", QJsonArray{lines.at(1)}}});
+    const QList<double> after = partTimes();
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after.at(0), before.at(0));
+    QVERIFY(after.at(1) > before.at(1));
+    QCOMPARE(changed["parts"][1]["lines"].toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFakeService)

@@ -7,9 +7,10 @@ from aiohttp import WSMsgType, web
 import chinese
 import mainpage
 import replies
+import tasks
 
 PUSH_PATH = "/webSocketHandler"
-DEFAULTS = {**mainpage.DEFAULTS, **chinese.DEFAULTS}
+DEFAULTS = {**mainpage.DEFAULTS, **chinese.DEFAULTS, **tasks.DEFAULTS}
 
 
 async def default_envelope(request, body, rule):

@@ -6,6 +6,7 @@ import itertools
 import time
 
 import replies
+import tasks
 
 MAX_RECORDS = 20_000
 MAX_FRAMES = 20_000
@@ -61,6 +62,7 @@ class ServiceState:
         self.uploads = {}
         # (channel path prefix, md5) of every completed upload, for the flash checks.
         self.stored_md5 = set()
+        self.tasks = tasks.Tasks()
         self._ids = itertools.count(1)
 
     def record(self, record):

@@ -1,0 +1,304 @@
+"""Cloud tasks the stand-in keeps: parts with their lines, the task's project file, the pushes of
+the client and the changes other members make.
+
+A task exists once a test created it through the control port (see README.md); requests naming
+any other task get the generic answers, as before. Line and part times are milliseconds that
+only grow, so every change is newer than the last one."""
+
+import asyncio
+import itertools
+import json
+import time
+from xml.sax.saxutils import escape, quoteattr
+
+from aiohttp import web
+
+import recording
+import replies
+
+PUSH_PATH = "/pc/synctask/pushAllSubs"
+
+
+def now_ms():
+    return int(time.time() * 1000)
+
+
+def time_text(ms):
+    ms = max(int(ms), 0)
+    return "%02d:%02d:%02d,%03d" % (ms // 3_600_000, ms // 60_000 % 60, ms // 1000 % 60, ms % 1000)
+
+
+class Tasks:
+    def __init__(self):
+        self.tasks = {}
+        self.team_disks = {}
+        self._numbers = itertools.count(1)
+        self._last_time = 0
+
+    def number(self):
+        return next(self._numbers)
+
+    def stamp(self):
+        """A time later than every time given before."""
+        self._last_time = max(self._last_time + 1, now_ms())
+        return self._last_time
+
+    def create(self, spec):
+        task_id = int(spec.get("taskId") or 7000 + self.number())
+        task = Task(self, task_id, spec)
+        self.tasks[task_id] = task
+        return task
+
+    def find(self, value):
+        try:
+            return self.tasks.get(int(value))
+        except (TypeError, ValueError):
+            return None
+
+
+class Task:
+    def __init__(self, tasks, task_id, spec):
+        self.tasks = tasks
+        self.id = task_id
+        self.name = str(spec.get("name", f"Task {task_id}"))
+        self.token = str(spec.get("token", f"token-{task_id}"))
+        self.edit_role = int(spec.get("editRole", 1))
+        self.orig_lang = str(spec.get("origLang", "en"))
+        self.target_lang = str(spec.get("targetLang", "cn"))
+        self.ai_status = int(spec.get("aiStatus", 2))
+        self.status = int(spec.get("status", 0))
+        self.video_url = str(spec.get("videoUrl", ""))
+        self.secret = bool(spec.get("secret", False))
+        self.is_admin = bool(spec.get("isAdmin", False))
+        self.show_submit = bool(spec.get("isShowSubmit", True))
+        self.term_bases = list(spec.get("termBases", []))
+        self.snaps = list(spec.get("snaps", []))
+        self.meta_modify_time = tasks.stamp()
+        self.parts = [Part(tasks, number, part) for number, part in enumerate(spec.get("parts", []))]
+        self.push_rules = {}
+        self.submitted = []
+
+    def part(self, value):
+        try:
+            part_id = int(value)
+        except (TypeError, ValueError):
+            return None
+        return next((part for part in self.parts if part.id == part_id), None)
+
+    def snap_data(self):
+        """The "data" of querySnapAllTransParts; its "snaps"[0] holds the current parts."""
+        return {"taskId": self.id, "taskName": self.name, "isAdmin": int(self.is_admin),
+                "isTransTask": 1, "status": self.status, "aiStatus": self.ai_status,
+                "editRole": self.edit_role, "isShowSubmit": int(self.show_submit),
+                "showAppraisal": False, "videoUrl": self.video_url,
+                "metaModifyTime": self.meta_modify_time, "origLang": self.orig_lang,
+                "targetLang": self.target_lang,
+                "snaps": [{"snapId": -1, "parts": [part.summary() for part in self.parts]}] + self.snaps}
+
+    def modify_event(self):
+        """The push channel's answer to "QueryModify4PC" (type 14)."""
+        data = self.snap_data()
+        return {"type": 14, "message": {key: data[key] for key in ("taskId", "editRole", "metaModifyTime", "snaps")}}
+
+    def view(self):
+        """Everything the stand-in holds of the task, for tests to read back."""
+        data = self.snap_data()
+        data.update(token=self.token, secret=self.secret, termBases=self.term_bases,
+                    submitted=self.submitted,
+                    parts=[dict(part.summary(), lines=part.lines) for part in self.parts])
+        return data
+
+    def project_file(self):
+        """The task's project file as /pc/queryZvuml serves it."""
+        out = ['<?xml version="1.0" encoding="UTF-8"?>', "<zvu>", "    <head>", "        <version>3</version>",
+               "        <meta>", f"            <title>{escape(self.name)}</title>", "            <format>srt</format>",
+               f"            <source-lang>{escape(self.orig_lang)}</source-lang>",
+               f"            <target-lang>{escape(self.target_lang)}</target-lang>",
+               f"            <task id={quoteattr(str(self.id))} type=\"1\" token={quoteattr(self.token)}/>",
+               "        </meta>", "    </head>", '    <body stage="SubtitleEdit">']
+        index = 0
+        for part in self.parts:
+            out.append(f"        <part id=\"{part.id}\" lastModifyTime=\"{part.last_modify}\" updateMethod=\"0\">")
+            for line in part.lines:
+                index += 1
+                out += [f"            <t index=\"{index}\" torder=\"{int(line.get('torder', 1))}\" id=\"{line['id']}\""
+                        f" time=\"{line['time']}\" vertical=\"0\" hasRuby=\"0\">",
+                        f"                <start-time>{time_text(line['start'])}</start-time>",
+                        f"                <end-time>{time_text(line['end'])}</end-time>",
+                        f"                <translation>{escape(line.get('trans', ''))}</translation>",
+                        f"                <original>{escape(line.get('orig', ''))}</original>",
+                        "            </t>"]
+            out.append("        </part>")
+        out += ["    </body>", "</zvu>", ""]
+        return "\n".join(out)
+
+
+class Part:
+    def __init__(self, tasks, number, spec):
+        self.tasks = tasks
+        self.id = int(spec.get("id") or 100 + tasks.number())
+        self.name = str(spec.get("name", f"Part{number + 1}"))
+        self.time_text = str(spec.get("timeText", ""))
+        self.last_modify = int(spec.get("lastModifyTimeNum") or tasks.stamp())
+        self.lines = [self.stored_line(line) for line in spec.get("lines", [])]
+
+    def stored_line(self, given, line_id=None):
+        line = {"start": int(given.get("start", given.get("startTime", 0))),
+                "end": int(given.get("end", given.get("endTime", 0))),
+                "orig": str(given.get("orig", given.get("origText", ""))),
+                "trans": str(given.get("trans", given.get("transText", ""))),
+                "torder": int(given.get("torder", 1))}
+        line["id"] = str(line_id or given.get("id") or given.get("transId") or 50_000 + self.tasks.number())
+        line["time"] = str(given.get("time") or self.tasks.stamp())
+        return line
+
+    def summary(self):
+        valid = [line for line in self.lines if line["start"] < line["end"]]
+        return {"partId": self.id, "partName": self.name, "currentProcess": "translate",
+                "subStartTime": min((line["start"] for line in valid), default=None),
+                "subEndTime": max((line["end"] for line in valid), default=None),
+                "subTimeStr": self.time_text, "lastModifyTimeNum": self.last_modify}
+
+    def store_push(self, subs):
+        """The lines of a push replace the part's; lines without id are numbered."""
+        self.lines = []
+        for sub in subs:
+            given = dict(sub, time=None)
+            self.lines.append(self.stored_line(given, sub.get("transId") or None))
+        self.last_modify = self.tasks.stamp()
+        for line in self.lines:
+            line["time"] = str(self.last_modify)
+
+    def change(self, edits, appended):
+        """A change another member made: edited lines and new ones get a new time."""
+        stamp = self.tasks.stamp()
+        for edit in edits:
+            line = self.lines[int(edit["index"])]
+            for key in ("start", "end", "orig", "trans"):
+                if key in edit:
+                    line[key] = edit[key]
+            line["time"] = str(stamp)
+        for given in appended:
+            self.lines.append(self.stored_line(dict(given, time=str(stamp))))
+        self.last_modify = stamp
+
+
+def tasks_of(request):
+    return request.app["state"].tasks
+
+
+def form_value(request, body, name):
+    pairs = list(request.query.items())
+    if request.content_type == "application/x-www-form-urlencoded":
+        pairs += recording.split_pairs(body.decode("utf-8", "replace"))
+    return next((value for key, value in pairs if key == name), None)
+
+
+def fallback(request, body, rule):
+    return replies.json_response(replies.envelope())
+
+
+async def push_all_subs(request, body, rule):
+    plain, _ = recording.decoded_body(body, request.headers.get("Content-Encoding", ""))
+    try:
+        sent = json.loads(plain.decode("utf-8"))
+    except (AttributeError, ValueError):
+        return replies.json_response(replies.envelope(400, "body is not JSON"))
+    task = tasks_of(request).find(sent.get("taskId")) if isinstance(sent, dict) else None
+    if task is None:
+        return fallback(request, body, rule)
+    part = task.part(sent.get("partId"))
+    if part is None or not isinstance(sent.get("subs"), list):
+        return replies.json_response(replies.envelope(500, "part not found"))
+    part_rule = take_push_rule(task, part.id)
+    hang_ms = min(max(int(part_rule.get("hang_ms", 0)), 0), replies.MAX_HANG_MS)
+    if hang_ms:
+        await asyncio.sleep(hang_ms / 1000)
+    if part_rule.get("close"):
+        replies.drop_connection(request)
+    if "code" in part_rule:
+        return replies.json_response(replies.envelope(int(part_rule["code"]), part_rule.get("desc", "failed")))
+    part.store_push(sent["subs"])
+    updates = [{"id": int(line["id"]), "time": int(line["time"])} for line in part.lines]
+    delta = int(part_rule.get("updates_delta", 0))
+    if delta < 0:
+        updates = updates[:delta]
+    updates += [{"id": 90_000 + n, "time": part.last_modify} for n in range(max(delta, 0))]
+    return replies.json_response(replies.envelope(data={"time": part.last_modify, "updates": updates}))
+
+
+def take_push_rule(task, part_id):
+    rule = task.push_rules.get(part_id)
+    if rule is None:
+        return {}
+    taken = dict(rule)
+    if "times" in rule:
+        rule["times"] -= 1
+        if rule["times"] <= 0:
+            del task.push_rules[part_id]
+    return taken
+
+
+async def query_snap_all_trans_parts(request, body, rule):
+    task = tasks_of(request).find(form_value(request, body, "taskId"))
+    if task is None:
+        return fallback(request, body, rule)
+    return replies.json_response(replies.envelope(data=task.snap_data()))
+
+
+async def query_zvuml(request, body, rule):
+    task = tasks_of(request).find(form_value(request, body, "taskId"))
+    if task is None:
+        return fallback(request, body, rule)
+    return web.Response(body=task.project_file().encode("utf-8"), content_type="application/xml",
+                        charset="utf-8")
+
+
+async def query_ref_term_bases(request, body, rule):
+    task = tasks_of(request).find(form_value(request, body, "taskId"))
+    if task is None:
+        return fallback(request, body, rule)
+    return replies.json_response(replies.envelope(data=task.term_bases))
+
+
+async def query_is_secret(request, body, rule):
+    task = tasks_of(request).find(form_value(request, body, "taskId"))
+    if task is None:
+        return fallback(request, body, rule)
+    return replies.json_response(replies.envelope(data=int(task.secret)))
+
+
+async def submit_task(request, body, rule):
+    task = tasks_of(request).find(form_value(request, body, "taskId"))
+    if task is None:
+        return fallback(request, body, rule)
+    part = task.part(form_value(request, body, "partId"))
+    if part is None or task.edit_role != 1:
+        return replies.json_response(replies.envelope(500, "the part cannot be submitted"))
+    task.submitted.append(part.id)
+    return replies.json_response(replies.envelope())
+
+
+async def trans_consume(request, body, rule):
+    tasks = tasks_of(request)
+    task = tasks.find(form_value(request, body, "taskId"))
+    if task is None:
+        return fallback(request, body, rule)
+    return replies.json_response(replies.envelope(data=f"SN-{task.id}-{tasks.number()}"))
+
+
+async def list_team_disk_tree(request, body, rule):
+    tree = tasks_of(request).team_disks.get(str(form_value(request, body, "teamId")))
+    if tree is None:
+        return fallback(request, body, rule)
+    return replies.json_response(replies.envelope(data=tree))
+
+
+DEFAULTS = {PUSH_PATH: push_all_subs,
+            "/pc/querySnapAllTransParts": query_snap_all_trans_parts,
+            "/pc/queryZvuml": query_zvuml,
+            "/pc/queryTaskRefTermBases": query_ref_term_bases,
+            "/pc/queryIsSecret": query_is_secret,
+            "/pc/submitTask": submit_task,
+            "/pc/transConsume": trans_consume,
+            "/disk/team/listTeamDiskTreeVo": list_team_disk_tree}
