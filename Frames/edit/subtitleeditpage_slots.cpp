@@ -24,8 +24,6 @@ void SubtitleEditPage::onExportSrtClicked() {}
 void SubtitleEditPage::onExportGraphicClicked() {}
 
 
-void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
-
 
 void SubtitleEditPage::on_playControlButton_clicked() {}
 
