@@ -354,7 +354,8 @@ void SubtitleEditPage::updateTaskData(const QJsonObject& dataObj)
     bool updatePart = false;
     QList<qint64> changedIds;
     m_projectData.comparePart(parts, updateAll, updatePart, changedIds);
-    saveViewState(updateAll || updatePart);
+    // Newer task data alone reloads every part too, and the user's place must survive it.
+    saveViewState(updateAll || updatePart || metaChanged);
     if (updateAll || metaChanged) {
         m_undoStack->clear();
         reloadAllParts(m_projectData.taskId, parts);
