@@ -42,7 +42,8 @@ SubCtx::SubtitlePart partOf(int index)
         line.start = (index * kLinesPerPart + i) * 2000;
         line.end = line.start + 1800;
         line.id = QString::number(index * kLinesPerPart + i + 1);
-        line.ext.original = QStringLiteral("Line %1 of the original, a sentence of average length.").arg(i);
+        line.ext.original =
+            QStringLiteral("Line %1 of the original, a sentence of average length.").arg(i);
         line.ext.translation = QStringLiteral("第%1行译文，长度一般的一句话。").arg(i);
         part.dialogs << line;
     }
@@ -202,6 +203,6 @@ BENCHMARK(BM_ApplyChangedPartReload)->Unit(benchmark::kMillisecond)->MinTime(3.0
 
 } // namespace
 
-// The web engine that the page's cloud wiring starts refuses a root account unless its sandbox is off.
+// The web engine that the page's cloud wiring starts refuses a root account with its sandbox.
 ZORVUE_BENCHMARK_MAIN_OF(QApplication, (qputenv("QT_QPA_PLATFORM", "offscreen"),
                                         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1")))

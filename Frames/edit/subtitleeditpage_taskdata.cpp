@@ -48,6 +48,12 @@ int languageIdOfCode(const QString& code)
     return info.id;
 }
 
+// Through a variant: ids and times above 2^31 stay whole.
+qint64 int64Of(const QJsonObject& object, const QString& key)
+{
+    return object.value(key).toVariant().toLongLong();
+}
+
 int timeOrUnset(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
@@ -92,9 +98,9 @@ QList<ProjectPart> SubtitleEditPage::taskPartsFromJson(const QJsonArray& parts)
     for (const QJsonValue& value : parts) {
         const QJsonObject object = value.toObject();
         ProjectPart part;
-        part.id = object.value(QStringLiteral("partId")).toVariant().toLongLong();
+        part.id = int64Of(object, QStringLiteral("partId"));
         part.name = object.value(QStringLiteral("partName")).toString();
-        part.lastModifyTime = object.value(QStringLiteral("lastModifyTimeNum")).toVariant().toLongLong();
+        part.lastModifyTime = int64Of(object, QStringLiteral("lastModifyTimeNum"));
         part.currentProcess = object.value(QStringLiteral("currentProcess")).toString();
         part.timeText = object.value(QStringLiteral("subTimeStr")).toString();
         part.startTime = timeOrUnset(object, QStringLiteral("subStartTime"));
@@ -340,7 +346,7 @@ void SubtitleEditPage::updateTaskData(const QJsonObject& dataObj)
     if (dataObj.isEmpty() || hasUnsyncedParts())
         return;
     m_projectData.editRole = dataObj.value(QStringLiteral("editRole")).toInt(0);
-    const qint64 metaTime = dataObj.value(QStringLiteral("metaModifyTime")).toVariant().toLongLong();
+    const qint64 metaTime = int64Of(dataObj, QStringLiteral("metaModifyTime"));
     const bool metaChanged = metaTime > m_projectData.metaModifyTime;
     if (metaChanged)
         m_projectData.metaModifyTime = metaTime;

@@ -141,7 +141,10 @@ private:
     T* child(const char* name) const { return m_page->findChild<T*>(QLatin1String(name)); }
     SubUnitContainer* units() const { return child<SubUnitContainer>("subUnitContainer"); }
     QLabel* status() const { return child<QLabel>("statusMsgLabel"); }
-    QTimer* timer(const char* name) const { return m_page->findChild<QTimer*>(QLatin1String(name)); }
+    QTimer* timer(const char* name) const
+    {
+        return m_page->findChild<QTimer*>(QLatin1String(name));
+    }
     int fetches() { return m_service.requestsTo(QStringLiteral("/pc/queryZvuml")).size(); }
     void serve(const QByteArray& fileText, int hangMs = 0);
     // Opens the task file the way a local open does, makes it the open task and applies the
@@ -362,7 +365,8 @@ void TestEditPageTaskData::reloadKeepsTheUsersPlace()
     if (changed >= 0 && fetched) {
         ProjectPart part;
         QVERIFY(m_page->projectData().partAt(changed, part));
-        QCOMPARE(part.data.primaryPart.dialogs.at(1).ext.translation, parts.at(changed).lines[1].text);
+        QCOMPARE(part.data.primaryPart.dialogs.at(1).ext.translation,
+                 parts.at(changed).lines[1].text);
     }
     QVERIFY(!m_page->isModified());
     QCOMPARE(m_page->projectData().modifiedLogSize(), 0);
@@ -385,7 +389,8 @@ void TestEditPageTaskData::unsyncedPartsComeFirst()
     selectLine(*m_page, 1);
     QList<PartSpec> parts = taskParts();
     parts[1].lines[1].text = QStringLiteral("server's b1");
-    serve(taskFileText(parts, m_dir.filePath(QStringLiteral("server.zvuml"))), whileFetching ? 600 : 0);
+    serve(taskFileText(parts, m_dir.filePath(QStringLiteral("server.zvuml"))),
+          whileFetching ? 600 : 0);
     const QJsonObject serverStatus = taskStatus(parts, 1, 1, {{102, kFirstTime + 1}});
     const int before = fetches();
 
@@ -426,19 +431,21 @@ void TestEditPageTaskData::subUnitsAndPartTable_data()
     QTest::addColumn<int>("rowCount");
     QTest::addColumn<QStringList>("tableRow");
 
-    QTest::newRow("lines") << 0 << "0" << "0" << 1 << 2
-                           << QStringList{"Part 101", "00:00:01,000", "00:00:04,000", "1~2row", "2"};
+    QTest::newRow("lines")
+        << 0 << "0" << "0" << 1 << 2
+        << QStringList{"Part 101", "00:00:01,000", "00:00:04,000", "1~2row", "2"};
     QTest::newRow("rows after the first part")
         << 1 << "0.1" << "0.2" << 3 << 3
         << QStringList{"Part 102", "00:00:06,000", "00:00:11,000", "3~5row", "3"};
-    QTest::newRow("no lines") << 2 << "0" << "0" << 6 << 0
-                              << QStringList{"Part 103", "00:00:00,000", "00:00:00,000", "6~6row", "0"};
+    QTest::newRow("no lines")
+        << 2 << "0" << "0" << 6 << 0
+        << QStringList{"Part 103", "00:00:00,000", "00:00:00,000", "6~6row", "0"};
     QTest::newRow("only a line too long")
         << 3 << "0" << "0" << 6 << 1
         << QStringList{"Part 104", "00:00:00,000", "00:00:00,000", "6~6row", "1"};
-    QTest::newRow("the server's range") << 4 << "1.1" << "1.3" << 7 << 1
-                                        << QStringList{"Part 105", "00:01:05,000", "00:01:20,000",
-                                                       "7~7row", "1"};
+    QTest::newRow("the server's range")
+        << 4 << "1.1" << "1.3" << 7 << 1
+        << QStringList{"Part 105", "00:01:05,000", "00:01:20,000", "7~7row", "1"};
 }
 
 void TestEditPageTaskData::subUnitsAndPartTable()
