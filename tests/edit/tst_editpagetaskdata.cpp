@@ -311,6 +311,8 @@ void TestEditPageTaskData::reloadKeepsTheUsersPlace_data()
     QTest::newRow("newer task data") << 1 << 1 << false << false << true << 1 << true << "b1 new";
     QTest::newRow("nothing newer, role taken") << 1 << 1 << false << false << false << 2 << false
                                                << "b1";
+    QTest::newRow("no longer a participant") << 1 << 1 << true << false << false << 3 << false
+                                             << "b1";
 }
 
 void TestEditPageTaskData::reloadKeepsTheUsersPlace()
