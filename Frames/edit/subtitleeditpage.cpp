@@ -138,6 +138,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initTranslate();
     initTerms();
     initAccount();
+    initTaskData();
 
     hideStartUpWidgets();
     initOpening();

@@ -1280,4 +1280,50 @@ private:
     void runFrameToFrame(const QList<int>& rows, CustomProgressDialog* progress);
     QPointer<TimeProofreadDialog> m_timeProofreadDialog;
     bool m_frameToFrameRunning = false;
+    // Task data refresh, snapshots and sub-units.
+public slots:
+    void updateTaskData(const QJsonObject& dataObj);
+    void timeUpdateTask();
+    void updateSnapAllTransParts();
+    void trackCurrentSubUnit();
+    void onSubUnitSelectionChanged();
+
+public:
+    // The parts of a task reply's "snaps"[0]."parts", in the reply's order.
+    static QList<ProjectPart> taskPartsFromJson(const QJsonArray& parts);
+    // The project file of a task as the server sends it; false when it does not parse.
+    static bool parseTaskDocument(const QByteArray& bytes, SubCtx::SubtitleData& document);
+
+private:
+    struct ViewState {
+        bool valid = false;
+        int translationCursor = -1;
+        int originalCursor = -1;
+        int verticalScroll = 0;
+        int horizontalScroll = 0;
+        int currentRow = -1;
+        int currentColumn = 0;
+        QList<int> selectedRows;
+        bool allSelected = false;
+    };
+    void initTaskData();
+    // Cuts a task document into the documents of the parts the project data lists, with their
+    // time ranges and rows.
+    void fillPartsFromDocument(const SubCtx::SubtitleData& document);
+    void reloadChangedParts(qint64 taskId, const QList<qint64>& changedIds,
+                            const QList<ProjectPart>& parts);
+    void reloadAllParts(qint64 taskId, const QList<ProjectPart>& parts);
+    void fetchTaskDocument(qint64 taskId, std::function<void(const SubCtx::SubtitleData&)> apply);
+    void takeTaskDocument(const QList<ProjectPart>& parts, const SubCtx::SubtitleData& document);
+    void saveViewState(bool valid);
+    void restoreViewState();
+    void rebuildSubUnits();
+    void fillPartTable(const QList<ProjectPart>& parts);
+    void refreshSubUnits();
+    void activatePart(const ProjectPart& part);
+    void loadDocumentIntoTable(const SubCtx::SubtitleData& document, bool takeTags, int rowBase);
+    void showPartDocument(const SubCtx::SubtitleData& document);
+    bool hasUnsyncedParts() const;
+    ViewState m_viewState;
+    bool m_snapQueryRunning = false;
 };

@@ -20,8 +20,6 @@ void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, cons
 void SubtitleEditPage::onExportMultiSubtitle() {}
 
 
-void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
-
 
 void SubtitleEditPage::on_playControlButton_clicked() {}
 

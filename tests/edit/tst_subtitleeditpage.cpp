@@ -1006,12 +1006,19 @@ void TestSubtitleEditPage::secondMainWindowChangesNothing()
     QVERIFY(second.bound.isEmpty());
 }
 
-// Two parts of a cloud task, each with two rows in the table; part 1 is shown.
+// Two parts of a cloud task, each with two rows of its own; part 1 is shown.
 static SubUnitContainer* showTwoParts(SubtitleEditPage& page)
 {
     ProjectData& project = page.projectData();
-    project.appendPart(ProjectPart());
-    project.appendPart(ProjectPart());
+    SubCtx::SubtitleData document;
+    document.languages.originalLanguage = 1;
+    document.primaryPart.dialogs = {SubCtx::SubtitleDialog(), SubCtx::SubtitleDialog()};
+    for (const char* id : {"1", "2"}) {
+        ProjectPart part;
+        part.data = document;
+        part.data.primaryPart.id = QLatin1String(id);
+        project.appendPart(part);
+    }
     project.setCurrentPartIndex(1);
     auto* units = child<SubUnitContainer>(page, "subUnitContainer");
     SubUnitInfo first;
@@ -1023,10 +1030,9 @@ static SubUnitContainer* showTwoParts(SubtitleEditPage& page)
     units->addSubUnit(first);
     units->addSubUnit(second);
     units->setCurrentSubUnit(1, false);
-    SubCtx::SubtitleData document;
-    document.languages.originalLanguage = 1;
-    document.primaryPart.dialogs = {SubCtx::SubtitleDialog(), SubCtx::SubtitleDialog()};
-    child<SubtitleTableView>(page, "subtitleTable")->subtitleModel()->load(document);
+    ProjectPart shown;
+    project.partAt(1, shown);
+    child<SubtitleTableView>(page, "subtitleTable")->subtitleModel()->load(shown.data);
     return units;
 }
 
