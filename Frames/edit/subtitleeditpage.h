@@ -1242,4 +1242,18 @@ private:
     void runFrameToFrame(const QList<int>& rows, CustomProgressDialog* progress);
     QPointer<TimeProofreadDialog> m_timeProofreadDialog;
     bool m_frameToFrameRunning = false;
+    // Keyboard shortcuts: one handler per setting key, bound to the sequences the key holds.
+    void initShortcuts();
+    void rebindShortcut(GlobalSettings::SettingKey key);
+    void runShortcutHandler(GlobalSettings::SettingKey key);
+    void logAmbiguousShortcut(GlobalSettings::SettingKey key, const QKeySequence& sequence) const;
+    void sortTableBy(int column);
+    void toggleTag();
+    void seekToCurrentLineEnd();
+    void playSelectionAbLoop();
+    void stopAbLoop();
+    void stepForwardFrames();
+    void stepForwardOneFrame();
+    // Moves the lines of the selected timeline blocks by one frame after a one-frame step.
+    void nudgeSelectionByFrame(bool forward);
 };

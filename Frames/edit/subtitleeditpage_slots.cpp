@@ -9,8 +9,6 @@
 
 void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
-void SubtitleEditPage::onShortcutsApplied() {}
-
 
 void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
 
@@ -45,8 +43,6 @@ void SubtitleEditPage::on_zoominButton_clicked() {}
 void SubtitleEditPage::on_zoomoutButton_clicked() {}
 
 void SubtitleEditPage::on_abLoopButton_toggled(bool /*checked*/) {}
-
-void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 
 
 void SubtitleEditPage::on_tagButton_clicked() {}
