@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 
 namespace {
 using Key = GlobalSettings::SettingKey;
@@ -34,6 +35,18 @@ using Key = GlobalSettings::SettingKey;
 QString keyName(Key key)
 {
     return QString::fromLatin1(QMetaEnum::fromType<Key>().valueToKey(key));
+}
+
+// The earliest and the latest of the lines' start and end times.
+std::pair<int, int> timeSpan(const QList<SubCtx::SubtitleDialog>& lines)
+{
+    int earliest = INT_MAX;
+    int latest = INT_MIN;
+    for (const SubCtx::SubtitleDialog& line : lines) {
+        earliest = std::min({earliest, line.start, line.end});
+        latest = std::max({latest, line.start, line.end});
+    }
+    return {earliest, latest};
 }
 } // namespace
 
@@ -43,7 +56,9 @@ void SubtitleEditPage::initShortcuts()
     using Edit = void (SubtitleTableEditor::*)();
     using Player = void (BakaPlayer::*)();
     const auto page = [this](Slot slot) { return [this, slot] { (this->*slot)(); }; };
-    const auto edit = [this](Edit operation) { return [this, operation] { (m_tableEditor->*operation)(); }; };
+    const auto edit = [this](Edit operation) {
+        return [this, operation] { (m_tableEditor->*operation)(); };
+    };
     const auto player = [this](Player operation) {
         return [this, operation] { (ui->videoPlayer->*operation)(); };
     };
@@ -182,7 +197,8 @@ void SubtitleEditPage::rebindShortcut(Key key)
     const QStringList parts =
         GlobalSettings::instance()->value(key).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
-        QShortcut* shortcut = Common::addShortcut(this, part, [this, key] { runShortcutHandler(key); });
+        QShortcut* shortcut =
+            Common::addShortcut(this, part, [this, key] { runShortcutHandler(key); });
         shortcut->setObjectName(keyName(key));
         if (key == Key::SaveSubtitle)
             shortcut->setContext(Qt::ApplicationShortcut);
@@ -208,9 +224,10 @@ void SubtitleEditPage::logAmbiguousShortcut(Key key, const QKeySequence& sequenc
         if (it.key() != key && it.value()->key() == sequence)
             keys << keyName(static_cast<Key>(it.key()));
     }
-    qWarning().noquote() << QStringLiteral("SubtitleEditPage: the shortcut %1 belongs to %2; none of them runs")
-                                .arg(sequence.toString(QKeySequence::PortableText),
-                                     keys.join(QStringLiteral(" and ")));
+    qWarning().noquote()
+        << QStringLiteral("SubtitleEditPage: the shortcut %1 belongs to %2; none of them runs")
+               .arg(sequence.toString(QKeySequence::PortableText),
+                    keys.join(QStringLiteral(" and ")));
 }
 
 void SubtitleEditPage::onShortcutsApplied()
@@ -223,7 +240,8 @@ void SubtitleEditPage::onShortcutsApplied()
 
 void SubtitleEditPage::on_shortcutKeyButton_clicked()
 {
-    std::unique_ptr<QWidget> created(m_host->createDialog(EditPageHost::Dialog::ShortcutKeyNotify, this));
+    std::unique_ptr<QWidget> created(
+        m_host->createDialog(EditPageHost::Dialog::ShortcutKeyNotify, this));
     auto* dialog = qobject_cast<ShortcutKeyNotifyDialog*>(created.get());
     if (!dialog)
         return;
@@ -273,13 +291,7 @@ void SubtitleEditPage::playSelectionAbLoop()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    int from = INT_MAX;
-    int to = INT_MIN;
-    for (int row : rows) {
-        const SubCtx::SubtitleDialog line = tableModel()->dialogAt(row);
-        from = std::min({from, line.start, line.end});
-        to = std::max({to, line.start, line.end});
-    }
+    const auto [from, to] = timeSpan(selectedLines(rows));
     ui->videoPlayer->setAbLoop(from, to);
     ui->videoPlayer->play();
 }
@@ -311,15 +323,8 @@ void SubtitleEditPage::nudgeSelectionByFrame(bool forward)
     const QList<int> rows = selectedBlockRows(panel);
     if (rows.isEmpty())
         return;
-    QList<SubCtx::SubtitleDialog> lines;
-    int earliest = INT_MAX;
-    int latest = INT_MIN;
-    for (int row : rows) {
-        const SubCtx::SubtitleDialog line = tableModel()->dialogAt(row);
-        earliest = std::min({earliest, line.start, line.end});
-        latest = std::max({latest, line.start, line.end});
-        lines << line;
-    }
+    QList<SubCtx::SubtitleDialog> lines = selectedLines(rows);
+    const auto [earliest, latest] = timeSpan(lines);
     const int anchor = lines.first().start;
     const auto frameOf = [&frames](int ms) {
         return frames->frameIndex(ms / 1000.0, VideoFrameInfo::Nearest);
