@@ -12,9 +12,11 @@
 #include "timeline/axispanelwave.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QMimeData>
 #include <QPushButton>
@@ -79,6 +81,7 @@ private slots:
     void clipboardKeysReachThePage_data();
     void clipboardKeysReachThePage();
     void tipsDialogAsksForTheSettings();
+    void exportKeyStartsTheTextExport();
     void tagKeysToggleTheTag();
     void abLoopKeys();
     void frameSteps_data();
@@ -317,6 +320,17 @@ void TestEditPageShortcuts::tipsDialogAsksForTheSettings()
     QCOMPARE(m_host.executed, QStringList{"ShortcutKeyNotifyDialog"});
     QCOMPARE(asked.count(), 1);
     QVERIFY(f.page->findChildren<ShortcutKeyNotifyDialog*>().isEmpty());
+}
+
+void TestEditPageShortcuts::exportKeyStartsTheTextExport()
+{
+    const QList<QAction*> exports = f.page->exportMenu()->actions();
+    QSignalSpy text(exports.at(0), &QAction::triggered);
+    QSignalSpy xml(exports.at(2), &QAction::triggered);
+    QVERIFY(activate(f.table()));
+    press("Ctrl+E");
+    QCOMPARE(text.count(), 1);
+    QCOMPARE(xml.count(), 0);
 }
 
 void TestEditPageShortcuts::tagKeysToggleTheTag()
