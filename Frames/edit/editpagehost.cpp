@@ -25,6 +25,7 @@
 #include "Frames/linedialogs/tagfilterdialog.h"
 #include "Frames/linedialogs/togglecasedialog.h"
 #include "Frames/ocr/grabvideosubtitledialog.h"
+#include "Frames/start/shortcutkeynotifydialog.h"
 #include "Frames/termbase/termbaselanguagesedit.h"
 #include "Frames/termbase/termbasesdialog.h"
 #include "Frames/termbase/termeditdialog.h"
@@ -130,6 +131,9 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
         return new LocateLineDialog(parent);
     case Dialog::FileTransferNotify:
         return new FileTransferNotifyDialog(parent);
+    // Keyboard shortcuts.
+    case Dialog::ShortcutKeyNotify:
+        return new ShortcutKeyNotifyDialog(parent);
     case Dialog::TermBaseLanguages:
         return new TermBaseLanguagesEdit(parent);
     case Dialog::TermBases:

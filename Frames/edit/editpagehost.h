@@ -40,6 +40,8 @@ public:
         WordsHighlight, ConsistencyCheck, TypoCheck, TermsCheck, TermConflictProcess,
         ConflictTerms, AssMaskEdit, AssPictureEdit, GrabVideoSubtitle, LocateLine,
         FileTransferNotify,
+        // Keyboard shortcuts.
+        ShortcutKeyNotify,
         // Term panel and machine translation.
         TermBaseLanguages, TermBases, TermAdd, TermEdit, TranslationProperty,
         // AI tools.

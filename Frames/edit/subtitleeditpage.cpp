@@ -137,6 +137,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initTable();
     initTranslate();
     initTerms();
+    initShortcuts();
     initAccount();
     initTaskData();
 
@@ -678,12 +679,6 @@ bool SubtitleEditPage::event(QEvent* event)
         releaseHotKeys();
     }
     return QWidget::event(event);
-}
-
-bool SubtitleEditPage::handleStandardShortcut(const QKeySequence& /*sequence*/)
-{
-    // Copy, cut and paste of rows come with the table operations.
-    return false;
 }
 
 bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)

@@ -1326,4 +1326,18 @@ private:
     bool hasUnsyncedParts() const;
     ViewState m_viewState;
     bool m_snapQueryRunning = false;
+    // Keyboard shortcuts: one handler per setting key, bound to the sequences the key holds.
+    void initShortcuts();
+    void rebindShortcut(GlobalSettings::SettingKey key);
+    void runShortcutHandler(GlobalSettings::SettingKey key);
+    void logAmbiguousShortcut(GlobalSettings::SettingKey key, const QKeySequence& sequence) const;
+    void sortTableBy(int column);
+    void toggleTag();
+    void seekToCurrentLineEnd();
+    void playSelectionAbLoop();
+    void stopAbLoop();
+    void stepForwardFrames();
+    void stepForwardOneFrame();
+    // Moves the lines of the selected timeline blocks by one frame after a one-frame step.
+    void nudgeSelectionByFrame(bool forward);
 };

@@ -9,8 +9,6 @@
 
 void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
-void SubtitleEditPage::onShortcutsApplied() {}
-
 
 void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
 
@@ -30,7 +28,6 @@ void SubtitleEditPage::on_smartDubbingButton_clicked() {}
 
 void SubtitleEditPage::on_saveManageButton_clicked() {}
 
-void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 
 
 void SubtitleEditPage::on_tagButton_clicked() {}

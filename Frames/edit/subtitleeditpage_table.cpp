@@ -212,20 +212,8 @@ void SubtitleEditPage::onSubtitleSortRequested(int column, Qt::SortOrder order)
 void SubtitleEditPage::onDialogSelectionChanged(const QItemSelection& /*selected*/,
                                                 const QItemSelection& /*deselected*/)
 {
-    if (!ui->abLoopButton->isChecked())
-        return;
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty())
-        return;
-    int from = INT_MAX;
-    int to = INT_MIN;
-    for (int row : rows) {
-        const SubCtx::SubtitleDialog line = tableModel()->dialogAt(row);
-        from = qMin(from, line.start);
-        to = qMax(to, line.end);
-    }
-    ui->videoPlayer->setAbLoop(from, to);
-    ui->videoPlayer->play();
+    if (ui->abLoopButton->isChecked())
+        playSelectionAbLoop();
 }
 
 void SubtitleEditPage::selectionItemChange()
@@ -393,11 +381,7 @@ QAction* SubtitleEditPage::addShortcutAction(GlobalSettings::SettingKey key, con
 {
     QAction* action = menu->addAction(text);
     action->setShortcuts(shortcutsOf(key));
-    connect(action, &QAction::triggered, this, [this, key] {
-        const std::function<void()> handler = m_shortcutHandlers.value(key);
-        if (handler)
-            handler();
-    });
+    connect(action, &QAction::triggered, this, [this, key] { runShortcutHandler(key); });
     return action;
 }
 

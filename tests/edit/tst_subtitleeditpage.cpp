@@ -1119,13 +1119,7 @@ void TestSubtitleEditPage::hoverHotKeysNeverOutliveTheHover()
     };
     m_page->show();
     send(QEvent::Enter);
-    const int afterEnter = held();
-    if (afterEnter == 0) {
-        settings->setValue(GS::SaveSubtitle, saveKeys);
-        settings->setValue(GS::OpenSubtitle, openKeys);
-        QSKIP("no shortcut handler is bound on this page yet");
-    }
-    QCOMPARE(afterEnter, 2);
+    QCOMPARE(held(), 2);
     send(QEvent::Enter);
     QCOMPARE(held(), 2);
     send(QEvent::Leave);
