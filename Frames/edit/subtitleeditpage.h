@@ -960,6 +960,9 @@ private:
 
     // Tags of lines and the line filters.
     void initTags();
+    void initAlterMenus();
+    // The filter of the filter box's current entry; none for "Setting...".
+    SubtitleDialogFilterBase* currentLineFilter() const;
     void onFilterActivated(int index);
     void showFilteredRows(const QList<int>& rows);
     void markFilteredBlocks(const QList<int>& rows);
@@ -1070,7 +1073,7 @@ private:
     bool forwardVolumeWheel(QObject* watched, QEvent* event);
     void showTimeReadouts();
     void applyFrameAlignStep();
-    void applyVideoAspect();
+    void applyVideoAspect(int width, int height);
     // False when the preview file holds these bytes already or could not be written.
     bool writeRenderedFile(const SubCtx::SubtitleData& document);
     SubCtx::SubtitleData filteredForPlayer(const SubCtx::SubtitleData& document) const;

@@ -49,11 +49,6 @@ void SubtitleEditPage::on_abLoopButton_toggled(bool /*checked*/) {}
 void SubtitleEditPage::on_shortcutKeyButton_clicked() {}
 
 
-void SubtitleEditPage::on_tagButton_clicked() {}
-
-void SubtitleEditPage::on_cancelTagButton_clicked() {}
-
-
 void SubtitleEditPage::on_axisPrevDialogButton_clicked() {}
 
 void SubtitleEditPage::on_axisNextDialogButton_clicked() {}
