@@ -1170,6 +1170,7 @@ private:
     void fillTermBaseFromJson(TermBaseItemWidget* item, const QJsonObject& element);
     void queryCloudTerms(const QList<qint64>& ids, std::function<void(const QJsonArray&)> reply);
     void syncCloudTermBases(const QMap<qint64, qint64>& statusMap, bool updateProject);
+    void refreshCorrectTemplate(qint64 templateId);
     void takeTermBaseRows(const QList<int>& rows);
     void runTermSearch();
     void dropTermBaseFiles(QDropEvent* event);

@@ -2,6 +2,7 @@
 // them, the status poll, highlights and matched terms. Term files go through a parser of the
 // test's own; cloud calls go to the loopback stand-in service; every dialog is scripted.
 
+#include "Frames/checker/checkerrordialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/termbase/matchedtermdialog.h"
@@ -17,8 +18,10 @@
 #include "tests/support/fakeservice.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/wordshighlightdialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -215,6 +218,8 @@ private slots:
     void removeIgnoresHiddenRowsInAnyOrder();
     void addToTermsFromTheEditBoxes();
     void highlightConditions();
+    void correctTemplateRefresh_data();
+    void correctTemplateRefresh();
     void rowMenuCloseAndExport();
     void cloudBasesLoad();
     void cloudReplyForAClosedRowIsDropped();
@@ -682,10 +687,70 @@ void TestEditPageTerms::highlightConditions()
     QCOMPARE(conditions.at(1).keywords, QStringList({"only", "port", "mer"}));
     QCOMPARE(conditions.at(1).scope, 1);
 
+    // The word highlighter's words follow while it is active, with or without term bases.
+    auto* words = m_page->findChild<WordsHighlightDialog*>();
+    words->findChild<QListWidget*>(QStringLiteral("wordsList"))->addItems({"Tide"});
+    words->findChild<QCheckBox*>(QStringLiteral("translationCheck"))->setChecked(false);
+    words->findChild<QCheckBox*>(QStringLiteral("originalCheck"))->setChecked(true);
+    words->findChild<QCheckBox*>(QStringLiteral("wholeWordCheck"))->setChecked(false);
+    const auto shown = [this] {
+        return child<SubtitleTableView>(m_page, "subtitleTable")->highlightConditions();
+    };
+    QMetaObject::invokeMethod(words, "on_highlightButton_clicked");
+    QCOMPARE(shown().size(), 3);
+    const HighlightHelper::HighlightCondition word = shown().last();
+    QCOMPARE(word.keywords, QStringList{"Tide"});
+    QVERIFY(!word.wholeWord);
+    QVERIFY(!word.caseSensitive);
+    QCOMPARE(word.scope, 2);
+    QCOMPARE(word.type, 1);
+    QMetaObject::invokeMethod(words, "on_cancelHighlightButton_clicked");
+    QCOMPARE(shown().size(), 2);
+
     m_page->closeTermbases();
     QVERIFY(m_page->allTerms().isEmpty());
     QVERIFY(m_page->termToBaseMap().isEmpty());
     QCOMPARE(termsModel()->rowCount(), 0);
+    QMetaObject::invokeMethod(words, "on_highlightButton_clicked");
+    QCOMPARE(shown().size(), 1);
+    QCOMPARE(shown().first().type, 1);
+}
+
+void TestEditPageTerms::correctTemplateRefresh_data()
+{
+    QTest::addColumn<qint64>("relatedId");
+    QTest::addColumn<qint64>("serverTime");
+    QTest::addColumn<bool>("fetched");
+
+    QTest::newRow("newer on the server") << qint64(12) << qint64(600) << true;
+    QTest::newRow("same time") << qint64(12) << qint64(500) << false;
+    QTest::newRow("another template") << qint64(13) << qint64(600) << false;
+    QTest::newRow("no related template") << qint64(-1) << qint64(600) << false;
+}
+
+void TestEditPageTerms::correctTemplateRefresh()
+{
+    QFETCH(qint64, relatedId);
+    QFETCH(qint64, serverTime);
+    QFETCH(bool, fetched);
+    GS::instance()->setLoggedIn();
+    auto* checker = m_page->findChild<CheckErrorDialog*>();
+    checker->setCorrectTemplate(relatedId, 500, QString());
+    m_service.setReply("/pc/queryCorrectTemplate",
+                       {{"code", 200},
+                        {"data", QJsonObject{{"template", "http://127.0.0.1:1/t.json"},
+                                             {"lastModifyTimeNum", 700}}}});
+    m_page->onTermBasesTemplatesStatusResponsed({}, {{12, serverTime}});
+    if (fetched) {
+        QTRY_COMPARE_WITH_TIMEOUT(checker->relatedTemplateModifyTime(), qint64(700), kWaitMs);
+        QCOMPARE(FakeService::field(m_service.requestsTo("/pc/queryCorrectTemplate").first(),
+                                    "form", "templateId"),
+                 QStringLiteral("12"));
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(m_service.requestsTo("/pc/queryCorrectTemplate").size(), 0);
+        QCOMPARE(checker->relatedTemplateModifyTime(), qint64(500));
+    }
 }
 
 void TestEditPageTerms::rowMenuCloseAndExport()
