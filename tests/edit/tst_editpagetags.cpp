@@ -3,6 +3,7 @@
 
 #include "../support/editpagetesthost.h"
 #include "../support/fakeservice.h"
+#include "../support/standinsession.h"
 
 #include "Frames/linedialogs/postilmanagerdialog.h"
 #include "Frames/linedialogs/tagitemwidget.h"
@@ -94,14 +95,10 @@ private:
 
 void TestEditPageTags::initTestCase()
 {
-    GlobalSettings* settings = GlobalSettings::instance();
-    settings->init();
-    catchRealBoxes(m_escaped);
     QVERIFY(m_service.start());
-    settings->setValue(GlobalSettings::RequestHost, m_service.apiUrl());
-    settings->setValue(GlobalSettings::SkKey, FakeService::skKey());
-    settings->setValue(GlobalSettings::SignKey, FakeService::signKey());
-    settings->setValue(GlobalSettings::UserDataPath, m_dir.path());
+    useStandInService(m_service);
+    catchRealBoxes(m_escaped);
+    GlobalSettings::instance()->setValue(GlobalSettings::UserDataPath, m_dir.path());
 }
 
 void TestEditPageTags::init()

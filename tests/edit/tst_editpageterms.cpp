@@ -12,10 +12,13 @@
 #include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termeditdialog.h"
 #include "core/globalsettings.h"
+#include "core/localstorage.h"
+#include "net/websocketclient.h"
 #include "net/termbaseparserbase.h"
 #include "table/subtitletableview.h"
 #include "tests/support/catchrealboxes.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/standinsession.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/wordshighlightdialog.h"
@@ -220,6 +223,7 @@ private slots:
     void highlightConditions();
     void correctTemplateRefresh_data();
     void correctTemplateRefresh();
+    void statusPollNamesTheRelatedTemplate();
     void rowMenuCloseAndExport();
     void cloudBasesLoad();
     void cloudReplyForAClosedRowIsDropped();
@@ -245,13 +249,9 @@ private:
 
 void TestEditPageTerms::initTestCase()
 {
-    GS::instance()->init();
-    catchRealBoxes(m_realBoxes);
     QVERIFY(m_service.start());
-    GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::SignKey, FakeService::signKey());
+    useStandInService(m_service);
+    catchRealBoxes(m_realBoxes);
 }
 
 void TestEditPageTerms::init()
@@ -714,6 +714,33 @@ void TestEditPageTerms::highlightConditions()
     QMetaObject::invokeMethod(words, "on_highlightButton_clicked");
     QCOMPARE(shown().size(), 1);
     QCOMPARE(shown().first().type, 1);
+}
+
+// An online task asks for its term bases and for the correction template its checker uses.
+void TestEditPageTerms::statusPollNamesTheRelatedTemplate()
+{
+    GS* settings = GS::instance();
+    settings->setLoggedIn();
+    settings->webSocketClient()->open();
+    QTRY_VERIFY_WITH_TIMEOUT(m_service.socketCount() >= 1, kWaitMs);
+    LocalStorage::TaskProjectItem task;
+    task.name = QStringLiteral("task");
+    task.taskId = 12;
+    m_page->projectData().localProjectId = settings->localStorage()->addTaskProject(task);
+    m_page->projectData().taskId = 12;
+    m_page->invalidateProjectState();
+    m_page->findChild<CheckErrorDialog*>()->loadRelatedTemplate(5, QString());
+    const auto asked = [this] {
+        for (const QJsonValue& frame : m_service.frames()) {
+            const QJsonObject sent =
+                QJsonDocument::fromJson(frame.toObject().value("text").toString().toUtf8()).object();
+            if (sent.value("EventKey") == QLatin1String("BatchTermBaseStatus"))
+                return sent.value("EventData").toObject();
+        }
+        return QJsonObject();
+    };
+    m_page->checkCloudTermBasesLastModifiedTime();
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), (QJsonObject{{"taskId", 12}, {"templateId", 5}}), kWaitMs);
 }
 
 void TestEditPageTerms::correctTemplateRefresh_data()

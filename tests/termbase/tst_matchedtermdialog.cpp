@@ -7,6 +7,7 @@
 #include "tests/support/catchrealboxes.h"
 #include "tests/support/contrast.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/standinsession.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,15 +77,11 @@ private:
 
 void TestMatchedTermDialog::initTestCase()
 {
-    GlobalSettings* settings = GlobalSettings::instance();
-    settings->init();
-    catchRealBoxes(m_boxes);
     QVERIFY(m_service.start());
-    settings->setValue(GlobalSettings::RequestHost, m_service.apiUrl());
-    settings->setValue(GlobalSettings::SkKey, FakeService::skKey());
-    settings->setValue(GlobalSettings::SignKey, FakeService::signKey());
-    settings->setValue(GlobalSettings::UserDataPath, m_dir.path());
-    settings->setLoggedIn();
+    useStandInService(m_service);
+    catchRealBoxes(m_boxes);
+    GlobalSettings::instance()->setValue(GlobalSettings::UserDataPath, m_dir.path());
+    GlobalSettings::instance()->setLoggedIn();
 }
 
 void TestMatchedTermDialog::init()
