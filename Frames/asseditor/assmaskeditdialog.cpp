@@ -65,6 +65,11 @@ void AssMaskEditDialog::setPreviewAspect(float aspect)
     m_previewAspect = aspect;
 }
 
+float AssMaskEditDialog::previewAspect() const
+{
+    return m_previewAspect;
+}
+
 QPushButton* AssMaskEditDialog::createButton() const
 {
     return m_createButton;

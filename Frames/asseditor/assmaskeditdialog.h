@@ -40,6 +40,7 @@ public:
     // Which button accepted the editor: -1 until one did.
     int mode() const;
     void setPreviewAspect(float aspect);
+    float previewAspect() const;
     QPushButton* createButton() const;
     QPushButton* modifyButton() const;
 

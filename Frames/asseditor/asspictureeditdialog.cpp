@@ -42,6 +42,11 @@ void AssPictureEditDialog::setPreviewAspect(float aspect)
     m_previewAspect = aspect;
 }
 
+float AssPictureEditDialog::previewAspect() const
+{
+    return m_previewAspect;
+}
+
 void AssPictureEditDialog::stopConversions()
 {
     m_stopRequested = true;

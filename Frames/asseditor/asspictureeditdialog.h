@@ -21,6 +21,7 @@ public:
     // The "Dialogue:" lines of the text; empty when none parse.
     QList<SubCtx::SubtitleDialog> parseAssLines(const QString& text) const;
     void setPreviewAspect(float aspect);
+    float previewAspect() const;
     // Asks running conversions to stop.
     void stopConversions();
 

@@ -26,6 +26,11 @@ void AssShowDialog::setPreviewAspect(float aspect)
     m_previewAspect = aspect;
 }
 
+float AssShowDialog::previewAspect() const
+{
+    return m_previewAspect;
+}
+
 void AssShowDialog::setCurrentRow(int row)
 {
     m_currentRow = row;

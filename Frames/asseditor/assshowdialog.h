@@ -30,6 +30,7 @@ public:
     void setFrameInfo(const QSharedPointer<VideoFrameInfo>& frameInfo);
     void setEditorVisible(bool visible);
     void setPreviewAspect(float aspect);
+    float previewAspect() const;
     void setCurrentRow(int row);
     int currentRow() const;
     void reloadStyleLists();

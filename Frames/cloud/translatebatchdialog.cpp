@@ -1,5 +1,6 @@
 #include "Frames/cloud/translatebatchdialog.h"
 
+#include "document/common_dialogtext.h"
 #include "document/commoncommandcallback.h"
 #include "document/subctx_overridetags.h"
 #include "net/serverrequest_requests.h"
@@ -18,11 +19,12 @@
 
 namespace {
 
+// A placeholder such as "字幕" stands for a translation still to come.
 bool needsTranslation(const SubCtx::SubtitleDialog& line)
 {
     QString translation = line.ext.translation;
     SubCtx::replaceAssTags(translation, QString());
-    return translation.trimmed().isEmpty();
+    return translation.trimmed().isEmpty() || Common::hasPlaceholderText(translation);
 }
 
 int textLineCount(const QString& text)

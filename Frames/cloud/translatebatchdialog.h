@@ -1,7 +1,7 @@
 #pragma once
-// Machine-translates every untranslated line of a table in batches of ten. Only batches with at
-// least one line without translation are sent; only lines without translation are filled, each
-// through the command callback so that it is one undo step. The progress view comes with the
+// Machine-translates every untranslated line of a table in batches of ten. A line is untranslated
+// when its translation is empty or a placeholder. Only batches with at least one such line are
+// sent; only such lines are filled, each through the command callback so that it is one undo step. The progress view comes with the
 // cloud screens; this one sends the batches one after the other and reports the end.
 
 #include "document/subctx.h"

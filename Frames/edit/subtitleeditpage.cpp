@@ -388,6 +388,7 @@ void SubtitleEditPage::updateUiState()
           ui->clearOriginalButton, ui->clearTranslationButton, ui->addContentButton,
           ui->adjustRowSpacingButton, ui->styleSettingButton})
         button->setEnabled(state.editable);
+    ui->tagModeButton->setChecked(!m_tagModeTags.isEmpty());
 
     const SubCtx::SubtitleLock lock = subtitleLock();
     translationEdit()->setReadOnly(!state.editable);

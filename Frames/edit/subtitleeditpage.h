@@ -965,6 +965,9 @@ private:
 
     // Tags of lines and the line filters.
     void initTags();
+    void initAlterMenus();
+    // The filter of the filter box's current entry; none for "Setting...".
+    SubtitleDialogFilterBase* currentLineFilter() const;
     void onFilterActivated(int index);
     void showFilteredRows(const QList<int>& rows);
     void markFilteredBlocks(const QList<int>& rows);
@@ -1075,7 +1078,7 @@ private:
     bool forwardVolumeWheel(QObject* watched, QEvent* event);
     void showTimeReadouts();
     void applyFrameAlignStep();
-    void applyVideoAspect();
+    void applyVideoAspect(int width, int height);
     // False when the preview file holds these bytes already or could not be written.
     bool writeRenderedFile(const SubCtx::SubtitleData& document);
     SubCtx::SubtitleData filteredForPlayer(const SubCtx::SubtitleData& document) const;
@@ -1181,6 +1184,7 @@ private:
     void fillTermBaseFromJson(TermBaseItemWidget* item, const QJsonObject& element);
     void queryCloudTerms(const QList<qint64>& ids, std::function<void(const QJsonArray&)> reply);
     void syncCloudTermBases(const QMap<qint64, qint64>& statusMap, bool updateProject);
+    void refreshCorrectTemplate(qint64 templateId);
     void takeTermBaseRows(const QList<int>& rows);
     void runTermSearch();
     void dropTermBaseFiles(QDropEvent* event);

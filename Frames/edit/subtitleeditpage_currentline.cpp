@@ -139,6 +139,7 @@ void SubtitleEditPage::connectEditBox(DialogTextEdit* box)
     connect(box, &DialogTextEdit::onKeyPressCtrlAndNumber, this,
             [this, box](int num) { insertMatchedTerm(box, num); });
     connect(box, &DialogTextEdit::onFocus, this, [this, box] { m_symbolTargetEdit = box; });
+    connect(box, &DialogTextEdit::tryEditReadOnly, this, &SubtitleEditPage::tryEditRuby);
     connect(box, &QPlainTextEdit::textChanged, this, &SubtitleEditPage::onEditBoxTextChanged);
     connect(box, &DialogTextEdit::textSelectCompleted, this,
             &SubtitleEditPage::onDialogEditSelectCompleted);

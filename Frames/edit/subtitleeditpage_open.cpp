@@ -290,12 +290,7 @@ void SubtitleEditPage::afterBlankVideo(int width, int height)
 {
     reloadPlayerSubtitle(renderedSubtitleFile());
     updateUiState();
-    if (height <= 0)
-        return;
-    SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
-    SubCtx::SubtitleData info = model->documentInfo();
-    info.videoAspect = double(width) / height;
-    model->setDocumentInfo(info);
+    applyVideoAspect(width, height);
 }
 
 QString SubtitleEditPage::sameNamedSubtitle(const QString& video) const

@@ -6,6 +6,9 @@
 
 #include "ui_subtitleeditpage.h"
 
+#include "Frames/asseditor/assmaskeditdialog.h"
+#include "Frames/asseditor/asspictureeditdialog.h"
+#include "Frames/asseditor/assshowdialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
 #include "core/common_files.h"
@@ -14,6 +17,7 @@
 #include "core/md5calculator.h"
 #include "media/mediatool.h"
 #include "project/projectmanage.h"
+#include "table/subtitledialogfilterbase.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/common_shortcuts.h"
 #include "widgets/volumewidget.h"
@@ -476,7 +480,7 @@ void SubtitleEditPage::loadVideo(const QString& file, const QString& decryptionK
     m_videoDuration = m_videoInfo.value(4).toInt();
     const float previousFactor = m_sampleAspectFactor;
     m_sampleAspectFactor = sampleAspectFactor(m_videoInfo);
-    applyVideoAspect();
+    applyVideoAspect(m_videoInfo.value(11).toInt(), m_videoInfo.value(12).toInt());
     if (m_sampleAspectFactor != previousFactor && QFileInfo::exists(m_currentFile)) {
         SubCtx::SubtitleData document;
         m_projectManage->currentSubtitleData(document, true);
@@ -487,16 +491,18 @@ void SubtitleEditPage::loadVideo(const QString& file, const QString& decryptionK
     emit videoFileLoaded(m_currentVideo);
 }
 
-void SubtitleEditPage::applyVideoAspect()
+void SubtitleEditPage::applyVideoAspect(int width, int height)
 {
-    // Without both sides the aspect is unknown; the document keeps the one it had.
-    const int width = m_videoInfo.value(11).toInt();
-    const int height = m_videoInfo.value(12).toInt();
+    // Without both sides the aspect is unknown; the editors and the document keep the one they had.
     if (width <= 0 || height <= 0)
         return;
+    const double aspect = double(width) / double(height);
+    m_assShowDialog->setPreviewAspect(float(aspect));
+    m_assMaskEditDialog->setPreviewAspect(float(aspect));
+    m_assPictureEditDialog->setPreviewAspect(float(aspect));
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     SubCtx::SubtitleData info = model->documentInfo();
-    info.videoAspect = double(width) / double(height);
+    info.videoAspect = aspect;
     model->setDocumentInfo(info);
 }
 
@@ -583,8 +589,10 @@ bool SubtitleEditPage::writeRenderedFile(const SubCtx::SubtitleData& document)
 
 SubCtx::SubtitleData SubtitleEditPage::filteredForPlayer(const SubCtx::SubtitleData& document) const
 {
-    // The line filters of the filter box come with the tag features; until then every line shows.
-    return document;
+    if (settingValue(Key::FilterActivedOnPlayer) != QLatin1String("1"))
+        return document;
+    const SubtitleDialogFilterBase* filter = currentLineFilter();
+    return filter ? filter->filterData(document) : document;
 }
 
 void SubtitleEditPage::reloadPlayerSubtitle(const QString& file)

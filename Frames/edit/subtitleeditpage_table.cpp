@@ -125,10 +125,10 @@ int SubtitleEditPage::currentRow() const
     return ui->subtitleTable->currentRow();
 }
 
+// The page's current tag, which tag mode may have changed since the document was loaded.
 SubtitleEditPage::Tags SubtitleEditPage::currentTagList() const
 {
-    const SubCtx::SubtitleTag tag = tableModel()->documentInfo().currentTag;
-    return {qMakePair(tag.top, tag.name)};
+    return {qMakePair(m_currentTag.top, m_currentTag.name)};
 }
 
 void SubtitleEditPage::onSubtitleClicked(const QModelIndex& index)

@@ -193,6 +193,7 @@ void SubtitleEditPage::onSubtitleUnloaded()
 {
     emit setMainWindowTitle(tr("zvu"));
     m_importedTextPath.clear();
+    m_tagModeTags.clear();
     resetTags();
     QFile::remove(renderedSubtitleFile());
     reloadPlayerSubtitle(renderedSubtitleFile());

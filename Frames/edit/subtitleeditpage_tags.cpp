@@ -28,15 +28,18 @@
 #include "table/specifieddialogfilter.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitletablemodel.h"
+#include "table/subtitletableeditor.h"
 #include "table/tagcommand.h"
 #include "table/translateddialogfilter.h"
 #include "timeline/axiscontainer.h"
 #include "timeline/subtitleaxispanel.h"
+#include "widgets/common_views.h"
 #include "widgets/wordshighlightdialog.h"
 
 #include <QDebug>
 #include <QItemSelection>
 #include <QListView>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
@@ -74,6 +77,30 @@ void SubtitleEditPage::initTags()
     connect(ui->filterCombo, QOverload<int>::of(&QComboBox::activated), this,
             &SubtitleEditPage::onFilterActivated);
     updateFiltersForTags();
+    initAlterMenus();
+}
+
+void SubtitleEditPage::initAlterMenus()
+{
+    auto* alter = new QMenu(this);
+    alter->addAction(tr("alter current line"), this, &SubtitleEditPage::onAlterCurTriggered);
+    alter->addAction(tr("alter following lines"), this,
+                     &SubtitleEditPage::onAlterFollowingTriggered);
+    alter->addAction(tr("alter all lines"), this, &SubtitleEditPage::onAlterAllTriggered);
+    alter->addAction(tr("alter lines between tags"), this,
+                     &SubtitleEditPage::onAlterBetweenTagsTriggered);
+    ui->alignVideoTimeButton->setMenu(alter);
+
+    auto* fps = new QMenu(this);
+    // The table editor is made after this step, so it is looked up when an entry is chosen.
+    fps->addAction(tr("23.976FPS to 25FPS"), this,
+                   [this] { m_tableEditor->onFps23d976To25Action(); });
+    fps->addAction(tr("25FPS to 23.976FPS"), this,
+                   [this] { m_tableEditor->onFps25To23d976Action(); });
+    ui->fpsButton->setMenu(fps);
+
+    for (QLineEdit* readout : {ui->videoTimeEdit, ui->videoFrameEdit, ui->dialogTimeoffsetLabel})
+        Common::addCopyContextMenu(this, readout);
 }
 
 QList<SubCtx::SubtitleTag> SubtitleEditPage::tags() const
@@ -136,6 +163,11 @@ void SubtitleEditPage::updateFiltersForTags()
     add(tr("Has annotation dialogs"), new HasAnnotationDialogFilter(model));
     add(tr("No annotation dialogs"), new NoAnnotationDialogFilter(model));
     add(tr("Specified dialogs"), new SpecifiedDialogFilter(model));
+}
+
+SubtitleDialogFilterBase* SubtitleEditPage::currentLineFilter() const
+{
+    return filterAt(ui->filterCombo, ui->filterCombo->currentIndex());
 }
 
 // A filter keeps only the chosen rows it leaves visible chosen.
@@ -318,6 +350,17 @@ void SubtitleEditPage::pushAllMarks()
                                     if (page)
                                         page->m_host->inform(message, page);
                                 });
+}
+
+void SubtitleEditPage::on_tagButton_clicked()
+{
+    m_tableEditor->tagSelectedDialogs(currentTagList());
+}
+
+void SubtitleEditPage::on_cancelTagButton_clicked()
+{
+    if (checkSubtitleLoaded())
+        m_tableEditor->tagSelectedDialogs({});
 }
 
 void SubtitleEditPage::on_tagManagerButton_clicked()

@@ -6,6 +6,7 @@
 #include "Frames/edit/subtitleeditpage.h"
 
 #include "Frames/edit/editpagehost.h"
+#include "Frames/checker/checkerrordialog.h"
 #include "Frames/edit/editpagewindow.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "Frames/termbase/termbaseitemwidget.h"
@@ -22,6 +23,7 @@
 #include "ui_subtitleeditpage.h"
 #include "widgets/dialogtextedit.h"
 #include "widgets/dragdropproxy.h"
+#include "widgets/wordshighlightdialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -635,7 +638,8 @@ void SubtitleEditPage::checkCloudTermBasesLastModifiedTime()
     if (!isOnlineProject())
         client->queryTermBasesStatus(m_refCloudTermBaseIds);
     else if (m_projectData.taskId >= 0)
-        client->queryBatchTermBaseStatus(m_projectData.taskId, 0);
+        client->queryBatchTermBaseStatus(m_projectData.taskId,
+                                         m_checkErrorDialog->relatedTemplateId());
 }
 
 void SubtitleEditPage::onTermBasesStatusResponsed(const QMap<qint64, qint64>& statusMap)
@@ -654,9 +658,33 @@ void SubtitleEditPage::onTermBasesStatusResponsed(const QMap<qint64, qint64>& st
 }
 
 void SubtitleEditPage::onTermBasesTemplatesStatusResponsed(
-    const QMap<qint64, qint64>& termbaseMap, const QMap<qint64, qint64>& /*templateMap*/)
+    const QMap<qint64, qint64>& termbaseMap, const QMap<qint64, qint64>& templateMap)
 {
     syncCloudTermBases(termbaseMap, true);
+    const qint64 templateId = m_checkErrorDialog->relatedTemplateId();
+    if (!templateMap.isEmpty() && templateId > 0
+        && m_checkErrorDialog->relatedTemplateModifyTime() < templateMap.value(templateId, 0))
+        refreshCorrectTemplate(templateId);
+}
+
+void SubtitleEditPage::refreshCorrectTemplate(qint64 templateId)
+{
+    if (templateId <= 0)
+        return;
+    QPointer<CheckErrorDialog> checker(m_checkErrorDialog);
+    ServerRequest::queryCorrectTemplate(
+        templateId,
+        [checker, templateId](const QJsonDocument& document) {
+            if (!checker)
+                return;
+            const QJsonObject data = document.object().value(QStringLiteral("data")).toObject();
+            checker->setCorrectTemplate(templateId, jsonId(data.value("lastModifyTimeNum")),
+                                        data.value(QStringLiteral("template")).toString());
+            checker->fetchCorrectTemplate();
+        },
+        [templateId](int code, const QString& message) {
+            qDebug() << "ServerRequest::queryCorrectTemplate error" << templateId << code << message;
+        });
 }
 
 void SubtitleEditPage::syncCloudTermBases(const QMap<qint64, qint64>& statusMap,
@@ -866,6 +894,15 @@ void SubtitleEditPage::updateTermHighlights()
         sortKeywords(originals);
         sortKeywords(translations);
         conditions << termCondition(originals, 2) << termCondition(translations, 1);
+    }
+    if (m_wordsHighlightDialog->isHighlightActive()) {
+        HighlightHelper::HighlightCondition words;
+        words.keywords = m_wordsHighlightDialog->words();
+        words.wholeWord = m_wordsHighlightDialog->isWholeWord();
+        words.caseSensitive = false;
+        words.scope = m_wordsHighlightDialog->textScope();
+        words.type = 1;
+        conditions << words;
     }
     ui->subtitleTable->setHighlightConditions(conditions);
 }

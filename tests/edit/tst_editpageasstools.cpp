@@ -352,14 +352,17 @@ void TestEditPageAssTools::rubyGuard_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("contentLocked");
+    QTest::addColumn<bool>("originalBox");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("writable");
     QTest::addColumn<bool>("rubyPage");
 
-    QTest::newRow("directly modify") << 0 << false << true << true << false;
-    QTest::newRow("go to ruby editor") << 1 << false << true << false << true;
-    QTest::newRow("cancel") << 2 << false << true << false << false;
-    QTest::newRow("content lock") << 0 << true << false << false << false;
+    QTest::newRow("directly modify") << 0 << false << true << true << true << false;
+    QTest::newRow("go to ruby editor") << 1 << false << true << true << false << true;
+    QTest::newRow("cancel") << 2 << false << true << true << false << false;
+    QTest::newRow("content lock") << 0 << true << true << false << false << false;
+    QTest::newRow("translation box under content lock") << 0 << true << false << true << true
+                                                        << false;
 }
 
 // The edit box of a line with ruby is read-only; asking to edit it offers the two ways.
@@ -367,6 +370,7 @@ void TestEditPageAssTools::rubyGuard()
 {
     QFETCH(int, answer);
     QFETCH(bool, contentLocked);
+    QFETCH(bool, originalBox);
     QFETCH(bool, asked);
     QFETCH(bool, writable);
     QFETCH(bool, rubyPage);
@@ -377,11 +381,11 @@ void TestEditPageAssTools::rubyGuard()
     lock.lockContent = contentLocked;
     model()->setSubtitleLock(lock);
     setCurrentRow(0);
-    QPlainTextEdit* box = m_page->originalEdit();
+    QPlainTextEdit* box = originalBox ? m_page->originalEdit() : m_page->translationEdit();
     box->setReadOnly(true);
-    connect(box, SIGNAL(tryEditReadOnly()), m_page, SLOT(tryEditRuby()), Qt::UniqueConnection);
     m_host->answers = {answer};
-    QVERIFY(QMetaObject::invokeMethod(box, "tryEditReadOnly"));
+    // A key typed into the read-only box is what asks.
+    QTest::keyClick(box, Qt::Key_A);
     QCOMPARE(m_host->boxes.size(), asked ? 1 : 0);
     QCOMPARE(box->isReadOnly(), !writable);
     QCOMPARE(m_assEditor->isVisible(), rubyPage);

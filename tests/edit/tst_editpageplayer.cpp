@@ -7,6 +7,9 @@
 #include "../support/editpagetesting.h"
 #include "../support/lavfimedia.h"
 #include "../support/tablecommandfixture.h"
+#include "Frames/asseditor/assmaskeditdialog.h"
+#include "Frames/asseditor/asspictureeditdialog.h"
+#include "Frames/asseditor/assshowdialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "core/globalsettings.h"
@@ -17,6 +20,7 @@
 #include "table/subtitletableview.h"
 #include "widgets/volumewidget.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -98,6 +102,9 @@ private slots:
     void toolTipsShowShortcuts();
     void previewFileFollowsTheDocument();
     void previewWriteFailureIsShownOnce();
+    void previewShowsTheFilteredLines_data();
+    void previewShowsTheFilteredLines();
+    void editorsKeepTheAspectWithoutPictureSize();
 
 private:
     SubtitleTableView* table() const { return child<SubtitleTableView>(m_page, "subtitleTable"); }
@@ -110,6 +117,7 @@ private:
     QTemporaryDir m_dir;
     QString m_clip;
     QString m_otherClip;
+    QString m_audio;
     RecordingHost m_host;
     SubtitleEditPage* m_page = nullptr;
     RealBoxGuard m_realBoxes;
@@ -129,6 +137,8 @@ void TestEditPagePlayer::initTestCase()
                                        + QStringList{"-c:v", "libx264", "-g", "25", "-c:a", "aac",
                                                      "-shortest"}));
     QVERIFY(makeLavfiMedia(m_otherClip, video + QStringList{"-c:v", "libx264"}));
+    m_audio = m_dir.filePath("sound.m4a");
+    QVERIFY(makeLavfiMedia(m_audio, sound + QStringList{"-c:a", "aac"}));
 }
 
 void TestEditPagePlayer::init()
@@ -137,6 +147,7 @@ void TestEditPagePlayer::init()
     settings->setValue(GS::TrackDialogMode, QStringLiteral("0"));
     settings->setValue(GS::IgnoreTrackAssInlineDialog, QStringLiteral("0"));
     settings->setValue(GS::StopVideo, QStringLiteral("Alt+S"));
+    settings->setValue(GS::FilterActivedOnPlayer, QStringLiteral("0"));
     m_realBoxes.texts.clear();
     m_host = RecordingHost();
     m_page = new SubtitleEditPage;
@@ -487,6 +498,57 @@ void TestEditPagePlayer::previewWriteFailureIsShownOnce()
     QVERIFY(QDir().mkpath(path));
     m_page->writeRenderedSubtitle(document);
     QCOMPARE(m_host.boxes.size(), 2);
+}
+
+void TestEditPagePlayer::previewShowsTheFilteredLines_data()
+{
+    QTest::addColumn<QString>("onPlayer");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("taggedShown");
+    QTest::addColumn<bool>("plainShown");
+
+    QTest::newRow("tagged lines") << "1" << 2 << true << false;
+    QTest::newRow("untagged lines") << "1" << 3 << false << true;
+    QTest::newRow("filter off the player") << "0" << 2 << true << true;
+}
+
+void TestEditPagePlayer::previewShowsTheFilteredLines()
+{
+    QFETCH(QString, onPlayer);
+    QFETCH(int, filter);
+    QFETCH(bool, taggedShown);
+    QFETCH(bool, plainShown);
+    GS::instance()->setValue(GS::FilterActivedOnPlayer, onPlayer);
+    SubtitleDialog tagged = line(1000, 2000, "tagged words");
+    tagged.tags = {{"", "t"}};
+    loadLines({tagged, line(3000, 4000, "plain words")});
+    auto* combo = child<QComboBox>(m_page, "filterCombo");
+    combo->setCurrentIndex(filter);
+    emit combo->activated(filter);
+    QFile file(SubtitleEditPage::renderedSubtitleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.contains("tagged words"), taggedShown);
+    QCOMPARE(bytes.contains("plain words"), plainShown);
+}
+
+// A file without a picture size leaves the aspect the last video gave.
+void TestEditPagePlayer::editorsKeepTheAspectWithoutPictureSize()
+{
+    const auto aspects = [this] {
+        return QList<float>{m_page->findChild<AssShowDialog*>()->previewAspect(),
+                            m_page->findChild<AssMaskEditDialog*>()->previewAspect(),
+                            m_page->findChild<AssPictureEditDialog*>()->previewAspect()};
+    };
+    const QList<float> fourThirds{320.0f / 240.0f, 320.0f / 240.0f, 320.0f / 240.0f};
+    m_host.skip = true;
+    m_page->loadVideo(m_clip, QString());
+    QCOMPARE(aspects(), fourThirds);
+    m_page->closeVideoFile();
+    m_page->loadVideo(m_audio, QString());
+    QCOMPARE(m_page->currentVideo(), m_audio);
+    QCOMPARE(aspects(), fourThirds);
+    QCOMPARE(model()->documentInfo().videoAspect, 320.0 / 240.0);
 }
 
 QTEST_MAIN(TestEditPagePlayer)

@@ -2,9 +2,14 @@
 // add, the filter combo's entries and how they show rows, and the word filter.
 
 #include "../support/editpagetesthost.h"
+#include "../support/fakeservice.h"
+#include "../support/standinsession.h"
 
 #include "Frames/linedialogs/postilmanagerdialog.h"
+#include "Frames/linedialogs/tagitemwidget.h"
+#include "Frames/linedialogs/tagmodeitemwidget.h"
 #include "core/constants.h"
+#include "core/localstorage.h"
 #include "document/subctx_tags.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/wordshighlightdialog.h"
@@ -14,8 +19,15 @@
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -51,6 +63,11 @@ private slots:
     void wordFilter_data();
     void wordFilter();
     void postilsForOneAndSeveralLines();
+    void tagAndCancelTag();
+    void managerRenamesAndDropsTags();
+    void alterFrameRateAndCopyMenus();
+    void marksPushedForATask_data();
+    void marksPushedForATask();
 
 private:
     QComboBox* combo() { return m_page->findChild<QComboBox*>(QStringLiteral("filterCombo")); }
@@ -70,14 +87,18 @@ private:
     }
 
     QStringList m_escaped;
+    QTemporaryDir m_dir;
+    FakeService m_service;
     EditPageTestHost m_host;
     SubtitleEditPage* m_page = nullptr;
 };
 
 void TestEditPageTags::initTestCase()
 {
-    GlobalSettings::instance()->init();
+    QVERIFY(m_service.start());
+    useStandInService(m_service);
     catchRealBoxes(m_escaped);
+    GlobalSettings::instance()->setValue(GlobalSettings::UserDataPath, m_dir.path());
 }
 
 void TestEditPageTags::init()
@@ -93,6 +114,7 @@ void TestEditPageTags::init()
 
 void TestEditPageTags::cleanup()
 {
+    GlobalSettings::instance()->setLoggedOut();
     delete m_page;
     m_page = nullptr;
     QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));
@@ -323,6 +345,162 @@ void TestEditPageTags::postilsForOneAndSeveralLines()
     QCOMPARE(contents(0), (QStringList{"theirs", "shared", "added"}));
     m_page->undoStack()->undo();
     QCOMPARE(contents(0), (QStringList{"theirs", "shared"}));
+}
+
+void TestEditPageTags::tagAndCancelTag()
+{
+    SubtitleModelBase* model = pageModel(*m_page);
+    SubtitleTableView* table = pageTable(*m_page);
+    table->selectRows(0, 1);
+    m_page->on_cancelTagButton_clicked();
+    QCOMPARE(m_host.boxes, QStringList{"Subtitle file not loaded!"});
+    QCOMPARE(model->dialogTags(0), (Pairs{{"g", "a"}}));
+
+    // Tag mode with one tag makes it the tag the button applies; it replaces earlier tags.
+    m_page->setCurrentFile(QStringLiteral("/tmp/tags.zvuml"));
+    m_page->onAddExtTag({}, QColor("#B4B400"), QStringLiteral("too short"));
+    m_host.onExec = [](QDialog* dialog) {
+        for (TagModeItemWidget* row : dialog->findChildren<TagModeItemWidget*>())
+            row->setChecked(row->tag().name == QLatin1String("too short"));
+        QMetaObject::invokeMethod(dialog, "on_okButton_clicked");
+        return dialog->result();
+    };
+    auto* modeButton = m_page->findChild<QAbstractButton*>(QStringLiteral("tagModeButton"));
+    modeButton->setChecked(true);
+    QMetaObject::invokeMethod(m_page, "on_tagModeButton_clicked");
+    QCOMPARE(m_page->currentTag().name, QStringLiteral("too short"));
+    table->selectRows(0, 1);
+    m_page->on_tagButton_clicked();
+    QCOMPARE(model->dialogTags(0), (Pairs{{"", "too short"}}));
+    QCOMPARE(model->dialogTags(1), (Pairs{{"", "too short"}}));
+    QCOMPARE(model->dialogTags(2), (Pairs{{"", "b"}}));
+
+    m_page->on_cancelTagButton_clicked();
+    QVERIFY(model->dialogTags(0).isEmpty());
+    QVERIFY(model->dialogTags(1).isEmpty());
+    QCOMPARE(m_page->undoStack()->count(), 2);
+    m_page->undoStack()->undo();
+    QCOMPARE(model->dialogTags(1), (Pairs{{"", "too short"}}));
+
+    // Closing the subtitle ends tag mode and brings the default tag back.
+    QVERIFY(modeButton->isChecked());
+    m_page->closeSubtitleFile();
+    QVERIFY(!modeButton->isChecked());
+    QCOMPARE(m_page->currentTag().name, kDefaultTagName);
+}
+
+// Two tags swap their names: each line keeps meaning its tag. A name no longer defined falls
+// back to the default tag name, its group kept.
+void TestEditPageTags::managerRenamesAndDropsTags()
+{
+    SubtitleModelBase* model = pageModel(*m_page);
+    SubCtx::SubtitleDialog last = model->dialogAt(3);
+    last.tags = {{"h", "gone"}};
+    model->updateDialog(3, last);
+    m_page->setCurrentFile(QStringLiteral("/tmp/tags.zvuml"));
+    m_page->onAddExtTag({}, QColor("#ff0000"), QStringLiteral("a"));
+    m_page->onAddExtTag({}, QColor("#0000ff"), QStringLiteral("b"));
+    m_host.onExec = [](QDialog* dialog) {
+        for (TagItemWidget* row : dialog->findChildren<TagItemWidget*>()) {
+            if (row->name() == QLatin1String("a"))
+                row->setName(QStringLiteral("b"));
+            else if (row->name() == QLatin1String("b"))
+                row->setName(QStringLiteral("a"));
+        }
+        return int(QDialog::Accepted);
+    };
+    m_page->on_tagManagerButton_clicked();
+    QCOMPARE(m_host.executed, QStringList{"TagManagerDialog"});
+    QCOMPARE(model->dialogTags(0), (Pairs{{"g", "b"}}));
+    QCOMPARE(model->dialogTags(2), (Pairs{{"", "a"}}));
+    QCOMPARE(model->dialogTags(3), (Pairs{{"h", kDefaultTagName}}));
+    QStringList names;
+    for (const SubCtx::SubtitleTag& tag : model->documentInfo().tags)
+        names << tag.name;
+    QCOMPARE(names, (QStringList{kDefaultTagName, "b", "a"}));
+    QCOMPARE(m_page->tags().at(1).color, QColor("#ff0000"));
+}
+
+void TestEditPageTags::alterFrameRateAndCopyMenus()
+{
+    const auto texts = [this](const char* button) {
+        QStringList found;
+        for (QAction* action : m_page->findChild<QPushButton*>(button)->menu()->actions())
+            found << action->text();
+        return found;
+    };
+    QCOMPARE(texts("alignVideoTimeButton"),
+             (QStringList{"alter current line", "alter following lines", "alter all lines",
+                          "alter lines between tags"}));
+    QCOMPARE(texts("fpsButton"), (QStringList{"23.976FPS to 25FPS", "25FPS to 23.976FPS"}));
+
+    const auto trigger = [this](const char* button, int entry) {
+        m_page->findChild<QPushButton*>(button)->menu()->actions().at(entry)->trigger();
+    };
+    trigger("alignVideoTimeButton", 0);
+    QCOMPARE(m_host.boxes, QStringList{"Subtitle file not loaded!"});
+    m_page->setCurrentFile(QStringLiteral("/tmp/tags.zvuml"));
+    trigger("fpsButton", 1);
+    QCOMPARE(pageModel(*m_page)->dialogAt(1).start, 1043);
+    trigger("fpsButton", 0);
+    QCOMPARE(pageModel(*m_page)->dialogAt(1).start, 1000);
+    QCOMPARE(m_page->undoStack()->count(), 2);
+
+    for (const char* name : {"videoTimeEdit", "videoFrameEdit", "dialogTimeoffsetLabel"}) {
+        auto* field = m_page->findChild<QLineEdit*>(name);
+        field->setText(QString::fromLatin1(name));
+        field->selectAll();
+        emit field->customContextMenuRequested(QPoint(1, 1));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, name);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Copy"));
+        menu->actions().first()->trigger();
+        menu->hide();
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(name));
+    }
+}
+
+void TestEditPageTags::marksPushedForATask_data()
+{
+    QTest::addColumn<bool>("taskProject");
+    QTest::addColumn<QJsonObject>("rule");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("local project") << false << QJsonObject() << QStringList();
+    QTest::newRow("task project") << true << QJsonObject{{"code", 200}} << QStringList();
+    QTest::newRow("refused") << true << QJsonObject{{"code", 500}, {"desc", "no marks now"}}
+                             << QStringList{"no marks now"};
+}
+
+void TestEditPageTags::marksPushedForATask()
+{
+    QFETCH(bool, taskProject);
+    QFETCH(QJsonObject, rule);
+    QFETCH(QStringList, boxes);
+    m_service.clearRequests();
+    m_service.clearReplies();
+    m_service.setReply("/pc/pushAllMarks", rule);
+    GlobalSettings::instance()->setLoggedIn();
+    if (taskProject) {
+        LocalStorage::TaskProjectItem task;
+        task.name = QStringLiteral("task");
+        task.taskId = 31;
+        m_page->projectData().localProjectId =
+            GlobalSettings::instance()->localStorage()->addTaskProject(task);
+    }
+    m_page->projectData().taskId = 31;
+    m_page->onAddExtTag({0}, QColor("#F08080"), QStringLiteral("dubbing overlap"));
+    QTest::qWait(200);
+    const QJsonArray pushed = m_service.requestsTo("/pc/pushAllMarks");
+    QCOMPARE(pushed.size(), taskProject ? 1 : 0);
+    if (taskProject) {
+        const QJsonObject body = pushed.first().toObject().value("json").toObject();
+        QCOMPARE(body.value("taskId").toInt(), 31);
+        QCOMPARE(body.value("marks").toArray(), SubCtx::tagsToJson(m_page->tags()));
+    }
+    QTRY_COMPARE(m_host.boxes, boxes);
+    // A refusal only informs: the tag stays.
+    QCOMPARE(pageModel(*m_page)->dialogTags(0).last().second, QStringLiteral("dubbing overlap"));
 }
 
 QTEST_MAIN(TestEditPageTags)

@@ -2,6 +2,7 @@
 // them, the status poll, highlights and matched terms. Term files go through a parser of the
 // test's own; cloud calls go to the loopback stand-in service; every dialog is scripted.
 
+#include "Frames/checker/checkerrordialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/termbase/matchedtermdialog.h"
@@ -11,14 +12,19 @@
 #include "Frames/termbase/termconflictprocessdialog.h"
 #include "Frames/termbase/termeditdialog.h"
 #include "core/globalsettings.h"
+#include "core/localstorage.h"
+#include "net/websocketclient.h"
 #include "net/termbaseparserbase.h"
 #include "table/subtitletableview.h"
 #include "tests/support/catchrealboxes.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/standinsession.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/wordshighlightdialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -215,6 +221,9 @@ private slots:
     void removeIgnoresHiddenRowsInAnyOrder();
     void addToTermsFromTheEditBoxes();
     void highlightConditions();
+    void correctTemplateRefresh_data();
+    void correctTemplateRefresh();
+    void statusPollNamesTheRelatedTemplate();
     void rowMenuCloseAndExport();
     void cloudBasesLoad();
     void cloudReplyForAClosedRowIsDropped();
@@ -240,13 +249,9 @@ private:
 
 void TestEditPageTerms::initTestCase()
 {
-    GS::instance()->init();
-    catchRealBoxes(m_realBoxes);
     QVERIFY(m_service.start());
-    GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::SignKey, FakeService::signKey());
+    useStandInService(m_service);
+    catchRealBoxes(m_realBoxes);
 }
 
 void TestEditPageTerms::init()
@@ -682,10 +687,97 @@ void TestEditPageTerms::highlightConditions()
     QCOMPARE(conditions.at(1).keywords, QStringList({"only", "port", "mer"}));
     QCOMPARE(conditions.at(1).scope, 1);
 
+    // The word highlighter's words follow while it is active, with or without term bases.
+    auto* words = m_page->findChild<WordsHighlightDialog*>();
+    words->findChild<QListWidget*>(QStringLiteral("wordsList"))->addItems({"Tide"});
+    words->findChild<QCheckBox*>(QStringLiteral("translationCheck"))->setChecked(false);
+    words->findChild<QCheckBox*>(QStringLiteral("originalCheck"))->setChecked(true);
+    words->findChild<QCheckBox*>(QStringLiteral("wholeWordCheck"))->setChecked(false);
+    const auto shown = [this] {
+        return child<SubtitleTableView>(m_page, "subtitleTable")->highlightConditions();
+    };
+    QMetaObject::invokeMethod(words, "on_highlightButton_clicked");
+    QCOMPARE(shown().size(), 3);
+    const HighlightHelper::HighlightCondition word = shown().last();
+    QCOMPARE(word.keywords, QStringList{"Tide"});
+    QVERIFY(!word.wholeWord);
+    QVERIFY(!word.caseSensitive);
+    QCOMPARE(word.scope, 2);
+    QCOMPARE(word.type, 1);
+    QMetaObject::invokeMethod(words, "on_cancelHighlightButton_clicked");
+    QCOMPARE(shown().size(), 2);
+
     m_page->closeTermbases();
     QVERIFY(m_page->allTerms().isEmpty());
     QVERIFY(m_page->termToBaseMap().isEmpty());
     QCOMPARE(termsModel()->rowCount(), 0);
+    QMetaObject::invokeMethod(words, "on_highlightButton_clicked");
+    QCOMPARE(shown().size(), 1);
+    QCOMPARE(shown().first().type, 1);
+}
+
+// An online task asks for its term bases and for the correction template its checker uses.
+void TestEditPageTerms::statusPollNamesTheRelatedTemplate()
+{
+    GS* settings = GS::instance();
+    settings->setLoggedIn();
+    settings->webSocketClient()->open();
+    QTRY_VERIFY_WITH_TIMEOUT(m_service.socketCount() >= 1, kWaitMs);
+    LocalStorage::TaskProjectItem task;
+    task.name = QStringLiteral("task");
+    task.taskId = 12;
+    m_page->projectData().localProjectId = settings->localStorage()->addTaskProject(task);
+    m_page->projectData().taskId = 12;
+    m_page->invalidateProjectState();
+    m_page->findChild<CheckErrorDialog*>()->loadRelatedTemplate(5, QString());
+    const auto asked = [this] {
+        for (const QJsonValue& frame : m_service.frames()) {
+            const QJsonObject sent =
+                QJsonDocument::fromJson(frame.toObject().value("text").toString().toUtf8()).object();
+            if (sent.value("EventKey") == QLatin1String("BatchTermBaseStatus"))
+                return sent.value("EventData").toObject();
+        }
+        return QJsonObject();
+    };
+    m_page->checkCloudTermBasesLastModifiedTime();
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), (QJsonObject{{"taskId", 12}, {"templateId", 5}}), kWaitMs);
+}
+
+void TestEditPageTerms::correctTemplateRefresh_data()
+{
+    QTest::addColumn<qint64>("relatedId");
+    QTest::addColumn<qint64>("serverTime");
+    QTest::addColumn<bool>("fetched");
+
+    QTest::newRow("newer on the server") << qint64(12) << qint64(600) << true;
+    QTest::newRow("same time") << qint64(12) << qint64(500) << false;
+    QTest::newRow("another template") << qint64(13) << qint64(600) << false;
+    QTest::newRow("no related template") << qint64(-1) << qint64(600) << false;
+}
+
+void TestEditPageTerms::correctTemplateRefresh()
+{
+    QFETCH(qint64, relatedId);
+    QFETCH(qint64, serverTime);
+    QFETCH(bool, fetched);
+    GS::instance()->setLoggedIn();
+    auto* checker = m_page->findChild<CheckErrorDialog*>();
+    checker->setCorrectTemplate(relatedId, 500, QString());
+    m_service.setReply("/pc/queryCorrectTemplate",
+                       {{"code", 200},
+                        {"data", QJsonObject{{"template", "http://127.0.0.1:1/t.json"},
+                                             {"lastModifyTimeNum", 700}}}});
+    m_page->onTermBasesTemplatesStatusResponsed({}, {{12, serverTime}});
+    if (fetched) {
+        QTRY_COMPARE_WITH_TIMEOUT(checker->relatedTemplateModifyTime(), qint64(700), kWaitMs);
+        QCOMPARE(FakeService::field(m_service.requestsTo("/pc/queryCorrectTemplate").first(),
+                                    "form", "templateId"),
+                 QStringLiteral("12"));
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(m_service.requestsTo("/pc/queryCorrectTemplate").size(), 0);
+        QCOMPARE(checker->relatedTemplateModifyTime(), qint64(500));
+    }
 }
 
 void TestEditPageTerms::rowMenuCloseAndExport()

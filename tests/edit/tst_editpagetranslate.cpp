@@ -403,7 +403,8 @@ void TestEditPageTranslate::batchWithNothingToTranslate()
     QCOMPARE(requests("/pc/transConsume").size(), 0);
 }
 
-// Twelve lines: the first batch of ten has one empty translation, the second two are done.
+// Twelve lines: the first batch of ten has an empty and a placeholder translation, the second
+// two are done.
 void TestEditPageTranslate::batchFillsOnlyUntranslatedLines()
 {
     loggedInWithLanguages();
@@ -411,6 +412,7 @@ void TestEditPageTranslate::batchFillsOnlyUntranslatedLines()
     for (int i = 0; i < 12; ++i)
         lines << line(QStringLiteral("o%1").arg(i), i == 3 ? QString() : QStringLiteral("t%1").arg(i));
     lines[4].ext.original = QStringLiteral("{\\b1}two\r\n\r\nlines");
+    lines[7].ext.translation = QStringLiteral("字幕");
     loadLines(lines);
     m_service.setReply("/pc/transConsume", {{"code", 200}, {"data", "SN-B"}});
     QStringList reply;
@@ -432,7 +434,9 @@ void TestEditPageTranslate::batchFillsOnlyUntranslatedLines()
     QCOMPARE(model->dialogAt(3).ext.translation, QStringLiteral("m3"));
     QCOMPARE(model->dialogAt(2).ext.translation, QStringLiteral("t2"));
     QCOMPARE(model->dialogAt(5).ext.translation, QStringLiteral("t5"));
-    QCOMPARE(m_page->undoStack()->count(), 1);
+    // Row 4 took two reply lines, so row 7 has the ninth.
+    QCOMPARE(model->dialogAt(7).ext.translation, QStringLiteral("m8"));
+    QCOMPARE(m_page->undoStack()->count(), 2);
     QCOMPARE(m_handlerBoxes, QStringList{"Translate completed!"});
 }
 
