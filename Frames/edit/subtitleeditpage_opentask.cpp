@@ -348,23 +348,22 @@ bool SubtitleEditPage::takeTaskDocument(const QByteArray& bytes, SubCtx::Subtitl
         m_projectData.projectFilePath() + ProjectManage::kAutoSaveSuffix;
     if (m_useTempCopy && readProjectFile(temporaryPath, document))
         return true;
+    m_useTempCopy = false;
     document = SubCtx::SubtitleData();
-    const bool downloaded = parseProjectBytes(bytes, document);
-    if (m_useTempCopy && downloaded) {
-        m_useTempCopy = false;
-        showStatusMessage(tr("The temporary copy is gone, the task's file from the server is used"));
-    }
-    return downloaded;
+    return parseProjectBytes(bytes, document);
 }
 
 void SubtitleEditPage::applyTaskProjectFile(const QByteArray& bytes)
 {
+    const bool copyTaken = m_useTempCopy;
     SubCtx::SubtitleData document;
     if (!takeTaskDocument(bytes, document)) {
-        m_useTempCopy = false;
         showStatusMessage(tr("Fetch Zvuml failed"));
         return;
     }
+    // A video chosen while the file was on its way belongs to this computer's copy of the task.
+    if (!m_projectData.videoPath().isEmpty())
+        document.videoPath = m_projectData.videoPath();
     fillTaskParts(document);
     const QString path = m_projectData.projectFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -392,7 +391,9 @@ void SubtitleEditPage::applyTaskProjectFile(const QByteArray& bytes)
         setModified(true, false);
         markPartsNewerThanServer(document, bytes);
     } else {
-        showStatusMessage(tr("Fetch Zvuml successfully"));
+        showStatusMessage(copyTaken
+                              ? tr("The temporary copy is gone, the task's file from the server is used")
+                              : tr("Fetch Zvuml successfully"));
     }
     loadTaskTermBases();
     const qint64 templateId = document.correction.id.toLongLong();
@@ -431,5 +432,8 @@ void SubtitleEditPage::setProjectVideo(const QString& path, bool force)
     if (!m_projectData.setVideoPath(path) && !force)
         return;
     ui->subtitleTable->subtitleModel()->setVideoFile(path);
-    m_projectManage->saveProject();
+    // Before a task's project file has come there is nothing to save, and saving would write
+    // an empty project over the task's file; the file takes the video when it comes.
+    if (!m_currentFile.isEmpty())
+        m_projectManage->saveProject();
 }
