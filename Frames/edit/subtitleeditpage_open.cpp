@@ -395,7 +395,7 @@ void SubtitleEditPage::openProject(int projectId)
     if (!storage || !storage->hasProject(projectId))
         return;
     LocalStorage::TaskProjectItem task;
-    if (storage->findTaskProject(projectId, task)) {
+    if (storage->isTaskProject(projectId) && storage->findTaskProject(projectId, task)) {
         // The task takes a record of its own once the server has answered: until then the
         // open document keeps its id, as it stays open when the open is refused or fails.
         openTask(task.taskId, task.taskMemberId, true, {});

@@ -119,8 +119,12 @@ void SubtitleEditPage::openTask(qint64 taskId, qint64 taskMemberId, bool askVide
     if (taskId == -1 || !GlobalSettings::instance()->hasLogin() || m_taskLoading)
         return;
     // A modified document is offered for saving before anything is asked of the server; an
-    // unmodified one stays open until the task's data has arrived.
-    if (!queryCloseProject(false))
+    // unmodified one stays open until the task's data has arrived. The question is part of the
+    // open: a second open is refused while it waits.
+    m_taskLoading = true;
+    const bool closed = queryCloseProject(false);
+    m_taskLoading = closed;
+    if (!closed)
         return;
     auto loading = std::make_shared<LoadingBox>();
     loading->box = new QMessageBox(QMessageBox::NoIcon, QString(), tr("Loading, please wait..."),
@@ -131,7 +135,6 @@ void SubtitleEditPage::openTask(qint64 taskId, qint64 taskMemberId, bool askVide
                         [this] { offerBatchTranslation(); });
     m_networkOk = true;
     m_networkWarningShown = false;
-    m_taskLoading = true;
     QPointer<SubtitleEditPage> self(this);
     ServerRequest::querySnapAllTransParts(
         taskId, taskMemberId,

@@ -153,6 +153,7 @@ private slots:
     void failingQueryLeavesTheDocument();
     void projectFileFailures_data();
     void projectFileFailures();
+    void projectFileOfAClosedTaskIsDropped();
 
 private:
     void serve(const QJsonObject& data, const QString& file, const QJsonArray& termBases = {});
@@ -724,6 +725,24 @@ void TestEditPageOpenTask::projectFileFailures()
     QVERIFY(!QFileInfo::exists(taskFile()));
     QCOMPARE(m_service.requestsTo(kTermBasesPath).size(), termBaseQueries);
     QVERIFY(m_host.boxes.isEmpty());
+}
+
+void TestEditPageOpenTask::projectFileOfAClosedTaskIsDropped()
+{
+    serveTwoParts();
+    m_service.setReply(kFilePath, {{"raw_body", projectText(taskDocument(kTwoParts, "server"),
+                                                            m_dir.filePath("served.zvuml"))},
+                                   {"hang_ms", 800}});
+    QSignalSpy opened(m_page, &SubtitleEditPage::projectOpened);
+    m_page->openTask(kTask, -1, true, {});
+    QTRY_VERIFY(!opened.isEmpty());
+    m_page->closeProject();
+    QTest::qWait(1500);
+    QCOMPARE(m_service.requestsTo(kFilePath).size(), 1);
+    QVERIFY(m_page->currentFile().isEmpty());
+    QCOMPARE(pageModel(*m_page)->rowCount(), 0);
+    QVERIFY(!QFileInfo::exists(taskFile()));
+    QVERIFY(m_service.requestsTo(kTermBasesPath).isEmpty());
 }
 
 QTEST_MAIN(TestEditPageOpenTask)
