@@ -742,7 +742,7 @@ public:
     QString taskDetailUrl(qint64 taskId, const QString& taskName) const;
     void openTask(qint64 taskId, qint64 taskMemberId, bool askVideo,
                   std::function<void()> callback);
-    void setProjectVideo(const QString& path, bool askReplace);
+    void setProjectVideo(const QString& path, bool force);
     void updateTask(const QJsonObject& dataObj);
 
 signals:
@@ -1344,4 +1344,26 @@ private:
     void stepForwardOneFrame();
     // Moves the lines of the selected timeline blocks by one frame after a one-frame step.
     void nudgeSelectionByFrame(bool forward);
+    // Opening a cloud task.
+    inline static const QString kVideoDownloadClosedEvent = QStringLiteral("VideoDownloadClosed");
+    inline static const QString kSubUnitFetchedEvent = QStringLiteral("SubUnitFetched");
+    static QString taskProjectFilePath(qint64 taskId);
+    void onTaskQueried(qint64 taskId, qint64 taskMemberId, bool askVideo, const QJsonObject& data,
+                       const std::function<void()>& callback);
+    // The leftover temporary copy of the task's project when the user takes it, else empty.
+    SubCtx::SubtitleData offerTemporaryCopy(qint64 taskId, const QJsonObject& data);
+    bool tempFileIsNewer(const SubCtx::SubtitleData& temporary, const QJsonObject& data) const;
+    void applyTaskInfo(qint64 taskId, qint64 taskMemberId, const QJsonObject& data,
+                       const SubCtx::SubtitleData& temporary);
+    void fillTaskFields(qint64 taskId, qint64 taskMemberId, const QJsonObject& data);
+    void setupTaskParts(const QJsonArray& parts);
+    void offerTaskVideo(qint64 taskId);
+    void fetchTaskProjectFile(qint64 taskId);
+    void applyTaskProjectFile(const QByteArray& bytes);
+    // The document the task opens with: the temporary copy the user took, else the download.
+    bool takeTaskDocument(const QByteArray& bytes, SubCtx::SubtitleData& document);
+    void markPartsNewerThanServer(const SubCtx::SubtitleData& local, const QByteArray& serverBytes);
+    void offerBatchTranslation();
+    bool m_taskLoading = false;
+    bool m_useTempCopy = false;
 };

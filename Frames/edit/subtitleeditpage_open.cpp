@@ -389,11 +389,16 @@ void SubtitleEditPage::openProject(int projectId)
     LocalStorage* storage = GlobalSettings::instance()->localStorage();
     if (!storage || !storage->hasProject(projectId))
         return;
-    LocalStorage::ProjectItem item;
-    if (!storage->findLocalProject(projectId, item)) {
-        // Opening a cloud task's project comes with the cloud task feature.
+    LocalStorage::TaskProjectItem task;
+    if (storage->isTaskProject(projectId) && storage->findTaskProject(projectId, task)) {
+        // The task takes a record of its own once the server has answered: until then the
+        // open document keeps its id, as it stays open when the open is refused or fails.
+        openTask(task.taskId, task.taskMemberId, true, {});
         return;
     }
+    LocalStorage::ProjectItem item;
+    if (!storage->findLocalProject(projectId, item))
+        return;
     const int previousId = m_projectData.localProjectId;
     m_projectData.localProjectId = projectId;
     const bool opened = openSubtitle(item.subtitleFile, true, false, false, false);

@@ -101,7 +101,7 @@ QList<ProjectPart> SubtitleEditPage::taskPartsFromJson(const QJsonArray& parts)
         part.id = int64Of(object, QStringLiteral("partId"));
         part.name = object.value(QStringLiteral("partName")).toString();
         part.lastModifyTime = int64Of(object, QStringLiteral("lastModifyTimeNum"));
-        part.currentProcess = object.value(QStringLiteral("currentProcess")).toString();
+        part.currentProcess = object.value(QStringLiteral("currentProcess")).toVariant().toString();
         part.timeText = object.value(QStringLiteral("subTimeStr")).toString();
         part.startTime = timeOrUnset(object, QStringLiteral("subStartTime"));
         part.endTime = timeOrUnset(object, QStringLiteral("subEndTime"));
@@ -157,7 +157,7 @@ void SubtitleEditPage::fillPartsFromDocument(const SubCtx::SubtitleData& documen
         if (m_projectData.aiStatus == 2 && !m_projectData.subUnitFetched && noTranslation
             && m_projectData.isTransTask) {
             m_projectData.subUnitFetched = true;
-            m_eventJoin->arrive(QStringLiteral("SubUnitFetched"));
+            m_eventJoin->arrive(kSubUnitFetchedEvent);
         }
     };
     fill(document.primaryPart);
