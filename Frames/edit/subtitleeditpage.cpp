@@ -669,7 +669,9 @@ void SubtitleEditPage::pruneArchives(const QString& folder, const QDate& today)
 bool SubtitleEditPage::event(QEvent* event)
 {
     if (event->type() == QEvent::Shortcut) {
-        if (handleStandardShortcut(static_cast<QShortcutEvent*>(event)->key()))
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (handleCharacterKey(shortcut->shortcutId())
+            || handleStandardShortcut(shortcut->key()))
             return true;
     } else if (event->type() == QEvent::WindowDeactivate) {
         releaseHotKeys();

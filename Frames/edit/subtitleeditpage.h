@@ -129,6 +129,12 @@ class PlayerControlDialog;
 class TermConflictProcessDialog;
 class TermsCheckDialog;
 class TimeProofreadDialog;
+class DubbingContextDialog;
+class GenerateDubVoiceActorDialog;
+class PrepareAITransDialog;
+class SyllableConsistencyDialog;
+class VoiceCharacterListDialog;
+class VoiceTrackListDialog;
 class TypoCheckDialog;
 class VideoFrameInfo;
 class WordsHighlightDialog;
@@ -736,6 +742,16 @@ public slots:
     void preCreateTaskWithCurrentSubtitleAndVideo();
 
 public:
+    // Dubbing: the character of lines and the keys of the character lists.
+    void applyVoiceCharacter(const QList<int>& rows, const SubCtx::VoiceCharacter& vc,
+                             int dubMode);
+    void addSelectedLinesToCharacter();
+    void assignSelectedCharacter();
+    void onMergeMultiDub(QTableView* view, const QList<int>& selRows);
+    // AI tools: the evaluation page of the task.
+    void evaluationBtnClicked();
+
+public:
     // The AI listen action hands its task to the cloud and watches it from here.
     void startAiMonitoring(qint64 taskId);
     qint64 aiMonitoredTask() const;
@@ -1242,4 +1258,35 @@ private:
     void runFrameToFrame(const QList<int>& rows, CustomProgressDialog* progress);
     QPointer<TimeProofreadDialog> m_timeProofreadDialog;
     bool m_frameToFrameRunning = false;
+    void initAiTools();
+    void openDictationAsProject(const QString& content);
+    bool consumeAiListening(int seconds, int minutes, const PrepareAITransDialog& setup,
+                            QString& serialNo);
+    void startAiListening(const PrepareAITransDialog& setup, const QString& serialNo);
+    // Dubbing workspaces, character lists and the syllable check.
+    void initDubbingWorkspaces();
+    void connectDubbingWorkspace(DubbingContextDialog* workspace);
+    bool passDubbingChecks(QString& lastTargetFile);
+    void showDubbingWorkspace(QDialog* container, DubbingContextDialog* workspace,
+                              bool& firstShow);
+    void connectCharacterList(VoiceCharacterListDialog* list);
+    VoiceCharacterListDialog* openCharacterList() const;
+    qint64 characterTaskId();
+    void onCharactersEdited(const SubCtx::SubtitleVoiceCharacters& vcs,
+                            const QList<SubCtx::SubtitleDialog>& lines);
+    bool pushCharacters(qint64 taskId, const SubCtx::SubtitleVoiceCharacters& vcs);
+    void registerCharacterKeys();
+    void releaseCharacterKeys();
+    bool handleCharacterKey(int shortcutId);
+    void openSyllableCheck();
+    // Copies of every line of every part whose character is `name`.
+    QList<SubCtx::SubtitleDialog> linesOfCharacter(const QString& name);
+    DubbingContextDialog* m_dubbingWorkspace = nullptr;
+    DubbingContextDialog* m_cloneDubbingWorkspace = nullptr;
+    QDialog* m_dubbingContainer = nullptr;
+    QDialog* m_cloneDubbingContainer = nullptr;
+    QPointer<GenerateDubVoiceActorDialog> m_voiceActorList;
+    QPointer<VoiceTrackListDialog> m_voiceTrackList;
+    QPointer<SyllableConsistencyDialog> m_syllableCheck;
+    int m_characterKeys[3] = {0, 0, 0}; // A, S, C; 0 while not registered
 };

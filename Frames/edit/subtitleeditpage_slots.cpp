@@ -12,11 +12,6 @@ void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 void SubtitleEditPage::onShortcutsApplied() {}
 
 
-void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
-
-void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, const QString& /*voiceId*/) {}
-
-
 void SubtitleEditPage::onExportMultiSubtitle() {}
 
 void SubtitleEditPage::onExportSrtClicked() {}
@@ -33,10 +28,6 @@ void SubtitleEditPage::on_fillStartTimeButton_clicked() {}
 
 void SubtitleEditPage::on_fillEndTimeButton_clicked() {}
 
-
-void SubtitleEditPage::on_aiListenButton_clicked() {}
-
-void SubtitleEditPage::on_smartDubbingButton_clicked() {}
 
 void SubtitleEditPage::on_saveManageButton_clicked() {}
 
@@ -91,17 +82,6 @@ void SubtitleEditPage::on_hideDialogSettingButton_clicked() {}
 void SubtitleEditPage::on_clearOverlapButton_clicked() {}
 
 void SubtitleEditPage::on_splitModeButton_toggled(bool /*checked*/) {}
-
-void SubtitleEditPage::on_characterListButton_clicked() {}
-
-void SubtitleEditPage::on_clearCharacterButton_clicked() {}
-
-void SubtitleEditPage::on_syllableConsistencyButton_clicked() {}
-
-void SubtitleEditPage::on_cloneTrackButton_clicked() {}
-
-void SubtitleEditPage::on_smartDubbingNewButton_clicked() {}
-
 
 
 void SubtitleEditPage::on_axisPrevDialogNewButton_clicked() {}
