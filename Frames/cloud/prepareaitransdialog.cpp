@@ -1,22 +1,17 @@
 #include "Frames/cloud/prepareaitransdialog.h"
 
-#include "core/mediatask.h"
+#include "net/blockingrequest.h"
 #include "net/serverrequest_requests.h"
 #include "widgets/common_boxes.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QtDebug>
-
-#include <memory>
 
 PrepareAITransDialog::PrepareAITransDialog(const QString& videoPath, int minutes,
                                            QWidget* parent)
@@ -77,36 +72,23 @@ QString PrepareAITransDialog::destLanguage() const
 bool PrepareAITransDialog::createTask(const QString& serialNo)
 {
     const QString dest = destLanguage();
-    auto failure = std::make_shared<QString>();
-    auto taskId = std::make_shared<qint64>(-1);
-    int code = 1;
-    const bool inTime = MediaTask::instance()->exec(
-        [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
-            // A reply after the wait gave up finds no loop.
-            QPointer<QEventLoop> target(&loop);
-            ServerRequest::createTask(
-                taskName(), sourceLanguage(), dest, dest != QLatin1String("-1"), -1, QString(),
-                serialNo, false, accentKey(),
-                [target, taskId](const QJsonDocument& reply) {
-                    *taskId = reply.object().value(QStringLiteral("data")).toVariant().toLongLong();
-                    if (target)
-                        target->exit(*taskId > 0 ? 0 : 1);
-                },
-                [target, failure](int error, const QString& message) {
-                    qDebug() << "ServerRequest::createTask error" << error << message;
-                    *failure = message;
-                    if (target)
-                        target->exit(1);
-                });
+    const BlockingRequest answer = BlockingRequest::run(
+        QStringLiteral("createTask"),
+        [&](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
+            ServerRequest::createTask(taskName(), sourceLanguage(), dest,
+                                      dest != QLatin1String("-1"), -1, QString(), serialNo,
+                                      false, accentKey(), success, failure);
         },
-        m_waitLimitMs, &code);
-    if (inTime && code == 0) {
-        m_createdTaskId = *taskId;
+        m_waitLimitMs);
+    const qint64 taskId =
+        answer.reply.object().value(QStringLiteral("data")).toVariant().toLongLong();
+    if (answer.succeeded && taskId > 0) {
+        m_createdTaskId = taskId;
         return true;
     }
-    const QString text = failure->isEmpty()
+    const QString text = answer.text.isEmpty()
         ? QCoreApplication::translate("SubtitleEditPage", "Network abnormal, please try again later")
-        : *failure;
+        : answer.text;
     Common::execMessageBox(Common::informationRequest(
         text, QCoreApplication::translate("Common", "OK"), this, QString()));
     return false;

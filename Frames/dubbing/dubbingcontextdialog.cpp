@@ -1,19 +1,14 @@
 #include "Frames/dubbing/dubbingcontextdialog.h"
 
 #include "core/languagehelper.h"
-#include "core/mediatask.h"
+#include "net/blockingrequest.h"
 #include "net/serverrequest_requests.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <QVBoxLayout>
-#include <QtDebug>
-
-#include <memory>
 
 DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode, QString* currentFile,
                                            ModifiedHandler modified,
@@ -67,31 +62,18 @@ bool DubbingContextDialog::loadVoices(int languageId)
     LanguageInfo language;
     if (!LanguageHelper::instance()->findById(languageId, &language))
         return false;
-    auto voices = std::make_shared<QStringList>();
-    int code = 1;
-    const bool inTime = MediaTask::instance()->exec(
-        [voices, language](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
-            // A reply after the wait gave up finds no loop.
-            QPointer<QEventLoop> target(&loop);
-            ServerRequest::getDubLanguageCode(
-                language.code,
-                [target, voices](const QJsonDocument& reply) {
-                    for (const QJsonValue& voice :
-                         reply.object().value(QStringLiteral("data")).toArray())
-                        *voices << voice.toObject().value(QStringLiteral("voiceCode")).toString();
-                    if (target)
-                        target->exit(0);
-                },
-                [target](int error, const QString& message) {
-                    qDebug() << "ServerRequest::getDubLanguageCode error" << error << message;
-                    if (target)
-                        target->exit(1);
-                });
+    const BlockingRequest answer = BlockingRequest::run(
+        QStringLiteral("getDubLanguageCode"),
+        [&language](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
+            ServerRequest::getDubLanguageCode(language.code, success, failure);
         },
-        m_waitLimitMs, &code);
-    if (!inTime || code != 0)
+        m_waitLimitMs);
+    if (!answer.succeeded)
         return false;
-    m_voices.insert(languageId, *voices);
+    QStringList voices;
+    for (const QJsonValue& voice : answer.reply.object().value(QStringLiteral("data")).toArray())
+        voices << voice.toObject().value(QStringLiteral("voiceCode")).toString();
+    m_voices.insert(languageId, voices);
     return true;
 }
 

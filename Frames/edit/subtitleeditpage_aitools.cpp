@@ -17,8 +17,8 @@
 #include "core/globalsettings.h"
 #include "core/common_paths.h"
 #include "core/mainwindowtab.h"
-#include "core/mediatask.h"
 #include "media/mediatool.h"
+#include "net/blockingrequest.h"
 #include "net/serverrequest_requests.h"
 #include "table/addnewlinescommand.h"
 #include "table/subtitlemodelbase.h"
@@ -28,11 +28,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QSaveFile>
 #include <QUuid>
 #include <QVBoxLayout>
-#include <QtDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
@@ -45,7 +43,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -176,44 +173,24 @@ void SubtitleEditPage::on_aiListenButton_clicked()
 bool SubtitleEditPage::consumeAiListening(int seconds, int minutes,
                                           const PrepareAITransDialog& setup, QString& serialNo)
 {
-    auto reply = std::make_shared<QPair<int, QString>>(-1, QString());
-    int code = 1;
-    const bool inTime = MediaTask::instance()->exec(
-        [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
-            // A reply after the wait gave up finds no loop.
-            QPointer<QEventLoop> target(&loop);
-            ServerRequest::aiListenConsume(
-                seconds, setup.accentKey(), m_videoMd5, setup.destLanguage(),
-                [target, reply](const QJsonDocument& document) {
-                    qDebug() << "ServerRequest::aiListenConsume ok";
-                    *reply = {0, document.object().value(QStringLiteral("data")).toString()};
-                    if (target)
-                        target->exit(0);
-                },
-                [target, reply](int error, const QString& message) {
-                    qDebug() << "ServerRequest::aiListenConsume error" << error << message;
-                    *reply = {error, message};
-                    if (target)
-                        target->exit(1);
-                });
+    const BlockingRequest answer = BlockingRequest::run(
+        QStringLiteral("aiListenConsume"),
+        [&](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
+            ServerRequest::aiListenConsume(seconds, setup.accentKey(), m_videoMd5,
+                                           setup.destLanguage(), success, failure);
         },
-        m_serverWaitLimitMs, &code);
-    if (inTime && code == 0) {
-        serialNo = reply->second;
+        m_serverWaitLimitMs);
+    if (answer.succeeded) {
+        serialNo = answer.reply.object().value(QStringLiteral("data")).toString();
         return true;
     }
-    if (!inTime) {
-        qDebug() << "ServerRequest::aiListenConsume error: no answer in time";
-        *reply = {-1, QString()};
-    }
-    // The boxes come after the wait: none may run inside a wait that has given up.
-    if (reply->first == -4)
+    if (answer.code == -4)
         alertAiFunctionDisabled(nullptr, 1);
-    else if (reply->first == -5)
-        rechargeMessageBox(nullptr, 1, minutes, reply->second.toInt());
+    else if (answer.code == -5)
+        rechargeMessageBox(nullptr, 1, minutes, answer.text.toInt());
     else
-        m_host->inform(reply->second.isEmpty() ? tr("Network abnormal, please try again later")
-                                               : reply->second,
+        m_host->inform(answer.text.isEmpty() ? tr("Network abnormal, please try again later")
+                                             : answer.text,
                        this);
     return false;
 }

@@ -12,7 +12,7 @@
 #include "Frames/voices/syllableconsistencydialog.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/globalsettings.h"
-#include "core/mediatask.h"
+#include "net/blockingrequest.h"
 #include "net/serverrequest_requests.h"
 #include "project/projectmanage.h"
 #include "table/mergesubtitlecommand.h"
@@ -22,14 +22,10 @@
 #include "table/subtitletableview.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QPointer>
 #include <QSet>
 #include <QUndoStack>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 #include <algorithm>
 #include <memory>
@@ -392,31 +388,16 @@ bool SubtitleEditPage::pushCharacters(qint64 taskId, const SubCtx::SubtitleVoice
     QList<QPair<QString, QString>> characters;
     for (const SubCtx::VoiceCharacter& vc : vcs)
         characters << qMakePair(vc.name, vc.actor.voiceActor);
-    auto failure = std::make_shared<QString>();
-    int code = -1;
-    const bool inTime = MediaTask::instance()->exec(
-        [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
-            // A reply after the wait gave up finds no loop.
-            QPointer<QEventLoop> target(&loop);
-            ServerRequest::pushAllCharacters(
-                taskId, characters,
-                [target](const QJsonDocument&) {
-                    if (target)
-                        target->exit(0);
-                },
-                [target, failure](int error, const QString& message) {
-                    qDebug() << "ServerRequest::pushAllCharacters error" << error << message;
-                    *failure = message;
-                    if (target)
-                        target->exit(-1);
-                });
+    const BlockingRequest answer = BlockingRequest::run(
+        QStringLiteral("pushAllCharacters"),
+        [&](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
+            ServerRequest::pushAllCharacters(taskId, characters, success, failure);
         },
-        m_serverWaitLimitMs, &code);
-    if (inTime && code == 0)
+        m_serverWaitLimitMs);
+    if (answer.succeeded)
         return true;
-    if (!inTime)
-        qDebug() << "ServerRequest::pushAllCharacters error: no answer in time";
-    m_host->inform(failure->isEmpty() ? tr("Network abnormal, please try again later") : *failure,
+    m_host->inform(answer.text.isEmpty() ? tr("Network abnormal, please try again later")
+                                         : answer.text,
                    this);
     return false;
 }

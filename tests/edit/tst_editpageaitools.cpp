@@ -5,6 +5,7 @@
 #include "../support/editpagetesthost.h"
 #include "../support/fakeservice.h"
 #include "../support/lavfimedia.h"
+#include "../support/standinsession.h"
 
 #include "Frames/cloud/prepareaitransdialog.h"
 #include "Frames/ocr/grabvideosubtitledialog.h"
@@ -138,13 +139,10 @@ private:
 
 void TestEditPageAiTools::initTestCase()
 {
-    GS* settings = GS::instance();
-    settings->init();
     catchRealBoxes(m_escaped);
     QVERIFY(m_service.start());
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::SignKey, FakeService::signKey());
+    useStandInService(m_service);
+    GS* settings = GS::instance();
     settings->setValue(GS::MainHost, m_service.webUrl());
     settings->setValue(GS::UserDataPath, m_dir.path());
 }
@@ -166,8 +164,7 @@ void TestEditPageAiTools::cleanup()
     m_page = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(findWindows().isEmpty());
-    if (GS::instance()->hasLogin())
-        GS::instance()->setLoggedOut();
+    logOutIfLoggedIn();
     QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));
 }
 

@@ -6,6 +6,7 @@
 #include "../support/editpagetesthost.h"
 #include "../support/fakeservice.h"
 #include "../support/lavfimedia.h"
+#include "../support/standinsession.h"
 
 #include "Frames/dubbing/dubbingcontextdialog.h"
 #include "Frames/dubbing/dubbingselectdialog.h"
@@ -144,13 +145,10 @@ private:
 
 void TestEditPageDubbing::initTestCase()
 {
-    GS* settings = GS::instance();
-    settings->init();
     catchRealBoxes(m_escaped);
     QVERIFY(m_service.start());
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::SignKey, FakeService::signKey());
+    useStandInService(m_service);
+    GS* settings = GS::instance();
     settings->setValue(GS::UserDataPath, m_dir.path());
     if (mediaToolsPresent({QStringLiteral("ffmpeg")})) {
         m_audio = m_dir.filePath(QStringLiteral("voice.wav"));
@@ -179,8 +177,7 @@ void TestEditPageDubbing::cleanup()
     delete m_page;
     m_page = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (GS::instance()->hasLogin())
-        GS::instance()->setLoggedOut();
+    logOutIfLoggedIn();
     QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));
 }
 
