@@ -4,17 +4,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-DubbingSelectDialog::DubbingSelectDialog(const SubCtx::SubtitleData& document, QWidget* parent)
+// The document is for the full dialog's preview of both texts, which comes with it.
+DubbingSelectDialog::DubbingSelectDialog(const SubCtx::SubtitleData& /*document*/, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("Dubbing target"));
     auto* layout = new QVBoxLayout(this);
     m_original = new QRadioButton(tr("Dub the original"), this);
     m_translation = new QRadioButton(tr("Dub the translation"), this);
-    // Without a translation language only the original has a voice to be given.
-    m_translation->setEnabled(document.languages.translationLanguage != -1);
-    m_translation->setChecked(m_translation->isEnabled());
-    m_original->setChecked(!m_translation->isEnabled());
+    m_translation->setChecked(true);
     layout->addWidget(m_original);
     layout->addWidget(m_translation);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -171,7 +171,9 @@ bool SubtitleEditPage::passDubbingChecks(QString& lastTargetFile)
     } else if (m_currentFile != lastTargetFile) {
         lastTargetFile = m_currentFile;
         EditPageHost::DialogArgs args;
-        m_projectData.mergedSubtitleData(args.document, true);
+        // A document without parts is all in the table.
+        if (!m_projectData.mergedSubtitleData(args.document, true))
+            m_projectManage->currentSubtitleData(args.document, false);
         std::unique_ptr<QWidget> widget(
             m_host->createDialogWith(EditPageHost::Dialog::DubbingSelect, this, args));
         auto* select = qobject_cast<DubbingSelectDialog*>(widget.get());
