@@ -177,7 +177,7 @@ public:
     void showFilePreview();
     bool hasMultipleParts() const;
     bool isDubbingBusy() const;
-    // Stands in for the dubbing workspace's busy state until the workspace is part of the page.
+    // A dubbing job of the page's own beside the workspaces'; false stops them all.
     void setDubbing(bool dubbing);
     bool originalEditHasSelection() const;
     bool originalTextSelected() const override;
