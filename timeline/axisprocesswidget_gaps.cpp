@@ -242,7 +242,7 @@ void AxisProcessWidget::eliminateGap(QTableWidgetItem* description)
         timeline->showGapHint(GapInfo());
         DialogBlock* block = lineGone(gap) ? nullptr : timeline->blockForKey(gap.item);
         if (block) {
-            (gap.edge == 0 ? block->start : block->end) = int(gap.shotTime * 1000);
+            (gap.edge == 0 ? block->start : block->end) = GapInfo::shotTimeMs(gap.shotTime);
             emit timeline->dialogBlockChanged(block);
         }
     }

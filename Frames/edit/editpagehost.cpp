@@ -6,7 +6,10 @@
 #include "Frames/checker/checkerrordialog.h"
 #include "Frames/checker/conflicttermsdialog.h"
 #include "Frames/checker/consistencycheckdialog.h"
+#include "Frames/dubbing/dubbingcontextdialog.h"
+#include "Frames/dubbing/dubbingselectdialog.h"
 #include "Frames/cloud/filetransfernotifydialog.h"
+#include "Frames/cloud/prepareaitransdialog.h"
 #include "Frames/cloud/smarttranslatedialog.h"
 #include "Frames/cloud/translatebatchdialog.h"
 #include "Frames/cloud/translationpropertydialog.h"
@@ -37,6 +40,9 @@
 #include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/video/blankvideooptiondialog.h"
 #include "Frames/video/unitconversiondialog.h"
+#include "Frames/voices/generatedubvoiceactordialog.h"
+#include "Frames/voices/syllableconsistencydialog.h"
+#include "Frames/voices/voicetracklistdialog.h"
 #include "core/globalsettings.h"
 #include "media/generateblankvideo.h"
 #include "widgets/common_dialogs.h"
@@ -150,8 +156,37 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
     // Timeline buttons.
     case Dialog::HideDialogSetting:
         return new HideDialogSettingDialog(parent);
+    // Dubbing and AI listening.
+    case Dialog::DubbingWorkspace:
+    case Dialog::DubbingSelect:
+    case Dialog::VoiceActorList:
+    case Dialog::VoiceTrackList:
+    case Dialog::SyllableConsistency:
+    case Dialog::PrepareAITrans:
+        return createDialogWith(dialog, parent, DialogArgs());
     }
     return nullptr;
+}
+
+QWidget* EditPageHost::createDialogWith(Dialog dialog, QWidget* parent, const DialogArgs& args)
+{
+    switch (dialog) {
+    case Dialog::DubbingWorkspace:
+        return new DubbingContextDialog(parent, args.mode, args.currentFile, args.modified,
+                                        args.inputArgs);
+    case Dialog::DubbingSelect:
+        return new DubbingSelectDialog(args.document, parent);
+    case Dialog::VoiceActorList:
+        return new GenerateDubVoiceActorDialog(args.currentFile, parent, 0);
+    case Dialog::VoiceTrackList:
+        return new VoiceTrackListDialog(args.currentFile, parent);
+    case Dialog::SyllableConsistency:
+        return new SyllableConsistencyDialog(parent);
+    case Dialog::PrepareAITrans:
+        return new PrepareAITransDialog(args.videoPath, args.minutes, parent);
+    default:
+        return createDialog(dialog, parent);
+    }
 }
 
 int EditPageHost::execDialog(QDialog* dialog)

@@ -47,7 +47,10 @@ public:
         // AI tools.
         TimeProofread,
         // Timeline buttons.
-        HideDialogSetting
+        HideDialogSetting,
+        // Dubbing and AI listening: made with createDialogWith.
+        DubbingWorkspace, DubbingSelect, VoiceActorList, VoiceTrackList, SyllableConsistency,
+        PrepareAITrans
     };
 
     int messageBox(const Common::MessageBoxRequest& request) override;
@@ -59,6 +62,17 @@ public:
     // A message that fades by itself, not a modal box.
     virtual void toast(QWidget* parent, const QString& text, const QSize& size, int displayTimeMs);
     virtual QWidget* createDialog(Dialog dialog, QWidget* parent);
+    // Dubbing and AI listening: what their dialogs are built with.
+    struct DialogArgs {
+        int mode = 0; // the workspace's: 0 synthetic voices, 1 cloned voices
+        QString* currentFile = nullptr;
+        std::function<void(bool)> modified;
+        std::function<QStringList()> inputArgs;
+        SubCtx::SubtitleData document;
+        QString videoPath;
+        int minutes = 0;
+    };
+    virtual QWidget* createDialogWith(Dialog dialog, QWidget* parent, const DialogArgs& args);
     // Runs a dialog the page waits for; answers its result code.
     virtual int execDialog(QDialog* dialog);
     // Runs a pop-up menu at a global position; answers the chosen action, null when none.

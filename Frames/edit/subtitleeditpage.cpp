@@ -4,6 +4,7 @@
 
 #include "Frames/cloud/loginbutton.h"
 #include "Frames/cloud/subunitcontainer.h"
+#include "Frames/dubbing/dubbingcontextdialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/editpagewindow.h"
 #include "Frames/termbase/matchedtermdialog.h"
@@ -512,12 +513,16 @@ void SubtitleEditPage::showFilePreview()
 
 bool SubtitleEditPage::isDubbingBusy() const
 {
-    return m_dubbing;
+    return m_dubbing || m_dubbingWorkspace->isBusy() || m_cloneDubbingWorkspace->isBusy();
 }
 
 void SubtitleEditPage::setDubbing(bool dubbing)
 {
     m_dubbing = dubbing;
+    if (dubbing)
+        return;
+    m_dubbingWorkspace->stopAll();
+    m_cloneDubbingWorkspace->stopAll();
 }
 
 bool SubtitleEditPage::originalEditHasSelection() const
@@ -674,7 +679,9 @@ void SubtitleEditPage::pruneArchives(const QString& folder, const QDate& today)
 bool SubtitleEditPage::event(QEvent* event)
 {
     if (event->type() == QEvent::Shortcut) {
-        if (handleStandardShortcut(static_cast<QShortcutEvent*>(event)->key()))
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (handleCharacterKey(shortcut->shortcutId())
+            || handleStandardShortcut(shortcut->key()))
             return true;
     } else if (event->type() == QEvent::WindowDeactivate) {
         releaseHotKeys();

@@ -129,6 +129,12 @@ class PlayerControlDialog;
 class TermConflictProcessDialog;
 class TermsCheckDialog;
 class TimeProofreadDialog;
+class DubbingContextDialog;
+class GenerateDubVoiceActorDialog;
+class PrepareAITransDialog;
+class SyllableConsistencyDialog;
+class VoiceCharacterListDialog;
+class VoiceTrackListDialog;
 class TypoCheckDialog;
 class VideoFrameInfo;
 class WordsHighlightDialog;
@@ -171,7 +177,7 @@ public:
     void showFilePreview();
     bool hasMultipleParts() const;
     bool isDubbingBusy() const;
-    // Stands in for the dubbing workspace's busy state until the workspace is part of the page.
+    // A dubbing job of the page's own beside the workspaces'; false stops them all.
     void setDubbing(bool dubbing);
     bool originalEditHasSelection() const;
     bool originalTextSelected() const override;
@@ -734,6 +740,16 @@ public slots:
     void onTransferClicked();
     void onCreateProjectRequested(qint64 projectId, const QString& fromLang, const QString& toLang);
     void preCreateTaskWithCurrentSubtitleAndVideo();
+
+public:
+    // Dubbing: the character of lines and the keys of the character lists.
+    void applyVoiceCharacter(const QList<int>& rows, const SubCtx::VoiceCharacter& vc,
+                             int dubMode);
+    void addSelectedLinesToCharacter();
+    void assignSelectedCharacter();
+    void onMergeMultiDub(QTableView* view, const QList<int>& selRows);
+    // AI tools: the evaluation page of the task.
+    void evaluationBtnClicked();
 
 public:
     // The AI listen action hands its task to the cloud and watches it from here.
@@ -1366,4 +1382,35 @@ private:
     void offerBatchTranslation();
     bool m_taskLoading = false;
     bool m_useTempCopy = false;
+    void initAiTools();
+    void openDictationAsProject(const QString& content);
+    bool consumeAiListening(int seconds, int minutes, const PrepareAITransDialog& setup,
+                            QString& serialNo);
+    void startAiListening(const PrepareAITransDialog& setup, const QString& serialNo);
+    // Dubbing workspaces, character lists and the syllable check.
+    void initDubbingWorkspaces();
+    void connectDubbingWorkspace(DubbingContextDialog* workspace);
+    bool passDubbingChecks(QString& lastTargetFile);
+    void showDubbingWorkspace(QDialog* container, DubbingContextDialog* workspace,
+                              bool& firstShow);
+    void connectCharacterList(VoiceCharacterListDialog* list);
+    VoiceCharacterListDialog* openCharacterList() const;
+    qint64 characterTaskId();
+    void onCharactersEdited(const SubCtx::SubtitleVoiceCharacters& vcs,
+                            const QList<SubCtx::SubtitleDialog>& lines);
+    bool pushCharacters(qint64 taskId, const SubCtx::SubtitleVoiceCharacters& vcs);
+    void registerCharacterKeys();
+    void releaseCharacterKeys();
+    bool handleCharacterKey(int shortcutId);
+    void openSyllableCheck();
+    // Copies of every line of every part whose character is `name`.
+    QList<SubCtx::SubtitleDialog> linesOfCharacter(const QString& name);
+    DubbingContextDialog* m_dubbingWorkspace = nullptr;
+    DubbingContextDialog* m_cloneDubbingWorkspace = nullptr;
+    QDialog* m_dubbingContainer = nullptr;
+    QDialog* m_cloneDubbingContainer = nullptr;
+    QPointer<GenerateDubVoiceActorDialog> m_voiceActorList;
+    QPointer<VoiceTrackListDialog> m_voiceTrackList;
+    QPointer<SyllableConsistencyDialog> m_syllableCheck;
+    int m_characterKeys[3] = {0, 0, 0}; // A, S, C; 0 while not registered
 };

@@ -1,18 +1,24 @@
-// The AI tools of the edit page: forced alignment of the lines to the speech, recognition of
-// burnt-in text, times of lines from it and the hand-over of a dictation text.
+// The AI tools of the edit page: AI transcription of the video into a new task, forced alignment
+// of the lines to the speech, recognition of burnt-in text, times of lines from it, the
+// hand-over of a dictation text and the task's evaluation page.
 
 #include "Frames/edit/subtitleeditpage.h"
 
 #include "ui_subtitleeditpage.h"
 
+#include "Frames/cloud/prepareaitransdialog.h"
 #include "Frames/edit/editpagehost.h"
+#include "Frames/start/custombrowser.h"
 #include "Frames/grabvideosubtitlewidget.h"
 #include "Frames/ocr/grabvideosubtitledialog.h"
 #include "Frames/ocr/hardsubtitleocr.h"
 #include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/timing/timeproofreadwidget.h"
 #include "core/globalsettings.h"
+#include "core/common_paths.h"
 #include "core/mainwindowtab.h"
+#include "media/mediatool.h"
+#include "net/blockingrequest.h"
 #include "net/serverrequest_requests.h"
 #include "table/addnewlinescommand.h"
 #include "table/subtitlemodelbase.h"
@@ -21,6 +27,10 @@
 #include "widgets/customprogressdialog.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QSaveFile>
+#include <QUuid>
+#include <QVBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
@@ -32,6 +42,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -110,14 +121,123 @@ void SubtitleEditPage::openTimeProofread()
     });
 }
 
+void SubtitleEditPage::initAiTools()
+{
+    connect(ui->evaluationBtn, &QPushButton::clicked, this,
+            &SubtitleEditPage::evaluationBtnClicked);
+}
+
+void SubtitleEditPage::on_aiListenButton_clicked()
+{
+    if (!checkLoginAndVideo())
+        return;
+    if (!m_currentFile.isEmpty()) {
+        if (!m_host->askYesNo(tr("A subtitle has been loaded, are you sure to close?"), this))
+            return;
+        closeSubtitleFile(true);
+    }
+    const int seconds = MediaTool::mediaDuration(m_currentVideo) / 1000;
+    if (seconds <= 0) {
+        m_host->inform(tr("The duration of the video cannot be read!"), this);
+        return;
+    }
+    const int minutes = int(std::ceil(seconds / 60.0));
+
+    QDialog outer;
+    outer.setWindowTitle(QCoreApplication::translate("PrepareAITransDialog", "AI translate"));
+    outer.setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(&outer);
+    EditPageHost::DialogArgs args;
+    args.videoPath = m_currentVideo;
+    args.minutes = minutes;
+    auto* setup = qobject_cast<PrepareAITransDialog*>(
+        m_host->createDialogWith(EditPageHost::Dialog::PrepareAITrans, &outer, args));
+    if (!setup)
+        return;
+    layout->addWidget(setup);
+    setup->setVideoMd5(m_videoMd5);
+    setup->refreshCost();
+    connect(setup, &PrepareAITransDialog::accept, &outer, &QDialog::accept);
+    connect(setup, &PrepareAITransDialog::reject, &outer, &QDialog::reject);
+    if (m_host->execDialog(&outer) != QDialog::Accepted)
+        return;
+
+    QString serialNo;
+    if (!consumeAiListening(seconds, minutes, *setup, serialNo))
+        return;
+    setup->setServerWaitLimit(m_serverWaitLimitMs);
+    if (setup->createTask(serialNo))
+        startAiListening(*setup, serialNo);
+}
+
+bool SubtitleEditPage::consumeAiListening(int seconds, int minutes,
+                                          const PrepareAITransDialog& setup, QString& serialNo)
+{
+    const BlockingRequest answer = BlockingRequest::run(
+        QStringLiteral("aiListenConsume"),
+        [&](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
+            ServerRequest::aiListenConsume(seconds, setup.accentKey(), m_videoMd5,
+                                           setup.destLanguage(), success, failure);
+        },
+        m_serverWaitLimitMs);
+    if (answer.succeeded) {
+        serialNo = answer.reply.object().value(QStringLiteral("data")).toString();
+        return true;
+    }
+    if (answer.code == -4)
+        alertAiFunctionDisabled(nullptr, 1);
+    else if (answer.code == -5)
+        rechargeMessageBox(nullptr, 1, minutes, answer.text.toInt());
+    else
+        m_host->inform(answer.text.isEmpty() ? tr("Network abnormal, please try again later")
+                                             : answer.text,
+                       this);
+    return false;
+}
+
+void SubtitleEditPage::startAiListening(const PrepareAITransDialog& setup,
+                                        const QString& serialNo)
+{
+    LocalStorage::UploadTaskItem task;
+    task.taskId = setup.createdTaskId();
+    task.taskName = setup.taskName();
+    task.originalFile = m_currentVideo;
+    task.isOnlyAudio = false;
+    task.isTrial = false;
+    task.needAiTranslate = true;
+    task.accentKey = setup.accentKey();
+    task.serialNo = serialNo;
+    emit addNewUploadTask(task);
+    startAiMonitoring(task.taskId);
+    ui->subtitleTable->showLoading();
+    ui->subtitleTable->setLoadingText(tr("AI translating..."));
+}
+
+void SubtitleEditPage::evaluationBtnClicked()
+{
+    if (!GlobalSettings::instance()->hasLogin())
+        return;
+    if (m_browserDialog->isVisible()) {
+        m_browserDialog->setWindowState(m_browserDialog->windowState() | Qt::WindowActive);
+        m_browserDialog->raise();
+        return;
+    }
+    const QString url =
+        mainHostUrl(GlobalSettings::AppraisalUrl) + QString::number(m_projectData.taskId);
+    if (m_browser->url().toString() != url)
+        m_browser->load(QUrl(url));
+    m_browserDialog->show();
+}
+
 void SubtitleEditPage::onListenRecordLoadRequested(const QString& content)
 {
     if (content.isEmpty())
         return;
     emit switchTab(ZORVU::SubtitleEditTab);
-    // A new project from the text comes with the import dialog of the opening features.
-    if (m_currentFile.isEmpty())
+    if (m_currentFile.isEmpty()) {
+        openDictationAsProject(content);
         return;
+    }
     QList<SubCtx::SubtitleDialog> lines = dictationLines(content);
     if (lines.isEmpty())
         return;
@@ -243,4 +363,19 @@ void SubtitleEditPage::onRecognizeSubtitle()
             if (page)
                 page->m_host->inform(message, page);
         });
+}
+
+// The text import makes the new project, as for a text file: the dictation goes through a
+// file of the work folder that lives only as long as the import.
+void SubtitleEditPage::openDictationAsProject(const QString& content)
+{
+    const QString path = Common::tempPath() + QStringLiteral("/dictation_")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".txt");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit()) {
+        m_host->inform(tr("The dictation could not be written to the work folder!"), this);
+        return;
+    }
+    openText(path);
+    QFile::remove(path);
 }

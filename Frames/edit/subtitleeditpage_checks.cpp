@@ -22,19 +22,6 @@
 #include <QJsonObject>
 #include <QPointer>
 
-#include <cmath>
-
-namespace {
-
-// Whole milliseconds, truncated; a frame time such as 4.35 s is 4349.999... ms in binary and
-// must not land the edge on the frame before the shot change.
-int shotTimeMs(double seconds)
-{
-    return int(std::floor(seconds * 1000 + 1e-6));
-}
-
-} // namespace
-
 void SubtitleEditPage::on_contentCheckButton_clicked()
 {
     if (!checkSubtitleLoaded())
@@ -134,7 +121,7 @@ void SubtitleEditPage::on_eliminateAllButton_clicked()
             lines << model->dialogAt(row);
         }
         SubCtx::SubtitleDialog& line = lines[entry.value()];
-        (gap.edge == 0 ? line.start : line.end) = shotTimeMs(gap.shotTime);
+        (gap.edge == 0 ? line.start : line.end) = GapInfo::shotTimeMs(gap.shotTime);
     }
     pushModifyCommand(rows, lines);
     strip->clearGapRows();

@@ -151,6 +151,8 @@ void SubtitleEditPage::initChildDialogs()
     connectCheckers();
     connectTermDialogs();
     connectPictureTools();
+    initDubbingWorkspaces();
+    initAiTools();
 }
 
 void SubtitleEditPage::connectAssEditor()

@@ -595,11 +595,16 @@ bool SubtitleEditPage::applyModifiedLines(const QList<SubtitleDialog>& lines, QO
             rowOfKey.insert(byFileId ? held->id : held->key, row);
     }
     bool matched = false;
+    // Lines of other parts are not in the table; a change touching several parts must reach
+    // them too.
+    QList<SubtitleDialog> elsewhere;
     for (const SubtitleDialog& line : lines) {
         const QString key = byFileId ? line.id : line.key;
         const int row = key.isEmpty() ? -1 : rowOfKey.value(key, -1);
-        if (row < 0)
+        if (row < 0) {
+            elsewhere << line;
             continue;
+        }
         tableModel()->updateDialog(row, line, true);
         matched = true;
     }
@@ -608,13 +613,12 @@ bool SubtitleEditPage::applyModifiedLines(const QList<SubtitleDialog>& lines, QO
         if (source && (source->inherits("TypoCheckDialog") || source->inherits("TermsCheckWidget")))
             loadCurrentLineToEditors();
         setModified(true, false);
-        return true;
     }
-    if (!severalUnits)
-        return false;
+    if (!severalUnits || elsewhere.isEmpty())
+        return matched;
     bool stored = false;
     QList<ProjectPart>& parts = m_projectData.partList();
-    for (const SubtitleDialog& line : lines) {
+    for (const SubtitleDialog& line : qAsConst(elsewhere)) {
         int partIndex = -1;
         int row = -1;
         if (!line.id.isEmpty() && m_projectData.findDialog(true, line.id, partIndex, row)) {
@@ -628,6 +632,9 @@ bool SubtitleEditPage::applyModifiedLines(const QList<SubtitleDialog>& lines, QO
             }
             continue;
         }
+        // A line without a key is no line of the project's.
+        if (line.key.isEmpty())
+            continue;
         for (int index = 0; index < parts.size(); ++index) {
             QList<SubtitleDialog>& held = parts[index].data.primaryPart.dialogs;
             for (SubtitleDialog& candidate : held) {
@@ -641,5 +648,5 @@ bool SubtitleEditPage::applyModifiedLines(const QList<SubtitleDialog>& lines, QO
     }
     if (stored)
         setModified(true, false);
-    return stored;
+    return matched || stored;
 }

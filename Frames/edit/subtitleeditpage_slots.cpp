@@ -9,26 +9,8 @@
 
 void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
-void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldName*/, const QString& /*newName*/) {}
-
-void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, const QString& /*voiceId*/) {}
-
 void SubtitleEditPage::onExportMultiSubtitle() {}
 
 void SubtitleEditPage::on_playControlButton_clicked() {}
 
-void SubtitleEditPage::on_aiListenButton_clicked() {}
-
-void SubtitleEditPage::on_smartDubbingButton_clicked() {}
-
 void SubtitleEditPage::on_saveManageButton_clicked() {}
-
-void SubtitleEditPage::on_characterListButton_clicked() {}
-
-void SubtitleEditPage::on_clearCharacterButton_clicked() {}
-
-void SubtitleEditPage::on_syllableConsistencyButton_clicked() {}
-
-void SubtitleEditPage::on_cloneTrackButton_clicked() {}
-
-void SubtitleEditPage::on_smartDubbingNewButton_clicked() {}

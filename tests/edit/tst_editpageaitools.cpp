@@ -1,13 +1,25 @@
-// The AI tools of the edit page: the forced-alignment window, the time range and lines it is
-// given, and the changes it sends back as undoable commands.
+// The AI tools of the edit page: AI transcription of the video into a new task, the
+// forced-alignment window with its range and changes, the dictation hand-over and the
+// evaluation page.
 
 #include "../support/editpagetesthost.h"
+#include "../support/fakeservice.h"
+#include "../support/lavfimedia.h"
+#include "../support/standinsession.h"
 
+#include "Frames/cloud/prepareaitransdialog.h"
 #include "Frames/ocr/grabvideosubtitledialog.h"
+#include "Frames/start/custombrowser.h"
 #include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/timing/timeproofreadwidget.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QPointer>
 #include <QtTest>
@@ -15,6 +27,40 @@
 namespace {
 
 using Lines = QList<SubCtx::SubtitleDialog>;
+using GS = GlobalSettings;
+
+// The text import answers as a user would: into a project of the test's folder, or cancelled.
+class AiToolsHost : public EditPageTestHost {
+public:
+    bool importText(const QString& path, bool, TextImport& result, QWidget*) override
+    {
+        imported << path;
+        if (projectFile.isEmpty())
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        result.text = QString::fromUtf8(file.readAll());
+        result.projectFilePath = projectFile;
+        result.languages = TranslationProperty{0, 16, true, false};
+        return true;
+    }
+    QString projectFile;
+    QStringList imported;
+};
+
+// The set-up of the AI transcription, filled in and accepted.
+int acceptTranscription(QDialog* dialog, QString& cost)
+{
+    auto* setup = dialog->findChild<PrepareAITransDialog*>();
+    if (!setup)
+        return QDialog::Rejected;
+    cost = setup->findChild<QLabel*>("costLabel")->text();
+    setup->findChild<QLineEdit*>("taskNameEdit")->setText("Interview");
+    setup->findChild<QLineEdit*>("accentEdit")->setText("en-US");
+    setup->findChild<QLineEdit*>("destLanguageEdit")->setText("zh");
+    return QDialog::Accepted;
+}
 
 Lines fourLines()
 {
@@ -43,6 +89,16 @@ private slots:
     void frameToFrameGuards();
     void recognitionGuards_data();
     void recognitionGuards();
+    void aiListenGuards_data();
+    void aiListenGuards();
+    void aiListenAsksBeforeClosing();
+    void aiListenCreatesTask_data();
+    void aiListenCreatesTask();
+    void aiListenFailures_data();
+    void aiListenFailures();
+    void dictationAsNewProject_data();
+    void dictationAsNewProject();
+    void evaluationPage();
 
 private:
     SubtitleModelBase* model() { return pageModel(*m_page); }
@@ -70,20 +126,32 @@ private:
         return windows;
     }
 
+    // An audio-only clip of the given length, made once per length.
+    QString clip(double seconds);
+    void startTranscription(const QString& media, QString& cost);
+
+    FakeService m_service;
+    QTemporaryDir m_dir;
     QStringList m_escaped;
-    EditPageTestHost m_host;
+    AiToolsHost m_host;
     SubtitleEditPage* m_page = nullptr;
 };
 
 void TestEditPageAiTools::initTestCase()
 {
-    GlobalSettings::instance()->init();
     catchRealBoxes(m_escaped);
+    QVERIFY(m_service.start());
+    useStandInService(m_service);
+    GS* settings = GS::instance();
+    settings->setValue(GS::MainHost, m_service.webUrl());
+    settings->setValue(GS::UserDataPath, m_dir.path());
 }
 
 void TestEditPageAiTools::init()
 {
-    m_host = EditPageTestHost();
+    m_service.clearRequests();
+    m_service.clearReplies();
+    m_host = AiToolsHost();
     m_page = new SubtitleEditPage;
     m_page->setHost(&m_host);
     loadLines(*m_page, fourLines());
@@ -96,7 +164,28 @@ void TestEditPageAiTools::cleanup()
     m_page = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(findWindows().isEmpty());
+    logOutIfLoggedIn();
     QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));
+}
+
+QString TestEditPageAiTools::clip(double seconds)
+{
+    const QString path = m_dir.filePath(QStringLiteral("tone%1.wav").arg(int(seconds * 1000)));
+    if (!QFile::exists(path)
+        && !makeLavfiMedia(path, {"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t",
+                                  QString::number(seconds, 'f', 3)}))
+        return QString();
+    return path;
+}
+
+void TestEditPageAiTools::startTranscription(const QString& media, QString& cost)
+{
+    GS::instance()->setLoggedIn();
+    m_page->setCurrentFile(QString());
+    m_page->loadVideo(media, QString());
+    m_page->setServerWaitLimit(300);
+    m_host.onExec = [&cost](QDialog* dialog) { return acceptTranscription(dialog, cost); };
+    QMetaObject::invokeMethod(m_page, "on_aiListenButton_clicked");
 }
 
 void TestEditPageAiTools::timeProofreadGuards()
@@ -279,6 +368,209 @@ void TestEditPageAiTools::recognitionGuards()
         GlobalSettings::instance()->setLoggedOut();
     QCOMPARE(m_host.boxes, QStringList{message});
     QVERIFY(m_page->findChild<GrabVideoSubtitleDialog*>()->isHidden());
+}
+
+void TestEditPageAiTools::aiListenGuards_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("logged out") << false << "Please login!";
+    QTest::newRow("no video") << true << "Please load a video file!";
+}
+
+void TestEditPageAiTools::aiListenGuards()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(QString, message);
+    if (loggedIn)
+        GS::instance()->setLoggedIn();
+    QMetaObject::invokeMethod(m_page, "on_aiListenButton_clicked");
+    QCOMPARE(m_host.boxes, QStringList{message});
+    QCOMPARE(m_host.executed, QStringList());
+    QCOMPARE(m_service.requestsTo("/pc/aiListenConsume").size(), 0);
+}
+
+void TestEditPageAiTools::aiListenAsksBeforeClosing()
+{
+    const QString media = clip(2);
+    if (media.isEmpty())
+        QSKIP("ffmpeg cannot make the clip");
+    GS::instance()->setLoggedIn();
+    m_page->loadVideo(media, QString());
+    m_host.executed.clear(); // the frame index's progress
+    const QString question = QStringLiteral("A subtitle has been loaded, are you sure to close?");
+    QMetaObject::invokeMethod(m_page, "on_aiListenButton_clicked");
+    QCOMPARE(m_host.boxes, QStringList{question});
+    QCOMPARE(m_host.executed, QStringList());
+    QCOMPARE(model()->rowCount(), 4);
+
+    // Yes closes the document and keeps the video for the set-up, here cancelled.
+    m_host.answers = {1};
+    QMetaObject::invokeMethod(m_page, "on_aiListenButton_clicked");
+    QCOMPARE(m_host.executed, QStringList{"QDialog"});
+    QCOMPARE(model()->rowCount(), 0);
+    QCOMPARE(m_page->currentVideo(), media);
+    QCOMPARE(m_service.requestsTo("/pc/aiListenConsume").size(), 0);
+}
+
+void TestEditPageAiTools::aiListenCreatesTask_data()
+{
+    QTest::addColumn<double>("length");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("cost");
+    QTest::newRow("59 999 ms") << 59.999 << "59" << "1 minute";
+    QTest::newRow("61 000 ms") << 61.0 << "61" << "2 minute";
+}
+
+void TestEditPageAiTools::aiListenCreatesTask()
+{
+    QFETCH(double, length);
+    QFETCH(QString, seconds);
+    QFETCH(QString, cost);
+    const QString media = clip(length);
+    if (media.isEmpty())
+        QSKIP("ffmpeg cannot make the clip");
+    m_service.setReply("/pc/aiListenConsume", {{"data", "SN-9"}});
+    m_service.setReply("/pc/synctask/createAiTask", {{"data", 4242}});
+    QSignalSpy uploads(m_page, &SubtitleEditPage::addNewUploadTask);
+    QString shownCost;
+    startTranscription(media, shownCost);
+
+    QCOMPARE(shownCost, cost);
+    const QJsonArray consumed = m_service.requestsTo("/pc/aiListenConsume");
+    QCOMPARE(consumed.size(), 1);
+    QCOMPARE(FakeService::field(consumed.first(), "form", "quantity"), seconds);
+    QCOMPARE(FakeService::field(consumed.first(), "form", "lcode"), QStringLiteral("en-US"));
+    QCOMPARE(FakeService::field(consumed.first(), "form", "destLang"), QStringLiteral("zh"));
+    const QJsonArray created = m_service.requestsTo("/pc/synctask/createAiTask");
+    QCOMPARE(created.size(), 1);
+    const QJsonObject body = created.first().toObject().value("json").toObject();
+    QCOMPARE(body.value("serialNo").toString(), QStringLiteral("SN-9"));
+    QCOMPARE(body.value("taskName").toString(), QStringLiteral("Interview"));
+
+    QCOMPARE(uploads.count(), 1);
+    const auto task = uploads.first().first().value<LocalStorage::UploadTaskItem>();
+    QCOMPARE(task.taskId, qint64(4242));
+    QCOMPARE(task.taskName, QStringLiteral("Interview"));
+    QCOMPARE(task.originalFile, media);
+    QVERIFY(task.needAiTranslate);
+    QVERIFY(!task.isOnlyAudio && !task.isTrial);
+    QCOMPARE(task.accentKey, QStringLiteral("en-US"));
+    QCOMPARE(task.serialNo, QStringLiteral("SN-9"));
+    QCOMPARE(m_page->aiMonitoredTask(), qint64(4242));
+    QVERIFY(pageTable(*m_page)->findChild<QWidget*>("lockMsgFrame")->isVisibleTo(pageTable(*m_page)));
+    QCOMPARE(m_host.boxes, QStringList());
+}
+
+void TestEditPageAiTools::aiListenFailures_data()
+{
+    QTest::addColumn<QJsonObject>("consume");
+    QTest::addColumn<QJsonObject>("create");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("ownBox");
+
+    const QJsonObject booked{{"data", "SN-1"}};
+    const QJsonObject none;
+    const QString network = QStringLiteral("Network abnormal, please try again later");
+    QTest::newRow("account disabled") << QJsonObject{{"code", -4}, {"desc", "off"}} << none
+                                      << "Your account has been disabled and cannot be used"
+                                      << QString();
+    QTest::newRow("quota too small")
+        << QJsonObject{{"code", -5}, {"data", "3"}} << none
+        << "The current content takes 1 minutes, but the account quota is 3 minutes. The quota "
+           "is insufficient. Please go to the recharge center to recharge."
+        << QString();
+    // The service puts this request's failure text under "data".
+    QTest::newRow("server text") << QJsonObject{{"code", 500}, {"data", "Busy"}} << none
+                                 << "Busy" << QString();
+    QTest::newRow("no text") << QJsonObject{{"code", 500}, {"data", ""}} << none << network
+                             << QString();
+    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}} << none << network
+                                    << QString();
+    QTest::newRow("task not created") << booked << QJsonObject{{"code", 500}, {"desc", "No task"}}
+                                      << QString() << "No task";
+    QTest::newRow("task creation unanswered") << booked << QJsonObject{{"hang_ms", 3000}}
+                                              << QString() << network;
+}
+
+void TestEditPageAiTools::aiListenFailures()
+{
+    QFETCH(QJsonObject, consume);
+    QFETCH(QJsonObject, create);
+    QFETCH(QString, message);
+    QFETCH(QString, ownBox);
+    const QString media = clip(2);
+    if (media.isEmpty())
+        QSKIP("ffmpeg cannot make the clip");
+    m_service.setReply("/pc/aiListenConsume", consume);
+    if (!create.isEmpty())
+        m_service.setReply("/pc/synctask/createAiTask", create);
+    QSignalSpy uploads(m_page, &SubtitleEditPage::addNewUploadTask);
+    QString cost;
+    startTranscription(media, cost);
+    QCOMPARE(m_host.boxes, message.isEmpty() ? QStringList() : QStringList{message});
+    // The set-up tells its own failure.
+    QCOMPARE(m_escaped, ownBox.isEmpty() ? QStringList() : QStringList{ownBox});
+    m_escaped.clear();
+    QCOMPARE(m_service.requestsTo("/pc/synctask/createAiTask").size(), create.isEmpty() ? 0 : 1);
+    QCOMPARE(uploads.count(), 0);
+    QCOMPARE(m_page->aiMonitoredTask(), qint64(-1));
+}
+
+void TestEditPageAiTools::dictationAsNewProject_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestEditPageAiTools::dictationAsNewProject()
+{
+    QFETCH(bool, accepted);
+    m_page->setCurrentFile(QString());
+    loadLines(*m_page, {});
+    const QString project = m_dir.filePath(QStringLiteral("dictation.zvuml"));
+    QFile::remove(project);
+    if (accepted)
+        m_host.projectFile = project;
+    m_page->onListenRecordLoadRequested(QStringLiteral(" first \n\n \nsecond\r\n"));
+    QCOMPARE(m_host.imported.size(), 1);
+    // The text went through the work folder only for the import.
+    QVERIFY(!QFile::exists(m_host.imported.first()));
+    if (!accepted) {
+        QCOMPARE(model()->rowCount(), 0);
+        QVERIFY(!QFile::exists(project));
+        return;
+    }
+    QCOMPARE(model()->rowCount(), 2);
+    QCOMPARE(model()->dialogAt(0).ext.original, QStringLiteral("first"));
+    QCOMPARE(model()->dialogAt(1).ext.original, QStringLiteral("second"));
+    QCOMPARE(model()->dialogAt(1).start, 0);
+    QCOMPARE(model()->dialogAt(1).end, 0);
+    QCOMPARE(m_page->currentFile(), project);
+    QVERIFY(QFile::exists(project));
+    QCOMPARE(m_host.boxes, QStringList());
+}
+
+void TestEditPageAiTools::evaluationPage()
+{
+    auto* window = m_page->findChild<QDialog*>("browserDialog");
+    auto* browser = window->findChild<CustomBrowser*>();
+    QVERIFY(browser);
+    auto* button = m_page->findChild<QAbstractButton*>("evaluationBtn");
+    button->click();
+    QVERIFY(window->isHidden());
+
+    GS::instance()->setLoggedIn();
+    m_page->projectData().taskId = 812;
+    button->click();
+    QVERIFY(window->isVisible());
+    const QString url = m_service.webUrl() + GS::instance()->value(GS::AppraisalUrl) + "812";
+    QTRY_COMPARE(browser->url().toString(), url);
+    // Pressed again while it shows, it only comes to the front.
+    button->click();
+    QVERIFY(window->isVisible());
+    window->hide();
 }
 
 QTEST_MAIN(TestEditPageAiTools)

@@ -73,6 +73,8 @@ private slots:
     void linksFollowRowsIntoView();
     void everyRemovalViewsTheNextRow();
     void manyDeletedLinesBeforeTheNextView();
+    void shotTimeInWholeMilliseconds_data();
+    void shotTimeInWholeMilliseconds();
 
 private:
     QTableWidget* table() const { return m_strip->findChild<QTableWidget*>("tableWidget"); }
@@ -343,6 +345,26 @@ void TestClearanceCheck::manyDeletedLinesBeforeTheNextView()
     QCOMPARE(seeks.size(), 1);
     QCOMPARE(seeks.first().first().toInt(), (kLines - 1) * 10);
     QCOMPARE(notice(), QStringLiteral("2 gaps detected, 1 ignored"));
+}
+
+void TestClearanceCheck::shotTimeInWholeMilliseconds_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("ms");
+
+    QTest::newRow("zero") << 0.0 << 0;
+    QTest::newRow("1.001 s, below 1001 ms in binary") << 1.001 << 1001;
+    QTest::newRow("4.35 s, below 4350 ms in binary") << 4.35 << 4350;
+    QTest::newRow("an NTSC frame: truncated") << 1001.0 / 30000.0 << 33;
+    QTest::newRow("just below a millisecond") << 2.0009994 << 2000;
+    QTest::newRow("late in a long film") << 35999.999 << 35999999;
+}
+
+void TestClearanceCheck::shotTimeInWholeMilliseconds()
+{
+    QFETCH(double, seconds);
+    QFETCH(int, ms);
+    QCOMPARE(GapInfo::shotTimeMs(seconds), ms);
 }
 
 QTEST_MAIN(TestClearanceCheck)

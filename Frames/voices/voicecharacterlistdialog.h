@@ -1,0 +1,60 @@
+#pragma once
+// What the two character lists (synthetic voices and cloned voice tracks) share with the page:
+// the document's characters, the lines added to one of them, and the signals the page applies.
+// Until the lists are built it keeps what it is handed and answers what it was told to.
+
+#include "document/subctx.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+
+class SubtitleModelBase;
+
+class VoiceCharacterListDialog : public QDialog {
+    Q_OBJECT
+public:
+    using ModifiedHandler = std::function<void(bool)>;
+
+    VoiceCharacterListDialog(QString* currentFile, QWidget* parent);
+
+    void setModifiedHandler(const ModifiedHandler& handler);
+    void setModel(SubtitleModelBase* model);
+    SubtitleModelBase* model() const;
+    // The characters of the model's document; the task id the list was opened for.
+    void readVoiceCharacters(qint64 taskId);
+    qint64 taskId() const;
+    SubCtx::SubtitleVoiceCharacters voiceCharacters() const;
+    // False while the list refuses to store its edits.
+    bool saveVoiceCharacters();
+    void setSavable(bool savable);
+    SubCtx::VoiceCharacter selectedVoiceCharacter() const;
+    void setSelectedVoiceCharacter(const SubCtx::VoiceCharacter& character);
+    void addTimeSlot(const SubCtx::SubtitleDialog& line);
+    QList<SubCtx::SubtitleDialog> timeSlots() const;
+
+signals:
+    void filterVoiceCharacter(SubCtx::VoiceCharacter character);
+    void windowClosed();
+    void voiceCharactersModified(SubCtx::SubtitleVoiceCharacters vcs, qint64 taskId);
+    void modifySubDataVoiceCharacters(SubCtx::SubtitleVoiceCharacters vcs,
+                                      QList<SubCtx::SubtitleDialog> newDlgDatas);
+    void playRange(int from, int to);
+    void pressKeyA();
+    void pressKeyS();
+    void pressKeyC();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString* m_currentFile;
+    ModifiedHandler m_modified;
+    SubtitleModelBase* m_model = nullptr;
+    qint64 m_taskId = -1;
+    SubCtx::SubtitleVoiceCharacters m_characters;
+    bool m_savable = true;
+    SubCtx::VoiceCharacter m_selected;
+    QList<SubCtx::SubtitleDialog> m_timeSlots;
+};

@@ -1,0 +1,74 @@
+// The character of 10,000 lines given in one undo step (a synthetic voice with its language code,
+// as the character list's key S does) and its undo, beside pushing and undoing a command that
+// only renames the same lines (what any one-step change of them must do at least).
+
+#include "../tests/support/editpagetesthost.h"
+#include "bench/benchmain.h"
+
+namespace {
+
+constexpr int kLines = 10000;
+
+struct BenchPage {
+    BenchPage()
+    {
+        static const bool settings = [] {
+            GlobalSettings::instance()->init();
+            return true;
+        }();
+        (void)settings;
+        page.setHost(&host);
+        QList<SubCtx::SubtitleDialog> lines;
+        lines.reserve(kLines);
+        for (int i = 0; i < kLines; ++i) {
+            SubCtx::SubtitleDialog line =
+                testLine(i * 1000, i * 1000 + 800, QStringLiteral("line %1").arg(i));
+            line.character = QStringLiteral("Ann");
+            line.dubTrans.text = QStringLiteral("dub_%1.mp3").arg(i);
+            lines << line;
+            rows << i;
+        }
+        loadLines(page, lines);
+    }
+    EditPageTestHost host;
+    SubtitleEditPage page;
+    QList<int> rows;
+};
+
+void BM_ApplyVoiceCharacterAndUndo(benchmark::State& state)
+{
+    BenchPage bench;
+    SubCtx::VoiceCharacter vc;
+    vc.name = QStringLiteral("Ann");
+    vc.actor.language = 16;
+    vc.actor.voice = QStringLiteral("en-US|||Jenny");
+    vc.actor.speed = 1.1;
+    for (auto _ : state) {
+        bench.page.applyVoiceCharacter(bench.rows, vc, 0);
+        bench.page.undoStack()->undo();
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_ApplyVoiceCharacterAndUndo)->Unit(benchmark::kMillisecond);
+
+void BM_Yardstick_RenameCommandAndUndo(benchmark::State& state)
+{
+    BenchPage bench;
+    SubtitleModelBase* model = pageModel(bench.page);
+    for (auto _ : state) {
+        QList<SubCtx::SubtitleDialog> lines;
+        lines.reserve(kLines);
+        for (int row : bench.rows) {
+            SubCtx::SubtitleDialog line = model->dialogAt(row);
+            line.character = QStringLiteral("Bob");
+            lines << line;
+        }
+        bench.page.pushModifyCommand(bench.rows, lines);
+        bench.page.undoStack()->undo();
+    }
+}
+BENCHMARK(BM_Yardstick_RenameCommandAndUndo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+ZORVUE_WIDGETS_BENCHMARK_MAIN()
