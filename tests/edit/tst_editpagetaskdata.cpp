@@ -419,7 +419,12 @@ void TestEditPageTaskData::unsyncedPartsComeFirst()
     }
     QVERIFY(status()->text() != QStringLiteral("Fetch Zvuml successfully"));
     QCOMPARE(rowText(1), QStringLiteral("#b1"));
-    QVERIFY(m_page->projectData().modifiedLogSize() > 0);
+    // Edited before the status: the edit goes up instead of being reloaded over. Edited while
+    // the fetch ran: it stays logged for the next push.
+    if (whileFetching)
+        QVERIFY(m_page->projectData().modifiedLogSize() > 0);
+    else
+        QTRY_COMPARE(m_service.requestsTo(QStringLiteral("/pc/synctask/pushAllSubs")).size(), 1);
     QCOMPARE(units()->currentIndex(), 1);
     QVERIFY2(m_host.boxes.isEmpty(), qPrintable(m_host.boxes.join('|')));
 }
