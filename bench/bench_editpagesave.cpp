@@ -11,6 +11,7 @@
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -105,6 +106,8 @@ void BM_AutosaveTickOnGuiThread(benchmark::State& state)
         state.PauseTiming();
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
+        // What the GUI thread does once the copy is written.
+        QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_AutosaveTickOnGuiThread)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -334,7 +334,7 @@ QList<QStandardItem*> SubtitleTableModel::createRowItems(const SubCtx::SubtitleD
 {
     QList<QStandardItem*> cells;
     cells.reserve(kColumnCount);
-    cells << new SubtitleModelItem(new SubCtx::SubtitleDialog(dialog));
+    cells << new SubtitleModelItem(dialog);
     for (int column = 1; column < kColumnCount; ++column)
         cells << new SubtitleModelItem(nullptr);
     // The alignment is one shared role list rather than one per cell.
