@@ -182,8 +182,11 @@ public:
             static_cast<SubtitleModelItem*>(cell)->shareRolesOf(*shared);
             return;
         }
+        // A write of what the cell holds would still cost an allocation, and in the model a
+        // search for the cell's place; a bulk change of texts leaves most roles as they were.
         for (const auto& role : roles)
-            cell->setData(role.second, role.first);
+            if (!holds(*cell, role.first, role.second))
+                cell->setData(role.second, role.first);
     }
 
     // For a cell whose every role follows from its raw value: shares the cell above when that
@@ -197,11 +200,26 @@ public:
         return false;
     }
 
+    // As sharesAbove, and for a row in the model whether its cell shows the value already.
+    bool keeps(int column, const QVariant& raw) const
+    {
+        if (above)
+            return sharesAbove(column, raw);
+        const QStandardItem* cell = cells.value(column);
+        return cell && holds(*cell, SubtitleModelBase::kRawValueRole, raw);
+    }
+
     const QList<QStandardItem*>& cells;
     // Null for a row in the model: its cells must tell the views of every change.
     const QList<QStandardItem*>* above;
 
 private:
+    static bool holds(const QStandardItem& cell, int role, const QVariant& value)
+    {
+        const QVariant held = cell.data(role);
+        return held.userType() == value.userType() && held == value;
+    }
+
     const SubtitleModelItem* sameCellAbove(int column, Roles roles) const
     {
         // New rows are made by createRowItems, all of whose cells are SubtitleModelItems.
@@ -380,9 +398,9 @@ void SubtitleTableModel::updateNextSpacing(int fromRow, int toRow)
     const bool bulk = last - first >= kAnnouncedSpacingRows;
     {
         const QSignalBlocker blocker(bulk ? this : nullptr);
-        QList<QStandardItem*> cells = first <= last ? rowCells(first) : QList<QStandardItem*>();
+        QList<QStandardItem*> cells = first <= last ? spacingCells(first) : QList<QStandardItem*>();
         for (int row = first; row <= last; ++row) {
-            QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
+            QList<QStandardItem*> next = row + 1 < rowCount() ? spacingCells(row + 1)
                                                               : QList<QStandardItem*>();
             fillSpacing(cells, next.isEmpty() ? nullptr : &next, row == 0);
             cells.swap(next);
@@ -1043,10 +1061,10 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
           Common::displayLength(line.ext.original, languages.originalLanguage)}});
     put(WordSpeedColumn, {{Qt::DisplayRole, speed}});
     put(StyleColumn, {{Qt::DisplayRole, style}, {kRawValueRole, style}});
-    if (!put.sharesAbove(DurationColumn, duration))
+    if (!put.keeps(DurationColumn, duration))
         put(DurationColumn,
             {{Qt::DisplayRole, englishLocale().toString(duration)}, {kRawValueRole, duration}});
-    if (!put.sharesAbove(LineCountColumn, textLines.size()))
+    if (!put.keeps(LineCountColumn, textLines.size()))
         put(LineCountColumn, {{Qt::DisplayRole, QString::number(textLines.size())},
                               {kRawValueRole, textLines.size()}});
     if (document.subType == 1) {
@@ -1094,16 +1112,16 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     // without a dub it is 0 whatever follows.
     for (const auto& spacing : {qMakePair(int(DubLineSpacingColumn), dub.status),
                                 qMakePair(int(DubCloneLineSpacingColumn), clone.status)})
-        if (spacing.second == 0 && !put.sharesAbove(spacing.first, 0))
+        if (spacing.second == 0 && !put.keeps(spacing.first, 0))
             put(spacing.first, {{Qt::DisplayRole, QStringLiteral("0")}, {kRawValueRole, 0}});
     const auto putNumber = [&put](int column, int value) {
-        if (!put.sharesAbove(column, value))
+        if (!put.keeps(column, value))
             put(column, {{Qt::DisplayRole, QString::number(value)}, {kRawValueRole, value}});
     };
     putNumber(DubDurationColumn, dub.duration);
     putNumber(DubCloneDurationColumn, clone.duration);
     const auto putDecimal = [&put](int column, double value, int decimals) {
-        if (!put.sharesAbove(column, value))
+        if (!put.keeps(column, value))
             put(column, {{Qt::DisplayRole, QString::number(value, 'f', decimals)},
                          {kRawValueRole, value}});
     };
@@ -1159,6 +1177,21 @@ QList<QStandardItem*> SubtitleTableModel::rowCells(int row) const
         if (!cell)
             return {};
         cells << cell;
+    }
+    return cells;
+}
+
+QList<QStandardItem*> SubtitleTableModel::spacingCells(int row) const
+{
+    QList<QStandardItem*> cells;
+    cells.reserve(kColumnCount);
+    for (int column = 0; column < kColumnCount; ++column)
+        cells << nullptr;
+    for (int column : {int(IndexColumn), int(FromColumn), int(ToColumn), int(NextSpacingColumn)}) {
+        QStandardItem* cell = item(row, column);
+        if (!cell)
+            return {};
+        cells[column] = cell;
     }
     return cells;
 }
