@@ -988,7 +988,7 @@ void SubtitleModelBase::numberCells(const QVector<QStandardItem*>& cells, int ro
     // Numbered while out of the model, where writing costs nothing to announce.
     const QString number = QString::number(row + m_rowNumberBase);
     for (int column : {kRowNumberColumn, kDubIndexColumn}) {
-        auto* cell = dynamic_cast<SubtitleModelItem*>(cells.value(column));
+        QStandardItem* cell = cells.value(column);
         if (cell && cell->text() != number)
             cell->setText(number);
     }

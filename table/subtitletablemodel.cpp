@@ -234,22 +234,30 @@ private:
     }
 };
 
+// The display lengths of the processed translation and original, packed into one role of the
+// speed cell: a change of times alone then shows the new speed without measuring the texts.
+constexpr int kSpeedLengthsRole = 5002;
+
+qint64 speedLengths(const QString& processedTranslation, const QString& processedOriginal,
+                    const TranslationProperty& languages)
+{
+    return (qint64(Common::displayLength(processedTranslation, languages.translationLanguage))
+            << 32)
+           | quint32(Common::displayLength(processedOriginal, languages.originalLanguage));
+}
+
 // Characters per second of the translation and of the original, a line each; empty where more
 // than is shown, and both empty for a line without duration.
-QString wordSpeedText(const SubCtx::SubtitleDialog& line, const QString& processedTranslation,
-                      const QString& processedOriginal, const TranslationProperty& languages)
+QString wordSpeedText(const SubCtx::SubtitleDialog& line, qint64 lengths)
 {
     if (line.start >= line.end)
         return QString();
-    const int duration = line.end - line.start;
-    const auto shown = [](int value) {
+    const qint64 duration = line.end - line.start;
+    const auto shown = [](qint64 value) {
         return value <= kMaxShownSpeed ? QString::number(value) : QString();
     };
-    const int translationSpeed =
-        Common::displayLength(processedTranslation, languages.translationLanguage) * 1000
-        / duration;
-    const int originalSpeed =
-        Common::displayLength(processedOriginal, languages.originalLanguage) * 1000 / duration;
+    const qint64 translationSpeed = (lengths >> 32) * 1000 / duration;
+    const qint64 originalSpeed = qint64(quint32(lengths)) * 1000 / duration;
     return shown(translationSpeed) + QLatin1Char('\n') + shown(originalSpeed);
 }
 
@@ -329,10 +337,13 @@ void SubtitleTableModel::fillTimeCells(int row)
     const QVariant knownDuration = shownDuration ? shownDuration->data(kRawValueRole) : QVariant();
     if (!knownDuration.isValid() || knownDuration.toInt() != duration) {
         show(DurationColumn, englishLocale().toString(duration), duration);
-        speed->setText(wordSpeedText(
-            *line, Common::processedDialogText(document, line->ext.translation, 2),
-            Common::processedDialogText(document, line->ext.original, 1),
-            GlobalSettings::instance()->translationProperty));
+        const QVariant known = speed->data(kSpeedLengthsRole);
+        const qint64 lengths = known.isValid()
+            ? known.toLongLong()
+            : speedLengths(Common::processedDialogText(document, line->ext.translation, 2),
+                           Common::processedDialogText(document, line->ext.original, 1),
+                           GlobalSettings::instance()->translationProperty);
+        speed->setText(wordSpeedText(*line, lengths));
     }
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
@@ -1040,8 +1051,8 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
                 Common::displayLength(textLines.at(i), languages.originalLanguage));
     }
 
-    const QString speed =
-        wordSpeedText(line, processedTranslation, processedOriginal, languages);
+    const qint64 readLengths = speedLengths(processedTranslation, processedOriginal, languages);
+    const QString speed = wordSpeedText(line, readLengths);
 
     const QString style = line.assFields.value(QStringLiteral("Style")).toString();
     const auto character = document.characters.constFind(line.character);
@@ -1059,7 +1070,7 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
           Common::displayLength(line.ext.translation, languages.translationLanguage)},
          {kOriginalLengthRole,
           Common::displayLength(line.ext.original, languages.originalLanguage)}});
-    put(WordSpeedColumn, {{Qt::DisplayRole, speed}});
+    put(WordSpeedColumn, {{Qt::DisplayRole, speed}, {kSpeedLengthsRole, readLengths}});
     put(StyleColumn, {{Qt::DisplayRole, style}, {kRawValueRole, style}});
     if (!put.keeps(DurationColumn, duration))
         put(DurationColumn,
