@@ -108,6 +108,11 @@ void BM_AutosaveTickOnGuiThread(benchmark::State& state)
         state.ResumeTiming();
         // What the GUI thread does once the copy is written.
         QCoreApplication::processEvents();
+        // The old lines are freed on the pool meanwhile; ticks come seconds apart, not back to
+        // back, so the next one does not share the heap with that.
+        state.PauseTiming();
+        QThreadPool::globalInstance()->waitForDone();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_AutosaveTickOnGuiThread)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
