@@ -11,6 +11,7 @@
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -102,6 +103,13 @@ void BM_AutosaveTickOnGuiThread(benchmark::State& state)
     for (auto _ : state) {
         loaded.page.setModified(true, false);
         loaded.page.onBufferSubTimeout();
+        state.PauseTiming();
+        QThreadPool::globalInstance()->waitForDone();
+        state.ResumeTiming();
+        // What the GUI thread does once the copy is written.
+        QCoreApplication::processEvents();
+        // The old lines are freed on the pool meanwhile; ticks come seconds apart, not back to
+        // back, so the next one does not share the heap with that.
         state.PauseTiming();
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();

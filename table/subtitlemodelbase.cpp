@@ -26,6 +26,27 @@ constexpr int kCellsPerRelease = 262144;
 // it costs more than taking the cell out and putting it back at its new place.
 constexpr int kShortShiftCells = 160;
 
+// The first part's lines become the primary part's, the others further parts; nothing without
+// lines.
+void putPartLines(SubCtx::SubtitleData& document,
+                  const QMap<QString, QList<SubCtx::SubtitleDialog>>& byPart)
+{
+    if (byPart.isEmpty())
+        return;
+    document.parts.clear();
+    for (auto part = byPart.cbegin(); part != byPart.cend(); ++part) {
+        if (part == byPart.cbegin()) {
+            document.primaryPart.id = part.key();
+            document.primaryPart.dialogs = part.value();
+            continue;
+        }
+        SubCtx::SubtitlePart further;
+        further.id = part.key();
+        further.dialogs = part.value();
+        document.parts << further;
+    }
+}
+
 bool sameDub(const SubCtx::DubData& a, const SubCtx::DubData& b)
 {
     return std::tie(a.lang, a.langCode, a.voiceCode, a.voiceId, a.styleCode, a.speed, a.volume,
@@ -241,21 +262,41 @@ void SubtitleModelBase::subtitleData(SubCtx::SubtitleData& document, const QList
                 document.primaryPart.dialogs << dialogAt(row);
         return;
     }
-    const QMap<QString, QList<SubCtx::SubtitleDialog>> byPart = dialogsByPart(rows);
-    if (byPart.isEmpty())
-        return;
-    document.parts.clear();
-    for (auto part = byPart.cbegin(); part != byPart.cend(); ++part) {
-        if (part == byPart.cbegin()) {
-            document.primaryPart.id = part.key();
-            document.primaryPart.dialogs = part.value();
-            continue;
-        }
-        SubCtx::SubtitlePart further;
-        further.id = part.key();
-        further.dialogs = part.value();
-        document.parts << further;
+    putPartLines(document, dialogsByPart(rows));
+}
+
+SubtitleModelBase::LineSnapshot SubtitleModelBase::lineSnapshot() const
+{
+    LineSnapshot snapshot;
+    snapshot.info = m_document;
+    snapshot.partsMode = m_partsMode;
+    const int rows = rowCount();
+    snapshot.lines.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        const SubtitleModelItem* cell = lineItem(row);
+        snapshot.lines << (cell ? cell->lineRef() : SubtitleModelItem::LineRef());
+        if (m_partsMode)
+            snapshot.partIds << (cell ? cell->data(kPartIdRole).toString() : QString());
     }
+    return snapshot;
+}
+
+void SubtitleModelBase::LineSnapshot::toDocument(SubCtx::SubtitleData& document) const
+{
+    const auto lineOf = [](const SubtitleModelItem::LineRef& ref) {
+        return ref ? ref->line : SubCtx::SubtitleDialog();
+    };
+    document = info;
+    if (!partsMode) {
+        document.primaryPart.dialogs.reserve(lines.size());
+        for (const SubtitleModelItem::LineRef& ref : lines)
+            document.primaryPart.dialogs << lineOf(ref);
+        return;
+    }
+    QMap<QString, QList<SubCtx::SubtitleDialog>> byPart;
+    for (int row = 0; row < lines.size(); ++row)
+        byPart[partIds.value(row)] << lineOf(lines.at(row));
+    putPartLines(document, byPart);
 }
 
 QMap<QString, QList<SubCtx::SubtitleDialog>> SubtitleModelBase::dialogsByPart(
@@ -947,7 +988,7 @@ void SubtitleModelBase::numberCells(const QVector<QStandardItem*>& cells, int ro
     // Numbered while out of the model, where writing costs nothing to announce.
     const QString number = QString::number(row + m_rowNumberBase);
     for (int column : {kRowNumberColumn, kDubIndexColumn}) {
-        auto* cell = dynamic_cast<SubtitleModelItem*>(cells.value(column));
+        QStandardItem* cell = cells.value(column);
         if (cell && cell->text() != number)
             cell->setText(number);
     }

@@ -11,6 +11,7 @@
 // put them back at their new places, and sorting does the same.
 
 #include "document/subctx.h"
+#include "table/subtitlemodelitem.h"
 
 #include <QList>
 #include <QMap>
@@ -24,7 +25,6 @@
 #include <QVector>
 
 class CommonCommandCallBack;
-class SubtitleModelItem;
 
 class SubtitleModelBase : public QStandardItemModel
 {
@@ -71,6 +71,17 @@ public:
     // by part id.
     void subtitleData(SubCtx::SubtitleData& document, const QList<int>& rows) const;
     QMap<QString, QList<SubCtx::SubtitleDialog>> dialogsByPart(const QList<int>& rows) const;
+    // Every row's line as it is now, shared rather than copied: costs the caller a pointer per
+    // row, and another thread may turn it into what subtitleData gives for all rows.
+    struct LineSnapshot {
+        SubCtx::SubtitleData info;
+        QVector<SubtitleModelItem::LineRef> lines; // null for a row without a line
+        QStringList partIds;                       // one per row, in parts mode only
+        bool partsMode = false;
+
+        void toDocument(SubCtx::SubtitleData& document) const;
+    };
+    LineSnapshot lineSnapshot() const;
     // The rows' lines, each copied once; a default line for a row without one.
     QList<SubCtx::SubtitleDialog> linesOfRows(const QList<int>& rows) const;
     // Appends the lines of rows from..to-1.

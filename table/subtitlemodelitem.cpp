@@ -2,14 +2,32 @@
 
 #include <utility>
 
+namespace {
+
+SubtitleModelItem::SharedLine* adopted(SubCtx::SubtitleDialog* dialog)
+{
+    if (!dialog)
+        return nullptr;
+    auto* shared = new SubtitleModelItem::SharedLine(std::move(*dialog));
+    delete dialog;
+    return shared;
+}
+
+} // namespace
+
 SubtitleModelItem::SubtitleModelItem(SubCtx::SubtitleDialog* dialog)
-    : m_dialog(dialog)
+    : m_dialog(adopted(dialog))
+{
+}
+
+SubtitleModelItem::SubtitleModelItem(const SubCtx::SubtitleDialog& dialog)
+    : m_dialog(new SharedLine(dialog))
 {
 }
 
 SubtitleModelItem::SubtitleModelItem(const QString& text, SubCtx::SubtitleDialog* dialog)
     : QStandardItem(text)
-    , m_dialog(dialog)
+    , m_dialog(adopted(dialog))
 {
 }
 
@@ -17,49 +35,68 @@ SubtitleModelItem::~SubtitleModelItem() = default;
 
 SubCtx::SubtitleDialog SubtitleModelItem::dialog() const
 {
-    return m_dialog ? *m_dialog : SubCtx::SubtitleDialog();
+    return m_dialog ? m_dialog->line : SubCtx::SubtitleDialog();
 }
 
 void SubtitleModelItem::setDialog(SubCtx::SubtitleDialog* dialog)
 {
-    m_dialog.reset(dialog);
+    m_dialog = adopted(dialog);
+}
+
+SubCtx::SubtitleDialog* SubtitleModelItem::writableLine()
+{
+    if (!m_dialog)
+        return nullptr;
+    // Acquire: a snapshot's last read of the line comes before its release of it.
+    if (m_dialog->ref.loadAcquire() != 1)
+        m_dialog.detach();
+    return &m_dialog->line;
 }
 
 void SubtitleModelItem::setDialogData(const SubCtx::SubtitleDialog& dialog)
 {
-    if (m_dialog)
-        *m_dialog = dialog;
+    if (!m_dialog)
+        return;
+    if (m_dialog->ref.loadAcquire() != 1)
+        m_dialog = new SharedLine(dialog);
+    else
+        m_dialog->line = dialog;
 }
 
 SubCtx::SubtitleDialog SubtitleModelItem::exchangeDialog(SubCtx::SubtitleDialog&& dialog)
 {
     if (!m_dialog)
         return SubCtx::SubtitleDialog();
-    SubCtx::SubtitleDialog old = std::move(*m_dialog);
-    *m_dialog = std::move(dialog);
+    if (m_dialog->ref.loadAcquire() != 1) {
+        SubCtx::SubtitleDialog old = m_dialog->line;
+        m_dialog = new SharedLine(std::move(dialog));
+        return old;
+    }
+    SubCtx::SubtitleDialog old = std::move(m_dialog->line);
+    m_dialog->line = std::move(dialog);
     return old;
 }
 
 SubtitleModelItem::Tags SubtitleModelItem::tags() const
 {
-    return m_dialog ? m_dialog->tags : Tags();
+    return m_dialog ? m_dialog->line.tags : Tags();
 }
 
 void SubtitleModelItem::setTags(const Tags& tags)
 {
-    if (m_dialog)
-        m_dialog->tags = tags;
+    if (SubCtx::SubtitleDialog* line = writableLine())
+        line->tags = tags;
 }
 
 QList<SubCtx::SubtitlePostil> SubtitleModelItem::postils() const
 {
-    return m_dialog ? m_dialog->postils : QList<SubCtx::SubtitlePostil>();
+    return m_dialog ? m_dialog->line.postils : QList<SubCtx::SubtitlePostil>();
 }
 
 void SubtitleModelItem::setPostils(const QList<SubCtx::SubtitlePostil>& postils)
 {
-    if (m_dialog)
-        m_dialog->postils = postils;
+    if (SubCtx::SubtitleDialog* line = writableLine())
+        line->postils = postils;
 }
 
 bool SubtitleModelItem::isCurrent() const

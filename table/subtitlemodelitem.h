@@ -4,28 +4,46 @@
 
 #include "document/subctx.h"
 
+#include <QExplicitlySharedDataPointer>
 #include <QList>
 #include <QPair>
+#include <QSharedData>
 #include <QStandardItem>
 
-#include <memory>
+#include <utility>
 
 class SubtitleModelItem : public QStandardItem
 {
 public:
+    // A row's line, shared with snapshots that read it on other threads; a write while it is
+    // shared copies it first, so a snapshot keeps the line as it was taken.
+    struct SharedLine : QSharedData {
+        SharedLine() = default;
+        explicit SharedLine(const SubCtx::SubtitleDialog& dialog) : line(dialog) {}
+        explicit SharedLine(SubCtx::SubtitleDialog&& dialog) : line(std::move(dialog)) {}
+        SubCtx::SubtitleDialog line;
+    };
+    using LineRef = QExplicitlySharedDataPointer<const SharedLine>;
+
     using Tags = QList<QPair<QString, QString>>;
     // The column-0 item marks the current row of its view with this role.
     static constexpr int kCurrentRole = 1000;
 
     // The item adopts the line; null is allowed.
     explicit SubtitleModelItem(SubCtx::SubtitleDialog* dialog);
+    explicit SubtitleModelItem(const SubCtx::SubtitleDialog& dialog);
     SubtitleModelItem(const QString& text, SubCtx::SubtitleDialog* dialog);
     ~SubtitleModelItem() override;
 
     // A default line when the item holds none.
     SubCtx::SubtitleDialog dialog() const;
     // The held line itself, for readers that must not copy it; null when the item holds none.
-    const SubCtx::SubtitleDialog* dialogPointer() const { return m_dialog.get(); }
+    const SubCtx::SubtitleDialog* dialogPointer() const
+    {
+        return m_dialog ? &m_dialog->line : nullptr;
+    }
+    // The held line for a reader on another thread; null when the item holds none.
+    LineRef lineRef() const { return LineRef(m_dialog.data()); }
     // Adopts the line, dropping the one held before.
     void setDialog(SubCtx::SubtitleDialog* dialog);
     // Nothing when the item holds no line.
@@ -47,6 +65,9 @@ public:
     void shareRolesOf(const SubtitleModelItem& other);
 
 private:
+    // The line to write to, copied first while a snapshot shares it; null without a line.
+    SubCtx::SubtitleDialog* writableLine();
+
     // A film has some forty cells per line, so every byte of a cell counts forty times over.
-    std::unique_ptr<SubCtx::SubtitleDialog> m_dialog;
+    QExplicitlySharedDataPointer<SharedLine> m_dialog;
 };

@@ -182,8 +182,11 @@ public:
             static_cast<SubtitleModelItem*>(cell)->shareRolesOf(*shared);
             return;
         }
+        // A write of what the cell holds would still cost an allocation, and in the model a
+        // search for the cell's place; a bulk change of texts leaves most roles as they were.
         for (const auto& role : roles)
-            cell->setData(role.second, role.first);
+            if (!holds(*cell, role.first, role.second))
+                cell->setData(role.second, role.first);
     }
 
     // For a cell whose every role follows from its raw value: shares the cell above when that
@@ -197,11 +200,26 @@ public:
         return false;
     }
 
+    // As sharesAbove, and for a row in the model whether its cell shows the value already.
+    bool keeps(int column, const QVariant& raw) const
+    {
+        if (above)
+            return sharesAbove(column, raw);
+        const QStandardItem* cell = cells.value(column);
+        return cell && holds(*cell, SubtitleModelBase::kRawValueRole, raw);
+    }
+
     const QList<QStandardItem*>& cells;
     // Null for a row in the model: its cells must tell the views of every change.
     const QList<QStandardItem*>* above;
 
 private:
+    static bool holds(const QStandardItem& cell, int role, const QVariant& value)
+    {
+        const QVariant held = cell.data(role);
+        return held.userType() == value.userType() && held == value;
+    }
+
     const SubtitleModelItem* sameCellAbove(int column, Roles roles) const
     {
         // New rows are made by createRowItems, all of whose cells are SubtitleModelItems.
@@ -216,22 +234,30 @@ private:
     }
 };
 
+// The display lengths of the processed translation and original, packed into one role of the
+// speed cell: a change of times alone then shows the new speed without measuring the texts.
+constexpr int kSpeedLengthsRole = 5002;
+
+qint64 speedLengths(const QString& processedTranslation, const QString& processedOriginal,
+                    const TranslationProperty& languages)
+{
+    return (qint64(Common::displayLength(processedTranslation, languages.translationLanguage))
+            << 32)
+           | quint32(Common::displayLength(processedOriginal, languages.originalLanguage));
+}
+
 // Characters per second of the translation and of the original, a line each; empty where more
 // than is shown, and both empty for a line without duration.
-QString wordSpeedText(const SubCtx::SubtitleDialog& line, const QString& processedTranslation,
-                      const QString& processedOriginal, const TranslationProperty& languages)
+QString wordSpeedText(const SubCtx::SubtitleDialog& line, qint64 lengths)
 {
     if (line.start >= line.end)
         return QString();
-    const int duration = line.end - line.start;
-    const auto shown = [](int value) {
+    const qint64 duration = line.end - line.start;
+    const auto shown = [](qint64 value) {
         return value <= kMaxShownSpeed ? QString::number(value) : QString();
     };
-    const int translationSpeed =
-        Common::displayLength(processedTranslation, languages.translationLanguage) * 1000
-        / duration;
-    const int originalSpeed =
-        Common::displayLength(processedOriginal, languages.originalLanguage) * 1000 / duration;
+    const qint64 translationSpeed = (lengths >> 32) * 1000 / duration;
+    const qint64 originalSpeed = qint64(quint32(lengths)) * 1000 / duration;
     return shown(translationSpeed) + QLatin1Char('\n') + shown(originalSpeed);
 }
 
@@ -311,10 +337,13 @@ void SubtitleTableModel::fillTimeCells(int row)
     const QVariant knownDuration = shownDuration ? shownDuration->data(kRawValueRole) : QVariant();
     if (!knownDuration.isValid() || knownDuration.toInt() != duration) {
         show(DurationColumn, englishLocale().toString(duration), duration);
-        speed->setText(wordSpeedText(
-            *line, Common::processedDialogText(document, line->ext.translation, 2),
-            Common::processedDialogText(document, line->ext.original, 1),
-            GlobalSettings::instance()->translationProperty));
+        const QVariant known = speed->data(kSpeedLengthsRole);
+        const qint64 lengths = known.isValid()
+            ? known.toLongLong()
+            : speedLengths(Common::processedDialogText(document, line->ext.translation, 2),
+                           Common::processedDialogText(document, line->ext.original, 1),
+                           GlobalSettings::instance()->translationProperty);
+        speed->setText(wordSpeedText(*line, lengths));
     }
     if (m_extDataSource)
         m_extDataSource->updateExtColumns(row, this);
@@ -334,7 +363,7 @@ QList<QStandardItem*> SubtitleTableModel::createRowItems(const SubCtx::SubtitleD
 {
     QList<QStandardItem*> cells;
     cells.reserve(kColumnCount);
-    cells << new SubtitleModelItem(new SubCtx::SubtitleDialog(dialog));
+    cells << new SubtitleModelItem(dialog);
     for (int column = 1; column < kColumnCount; ++column)
         cells << new SubtitleModelItem(nullptr);
     // The alignment is one shared role list rather than one per cell.
@@ -380,9 +409,9 @@ void SubtitleTableModel::updateNextSpacing(int fromRow, int toRow)
     const bool bulk = last - first >= kAnnouncedSpacingRows;
     {
         const QSignalBlocker blocker(bulk ? this : nullptr);
-        QList<QStandardItem*> cells = first <= last ? rowCells(first) : QList<QStandardItem*>();
+        QList<QStandardItem*> cells = first <= last ? spacingCells(first) : QList<QStandardItem*>();
         for (int row = first; row <= last; ++row) {
-            QList<QStandardItem*> next = row + 1 < rowCount() ? rowCells(row + 1)
+            QList<QStandardItem*> next = row + 1 < rowCount() ? spacingCells(row + 1)
                                                               : QList<QStandardItem*>();
             fillSpacing(cells, next.isEmpty() ? nullptr : &next, row == 0);
             cells.swap(next);
@@ -1022,8 +1051,8 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
                 Common::displayLength(textLines.at(i), languages.originalLanguage));
     }
 
-    const QString speed =
-        wordSpeedText(line, processedTranslation, processedOriginal, languages);
+    const qint64 readLengths = speedLengths(processedTranslation, processedOriginal, languages);
+    const QString speed = wordSpeedText(line, readLengths);
 
     const QString style = line.assFields.value(QStringLiteral("Style")).toString();
     const auto character = document.characters.constFind(line.character);
@@ -1041,12 +1070,12 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
           Common::displayLength(line.ext.translation, languages.translationLanguage)},
          {kOriginalLengthRole,
           Common::displayLength(line.ext.original, languages.originalLanguage)}});
-    put(WordSpeedColumn, {{Qt::DisplayRole, speed}});
+    put(WordSpeedColumn, {{Qt::DisplayRole, speed}, {kSpeedLengthsRole, readLengths}});
     put(StyleColumn, {{Qt::DisplayRole, style}, {kRawValueRole, style}});
-    if (!put.sharesAbove(DurationColumn, duration))
+    if (!put.keeps(DurationColumn, duration))
         put(DurationColumn,
             {{Qt::DisplayRole, englishLocale().toString(duration)}, {kRawValueRole, duration}});
-    if (!put.sharesAbove(LineCountColumn, textLines.size()))
+    if (!put.keeps(LineCountColumn, textLines.size()))
         put(LineCountColumn, {{Qt::DisplayRole, QString::number(textLines.size())},
                               {kRawValueRole, textLines.size()}});
     if (document.subType == 1) {
@@ -1094,16 +1123,16 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     // without a dub it is 0 whatever follows.
     for (const auto& spacing : {qMakePair(int(DubLineSpacingColumn), dub.status),
                                 qMakePair(int(DubCloneLineSpacingColumn), clone.status)})
-        if (spacing.second == 0 && !put.sharesAbove(spacing.first, 0))
+        if (spacing.second == 0 && !put.keeps(spacing.first, 0))
             put(spacing.first, {{Qt::DisplayRole, QStringLiteral("0")}, {kRawValueRole, 0}});
     const auto putNumber = [&put](int column, int value) {
-        if (!put.sharesAbove(column, value))
+        if (!put.keeps(column, value))
             put(column, {{Qt::DisplayRole, QString::number(value)}, {kRawValueRole, value}});
     };
     putNumber(DubDurationColumn, dub.duration);
     putNumber(DubCloneDurationColumn, clone.duration);
     const auto putDecimal = [&put](int column, double value, int decimals) {
-        if (!put.sharesAbove(column, value))
+        if (!put.keeps(column, value))
             put(column, {{Qt::DisplayRole, QString::number(value, 'f', decimals)},
                          {kRawValueRole, value}});
     };
@@ -1159,6 +1188,21 @@ QList<QStandardItem*> SubtitleTableModel::rowCells(int row) const
         if (!cell)
             return {};
         cells << cell;
+    }
+    return cells;
+}
+
+QList<QStandardItem*> SubtitleTableModel::spacingCells(int row) const
+{
+    QList<QStandardItem*> cells;
+    cells.reserve(kColumnCount);
+    for (int column = 0; column < kColumnCount; ++column)
+        cells << nullptr;
+    for (int column : {int(IndexColumn), int(FromColumn), int(ToColumn), int(NextSpacingColumn)}) {
+        QStandardItem* cell = item(row, column);
+        if (!cell)
+            return {};
+        cells[column] = cell;
     }
     return cells;
 }

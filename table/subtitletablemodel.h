@@ -207,6 +207,9 @@ private:
     // The cells of a row in the model that show its line's times.
     void fillTimeCells(int row);
     QList<QStandardItem*> rowCells(int row) const;
+    // The cells fillSpacing reads and writes, at their columns, the others null; empty when the
+    // row lacks one.
+    QList<QStandardItem*> spacingCells(int row) const;
     void postResort();
     void connectOwnSignals();
     void storeResult(QStandardItem* indexItem, int column, const CutResult& result);

@@ -2,10 +2,17 @@
 
 #include <QLocale>
 
+#include <climits>
+
 namespace {
 
-constexpr qint64 millisecondsPerDay = 86400000;
-constexpr qint64 lastOneDigitHour = 35999999;
+constexpr qint64 millisecondsPerHour = 3600000;
+
+const QRegularExpression& timePattern()
+{
+    static const QRegularExpression time(QStringLiteral("(\\d+):(\\d+):(\\d+).(\\d+)"));
+    return time;
+}
 
 } // namespace
 
@@ -18,8 +25,7 @@ AssTimeEdit::~AssTimeEdit() = default;
 
 QTime AssTimeEdit::stringToTime(const QString& text)
 {
-    static const QRegularExpression time(QStringLiteral("(\\d+):(\\d+):(\\d+).(\\d+)"));
-    const QRegularExpressionMatch match = time.match(text);
+    const QRegularExpressionMatch match = timePattern().match(text);
     if (!match.hasMatch())
         return QTime(0, 0);
     return QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
@@ -35,24 +41,33 @@ QString AssTimeEdit::timeToString(const QTime& time)
 
 void AssTimeEdit::magnitudeSet(qint64 milliseconds)
 {
-    m_twoDigitHours = milliseconds > lastOneDigitHour;
+    const qint64 hours = qMin(milliseconds, qint64(INT_MAX)) / millisecondsPerHour;
+    m_hourDigits = int(QString::number(hours).size());
 }
 
+// Hours past a day too, up to the largest value, INT_MAX ms (596:31:23.64).
 QString AssTimeEdit::textForMagnitude(qint64 milliseconds) const
 {
-    if (milliseconds >= millisecondsPerDay)
-        return QString();
-    return timeToString(QTime::fromMSecsSinceStartOfDay(int(milliseconds)));
+    const qint64 shown = qMin(milliseconds, qint64(INT_MAX));
+    const QTime withinHour = QTime::fromMSecsSinceStartOfDay(int(shown % millisecondsPerHour));
+    // ":mm:ss.zz" after the hours
+    return QString::number(shown / millisecondsPerHour) + timeToString(withinHour).mid(1);
 }
 
+// As stringToTime, with hours past a day; a text past the largest value reads as it.
 int AssTimeEdit::magnitudeOfText(const QString& text) const
 {
-    return stringToTime(text).msecsSinceStartOfDay();
+    const QRegularExpressionMatch match = timePattern().match(text);
+    if (!match.hasMatch())
+        return 0;
+    return magnitudeOf(match.captured(1), QTime(0, match.captured(2).toInt(),
+                                                match.captured(3).toInt(),
+                                                match.captured(4).toInt() * 10));
 }
 
 int AssTimeEdit::hourDigits() const
 {
-    return m_twoDigitHours ? 2 : 1;
+    return m_hourDigits;
 }
 
 int AssTimeEdit::fractionDigits() const

@@ -1,6 +1,7 @@
 #pragma once
-// Signed time editor in the ASS notation "h:mm:ss.zz" (hundredths; two hour digits from ten hours
-// on). The thousandth is dropped, not rounded.
+// Signed time editor in the ASS notation "h:mm:ss.zz" (hundredths; the hours take as many digits
+// as they need, one at least, so times of a day and more show too). The thousandth is dropped,
+// not rounded.
 
 #include "widgets/signedtimeedit.h"
 
@@ -27,5 +28,5 @@ protected:
     const QRegularExpression& pastePattern() const override;
 
 private:
-    bool m_twoDigitHours = false;
+    int m_hourDigits = 1;
 };

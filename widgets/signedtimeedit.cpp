@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTime>
 
+#include <climits>
+
 namespace {
 
 const QLatin1String plusSign("+");
@@ -175,6 +177,19 @@ void SignedTimeEdit::paste()
 }
 
 void SignedTimeEdit::magnitudeSet(qint64) {}
+
+int SignedTimeEdit::magnitudeOf(const QString& hours, const QTime& withinHour)
+{
+    constexpr qint64 millisecondsPerHour = 3600000;
+    if (!withinHour.isValid())
+        return 0;
+    bool fits = false;
+    const qint64 wholeHours = hours.toLongLong(&fits);
+    if (!fits || wholeHours > INT_MAX / millisecondsPerHour)
+        return INT_MAX;
+    return int(qMin(wholeHours * millisecondsPerHour + withinHour.msecsSinceStartOfDay(),
+                    qint64(INT_MAX)));
+}
 
 void SignedTimeEdit::stepKey(int) {}
 

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTime>
 
 class QPushButton;
 
@@ -53,6 +54,9 @@ protected:
     // The current text when it has the editor's shape, else a zero time of that shape, so typing
     // into an empty editor (a value it cannot show) starts from zero.
     QString shapedText() const;
+    // The magnitude of an hours number and the time within the hour: 0 for an invalid time;
+    // hours past the largest value, INT_MAX ms, read as it, even those too long for a number.
+    static int magnitudeOf(const QString& hours, const QTime& withinHour);
 
 private:
     void switchSign();

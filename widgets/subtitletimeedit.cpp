@@ -103,17 +103,9 @@ int SubtitleTimeEdit::magnitudeOfText(const QString& text) const
     const QRegularExpressionMatch match = timePattern().match(text);
     if (!match.hasMatch())
         return 0;
-    const QTime withinHour(0, match.captured(2).toInt(), match.captured(3).toInt(),
-                           match.captured(4).toInt());
-    if (!withinHour.isValid())
-        return 0;
-    // Hours past the largest value read as it, even those too long for a number.
-    bool fits = false;
-    const qint64 hours = match.captured(1).toLongLong(&fits);
-    if (!fits || hours > INT_MAX / millisecondsPerHour)
-        return INT_MAX;
-    return int(qMin(hours * millisecondsPerHour + withinHour.msecsSinceStartOfDay(),
-                    qint64(INT_MAX)));
+    return magnitudeOf(match.captured(1), QTime(0, match.captured(2).toInt(),
+                                                match.captured(3).toInt(),
+                                                match.captured(4).toInt()));
 }
 
 int SubtitleTimeEdit::hourDigits() const

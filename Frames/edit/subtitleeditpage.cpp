@@ -502,6 +502,13 @@ void SubtitleEditPage::showFilePreview()
 {
     if (m_currentFile.isEmpty())
         return;
+    // A long file takes seconds to lay out in the box, so it is read only while its page shows;
+    // selecting the page shows it again. Until then the text of an earlier file must not stay.
+    if (ui->projectInfoStackedWidget->currentIndex() != 1) {
+        if (!ui->plainTextEdit->document()->isEmpty())
+            ui->plainTextEdit->clear();
+        return;
+    }
     const QString buffered = m_currentFile + QStringLiteral(".~a~");
     const QString source = QFileInfo::exists(buffered) ? buffered : m_currentFile;
     if (!QFileInfo::exists(source))

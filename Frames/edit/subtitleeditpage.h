@@ -1018,6 +1018,8 @@ private:
     bool stripShowsRow(int row) const;
     void setTimeFields(int start, int end);
     bool writeAutoSaveSnapshot(bool waitForWrite);
+    // Puts the lines an autosave copy took into the project's part store.
+    void storeAutoSavedPart(const SubCtx::SubtitleData& part, const QList<ProjectPart>& partsSeen);
     bool finishLocalSave(bool saved);
     QString archivePath(const QDateTime& time);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;

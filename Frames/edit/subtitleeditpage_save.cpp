@@ -8,6 +8,7 @@
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/editpagewindow.h"
 #include "core/common_files.h"
+#include "document/projectdata.h"
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 
@@ -27,45 +28,81 @@
 #include <memory>
 
 // Writes the autosave copy from a snapshot of the document on a pool thread, so that the tick
-// of a long document costs the GUI thread only the snapshot. One write at a time.
+// of a long document costs the GUI thread only the snapshot: the rows' lines are shared, not
+// copied, and the document is put together off the GUI thread. One write at a time.
 class AutoSaveWriter : public QObject
 {
 public:
     struct Job {
-        SubCtx::SubtitleData document;
+        SubtitleModelBase::LineSnapshot lines;
+        // The project's parts as the snapshot saw them; the table's lines replace their part.
+        QList<ProjectPart> parts;
+        bool mergeParts = false;
         QString path;
         int stage = 2;
         TranslationProperty languages;
-        // The part document the snapshot replaced: its lines are freed with the job, off the GUI
-        // thread.
-        SubCtx::SubtitleData replaced;
+    };
+    struct Done {
+        Job job;
+        // The table's lines as the document of their part, for the project's part store.
+        SubCtx::SubtitleData part;
+        bool written = false;
     };
 
-    using QObject::QObject;
-    ~AutoSaveWriter() override { m_write.waitForFinished(); }
-
-    static bool write(const Job& job)
+    AutoSaveWriter(QObject* parent, std::function<void(const Done&)> finished)
+        : QObject(parent)
+        , m_finished(std::move(finished))
     {
-        return ProjectManage::writeDocumentAs(job.document, job.path, job.stage,
-                                              job.document.format, job.languages, false);
+        connect(&m_watcher, &QFutureWatcher<Done>::finished, this, &AutoSaveWriter::deliver);
+    }
+    ~AutoSaveWriter() override { m_watcher.waitForFinished(); }
+
+    static Done write(Job job)
+    {
+        Done done;
+        job.lines.toDocument(done.part);
+        SubCtx::SubtitleData document = done.part;
+        if (!job.parts.isEmpty()) {
+            ProjectData project;
+            project.appendParts(job.parts);
+            project.storePartData(document);
+            if (job.mergeParts)
+                project.mergedSubtitleData(document, true);
+        }
+        done.written = ProjectManage::writeDocumentAs(document, job.path, job.stage,
+                                                      document.format, job.languages, false);
+        if (!done.written)
+            qWarning().noquote() << "SubtitleEditPage: autosave copy not written:" << job.path;
+        done.job = std::move(job);
+        return done;
     }
     // False while the previous write runs: the caller tries again at its next tick.
     bool post(Job job)
     {
-        if (m_write.isRunning())
+        if (isBusy())
             return false;
-        m_write = QtConcurrent::run([job = std::move(job)] {
-            if (!write(job))
-                qWarning().noquote() << "SubtitleEditPage: autosave copy not written:" << job.path;
-        });
+        m_watcher.setFuture(
+            QtConcurrent::run([job = std::move(job)]() mutable { return write(std::move(job)); }));
         return true;
     }
-    bool isBusy() const { return m_write.isRunning(); }
+    bool isBusy() const { return m_watcher.isRunning(); }
     // A save deletes the copy after this, so no write may finish behind it.
-    void waitForWrite() { m_write.waitForFinished(); }
+    void waitForWrite() { m_watcher.waitForFinished(); }
 
 private:
-    QFuture<void> m_write;
+    void deliver()
+    {
+        if (m_watcher.future().resultCount() == 0)
+            return;
+        Done done = m_watcher.result();
+        m_watcher.setFuture(QFuture<Done>());
+        m_finished(done);
+        // The lines this copy holds the last share of, old and new, are freed off the GUI thread.
+        QtConcurrent::run([done = std::move(done)] { (void)done; });
+    }
+
+    QFutureWatcher<Done> m_watcher;
+    std::function<void(const Done&)> m_finished;
 };
 
 namespace {
@@ -98,7 +135,9 @@ QByteArray fileHash(const QString& path)
 
 void SubtitleEditPage::initSaving()
 {
-    m_autoSaveWriter = new AutoSaveWriter(this);
+    m_autoSaveWriter = new AutoSaveWriter(this, [this](const AutoSaveWriter::Done& done) {
+        storeAutoSavedPart(done.part, done.job.parts);
+    });
     connect(m_bufferTimer, &QTimer::timeout, this, &SubtitleEditPage::onBufferSubTimeout);
     connect(m_archiveTimer, &QTimer::timeout, this, &SubtitleEditPage::archiveCurrentSubtitle);
     connect(m_progressTimer, &QTimer::timeout, this, &SubtitleEditPage::recordProjectProgress);
@@ -221,15 +260,10 @@ bool SubtitleEditPage::writeAutoSaveSnapshot(bool waitForWrite)
     if (!waitForWrite && m_autoSaveWriter->isBusy())
         return false;
     AutoSaveWriter::Job job;
-    ProjectPart replaced;
-    if (m_projectData.partAt(m_projectData.currentPartIndex(), replaced))
-        job.replaced = std::move(replaced.data);
-    ui->subtitleTable->subtitleModel()->subtitleData(job.document, {});
-    if (m_projectData.taskId != -1 || m_projectData.partCount() > 1) {
-        m_projectData.storePartData(job.document);
-        m_projectData.mergedSubtitleData(job.document, true);
-    } else if (m_projectData.partCount() == 1) {
-        m_projectData.storePartData(job.document);
+    job.lines = ui->subtitleTable->subtitleModel()->lineSnapshot();
+    if (m_projectData.taskId != -1 || m_projectData.partCount() > 0) {
+        job.parts = m_projectData.parts();
+        job.mergeParts = m_projectData.taskId != -1 || m_projectData.partCount() > 1;
     }
     job.path = m_currentFile + ProjectManage::kAutoSaveSuffix;
     job.stage = m_projectManage->projectStage();
@@ -237,7 +271,27 @@ bool SubtitleEditPage::writeAutoSaveSnapshot(bool waitForWrite)
     if (!waitForWrite)
         return m_autoSaveWriter->post(std::move(job));
     m_autoSaveWriter->waitForWrite();
-    return AutoSaveWriter::write(job);
+    const AutoSaveWriter::Done done = AutoSaveWriter::write(std::move(job));
+    storeAutoSavedPart(done.part, done.job.parts);
+    return done.written;
+}
+
+void SubtitleEditPage::storeAutoSavedPart(const SubCtx::SubtitleData& part,
+                                          const QList<ProjectPart>& partsSeen)
+{
+    // Only over the part the snapshot replaced: a later store (a save, another project) holds
+    // newer lines.
+    const QList<ProjectPart> parts = m_projectData.parts();
+    if (parts.size() != partsSeen.size())
+        return;
+    for (int i = 0; i < parts.size(); ++i) {
+        const SubCtx::SubtitlePart& stored = parts.at(i).data.primaryPart;
+        if (stored.id != part.primaryPart.id)
+            continue;
+        if (stored.dialogs.isSharedWith(partsSeen.at(i).data.primaryPart.dialogs))
+            m_projectData.storePartData(part);
+        return;
+    }
 }
 
 void SubtitleEditPage::onBufferSubTimeout()

@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
@@ -511,7 +512,18 @@ void TestSubtitleEditPage::currentFileShowsPathTitleAndDates()
     QCOMPARE(child<QLabel>(*m_page, "labelModifyDate")->text(),
              QStringLiteral("2024year3month7day 08:09:10"));
     QVERIFY(!child<QLabel>(*m_page, "labelCreateDate")->text().isEmpty());
-    QVERIFY(child<QPlainTextEdit>(*m_page, "plainTextEdit")->toPlainText().contains("Hello"));
+    // The file's text is read once its page is chosen, and leaves with the file.
+    auto* preview = child<QPlainTextEdit>(*m_page, "plainTextEdit");
+    auto* infoPages = child<QListWidget>(*m_page, "infoListWidget");
+    QVERIFY(preview->toPlainText().isEmpty());
+    infoPages->setCurrentRow(1);
+    QVERIFY(preview->toPlainText().contains("Hello"));
+    infoPages->setCurrentRow(0);
+    const QString other = folder.filePath(QStringLiteral("other.srt"));
+    QVERIFY(QFile::copy(path, other));
+    m_page->setCurrentFile(other);
+    QVERIFY(preview->toPlainText().isEmpty());
+    titles.clear();
 
     m_page->setCurrentFile(QString());
     QCOMPARE(titles.takeFirst().at(0).toString(), QStringLiteral("zvu"));

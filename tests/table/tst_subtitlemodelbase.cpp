@@ -139,6 +139,59 @@ private slots:
         QVERIFY(!model.isLoading());
     }
 
+    // A snapshot keeps the lines as they were taken, whatever is written to the rows after it,
+    // and gives the document subtitleData gives; in parts mode grouped by part.
+    void snapshotKeepsLinesAsTaken_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("partsMode");
+        QTest::newRow("update") << "update" << false;
+        QTest::newRow("bulk update") << "updates" << false;
+        QTest::newRow("tags") << "tags" << false;
+        QTest::newRow("postils") << "postils" << false;
+        QTest::newRow("update in parts mode") << "update" << true;
+    }
+
+    void snapshotKeepsLinesAsTaken()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, partsMode);
+        SubtitleTableModel model;
+        model.setPartsMode(partsMode);
+        model.load(partsMode ? twoParts() : document(3));
+        SubtitleData before;
+        model.subtitleData(before, {});
+
+        const SubtitleModelBase::LineSnapshot snapshot = model.lineSnapshot();
+        const SubtitleDialog changed = line(5, 50, QStringLiteral("changed"));
+        if (write == "update")
+            model.updateDialog(1, changed);
+        else if (write == "updates")
+            model.updateDialogs({0, 1}, QList<SubtitleDialog>{changed, changed}, false);
+        else if (write == "tags")
+            model.setDialogTags(1, {{QStringLiteral("g"), QStringLiteral("t")}});
+        else
+            model.setPostils(1, {SubCtx::SubtitlePostil()});
+
+        SubtitleData taken;
+        snapshot.toDocument(taken);
+        QCOMPARE(taken.primaryPart.id, before.primaryPart.id);
+        QCOMPARE(taken.primaryPart.dialogs.size(), before.primaryPart.dialogs.size());
+        for (int i = 0; i < before.primaryPart.dialogs.size(); ++i) {
+            QCOMPARE(taken.primaryPart.dialogs.at(i), before.primaryPart.dialogs.at(i));
+            QCOMPARE(taken.primaryPart.dialogs.at(i).tags, before.primaryPart.dialogs.at(i).tags);
+            QCOMPARE(taken.primaryPart.dialogs.at(i).postils.size(),
+                     before.primaryPart.dialogs.at(i).postils.size());
+        }
+        QCOMPARE(taken.parts.size(), before.parts.size());
+        if (partsMode)
+            QCOMPARE(taken.parts.first().dialogs, before.parts.first().dialogs);
+        // The rows hold what was written.
+        QCOMPARE(model.dialogAt(1) == changed, write == "update" || write == "updates");
+        QCOMPARE(model.dialogTags(1).isEmpty(), write != "tags");
+        QCOMPARE(model.postilsOfRow(1).isEmpty(), write != "postils");
+    }
+
     void loadKeepsLinesInRowsOnly()
     {
         SubtitleData data = document(2);

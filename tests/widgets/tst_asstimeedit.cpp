@@ -1,4 +1,4 @@
-// The ASS time editor: hundredths, one or two hour digits, and the keys it shares with its twin.
+// The ASS time editor: hundredths, as many hour digits as the time needs, and the keys it shares with its twin.
 
 #include "widgets/asstimeedit.h"
 
@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <climits>
 
 class TestAssTimeEdit : public QObject {
     Q_OBJECT
@@ -38,7 +40,11 @@ void TestAssTimeEdit::setValue_data()
     QTest::newRow("negative") << -1239 << "0:00:01.23" << -1230;
     QTest::newRow("last one-digit hour") << 35999999 << "9:59:59.99" << 35999990;
     QTest::newRow("ten hours") << 36000000 << "10:00:00.00" << 36000000;
-    QTest::newRow("one day") << 86400000 << "" << 0;
+    QTest::newRow("last of a day") << 86399999 << "23:59:59.99" << 86399990;
+    QTest::newRow("one day") << 86400000 << "24:00:00.00" << 86400000;
+    QTest::newRow("minus 25 hours") << -90000000 << "25:00:00.00" << -90000000;
+    QTest::newRow("100 hours") << 360000000 << "100:00:00.00" << 360000000;
+    QTest::newRow("largest int") << INT_MAX << "596:31:23.64" << 2147483640;
 }
 
 void TestAssTimeEdit::setValue()
@@ -73,6 +79,8 @@ void TestAssTimeEdit::typing_data()
     QTest::newRow("two digits: on the point") << 36000000 << 8 << int(Qt::Key_4) << "10:00:00.40" << 10;
     QTest::newRow("two digits: last") << 36000000 << 10 << int(Qt::Key_4) << "10:00:00.04" << 11;
     QTest::newRow("two digits: end") << 36000000 << 11 << int(Qt::Key_4) << "10:00:00.00" << 11;
+    QTest::newRow("three digits: hour units") << 360000000 << 2 << int(Qt::Key_7) << "107:00:00.00" << 3;
+    QTest::newRow("three digits: last") << 360000000 << 11 << int(Qt::Key_4) << "100:00:00.04" << 12;
 }
 
 void TestAssTimeEdit::typing()
