@@ -14,6 +14,7 @@
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/delaytask.h"
+#include "core/globalsettings.h"
 #include "core/md5calculator.h"
 #include "media/mediatool.h"
 #include "project/projectmanage.h"
@@ -478,6 +479,9 @@ void SubtitleEditPage::loadVideo(const QString& file, const QString& decryptionK
 
     m_videoInfo = MediaTool::mediaInfo(file);
     m_videoDuration = m_videoInfo.value(4).toInt();
+    // The export dialog and the style previews size themselves after it.
+    GlobalSettings::instance()->videoSize =
+        QSize(m_videoInfo.value(11).toInt(), m_videoInfo.value(12).toInt());
     const float previousFactor = m_sampleAspectFactor;
     m_sampleAspectFactor = sampleAspectFactor(m_videoInfo);
     applyVideoAspect(m_videoInfo.value(11).toInt(), m_videoInfo.value(12).toInt());
@@ -552,6 +556,7 @@ void SubtitleEditPage::closeVideoFile()
     ui->playPauseButton->setEnabled(false);
     updateUiState();
     m_videoInfo.clear();
+    GlobalSettings::instance()->videoSize = QSize();
     m_videoDuration = 0;
     emit videoFileUnloaded();
 }

@@ -208,6 +208,7 @@ void TestEditPagePlayer::loadingAndClosingAVideo()
     QVERIFY(!frameEdit->isHidden());
     QVERIFY2(frameEdit->text().endsWith("/250"), qPrintable(frameEdit->text()));
     QCOMPARE(model()->documentInfo().videoAspect, 320.0 / 240.0);
+    QCOMPARE(GlobalSettings::instance()->videoSize, QSize(320, 240));
 
     QVERIFY(waitUntilPlayable());
     auto* tracker = child<QSlider>(m_page, "videoTracker");
@@ -232,6 +233,7 @@ void TestEditPagePlayer::loadingAndClosingAVideo()
     QVERIFY(frameEdit->isHidden());
     QVERIFY(child<QLineEdit>(m_page, "dialogTimeoffsetLabel")->text().isEmpty());
     QVERIFY(!child<QPushButton>(m_page, "playPauseButton")->isEnabled());
+    QVERIFY(!GlobalSettings::instance()->videoSize.isValid());
     QVERIFY(m_host.boxes.isEmpty());
 }
 
