@@ -222,7 +222,7 @@ QWidget* ImportFileDialog::buildPreviewColumn()
     m_contentEdit->setReadOnly(true);
     auto* codecRow = new QHBoxLayout;
     QLabel* codecLabel = label(tr("Text encoding:"), column, "label");
-    codecLabel->setFixedWidth(80);
+    codecLabel->setMinimumWidth(80);
     codecRow->addWidget(codecLabel);
     codecRow->addWidget(m_codecCombo, 1);
     auto* layout = new QVBoxLayout(column);
