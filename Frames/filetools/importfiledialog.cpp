@@ -77,7 +77,10 @@ ImportFileDialog::ImportFileDialog(const QString& input, bool inputIsText, bool 
 {
     buildForm();
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/video_making.qss")));
-    (inputIsText ? m_content : m_inputPath) = input;
+    if (inputIsText)
+        m_content = input;
+    else
+        m_inputPath = input;
     QMetaObject::connectSlotsByName(this);
     if (fromImageSubtitles) {
         setUpImageSubtitles();
