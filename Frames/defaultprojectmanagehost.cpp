@@ -1,5 +1,6 @@
 #include "Frames/defaultprojectmanagehost.h"
 
+#include "Frames/filetools/importfiledialog.h"
 #include "Frames/linedialogs/newprojectdialog.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
@@ -47,11 +48,26 @@ QString DefaultProjectManageHost::saveFileName(const QString& defaultPath, const
     return Common::getSaveFileName(parent, {}, defaultPath, filter);
 }
 
-bool DefaultProjectManageHost::importFile(const QString&, const SubCtx::SubtitleData&,
-                                          const QString&, const QString&, int, bool, QWidget*,
-                                          ImportDialogResult&)
+bool DefaultProjectManageHost::importFile(const QString& inputPath,
+                                          const SubCtx::SubtitleData& document,
+                                          const QString& text, const QString& codecName,
+                                          int format, bool imageMode, QWidget* parent,
+                                          ImportDialogResult& result)
 {
-    return false;
+    // The manager has read the file already: the dialog shows what it read.
+    ImportFileDialog dialog(inputPath, false, false, imageMode, imageMode ? inputPath : QString(),
+                            parent, format, true);
+    dialog.setSubtitleData(document, text, codecName);
+    if (Common::execDialog(&dialog) <= 0)
+        return false;
+    result.codecName = dialog.codecName();
+    result.languages = dialog.translationProperty();
+    result.projectFilePath = dialog.projectFilePath();
+    result.assSelected = dialog.isAssSelected();
+    result.styleTemplate = dialog.styleTemplateName();
+    if (imageMode)
+        result.subtitlePath = dialog.filePath();
+    return true;
 }
 
 bool DefaultProjectManageHost::chooseFrameRate(double, double&, QWidget*)

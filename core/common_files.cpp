@@ -2,6 +2,7 @@
 
 #include "core/globalsettings.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QSaveFile>
 #include <QSet>
@@ -126,6 +128,27 @@ QString ansiCodecName()
     if (is("ko"))
         return QStringLiteral("EUC-KR");
     return QStringLiteral("windows-1252");
+}
+
+QString fileFilter(const char* key)
+{
+    static const QHash<QByteArray, QString> english = {
+        {"SrtAssZvumlFileFilter",
+         QStringLiteral("Subtitle files (*.srt *.ass *.ssa *.zvuml);;all files (*.*)")},
+        {"SrtAssZvumlFileFilterEx",
+         QStringLiteral("SRT subtitles (*.srt);;ASS subtitles (*.ass);;Project files (*.zvuml);;"
+                        "all files (*.*)")},
+        {"SrtAssVttZvumlFileFilter",
+         QStringLiteral("Subtitle files (*.srt *.ass *.ssa *.vtt *.zvuml);;all files (*.*)")},
+        {"OnlyZvumlFileFilter", QStringLiteral("Project files (*.zvuml);;all files (*.*)")},
+        {"VideoFileFilter",
+         QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
+                        "*.rmvb *.swf);;all files (*.*)")},
+    };
+    const QString translated = QCoreApplication::translate("Application", key);
+    if (translated != QLatin1String(key))
+        return translated;
+    return english.value(QByteArray(key), translated);
 }
 
 QStringList audioSuffixes()

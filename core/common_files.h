@@ -57,6 +57,9 @@ bool writeTextFile(const QString& path, const QString& text, const QString& code
 // What "ANSI" writes in: the legacy code page of the interface language (setting UILanguage),
 // GB18030 when none is set, as the subtitles of that language were exchanged.
 QString ansiCodecName();
+// The file-dialog filter of a key of the translation context "Application"; a key the
+// translation lacks gives its English text, as the bare key would match no file at all.
+QString fileFilter(const char* key);
 // The text `write` puts into the stream, written to the file as it comes, so a long file is never
 // held as one text; in a codec Qt knows, as writeTextFile.
 bool writeTextStream(const QString& path, const QString& codecName,

@@ -169,6 +169,18 @@ bool decode(const QByteArray& bytes, const QByteArray& name, QString& text)
     return true;
 }
 
+QStringList choiceNames()
+{
+    return {QStringLiteral("UTF-8"),        QStringLiteral("GB18030"),
+            QStringLiteral("BIG5"),         QStringLiteral("Shift-JIS"),
+            QStringLiteral("EUC-JP"),       QStringLiteral("EUC-KR"),
+            QStringLiteral("ISO-2022-JP"),  QStringLiteral("ISO-2022-KR"),
+            QStringLiteral("UTF-16LE"),     QStringLiteral("UTF-16BE"),
+            QStringLiteral("UTF-32LE"),     QStringLiteral("UTF-32BE"),
+            QStringLiteral("WINDOWS-1250"), QStringLiteral("WINDOWS-1252"),
+            QStringLiteral("WINDOWS-1254")};
+}
+
 QString readFileAuto(const QString& path, QString& text)
 {
     if (!QFileInfo::exists(path))

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 
@@ -19,6 +20,9 @@ QString decodeAuto(const QByteArray& bytes, QString& text);
 // iconv meets invalid or incomplete input; `text` is then untouched. Unpaired surrogates of the
 // decoded text become U+FFFD, so every reader gets valid UTF-16.
 bool decode(const QByteArray& bytes, const QByteArray& name, QString& text);
+
+// The sets a user may choose to read a text file in, in the order the choosers list them.
+QStringList choiceNames();
 
 // Empty name (and `text` untouched) when the file does not exist.
 QString readFileAuto(const QString& path, QString& text);

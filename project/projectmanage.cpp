@@ -21,7 +21,6 @@
 #include "formats/zvuparser.h"
 #include "table/subtitlemodelbase.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -240,22 +239,17 @@ ProjectManage::ProjectManage(ProjectData* projectData, SubtitleModelBase* model,
         m_pageStage = 2;
 }
 
-QString ProjectManage::translatedFilter(const char* key)
-{
-    return QCoreApplication::translate("Application", key);
-}
-
 QString ProjectManage::fileFilterForFormat(int format)
 {
     switch (format) {
     case 0:
-        return translatedFilter("SrtFileFilter");
+        return Common::fileFilter("SrtFileFilter");
     case 1:
-        return translatedFilter("AssFileFilter");
+        return Common::fileFilter("AssFileFilter");
     case kProjectFormat:
-        return translatedFilter("ZvumlFileFilter");
+        return Common::fileFilter("ZvumlFileFilter");
     default:
-        return translatedFilter("SrtAssTextFileFilter");
+        return Common::fileFilter("SrtAssTextFileFilter");
     }
 }
 
@@ -555,7 +549,7 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
     }
     if (!taken) {
         projectPath =
-            m_host->saveFileName(candidate, translatedFilter("ZvumlFileFilter"), m_parentWidget);
+            m_host->saveFileName(candidate, Common::fileFilter("ZvumlFileFilter"), m_parentWidget);
         if (projectPath.isEmpty())
             projectPath = Common::uniqueFilePath(settings()->value(GlobalSettings::UserDataPath)
                                                  + QLatin1Char('/') + tr("untitled.zvuml"));
@@ -574,7 +568,7 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
             return false;
         }
         prepareImportedProject(project, codec, import.assSelected ? 1 : 0,
-                               import.styleTemplatePath);
+                               import.styleTemplate);
         if (!writeDocumentFile(project, projectPath, stageForNewProject(), true)) {
             reportWriteFailed();
             return false;
@@ -875,7 +869,7 @@ bool ProjectManage::saveToLocal(QString failMessage, bool keepModified, bool off
     else
         information(failMessage);
     const QString other =
-        m_host->saveFileName({}, translatedFilter("ZvumlFileFilter"), m_parentWidget);
+        m_host->saveFileName({}, Common::fileFilter("ZvumlFileFilter"), m_parentWidget);
     if (other.isEmpty())
         return false;
     *m_currentFile = other;

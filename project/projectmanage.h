@@ -133,7 +133,6 @@ private:
     // The written project as reading it back would give it, without reading its lines again:
     // only the small head goes through the project reader.
     static SubCtx::SubtitleData projectAsRead(SubCtx::SubtitleData written, int stage);
-    static QString translatedFilter(const char* key);
     static QString fileFilterForFormat(int format);
     void information(const QString& text);
     void emitBuiltInTags();

@@ -15,7 +15,7 @@ struct ImportDialogResult {
     TranslationProperty languages;
     QString projectFilePath;
     bool assSelected = false;
-    QString styleTemplatePath;
+    QString styleTemplate; // a template name; empty keeps the file's own styles
     QString subtitlePath; // the file written by an image import
 };
 

@@ -13,12 +13,6 @@ namespace {
 
 constexpr int previewLength = 5120;
 
-const char* const encodingNames[] = {
-    "UTF-8",    "GB18030",     "BIG5",         "Shift-JIS",    "EUC-JP",
-    "EUC-KR",   "ISO-2022-JP", "ISO-2022-KR",  "UTF-16LE",     "UTF-16BE",
-    "UTF-32LE", "UTF-32BE",    "WINDOWS-1250", "WINDOWS-1252", "WINDOWS-1254",
-};
-
 // One thread, so the reads of a big file run one after another instead of holding several
 // copies of it at once.
 struct SerialThreadPool : QThreadPool {
@@ -64,8 +58,7 @@ ContentPreviewDialog::ContentPreviewDialog(const QString& filePath, QWidget* par
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     ui->codecCombo->setView(new QListView(ui->codecCombo));
-    for (const char* name : encodingNames)
-        ui->codecCombo->addItem(QString::fromLatin1(name));
+    ui->codecCombo->addItems(Encoding::choiceNames());
     startGuess();
 }
 

@@ -291,40 +291,19 @@ bool EditPageHost::chooseTags(QWidget* parent, const QList<SubCtx::SubtitleTag>&
     return true;
 }
 
-bool EditPageHost::importText(const QString& path, bool /*createProject*/, TextImport& result,
+bool EditPageHost::importText(const QString& path, bool createProject, TextImport& result,
                               QWidget* parent)
 {
-    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
-    ImportFileDialog dialog(path, ImportFileDialog::TextFile, pair.originalLanguage,
-                            pair.translationLanguage, QString(), parent);
+    ImportFileDialog dialog(path, false, !createProject, false, QString(), parent, 4);
     if (Common::execDialog(&dialog) <= 0)
         return false;
     result.outputKind = dialog.isAssSelected() ? 1 : 0;
-    result.styleTemplatePath = dialog.styleTemplatePath();
+    result.styleTemplatePath = dialog.styleTemplateName();
     result.projectFilePath = dialog.projectFilePath();
     result.languages = dialog.translationProperty();
     result.inputLayout = dialog.inputLayout();
-    result.text = dialog.text();
-    result.codecName = dialog.charset();
-    return true;
-}
-
-bool EditPageHost::importFile(const QString& inputPath, const SubCtx::SubtitleData&,
-                              const QString&, const QString& codecName, int, bool imageMode,
-                              QWidget* parent, ImportDialogResult& result)
-{
-    if (imageMode)
-        return false;
-    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
-    ImportFileDialog dialog(inputPath, ImportFileDialog::SubtitleFile, pair.originalLanguage,
-                            pair.translationLanguage, QString(), parent, 0, 0, codecName);
-    if (Common::execDialog(&dialog) <= 0)
-        return false;
-    result.codecName = dialog.charset();
-    result.languages = dialog.translationProperty();
-    result.projectFilePath = dialog.projectFilePath();
-    result.assSelected = dialog.isAssSelected();
-    result.styleTemplatePath = dialog.styleTemplatePath();
+    result.text = dialog.content();
+    result.codecName = dialog.codecName();
     return true;
 }
 
@@ -357,11 +336,11 @@ int EditPageHost::runBlankVideo(GenerateBlankVideo* job, QWidget* parent)
 
 int EditPageHost::chooseLocalProject(const std::function<void(int)>& removed, QWidget* parent)
 {
-    ProjectDialog dialog(GlobalSettings::instance(), parent);
+    ProjectDialog dialog(GlobalSettings::instance()->memberId, parent);
     QObject::connect(&dialog, &ProjectDialog::projectRemoved, removed);
     if (Common::execDialog(&dialog) <= 0)
         return -1;
-    return dialog.projectId();
+    return dialog.selectedProjectId();
 }
 
 bool EditPageHost::chooseLanguagePair(TranslationProperty& pair, QWidget* parent)

@@ -145,8 +145,4 @@ public:
     virtual bool newProjectWithLines(const QString& videoPath, NewProjectInfo& info,
                                      QWidget* parent);
     bool chooseFrameRate(double presetRate, double& chosen, QWidget* parent) override;
-    // Image subtitles are not offered: their preview is not part of this program yet.
-    bool importFile(const QString& inputPath, const SubCtx::SubtitleData& document,
-                    const QString& text, const QString& codecName, int format, bool imageMode,
-                    QWidget* parent, ImportDialogResult& result) override;
 };

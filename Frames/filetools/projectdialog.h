@@ -1,31 +1,42 @@
 #pragma once
-// The local projects of the editing stage, newest first: one is chosen to be opened, or removed
-// from the list (its files stay on disk).
+// The projects of the local store, newest first: the editing stage's local projects and, while
+// a user is logged in, that user's cloud-task projects. One is chosen to be opened, or its record
+// removed (the files stay on disk).
 
 #include <QDialog>
 
-class GlobalSettings;
-class QListWidget;
-class QPushButton;
+class QStandardItem;
+class QStandardItemModel;
+class QTableView;
 
 class ProjectDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ProjectDialog(GlobalSettings* settings, QWidget* parent = nullptr);
+    enum Roles { ProjectIdRole = 3333, TaskIdRole = 4444, ModifiedTimeRole = 5555 };
 
-    // -1 until a project is chosen.
-    int projectId() const;
+    explicit ProjectDialog(qint64 memberId, QWidget* parent = nullptr);
+
+    // The project of the last open attempt, -1 before any; meaningful once accepted.
+    int selectedProjectId() const;
 
 signals:
-    void projectRemoved(int id);
+    // Also for a record removed because its project file is gone.
+    void projectRemoved(int projectId);
+
+public slots:
+    void on_projectTable_doubleClicked(const QModelIndex& index);
+    void on_openButton_clicked();
+    void on_closeButton_clicked();
+    void onRemoveButtonClicked();
 
 private:
-    void fillList();
-    void removeSelected();
-    int selectedId() const;
+    void buildForm();
+    void loadRows();
+    void addRemoveButton(QStandardItem* nameItem);
+    void removeRecord(QStandardItem* nameItem);
 
-    GlobalSettings* m_settings;
-    QListWidget* m_list = nullptr;
-    QPushButton* m_removeButton = nullptr;
-    int m_projectId = -1;
+    qint64 m_memberId;
+    QTableView* m_table = nullptr;
+    QStandardItemModel* m_model = nullptr;
+    int m_selectedProjectId = -1;
 };

@@ -861,7 +861,7 @@ void TestProjectManage::assProjectsKeepLineStylesAndTexts()
 
     // An import as ASS with a style template.
     m_host.import.assSelected = true;
-    m_host.import.styleTemplatePath = QStringLiteral("Bilingual");
+    m_host.import.styleTemplate = QStringLiteral("Bilingual");
     QVERIFY(makeManager()->openProject(m_dir->filePath("movie.srt"), false));
     QCOMPARE(m_model->rowCount(), 2);
     QCOMPARE(m_model->documentInfo().subType, 1);

@@ -36,6 +36,8 @@
 #include <QLineEdit>
 #include <QTextCodec>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -957,8 +959,8 @@ void TestEditPageOpen::importDialogGivesTheProjectPath()
     const QString srt = writeFile(m_dir->filePath("film.srt"), srtText({"Hello"}));
     Common::setDialogHandler([&](QDialog* dialog) {
         auto* import = qobject_cast<ImportFileDialog*>(dialog);
-        import->findChild<QLineEdit*>("nameEdit")->setText(name);
-        import->accept();
+        import->findChild<QLineEdit*>("lineEditProject")->setText(name);
+        import->findChild<QPushButton*>("okButton")->click();
         return import->result();
     });
     EditPageHost host;
@@ -966,8 +968,12 @@ void TestEditPageOpen::importDialogGivesTheProjectPath()
     const bool ok = host.importFile(srt, {}, {}, QStringLiteral("UTF-8"), 0, false, nullptr, result);
     Common::setDialogHandler({});
     QCOMPARE(ok, accepted);
-    if (!ok)
+    if (!ok) {
+        // The refusal is the dialog's own box, not one of the page's.
+        QCOMPARE(m_realBoxes.size(), 1);
+        m_realBoxes.clear();
         return;
+    }
     QCOMPARE(result.projectFilePath, m_dir->filePath(fileName));
     QCOMPARE(result.codecName, QStringLiteral("UTF-8"));
     QVERIFY(!result.assSelected);
@@ -979,10 +985,9 @@ void TestEditPageOpen::textImportDialogDecodesInTheChosenSet()
     QVERIFY(gb);
     const QString txt = writeFile(m_dir->filePath("lines.txt"), gb->fromUnicode(QStringLiteral("字幕\n第二行\n")));
     Common::setDialogHandler([](QDialog* dialog) {
-        dialog->findChild<QComboBox*>("charsetCombo")->setCurrentText(QStringLiteral("GB18030"));
-        auto* layout = dialog->findChild<QComboBox*>("layoutCombo");
-        layout->setCurrentIndex(layout->findData(1));
-        dialog->accept();
+        dialog->findChild<QComboBox*>("codecCombo")->setCurrentText(QStringLiteral("GB18030"));
+        dialog->findChild<QRadioButton*>("emptyLineRadio")->setChecked(true);
+        dialog->findChild<QPushButton*>("okButton")->click();
         return dialog->result();
     });
     EditPageHost host;
@@ -995,15 +1000,17 @@ void TestEditPageOpen::textImportDialogDecodesInTheChosenSet()
     QCOMPARE(result.inputLayout, 1);
     QCOMPARE(result.projectFilePath, m_dir->filePath("lines.zvuml"));
 
-    // A set nothing here can read keeps the dialog open: nothing is imported.
+    // A set nothing here can read leaves the text as the last set that could read it.
     Common::setDialogHandler([](QDialog* dialog) {
-        dialog->findChild<QComboBox*>("charsetCombo")->setCurrentText(QStringLiteral("no-such-set"));
-        dialog->accept();
-        return dialog->result();
+        auto* import = qobject_cast<ImportFileDialog*>(dialog);
+        import->findChild<QComboBox*>("codecCombo")->setCurrentText(QStringLiteral("GB18030"));
+        import->loadPreview(QStringLiteral("no-such-set"));
+        import->findChild<QPushButton*>("okButton")->click();
+        return import->result();
     });
-    const bool unknownSet = host.importText(txt, true, result, nullptr);
+    QVERIFY(host.importText(txt, true, result, nullptr));
     Common::setDialogHandler({});
-    QVERIFY(!unknownSet);
+    QCOMPARE(result.text, QStringLiteral("字幕\n第二行\n"));
 }
 
 void TestEditPageOpen::blankVideoDialogKeepsItsLastValues()
