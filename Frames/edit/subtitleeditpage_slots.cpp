@@ -17,9 +17,6 @@ void SubtitleEditPage::onModifyDialogsVoiceCharacterName(const QString& /*oldNam
 void SubtitleEditPage::onUpdateDialogsVoiceId(const QString& /*character*/, const QString& /*voiceId*/) {}
 
 
-void SubtitleEditPage::onExportMultiSubtitle() {}
-
-
 void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int /*index*/) {}
 
 
