@@ -208,6 +208,7 @@ void TestSubtitleConvertBatchDialog::pairsConvert_data()
     QTest::newRow("project to ass") << "p.zvuml" << 2 << "p.ass" << both;
     QTest::newRow("project to vtt") << "p.zvuml" << 3 << "p.vtt" << both;
     QTest::newRow("project to csv") << "p.zvuml" << 4 << "p.csv" << both;
+    QTest::newRow("project to premiere") << "p.zvuml" << 7 << "p.xml" << both;
 }
 
 void TestSubtitleConvertBatchDialog::pairsConvert()
