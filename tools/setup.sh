@@ -13,7 +13,7 @@ packages=(
   libcld2-dev libopencc-dev libopencc-data libuchardet-dev librapidxml-dev
   xvfb xauth dbus-daemon ffmpeg soundstretch fonts-noto-cjk
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libpng-dev
-  libmediainfo-dev libzen-dev mkvtoolnix libmpv-dev xdg-utils
+  libmediainfo-dev libzen-dev mkvtoolnix libmpv-dev xdg-utils libarchive-tools
 )
 
 missing=()

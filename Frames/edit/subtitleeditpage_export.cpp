@@ -1,10 +1,11 @@
-// Exporting the open document: text and XML subtitles, graphic subtitles.
+// Exporting the open document: text and XML subtitles, graphic subtitles, one file per language.
 
 #include "Frames/edit/subtitleeditpage.h"
 
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/editpagewindow.h"
 #include "Frames/exportgraphicdialog.h"
+#include "Frames/filetools/exportmultilangsdialog.h"
 #include "Frames/filetools/subtitleexportdialog.h"
 #include "core/common_files.h"
 #include "table/subtitlemodelbase.h"
@@ -12,6 +13,8 @@
 #include "ui_subtitleeditpage.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 
 // Started from the export menu only: the action's text tells the XML sequences apart.
 void SubtitleEditPage::onExportSrtClicked()
@@ -60,4 +63,20 @@ void SubtitleEditPage::onExportGraphicClicked()
     m_host->execDialog(dialog);
     // The worker may still answer the dialog's last request.
     dialog->deleteLater();
+}
+
+void SubtitleEditPage::onExportMultiSubtitle()
+{
+    storeTableIntoPart();
+    ExportMultiLangsDialog dialog(&m_projectData, ui->subtitleTable->subtitleModel(), this);
+    const auto folderOf = [](const QString& path) {
+        return path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    };
+    const auto nameOf = [](const QString& name) { return name.isEmpty() ? tr("untitled") : name; };
+    const QString taskName = m_projectData.taskName();
+    dialog.setPaths(folderOf(m_currentVideo), nameOf(QFileInfo(m_currentVideo).completeBaseName()),
+                    folderOf(m_currentFile),
+                    nameOf(taskName.isEmpty() ? QFileInfo(m_currentFile).completeBaseName() : taskName));
+    if (m_host->execDialog(&dialog) == QDialog::Accepted && !dialog.exportedFiles().isEmpty())
+        Common::showInExplorer(dialog.outputDir());
 }

@@ -9,8 +9,6 @@
 
 void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
 
-void SubtitleEditPage::onExportMultiSubtitle() {}
-
 void SubtitleEditPage::on_playControlButton_clicked() {}
 
 void SubtitleEditPage::on_saveManageButton_clicked() {}

@@ -4,10 +4,12 @@
 #include "../support/editpagetesthost.h"
 #include "../support/editprojectfile.h"
 
+#include "Frames/filetools/exportmultilangsdialog.h"
 #include "Frames/filetools/subtitleexportdialog.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QDesktopServices>
 #include <QTemporaryDir>
@@ -38,6 +40,8 @@ private slots:
     void outcomeIsTold_data();
     void outcomeIsTold();
     void exportOffersItselfOnceAFileIsOpen();
+    void versionsAreNamedAfterTheFileOrTask_data();
+    void versionsAreNamedAfterTheFileOrTask();
 
 private:
     void trigger(const QString& text);
@@ -147,6 +151,48 @@ void TestEditPageExport::exportOffersItselfOnceAFileIsOpen()
     QVERIFY(m_page->openSubtitle(project, true, false, false, false));
     QVERIFY(exportButton->isEnabled());
     QVERIFY(m_page->toolbarButton(QStringLiteral("Export versions"))->isEnabled());
+}
+
+void TestEditPageExport::versionsAreNamedAfterTheFileOrTask_data()
+{
+    QTest::addColumn<QString>("taskName");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("baseName");
+    QTest::newRow("file") << "" << int(QDialog::Accepted) << "episode";
+    QTest::newRow("task") << "Ep 1/2" << int(QDialog::Accepted) << "Ep 1_2";
+    QTest::newRow("cancelled") << "" << int(QDialog::Rejected) << "episode";
+}
+
+void TestEditPageExport::versionsAreNamedAfterTheFileOrTask()
+{
+    QFETCH(QString, taskName);
+    QFETCH(int, result);
+    QFETCH(QString, baseName);
+    QFile::remove(m_dir.filePath(baseName + QStringLiteral(".EN.ass")));
+    const QString project = m_dir.filePath(QStringLiteral("episode.zvuml"));
+    QVERIFY(writeEditProject(project, {QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(m_page->openSubtitle(project, true, false, false, false));
+    m_page->projectData().setTaskName(taskName);
+    m_urls.urls.clear();
+    QString seenFolder, seenName;
+    m_host.onExec = [&](QDialog* dialog) {
+        auto* versions = static_cast<ExportMultiLangsDialog*>(dialog);
+        seenFolder = versions->outputDir();
+        seenName = versions->baseName();
+        if (result == QDialog::Accepted) {
+            for (QTableWidgetItem* item : versions->findChild<QTableWidget*>()->findItems(QStringLiteral("srt"), Qt::MatchStartsWith))
+                item->setCheckState(Qt::Unchecked);
+            versions->on_okButton_clicked();
+        }
+        return versions->result();
+    };
+    m_page->toolbarButton(QStringLiteral("Export versions"))->click();
+    QCOMPARE(m_host.executed, QStringList{QStringLiteral("ExportMultiLangsDialog")});
+    QCOMPARE(seenFolder, QDir::toNativeSeparators(m_dir.path()));
+    QCOMPARE(seenName, baseName);
+    QCOMPARE(QFileInfo::exists(m_dir.filePath(baseName + QStringLiteral(".EN.ass"))),
+             result == QDialog::Accepted);
+    QCOMPARE(m_urls.urls.isEmpty(), result != QDialog::Accepted);
 }
 
 QTEST_MAIN(TestEditPageExport)
