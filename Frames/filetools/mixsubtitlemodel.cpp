@@ -36,14 +36,31 @@ void MixSubtitleModel::updateRow(int row)
     const SubCtx::SubtitleDialog* line = dialogPointer(row);
     if (!line)
         return;
-    const auto show = [this, row](int column, const QString& text) {
-        if (QStandardItem* cell = item(row, column))
+    QList<QStandardItem*> cells;
+    for (int column = IndexColumn; column <= TextColumn; ++column)
+        cells.append(item(row, column));
+    fillCells(cells, *line, row);
+}
+
+void MixSubtitleModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if (const SubCtx::SubtitleDialog* line =
+                static_cast<const SubtitleModelItem*>(rows.at(i).first())->dialogPointer())
+            fillCells(rows.at(i), *line, firstRow + i);
+}
+
+void MixSubtitleModel::fillCells(const QList<QStandardItem*>& cells,
+                                 const SubCtx::SubtitleDialog& line, int row) const
+{
+    const auto show = [&cells](int column, const QString& text) {
+        if (QStandardItem* cell = cells.value(column))
             cell->setText(text);
     };
     show(IndexColumn, QString::number(row + rowNumberBase()));
-    show(StartColumn, SubCtx::timeToString(line->start, QStringLiteral(",")));
-    show(EndColumn, SubCtx::timeToString(line->end, QStringLiteral(",")));
-    show(TextColumn, SubCtx::joinTexts(line->ext, m_languages.translationLineFirst));
+    show(StartColumn, SubCtx::timeToString(line.start, QStringLiteral(",")));
+    show(EndColumn, SubCtx::timeToString(line.end, QStringLiteral(",")));
+    show(TextColumn, SubCtx::joinTexts(line.ext, m_languages.translationLineFirst));
 }
 
 QList<QStandardItem*> MixSubtitleModel::createRowItems(const SubCtx::SubtitleDialog& dialog)

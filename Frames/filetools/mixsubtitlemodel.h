@@ -35,6 +35,13 @@ public:
     void updateRow(int row) override;
     QList<QStandardItem*> createRowItems(const SubCtx::SubtitleDialog& dialog) override;
 
+protected:
+    void fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow) override;
+
 private:
+    // Number, times and joined texts; the difference cells are the comparison's.
+    void fillCells(const QList<QStandardItem*>& cells, const SubCtx::SubtitleDialog& line,
+                   int row) const;
+
     TranslationProperty m_languages{-1, -1, true, false};
 };
