@@ -47,7 +47,9 @@ QPushButton* namedButton(const char* name, const QString& text, int width, QWidg
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setFixedSize(width, 28);
+    // At least the form's width: a translation's longer words widen it rather than being cut.
+    button->setMinimumWidth(width);
+    button->setFixedHeight(28);
     button->setAutoDefault(false);
     return button;
 }
@@ -89,6 +91,8 @@ MixSubtitleDialog::MixSubtitleDialog(QWidget* parent)
     m_toolTipTask->setInterval(500);
     m_left.model = new MixSubtitleModel(this);
     m_right.model = new MixSubtitleModel(this);
+    setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/video_making.qss"))
+                  + Common::readTextFile(QStringLiteral(":/qss/mix_subtitle.qss")));
     buildForm();
     coupleTables();
     addShortcuts();
@@ -217,8 +221,10 @@ void MixSubtitleDialog::setUpTable(Side& side, bool left)
                               tr("End time diff")};
     const int widths[] = {80, 120, 120, 400, 100, 100, 100};
     side.model->setHorizontalHeaderLabels(headers);
+    // A header wider than its column in the interface's language widens the column.
     for (int column = 0; column < MixSubtitleModel::ColumnCount; ++column)
-        table->setColumnWidth(column, widths[column]);
+        table->setColumnWidth(column,
+                              qMax(widths[column], table->horizontalHeader()->sectionSizeHint(column)));
     if (left)
         for (int column = MixSubtitleModel::TextDiffColumn;
              column < MixSubtitleModel::ColumnCount; ++column)
