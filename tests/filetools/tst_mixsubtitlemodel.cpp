@@ -61,6 +61,7 @@ private slots:
     void cells_data();
     void cells();
     void rowsInsertedLaterAreFilled();
+    void reloadDropsTheRowsAtOnce();
     void saveKeepsEmptyLines();
     void markedRowsPaintCyanWithTheMark();
     void twoTextsShareTheTextCell();
@@ -107,6 +108,22 @@ void TestMixSubtitleModel::rowsInsertedLaterAreFilled()
     model.updateDialog(0, cue(0, 500, QStringLiteral("A")));
     QCOMPARE(model.item(0, 2)->text(), QStringLiteral("00:00:00,500"));
     QCOMPARE(model.item(0, 3)->text(), QStringLiteral("A"));
+}
+
+void TestMixSubtitleModel::reloadDropsTheRowsAtOnce()
+{
+    QList<Line> lines;
+    for (int i = 0; i < 2000; ++i)
+        lines << cue(i * 10, i * 10 + 5, QString::number(i));
+    MixSubtitleModel model;
+    model.load(documentOf(lines));
+    int removals = 0;
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [&removals] { ++removals; });
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [&removals] { ++removals; });
+    model.load(documentOf({cue(0, 1, QStringLiteral("new"))}));
+    QCOMPARE(removals, 1);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.item(0, 3)->text(), QStringLiteral("new"));
 }
 
 void TestMixSubtitleModel::saveKeepsEmptyLines()
