@@ -1097,6 +1097,8 @@ private:
     void showTimeReadouts();
     void applyFrameAlignStep();
     void applyVideoAspect(int width, int height);
+    // A long-lived child dialog to the front, shown again when the user had closed it.
+    void showChildDialog(QWidget* dialog);
     // False when the preview file holds these bytes already or could not be written.
     bool writeRenderedFile(const SubCtx::SubtitleData& document);
     SubCtx::SubtitleData filteredForPlayer(const SubCtx::SubtitleData& document) const;

@@ -10,6 +10,8 @@
 #include "Frames/asseditor/asspictureeditdialog.h"
 #include "Frames/asseditor/assshowdialog.h"
 #include "Frames/edit/editpagehost.h"
+#include "Frames/linedialogs/jumptimedialog.h"
+#include "Frames/linedialogs/playercontroldialog.h"
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
@@ -405,7 +407,19 @@ void SubtitleEditPage::on_jumpTimeButton_clicked()
         m_host->inform(tr("The video file is not loaded!"), this);
         return;
     }
-    // The jump-to-time dialog comes with the child dialogs.
+    showChildDialog(m_jumpTimeDialog);
+}
+
+void SubtitleEditPage::on_playControlButton_clicked()
+{
+    showChildDialog(m_playerControlDialog);
+}
+
+void SubtitleEditPage::showChildDialog(QWidget* dialog)
+{
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void SubtitleEditPage::on_videoAndSubtitleDurationLabel_clicked()

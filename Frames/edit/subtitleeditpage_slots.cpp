@@ -7,8 +7,4 @@
 #include <QModelIndex>
 #include <QPoint>
 
-void SubtitleEditPage::onMainStackChanged(int /*index*/) {}
-
-void SubtitleEditPage::on_playControlButton_clicked() {}
-
 void SubtitleEditPage::on_saveManageButton_clicked() {}

@@ -1317,3 +1317,14 @@ void SubtitleEditPage::addOnlineTermBasesToProject(const QList<SubCtx::OnlineTer
             m_projectData.addOnlineTermBase(entry);
     });
 }
+
+// The matched-term window floats over the whole window; it belongs to the edit page alone.
+void SubtitleEditPage::onMainStackChanged(int index)
+{
+    if (index != 1) {
+        m_matchedTermDialog->hide();
+        return;
+    }
+    m_matchedTermDialog->setVisible(ui->showMatchedTermButton->isChecked()
+                                    && m_matchedTermDialog->hasTerms());
+}

@@ -1,5 +1,7 @@
 #include "Frames/filetools/mixsubtitledialog.h"
 
+#include "Frames/filetools/textfilepreviewdialog.h"
+
 #include "Frames/filetools/mixsubtitledelegate.h"
 #include "Frames/filetools/mixsubtitlemodel.h"
 #include "core/common_files.h"
@@ -289,13 +291,11 @@ MixSubtitleDialog::FilePreview MixSubtitleDialog::runPreview(QWidget* parent, co
 {
     if (services().previewFile)
         return services().previewFile(parent, path);
-    // Until the preview window is at hand: the detected set, and the detected language as the
-    // original, so that no line is split into two texts on a guess.
+    TextFilePreviewDialog dialog(path, parent);
     FilePreview preview;
-    QString text;
-    preview.codecName = Encoding::readFileAuto(path, text);
-    preview.accepted = true;
-    preview.languages.originalLanguage = qMax(0, LanguageHelper::detectLanguage(text.left(20000)));
+    preview.accepted = execChild(dialog) == QDialog::Accepted;
+    preview.codecName = dialog.codecName();
+    preview.languages = dialog.translationProperty();
     return preview;
 }
 

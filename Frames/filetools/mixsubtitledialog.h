@@ -35,8 +35,7 @@ public:
         QString codecName;
     };
     // The windows this one opens, replaceable so that headless runs answer them. An empty member
-    // keeps the default: a preview that accepts with the detected character set and language, the
-    // child's own exec(), the system file manager.
+    // keeps the default: the text file preview, the child's own exec(), the system file manager.
     struct Services {
         std::function<FilePreview(QWidget* parent, const QString& path)> previewFile;
         std::function<int(QDialog& dialog)> execDialog;
@@ -93,7 +92,7 @@ private:
     void coupleTables();
     void addShortcuts();
     static FilePreview runPreview(QWidget* parent, const QString& path);
-    int execChild(QDialog& dialog);
+    static int execChild(QDialog& dialog);
     static void revealFile(const QString& path);
     void browse(Side& side);
     void loadSubtitleFile(const QString& path, Side& side);

@@ -12,6 +12,8 @@
 #include "Frames/asseditor/assshowdialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
+#include "Frames/linedialogs/jumptimedialog.h"
+#include "Frames/linedialogs/playercontroldialog.h"
 #include "core/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
@@ -31,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <QtTest>
 
 namespace {
@@ -105,6 +108,7 @@ private slots:
     void previewShowsTheFilteredLines_data();
     void previewShowsTheFilteredLines();
     void editorsKeepTheAspectWithoutPictureSize();
+    void playerDialogsShow();
 
 private:
     SubtitleTableView* table() const { return child<SubtitleTableView>(m_page, "subtitleTable"); }
@@ -551,6 +555,25 @@ void TestEditPagePlayer::editorsKeepTheAspectWithoutPictureSize()
     QCOMPARE(m_page->currentVideo(), m_audio);
     QCOMPARE(aspects(), fourThirds);
     QCOMPARE(model()->documentInfo().videoAspect, 320.0 / 240.0);
+}
+
+// The jump dialog wants a video; the player-control dialog shows either way.
+void TestEditPagePlayer::playerDialogsShow()
+{
+    auto* jump = m_page->findChild<JumpTimeDialog*>();
+    auto* control = m_page->findChild<PlayerControlDialog*>();
+    QVERIFY(jump && control);
+    QMetaObject::invokeMethod(m_page, "on_jumpTimeButton_clicked");
+    QVERIFY(jump->isHidden());
+    QCOMPARE(m_host.boxes, QStringList{QStringLiteral("The video file is not loaded!")});
+    m_host.boxes.clear();
+    QMetaObject::invokeMethod(m_page, "on_playControlButton_clicked");
+    QVERIFY(!control->isHidden());
+    m_page->loadVideo(m_clip, QString());
+    QMetaObject::invokeMethod(m_page, "on_jumpTimeButton_clicked");
+    QVERIFY(!jump->isHidden());
+    jump->hide();
+    control->hide();
 }
 
 QTEST_MAIN(TestEditPagePlayer)
