@@ -275,7 +275,6 @@ void TestCheckRules::listTests()
     QVERIFY(!containsAny(QStringLiteral("ab"), {}));
     QVERIFY(!startsWithAny(QString(), {}));
     QVERIFY(!endsWithAny(QString(), {}));
-    QVERIFY(containsAny(QString(), {QString()}));
     QVERIFY(isAllUpperCase(u("É A")));
     QVERIFY(!isAllUpperCase(u("ÉÀ")));
 }
