@@ -54,6 +54,7 @@ private slots:
     void templateNumbersClampAndDefault();
     void badTemplatesChangeNothing();
     void patternFollowsParameterChanges();
+    void awkwardLinesGetAnAnswer();
 };
 
 void TestCheckRules::ruleReports_data()
@@ -453,6 +454,37 @@ void TestCheckRules::patternFollowsParameterChanges()
     setPair(0, 8); // the pair is read at every test
     QVERIFY(!rules.reports(30, line(0, 1, u("カカ"))));
     QVERIFY(rules.reports(30, line(0, 1, u("カカカ"))));
+}
+
+void TestCheckRules::awkwardLinesGetAnAnswer()
+{
+    const QString long10k = QString(9999, QLatin1Char('a')) + QLatin1Char(' ');
+    const QList<SubtitleDialog> lines{
+        line(0, 0),
+        line(0, 1, "{\\i1}{\\b1}", "{\\pos(1,2)}"),
+        line(0, 1, "\n\n", "\n"),
+        line(INT_MAX, INT_MIN, long10k, long10k),
+        line(INT_MIN, INT_MAX, u("好").repeated(10000), QString(10000, QChar(0x3000))),
+    };
+    CheckSettings settings = CheckRules::defaultSettings();
+    for (int id = 46; id <= 51; ++id)
+        settings.contents[id] = QStringList{QString(), QStringLiteral("a")};
+    const CheckRules rules(settings);
+    // Every rule answers for every pair of these lines; the answers of a few are pinned.
+    int answers = 0;
+    for (int id = 0; id < CheckRules::RuleCount; ++id)
+        for (const SubtitleDialog& row : lines)
+            for (const SubtitleDialog& other : lines) {
+                rules.reports(id, row, other);
+                ++answers;
+            }
+    QCOMPARE(answers, 52 * 25);
+    QVERIFY(rules.reports(0, lines.at(3)));
+    QVERIFY(rules.reports(3, lines.at(4)));
+    QVERIFY(!rules.reports(17, lines.at(3))); // negative duration
+    QVERIFY(rules.reports(34, lines.at(1)));
+    QVERIFY(!rules.reports(-1, lines.at(0)));
+    QVERIFY(!rules.reports(CheckRules::RuleCount, lines.at(0)));
 }
 
 QTEST_MAIN(TestCheckRules)
