@@ -1,24 +1,42 @@
 #include "Frames/checker/checkerrordialog.h"
 
+#include "core/globalsettings.h"
+
+#include <QJsonDocument>
+
 CheckErrorDialog::CheckErrorDialog(QWidget* parent)
     : QDialog(parent)
+    , m_settings(CheckRules::defaultSettings())
 {
     setWindowTitle(tr("Error check"));
+    const QString saved = GlobalSettings::instance()->value(GlobalSettings::CheckErrorSetting);
+    CheckRules::applyTemplateJson(QJsonDocument::fromJson(saved.toUtf8()), m_settings);
+}
+
+CheckErrorDialog::~CheckErrorDialog()
+{
+    GlobalSettings::instance()->setValue(GlobalSettings::CheckErrorSetting, templateText());
+}
+
+QString CheckErrorDialog::templateText() const
+{
+    return QString::fromUtf8(
+        QJsonDocument(CheckRules::templateJson(m_settings)).toJson(QJsonDocument::Compact));
 }
 
 void CheckErrorDialog::setModel(SubtitleModelBase* model)
 {
-    m_model = model;
+    m_run.setModel(model);
 }
 
 void CheckErrorDialog::setProjectInfo(ProjectData* projectData)
 {
-    m_projectData = projectData;
+    m_run.setProjectInfo(projectData);
 }
 
 void CheckErrorDialog::setSaveTemplateHandler(const std::function<void()>& handler)
 {
-    m_beforeCheck = handler;
+    m_run.setBeforeCheckHandler(handler);
 }
 
 void CheckErrorDialog::setTaskId(qint64 taskId)
@@ -35,10 +53,14 @@ void CheckErrorDialog::updateTemplateButtons(bool /*onlineProject*/, bool /*logg
 
 void CheckErrorDialog::clearResults()
 {
+    m_run.clearResults();
     ++m_clears;
 }
 
-void CheckErrorDialog::setTagList(const QList<SubCtx::SubtitleTag>& /*tags*/) {}
+void CheckErrorDialog::setTagList(const QList<SubCtx::SubtitleTag>& /*tags*/)
+{
+    m_run.setRange(false, {QStringLiteral("all"), QString()});
+}
 
 void CheckErrorDialog::loadRelatedTemplate(qint64 templateId, const QString& /*path*/)
 {
@@ -81,6 +103,6 @@ int CheckErrorDialog::clearCount() const
 
 void CheckErrorDialog::runCheck()
 {
-    if (m_beforeCheck)
-        m_beforeCheck();
+    m_run.run([this] { return m_settings; },
+              [](int id) { return CheckRules::rules().at(id).color; });
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The error checker of a document: its rules, correction templates and results list. Until the
-// checker is built it keeps what the page hands it and offers the signals the page applies.
+// window is built it runs the saved rule state over the page's table and offers the signals the
+// page applies.
 
 #include "document/subctx.h"
+#include "formats/checkrules.h"
+#include "table/checkrun.h"
 
 #include <QDialog>
 #include <QList>
@@ -16,6 +19,8 @@ class CheckErrorDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CheckErrorDialog(QWidget* parent = nullptr);
+    // Keeps the rule state in CheckErrorSetting for the next start.
+    ~CheckErrorDialog() override;
 
     void setModel(SubtitleModelBase* model);
     void setProjectInfo(ProjectData* projectData);
@@ -35,8 +40,12 @@ public:
     // cloudEnabled, onlineProject, loggedIn as last set.
     QList<bool> cloudState() const;
     int clearCount() const;
-    // One check run: the handler first, then the rules (which come with the checker).
+    // One check run: the handler first, then the enabled rules.
     void runCheck();
+    CheckRun* checkRun() { return &m_run; }
+    const CheckSettings& ruleSettings() const { return m_settings; }
+    // The compact template of the rule state, as CheckErrorSetting keeps it.
+    QString templateText() const;
 
 signals:
     void locateRow(SubCtx::SubtitleDialog dlg);
@@ -47,9 +56,8 @@ signals:
     void adjustRowSpacing();
 
 private:
-    SubtitleModelBase* m_model = nullptr;
-    ProjectData* m_projectData = nullptr;
-    std::function<void()> m_beforeCheck;
+    CheckRun m_run;
+    CheckSettings m_settings;
     qint64 m_taskId = -1;
     qint64 m_templateId = -1;
     qint64 m_templateModifyTime = 0;
