@@ -18,6 +18,7 @@
 #include "../player/recordingmpvapi.h"
 #include "../support/lineformatfixture.h"
 
+#include <QDialog>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QUndoStack>
@@ -91,6 +92,13 @@ public:
             return false;
         chosen = *tagsAnswer;
         return true;
+    }
+
+    // A window the page runs modally is named in `asked` and closed at once, never shown.
+    int execDialog(QDialog* dialog) override
+    {
+        asked << QString::fromLatin1(dialog->metaObject()->className());
+        return QDialog::Rejected;
     }
 
     // What happens to the page while a dialog is open.
