@@ -40,7 +40,7 @@ struct Line {
     QString text;
 };
 
-struct PartSpec {
+struct PartPlan {
     qint64 id;
     QList<Line> lines;
     // The server's own range, or none.
@@ -50,7 +50,7 @@ struct PartSpec {
 
 // A: rows 1-2 over 1-4 s; B: rows 3-5 over 6-11 s; C: no lines; D: one line too long to count;
 // E: one line, its range given by the server.
-QList<PartSpec> taskParts()
+QList<PartPlan> taskParts()
 {
     return {
         {101, {{1000, 2000, "a0"}, {3000, 4000, "a1"}}},
@@ -61,16 +61,16 @@ QList<PartSpec> taskParts()
     };
 }
 
-SubCtx::SubtitlePart documentPart(const PartSpec& spec)
+SubCtx::SubtitlePart documentPart(const PartPlan& plan)
 {
     SubCtx::SubtitlePart part;
-    part.id = QString::number(spec.id);
-    for (const Line& line : spec.lines)
+    part.id = QString::number(plan.id);
+    for (const Line& line : plan.lines)
         part.dialogs << testLine(line.start, line.end, line.text, line.text.toUpper());
     return part;
 }
 
-QByteArray taskFileText(const QList<PartSpec>& parts, const QString& path)
+QByteArray taskFileText(const QList<PartPlan>& parts, const QString& path)
 {
     SubCtx::SubtitleData document;
     document.format = 6;
@@ -84,28 +84,28 @@ QByteArray taskFileText(const QList<PartSpec>& parts, const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QJsonObject serverPart(const PartSpec& spec, qint64 time)
+QJsonObject serverPart(const PartPlan& plan, qint64 time)
 {
-    QJsonObject part{{"partId", QString::number(spec.id)},
-                     {"partName", QStringLiteral("Part %1").arg(spec.id)},
+    QJsonObject part{{"partId", QString::number(plan.id)},
+                     {"partName", QStringLiteral("Part %1").arg(plan.id)},
                      {"lastModifyTimeNum", time},
-                     {"currentProcess", QStringLiteral("step %1").arg(spec.id)},
-                     {"subTimeStr", QStringLiteral("%1 s").arg(spec.id)},
+                     {"currentProcess", QStringLiteral("step %1").arg(plan.id)},
+                     {"subTimeStr", QStringLiteral("%1 s").arg(plan.id)},
                      {"subStartTime", QJsonValue::Null}};
-    if (spec.serverStart >= 0) {
-        part.insert("subStartTime", spec.serverStart);
-        part.insert("subEndTime", spec.serverEnd);
+    if (plan.serverStart >= 0) {
+        part.insert("subStartTime", plan.serverStart);
+        part.insert("subEndTime", plan.serverEnd);
     }
     return part;
 }
 
 // The parts as the server lists them, each changed at kFirstTime unless `times` says otherwise.
-QJsonObject taskStatus(const QList<PartSpec>& parts, qint64 metaTime, int editRole = 1,
+QJsonObject taskStatus(const QList<PartPlan>& parts, qint64 metaTime, int editRole = 1,
                        const QMap<qint64, qint64>& times = {})
 {
     QJsonArray listed;
-    for (const PartSpec& spec : parts)
-        listed << serverPart(spec, times.value(spec.id, kFirstTime));
+    for (const PartPlan& plan : parts)
+        listed << serverPart(plan, times.value(plan.id, kFirstTime));
     return {{"editRole", editRole},
             {"metaModifyTime", metaTime},
             {"snaps", QJsonArray{QJsonObject{{"parts", listed}}}}};
@@ -335,7 +335,7 @@ void TestEditPageTaskData::reloadKeepsTheUsersPlace()
     const int firstRow = shown == 0 ? 1 : 3;
     QCOMPARE(subtitleTable(*m_page)->subtitleModel()->rowNumberBase(), firstRow);
 
-    QList<PartSpec> parts = taskParts();
+    QList<PartPlan> parts = taskParts();
     QMap<qint64, qint64> times;
     if (changed >= 0) {
         parts[changed].lines[1].text += QStringLiteral(" new");
@@ -343,7 +343,7 @@ void TestEditPageTaskData::reloadKeepsTheUsersPlace()
             times.insert(parts.at(changed).id, kFirstTime + 1);
     }
     if (partAdded)
-        parts << PartSpec{106, {{90000, 91000, "f0"}}};
+        parts << PartPlan{106, {{90000, 91000, "f0"}}};
     serve(taskFileText(parts, m_dir.filePath(QStringLiteral("server.zvuml"))));
     const QJsonObject status = taskStatus(parts, newerMeta ? 2 : 1, editRole, times);
     const int before = fetches();
@@ -389,7 +389,7 @@ void TestEditPageTaskData::unsyncedPartsComeFirst()
         return;
     showPart(1);
     selectLine(*m_page, 1);
-    QList<PartSpec> parts = taskParts();
+    QList<PartPlan> parts = taskParts();
     parts[1].lines[1].text = QStringLiteral("server's b1");
     serve(taskFileText(parts, m_dir.filePath(QStringLiteral("server.zvuml"))),
           whileFetching ? 600 : 0);

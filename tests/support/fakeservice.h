@@ -181,12 +181,12 @@ public:
     // Upload sessions: {"session", "total", "ranges", "complete", "md5"}.
     QJsonArray uploads() { return call("GET", QStringLiteral("/uploads")).value("uploads").toArray(); }
 
-    // Cloud tasks the API host answers from (see tools/fakeservice/README.md): `spec` holds
+    // Cloud tasks the API host answers from (see tools/fakeservice/README.md): `plan` holds
     // "taskId", "name", "editRole", "origLang", "targetLang", "aiStatus", "videoUrl", "secret",
     // "termBases", "snaps" and "parts" ([{"id", "name", "timeText", "lastModifyTimeNum",
     // "lines": [{"id", "time", "start", "end", "orig", "trans"}]}]); missing ids and times are
     // made up. Each call gives the task as the stand-in then holds it, lines included.
-    QJsonObject createTask(const QJsonObject& spec) { return call("POST", QStringLiteral("/tasks"), spec).value("task").toObject(); }
+    QJsonObject createTask(const QJsonObject& plan) { return call("POST", QStringLiteral("/tasks"), plan).value("task").toObject(); }
     QJsonObject task(qint64 taskId) { return call("GET", taskPath(taskId)).value("task").toObject(); }
     // Another member's change: "edits" [{"index", "start", "end", "orig", "trans"}], "append"
     // [lines]; the lines changed and the part get a new time.

@@ -43,9 +43,9 @@ class Tasks:
         self._last_time = max(self._last_time + 1, now_ms())
         return self._last_time
 
-    def create(self, spec):
-        task_id = int(spec.get("taskId") or 7000 + self.number())
-        task = Task(self, task_id, spec)
+    def create(self, plan):
+        task_id = int(plan.get("taskId") or 7000 + self.number())
+        task = Task(self, task_id, plan)
         self.tasks[task_id] = task
         return task
 
@@ -57,24 +57,24 @@ class Tasks:
 
 
 class Task:
-    def __init__(self, tasks, task_id, spec):
+    def __init__(self, tasks, task_id, plan):
         self.tasks = tasks
         self.id = task_id
-        self.name = str(spec.get("name", f"Task {task_id}"))
-        self.token = str(spec.get("token", f"token-{task_id}"))
-        self.edit_role = int(spec.get("editRole", 1))
-        self.orig_lang = str(spec.get("origLang", "en"))
-        self.target_lang = str(spec.get("targetLang", "cn"))
-        self.ai_status = int(spec.get("aiStatus", 2))
-        self.status = int(spec.get("status", 0))
-        self.video_url = str(spec.get("videoUrl", ""))
-        self.secret = bool(spec.get("secret", False))
-        self.is_admin = bool(spec.get("isAdmin", False))
-        self.show_submit = bool(spec.get("isShowSubmit", True))
-        self.term_bases = list(spec.get("termBases", []))
-        self.snaps = list(spec.get("snaps", []))
+        self.name = str(plan.get("name", f"Task {task_id}"))
+        self.token = str(plan.get("token", f"token-{task_id}"))
+        self.edit_role = int(plan.get("editRole", 1))
+        self.orig_lang = str(plan.get("origLang", "en"))
+        self.target_lang = str(plan.get("targetLang", "cn"))
+        self.ai_status = int(plan.get("aiStatus", 2))
+        self.status = int(plan.get("status", 0))
+        self.video_url = str(plan.get("videoUrl", ""))
+        self.secret = bool(plan.get("secret", False))
+        self.is_admin = bool(plan.get("isAdmin", False))
+        self.show_submit = bool(plan.get("isShowSubmit", True))
+        self.term_bases = list(plan.get("termBases", []))
+        self.snaps = list(plan.get("snaps", []))
         self.meta_modify_time = tasks.stamp()
-        self.parts = [Part(tasks, number, part) for number, part in enumerate(spec.get("parts", []))]
+        self.parts = [Part(tasks, number, part) for number, part in enumerate(plan.get("parts", []))]
         self.push_rules = {}
         self.submitted = []
 
@@ -134,13 +134,13 @@ class Task:
 
 
 class Part:
-    def __init__(self, tasks, number, spec):
+    def __init__(self, tasks, number, plan):
         self.tasks = tasks
-        self.id = int(spec.get("id") or 100 + tasks.number())
-        self.name = str(spec.get("name", f"Part{number + 1}"))
-        self.time_text = str(spec.get("timeText", ""))
-        self.last_modify = int(spec.get("lastModifyTimeNum") or tasks.stamp())
-        self.lines = [self.stored_line(line) for line in spec.get("lines", [])]
+        self.id = int(plan.get("id") or 100 + tasks.number())
+        self.name = str(plan.get("name", f"Part{number + 1}"))
+        self.time_text = str(plan.get("timeText", ""))
+        self.last_modify = int(plan.get("lastModifyTimeNum") or tasks.stamp())
+        self.lines = [self.stored_line(line) for line in plan.get("lines", [])]
 
     def stored_line(self, given, line_id=None):
         line = {"start": int(given.get("start", given.get("startTime", 0))),
