@@ -274,7 +274,7 @@ public:
     static bool audioTracksOfProbe(const QString& probeJson, QList<QPair<QString, int>>& tracks);
     // Later features the dialogs reach: ASS editors and file styles.
     void openAssEditor();
-    bool findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out);
+    bool findMaskDrawing(const QString& text, AssMaskSettings& out);
 
     // Tags of lines and the line filters.
     void applyDialogFilter(QComboBox* combo, int index, bool interactive);

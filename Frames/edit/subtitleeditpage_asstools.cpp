@@ -41,7 +41,7 @@ bool isCompleteJpeg(const QString& path)
     return file.read(2) == QByteArray("\xFF\xD9", 2);
 }
 
-bool readMaskBlock(const QJsonObject& block, AssMaskEditDialog::MaskSettings& out)
+bool readMaskBlock(const QJsonObject& block, AssMaskSettings& out)
 {
     if (block.value(QStringLiteral("drawing")).toArray().isEmpty())
         return false;
@@ -58,10 +58,10 @@ bool readMaskBlock(const QJsonObject& block, AssMaskEditDialog::MaskSettings& ou
             const QJsonArray dots =
                 tag.value(QStringLiteral("clip")).toObject().value(QStringLiteral("dots")).toArray();
             if (dots.size() > 3) {
-                out.x1 = dots.at(0).toInt();
-                out.y1 = dots.at(1).toInt();
-                out.x2 = dots.at(2).toInt();
-                out.y2 = dots.at(3).toInt();
+                out.clipX1 = dots.at(0).toInt();
+                out.clipY1 = dots.at(1).toInt();
+                out.clipX2 = dots.at(2).toInt();
+                out.clipY2 = dots.at(3).toInt();
                 found = true;
             }
         }
@@ -70,7 +70,7 @@ bool readMaskBlock(const QJsonObject& block, AssMaskEditDialog::MaskSettings& ou
         // An alpha without a colour gives no colour; the default fill stays then.
         const QColor color = SubCtx::assColorToQColor(colorText, alphaText);
         if (color.isValid())
-            out.fillColor = color;
+            out.color = color;
     }
     return found;
 }
@@ -82,7 +82,7 @@ QString SubtitleEditPage::screenshotFolder()
     return Common::dataRootPath() + QStringLiteral("/screenshot");
 }
 
-bool SubtitleEditPage::findMaskDrawing(const QString& text, AssMaskEditDialog::MaskSettings& out)
+bool SubtitleEditPage::findMaskDrawing(const QString& text, AssMaskSettings& out)
 {
     const QJsonArray blocks = AssParser::parseText(text).value(QStringLiteral("parsed")).toArray();
     for (const QJsonValue& block : blocks) {
@@ -103,7 +103,7 @@ void SubtitleEditPage::onAssShow()
     if (row == -1)
         return;
     const QString text = SubCtx::joinTexts(model->dialogAt(row).ext, true);
-    AssMaskEditDialog::MaskSettings settings;
+    AssMaskSettings settings;
     if (findMaskDrawing(text, settings)
         && m_host->askYesNo(
             tr("It's a mask ass style, edit? Click No to edit normal ass style."), this))
@@ -128,12 +128,12 @@ void SubtitleEditPage::openMaskEditor()
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     const int row = ui->subtitleTable->currentRow();
     const SubCtx::SubtitleDialog line = row == -1 ? SubCtx::SubtitleDialog() : model->dialogAt(row);
-    AssMaskEditDialog::MaskSettings settings;
+    AssMaskSettings settings;
     settings.start = line.start;
     settings.end = line.end;
-    settings.fillColor = QColor(230, 230, 230, 255);
-    settings.x2 = 50;
-    settings.y2 = 50;
+    settings.color = QColor(230, 230, 230, 255);
+    settings.clipX2 = 50;
+    settings.clipY2 = 50;
     const QString text = SubCtx::joinTexts(line.ext, true);
     const SubCtx::SubtitleData document = model->documentInfo();
     const int playResX = document.scriptInfo.value(QStringLiteral("PlayResX")).toInt();

@@ -726,7 +726,7 @@ void SubtitleEditPage::followCurrentLineInMaskEditor(int row)
         return;
     const SubCtx::SubtitleDialog line =
         row == -1 ? SubCtx::SubtitleDialog() : ui->subtitleTable->subtitleModel()->dialogAt(row);
-    AssMaskEditDialog::MaskSettings settings = m_assMaskEditDialog->maskSettings();
+    AssMaskSettings settings = m_assMaskEditDialog->maskSettings();
     settings.start = line.start;
     settings.end = line.end;
     m_assMaskEditDialog->createButton()->show();
@@ -740,7 +740,7 @@ void SubtitleEditPage::applyMaskEditor()
     if (!checkContentLock())
         return;
     const int row = ui->subtitleTable->currentRow();
-    const int mode = m_assMaskEditDialog->mode();
+    const int mode = m_assMaskEditDialog->resultMode();
     if (mode == AssMaskEditDialog::ModifyMode) {
         m_undoStack->push(new ModifySubtitleCommand(
             ui->subtitleTable, {row}, {m_assMaskEditDialog->maskDialog()}, this));

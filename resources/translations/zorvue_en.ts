@@ -159,4 +159,11 @@
         <translation>Support</translation>
     </message>
 </context>
+<context>
+    <name>AssMaskEditDialog</name>
+    <message>
+        <source>paintCircle</source>
+        <translation>Paint circle</translation>
+    </message>
+</context>
 </TS>

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -91,6 +92,7 @@ private slots:
     void maskLineAsksWhichEditor_data();
     void maskLineAsksWhichEditor();
     void maskEditorWithoutMaskLine();
+    void maskEditorCreatesThenModifies();
     void pictureEditorGetsFrameAndDocument();
     void assEditorWithoutCurrentRowLoadsRowZero();
     void rubyGuard_data();
@@ -220,13 +222,15 @@ void TestEditPageAssTools::findMaskDrawing()
     QFETCH(QRect, rect);
     QFETCH(QColor, color);
     // The page's defaults, which a line that is no mask leaves as they are.
-    AssMaskEditDialog::MaskSettings settings;
-    settings.fillColor = QColor(230, 230, 230, 255);
-    settings.x2 = 50;
-    settings.y2 = 50;
+    AssMaskSettings settings;
+    settings.color = QColor(230, 230, 230, 255);
+    settings.clipX2 = 50;
+    settings.clipY2 = 50;
     QCOMPARE(m_page->findMaskDrawing(text, settings), mask);
-    QCOMPARE(QRect(QPoint(settings.x1, settings.y1), QPoint(settings.x2, settings.y2)), rect);
-    QCOMPARE(settings.fillColor, color);
+    QCOMPARE(QRect(QPoint(settings.clipX1, settings.clipY1),
+                   QPoint(settings.clipX2, settings.clipY2)),
+             rect);
+    QCOMPARE(settings.color, color);
 }
 
 void TestEditPageAssTools::assShowOnSrtConvertsThenOpens_data()
@@ -296,10 +300,11 @@ void TestEditPageAssTools::maskLineAsksWhichEditor()
         return;
     QVERIFY(m_maskEditor->createButton()->isVisibleTo(m_maskEditor));
     QVERIFY(m_maskEditor->modifyButton()->isVisibleTo(m_maskEditor));
-    const AssMaskEditDialog::MaskSettings settings = m_maskEditor->maskSettings();
+    const AssMaskSettings settings = m_maskEditor->maskSettings();
     QCOMPARE(settings.start, 3000);
     QCOMPARE(settings.end, 4500);
-    QCOMPARE(QRect(QPoint(settings.x1, settings.y1), QPoint(settings.x2, settings.y2)),
+    QCOMPARE(QRect(QPoint(settings.clipX1, settings.clipY1),
+                   QPoint(settings.clipX2, settings.clipY2)),
              QRect(QPoint(10, 20), QPoint(300, 400)));
     // No video: the grab gives no picture.
     QVERIFY(m_maskEditor->screenshot().isNull());
@@ -316,12 +321,58 @@ void TestEditPageAssTools::maskEditorWithoutMaskLine()
     QVERIFY(m_maskEditor->isVisible());
     QVERIFY(m_maskEditor->createButton()->isVisibleTo(m_maskEditor));
     QVERIFY(!m_maskEditor->modifyButton()->isVisibleTo(m_maskEditor));
-    const AssMaskEditDialog::MaskSettings settings = m_maskEditor->maskSettings();
+    const AssMaskSettings settings = m_maskEditor->maskSettings();
     QCOMPARE(settings.start, 500);
     QCOMPARE(settings.end, 900);
-    QCOMPARE(settings.fillColor, QColor(230, 230, 230, 255));
-    QCOMPARE(QRect(QPoint(settings.x1, settings.y1), QPoint(settings.x2, settings.y2)),
+    QCOMPARE(settings.color, QColor(230, 230, 230, 255));
+    QCOMPARE(QRect(QPoint(settings.clipX1, settings.clipY1),
+                   QPoint(settings.clipX2, settings.clipY2)),
              QRect(QPoint(0, 0), QPoint(50, 50)));
+}
+
+// Create adds the mask line as one undo step of the page; opened on that line, the editor reads
+// its shape back and Modify replaces it.
+void TestEditPageAssTools::maskEditorCreatesThenModifies()
+{
+    load({line(QStringLiteral("a"), 0, 900), line(QStringLiteral("b"), 1000, 1900),
+          line(QStringLiteral("c"), 2000, 2900)},
+         1, QStringLiteral(".ass"));
+    setCurrentRow(1);
+    QUndoStack* undo = m_page->undoStack();
+    const int steps = undo->count();
+    auto* maskButton = m_page->findChild<QAbstractButton*>(QStringLiteral("videoMaskEditButton"));
+    maskButton->click();
+    QVERIFY(m_maskEditor->isVisible());
+    m_maskEditor->createButton()->click();
+    QCOMPARE(model()->rowCount(), 4);
+    QCOMPARE(undo->count(), steps + 1);
+    // No video: the shape lies on a picture of the script's size.
+    const QString created = QStringLiteral(
+        "{\\p1\\bord0\\shad0\\an7\\pos(0, 0)\\1c&HE6E6E6&\\1a&H00&\\clip(0, 0, 1280, 720)}"
+        "m 0 0 l 199 0 199 199 0 199{\\p0}");
+    QCOMPARE(model()->dialogAt(1).ext.original, created);
+    QCOMPARE(model()->dialogAt(1).start, 1000);
+    QCOMPARE(model()->dialogAt(1).end, 1900);
+    QCOMPARE(model()->dialogAt(2).ext.original, QStringLiteral("b"));
+    undo->undo();
+    QCOMPARE(model()->rowCount(), 3);
+    undo->redo();
+    QCOMPARE(model()->rowCount(), 4);
+
+    setCurrentRow(1);
+    maskButton->click();
+    QVERIFY(m_maskEditor->modifyButton()->isVisibleTo(m_maskEditor));
+    auto* view = m_maskEditor->findChild<QWidget*>(QStringLiteral("graphicsView"));
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    m_maskEditor->modifyButton()->click();
+    QCOMPARE(model()->rowCount(), 4);
+    QCOMPARE(undo->count(), steps + 2);
+    QString moved = created;
+    moved.replace(QStringLiteral("m 0 0 l 199 0 199 199 0 199"),
+                  QStringLiteral("m 5 0 l 204 0 204 199 5 199"));
+    QCOMPARE(model()->dialogAt(1).ext.original, moved);
+    undo->undo();
+    QCOMPARE(model()->dialogAt(1).ext.original, created);
 }
 
 void TestEditPageAssTools::pictureEditorGetsFrameAndDocument()

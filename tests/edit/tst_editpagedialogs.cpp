@@ -750,17 +750,23 @@ void TestEditPageDialogs::maskEditorModes()
     QVERIFY(mask->createButton()->isVisible());
     QVERIFY(!mask->modifyButton()->isVisible());
 
-    mask->loadMaskLine(QStringLiteral("{\\p1}m 0 0 l 9 0 9 9{\\p0}"), 1280, 720, 1280, 720);
+    // A line the editor wrote, read back on the script's own size, is written again unchanged.
+    const QString maskLine = QStringLiteral(
+        "{\\p1\\bord0\\shad0\\an7\\pos(0, 0)\\1c&H000000&\\1a&H00&\\clip(0, 0, 384, 288)}"
+        "m 10 20 l 109 20 109 69 10 69{\\p0}");
+    mask->loadMaskLine(maskLine, 384, 288, 384, 288);
     table->selectSingleRow(2);
     mask->modifyButton()->click();
     QCOMPARE(model()->rowCount(), 6);
-    QCOMPARE(model()->dialogAt(2).ext.translation, QStringLiteral("{\\p1}m 0 0 l 9 0 9 9{\\p0}"));
+    QCOMPARE(model()->dialogAt(2).ext.original, maskLine);
+    QCOMPARE(model()->dialogAt(2).assFields.value(QStringLiteral("Layer")).toString(),
+             QStringLiteral("-1"));
 
     mask->show();
     mask->createButton()->click();
     QCOMPARE(model()->rowCount(), 7);
-    QCOMPARE(model()->dialogAt(2).ext.translation, QStringLiteral("{\\p1}m 0 0 l 9 0 9 9{\\p0}"));
-    QCOMPARE(model()->dialogAt(3).ext.translation, QStringLiteral("{\\p1}m 0 0 l 9 0 9 9{\\p0}"));
+    QCOMPARE(model()->dialogAt(2).ext.original, maskLine);
+    QCOMPARE(model()->dialogAt(3).ext.original, maskLine);
     QCOMPARE(m_page->undoStack()->count(), 2);
 
     // No current row: the new line goes after the last; an empty table takes it at row 0.
@@ -768,7 +774,7 @@ void TestEditPageDialogs::maskEditorModes()
     mask->show();
     mask->createButton()->click();
     QCOMPARE(model()->rowCount(), 8);
-    QCOMPARE(model()->dialogAt(7).ext.translation, QStringLiteral("{\\p1}m 0 0 l 9 0 9 9{\\p0}"));
+    QCOMPARE(model()->dialogAt(7).ext.original, maskLine);
     loadLines(*m_page, {}, 1);
     mask->show();
     mask->createButton()->click();

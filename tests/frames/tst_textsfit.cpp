@@ -3,6 +3,7 @@
 // no word-wrapped label is lower than its wrapped text. Each section of a stacked widget is
 // walked in turn.
 
+#include "Frames/asseditor/assmaskeditdialog.h"
 #include "Frames/asseditor/assstylemanagerdialog.h"
 #include "Frames/exportgraphicdialog.h"
 #include "Frames/linedialogs/ccoptiondialog.h"
@@ -130,6 +131,7 @@ const QList<Window>& windows()
         {"TagModeDialog", [] { return new TagModeDialog; }},
         {"ToggleCaseDialog", [] { return new ToggleCaseDialog; }},
         {"AssStyleManagerDialog", [] { return new AssStyleManagerDialog(assFile()); }},
+        {"AssMaskEditDialog", [] { return new AssMaskEditDialog; }},
         {"AssStyleEditDialog", [] {
              return new AssStyleEditDialog(AssStyleManagerDialog::defaultStyle(), QSize(1920, 1080),
                                            {}, true);
