@@ -205,7 +205,6 @@ void AssMaskEditDialog::refreshPreview()
     const SubCtx::SubtitleDialog line = maskDialog();
     SubCtx::SubtitleData script = m_document;
     script.primaryPart.dialogs = {line};
-    script.parts.clear();
     QString text;
     AssParser().write(script, text, false, false, 0, false, false);
 
@@ -223,9 +222,14 @@ QImage AssMaskEditDialog::picture() const
 {
     if (!m_screenshot.isNull())
         return m_screenshot;
-    QImage blank(SubCtx::playResSize(m_document), QImage::Format_RGB32);
+    QImage blank(pictureSize(), QImage::Format_RGB32);
     blank.fill(Qt::black);
     return blank;
+}
+
+QSize AssMaskEditDialog::pictureSize() const
+{
+    return m_screenshot.isNull() ? SubCtx::playResSize(m_document) : m_screenshot.size();
 }
 
 void AssMaskEditDialog::resizeEvent(QResizeEvent* event)

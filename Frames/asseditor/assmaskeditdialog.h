@@ -90,6 +90,7 @@ private:
 
     // The screenshot, or a black picture of the script's size.
     QImage picture() const;
+    QSize pictureSize() const;
     QString maskText() const;
     QString drawingText(const QSizeF& factors) const;
 

@@ -120,7 +120,7 @@ QString AssMaskEditDialog::maskText() const
             .arg(color, alpha)
             .arg(script.width())
             .arg(script.height());
-    return header + drawingText(scaleFactors(script, picture().size()));
+    return header + drawingText(scaleFactors(script, pictureSize()));
 }
 
 QString AssMaskEditDialog::drawingText(const QSizeF& factors) const

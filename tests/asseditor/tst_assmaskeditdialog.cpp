@@ -4,6 +4,8 @@
 #include "core/common_files.h"
 #include "formats/assparser.h"
 #include "tests/support/lavfimedia.h"
+
+#include "shapescene.h"
 #include "widgets/colorbutton.h"
 #include "widgets/subtitletimeedit.h"
 
@@ -86,6 +88,7 @@ private slots:
     void arrowsNudgeTheShape();
     void timeEditsKeepTheirKeys();
     void burstOfDragStepsRefreshesOnce();
+    void thousandStepsFarOutsideRefreshOnce();
     void previewShowsTheRenderedMask();
     void libassDrawsTheMaskLine();
     void buttons();
@@ -516,6 +519,26 @@ void TestAssMaskEditDialog::burstOfDragStepsRefreshesOnce()
     QCOMPARE(refreshed.count(), 1);
     QCOMPARE(codeEdit()->toPlainText(), lineText());
     QVERIFY(lineText().contains(QStringLiteral("m 10 0 l ")));
+}
+
+// A real drag of the shape body, a thousand steps far past the picture before the event loop runs.
+void TestAssMaskEditDialog::thousandStepsFarOutsideRefreshOnce()
+{
+    openExample();
+    QTest::qWait(30);
+    QSignalSpy refreshed(codeEdit(), &QPlainTextEdit::textChanged);
+    QGraphicsScene& scene = *view()->scene();
+    activateScene(scene);
+    QList<QPointF> steps;
+    for (int step = 1; step <= 1000; ++step)
+        steps << QPointF(100 + step * 50, 100 - step * 20);
+    drag(scene, QPointF(100, 100), steps);
+    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, steps.last());
+    QCOMPARE(refreshed.count(), 0);
+    QTRY_COMPARE(refreshed.count(), 1);
+    // 50,000 pixels right and 20,000 up of a 1920 x 1080 frame, in script units.
+    QCOMPARE(drawingOf(lineText()),
+             QStringLiteral("m 10000 -5333.33 l 10039.8 -5333.33 10039.8 -5280.27 10000 -5280.27{\\p0}"));
 }
 
 // The renderer draws the mask line itself under the shape.
