@@ -209,6 +209,9 @@ void TestEditPageShortcuts::everyCommandKeyTakesItsSequence()
         QCOMPARE(boundTo(key), expected);
     }
     for (const QShortcut* shortcut : f.page->findChildren<QShortcut*>()) {
+        // The editor windows the page owns keep keys of their own (the mask editor's undo).
+        if (shortcut->parentWidget()->window() != f.page->window())
+            continue;
         const QString text = shortcut->key().toString(QKeySequence::PortableText);
         QVERIFY2(!m_saved.values().contains(text) || text.isEmpty(), qPrintable(text));
     }
