@@ -141,11 +141,13 @@ void TestAssMaskEditDialog::openExample()
     m_dialog->setSubtitleData(script(384, 288));
 }
 
+// Keys are sent to their widget, so an X server without a window manager, which never activates
+// the window, serves as well.
 void TestAssMaskEditDialog::showActive()
 {
     m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     QApplication::setActiveWindow(m_dialog.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
 }
 
 void TestAssMaskEditDialog::form()
@@ -636,6 +638,9 @@ void TestAssMaskEditDialog::screenshotOfCircleOverFrame()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     QTRY_VERIFY(codeEdit()->toPlainText().contains(QStringLiteral(" b ")));
     QCOMPARE(codeEdit()->toPlainText(), lineText());
+    // The mouse over the shape shows its handles.
+    hover(*view()->scene(), view()->shapeItem(), QEvent::GraphicsSceneHoverEnter, QPointF(300, 150));
+    QCOMPARE(view()->shapeItem()->cursor().shape(), Qt::SizeAllCursor);
     const QString shots = qEnvironmentVariable("ZORVUE_SCREENSHOT_DIR");
     if (!shots.isEmpty())
         QVERIFY(m_dialog->grab().save(shots + QStringLiteral("/assmaskeditdialog.png")));
