@@ -1,7 +1,7 @@
 #pragma once
 // TBX, the program's own storage of term bases: the entries of the template's body, each with
-// an original and a translation language set and four text fields. The language codes are the
-// TBX codes of the table below, not those of the language table.
+// an original and a translation language set and four text fields. The language codes are this
+// parser's own TBX codes, not those of the language table.
 
 #include "termbase/termbaseparserbase.h"
 
