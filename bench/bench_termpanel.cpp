@@ -9,7 +9,7 @@
 #include "app/appworker.h"
 #include "bench/benchmain.h"
 #include "core/globalsettings.h"
-#include "net/termbaseparserbase.h"
+#include "termbase/termbaseparserbase.h"
 #include "widgets/common_filechooser.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ public:
         }
         return true;
     }
-    bool write(const TBCtx::TermBase&, const QString&) override { return true; }
+    void write(const TBCtx::TermBase&, const QString&) override { setLastWriteOk(true); }
 };
 
 class AcceptedTermDialog : public TermEditDialog {

@@ -16,7 +16,7 @@ struct Term {
     QString remark;
     QString reference;
     QString objection;
-    int status = 0; // the server's; 2 and 3 mark a confirmed term
+    int status = 2; // the server's review state; 1 can still be confirmed, 2 and 3 are established
     QString statusStr;
     QString status4TransStr;
 };

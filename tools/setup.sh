@@ -14,6 +14,7 @@ packages=(
   xvfb xauth dbus-daemon ffmpeg soundstretch fonts-noto-cjk
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libpng-dev
   libmediainfo-dev libzen-dev mkvtoolnix libmpv-dev xdg-utils libarchive-tools
+  libxlsxwriter-dev libminizip-dev python3-openpyxl
 )
 
 missing=()

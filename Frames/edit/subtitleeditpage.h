@@ -13,8 +13,8 @@
 #include "document/projectdata.h"
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
-#include "net/tbctx_termbase.h"
-#include "net/termbaseparserbase.h"
+#include "termbase/tbctx_termbase.h"
+#include "termbase/termbaseparserbase.h"
 #include "player/mpvtypes.h"
 #include "table/subtitledialogfilterbase.h"
 #include "timeline/dialogblock.h"
@@ -1189,7 +1189,7 @@ private:
     bool isTermBaseFileLoaded(const QString& path) const;
     bool loadTermBaseFile(const QString& path);
     bool readTermBaseFile(const QString& path, TBCtx::TermBase& base,
-                          const TermBaseParserBase::ColumnMapping* mapping);
+                          const QList<int>* mapping);
     void loadCachedCloudTermBase(const SubCtx::OnlineTermBase& entry);
     bool saveTermBaseFile(qint64 baseId);
     void fillTermsTable();
@@ -1221,7 +1221,7 @@ private:
     // Empty when cancelled; the filter is the "Application" translation of the key.
     QString chooseTermBaseFile(bool save, const char* filterKey);
     bool askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
-                              TermBaseParserBase::ColumnMapping& mapping);
+                              QList<int>& mapping);
     void selectLastTermBaseRow();
     // The conflict dialogs of the child dialogs.
     void showTermConflict(qint64 baseId, const TBCtx::Term& term);

@@ -20,6 +20,7 @@
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "termbase/xlsxtermbaseparser.h"
 #include "ui_subtitleeditpage.h"
 #include "widgets/dialogtextedit.h"
 #include "widgets/dragdropproxy.h"
@@ -178,7 +179,7 @@ QString SubtitleEditPage::chooseTermBaseFile(bool save, const char* filterKey)
 }
 
 bool SubtitleEditPage::askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
-                                            TermBaseParserBase::ColumnMapping& mapping)
+                                            QList<int>& mapping)
 {
     std::unique_ptr<QWidget> widget(
         m_host->createDialog(EditPageHost::Dialog::TermBaseLanguages, this));
@@ -271,7 +272,7 @@ bool SubtitleEditPage::isTermBaseLoaded(qint64 id) const
 bool SubtitleEditPage::isTermBaseFileLoaded(const QString& path) const
 {
     for (int row = 0; row < ui->termBaseList->count(); ++row) {
-        if (termBaseItemAt(row)->filePath() == path)
+        if (termBaseItemAt(row)->path() == path)
             return true;
     }
     return false;
@@ -285,7 +286,7 @@ TermBaseItemWidget* SubtitleEditPage::addTermBaseItem(const TBCtx::TermBase& bas
     auto* widget = new TermBaseItemWidget;
     widget->setSource(source);
     widget->setTermBase(base);
-    widget->setFilePath(path);
+    widget->setPath(path);
     widget->setLastModifyTime(base.lastModifyTime);
     ui->termBaseList->addItem(item);
     ui->termBaseList->setItemWidget(item, widget);
@@ -324,12 +325,12 @@ void SubtitleEditPage::closeTermbases()
 // Files ----------------------------------------------------------------------------------------
 
 bool SubtitleEditPage::readTermBaseFile(const QString& path, TBCtx::TermBase& base,
-                                        const TermBaseParserBase::ColumnMapping* mapping)
+                                        const QList<int>* mapping)
 {
     std::unique_ptr<TermBaseParserBase> parser =
         TermBaseParserBase::create(TermBaseParserBase::typeOfFile(path));
-    if (parser && mapping)
-        parser->setColumnMapping(*mapping);
+    if (auto* xlsx = dynamic_cast<XlsxTermBaseParser*>(parser.get()); xlsx && mapping)
+        xlsx->setColumnMapping(*mapping);
     if (parser && parser->read(path, base))
         return true;
     qWarning() << "SubtitleEditPage: term base not readable" << path;
@@ -344,10 +345,9 @@ bool SubtitleEditPage::loadTermBaseFile(const QString& path)
         return false;
     const int type = TermBaseParserBase::typeOfFile(path);
     TBCtx::TermBase base;
-    base.id = TBCtx::TermBase::nextLocalId();
     base.name = QFileInfo(path).completeBaseName();
     QString target = path;
-    TermBaseParserBase::ColumnMapping mapping;
+    QList<int> mapping;
     if (type == TermBaseParserBase::Xlsx || type == TermBaseParserBase::Text) {
         if (!askTermBaseLanguages(type == TermBaseParserBase::Xlsx, base, mapping))
             return false;
@@ -362,7 +362,8 @@ bool SubtitleEditPage::loadTermBaseFile(const QString& path)
     if (target != path) {
         std::unique_ptr<TermBaseParserBase> tbx =
             TermBaseParserBase::create(TermBaseParserBase::Tbx);
-        if (!tbx->write(base, target)) {
+        tbx->write(base, target);
+        if (!tbx->lastWriteOk()) {
             m_host->inform(tr("The term base file could not be written: %1")
                                .arg(QDir::toNativeSeparators(target)),
                            this);
@@ -381,14 +382,17 @@ bool SubtitleEditPage::saveTermBaseFile(qint64 baseId)
     if (!item)
         return false;
     std::unique_ptr<TermBaseParserBase> parser =
-        TermBaseParserBase::create(TermBaseParserBase::typeOfFile(item->filePath()));
-    if (parser && parser->write(item->termBase(), item->filePath()))
-        return true;
-    qWarning() << "SubtitleEditPage: term base not written" << item->filePath();
+        TermBaseParserBase::create(TermBaseParserBase::typeOfFile(item->path()));
+    if (parser) {
+        parser->write(item->termBase(), item->path());
+        if (parser->lastWriteOk())
+            return true;
+    }
+    qWarning() << "SubtitleEditPage: term base not written" << item->path();
     // A cloud base keeps its terms on the server; only a local file needs the user to know.
     if (item->source() == kLocalSource)
         showMessage(tr("The term base file could not be written: %1")
-                        .arg(QDir::toNativeSeparators(item->filePath())));
+                        .arg(QDir::toNativeSeparators(item->path())));
     return false;
 }
 
@@ -471,10 +475,9 @@ void SubtitleEditPage::on_createLocalTermBaseButton_clicked()
     if (path.isEmpty())
         return;
     TBCtx::TermBase base;
-    TermBaseParserBase::ColumnMapping unused;
+    QList<int> unused;
     if (!askTermBaseLanguages(false, base, unused))
         return;
-    base.id = TBCtx::TermBase::nextLocalId();
     base.name = QFileInfo(path).completeBaseName();
     addTermBaseItem(base, kLocalSource, path);
     saveTermBaseFile(base.id);
@@ -531,7 +534,7 @@ void SubtitleEditPage::on_loadCloudTermBasesButton_clicked()
             if (TermBaseItemWidget* item = termBaseItemById(id))
                 entries << SubCtx::OnlineTermBase{
                     QString::number(id), QString(),
-                    QDateTime::fromMSecsSinceEpoch(item->lastModifyTime()), item->filePath()};
+                    QDateTime::fromMSecsSinceEpoch(item->lastModifyTime()), item->path()};
         }
         addOnlineTermBasesToProject(entries);
         for (qint64 id : ids) {
@@ -617,7 +620,7 @@ void SubtitleEditPage::loadTaskTermBases()
                 TermBaseEntries paths;
                 for (int row = 0; row < self->ui->termBaseList->count(); ++row) {
                     const TermBaseItemWidget* item = self->termBaseItemAt(row);
-                    paths << qMakePair(item->termBase().id, item->filePath());
+                    paths << qMakePair(item->termBase().id, item->path());
                 }
                 self->setTermBasePathsInProject(paths);
             });
@@ -702,7 +705,7 @@ void SubtitleEditPage::syncCloudTermBases(const QMap<qint64, qint64>& statusMap,
         present << id;
         if (!statusMap.contains(id)) {
             goneRows << row;
-            gone << qMakePair(id, item->filePath());
+            gone << qMakePair(id, item->path());
         } else if (item->lastModifyTime() < statusMap.value(id)) {
             stale << id;
         }
@@ -727,7 +730,7 @@ void SubtitleEditPage::syncCloudTermBases(const QMap<qint64, qint64>& statusMap,
             return;
         TermBaseEntries paths;
         for (int row = 0; row < ui->termBaseList->count(); ++row)
-            paths << qMakePair(termBaseItemAt(row)->termBase().id, termBaseItemAt(row)->filePath());
+            paths << qMakePair(termBaseItemAt(row)->termBase().id, termBaseItemAt(row)->path());
         setTermBasePathsInProject(paths);
         const TermBaseItemWidget* current = currentTermBaseItem();
         if (m_searchedTermBaseId > 0 && current && current->termBase().id == m_searchedTermBaseId)
@@ -781,7 +784,7 @@ void SubtitleEditPage::closeTermBaseRow(int row)
     const TermBaseItemWidget* item = termBaseItemAt(row);
     const bool cloud = item->source() == kCloudSource;
     const qint64 id = item->termBase().id;
-    removeTermBaseFromProject(-1, item->filePath());
+    removeTermBaseFromProject(-1, item->path());
     takeTermBaseRows({row});
     rebuildTermIndex();
     updateTermHighlights();
@@ -797,7 +800,9 @@ void SubtitleEditPage::exportTermBase(TermBaseItemWidget* item)
         return;
     std::unique_ptr<TermBaseParserBase> parser =
         TermBaseParserBase::create(TermBaseParserBase::typeOfFile(path));
-    if (!parser || !parser->write(item->termBase(), path))
+    if (parser)
+        parser->write(item->termBase(), path);
+    if (!parser || !parser->lastWriteOk())
         m_host->inform(
             tr("The term base file could not be written: %1").arg(QDir::toNativeSeparators(path)),
             this);
@@ -1184,11 +1189,11 @@ void SubtitleEditPage::onAddToTerms()
     proposed.originalText = selectedTextOf(originalEdit());
     proposed.translateText = selectedTextOf(translationEdit());
     dialog->setTerm(proposed);
-    dialog->setExtraFieldsVisible(true);
+    dialog->setTermBaseListVisible(true);
     dialog->setSelectedTermBaseIds(m_lastChosenTermBaseIds);
-    QMap<qint64, QString> bases;
+    QList<QPair<QString, qint64>> bases;
     for (int row = 0; row < ui->termBaseList->count(); ++row)
-        bases.insert(termBaseItemAt(row)->termBase().id, termBaseItemAt(row)->termBase().name);
+        bases << qMakePair(termBaseItemAt(row)->termBase().name, termBaseItemAt(row)->termBase().id);
     dialog->setTermBases(bases);
     if (dialog->exec() != QDialog::Accepted)
         return;

@@ -1,23 +1,31 @@
 #include "Frames/termbase/termbaseitemwidget.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include "ui_termbaseitemwidget.h"
+
+#include <algorithm>
 
 TermBaseItemWidget::TermBaseItemWidget(QWidget* parent)
     : QWidget(parent)
-    , m_nameLabel(new QLabel(this))
-    , m_sourceLabel(new QLabel(this))
+    , ui(std::make_unique<Ui::TermBaseItemWidget>())
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_nameLabel, 1);
-    layout->addWidget(m_sourceLabel);
-    updateTexts();
+    ui->setupUi(this);
+    ui->btnFrame->hide();
+}
+
+TermBaseItemWidget::~TermBaseItemWidget() = default;
+
+void TermBaseItemWidget::setCloseButtonVisible(bool visible)
+{
+    ui->btnFrame->setVisible(visible);
 }
 
 void TermBaseItemWidget::setSource(int source)
 {
     m_source = source;
-    updateTexts();
+    if (source == 0)
+        ui->typeLabel->setText(tr("Local"));
+    else if (source == 1)
+        ui->typeLabel->setText(tr("Cloud"));
 }
 
 int TermBaseItemWidget::source() const
@@ -27,27 +35,26 @@ int TermBaseItemWidget::source() const
 
 void TermBaseItemWidget::setTermBase(const TBCtx::TermBase& base)
 {
-    m_base = base;
-    updateTexts();
-}
-
-const TBCtx::TermBase& TermBaseItemWidget::termBase() const
-{
-    return m_base;
+    m_termBase = base;
+    ui->nameLabel->setText(displayName(base));
 }
 
 TBCtx::TermBase& TermBaseItemWidget::termBase()
 {
-    return m_base;
+    return m_termBase;
 }
 
-void TermBaseItemWidget::setFilePath(const QString& path)
+const TBCtx::TermBase& TermBaseItemWidget::termBase() const
+{
+    return m_termBase;
+}
+
+void TermBaseItemWidget::setPath(const QString& path)
 {
     m_path = path;
-    setToolTip(path);
 }
 
-QString TermBaseItemWidget::filePath() const
+QString TermBaseItemWidget::path() const
 {
     return m_path;
 }
@@ -62,8 +69,20 @@ qint64 TermBaseItemWidget::lastModifyTime() const
     return m_lastModifyTime;
 }
 
-void TermBaseItemWidget::updateTexts()
+QString TermBaseItemWidget::displayName(const TBCtx::TermBase& base)
 {
-    m_nameLabel->setText(m_base.name);
-    m_sourceLabel->setText(m_source == 1 ? tr("Cloud") : tr("Local"));
+    const int underscore = base.name.indexOf(QLatin1Char('_'));
+    if (underscore < 0)
+        return base.name;
+    const QStringRef prefix = base.name.leftRef(underscore);
+    const bool digitsOnly = !prefix.isEmpty()
+        && std::all_of(prefix.begin(), prefix.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    bool ok = false;
+    const qint64 id = prefix.toLongLong(&ok);
+    return digitsOnly && ok && id == base.id ? base.name.mid(underscore + 1) : base.name;
+}
+
+void TermBaseItemWidget::on_closeBtn_clicked()
+{
+    emit tryClose();
 }

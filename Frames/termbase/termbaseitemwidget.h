@@ -1,38 +1,51 @@
 #pragma once
-// One row of the edit page's list of loaded term bases: the base with its terms, where it came
-// from (0 a local file, 1 the cloud), the file that holds it and when it last changed. The full
-// row with its icons comes with the term-base screens; this one shows the name and the source.
+// One row of a page's list of loaded term bases: the base with its terms, where it came from
+// (0 a local file, 1 the cloud), the TBX file that holds it and when it last changed. Its close
+// button only asks; the page decides.
 
-#include "net/tbctx_termbase.h"
+#include "termbase/tbctx_termbase.h"
 
 #include <QString>
 #include <QWidget>
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class TermBaseItemWidget;
+}
 
 class TermBaseItemWidget : public QWidget {
     Q_OBJECT
 public:
     explicit TermBaseItemWidget(QWidget* parent = nullptr);
+    ~TermBaseItemWidget() override;
 
+    void setCloseButtonVisible(bool visible);
+    // 0 shows "Local", 1 "Cloud"; another value keeps the label.
     void setSource(int source);
     int source() const;
     void setTermBase(const TBCtx::TermBase& base);
-    const TBCtx::TermBase& termBase() const;
-    // For changing its terms in place.
+    // For reading and changing its terms in place.
     TBCtx::TermBase& termBase();
-    void setFilePath(const QString& path);
-    QString filePath() const;
+    const TBCtx::TermBase& termBase() const;
+    void setPath(const QString& path);
+    QString path() const;
     void setLastModifyTime(qint64 ms);
     qint64 lastModifyTime() const;
 
-private:
-    void updateTexts();
+    // The name without the "<id>_" the TBX copies of cloud bases are named with.
+    static QString displayName(const TBCtx::TermBase& base);
 
-    QLabel* m_nameLabel = nullptr;
-    QLabel* m_sourceLabel = nullptr;
+signals:
+    void tryClose();
+
+private slots:
+    void on_closeBtn_clicked();
+
+private:
+    std::unique_ptr<Ui::TermBaseItemWidget> ui;
     int m_source = 0;
-    TBCtx::TermBase m_base;
+    TBCtx::TermBase m_termBase;
     QString m_path;
     qint64 m_lastModifyTime = 0;
 };

@@ -1,34 +1,44 @@
 #pragma once
-// Adds (mode 0) or edits (mode 1) one term and, with the extra fields shown, chooses the term
-// bases it goes to. The form comes with the term-base screens; until then the dialog keeps what
-// it was given and gives back the term and the chosen bases as set.
+// Adds (mode 0) or edits (mode 1) one term and, with the list shown, chooses the term bases it
+// goes to. The objection row is only offered when editing.
 
 #include "net/tbctx_term.h"
 
 #include <QDialog>
 #include <QList>
-#include <QMap>
+#include <QPair>
 #include <QString>
+
+#include <memory>
+
+namespace Ui {
+class TermEditDialog;
+}
 
 class TermEditDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TermEditDialog(int mode, QWidget* parent = nullptr);
+    ~TermEditDialog() override;
 
-    int mode() const;
     void setTerm(const TBCtx::Term& term);
-    TBCtx::Term term() const;
-    void setExtraFieldsVisible(bool visible);
-    bool extraFieldsVisible() const;
-    void setTermBases(const QMap<qint64, QString>& bases);
-    QMap<qint64, QString> termBases() const;
+    // The held term with the six texts as typed; id, status and declension as given.
+    TBCtx::Term term();
+    void setTermBaseListVisible(bool visible);
+    // Checks the listed items whose id is among these; later lists start from them.
     void setSelectedTermBaseIds(const QList<qint64>& ids);
+    // One checkable item per (name, id), checked when the id was selected before.
+    void setTermBases(const QList<QPair<QString, qint64>>& termBases);
     QList<qint64> selectedTermBaseIds() const;
 
+private slots:
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+
 private:
-    int m_mode = 0;
+    void inform(const QString& text);
+
+    std::unique_ptr<Ui::TermEditDialog> ui;
     TBCtx::Term m_term;
-    bool m_extraFieldsVisible = false;
-    QMap<qint64, QString> m_bases;
-    QList<qint64> m_selected;
+    QList<qint64> m_selectedTermBaseIds;
 };

@@ -51,6 +51,26 @@
         <source>SrtAssTextFileFilter</source>
         <translation>Subtitle and text files (*.srt *.ass *.txt);;All files (*)</translation>
     </message>
+    <message>
+        <source>TermOriginal</source>
+        <translation>Term original</translation>
+    </message>
+    <message>
+        <source>TermTranslation</source>
+        <translation>Term translation</translation>
+    </message>
+    <message>
+        <source>TermExplanation</source>
+        <translation>Term explanation</translation>
+    </message>
+    <message>
+        <source>TermExpression</source>
+        <translation>Full expression</translation>
+    </message>
+    <message>
+        <source>TermReference</source>
+        <translation>Reference source</translation>
+    </message>
 </context>
 <context>
     <name>SubtitleEditPage</name>

@@ -620,7 +620,7 @@ void TestEditPageOpenTask::attachedTermBasesListed()
     for (int row = 0; row < list->count(); ++row) {
         auto* item = qobject_cast<TermBaseItemWidget*>(list->itemWidget(list->item(row)));
         names << item->termBase().name;
-        QCOMPARE(QFileInfo(item->filePath()).absolutePath(), folder);
+        QCOMPARE(QFileInfo(item->path()).absolutePath(), folder);
     }
     QCOMPARE(names, QStringList({"Film terms", "../x"}));
     QTRY_COMPARE(m_service.requestsTo(QStringLiteral("/pc/queryTermDetail")).size(), 1);

@@ -1,6 +1,6 @@
 // The edit page's term panel: local and cloud term bases, their terms, the project's record of
-// them, the status poll, highlights and matched terms. Term files go through a parser of the
-// test's own; cloud calls go to the loopback stand-in service; every dialog is scripted.
+// them, the status poll, highlights and matched terms. Term files are real TBX, text and XLSX
+// files; cloud calls go to the loopback stand-in service; every dialog is scripted.
 
 #include "Frames/checker/checkerrordialog.h"
 #include "Frames/edit/editpagehost.h"
@@ -14,8 +14,8 @@
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "net/websocketclient.h"
-#include "net/termbaseparserbase.h"
 #include "table/subtitletableview.h"
+#include "termbase/termbaseparserbase.h"
 #include "tests/support/catchrealboxes.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/standinsession.h"
@@ -25,7 +25,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -111,48 +113,73 @@ public:
     QMap<Dialog, QList<Script>> scripts;
 };
 
-// A term file of the test: one term per line, "original<TAB>translation<TAB>status"; a file
-// whose first line is "broken" cannot be read.
-class LineParser : public TermBaseParserBase {
-public:
-    static QStringList writes;
-    static QList<ColumnMapping> mappings;
+// A term file as "original<TAB>translation" lines, in the format of its suffix (English to
+// Chinese); a file of another suffix, or whose first line is "broken", gets the lines as they are.
+void writeTermFile(const QString& path, const QStringList& lines)
+{
+    const bool termFile = path.endsWith(QLatin1String(".tbx")) || path.endsWith(QLatin1String(".txt"))
+        || path.endsWith(QLatin1String(".xlsx"));
+    if (!termFile || lines.value(0) == QLatin1String("broken")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines.join('\n').toUtf8());
+        return;
+    }
+    TBCtx::TermBase base;
+    base.originalLanguage = 0;
+    base.translationLanguage = 16;
+    for (const QString& line : lines) {
+        TBCtx::Term term;
+        term.originalText = line.section('\t', 0, 0);
+        term.translateText = line.section('\t', 1, 1);
+        base.addTerm(term);
+    }
+    std::unique_ptr<TermBaseParserBase> parser =
+        TermBaseParserBase::create(TermBaseParserBase::typeOfFile(path));
+    parser->write(base, path);
+    QVERIFY(parser->lastWriteOk());
+}
 
-    bool read(const QString& path, TBCtx::TermBase& base) override
+QStringList originalsInFile(const QString& path)
+{
+    TBCtx::TermBase base;
+    TermBaseParserBase::create(TermBaseParserBase::typeOfFile(path))->read(path, base);
+    QStringList originals;
+    for (const TBCtx::Term& term : base.terms())
+        originals << term.originalText;
+    return originals;
+}
+
+struct FileStamp {
+    explicit FileStamp(const QString& path)
+        : bytes(readAll(path))
+        , modified(QFileInfo(path).lastModified())
+    {
+    }
+    static QByteArray readAll(const QString& path)
     {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-        if (!lines.isEmpty() && lines.first() == QLatin1String("broken"))
-            return false;
-        for (const QString& line : lines) {
-            const QStringList fields = line.split('\t');
-            TBCtx::Term term;
-            term.originalText = fields.value(0);
-            term.translateText = fields.value(1);
-            term.status = fields.value(2).toInt();
-            base.addTerm(term);
-        }
-        return true;
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    bool write(const TBCtx::TermBase& base, const QString& path) override
+    bool operator==(const FileStamp& other) const
     {
-        writes << path;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        for (const TBCtx::Term& term : base.terms())
-            file.write(QStringLiteral("%1\t%2\t%3\n")
-                           .arg(term.originalText, term.translateText)
-                           .arg(term.status)
-                           .toUtf8());
-        return true;
+        return bytes == other.bytes && modified == other.modified;
     }
-    void setColumnMapping(const ColumnMapping& mapping) override { mappings << mapping; }
+    QByteArray bytes;
+    QDateTime modified;
 };
-QStringList LineParser::writes;
-QList<TermBaseParserBase::ColumnMapping> LineParser::mappings;
+
+// The language dialog's own OK: both checks run and the languages are stored only on passing.
+Script pressOk(std::function<void(TermBaseLanguagesEdit*)> fill = {})
+{
+    return [fill](QDialog* dialog) {
+        auto* languages = static_cast<TermBaseLanguagesEdit*>(dialog);
+        if (fill)
+            fill(languages);
+        QMetaObject::invokeMethod(languages, "on_okButton_clicked");
+        return languages->result();
+    };
+}
 
 Script accept(std::function<void(QDialog*)> fill = {})
 {
@@ -261,10 +288,6 @@ void TestEditPageTerms::init()
     settings->setLoggedOut();
     settings->translationProperty = TranslationProperty();
     settings->setValue(GS::UserDataPath, m_dir->filePath(QStringLiteral("user")));
-    TermBaseParserBase::setFactory(
-        [](int) -> std::unique_ptr<TermBaseParserBase> { return std::make_unique<LineParser>(); });
-    LineParser::writes.clear();
-    LineParser::mappings.clear();
     m_service.clearRequests();
     m_service.clearReplies();
     m_realBoxes.clear();
@@ -283,16 +306,13 @@ void TestEditPageTerms::cleanup()
 {
     delete m_page;
     m_page = nullptr;
-    TermBaseParserBase::setFactory({});
     QVERIFY2(m_realBoxes.isEmpty(), qPrintable(m_realBoxes.join('|')));
 }
 
 QString TestEditPageTerms::writeTerms(const QString& name, const QStringList& lines)
 {
     const QString path = m_dir->filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(lines.join('\n').toUtf8());
+    writeTermFile(path, lines);
     return path;
 }
 
@@ -337,7 +357,8 @@ void TestEditPageTerms::localFilesLoad()
     QFETCH(bool, acceptLanguages);
     QFETCH(QString, saveAs);
     QFETCH(QString, listedPath);
-    const QString path = writeTerms(file, {"harbour\t港口\t0", "light\t灯\t3"});
+    const QString path = writeTerms(file, {"harbour\t港口", "light\t灯"});
+    const FileStamp before(path);
     const bool tbx = file.endsWith(QLatin1String(".tbx"));
     GS::instance()->translationProperty.originalLanguage = 0;
     GS::instance()->translationProperty.translationLanguage = 16;
@@ -345,13 +366,13 @@ void TestEditPageTerms::localFilesLoad()
     bool xlsxMode = false;
     m_host.scripts[Dialog::TermBaseLanguages] << [&](QDialog* dialog) {
         auto* edit = static_cast<TermBaseLanguagesEdit*>(dialog);
-        presetOriginal = edit->originalLanguage();
-        xlsxMode = edit->isXlsxMode();
+        presetOriginal = child<QComboBox>(edit, "originalLangCombo")->currentData().toInt();
+        xlsxMode = !child<QGroupBox>(edit, "xlsxColumnsGroup")->isHidden();
         edit->setLanguages(3, 4);
-        TermBaseParserBase::ColumnMapping columns;
-        columns.original = 2;
-        edit->setColumnMapping(columns);
-        return int(acceptLanguages ? QDialog::Accepted : QDialog::Rejected);
+        // The sheet's columns the other way round: the original in B, the translation in A.
+        child<QComboBox>(edit, "origColCombo")->setCurrentIndex(1);
+        child<QComboBox>(edit, "transColCombo")->setCurrentIndex(0);
+        return acceptLanguages ? pressOk()(edit) : int(QDialog::Rejected);
     };
     m_host.files << path;
     if (!saveAs.isEmpty())
@@ -363,13 +384,14 @@ void TestEditPageTerms::localFilesLoad()
     QCOMPARE(projectLocalBases(), QStringList{path}); // the chosen file, whatever came of it
     if (listedPath.isEmpty()) {
         QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 0);
-        QVERIFY(LineParser::writes.filter(QLatin1String(".tbx")).isEmpty());
+        QVERIFY(QDir(m_dir->path()).entryList({"*.tbx"}).isEmpty());
+        QVERIFY(FileStamp(path) == before);
         return;
     }
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 1);
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->currentRow(), 0);
     TermBaseItemWidget* row = rowAt(0);
-    QCOMPARE(row->filePath(), m_dir->filePath(listedPath));
+    QCOMPARE(row->path(), m_dir->filePath(listedPath));
     QCOMPARE(row->source(), 0);
     QCOMPARE(row->termBase().name, QFileInfo(listedPath).completeBaseName());
     QCOMPARE(row->termBase().termCount(), 2);
@@ -377,23 +399,23 @@ void TestEditPageTerms::localFilesLoad()
     QCOMPARE(m_page->allTerms().size(), 2);
     if (tbx) {
         QCOMPARE(presetOriginal, -2); // no languages asked
-        QVERIFY2(!LineParser::writes.contains(path), "a loaded TBX file is not rewritten");
+        QVERIFY2(FileStamp(path) == before, "a loaded TBX file is not rewritten");
         return;
     }
     QCOMPARE(presetOriginal, 0);
     QCOMPARE(xlsxMode, file.endsWith(QLatin1String(".xlsx")));
     QCOMPARE(row->termBase().originalLanguage, 3);
-    QCOMPARE(LineParser::writes, QStringList{m_dir->filePath(saveAs)});
+    QVERIFY(FileStamp(path) == before);
+    const QStringList expected = xlsxMode ? QStringList{"港口", "灯"} : QStringList{"harbour", "light"};
+    QCOMPARE(originalsInFile(m_dir->filePath(saveAs)), expected);
+    QCOMPARE(row->termBase().terms().first().originalText, expected.first());
     QCOMPARE(m_host.toasts, QStringList{"You opened a non-tbx term base, please save as a tbx file."});
     QCOMPARE(m_host.filters.last(), QStringLiteral("TbxFilter"));
-    QCOMPARE(LineParser::mappings.size(), xlsxMode ? 1 : 0);
-    if (xlsxMode)
-        QCOMPARE(LineParser::mappings.first().original, 2);
 }
 
 void TestEditPageTerms::samePathStringIsRefused()
 {
-    const QString path = writeTerms("a.tbx", {"harbour\tport\t0"});
+    const QString path = writeTerms("a.tbx", {"harbour\tport"});
     loadLocal(path);
     loadLocal(path);
     QCOMPARE(m_host.boxes, QStringList{"The termbase file already exists!"});
@@ -407,29 +429,21 @@ void TestEditPageTerms::samePathStringIsRefused()
 void TestEditPageTerms::unreadableFileIsNotListed()
 {
     const QString broken = writeTerms("broken.tbx", {"broken"});
+    const FileStamp before(broken);
     loadLocal(broken);
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 0);
     QCOMPARE(m_host.boxes.size(), 1);
     QVERIFY(m_host.boxes.first().contains(QDir::toNativeSeparators(broken)));
-
-    // Without parsers the panel loads nothing either, says so, and never writes the file.
-    TermBaseParserBase::setFactory({});
-    const QString good = writeTerms("good.tbx", {"harbour\tport\t0"});
-    loadLocal(good);
-    QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 0);
-    QCOMPARE(m_host.boxes.size(), 2);
-    QFile file(good);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("harbour\tport\t0"));
+    QVERIFY2(FileStamp(broken) == before, "a file that could not be read is never written");
 }
 
 void TestEditPageTerms::dropLoadsTermFilesOnly()
 {
-    const QString first = writeTerms("one.tbx", {"a\tb\t0"});
-    const QString second = writeTerms("two.txt", {"c\td\t0"});
+    const QString first = writeTerms("one.tbx", {"a\tb"});
+    const QString second = writeTerms("two.txt", {"c\td"});
     const QString other = writeTerms("notes.doc", {"x"});
     QDir(m_dir->path()).mkdir(QStringLiteral("folder.tbx"));
-    m_host.scripts[Dialog::TermBaseLanguages] << accept();
+    m_host.scripts[Dialog::TermBaseLanguages] << pressOk();
     m_host.files << m_dir->filePath("two-copy.tbx");
 
     QMimeData data;
@@ -445,8 +459,8 @@ void TestEditPageTerms::dropLoadsTermFilesOnly()
     QCoreApplication::sendEvent(viewport, &drop);
 
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 2);
-    QCOMPARE(rowAt(0)->filePath(), first);
-    QCOMPARE(rowAt(1)->filePath(), m_dir->filePath("two-copy.tbx"));
+    QCOMPARE(rowAt(0)->path(), first);
+    QCOMPARE(rowAt(1)->path(), m_dir->filePath("two-copy.tbx"));
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->currentRow(), 1);
     QVERIFY2(projectLocalBases().isEmpty(), "a drop is not recorded in the document");
 }
@@ -455,15 +469,15 @@ void TestEditPageTerms::newEmptyBase()
 {
     const QString path = m_dir->filePath("fresh.tbx");
     m_host.files << path;
-    m_host.scripts[Dialog::TermBaseLanguages] << accept([](QDialog* dialog) {
-        static_cast<TermBaseLanguagesEdit*>(dialog)->setLanguages(5, 6);
+    m_host.scripts[Dialog::TermBaseLanguages] << pressOk([](TermBaseLanguagesEdit* edit) {
+        edit->setLanguages(5, 4);
     });
     m_page->on_createLocalTermBaseButton_clicked();
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 1);
     QCOMPARE(rowAt(0)->termBase().name, QStringLiteral("fresh"));
-    QCOMPARE(rowAt(0)->termBase().translationLanguage, 6);
-    QCOMPARE(LineParser::writes, QStringList{path});
+    QCOMPARE(rowAt(0)->termBase().translationLanguage, 4);
     QVERIFY(QFile::exists(path));
+    QVERIFY(originalsInFile(path).isEmpty());
     QCOMPARE(projectLocalBases(), QStringList{path});
 
     m_host.files << m_dir->filePath("cancelled.tbx");
@@ -474,14 +488,17 @@ void TestEditPageTerms::newEmptyBase()
 
 void TestEditPageTerms::documentReferences()
 {
-    const QString local = writeTerms("local.tbx", {"harbour\tport\t0"});
+    const QString local = writeTerms("local.tbx", {"harbour\tport"});
     const QString folder = m_dir->filePath("user/term_base");
     QDir().mkpath(folder);
     const QString cached = folder + QStringLiteral("/501_Ships.tbx");
     QFile(cached).open(QIODevice::WriteOnly);
-    writeTerms("user/term_base/501_Ships.tbx", {"mast\t桅杆\t2"});
+    writeTerms("user/term_base/501_Ships.tbx", {"mast\t桅杆"});
     // A project that names a file elsewhere for a cloud base: it is neither read nor written.
-    const QString elsewhere = writeTerms("elsewhere.tbx", {"secret\tx\t0"});
+    const QString elsewhere = writeTerms("elsewhere.tbx", {"secret\tx"});
+    const FileStamp localBefore(local);
+    const FileStamp cachedBefore(cached);
+    const FileStamp elsewhereBefore(elsewhere);
 
     SubCtx::SubtitleData document = child<SubtitleTableView>(m_page, "subtitleTable")->subtitleData();
     document.offlineTermBases = QStringList{local, local, m_dir->filePath("gone.tbx"), QString()};
@@ -496,12 +513,14 @@ void TestEditPageTerms::documentReferences()
     m_page->loadDocumentTermBases();
 
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 2);
-    QCOMPARE(rowAt(0)->filePath(), local);
-    QCOMPARE(rowAt(1)->filePath(), cached);
+    QCOMPARE(rowAt(0)->path(), local);
+    QCOMPARE(rowAt(1)->path(), cached);
     QCOMPARE(rowAt(1)->source(), 1);
     QCOMPARE(rowAt(1)->termBase().id, qint64(501));
     QCOMPARE(rowAt(1)->lastModifyTime(), qint64(1000));
-    QVERIFY2(LineParser::writes.isEmpty(), qPrintable(LineParser::writes.join('|')));
+    QVERIFY(FileStamp(local) == localBefore);
+    QVERIFY(FileStamp(cached) == cachedBefore);
+    QVERIFY(FileStamp(elsewhere) == elsewhereBefore);
     QCOMPARE(m_page->allTerms().size(), 2);
     QVERIFY(m_page->referencedCloudTermBaseIds().contains(501));
     QVERIFY(m_page->referencedCloudTermBaseIds().contains(502));
@@ -539,9 +558,8 @@ void TestEditPageTerms::safeFileNames()
 
 void TestEditPageTerms::localTermsAddEditRemove()
 {
-    const QString path = writeTerms("a.tbx", {"harbour\tport\t0"});
+    const QString path = writeTerms("a.tbx", {"harbour\tport"});
     loadLocal(path);
-    LineParser::writes.clear();
 
     m_host.scripts[Dialog::TermAdd] << accept([](QDialog* dialog) {
         TBCtx::Term term;
@@ -553,7 +571,7 @@ void TestEditPageTerms::localTermsAddEditRemove()
     QCOMPARE(termsModel()->rowCount(), 2);
     QCOMPARE(rowAt(0)->termBase().termCount(), 2);
     QCOMPARE(m_page->allTerms().size(), 2);
-    QCOMPARE(LineParser::writes, QStringList{path});
+    QCOMPARE(originalsInFile(path), QStringList({"harbour", "lighthouse"}));
 
     const int row = termsModel()->item(0, 0)->text() == QLatin1String("lighthouse") ? 0 : 1;
     child<QTableView>(m_page, "termsTable")->setCurrentIndex(termsModel()->index(row, 0));
@@ -576,7 +594,7 @@ void TestEditPageTerms::localTermsAddEditRemove()
     QCOMPARE(rowAt(0)->termBase().termCount(), 1);
     QCOMPARE(termsModel()->item(0, 0)->text(), QStringLiteral("harbour"));
     QCOMPARE(m_host.toasts.last(), QStringLiteral("Remove term successfully"));
-    QCOMPARE(LineParser::writes.size(), 3);
+    QCOMPARE(originalsInFile(path), QStringList{"harbour"});
 
     child<QListWidget>(m_page, "termBaseList")->setCurrentRow(-1);
     m_page->on_addTermButton_clicked();
@@ -590,7 +608,7 @@ void TestEditPageTerms::removeIgnoresHiddenRowsInAnyOrder()
     for (bool bottomUp : {false, true}) {
         m_page->closeTermbases();
         loadLocal(writeTerms(bottomUp ? "b.tbx" : "a.tbx",
-                             {"apple\t1\t0", "banana\t2\t0", "apricot\t3\t0", "cherry\t4\t0"}));
+                             {"apple\t1", "banana\t2", "apricot\t3", "cherry\t4"}));
         child<QLineEdit>(m_page, "termKeywordEdit")->setText(QStringLiteral("AP"));
         m_page->on_searchTermButton_clicked();
         QStringList shown;
@@ -645,20 +663,20 @@ void TestEditPageTerms::addToTermsFromTheEditBoxes()
     loadLocal(writeTerms("b.tbx", {}));
     const qint64 second = rowAt(1)->termBase().id;
     TBCtx::Term proposed;
-    QMap<qint64, QString> offered;
+    int offered = 0;
     bool extra = false;
     m_host.scripts[Dialog::TermAdd] << [&](QDialog* dialog) {
         auto* edit = static_cast<TermEditDialog*>(dialog);
         proposed = edit->term();
-        offered = edit->termBases();
-        extra = edit->extraFieldsVisible();
+        offered = child<QListWidget>(edit, "termBaseList")->count();
+        extra = !child<QListWidget>(edit, "termBaseList")->isHidden();
         edit->setSelectedTermBaseIds({second, 999});
         return int(QDialog::Accepted);
     };
     m_page->onAddToTerms();
     QCOMPARE(proposed.originalText, QStringLiteral("harbour"));
     QCOMPARE(proposed.translateText, QStringLiteral("港口"));
-    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered, 2);
     QVERIFY(extra);
     QCOMPARE(rowAt(0)->termBase().termCount(), 0);
     QCOMPARE(rowAt(1)->termBase().termCount(), 1);
@@ -670,12 +688,12 @@ void TestEditPageTerms::addToTermsFromTheEditBoxes()
         return int(QDialog::Rejected);
     };
     m_page->onAddToTerms();
-    QCOMPARE(preset, QList<qint64>({second, 999}));
+    QCOMPARE(preset, QList<qint64>{second}); // the bases checked in the list last time
 }
 
 void TestEditPageTerms::highlightConditions()
 {
-    loadLocal(writeTerms("a.tbx", {"sea\tmer\t0", "harbour\tport\t2", "bay\t\t3", "\tonly\t0"}));
+    loadLocal(writeTerms("a.tbx", {"sea\tmer", "harbour\tport", "bay\t", "\tonly"}));
     const QList<HighlightHelper::HighlightCondition> conditions =
         child<SubtitleTableView>(m_page, "subtitleTable")->highlightConditions();
     QCOMPARE(conditions.size(), 2);
@@ -782,7 +800,7 @@ void TestEditPageTerms::correctTemplateRefresh()
 
 void TestEditPageTerms::rowMenuCloseAndExport()
 {
-    const QString path = writeTerms("a.tbx", {"sea\tmer\t0"});
+    const QString path = writeTerms("a.tbx", {"sea\tmer"});
     loadLocal(path);
     QCOMPARE(projectLocalBases(), QStringList{path});
     auto menuActions = [this] {
@@ -802,7 +820,7 @@ void TestEditPageTerms::rowMenuCloseAndExport()
     const QString exported = m_dir->filePath("out.xlsx");
     m_host.files << exported;
     menu->actions().at(1)->trigger();
-    QCOMPARE(LineParser::writes, QStringList{exported});
+    QCOMPARE(originalsInFile(exported), QStringList{"sea"});
     QCOMPARE(m_host.filters.last(), QStringLiteral("TermBaseSeparateFilter"));
 
     menu->actions().at(0)->trigger();
@@ -832,7 +850,7 @@ void TestEditPageTerms::cloudBasesLoad()
     TermBaseItemWidget* row = rowAt(0);
     QCOMPARE(row->source(), 1);
     QCOMPARE(row->termBase().name, QStringLiteral("Ships/../Boats"));
-    QCOMPARE(row->filePath(), SubtitleEditPage::cloudTermBasePath(301, "Ships/../Boats"));
+    QCOMPARE(row->path(), SubtitleEditPage::cloudTermBasePath(301, "Ships/../Boats"));
     QCOMPARE(row->lastModifyTime(), qint64(5000));
     TBCtx::Term mast;
     QVERIFY(row->termBase().term(1, mast));
@@ -1013,7 +1031,7 @@ void TestEditPageTerms::statusPollRemovesGoneAndReloadsStale()
     m_page->loadTermBasesFromJson({cloudBase(301, "Old", 10, {cloudTerm(1, "mast")}),
                                    cloudBase(302, "Gone", 10, {cloudTerm(2, "keel")}),
                                    cloudBase(303, "Fresh", 50, {cloudTerm(3, "hull")})});
-    loadLocal(writeTerms("local.tbx", {"sea\tmer\t0"}));
+    loadLocal(writeTerms("local.tbx", {"sea\tmer"}));
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 4);
 
     m_service.setReply("/pc/queryTermDetail",
@@ -1046,7 +1064,7 @@ void TestEditPageTerms::statusPollRemovesGoneAndReloadsStale()
 
 void TestEditPageTerms::matchedTermsFollowTheWorker()
 {
-    loadLocal(writeTerms("a.tbx", {"harbour\tport\t0"}));
+    loadLocal(writeTerms("a.tbx", {"harbour\tport"}));
     m_page->show();
     QSignalSpy checks(m_page, &SubtitleEditPage::checkCurrentMatchedTerms);
     child<SubtitleTableView>(m_page, "subtitleTable")->selectRow(0);

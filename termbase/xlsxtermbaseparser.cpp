@@ -1,0 +1,124 @@
+#include "termbase/xlsxtermbaseparser.h"
+
+#include "termbase/xlsxworkbookreader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+
+namespace {
+
+const int kFieldCount = 5;
+
+QString* fieldOf(TBCtx::Term& term, int field)
+{
+    switch (field) {
+    case 0:
+        return &term.originalText;
+    case 1:
+        return &term.translateText;
+    case 2:
+        return &term.category;
+    case 3:
+        return &term.remark;
+    default:
+        return &term.reference;
+    }
+}
+
+QStringList headerTexts()
+{
+    return {QCoreApplication::translate("Application", "TermOriginal"),
+            QCoreApplication::translate("Application", "TermTranslation"),
+            QCoreApplication::translate("Application", "TermExplanation"),
+            QCoreApplication::translate("Application", "TermExpression"),
+            QCoreApplication::translate("Application", "TermReference")};
+}
+
+bool writeRow(lxw_worksheet* sheet, int row, const QStringList& texts)
+{
+    for (int column = 0; column < texts.size(); ++column) {
+        if (worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
+                                   texts.at(column).toUtf8().constData(), nullptr)
+            != LXW_NO_ERROR)
+            return false;
+    }
+    return true;
+}
+
+// The whole workbook into the file; false when any part failed.
+bool writeWorkbook(const TBCtx::TermBase& base, const QString& path)
+{
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
+    if (!workbook)
+        return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    bool ok = sheet && writeRow(sheet, 0, headerTexts())
+        && worksheet_set_column(sheet, 0, kFieldCount - 1, 30, nullptr) == LXW_NO_ERROR;
+    int row = 1;
+    for (const TBCtx::Term& term : base.terms()) {
+        if (!ok)
+            break;
+        ok = writeRow(sheet, row++,
+                      {term.originalText, term.translateText, term.category, term.remark,
+                       term.reference});
+    }
+    // Closing frees the workbook whatever happened before.
+    const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
+    return ok && closed;
+}
+
+} // namespace
+
+void XlsxTermBaseParser::setColumnMapping(const QList<int>& mapping)
+{
+    if (mapping.size() == kFieldCount)
+        m_columnMapping = mapping;
+}
+
+bool XlsxTermBaseParser::read(const QString& path, TBCtx::TermBase& base)
+{
+    XlsxWorkbookReader workbook;
+    workbook.open(path);
+    for (int row = 2;; ++row) {
+        TBCtx::Term term;
+        for (int field = 0; field < kFieldCount; ++field) {
+            const int column = m_columnMapping.at(field);
+            if (column != 0)
+                *fieldOf(term, field) = workbook.cellText(row, column);
+        }
+        if (term.originalText.isEmpty())
+            break;
+        base.addTerm(term);
+    }
+    return true;
+}
+
+// The library writes a new file by itself; it goes to a free name beside the target and
+// replaces the target only once it is whole.
+void XlsxTermBaseParser::write(const TBCtx::TermBase& base, const QString& path)
+{
+    setLastWriteOk(false);
+    if (path.isEmpty())
+        return;
+    QTemporaryFile reserved(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!reserved.open())
+        return;
+    // The replaced file keeps its permissions; a new one gets those of a plain new file.
+    reserved.setPermissions(QFile::exists(path)
+                                ? QFile::permissions(path)
+                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                    | QFile::ReadOther);
+    reserved.close();
+    if (!writeWorkbook(base, reserved.fileName()))
+        return;
+    if (std::rename(QFile::encodeName(reserved.fileName()).constData(),
+                    QFile::encodeName(path).constData())
+        != 0)
+        return;
+    setLastWriteOk(true);
+}
