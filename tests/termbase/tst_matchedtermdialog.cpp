@@ -90,8 +90,8 @@ void TestMatchedTermDialog::init()
     m_parent->setObjectName(QStringLiteral("SubtitleEditPage"));
     m_parent->setGeometry(100, 100, 1200, 700);
     m_dialog = new MatchedTermDialog(m_parent);
-    m_dialog->setTermBaseMap({{7, 70}});
-    m_dialog->setTerms({term(7, "harbour", "Hafen", 1), term(8, "sea", "Meer")});
+    m_dialog->setTermBaseIds({{7, 70}});
+    m_dialog->setMatchedTerms({term(7, "harbour", "Hafen", 1), term(8, "sea", "Meer")});
 }
 
 void TestMatchedTermDialog::cleanup()
@@ -116,7 +116,7 @@ void TestMatchedTermDialog::rowsAndTheirTexts()
     QVERIFY(m_dialog->termTextAt(-1, false).isEmpty());
 
     // A new answer replaces the rows.
-    m_dialog->setTerms({term(9, "bay", "Bucht")});
+    m_dialog->setMatchedTerms({term(9, "bay", "Bucht")});
     QCOMPARE(table()->rowCount(), 1);
     QCOMPARE(m_dialog->termTextAt(0, true), QStringLiteral("Bucht"));
 }
@@ -140,7 +140,7 @@ void TestMatchedTermDialog::automaticCopy()
     QVERIFY(check("autoCopyTermTransCheck")->isChecked());
     check("autoCopyTermTransCheck")->setChecked(autoCopy);
     if (!withTerms)
-        m_dialog->setTerms({});
+        m_dialog->setMatchedTerms({});
     QApplication::clipboard()->setText(QStringLiteral("before"));
     m_dialog->copyFirstTerm();
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
