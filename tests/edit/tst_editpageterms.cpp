@@ -37,6 +37,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 
 #include <functional>
@@ -1071,9 +1073,11 @@ void TestEditPageTerms::matchedTermsFollowTheWorker()
     MatchedTermDialog* panel = m_page->matchedTermDialog();
     QVERIFY(panel->isVisible());
     QVERIFY(panel->hasTerms());
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
     m_page->onFinishedCheckMatchedTerms({});
     QVERIFY(!panel->isVisible());
     QVERIFY(!panel->hasTerms());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
 
     QSignalSpy shown(m_page, &SubtitleEditPage::showMatchedTerm);
     panel->show();
