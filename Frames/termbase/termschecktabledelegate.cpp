@@ -48,7 +48,11 @@ void TermsCheckTableDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
 
-    const QStringList textLines = opt.text.split(QLatin1Char('\n'));
+    // The option's text has its line feeds turned into line separators; split the item's own.
+    QStringList textLines = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\n'));
+    for (QString& textLine : textLines)
+        if (textLine.endsWith(QLatin1Char('\r')))
+            textLine.chop(1);
     const int slice = opt.rect.height() / textLines.size();
     painter->save();
     painter->setFont(opt.font);

@@ -110,6 +110,8 @@ TermsCheckWidget::TermsCheckWidget(QWidget* parent)
     , m_resetButton(formButton(QStringLiteral("resetButton"), tr("Reset"), this))
 {
     setObjectName(QStringLiteral("TermsCheckWidget"));
+    // A plain widget paints the ground its sheet gives only with this.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/terms_check_widget.qss")));
     buildForm();
     setUpResultTable();

@@ -62,6 +62,7 @@ private slots:
     void refusedConfirmationIsShown();
     void hideSwitch();
     void placedInTheCornerThenWhereLeft();
+    void placeOffEveryScreenIsDropped();
     void readableUnderTheEditPageStyle();
 
 private:
@@ -253,6 +254,20 @@ void TestMatchedTermDialog::placedInTheCornerThenWhereLeft()
     m_dialog->hide();
     m_dialog->show();
     QCOMPARE(m_dialog->geometry(), moved);
+}
+
+// A place remembered on a screen that has gone gives way to the corner rule.
+void TestMatchedTermDialog::placeOffEveryScreenIsDropped()
+{
+    m_parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_parent));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    const QRect corner = m_dialog->frameGeometry();
+    m_dialog->move(100000, 100000);
+    m_dialog->hide();
+    m_dialog->show();
+    QCOMPARE(m_dialog->frameGeometry(), corner);
 }
 
 // Under the edit page's style sheet, which the window inherits from the page.

@@ -4,10 +4,14 @@
 #include "Frames/termbase/termscheckdatahandler.h"
 #include "Frames/termbase/termscheckdialog.h"
 #include "Frames/termbase/termscheckwidget.h"
+#include "core/common_files.h"
+#include "tests/support/contrast.h"
 #include "tests/support/termscheckfixture.h"
 #include "widgets/common_boxes.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -58,6 +62,7 @@ private slots:
     void resetWhileIdleAsksAtOnce();
     void resetWhileBusyWaitsWithoutBlocking_data();
     void resetWhileBusyWaitsWithoutBlocking();
+    void findingsReadUnderTheEditPageStyle();
 
 private:
     void makeDialog();
@@ -266,6 +271,50 @@ void TestTermsCheckDialog::resetWhileBusyWaitsWithoutBlocking()
         QCOMPARE(notifyText(), QStringLiteral("Detection terminated"));
         QCOMPARE(m_matcher->requests.size(), 1);
     }
+}
+
+// Inside the edit page, whose sheet the window inherits: a selected finding with its lines.
+void TestTermsCheckDialog::findingsReadUnderTheEditPageStyle()
+{
+    m_worker = new RegisteredWorker;
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    QWidget page;
+    page.setObjectName(QStringLiteral("SubtitleEditPage"));
+    page.setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/subtitle_edit.qss")));
+    m_dialog = new TermsCheckDialog(&page);
+    m_dialog->setProviders({[this] { return m_document; }, [this] { return m_terms; },
+                            [] { return true; }, [] { return true; }});
+    m_document = document({"The harbour is quiet", "at night.", "A Harbour light.",
+                           "We sail to the harbour", "tomorrow."},
+                          {"Der Hafen ist still", "in der Nacht.", "Ein Licht.",
+                           "Wir segeln zum", "Ufer morgen."});
+    m_terms = {term(1, "harbour", "Hafen"), term(2, "light", "Licht"), term(3, "sail", "segeln")};
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    press("checkButton");
+    QTRY_VERIFY(!m_dialog->widget()->isRunning());
+    QTableWidget* table = m_dialog->widget()->resultTable();
+    QCOMPARE(table->rowCount(), 2);
+    table->selectRow(1);
+    m_dialog->widget()->showFindingLines(1);
+    QCOMPARE(notifyText(), QStringLiteral("Select 1/2"));
+    QApplication::processEvents();
+
+    const QImage picture = m_dialog->grab().toImage();
+    const QString shot = qEnvironmentVariable("TERMS_CHECK_SHOT");
+    if (!shot.isEmpty())
+        picture.save(shot);
+    QList<QWidget*> texts{m_dialog->findChild<QLabel*>("notifyLabel"),
+                          m_dialog->findChild<QLabel*>("label_4"),
+                          m_dialog->findChild<QLabel*>("originFromLabel")};
+    for (QWidget* widget : texts) {
+        const double ratio = textContrast(picture, m_dialog, widget);
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2").arg(widget->objectName()).arg(ratio)));
+    }
+    qApp->setStyleSheet(QString());
+    delete m_dialog;
+    m_dialog = nullptr;
 }
 
 QTEST_MAIN(TestTermsCheckDialog)
