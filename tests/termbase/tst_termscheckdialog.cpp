@@ -57,6 +57,7 @@ private slots:
     void secondCheckCountsOnlyItsOwnFindings();
     void documentWithoutLinesEndsAtOnce();
     void stopEndsTheCheck();
+    void quickStopsAndRestartsEndWithOneCheck();
     void closeWhileChecking_data();
     void closeWhileChecking();
     void resetWhileIdleAsksAtOnce();
@@ -178,6 +179,31 @@ void TestTermsCheckDialog::stopEndsTheCheck()
     emit m_matcher->finishedMatchedTermsIncomplete({0}, operation, m_dialog->dataHandler());
     QCOMPARE(m_matcher->requests.size(), 1);
     QCOMPARE(notifyText(), QStringLiteral("Detection terminated"));
+}
+
+// Ten quick rounds of Check and Stop on the real worker: only the last Check's findings stay.
+void TestTermsCheckDialog::quickStopsAndRestartsEndWithOneCheck()
+{
+    m_worker = new RegisteredWorker;
+    makeDialog();
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("the Apple %1").arg(i);
+    m_document = document(lines, lines);
+    for (int i = 0; i < 500; ++i)
+        m_terms << term(i, QStringLiteral("Apple"), QStringLiteral("Pomme%1").arg(i));
+    for (int round = 0; round < 10; ++round) {
+        press("checkButton");
+        QCoreApplication::processEvents();
+        press("doStopButton");
+    }
+    m_terms = {term(1, "Apple", "Pomme")};
+    press("checkButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->widget()->isRunning(), 20000);
+    QCOMPARE(m_dialog->dataHandler()->results.size(), 200);
+    QCOMPARE(m_dialog->widget()->resultTable()->rowCount(), 200);
+    QTest::qWait(50);
+    QCOMPARE(m_dialog->widget()->resultTable()->rowCount(), 200);
 }
 
 void TestTermsCheckDialog::closeWhileChecking_data()
