@@ -2,6 +2,7 @@
 // The one worker object; it lives on the main window's worker thread and takes queued requests.
 
 #include "Frames/exportgraphicdialog.h"
+#include "Frames/termbase/termmatchingworker.h"
 #include "formats/highlighthelper.h"
 #include "table/wordcutrequest.h"
 #include "document/subctx.h"
@@ -12,6 +13,8 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QRegularExpression>
+#include <QVector>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -22,7 +25,7 @@
 class QStandardItem;
 class SubtitleTableModel;
 
-class AppWorker : public QObject {
+class AppWorker : public QObject, public TermMatchingWorker {
     Q_OBJECT
 public:
     explicit AppWorker(QObject* parent = nullptr);
@@ -76,8 +79,9 @@ private:
     // Term matching
 public:
     // Called from the GUI thread.
-    void stopTermCheck();
-    bool isTermCheckRunning() const;
+    QObject* matchingObject() override;
+    void stopTermCheck() override;
+    bool isTermCheckRunning() const override;
 public slots:
     void doCheckCurrentMatchedTerms(const SubCtx::SubtitleDialog& line,
                                     const QList<TBCtx::Term>& terms);
@@ -93,7 +97,24 @@ signals:
                                     int operationCount, QObject* owner);
     void finishedMatchedTermsIncomplete(const QList<int>& rows, int operationCount,
                                         QObject* owner);
+public:
+    // One term's compiled expressions; an invalid one matches nothing.
+    struct TermPatterns {
+        QRegularExpression original;
+        QRegularExpression translation;
+        QRegularExpression declension;
+    };
 private:
+    struct TermPatternCache {
+        const QObject* owner = nullptr;
+        int operationCount = -1;
+        uint termsHash = 0;
+        QVector<TermPatterns> patterns;
+    };
+    // Worker thread only; rebuilt when the owner, the count or the term list changes.
+    const QVector<TermPatterns>& termPatterns(const QList<TBCtx::Term>& terms,
+                                              const QObject* owner, int operationCount);
+    TermPatternCache m_termPatternCache;
     std::atomic<bool> m_termCheckStop{false};
     std::atomic<bool> m_termCheckRunning{false};
 

@@ -128,6 +128,7 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new Ui::MainWindow
     workerThread->start();
     worker = new AppWorker;
     worker->moveToThread(workerThread);
+    TermMatchingWorker::setCurrent(worker);
 
     setWindowFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);

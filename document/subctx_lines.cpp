@@ -209,4 +209,15 @@ void SubtitleData::mergeParts()
     parts.clear();
 }
 
+void dropStaleDerivedData(const SubtitleDialog& oldLine, SubtitleDialog& newLine)
+{
+    if (newLine.ext.original != oldLine.ext.original) {
+        newLine.ext.originalPieces.clear();
+        newLine.ext.ruby.setItems({});
+        newLine.hasRuby = false;
+    }
+    if (newLine.ext.translation != oldLine.ext.translation)
+        newLine.ext.translationPieces.clear();
+}
+
 } // namespace SubCtx

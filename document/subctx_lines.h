@@ -27,4 +27,7 @@ void applyReplaceSpaceToDialogs(QList<SubtitleDialog>& dialogs, const SubPunctPr
 void detectLanguages(const QList<SubtitleDialog>& dialogs, int& originalLanguage,
                      int& translationLanguage);
 
+// What was derived from a text the new line changed (ASS pieces, ruby) goes from the new line.
+void dropStaleDerivedData(const SubtitleDialog& oldLine, SubtitleDialog& newLine);
+
 } // namespace SubCtx

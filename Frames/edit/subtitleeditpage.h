@@ -294,8 +294,6 @@ public:
     void updateEditBoxLanguages();
     bool isLineTimeChanged(int row, int start, int end) const;
     bool isOriginalTextChanged(int row, const QString& text) const;
-    static void dropStaleDerivedData(const SubCtx::SubtitleDialog& oldLine,
-                                     SubCtx::SubtitleDialog& newLine);
     QString documentText(const SubCtx::SubtitleData& document, bool fixScaleX);
     bool saveProject(bool waitOnlineSync = true);
     bool saveProjectToLocal(const QString& forceErrorNotify = QString());

@@ -9,6 +9,7 @@
 #include "Frames/cloud/setuplockpassworddialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/termbase/matchedtermdialog.h"
+#include "document/subctx_lines.h"
 #include "core/languagehelper.h"
 #include "document/common_dialogtext.h"
 #include "document/subctx_time.h"
@@ -286,7 +287,7 @@ void SubtitleEditPage::commitStrip(int row)
     };
     takeText(translationEdit(), m_stripLine.ext.translation, line.ext.translation);
     takeText(originalEdit(), m_stripLine.ext.original, line.ext.original);
-    dropStaleDerivedData(old, line);
+    SubCtx::dropStaleDerivedData(old, line);
     if (line == old)
         return;
 
@@ -324,18 +325,6 @@ bool SubtitleEditPage::isOriginalTextChanged(int row, const QString& text) const
 {
     const SubCtx::SubtitleDialog* line = ui->subtitleTable->subtitleModel()->dialogPointer(row);
     return line && line->ext.original != text;
-}
-
-void SubtitleEditPage::dropStaleDerivedData(const SubCtx::SubtitleDialog& oldLine,
-                                            SubCtx::SubtitleDialog& newLine)
-{
-    if (newLine.ext.original != oldLine.ext.original) {
-        newLine.ext.originalPieces.clear();
-        newLine.ext.ruby.setItems({});
-        newLine.hasRuby = false;
-    }
-    if (newLine.ext.translation != oldLine.ext.translation)
-        newLine.ext.translationPieces.clear();
 }
 
 bool SubtitleEditPage::onDialogTextCommitted(int row, const QString& text)

@@ -498,7 +498,7 @@ void SubtitleEditPage::doReplaceForRows(const FindReplaceDialog::FindReplaceCont
         SubCtx::SubtitleDialog line = *old;
         line.ext.translation = texts.translation;
         line.ext.original = texts.original;
-        dropStaleDerivedData(*old, line);
+        SubCtx::dropStaleDerivedData(*old, line);
         changedRows << row;
         changedLines << line;
     }

@@ -1245,8 +1245,8 @@ void SubtitleEditPage::checkMatchedTerms()
 void SubtitleEditPage::onFinishedCheckMatchedTerms(const QList<TBCtx::Term>& terms)
 {
     m_matchedTermDialog->setVisible(!terms.isEmpty());
-    m_matchedTermDialog->setTermBaseMap(m_termToBase);
-    m_matchedTermDialog->setTerms(terms);
+    m_matchedTermDialog->setTermBaseIds(m_termToBase);
+    m_matchedTermDialog->setMatchedTerms(terms);
     m_matchedTermDialog->setHasTerms(!terms.isEmpty());
     if (!terms.isEmpty())
         m_matchedTermDialog->copyFirstTerm();

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCornerInset = 50;
@@ -93,16 +95,20 @@ MatchedTermDialog::MatchedTermDialog(QWidget* parent)
     layout->addWidget(m_table);
     layout->addWidget(hint);
 
-    connect(m_hideCheck, &QCheckBox::stateChanged, this,
-            [this](int state) { emit showMatchedTerm(state != Qt::Checked); });
+    QMetaObject::connectSlotsByName(this);
 }
 
-void MatchedTermDialog::setTermBaseMap(const QMap<qint64, qint64>& termToBase)
+void MatchedTermDialog::on_hideMatchedTermCheck_stateChanged(int state)
+{
+    emit showMatchedTerm(state != Qt::Checked);
+}
+
+void MatchedTermDialog::setTermBaseIds(const QMap<qint64, qint64>& termToBase)
 {
     m_termToBase = termToBase;
 }
 
-void MatchedTermDialog::setTerms(const QList<TBCtx::Term>& terms)
+void MatchedTermDialog::setMatchedTerms(const QList<TBCtx::Term>& terms)
 {
     m_terms = terms;
     m_table->setRowCount(0);
@@ -209,10 +215,11 @@ void MatchedTermDialog::onShowMatchedTerm(bool show)
 void MatchedTermDialog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_lastGeometry.isValid()) {
+    if (m_lastGeometry.isValid() && isOnAnyScreen(m_lastGeometry)) {
         setGeometry(m_lastGeometry);
         return;
     }
+    m_lastGeometry = QRect();
     QRect area;
     if (parentWidget())
         area = QRect(parentWidget()->mapToGlobal(QPoint(0, 0)), parentWidget()->size());
@@ -221,6 +228,14 @@ void MatchedTermDialog::showEvent(QShowEvent* event)
     const QRect frame = frameGeometry();
     move(area.right() - kCornerInset - frame.width() + 1,
          area.bottom() - kCornerInset - frame.height() + 1);
+}
+
+// A place remembered on a screen that has since gone would put the window out of reach.
+bool MatchedTermDialog::isOnAnyScreen(const QRect& geometry)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* screen) { return screen->geometry().intersects(geometry); });
 }
 
 void MatchedTermDialog::hideEvent(QHideEvent* event)

@@ -22,8 +22,8 @@ public:
 
     explicit MatchedTermDialog(QWidget* parent = nullptr);
 
-    void setTermBaseMap(const QMap<qint64, qint64>& termToBase);
-    void setTerms(const QList<TBCtx::Term>& terms);
+    void setTermBaseIds(const QMap<qint64, qint64>& termToBase);
+    void setMatchedTerms(const QList<TBCtx::Term>& terms);
     void setHasTerms(bool hasTerms);
     bool hasTerms() const;
     // With "Auto copy term translation" on, the first row's translation goes to the clipboard.
@@ -35,6 +35,7 @@ public:
 
 public slots:
     void onShowMatchedTerm(bool show);
+    void on_hideMatchedTermCheck_stateChanged(int state);
 
 signals:
     void appendToTranslationRequested(const QString& text);
@@ -47,6 +48,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static bool isOnAnyScreen(const QRect& geometry);
     QWidget* menuButtonCell(int row);
     void confirmTerm(const TBCtx::Term& term);
     // 0 for a term the map does not know.

@@ -1,6 +1,6 @@
 #pragma once
-// The terms check window around its results widget. It reads the document and the terms through
-// the page's providers when a check starts; the matching itself comes with the term tools.
+// The edit page's terms check window: one handler over the page's document, its results widget,
+// and the Check, Stop and Reset of that widget turned into work and progress texts.
 
 #include "document/subctx.h"
 #include "net/tbctx_term.h"
@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QTimer;
+class TermsCheckDataHandler;
 class TermsCheckWidget;
 
 class TermsCheckDialog : public QDialog {
@@ -23,18 +25,31 @@ public:
 
     explicit TermsCheckDialog(QWidget* parent = nullptr);
 
+    // Handed to the handler before the first check.
     void setProviders(const Providers& providers);
     TermsCheckWidget* widget() const;
-    int resetAnswers() const;
+    TermsCheckDataHandler* dataHandler() const;
 
 public slots:
+    void onCheckStart();
+    void onCheckStop();
+    void onResetCheckIgnore();
     void onResetSpellRejectAndIgnoreSucc();
 
 signals:
     void resetSpellRejectAndIgnore(bool resetTerm);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void onProgress(int row, int sum);
+    void askWorkerToStop();
+    void emitResetOnceIdle();
+
     TermsCheckWidget* m_widget;
-    Providers m_providers;
-    int m_resetAnswers = 0;
+    TermsCheckDataHandler* m_handler;
+    // Polls the worker from the event loop until it has left its matching loop.
+    QTimer* m_idleWait;
+    bool m_resetAnswered = false;
 };

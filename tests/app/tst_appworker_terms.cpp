@@ -198,6 +198,37 @@ private slots:
         QCOMPARE(finished, (QList<Answer>{{&first, 3}, {&second, 9}}));
     }
 
+    // The compiled patterns are reused only while the owner, the count and the terms stay.
+    void reusedPatternsFollowTheTermList()
+    {
+        AppWorker worker;
+        Requester requester;
+        connect(&requester, &Requester::checkMatchedTermsIncomplete, &worker,
+                &AppWorker::doCheckMatchedTermsIncomplete);
+        QList<qint64> found;
+        connect(&worker, &AppWorker::findMatchedTermsIncomplete, this,
+                [&found](const QList<int>&, const TBCtx::Term& term) { found << term.id; });
+        const QList<SubCtx::SubtitleDialog> lines{line("apple pear", "")};
+        emit requester.checkMatchedTermsIncomplete({0}, lines, {term(1, "apple", "x")}, 1);
+        emit requester.checkMatchedTermsIncomplete({0}, lines, {term(2, "plum", "x")}, 1);
+        emit requester.checkMatchedTermsIncomplete({0}, lines, {term(3, "pear", "x")}, 1);
+        emit requester.checkMatchedTermsIncomplete({0}, lines, {term(3, "pear", "x")}, 2);
+        Requester other;
+        connect(&other, &Requester::checkMatchedTermsIncomplete, &worker,
+                &AppWorker::doCheckMatchedTermsIncomplete);
+        emit other.checkMatchedTermsIncomplete({0}, lines, {term(1, "apple", "x")}, 2);
+        QCOMPARE(found, (QList<qint64>{1, 3, 3, 1}));
+
+        QSignalSpy current(&worker, &AppWorker::finishedCheckMatchedTerms);
+        worker.doCheckCurrentMatchedTerms(line("plum", ""), {term(2, "plum", "")});
+        worker.doCheckCurrentMatchedTerms(line("plum", ""), {term(4, "kiwi", "")});
+        worker.doCheckCurrentMatchedTerms(line("kiwi", ""), {term(4, "kiwi", "")});
+        QCOMPARE(current.size(), 3);
+        QCOMPARE(ids(current.at(0).first().value<QList<TBCtx::Term>>()), QList<qint64>{2});
+        QCOMPARE(ids(current.at(1).first().value<QList<TBCtx::Term>>()), QList<qint64>());
+        QCOMPARE(ids(current.at(2).first().value<QList<TBCtx::Term>>()), QList<qint64>{4});
+    }
+
     void findsTheTermsOfTheCurrentLine_data()
     {
         QTest::addColumn<SubCtx::SubtitleDialog>("dialog");

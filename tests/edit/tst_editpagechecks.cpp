@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -173,10 +174,11 @@ void TestEditPageChecks::guards()
 void TestEditPageChecks::termsCheckOpensWithoutDocumentAndResets()
 {
     auto* terms = m_page->findChild<TermsCheckDialog*>();
-    terms->widget()->onIgnoreDialogTermSucc(2);
+    terms->widget()->setNotifyText(QStringLiteral("earlier"));
     click("termsCheckButton");
     QVERIFY(terms->isVisible());
-    QVERIFY(terms->widget()->ignoredRows().isEmpty());
+    QVERIFY(terms->widget()->resultTable()->rowCount() == 0);
+    QVERIFY(terms->findChild<QLabel*>("notifyLabel")->text().isEmpty());
     QCOMPARE(m_host.boxes, QStringList());
 }
 

@@ -350,7 +350,7 @@ void TestEditPageCurrentLine::ctrlDigitInsertsMatchedTerm()
         terms << term;
     }
     MatchedTermDialog* panel = m_page->matchedTermDialog();
-    panel->setTerms(terms);
+    panel->setMatchedTerms(terms);
     panel->show();
 
     DialogTextEdit* upper = box("upDialogEdit");

@@ -565,7 +565,7 @@ void TestEditPageDialogs::spellMarkResets()
     emit terms->resetSpellRejectAndIgnore(resetTerm);
 
     QCOMPARE(answered.count(), 1);
-    QCOMPARE(terms->resetAnswers(), 1);
+    QVERIFY(terms->widget()->isRunning()); // the answered reset checks again
     QCOMPARE(spellWords(model()->dialogAt(0)), kept);
     QCOMPARE(spellWords(model()->dialogAt(1)), kept);
     QCOMPARE(spellWords(project.partList().at(1).data.primaryPart.dialogs.first()), kept);

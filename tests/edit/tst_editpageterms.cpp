@@ -39,6 +39,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
 #include <QtTest>
 
 #include <functional>
@@ -259,6 +262,7 @@ private slots:
     void cloudEditAndRemove();
     void statusPollRemovesGoneAndReloadsStale();
     void matchedTermsFollowTheWorker();
+    void matchedTermsStandBesideTheEditor();
 
 private:
     QString writeTerms(const QString& name, const QStringList& lines);
@@ -1089,9 +1093,11 @@ void TestEditPageTerms::matchedTermsFollowTheWorker()
     MatchedTermDialog* panel = m_page->matchedTermDialog();
     QVERIFY(panel->isVisible());
     QVERIFY(panel->hasTerms());
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
     m_page->onFinishedCheckMatchedTerms({});
     QVERIFY(!panel->isVisible());
     QVERIFY(!panel->hasTerms());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
 
     QSignalSpy shown(m_page, &SubtitleEditPage::showMatchedTerm);
     panel->show();
@@ -1100,6 +1106,37 @@ void TestEditPageTerms::matchedTermsFollowTheWorker()
     QVERIFY(!panel->isVisible());
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().at(0).toBool(), false);
+}
+
+// The popup of the current line's terms opens at the page's bottom-right, 50 pixels in.
+void TestEditPageTerms::matchedTermsStandBesideTheEditor()
+{
+    m_page->resize(1500, 850);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    child<SubtitleTableView>(m_page, "subtitleTable")->selectRow(0);
+    TBCtx::Term harbour;
+    harbour.id = 1;
+    harbour.originalText = QStringLiteral("harbour");
+    harbour.translateText = QString::fromUtf8("港口");
+    harbour.status4TransStr = QStringLiteral("Confirmed");
+    TBCtx::Term light = harbour;
+    light.id = 2;
+    light.originalText = QStringLiteral("light");
+    light.translateText = QString::fromUtf8("灯");
+    m_page->onFinishedCheckMatchedTerms({harbour, light});
+    MatchedTermDialog* panel = m_page->matchedTermDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    const QRect page(m_page->mapToGlobal(QPoint(0, 0)), m_page->size());
+    QCOMPARE(panel->frameGeometry().right(), page.right() - 50);
+    QCOMPARE(panel->frameGeometry().bottom(), page.bottom() - 50);
+    QCOMPARE(panel->termTextAt(1, true), QString::fromUtf8("灯"));
+
+    const QString shot = qEnvironmentVariable("EDIT_PAGE_MATCHED_TERM_SHOT");
+    if (!shot.isEmpty()) {
+        QTest::qWait(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+    }
 }
 
 QTEST_MAIN(TestEditPageTerms)

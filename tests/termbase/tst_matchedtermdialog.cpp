@@ -62,6 +62,7 @@ private slots:
     void refusedConfirmationIsShown();
     void hideSwitch();
     void placedInTheCornerThenWhereLeft();
+    void placeOffEveryScreenIsDropped();
     void readableUnderTheEditPageStyle();
 
 private:
@@ -90,8 +91,8 @@ void TestMatchedTermDialog::init()
     m_parent->setObjectName(QStringLiteral("SubtitleEditPage"));
     m_parent->setGeometry(100, 100, 1200, 700);
     m_dialog = new MatchedTermDialog(m_parent);
-    m_dialog->setTermBaseMap({{7, 70}});
-    m_dialog->setTerms({term(7, "harbour", "Hafen", 1), term(8, "sea", "Meer")});
+    m_dialog->setTermBaseIds({{7, 70}});
+    m_dialog->setMatchedTerms({term(7, "harbour", "Hafen", 1), term(8, "sea", "Meer")});
 }
 
 void TestMatchedTermDialog::cleanup()
@@ -116,7 +117,7 @@ void TestMatchedTermDialog::rowsAndTheirTexts()
     QVERIFY(m_dialog->termTextAt(-1, false).isEmpty());
 
     // A new answer replaces the rows.
-    m_dialog->setTerms({term(9, "bay", "Bucht")});
+    m_dialog->setMatchedTerms({term(9, "bay", "Bucht")});
     QCOMPARE(table()->rowCount(), 1);
     QCOMPARE(m_dialog->termTextAt(0, true), QStringLiteral("Bucht"));
 }
@@ -140,7 +141,7 @@ void TestMatchedTermDialog::automaticCopy()
     QVERIFY(check("autoCopyTermTransCheck")->isChecked());
     check("autoCopyTermTransCheck")->setChecked(autoCopy);
     if (!withTerms)
-        m_dialog->setTerms({});
+        m_dialog->setMatchedTerms({});
     QApplication::clipboard()->setText(QStringLiteral("before"));
     m_dialog->copyFirstTerm();
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
@@ -253,6 +254,20 @@ void TestMatchedTermDialog::placedInTheCornerThenWhereLeft()
     m_dialog->hide();
     m_dialog->show();
     QCOMPARE(m_dialog->geometry(), moved);
+}
+
+// A place remembered on a screen that has gone gives way to the corner rule.
+void TestMatchedTermDialog::placeOffEveryScreenIsDropped()
+{
+    m_parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_parent));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    const QRect corner = m_dialog->frameGeometry();
+    m_dialog->move(100000, 100000);
+    m_dialog->hide();
+    m_dialog->show();
+    QCOMPARE(m_dialog->frameGeometry(), corner);
 }
 
 // Under the edit page's style sheet, which the window inherits from the page.
