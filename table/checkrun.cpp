@@ -9,7 +9,26 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 
+#include <cmath>
+
 using SubCtx::SubtitleDialog;
+
+namespace {
+
+// Black or white, whichever reads better on the rule's colour: several rule colours are dark.
+QColor textColorOn(const QColor& background)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * channel(background.redF())
+                             + 0.7152 * channel(background.greenF())
+                             + 0.0722 * channel(background.blueF());
+    // Equal contrast against black and white lies at this luminance.
+    return luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
 
 CheckRun::CheckRun(QObject* parent)
     : QObject(parent)
@@ -147,6 +166,7 @@ void CheckRun::appendErrorRows(const CheckHits& hits, int ruleId, const QColor& 
         item->setTextAlignment(Qt::AlignCenter);
         return item;
     };
+    const QColor textColor = textColorOn(color);
     bool reported = false;
     for (int i = 0; i < hits.size(); ++i) {
         const int part = single ? currentPartNumber : i + 1;
@@ -159,10 +179,12 @@ void CheckRun::appendErrorRows(const CheckHits& hits, int ruleId, const QColor& 
                                                    new SubtitleDialog(hit.second));
             centred(lineItem);
             lineItem->setData(color, Qt::BackgroundRole);
+            lineItem->setData(textColor, Qt::ForegroundRole);
             lineItem->setData(shown, kRowNumberRole);
             lineItem->setData(ruleId, kRuleRole);
             auto* typeItem = centred(new QStandardItem(text));
             typeItem->setData(color, Qt::BackgroundRole);
+            typeItem->setData(textColor, Qt::ForegroundRole);
             m_results.appendRow({partItem, lineItem, typeItem});
             reported = true;
         }
