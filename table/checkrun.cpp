@@ -167,7 +167,7 @@ void CheckRun::appendErrorRows(const CheckHits& hits, int ruleId, const QColor& 
         return item;
     };
     const QColor textColor = textColorOn(color);
-    bool reported = false;
+    QList<QList<QStandardItem*>> rows;
     for (int i = 0; i < hits.size(); ++i) {
         const int part = single ? currentPartNumber : i + 1;
         const int base = i < m_partRowBases.size() ? m_partRowBases.at(i).second : modelBase;
@@ -185,12 +185,14 @@ void CheckRun::appendErrorRows(const CheckHits& hits, int ruleId, const QColor& 
             auto* typeItem = centred(new QStandardItem(text));
             typeItem->setData(color, Qt::BackgroundRole);
             typeItem->setData(textColor, Qt::ForegroundRole);
-            m_results.appendRow({partItem, lineItem, typeItem});
-            reported = true;
+            rows.append({partItem, lineItem, typeItem});
         }
     }
-    if (reported)
-        emit ruleReported(ruleId);
+    if (rows.isEmpty())
+        return;
+    for (const QList<QStandardItem*>& row : qAsConst(rows))
+        m_results.appendRow(row);
+    emit ruleReported(ruleId);
 }
 
 QList<int> CheckRun::currentPartRows(const std::function<bool(int resultRow)>& isHidden) const
