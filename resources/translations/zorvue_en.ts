@@ -55,6 +55,10 @@
 <context>
     <name>CheckErrorDialog</name>
     <message>
+        <source>CheckErrorDialog</source>
+        <translation>Error check</translation>
+    </message>
+    <message>
         <source>Text misplaced description</source>
         <translation>Language recognition compares each text with its side of the language pair. A sentence that mixes two languages can be recognised wrongly, so a line listed here may be right.</translation>
     </message>

@@ -75,6 +75,8 @@ private slots:
     void init();
     void ruleRows_data();
     void ruleRows();
+    void templateValuesReachTheWidgets_data();
+    void templateValuesReachTheWidgets();
     void selectAllFollowsTheRuleBoxes();
     void netflixValue_data();
     void netflixValue();
@@ -262,6 +264,34 @@ void TestCheckErrorDialog::ruleRows()
     } else {
         QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), QStringLiteral("Contents setting"));
     }
+}
+
+void TestCheckErrorDialog::templateValuesReachTheWidgets_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("value");
+    QTest::newRow("limit above the range") << R"("LinesExceed": {"limit": 500})" << "linesExceedSpin" << 99;
+    QTest::newRow("limit missing") << R"("TranslationExceed": {})" << "transExceedSpin" << 1;
+    QTest::newRow("spacing of another type") << R"("RowSpacingLess": {"spacing": "x"})" << "spacingSpin" << 0;
+    QTest::newRow("negative time") << R"("DurationGreater": {"time": -1500})" << "durationGreaterTimeEdit" << -1500;
+    QTest::newRow("largest time") << R"("DurationLess": {"time": 2147483647})" << "durationLessTimeEdit" << 2147483647;
+    QTest::newRow("repeat count is not stored") << R"("TransHasDuplicateCharacters": {"count": 7})" << "transCharRepeatSpin" << 1;
+    QTest::newRow("unknown rule") << R"("NoSuchRule": {"limit": 7})" << "linesExceedSpin" << 2;
+}
+
+void TestCheckErrorDialog::templateValuesReachTheWidgets()
+{
+    QFETCH(QString, member);
+    QFETCH(QString, widget);
+    QFETCH(int, value);
+    CheckErrorDialog dialog(nullptr, &m_host);
+    dialog.applyTemplateJson(QJsonDocument::fromJson(QStringLiteral("{%1}").arg(member).toUtf8()));
+    QWidget* shown = child<QWidget>(dialog, widget);
+    if (auto* spin = qobject_cast<QSpinBox*>(shown))
+        QCOMPARE(spin->value(), value);
+    else
+        QCOMPARE(qobject_cast<SubtitleTimeEdit*>(shown)->value(), value);
 }
 
 void TestCheckErrorDialog::selectAllFollowsTheRuleBoxes()
