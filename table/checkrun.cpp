@@ -155,7 +155,7 @@ bool CheckRun::run(const SettingsSource& settingsOf, const ColorSource& colorOf)
     return true;
 }
 
-void CheckRun::appendErrorRows(const CheckHits& hits, int ruleId, const QColor& color,
+void CheckRun::appendErrorRows(CheckHits hits, int ruleId, const QColor& color,
                                int currentPartNumber)
 {
     const bool single = hits.size() == 1;
@@ -171,12 +171,12 @@ void CheckRun::appendErrorRows(const CheckHits& hits, int ruleId, const QColor& 
     for (int i = 0; i < hits.size(); ++i) {
         const int part = single ? currentPartNumber : i + 1;
         const int base = i < m_partRowBases.size() ? m_partRowBases.at(i).second : modelBase;
-        for (const CheckHit& hit : hits.at(i)) {
+        for (CheckHit& hit : hits[i]) {
             const int shown = hit.first + base;
             auto* partItem = centred(new QStandardItem(QStringLiteral("part%1").arg(part)));
             partItem->setData(part, kPartRole);
             auto* lineItem = new SubtitleModelItem(QString::number(shown),
-                                                   new SubtitleDialog(hit.second));
+                                                   new SubtitleDialog(std::move(hit.second)));
             centred(lineItem);
             lineItem->setData(color, Qt::BackgroundRole);
             lineItem->setData(textColor, Qt::ForegroundRole);
