@@ -1,11 +1,14 @@
 // The error checker over a table: all 52 rules against copying every line out of the model 52
 // times, and the result rows of one rule that reports every line against building the same
-// items without a model.
+// items without a model; the same rows reaching the checker window's shown result table.
 #include "benchmain.h"
 
+#include "Frames/checker/checkerrordialog.h"
 #include "table/checkrun.h"
 #include "table/subtitlemodelitem.h"
 #include "table/subtitletablemodel.h"
+
+#include <QCheckBox>
 
 #include <memory>
 
@@ -88,11 +91,13 @@ void BM_BuildResultItems(benchmark::State& state)
             auto line = std::make_unique<SubtitleModelItem>(
                 QString::number(row + 1), new SubtitleDialog(document.primaryPart.dialogs.at(row)));
             line->setData(color, Qt::BackgroundRole);
+            line->setData(QColor(Qt::black), Qt::ForegroundRole);
             line->setData(row + 1, CheckRun::kRowNumberRole);
             line->setData(2, CheckRun::kRuleRole);
             line->setTextAlignment(Qt::AlignCenter);
             auto type = std::make_unique<QStandardItem>(text);
             type->setData(color, Qt::BackgroundRole);
+            type->setData(QColor(Qt::black), Qt::ForegroundRole);
             type->setTextAlignment(Qt::AlignCenter);
             benchmark::DoNotOptimize(type.get());
         }
@@ -117,6 +122,22 @@ void BM_ResultRowsOfOneRule(benchmark::State& state)
 }
 BENCHMARK(BM_ResultRowsOfOneRule)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+void BM_WindowResultRowsOfOneRule(benchmark::State& state)
+{
+    SubtitleTableModel model;
+    model.load(film(int(state.range(0)), true));
+    CheckErrorDialog window;
+    window.setModel(&model);
+    window.setTagList({});
+    window.findChild<QCheckBox*>(QStringLiteral("zeroDurationCheck"))->setChecked(true);
+    window.show();
+    for (auto _ : state)
+        window.runCheck();
+    state.counters["results"] = window.checkRun()->resultModel()->rowCount();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WindowResultRowsOfOneRule)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-ZORVUE_BENCHMARK_MAIN()
+ZORVUE_WIDGETS_BENCHMARK_MAIN()

@@ -9,7 +9,26 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 
+#include <cmath>
+
 using SubCtx::SubtitleDialog;
+
+namespace {
+
+// Black or white, whichever reads better on the rule's colour: several rule colours are dark.
+QColor textColorOn(const QColor& background)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * channel(background.redF())
+                             + 0.7152 * channel(background.greenF())
+                             + 0.0722 * channel(background.blueF());
+    // Equal contrast against black and white lies at this luminance.
+    return luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
 
 CheckRun::CheckRun(QObject* parent)
     : QObject(parent)
@@ -136,7 +155,7 @@ bool CheckRun::run(const SettingsSource& settingsOf, const ColorSource& colorOf)
     return true;
 }
 
-void CheckRun::appendErrorRows(const CheckHits& hits, int ruleId, const QColor& color,
+void CheckRun::appendErrorRows(CheckHits hits, int ruleId, const QColor& color,
                                int currentPartNumber)
 {
     const bool single = hits.size() == 1;
@@ -147,28 +166,33 @@ void CheckRun::appendErrorRows(const CheckHits& hits, int ruleId, const QColor& 
         item->setTextAlignment(Qt::AlignCenter);
         return item;
     };
-    bool reported = false;
+    const QColor textColor = textColorOn(color);
+    QList<QList<QStandardItem*>> rows;
     for (int i = 0; i < hits.size(); ++i) {
         const int part = single ? currentPartNumber : i + 1;
         const int base = i < m_partRowBases.size() ? m_partRowBases.at(i).second : modelBase;
-        for (const CheckHit& hit : hits.at(i)) {
+        for (CheckHit& hit : hits[i]) {
             const int shown = hit.first + base;
             auto* partItem = centred(new QStandardItem(QStringLiteral("part%1").arg(part)));
             partItem->setData(part, kPartRole);
             auto* lineItem = new SubtitleModelItem(QString::number(shown),
-                                                   new SubtitleDialog(hit.second));
+                                                   new SubtitleDialog(std::move(hit.second)));
             centred(lineItem);
             lineItem->setData(color, Qt::BackgroundRole);
+            lineItem->setData(textColor, Qt::ForegroundRole);
             lineItem->setData(shown, kRowNumberRole);
             lineItem->setData(ruleId, kRuleRole);
             auto* typeItem = centred(new QStandardItem(text));
             typeItem->setData(color, Qt::BackgroundRole);
-            m_results.appendRow({partItem, lineItem, typeItem});
-            reported = true;
+            typeItem->setData(textColor, Qt::ForegroundRole);
+            rows.append({partItem, lineItem, typeItem});
         }
     }
-    if (reported)
-        emit ruleReported(ruleId);
+    if (rows.isEmpty())
+        return;
+    for (const QList<QStandardItem*>& row : qAsConst(rows))
+        m_results.appendRow(row);
+    emit ruleReported(ruleId);
 }
 
 QList<int> CheckRun::currentPartRows(const std::function<bool(int resultRow)>& isHidden) const

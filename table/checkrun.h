@@ -52,8 +52,8 @@ public:
     bool run(const SettingsSource& settingsOf, const ColorSource& colorOf);
     bool isRunning() const { return m_running; }
     // The result rows of one rule, built apart and then added together.
-    void appendErrorRows(const CheckHits& hits, int ruleId, const QColor& color,
-                         int currentPartNumber);
+    // The lines move from the hits into the result items.
+    void appendErrorRows(CheckHits hits, int ruleId, const QColor& color, int currentPartNumber);
 
     // Table rows of the current part's results, top to bottom, leaving out hidden result rows.
     QList<int> currentPartRows(const std::function<bool(int resultRow)>& isHidden) const;

@@ -6,6 +6,7 @@
 #include "Frames/checker/checkerrordialog.h"
 #include "Frames/checker/conflicttermsdialog.h"
 #include "Frames/checker/consistencycheckdialog.h"
+#include "Frames/checker/subtitlereversecheckdialog.h"
 #include "Frames/dubbing/dubbingcontextdialog.h"
 #include "Frames/dubbing/dubbingselectdialog.h"
 #include "Frames/cloud/filetransfernotifydialog.h"
@@ -114,7 +115,7 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
     case Dialog::PlayerControl:
         return new PlayerControlDialog(parent);
     case Dialog::CheckError:
-        return new CheckErrorDialog(parent);
+        return new CheckErrorDialog(parent, this);
     case Dialog::WordsHighlight:
         return new WordsHighlightDialog(parent);
     case Dialog::ConsistencyCheck:
@@ -163,6 +164,7 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
     case Dialog::VoiceTrackList:
     case Dialog::SyllableConsistency:
     case Dialog::PrepareAITrans:
+    case Dialog::ReverseCheck:
         return createDialogWith(dialog, parent, DialogArgs());
     }
     return nullptr;
@@ -184,6 +186,8 @@ QWidget* EditPageHost::createDialogWith(Dialog dialog, QWidget* parent, const Di
         return new SyllableConsistencyDialog(parent);
     case Dialog::PrepareAITrans:
         return new PrepareAITransDialog(args.videoPath, args.minutes, parent);
+    case Dialog::ReverseCheck:
+        return new SubtitleReverseCheckDialog(args.model, parent);
     default:
         return createDialog(dialog, parent);
     }

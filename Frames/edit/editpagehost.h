@@ -27,6 +27,7 @@ class QDialog;
 class QMenu;
 class QPoint;
 class QWidget;
+class SubtitleModelBase;
 class SubtitleTableView;
 class TranslateBatchDialog;
 
@@ -50,7 +51,9 @@ public:
         HideDialogSetting,
         // Dubbing and AI listening: made with createDialogWith.
         DubbingWorkspace, DubbingSelect, VoiceActorList, VoiceTrackList, SyllableConsistency,
-        PrepareAITrans
+        PrepareAITrans,
+        // The error checker's reverse check: made with createDialogWith, over args.model.
+        ReverseCheck
     };
 
     int messageBox(const Common::MessageBoxRequest& request) override;
@@ -71,6 +74,7 @@ public:
         SubCtx::SubtitleData document;
         QString videoPath;
         int minutes = 0;
+        SubtitleModelBase* model = nullptr;
     };
     virtual QWidget* createDialogWith(Dialog dialog, QWidget* parent, const DialogArgs& args);
     // Runs a dialog the page waits for; answers its result code.

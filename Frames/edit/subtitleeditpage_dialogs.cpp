@@ -111,7 +111,7 @@ void SubtitleEditPage::initChildDialogs()
     m_checkErrorDialog = createHidden<CheckErrorDialog>(m_host, Kind::CheckError, this);
     m_checkErrorDialog->setModel(model);
     m_checkErrorDialog->setProjectInfo(&m_projectData);
-    m_checkErrorDialog->setSaveTemplateHandler([this] { storeShownPartBeforeCheck(); });
+    m_checkErrorDialog->setBeforeCheckHandler([this] { storeShownPartBeforeCheck(); });
     m_wordsHighlightDialog = createHidden<WordsHighlightDialog>(m_host, Kind::WordsHighlight, this);
     m_consistencyCheckDialog =
         createHidden<ConsistencyCheckDialog>(m_host, Kind::ConsistencyCheck, this);

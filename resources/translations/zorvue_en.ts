@@ -73,6 +73,24 @@
     </message>
 </context>
 <context>
+    <name>CheckErrorDialog</name>
+    <message>
+        <source>CheckErrorDialog</source>
+        <translation>Error check</translation>
+    </message>
+    <message>
+        <source>Text misplaced description</source>
+        <translation>Language recognition compares each text with its side of the language pair. A sentence that mixes two languages can be recognised wrongly, so a line listed here may be right.</translation>
+    </message>
+    <message>
+        <source>Empty subtitle description</source>
+        <translation>Lines counted as empty, for example:
+1. a line with no text;
+2. a line holding override tags only;
+3. a blank line whose whole text is a placeholder, such as 字幕, 时间轴1, 空白轴2 or 3空白时间轴.</translation>
+    </message>
+</context>
+<context>
     <name>SubtitleEditPage</name>
     <message>
         <source>project</source>

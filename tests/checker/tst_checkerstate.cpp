@@ -1,5 +1,9 @@
 #include "Frames/checker/checkerrordialog.h"
 #include "core/globalsettings.h"
+#include "widgets/colorbutton.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +27,10 @@ void TestCheckerState::stateComesBackAfterARestart()
                            "DurationLess": {"enabled": true, "time": 700},
                            "OriginalEndsWithCustomizedContents": {"contents": ["?", " x"]}})");
     auto checker = std::make_unique<CheckErrorDialog>();
+    // What the user changes in the form travels too, except the colours.
+    checker->findChild<QCheckBox*>("spacingCheck")->setChecked(true);
+    checker->findChild<QSpinBox*>("transExceedSpin")->setValue(33);
+    checker->findChild<ColorButton*>("zeroDurationButton")->setColor(Qt::black);
     const QString compact = checker->templateText();
     QVERIFY(checker->ruleSettings().enabled.at(2));
     QCOMPARE(checker->ruleSettings().values.at(4), 700);
@@ -41,6 +49,10 @@ void TestCheckerState::stateComesBackAfterARestart()
     QCOMPARE(restarted.ruleSettings().values.at(4), 700);
     QCOMPARE(restarted.ruleSettings().values.at(3), 5000);
     QCOMPARE(restarted.ruleSettings().contents.at(51), (QStringList{"?", " x"}));
+    QVERIFY(restarted.findChild<QCheckBox*>("spacingCheck")->isChecked());
+    QCOMPARE(restarted.findChild<QSpinBox*>("transExceedSpin")->value(), 33);
+    QCOMPARE(restarted.findChild<ColorButton*>("zeroDurationButton")->color(),
+             CheckRules::rules().at(2).color);
 }
 
 void TestCheckerState::unusableSettingGivesDefaults_data()

@@ -3,6 +3,7 @@
 #include "table/checkrun.h"
 #include "table/subtitlemodelitem.h"
 #include "table/subtitletablemodel.h"
+#include "tests/support/contrast.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -92,6 +93,7 @@ private slots:
     void secondRunDuringARunDoesNothing();
     void rowsRemovedAfterTheRangeWasChosen();
     void rowCountChangeRecomputesRows();
+    void resultTextReadsOnEveryRuleColour();
 };
 
 void TestCheckRun::neighboursInATagRange()
@@ -296,6 +298,21 @@ void TestCheckRun::rowCountChangeRecomputesRows()
     model.load(document({line(5, 5), line(6, 6)}));
     emit model.onRowCountChange(true);
     QCOMPARE(run.checkRows(), (QList<QList<int>>{{0, 1}}));
+}
+
+// The index and the rule text stay readable on each rule's colour, the dark ones included.
+void TestCheckRun::resultTextReadsOnEveryRuleColour()
+{
+    CheckRun run;
+    for (const CheckRules::Rule& rule : CheckRules::rules()) {
+        run.appendErrorRows({{{0, line(0, 0)}}}, rule.id, rule.color, 1);
+        const QStandardItem* item = run.resultModel()->item(rule.id, CheckRun::TypeColumn);
+        const double ratio = contrastRatio(item->data(Qt::ForegroundRole).value<QColor>(),
+                                           rule.color);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(rule.name).arg(ratio)));
+        QCOMPARE(run.resultModel()->item(rule.id, CheckRun::IndexColumn)->data(Qt::ForegroundRole),
+                 item->data(Qt::ForegroundRole));
+    }
 }
 
 QTEST_MAIN(TestCheckRun)
