@@ -62,20 +62,6 @@ void CheckErrorDialog::setTagList(const QList<SubCtx::SubtitleTag>& /*tags*/)
     m_run.setRange(false, {QStringLiteral("all"), QString()});
 }
 
-void CheckErrorDialog::loadRelatedTemplate(qint64 templateId, const QString& /*path*/)
-{
-    m_templateId = templateId;
-}
-
-void CheckErrorDialog::setCorrectTemplate(qint64 templateId, qint64 lastModifyTime,
-                                          const QString& /*url*/)
-{
-    m_templateId = templateId;
-    m_templateModifyTime = lastModifyTime;
-}
-
-void CheckErrorDialog::fetchCorrectTemplate() {}
-
 qint64 CheckErrorDialog::relatedTemplateId() const
 {
     return m_templateId;

@@ -36,6 +36,29 @@ public:
     void fetchCorrectTemplate();
     qint64 relatedTemplateId() const;
     qint64 relatedTemplateModifyTime() const;
+    QString relatedTemplateName() const;
+    QString relatedTemplateUrl() const;
+
+private slots:
+    // The four template buttons.
+    void on_exportButton_clicked();
+    void on_importButton_clicked();
+    void on_saveCloudButton_clicked();
+    void on_updateButton_clicked();
+    void on_changeTemplateButton_clicked();
+
+private:
+    // Uploads the rule state under `name`, as a new template when templateId is not above 0.
+    void sendTemplateToCloud(qint64 templateId, const QString& name);
+    void applyTemplateObject(const QJsonObject& object);
+    // Caches `content` for the related template and relates the project to it.
+    void cacheRelatedTemplate(const QByteArray& content);
+    void onTemplateFetched(const QByteArray& body);
+
+    QString m_templateName;
+    QString m_templateUrl;
+
+public:
     qint64 taskId() const;
     // cloudEnabled, onlineProject, loggedIn as last set.
     QList<bool> cloudState() const;
