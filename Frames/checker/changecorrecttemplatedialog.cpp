@@ -52,6 +52,8 @@ ChangeCorrectTemplateDialog::ChangeCorrectTemplateDialog(qint64 taskId, QWidget*
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->verticalHeader()->setHighlightSections(false);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->setHorizontalHeaderLabels({tr("Template"), tr("Modified"), QString()});
     m_table->setColumnWidth(kNameColumn, 200);
     m_table->setColumnWidth(kTimeColumn, 140);
     m_table->setColumnWidth(kButtonColumn, 100);

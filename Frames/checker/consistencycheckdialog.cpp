@@ -35,6 +35,17 @@ private:
     QVector<QVector<int>> m_rows;
 };
 
+// The original without its override blocks; only a text with a brace can hold one.
+QString groupingKey(const SubCtx::SubtitleDialog& line)
+{
+    if (!line.ext.original.contains(QLatin1Char('{')))
+        return line.ext.original;
+    SubCtx::SubtitleDialog stripped;
+    stripped.ext.original = line.ext.original;
+    stripped.removeAssTags();
+    return stripped.ext.original;
+}
+
 } // namespace
 
 ConsistencyCheckDialog::ConsistencyCheckDialog(QWidget* parent)
@@ -94,10 +105,10 @@ QVector<int> ConsistencyCheckDialog::inconsistentRows(const SubtitleModelBase& m
 {
     OrderedGroups byOriginal;
     for (int row = 0; row < model.rowCount(); ++row) {
-        SubCtx::SubtitleDialog line = model.dialogAt(row);
-        line.removeAssTags();
-        if (!line.ext.original.isEmpty())
-            byOriginal.add(line.ext.original, row);
+        const SubCtx::SubtitleDialog* line = model.dialogPointer(row);
+        const QString key = line ? groupingKey(*line) : QString();
+        if (!key.isEmpty())
+            byOriginal.add(key, row);
     }
 
     QVector<int> listed;
