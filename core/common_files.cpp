@@ -141,6 +141,8 @@ QString fileFilter(const char* key)
         {"SrtAssVttZvumlFileFilter",
          QStringLiteral("Subtitle files (*.srt *.ass *.ssa *.vtt *.zvuml);;all files (*.*)")},
         {"OnlyZvumlFileFilter", QStringLiteral("Project files (*.zvuml);;all files (*.*)")},
+        {"CheckErrorTemplateFilter",
+         QStringLiteral("Check templates (*.json);;all files (*.*)")},
         {"VideoFileFilter",
          QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
                         "*.rmvb *.swf);;all files (*.*)")},

@@ -541,31 +541,6 @@ void CheckErrorDialog::on_closeButton_clicked()
 
 // Templates --------------------------------------------------------------------------------------
 
-void CheckErrorDialog::on_importButton_clicked() {}
-
-void CheckErrorDialog::on_exportButton_clicked() {}
-
-void CheckErrorDialog::on_saveCloudButton_clicked() {}
-
-void CheckErrorDialog::on_changeTemplateButton_clicked() {}
-
-void CheckErrorDialog::on_updateButton_clicked() {}
-
-void CheckErrorDialog::loadCachedTemplate(qint64 templateId, const QString& /*path*/)
-{
-    m_templateId = templateId;
-}
-
-void CheckErrorDialog::setCorrectTemplate(qint64 templateId, qint64 lastModifyTime,
-                                          const QString& url)
-{
-    m_templateId = templateId;
-    m_lastModifyTime = lastModifyTime;
-    m_templateUrl = url;
-}
-
-void CheckErrorDialog::fetchCorrectTemplate() {}
-
 qint64 CheckErrorDialog::templateId() const
 {
     return m_templateId;

@@ -72,6 +72,8 @@ public:
     void loadRelatedTemplate(qint64 templateId, const QString& path);
     qint64 relatedTemplateId() const;
     qint64 relatedTemplateModifyTime() const;
+    QString relatedTemplateName() const;
+    QString relatedTemplateUrl() const;
 
     // The shortest duration Netflix allows at the frame rate of `frameRateText`; a rate that is
     // not a number or lies outside 1..1000 counts as 24.
@@ -116,6 +118,12 @@ private slots:
     void filterResultsByRule(int index);
 
 private:
+    // Uploads the rule state under `name`, as a new template when templateId is not above 0.
+    void sendTemplateToCloud(qint64 templateId, const QString& name);
+    // Caches `content` for the related template and relates the project to it.
+    void cacheRelatedTemplate(const QByteArray& content);
+    void onTemplateFetched(const QByteArray& body);
+
     // The widgets of one rule row; a rule has at most one parameter widget.
     struct RuleRow {
         QCheckBox* check = nullptr;

@@ -1,19 +1,28 @@
 #pragma once
-// The consistency check of translations: lines whose same original got different translations.
-// Until the check is built it offers the row selection the page follows and its reset.
+// The consistency check of translations: lines whose same original got different translations,
+// listed group by group; choosing a listed line selects it in the page's table.
 
 #include <QDialog>
+#include <QList>
+#include <QVector>
 
+class QTableWidget;
+class QTableWidgetItem;
 class SubtitleModelBase;
 
 class ConsistencyCheckDialog : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kRowRole = 5000;
+
     // The model comes by setModel: the page makes its dialogs from their parent alone.
     explicit ConsistencyCheckDialog(QWidget* parent = nullptr);
 
     void setModel(SubtitleModelBase* model);
-    int resetCount() const;
+
+    // The rows of the model to list, each group's variants followed by -1 for its separator;
+    // `errors` receives the number of variants listed.
+    static QVector<int> inconsistentRows(const SubtitleModelBase& model, int& errors);
 
 public slots:
     void reset();
@@ -21,7 +30,14 @@ public slots:
 signals:
     void dialogRowSelected(int row);
 
+private slots:
+    void on_checkButton_clicked();
+
 private:
+    // The model row's texts, or the empty separator for -1.
+    void setResultRow(int tableRow, int modelRow);
+    void onCurrentItemChanged(QTableWidgetItem* current);
+
     SubtitleModelBase* m_model = nullptr;
-    int m_resets = 0;
+    QTableWidget* m_table = nullptr;
 };

@@ -204,4 +204,11 @@
         <translation>Paint circle</translation>
     </message>
 </context>
+<context>
+    <name>ConsistencyCheckDialog</name>
+    <message>
+        <source>Consistency check description</source>
+        <translation>Finds lines of a bilingual subtitle whose original texts are identical but were translated differently, so careless translation errors can be weeded out.</translation>
+    </message>
+</context>
 </TS>

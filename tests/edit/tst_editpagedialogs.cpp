@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -842,8 +843,10 @@ void TestEditPageDialogs::resetsAndNotices()
 {
     auto* consistency = only<ConsistencyCheckDialog>(*m_page);
     auto* typo = only<TypoCheckDialog>(*m_page);
+    auto* results = consistency->findChild<QTableWidget*>(QStringLiteral("resultTable"));
+    results->setRowCount(3);
     emit m_page->subtitleFileUnloaded();
-    QCOMPARE(consistency->resetCount(), 1);
+    QCOMPARE(results->rowCount(), 0);
     QCOMPARE(typo->resetCount(), 1);
 
     emit typo->chkProjectPermission();
