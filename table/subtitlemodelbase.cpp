@@ -1,5 +1,6 @@
 #include "table/subtitlemodelbase.h"
 
+#include "core/common_parallel.h"
 #include "document/commoncommandcallback.h"
 #include "table/subtitlemodelitem.h"
 
@@ -21,6 +22,8 @@ constexpr int kRowNumberColumn = 0;
 constexpr int kDubIndexColumn = 15;
 
 constexpr int kCellsPerRelease = 262144;
+// Fewer new rows than this are made on the calling thread alone.
+constexpr int kMinRowsPerRange = 256;
 
 // A search for a moved cell walks both ways from its old place; past a shift of this many cells
 // it costs more than taking the cell out and putting it back at its new place.
@@ -885,17 +888,23 @@ QList<SubtitleModelBase::CellRow> SubtitleModelBase::newRows(
     const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack, const QStringList& partIds,
     int row)
 {
-    QList<CellRow> rows;
-    rows.reserve(dialogs.size());
-    for (int i = 0; i < dialogs.size(); ++i) {
-        SubCtx::SubtitleDialog line = dialogs.at(i);
-        if (applyCallBack)
-            fillLastModifyTime(line);
-        rows << createRowItems(line);
-        rows.last().first()->setData(partIdForInsert(row, partIds.value(i, partIds.value(0))),
-                                     kPartIdRole);
-    }
-    return rows;
+    // The callback is the page's: it is asked on this thread.
+    QVector<SubCtx::SubtitleDialog> lines(dialogs.cbegin(), dialogs.cend());
+    for (int i = 0; applyCallBack && i < lines.size(); ++i)
+        fillLastModifyTime(lines[i]);
+    QStringList rowPartIds;
+    rowPartIds.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        rowPartIds << partIdForInsert(row, partIds.value(i, partIds.value(0)));
+    // The cells are in no model yet: a film's worth of them is made over the thread pool.
+    QVector<CellRow> made(lines.size());
+    Common::forEachRange(lines.size(), kMinRowsPerRange, [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            made[i] = createRowItems(lines.at(i));
+            made[i].first()->setData(rowPartIds.at(i), kPartIdRole);
+        }
+    });
+    return made.toList();
 }
 
 void SubtitleModelBase::insertCellRows(int row, const QList<CellRow>& rows)
@@ -958,16 +967,13 @@ QVector<QStandardItem*> SubtitleModelBase::takeCells(int first, int end)
 
 QVector<QStandardItem*> SubtitleModelBase::takeTailRows(int first)
 {
-    const int columns = columnCount();
-    const int end = rowCount();
     first = qMax(first, 1);
-    QVector<QStandardItem*> cells(qMax(end - first, 0) * columns);
-    QStandardItem* root = invisibleRootItem();
-    // From the last row: each row taken leaves nothing after it to shift.
-    for (int row = end - 1; row >= first; --row) {
-        const QList<QStandardItem*> taken = root->takeRow(row);
-        std::copy(taken.cbegin(), taken.cend(), cells.begin() + (row - first) * columns);
-    }
+    const int end = rowCount();
+    const QVector<QStandardItem*> cells = takeCells(first, end);
+    // The emptied rows go in one removal: Qt walks every persistent index once per removal, so
+    // a removal per row would cost rows times indexes.
+    if (first < end)
+        QStandardItemModel::removeRows(first, end - first);
     return cells;
 }
 

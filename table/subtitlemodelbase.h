@@ -51,7 +51,8 @@ public:
     // Refreshes every cell of the row from its line.
     virtual void updateRow(int row) = 0;
     virtual void setSubtitleLock(const SubCtx::SubtitleLock& lock);
-    // One item per column; the first adopts a heap copy of the line.
+    // One item per column; the first adopts a heap copy of the line. Called on pool threads
+    // too, several at once, for rows that are in no model yet.
     virtual QList<QStandardItem*> createRowItems(const SubCtx::SubtitleDialog& dialog) = 0;
 
     // The runs of adjacent rows in `rows` as (first row, row count), a row that does not follow
@@ -201,8 +202,8 @@ private:
                            const QStringList& partIds, int row);
     // Takes the cells of rows first..end-1 out, row by row; the rows stay, empty.
     QVector<QStandardItem*> takeCells(int first, int end);
-    // Takes the rows from `first` (never row 0) to the end out of the model, a row at a time from
-    // the last, each row costing one removal with nothing after it; the cells come in row order.
+    // Takes the rows from `first` (never row 0) to the end out of the model as one removal; the
+    // cells come in row order.
     QVector<QStandardItem*> takeTailRows(int first);
     // Appends whole rows of cells, each costing one insertion rather than one per cell.
     void appendCellRows(const QVector<QStandardItem*>& cells);
