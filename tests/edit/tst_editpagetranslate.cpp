@@ -144,9 +144,13 @@ private slots:
     void submissionRoles();
     void submission_data();
     void submission();
+    void failedPushEndsTheSubmission_data();
+    void failedPushEndsTheSubmission();
 
 private:
     void loadLines(const QList<SubCtx::SubtitleDialog>& lines, int partCount = 1);
+    // The open document becomes the recorded project of cloud task 77, member 8.
+    void openAsTask();
     void loggedInWithLanguages();
     QJsonArray requests(const QString& path) { return m_service.requestsTo(path); }
 
@@ -215,6 +219,19 @@ void TestEditPageTranslate::loadLines(const QList<SubCtx::SubtitleDialog>& lines
     child<SubtitleTableView>(m_page, "subtitleTable")->loadSubtitleData(document);
     m_page->setCurrentFile(m_dir.filePath(QStringLiteral("lines.srt")));
     child<SubtitleTableView>(m_page, "subtitleTable")->selectRow(0);
+}
+
+void TestEditPageTranslate::openAsTask()
+{
+    LocalStorage::TaskProjectItem task;
+    task.name = QStringLiteral("task");
+    task.taskId = 77;
+    m_page->projectData().localProjectId = GS::instance()->localStorage()->addTaskProject(task);
+    m_page->projectData().taskId = 77;
+    m_page->projectData().taskMemberId = 8;
+    m_page->projectData().isShowSubmit = true;
+    m_page->invalidateProjectState();
+    m_page->setServerWaitLimit(500);
 }
 
 void TestEditPageTranslate::loggedInWithLanguages()
@@ -520,16 +537,7 @@ void TestEditPageTranslate::submission()
     QFETCH(bool, navigates);
     loggedInWithLanguages();
     loadLines({line("sea", "")}, 2);
-    // The open document is the recorded project of cloud task 77.
-    LocalStorage::TaskProjectItem task;
-    task.name = QStringLiteral("task");
-    task.taskId = 77;
-    m_page->projectData().localProjectId = GS::instance()->localStorage()->addTaskProject(task);
-    m_page->projectData().taskId = 77;
-    m_page->projectData().taskMemberId = 8;
-    m_page->projectData().isShowSubmit = true;
-    m_page->invalidateProjectState();
-    m_page->setServerWaitLimit(500);
+    openAsTask();
     if (modifiedOther) {
         m_page->projectData().markPartModified(1);
         m_page->setModified(true, false);
@@ -558,6 +566,47 @@ void TestEditPageTranslate::submission()
     QVERIFY(waiting && !waiting->isVisible());
     QTest::qWait(succeeds ? 50 : 700); // a late answer changes nothing more
     QCOMPARE(m_host.boxes.size(), 2);
+}
+
+void TestEditPageTranslate::failedPushEndsTheSubmission_data()
+{
+    QTest::addColumn<QJsonObject>("rule");
+    QTest::addColumn<QStringList>("boxes");
+    const QString failed = QStringLiteral("Submit failed!");
+    const QString network = QStringLiteral(
+        "Sorry, the current network connection is abnormal! If you click ok, we will continue to "
+        "try to synchronize with the server and inform you that the synchronization is successful "
+        "when the network recovers.");
+    QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "no"}}
+                             << QStringList{failed};
+    QTest::newRow("connection dropped") << QJsonObject{{"close", true}}
+                                        << QStringList{network, failed};
+    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}}
+                                    << QStringList{network, failed};
+}
+
+void TestEditPageTranslate::failedPushEndsTheSubmission()
+{
+    QFETCH(QJsonObject, rule);
+    QFETCH(QStringList, boxes);
+    loggedInWithLanguages();
+    loadLines({line("sea", "")}, 2);
+    openAsTask();
+    m_page->projectData().markPartModified(1);
+    m_page->setModified(true, false);
+    m_service.setReply("/pc/synctask/pushAllSubs", rule);
+    m_host.answers << 1;
+
+    m_page->on_completeTransButton_clicked();
+
+    auto* waiting = m_page->findChild<QMessageBox*>();
+    QVERIFY(waiting && waiting->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.boxes.mid(1), boxes, kWaitMs);
+    QVERIFY(!waiting->isVisible());
+    QCOMPARE(requests("/pc/synctask/pushAllSubs").isEmpty(), false);
+    QCOMPARE(requests("/pc/submitTask").size(), 0);
+    QCOMPARE(m_page->projectData().editRole, 1);
+    QVERIFY(m_page->projectData().isShowSubmit);
 }
 
 QTEST_MAIN(TestEditPageTranslate)
