@@ -166,7 +166,11 @@ void SaveManageDialog::addRow(const SnapshotInfo& snapshot)
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_table->setItem(row, column, item);
     }
-    m_table->setCellWidget(row, OperationColumn, operationCell(row, snapshot));
+    QWidget* cell = operationCell(row, snapshot);
+    m_table->setCellWidget(row, OperationColumn, cell);
+    // Squeezed below their texts the link buttons cut their words off.
+    if (m_table->columnWidth(OperationColumn) < cell->sizeHint().width())
+        m_table->setColumnWidth(OperationColumn, cell->sizeHint().width());
 }
 
 QWidget* SaveManageDialog::operationCell(int row, const SnapshotInfo& snapshot)
