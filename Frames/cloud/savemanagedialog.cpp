@@ -5,7 +5,6 @@
 #include "net/serverrequest_requests.h"
 #include "widgets/common_boxes.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -215,12 +214,13 @@ void SaveManageDialog::on_closeButton_clicked()
     close();
 }
 
-void SaveManageDialog::closeEvent(QCloseEvent* event)
+void SaveManageDialog::done(int result)
 {
-    // Replies still on their way must not fill a table nobody looks at.
+    // However the dialog ends (Close, the window's close, Escape), replies still on their way
+    // must not fill a table nobody looks at.
     abortRequests();
     stopEditing();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void SaveManageDialog::rename(int row, const SnapshotInfo& snapshot)

@@ -45,8 +45,8 @@ public:
     // Asks the server for the list; the table shows it once it arrives.
     void refresh();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+public slots:
+    void done(int result) override;
 
 private slots:
     void on_saveButton_clicked();

@@ -12,6 +12,9 @@
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/standinsession.h"
+#include "tests/support/editpagetesthost.h"
+#include "tests/support/namedchild.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 
@@ -100,22 +103,6 @@ public:
     int languageChosen = -1;
 };
 
-SubCtx::SubtitleDialog line(const QString& original, const QString& translation)
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = 1000;
-    dialog.end = 2000;
-    dialog.ext.original = original;
-    dialog.ext.translation = translation;
-    return dialog;
-}
-
-template <typename T>
-T* child(QObject* page, const char* name)
-{
-    return page->findChild<T*>(QLatin1String(name));
-}
-
 } // namespace
 
 class TestEditPageTranslate : public QObject {
@@ -174,11 +161,8 @@ void TestEditPageTranslate::initTestCase()
         return QStringList();
     });
     QVERIFY(m_service.start());
-    GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::SignKey, FakeService::signKey());
-    settings->setValue(GS::UserDataPath, m_dir.path());
+    useStandInApi(m_service);
+    GS::instance()->setValue(GS::UserDataPath, m_dir.path());
 }
 
 void TestEditPageTranslate::init()
@@ -266,7 +250,7 @@ void TestEditPageTranslate::preconditions()
     QFETCH(int, editRole);
     QFETCH(QString, message);
     if (loaded)
-        loadLines({line("sea", "")});
+        loadLines({textLine("sea", "")});
     loggedInWithLanguages();
     if (!loggedIn)
         GS::instance()->setLoggedOut();
@@ -282,7 +266,7 @@ void TestEditPageTranslate::preconditions()
 void TestEditPageTranslate::oneLineBooksTheTagFreeLength()
 {
     loggedInWithLanguages();
-    loadLines({line("{\\i1}Hello{\\i0} sea", "old")});
+    loadLines({textLine("{\\i1}Hello{\\i0} sea", "old")});
     m_page->projectData().taskId = 55;
     m_service.setReply("/pc/transConsume", {{"code", 200}, {"data", "SN-1"}});
     m_service.setReply("/pc/translate", {{"code", 200}, {"data", QJsonObject{{"txt", "你好海"}}}});
@@ -305,7 +289,7 @@ void TestEditPageTranslate::oneLineBooksTheTagFreeLength()
 void TestEditPageTranslate::emptyOriginalBooksNothing()
 {
     loggedInWithLanguages();
-    loadLines({line("", "kept")});
+    loadLines({textLine("", "kept")});
     m_page->onMachineTrans();
     QCOMPARE(m_host.boxes, QStringList{"The original text is empty!"});
     QTest::qWait(50);
@@ -315,7 +299,7 @@ void TestEditPageTranslate::emptyOriginalBooksNothing()
 void TestEditPageTranslate::refusedConfirmationBooksNothing()
 {
     loggedInWithLanguages();
-    loadLines({line("sea", "")});
+    loadLines({textLine("sea", "")});
     GS::instance()->setValue(GS::ConfirmWhenAITrans, QStringLiteral("1"));
     m_handlerAnswer = -1; // closed without a choice
     m_page->onMachineTrans();
@@ -342,7 +326,7 @@ void TestEditPageTranslate::missingTargetLanguageIsAskedFor()
     QFETCH(bool, goesOn);
     loggedInWithLanguages();
     GS::instance()->translationProperty.translationLanguage = -1;
-    loadLines({line("sea", "")});
+    loadLines({textLine("sea", "")});
     m_host.languageResult = result;
     m_host.languageChosen = chosen;
     m_service.setReply("/pc/transConsume", {{"code", 500}, {"desc", "stop here"}});
@@ -372,7 +356,7 @@ void TestEditPageTranslate::quotaFailures()
     QFETCH(QJsonObject, rule);
     QFETCH(QStringList, boxes);
     loggedInWithLanguages();
-    loadLines({line("sea", "")});
+    loadLines({textLine("sea", "")});
     m_page->setServerWaitLimit(300);
     m_service.setReply("/pc/transConsume", rule);
     m_page->onMachineTrans();
@@ -398,7 +382,7 @@ void TestEditPageTranslate::translationFailures()
     QFETCH(int, code);
     QFETCH(bool, shown);
     loggedInWithLanguages();
-    loadLines({line("sea", "kept")});
+    loadLines({textLine("sea", "kept")});
     m_service.setReply("/pc/transConsume", {{"code", 200}, {"data", "SN"}});
     m_service.setReply("/pc/translate", {{"code", code}, {"desc", "refused"}});
     m_page->onMachineTrans();
@@ -413,7 +397,7 @@ void TestEditPageTranslate::translationFailures()
 void TestEditPageTranslate::batchWithNothingToTranslate()
 {
     loggedInWithLanguages();
-    loadLines({line("sea", "海"), line("sky", "天")});
+    loadLines({textLine("sea", "海"), textLine("sky", "天")});
     m_page->onMultiLineTranslate();
     QCOMPARE(m_host.boxes, QStringList{"Please clear the translation before translating!"});
     QCOMPARE(HeadlessBatchDialog::execs, 0);
@@ -427,7 +411,7 @@ void TestEditPageTranslate::batchFillsOnlyUntranslatedLines()
     loggedInWithLanguages();
     QList<SubCtx::SubtitleDialog> lines;
     for (int i = 0; i < 12; ++i)
-        lines << line(QStringLiteral("o%1").arg(i), i == 3 ? QString() : QStringLiteral("t%1").arg(i));
+        lines << textLine(QStringLiteral("o%1").arg(i), i == 3 ? QString() : QStringLiteral("t%1").arg(i));
     lines[4].ext.original = QStringLiteral("{\\b1}two\r\n\r\nlines");
     lines[7].ext.translation = QStringLiteral("字幕");
     loadLines(lines);
@@ -499,7 +483,7 @@ void TestEditPageTranslate::submissionRoles()
     m_page->on_completeTransButton_clicked();
     QVERIFY2(m_host.boxes.isEmpty(), "nothing without a login");
     loggedInWithLanguages();
-    loadLines({line("sea", "")});
+    loadLines({textLine("sea", "")});
     m_page->projectData().editRole = role;
     m_host.answers << 0;
     m_page->on_completeTransButton_clicked();
@@ -536,7 +520,7 @@ void TestEditPageTranslate::submission()
     QFETCH(bool, succeeds);
     QFETCH(bool, navigates);
     loggedInWithLanguages();
-    loadLines({line("sea", "")}, 2);
+    loadLines({textLine("sea", "")}, 2);
     openAsTask();
     if (modifiedOther) {
         m_page->projectData().markPartModified(1);
@@ -590,7 +574,7 @@ void TestEditPageTranslate::failedPushEndsTheSubmission()
     QFETCH(QJsonObject, rule);
     QFETCH(QStringList, boxes);
     loggedInWithLanguages();
-    loadLines({line("sea", "")}, 2);
+    loadLines({textLine("sea", "")}, 2);
     openAsTask();
     m_page->projectData().markPartModified(1);
     m_page->setModified(true, false);

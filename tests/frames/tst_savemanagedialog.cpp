@@ -47,6 +47,7 @@ private slots:
     void revertAsksFirst();
     void refusalsShowTheServersText_data();
     void refusalsShowTheServersText();
+    void closeDropsThePendingReply_data();
     void closeDropsThePendingReply();
 
 private:
@@ -274,14 +275,25 @@ void TestSaveManageDialog::refusalsShowTheServersText()
     QVERIFY(m_dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());
 }
 
+void TestSaveManageDialog::closeDropsThePendingReply_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("close button") << false;
+    QTest::newRow("escape key") << true;
+}
+
 void TestSaveManageDialog::closeDropsThePendingReply()
 {
+    QFETCH(bool, escape);
     m_service.setReply("/pc/listTaskSnapshot",
                        {{"data", QJsonArray{archive(kFirstSnap, "first")}}, {"hang_ms", 500}});
     m_dialog->show();
     m_dialog->refresh();
     QTRY_COMPARE_WITH_TIMEOUT(requestCount("/pc/listTaskSnapshot"), 1, kWaitMs);
-    m_dialog->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+    if (escape)
+        QTest::keyClick(m_dialog, Qt::Key_Escape);
+    else
+        m_dialog->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
     QVERIFY(!m_dialog->isVisible());
     QTest::qWait(800);
     QCOMPARE(table()->rowCount(), 0);
