@@ -4,6 +4,7 @@
 
 #include "Frames/edit/subtitleeditpage.h"
 #include "bench/benchmain.h"
+#include "bench/benchpage.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "table/subtitletableview.h"
@@ -17,15 +18,6 @@
 namespace {
 
 constexpr int kProjects = 10000;
-
-void initSettingsOnce()
-{
-    static const bool done = [] {
-        GlobalSettings::instance()->init();
-        return true;
-    }();
-    (void)done;
-}
 
 // A store of kProjects local projects; the last one is the page's.
 LocalStorage* storeWithProjects()

@@ -2,8 +2,8 @@
 // moved onto shot changes in one undo step, and its undo, beside pushing and undoing the same
 // change as one command directly (what any one-step fix must do at least).
 
-#include "../tests/support/editpagetesthost.h"
 #include "bench/benchmain.h"
+#include "bench/benchpage.h"
 #include "table/modifysubtitlecommand.h"
 #include "timeline/axisprocesswidget.h"
 
@@ -14,21 +14,17 @@ namespace {
 constexpr int kLines = 50000;
 constexpr int kFixedLines = 5000;
 
-struct BenchPage {
-    BenchPage()
-    {
-        static const bool settings = [] {
-            GlobalSettings::instance()->init();
-            return true;
-        }();
-        (void)settings;
-        page.setHost(&host);
-        QList<SubCtx::SubtitleDialog> lines;
-        lines.reserve(kLines);
-        for (int i = 0; i < kLines; ++i)
-            lines << testLine(i * 1000 + 40, i * 1000 + 880, QStringLiteral("line %1").arg(i));
-        loadLines(page, lines);
-    }
+QList<SubCtx::SubtitleDialog> benchLines()
+{
+    QList<SubCtx::SubtitleDialog> lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i)
+        lines << testLine(i * 1000 + 40, i * 1000 + 880, QStringLiteral("line %1").arg(i));
+    return lines;
+}
+
+struct GapsPage : BenchPage {
+    GapsPage() : BenchPage(benchLines()) {}
     // Every tenth line, each edge 40 ms from a shot change.
     QList<GapInfo> gaps()
     {
@@ -47,13 +43,11 @@ struct BenchPage {
         }
         return found;
     }
-    EditPageTestHost host;
-    SubtitleEditPage page;
 };
 
 void BM_EliminateAllGapsAndUndo(benchmark::State& state)
 {
-    BenchPage bench;
+    GapsPage bench;
     auto* strip = bench.page.findChild<AxisProcessWidget*>();
     QPushButton* button = bench.page.findChild<QPushButton*>(QStringLiteral("eliminateAllButton"));
     const QList<GapInfo> gaps = bench.gaps();
@@ -71,7 +65,7 @@ BENCHMARK(BM_EliminateAllGapsAndUndo)->Unit(benchmark::kMillisecond);
 
 void BM_Yardstick_OneCommandAndUndo(benchmark::State& state)
 {
-    BenchPage bench;
+    GapsPage bench;
     SubtitleModelBase* model = pageModel(bench.page);
     const QList<GapInfo> gaps = bench.gaps();
     for (auto _ : state) {

@@ -2,42 +2,39 @@
 // as the character list's key S does) and its undo, beside pushing and undoing a command that
 // only renames the same lines (what any one-step change of them must do at least).
 
-#include "../tests/support/editpagetesthost.h"
 #include "bench/benchmain.h"
+#include "bench/benchpage.h"
 
 namespace {
 
 constexpr int kLines = 10000;
 
-struct BenchPage {
-    BenchPage()
-    {
-        static const bool settings = [] {
-            GlobalSettings::instance()->init();
-            return true;
-        }();
-        (void)settings;
-        page.setHost(&host);
-        QList<SubCtx::SubtitleDialog> lines;
-        lines.reserve(kLines);
-        for (int i = 0; i < kLines; ++i) {
-            SubCtx::SubtitleDialog line =
-                testLine(i * 1000, i * 1000 + 800, QStringLiteral("line %1").arg(i));
-            line.character = QStringLiteral("Ann");
-            line.dubTrans.text = QStringLiteral("dub_%1.mp3").arg(i);
-            lines << line;
-            rows << i;
-        }
-        loadLines(page, lines);
+QList<SubCtx::SubtitleDialog> benchLines()
+{
+    QList<SubCtx::SubtitleDialog> lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        SubCtx::SubtitleDialog line =
+            testLine(i * 1000, i * 1000 + 800, QStringLiteral("line %1").arg(i));
+        line.character = QStringLiteral("Ann");
+        line.dubTrans.text = QStringLiteral("dub_%1.mp3").arg(i);
+        lines << line;
     }
-    EditPageTestHost host;
-    SubtitleEditPage page;
+    return lines;
+}
+
+struct CharacterPage : BenchPage {
+    CharacterPage() : BenchPage(benchLines())
+    {
+        for (int i = 0; i < kLines; ++i)
+            rows << i;
+    }
     QList<int> rows;
 };
 
 void BM_ApplyVoiceCharacterAndUndo(benchmark::State& state)
 {
-    BenchPage bench;
+    CharacterPage bench;
     SubCtx::VoiceCharacter vc;
     vc.name = QStringLiteral("Ann");
     vc.actor.language = 16;
@@ -53,7 +50,7 @@ BENCHMARK(BM_ApplyVoiceCharacterAndUndo)->Unit(benchmark::kMillisecond);
 
 void BM_Yardstick_RenameCommandAndUndo(benchmark::State& state)
 {
-    BenchPage bench;
+    CharacterPage bench;
     SubtitleModelBase* model = pageModel(bench.page);
     for (auto _ : state) {
         QList<SubCtx::SubtitleDialog> lines;

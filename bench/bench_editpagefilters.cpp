@@ -2,8 +2,8 @@
 // filter's row scan alone, and a placeholder replacement with its undo beside the bare text
 // replacements of the same lines.
 
-#include "../tests/support/editpagetesthost.h"
 #include "bench/benchmain.h"
+#include "bench/benchpage.h"
 #include "table/hastagdialogfilter.h"
 
 #include <QComboBox>
@@ -13,15 +13,6 @@
 namespace {
 
 constexpr int kLines = 50000;
-
-void initSettingsOnce()
-{
-    static const bool done = [] {
-        GlobalSettings::instance()->init();
-        return true;
-    }();
-    (void)done;
-}
 
 QList<SubCtx::SubtitleDialog> benchLines()
 {
@@ -38,20 +29,9 @@ QList<SubCtx::SubtitleDialog> benchLines()
     return lines;
 }
 
-struct BenchPage {
-    BenchPage()
-    {
-        initSettingsOnce();
-        page.setHost(&host);
-        loadLines(page, benchLines());
-    }
-    EditPageTestHost host;
-    SubtitleEditPage page;
-};
-
 void BM_TagFilterThroughCombo(benchmark::State& state)
 {
-    BenchPage bench;
+    BenchPage bench(benchLines());
     QComboBox* combo = bench.page.findChild<QComboBox*>(QStringLiteral("filterCombo"));
     int index = 2;
     for (auto _ : state) {
@@ -64,7 +44,7 @@ BENCHMARK(BM_TagFilterThroughCombo)->Unit(benchmark::kMillisecond);
 
 void BM_Yardstick_TagFilterRowScan(benchmark::State& state)
 {
-    BenchPage bench;
+    BenchPage bench(benchLines());
     const HasTagDialogFilter filter(pageModel(bench.page));
     for (auto _ : state)
         benchmark::DoNotOptimize(filter.filterRows());
@@ -73,7 +53,7 @@ BENCHMARK(BM_Yardstick_TagFilterRowScan)->Unit(benchmark::kMillisecond);
 
 void BM_ReplacePlaceholdersAndUndo(benchmark::State& state)
 {
-    BenchPage bench;
+    BenchPage bench(benchLines());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pairs.txt"));
     QFile file(path);

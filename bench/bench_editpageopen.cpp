@@ -6,6 +6,7 @@
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "bench/benchmain.h"
+#include "bench/benchpage.h"
 #include "core/globalsettings.h"
 #include "document/projectdata.h"
 #include "project/projectmanage.h"
@@ -24,15 +25,6 @@ public:
     int messageBox(const Common::MessageBoxRequest&) override { return 0; }
     void toast(QWidget*, const QString&, const QSize&, int) override {}
 };
-
-void initSettingsOnce()
-{
-    static const bool done = [] {
-        GlobalSettings::instance()->init();
-        return true;
-    }();
-    (void)done;
-}
 
 // One two-language project of `lines` lines, written once per size.
 QString projectOf(int lines)

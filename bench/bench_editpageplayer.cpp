@@ -4,6 +4,7 @@
 
 #include "Frames/edit/subtitleeditpage.h"
 #include "bench/benchmain.h"
+#include "bench/benchpage.h"
 #include "core/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "table/subtitletablemodel.h"
@@ -15,15 +16,6 @@
 namespace {
 
 constexpr int kLines = 50000;
-
-void initSettingsOnce()
-{
-    static const bool done = [] {
-        GlobalSettings::instance()->init();
-        return true;
-    }();
-    (void)done;
-}
 
 // Lines of two seconds every three seconds: a film of 41 hours, one line at most per position.
 SubCtx::SubtitleData film()

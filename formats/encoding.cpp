@@ -181,6 +181,12 @@ QStringList choiceNames()
             QStringLiteral("WINDOWS-1254")};
 }
 
+QStringList outputNames()
+{
+    return {QStringLiteral("UTF-8"),    QStringLiteral("ANSI"),     QStringLiteral("EUC-JP"),
+            QStringLiteral("EUC-KR"),   QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16BE")};
+}
+
 QString readFileAuto(const QString& path, QString& text)
 {
     if (!QFileInfo::exists(path))

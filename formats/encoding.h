@@ -23,6 +23,9 @@ bool decode(const QByteArray& bytes, const QByteArray& name, QString& text);
 
 // The sets a user may choose to read a text file in, in the order the choosers list them.
 QStringList choiceNames();
+// The sets the export and conversion dialogs offer to write in, in their order; "ANSI" is the
+// system's local set.
+QStringList outputNames();
 
 // Empty name (and `text` untouched) when the file does not exist.
 QString readFileAuto(const QString& path, QString& text);

@@ -34,6 +34,11 @@ Params idParams(const QString& key, qint64 id)
     return params;
 }
 
+qint64 replyInt64(const QJsonValue& value)
+{
+    return value.isString() ? value.toString().toLongLong() : qint64(value.toDouble());
+}
+
 void appendSignature(Params& params)
 {
     QStringList pairs;

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -19,6 +20,8 @@ QString flagText(bool on);
 QJsonArray idArray(const QList<qint64>& ids);
 // A field list that starts with one id.
 Params idParams(const QString& key, qint64 id);
+// An id or time of a reply, a number or a decimal text; ids pass 2^31, where toInt() answers 0.
+qint64 replyInt64(const QJsonValue& value);
 
 // Appends "t" and "sign", the signature over the fields so far as unencoded "key=value" pairs
 // joined with "&".

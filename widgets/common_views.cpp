@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QItemSelection>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -169,6 +170,18 @@ void widenToContents(QWidget* widget)
     widget->setMaximumWidth(std::max(widget->maximumWidth(), need));
     if (widget->width() < need)
         widget->resize(need, widget->height());
+}
+
+void setListPopup(QComboBox* comboBox)
+{
+    comboBox->setView(new QListView(comboBox));
+}
+
+QComboBox* listCombo(QWidget* parent, const char* name)
+{
+    auto* comboBox = named(new QComboBox(parent), name);
+    setListPopup(comboBox);
+    return comboBox;
 }
 
 } // namespace Common

@@ -2,6 +2,7 @@
 // Small chores on item views and widgets: selections by rows, table-widget rows, combo-box
 // histories and popups, a "Copy" menu for read-only fields.
 
+#include <QLatin1String>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -48,5 +49,17 @@ void setClampedFixedWidth(QWidget* widget, qint64 width);
 // or a window's layout, needs more, the widget's least and largest widths rise to that. Called
 // once the widget's style sheets are in place.
 void widenToContents(QWidget* widget);
+
+// Forms built in code: the widget under its object name, returned for the layout call.
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+// A plain list as the combo box's popup, whose items the style sheets reach.
+void setListPopup(QComboBox* comboBox);
+// A new combo box under its object name with that popup.
+QComboBox* listCombo(QWidget* parent, const char* name);
 
 } // namespace Common

@@ -1,5 +1,6 @@
 #include "widgets/flowcontainer.h"
 
+#include <QEvent>
 #include <QLayout>
 
 FlowContainer::FlowContainer(QWidget* parent) : QWidget(parent) {}
@@ -62,6 +63,13 @@ int FlowContainer::horizontalSpacing() const
 int FlowContainer::verticalSpacing() const
 {
     return m_verticalSpacing;
+}
+
+bool FlowContainer::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
 }
 
 void FlowContainer::resizeEvent(QResizeEvent* event)

@@ -24,6 +24,8 @@ public:
     int verticalSpacing() const;
 
 protected:
+    // A child shown, hidden or resized asks for a lay-out; the flow has no QLayout to take it.
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

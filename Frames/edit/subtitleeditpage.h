@@ -1235,8 +1235,9 @@ public:
 
 private:
     struct PushBatch;
-    // True when at least one part went up; the callback runs once every part of them succeeded.
-    bool syncProjectToServer(std::function<void()> successCallback);
+    // True when at least one part went up; the callback runs once, after the last part answered,
+    // with true when every part of them succeeded.
+    bool syncProjectToServer(std::function<void(bool)> endCallback);
     void storeTableInPart();
     void pushPart(const std::shared_ptr<PushBatch>& batch, int index, const ProjectPart& part,
                   const QJsonArray& subs);
@@ -1247,6 +1248,8 @@ private:
                         const QJsonArray& updates);
     void onPartPushFailed(const std::shared_ptr<PushBatch>& batch, int code,
                           const QString& message);
+    void reportPushFailure(int code);
+    void endPush(const std::shared_ptr<PushBatch>& batch);
     // The whole project into its file once every part is pushed; the ".~a~" copy goes with it.
     bool writeSyncedProject();
     // Keeps events but not input turning until the push clears the modified flag, for 1 s at most.

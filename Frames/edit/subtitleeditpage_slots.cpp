@@ -7,4 +7,3 @@
 #include <QModelIndex>
 #include <QPoint>
 
-void SubtitleEditPage::on_saveManageButton_clicked() {}

@@ -14,6 +14,7 @@
 #include "document/subctx_overridetags.h"
 #include "document/subctx_tags.h"
 #include "formats/zvuparser.h"
+#include "net/serverrequest_fields.h"
 #include "net/serverrequest_requests.h"
 #include "table/subtitlemodelbase.h"
 #include "widgets/common_boxes.h"
@@ -29,19 +30,13 @@ struct SubtitleEditPage::PushBatch {
     ModifiedLog log; // the modified-parts log as the batch was sent
     int pending = 0;
     bool failed = false;
-    std::function<void()> callback;
+    std::function<void(bool)> callback;
 };
 
 namespace {
 
 constexpr int kNetworkErrorAbove = 65535;
 constexpr int kNetworkCodeShift = 16;
-
-// Ids and times may come as numbers or as decimal texts.
-qint64 int64Of(const QJsonValue& value)
-{
-    return value.isString() ? value.toString().toLongLong() : qint64(value.toDouble());
-}
 
 QString withoutOverrides(QString text)
 {
@@ -107,7 +102,7 @@ QJsonArray SubtitleEditPage::taskPushLines(const QList<SubCtx::SubtitleDialog>& 
     return subs;
 }
 
-bool SubtitleEditPage::syncProjectToServer(std::function<void()> successCallback)
+bool SubtitleEditPage::syncProjectToServer(std::function<void(bool)> endCallback)
 {
     GlobalSettings* settings = GlobalSettings::instance();
     if (!settings->hasLogin() || !settings->localStorage()
@@ -117,7 +112,7 @@ bool SubtitleEditPage::syncProjectToServer(std::function<void()> successCallback
     auto batch = std::make_shared<PushBatch>();
     batch->taskId = m_projectData.taskId;
     batch->log = m_projectData.modifiedLog();
-    batch->callback = std::move(successCallback);
+    batch->callback = std::move(endCallback);
     QList<int> indexes;
     for (const auto& entry : qAsConst(batch->log)) {
         if (!indexes.contains(entry.second))
@@ -192,10 +187,13 @@ void SubtitleEditPage::onPartPushed(const std::shared_ptr<PushBatch>& batch, int
                                     qint64 partId, int lineCount, const QJsonObject& reply)
 {
     --batch->pending;
-    if (!isBatchOfOpenTask(batch))
+    if (!isBatchOfOpenTask(batch)) {
+        batch->failed = true;
+        endPush(batch);
         return;
+    }
     const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
-    const qint64 time = int64Of(data.value(QStringLiteral("time")));
+    const qint64 time = ServerRequest::replyInt64(data.value(QStringLiteral("time")));
     ProjectPart part;
     if (m_projectData.partById(partId, part) && part.lastModifyTime < time) {
         const QJsonArray updates = data.value(QStringLiteral("updates")).toArray();
@@ -207,6 +205,7 @@ void SubtitleEditPage::onPartPushed(const std::shared_ptr<PushBatch>& batch, int
             setModified(true, false);
             m_projectData.markPartModified(index);
             batch->failed = true;
+            endPush(batch);
             return;
         }
         mergePushedIds(batch, index, partId, updates);
@@ -229,8 +228,13 @@ void SubtitleEditPage::onPartPushed(const std::shared_ptr<PushBatch>& batch, int
             tr("Good"), this));
         m_networkWarningShown = false;
     }
-    if (batch->pending == 0 && !batch->failed && batch->callback)
-        batch->callback();
+    endPush(batch);
+}
+
+void SubtitleEditPage::endPush(const std::shared_ptr<PushBatch>& batch)
+{
+    if (batch->pending == 0 && batch->callback)
+        batch->callback(!batch->failed);
 }
 
 void SubtitleEditPage::mergePushedIds(const std::shared_ptr<PushBatch>& batch, int index,
@@ -239,8 +243,9 @@ void SubtitleEditPage::mergePushedIds(const std::shared_ptr<PushBatch>& batch, i
     QList<QPair<QString, QString>> idTimes;
     for (const QJsonValue& update : updates) {
         const QJsonObject object = update.toObject();
-        idTimes.append({QString::number(int64Of(object.value(QStringLiteral("id")))),
-                        QString::number(int64Of(object.value(QStringLiteral("time"))))});
+        idTimes.append(
+            {QString::number(ServerRequest::replyInt64(object.value(QStringLiteral("id")))),
+             QString::number(ServerRequest::replyInt64(object.value(QStringLiteral("time"))))});
     }
     qDebug().noquote() << QStringLiteral("syncProjectToServer %1 %2")
                               .arg(batch->log.size())
@@ -269,8 +274,13 @@ void SubtitleEditPage::onPartPushFailed(const std::shared_ptr<PushBatch>& batch,
     --batch->pending;
     batch->failed = true;
     qDebug() << "ServerRequest::syncPartContentToServer error" << code << message;
-    if (!isBatchOfOpenTask(batch))
-        return;
+    if (isBatchOfOpenTask(batch))
+        reportPushFailure(code);
+    endPush(batch);
+}
+
+void SubtitleEditPage::reportPushFailure(int code)
+{
     showStatusMessage(tr("Push subtitles failed"));
     if (code <= kNetworkErrorAbove || m_networkWarningShown)
         return;

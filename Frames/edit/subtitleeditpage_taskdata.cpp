@@ -1,13 +1,15 @@
 // Keeping an open cloud task in step with the server's changes: the poll, the reload of the parts
 // others changed while the user's place is kept, the sub-unit list with its part table, the
-// tracking of the player position, and the snapshot combo.
+// tracking of the player position, the snapshot combo and the save manager.
 
 #include "Frames/edit/subtitleeditpage.h"
 
 #include "ui_subtitleeditpage.h"
 
+#include "Frames/cloud/savemanagedialog.h"
 #include "Frames/cloud/subunitcontainer.h"
 #include "Frames/cloud/subunitwidget.h"
+#include "Frames/edit/editpagehost.h"
 #include "core/eventjoin.h"
 #include "core/globalsettings.h"
 #include "core/languagehelper.h"
@@ -291,6 +293,15 @@ void SubtitleEditPage::trackCurrentSubUnit()
 }
 
 // ---- snapshots ----
+
+void SubtitleEditPage::on_saveManageButton_clicked()
+{
+    if (!GlobalSettings::instance()->hasLogin())
+        return;
+    SaveManageDialog dialog(m_projectData.taskId);
+    dialog.refresh();
+    m_host->execDialog(&dialog);
+}
 
 void SubtitleEditPage::on_snapshotCombo_currentIndexChanged(int index)
 {

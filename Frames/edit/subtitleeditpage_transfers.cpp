@@ -17,6 +17,7 @@
 #include "core/languagehelper.h"
 #include "media/common_mediafiles.h"
 #include "net/inputplaypassworddialog.h"
+#include "net/serverrequest_fields.h"
 #include "net/serverrequest_requests.h"
 #include "table/subtitletableview.h"
 #include "widgets/common_filechooser.h"
@@ -70,11 +71,6 @@ QString compressFailureReason(int code)
     }
 }
 
-qint64 fileIdOf(const QJsonValue& value)
-{
-    // Ids pass 2^31, where toInt() answers 0 and the download would fetch another file.
-    return value.isString() ? value.toString().toLongLong() : qint64(value.toDouble());
-}
 } // namespace
 
 void SubtitleEditPage::onUploadVideoNotify(qint64 taskId, int createType, bool isSecret)
@@ -269,8 +265,8 @@ void SubtitleEditPage::downloadNetDiskTree(const QJsonArray& files, const QStrin
         const QString path =
             folder + QLatin1Char('/') + Common::safeFileName(entry.value("fileName").toString());
         if (entry.value("fileType").toInt() != 0) {
-            startDownload(host + QStringLiteral("/disk/team/file/%1").arg(fileIdOf(entry.value("fileId"))),
-                          path);
+            const qint64 fileId = ServerRequest::replyInt64(entry.value("fileId"));
+            startDownload(host + QStringLiteral("/disk/team/file/%1").arg(fileId), path);
         } else {
             QDir().mkpath(path);
             downloadNetDiskTree(entry.value("childFiles").toArray(), path);

@@ -289,9 +289,14 @@ void SubtitleEditPage::on_completeTransButton_clicked()
         m_submitWaitBox->show();
         m_partIdsToSubmit = m_projectData.modifiedPartIds();
         QPointer<SubtitleEditPage> self(this);
-        if (!syncProjectToServer([self] {
-                if (self)
+        // A part that did not go up cannot be submitted: the wait ends as a failed submission.
+        if (!syncProjectToServer([self](bool pushed) {
+                if (!self)
+                    return;
+                if (pushed)
                     self->submitTaskPart();
+                else
+                    self->endSubmission(false);
             }))
             submitTaskPart();
         return;

@@ -10,11 +10,13 @@
 #include "document/subctx_bilingualstyles.h"
 #include "document/subctx_overridetags.h"
 #include "formats/common_encodedtext.h"
+#include "formats/encoding.h"
 #include "formats/openccwrapper.h"
 #include "formats/subtitleparserbase.h"
 #include "table/subtitlemodelbase.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +30,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -39,9 +40,6 @@
 
 namespace {
 
-const QStringList kEncodings = {QStringLiteral("UTF-8"),    QStringLiteral("ANSI"),
-                                QStringLiteral("EUC-JP"),   QStringLiteral("EUC-KR"),
-                                QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16BE")};
 const int kChinese = 16;
 
 GlobalSettings* settings()
@@ -49,19 +47,8 @@ GlobalSettings* settings()
     return GlobalSettings::instance();
 }
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QComboBox* listCombo(QWidget* parent, const char* name)
-{
-    auto* combo = named(new QComboBox(parent), name);
-    combo->setView(new QListView(combo));
-    return combo;
-}
+using Common::named;
+using Common::listCombo;
 
 bool existingFolder(const QString& folder)
 {
@@ -166,7 +153,7 @@ void ExportMultiLangsDialog::buildForm()
     auto* optionsBox = named(new QGroupBox(tr("Options"), this), "optionsGroup");
     auto* grid = new QGridLayout(optionsBox);
     m_styleTemplateCombo = named(new StyleTemplateComboBox(optionsBox), "styleTemplateCombo");
-    m_styleTemplateCombo->setView(new QListView(m_styleTemplateCombo));
+    Common::setListPopup(m_styleTemplateCombo);
     m_compressCheck = named(new QCheckBox(tr("compress"), optionsBox), "compressCheckBox");
     m_compressCombo = listCombo(optionsBox, "compressComboBox");
     m_compressCombo->setEnabled(false);
@@ -249,7 +236,7 @@ void ExportMultiLangsDialog::init()
 
 void ExportMultiLangsDialog::fillCodecs(const QString& documentCharset)
 {
-    QStringList codecs = kEncodings;
+    QStringList codecs = Encoding::outputNames();
     QString selected;
     if (!documentCharset.isEmpty()) {
         const auto listed = std::find_if(codecs.cbegin(), codecs.cend(), [&](const QString& codec) {

@@ -13,6 +13,7 @@
 #include "widgets/buttoniconproxy.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,12 +39,7 @@ constexpr int kTextFormat = 4;
 constexpr int kEbuStlFormat = 12;
 constexpr int kUnknownFormat = 14;
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using Common::named;
 
 QLabel* label(const QString& text, QWidget* parent, const char* name)
 {
@@ -55,7 +50,7 @@ template <typename Combo>
 Combo* listCombo(Combo* combo, const char* name)
 {
     named(combo, name);
-    combo->setView(new QListView(combo));
+    Common::setListPopup(combo);
     combo->setFixedHeight(28);
     return combo;
 }

@@ -14,6 +14,7 @@
 #include "widgets/common_filechooser.h"
 #include "widgets/dragdropproxy.h"
 #include "widgets/subtitletimeedit.h"
+#include "widgets/common_views.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,12 +37,7 @@
 
 namespace {
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using Common::named;
 
 QPushButton* button(const QString& text, QWidget* parent, const char* name)
 {

@@ -4,11 +4,13 @@
 #include "ass/styletemplatecombobox.h"
 #include "core/common_files.h"
 #include "core/languagehelper.h"
+#include "formats/encoding.h"
 #include "formats/subtitleparserbase.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/loadingframe.h"
 #include "widgets/subtitletimeedit.h"
+#include "widgets/common_views.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -33,23 +34,9 @@ namespace {
 const int kProjectValue = 6;
 const int kPremiereValue = 7;
 
-const QStringList kEncodings = {QStringLiteral("UTF-8"),    QStringLiteral("ANSI"),
-                                QStringLiteral("EUC-JP"),   QStringLiteral("EUC-KR"),
-                                QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16BE")};
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QComboBox* listCombo(QWidget* parent, const char* name)
-{
-    auto* combo = named(new QComboBox(parent), name);
-    combo->setView(new QListView(combo));
-    return combo;
-}
+using Common::named;
+using Common::listCombo;
 
 QPushButton* button(const QString& text, QWidget* parent, const char* name, QSize size)
 {
@@ -204,7 +191,7 @@ void SubtitleConvertBatchDialog::setUp()
     addDestinationItem(QStringLiteral("CSV"), 4);
     addDestinationItem(QStringLiteral("ZVUML"), kProjectValue);
     m_exportAsSingleCheck->hide();
-    m_textCodecCombo->addItems(kEncodings);
+    m_textCodecCombo->addItems(Encoding::outputNames());
     for (const LanguageInfo& language : LanguageHelper::instance()->knownLanguages()) {
         const QString text =
             language.id == 16 ? QCoreApplication::translate("Application", "chs") : language.name;

@@ -3,6 +3,7 @@
 #include "ass/styletemplatecombobox.h"
 #include "core/globalsettings.h"
 #include "document/projectdata.h"
+#include "formats/encoding.h"
 #include "media/common_audio.h"
 #include "table/subtitlemodelbase.h"
 #include "widgets/common_filechooser.h"
@@ -19,7 +20,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -30,9 +30,6 @@
 
 namespace {
 
-const QStringList kEncodings = {QStringLiteral("UTF-8"),    QStringLiteral("ANSI"),
-                                QStringLiteral("EUC-JP"),   QStringLiteral("EUC-KR"),
-                                QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16BE")};
 const QStringList kFrameRates = {QStringLiteral("23.976"), QStringLiteral("24"),
                                  QStringLiteral("25"),     QStringLiteral("29.97"),
                                  QStringLiteral("30"),     QStringLiteral("50"),
@@ -64,19 +61,8 @@ QString nativeFolderOf(const QString& path)
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QComboBox* plainCombo(QWidget* parent, const char* name)
-{
-    auto* combo = named(new QComboBox(parent), name);
-    combo->setView(new QListView(combo));
-    return combo;
-}
+using Common::named;
+using Common::listCombo;
 
 void fillData(QComboBox* combo, const QStringList& texts)
 {
@@ -142,7 +128,7 @@ void SubtitleExportDialog::buildForm()
     auto* formatBox = named(new QGroupBox(tr("Format"), this), "groupBox");
     auto* formatRow = new QHBoxLayout(formatBox);
     formatRow->addWidget(named(new QLabel(tr("Subtitle Format:"), formatBox), "label"));
-    m_formatCombo = plainCombo(formatBox, "subFormatComboBox");
+    m_formatCombo = listCombo(formatBox, "subFormatComboBox");
     formatRow->addWidget(m_formatCombo, 1);
     outer->addWidget(formatBox);
 
@@ -173,14 +159,14 @@ QWidget* SubtitleExportDialog::buildGeneralPage()
     auto* row = new QHBoxLayout(page);
     auto* grid = new QGridLayout;
     m_codecLabel = named(new QLabel(tr("Text codec:"), page), "label_2");
-    m_codecCombo = plainCombo(page, "codecCombo");
+    m_codecCombo = listCombo(page, "codecCombo");
     m_codecCombo->setFixedSize(120, 28);
     m_splitLabel = named(new QLabel(tr("Split number:"), page), "label_3");
     m_splitSpin = named(new QSpinBox(page), "splitSpinBox");
     m_splitSpin->setRange(1, 99);
     m_prefixCheck = named(new QCheckBox(tr("Subtitle prefix export"), page), "dubPrefixExportCheckBox");
     m_frameRateLabel = named(new QLabel(tr("Frame Rate:"), page), "labelFrameRate");
-    m_frameRateCombo = plainCombo(page, "frameRateComboBox");
+    m_frameRateCombo = listCombo(page, "frameRateComboBox");
     m_frameRateCombo->setEditable(true);
     m_assCheck = named(new QCheckBox(tr("keep ass"), page), "assCheckBox");
     m_separateCheck = named(new QCheckBox(tr("Original Translate Separate"), page), "separateCheckBox");
@@ -226,15 +212,15 @@ QWidget* SubtitleExportDialog::buildEbuPage()
 {
     auto* page = named(new QWidget, "page_2");
     auto* grid = new QGridLayout(page);
-    m_ebuCodePageCombo = plainCombo(page, "codecCombo2");
+    m_ebuCodePageCombo = listCombo(page, "codecCombo2");
     m_timecodeOffsetEdit = named(new SubtitleTimeEdit(page), "timecodeOffsetEdit");
     m_timecodeOffsetEdit->setFixedSize(120, 28);
     m_timecodeOffsetEdit->setValue(0);
-    m_tvStandardCombo = plainCombo(page, "TVStandardCombo");
+    m_tvStandardCombo = listCombo(page, "TVStandardCombo");
     m_offsetEndCheck = named(new QCheckBox(tr("Offset end time"), page), "timecodeOffsetCheck");
     m_offsetEndCheck->setChecked(true);
-    m_displayStandardCombo = plainCombo(page, "displayStandardCombo");
-    m_lineWrapCombo = plainCombo(page, "lineWrapTypeCombo");
+    m_displayStandardCombo = listCombo(page, "displayStandardCombo");
+    m_lineWrapCombo = listCombo(page, "lineWrapTypeCombo");
     m_maxCharEdit = named(new QLineEdit(QStringLiteral("42"), page), "maxCharPerRowEdit");
     m_translateAlignmentsCheck = named(new QCheckBox(tr("Translate Alignments"), page),
                                        "translateAlignmentsCheck");
@@ -270,7 +256,7 @@ QWidget* SubtitleExportDialog::buildOutputPathBox()
     naming->addStretch();
     layout->addLayout(naming);
     auto* folder = new QHBoxLayout;
-    m_pathModeCombo = plainCombo(box, "outputPathModeCombo");
+    m_pathModeCombo = listCombo(box, "outputPathModeCombo");
     m_outputPathEdit = named(new QLineEdit(box), "outputPathEdit");
     m_outputPathEdit->setReadOnly(true);
     folder->addWidget(m_pathModeCombo);
@@ -281,7 +267,7 @@ QWidget* SubtitleExportDialog::buildOutputPathBox()
 
 void SubtitleExportDialog::fillCodecs(const QString& documentCharset)
 {
-    QStringList codecs = kEncodings;
+    QStringList codecs = Encoding::outputNames();
     const bool listed = codecs.contains(documentCharset, Qt::CaseInsensitive);
     if (!documentCharset.isEmpty() && !listed)
         codecs.prepend(documentCharset);

@@ -4,12 +4,12 @@
 #include "document/subctx_lines.h"
 #include "formats/encoding.h"
 #include "formats/subtitleparserbase.h"
+#include "widgets/common_views.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -19,17 +19,11 @@
 
 namespace {
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using Common::named;
 
-QComboBox* listCombo(QWidget* parent, const char* name)
+QComboBox* fittedCombo(QWidget* parent, const char* name)
 {
-    auto* combo = named(new QComboBox(parent), name);
-    combo->setView(new QListView(combo));
+    QComboBox* combo = Common::listCombo(parent, name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return combo;
 }
@@ -63,7 +57,7 @@ void TextFilePreviewDialog::buildForm()
     resize(831, 595);
 
     m_codecCombo = named(new QComboBox(this), "codecCombo");
-    m_codecCombo->setView(new QListView(m_codecCombo));
+    Common::setListPopup(m_codecCombo);
     m_codecCombo->setFixedSize(150, 28);
     m_autoDetectInfo = named(new QLabel(tr("Auto detect"), this), "autoDetectInfo");
     auto* codecRow = new QHBoxLayout;
@@ -76,9 +70,9 @@ void TextFilePreviewDialog::buildForm()
 
     auto* languageFrame = named(new QFrame(this), "languageFrame");
     languageFrame->setMinimumWidth(100);
-    m_fromLangCombo = listCombo(languageFrame, "fromLangCombo");
-    m_toLangCombo = listCombo(languageFrame, "toLangCombo");
-    m_lineAlignCombo = listCombo(languageFrame, "lineAlignCombo");
+    m_fromLangCombo = fittedCombo(languageFrame, "fromLangCombo");
+    m_toLangCombo = fittedCombo(languageFrame, "toLangCombo");
+    m_lineAlignCombo = fittedCombo(languageFrame, "lineAlignCombo");
     auto* languages = new QHBoxLayout(languageFrame);
     languages->setContentsMargins(0, 0, 0, 0);
     languages->addWidget(named(new QLabel(tr("Languages: from"), languageFrame), "label_2"));

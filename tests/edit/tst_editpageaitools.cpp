@@ -5,7 +5,7 @@
 #include "../support/editpagetesthost.h"
 #include "../support/fakeservice.h"
 #include "../support/lavfimedia.h"
-#include "../support/standinsession.h"
+#include "../support/standinpage.h"
 
 #include "Frames/cloud/prepareaitransdialog.h"
 #include "Frames/ocr/grabvideosubtitledialog.h"
@@ -139,30 +139,20 @@ private:
 
 void TestEditPageAiTools::initTestCase()
 {
-    catchRealBoxes(m_escaped);
-    QVERIFY(m_service.start());
-    useStandInService(m_service);
-    GS* settings = GS::instance();
-    settings->setValue(GS::MainHost, m_service.webUrl());
-    settings->setValue(GS::UserDataPath, m_dir.path());
+    QVERIFY(startStandInForPages(m_service, m_escaped, m_dir.path()));
+    GS::instance()->setValue(GS::MainHost, m_service.webUrl());
 }
 
 void TestEditPageAiTools::init()
 {
-    m_service.clearRequests();
-    m_service.clearReplies();
-    m_host = AiToolsHost();
-    m_page = new SubtitleEditPage;
-    m_page->setHost(&m_host);
+    m_page = newStandInPage(m_service, m_host);
     loadLines(*m_page, fourLines());
     m_page->setCurrentFile(QStringLiteral("/nowhere/a.srt"));
 }
 
 void TestEditPageAiTools::cleanup()
 {
-    delete m_page;
-    m_page = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeStandInPage(m_page);
     QVERIFY(findWindows().isEmpty());
     logOutIfLoggedIn();
     QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));

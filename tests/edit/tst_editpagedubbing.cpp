@@ -6,7 +6,7 @@
 #include "../support/editpagetesthost.h"
 #include "../support/fakeservice.h"
 #include "../support/lavfimedia.h"
-#include "../support/standinsession.h"
+#include "../support/standinpage.h"
 
 #include "Frames/dubbing/dubbingcontextdialog.h"
 #include "Frames/dubbing/dubbingselectdialog.h"
@@ -145,11 +145,7 @@ private:
 
 void TestEditPageDubbing::initTestCase()
 {
-    catchRealBoxes(m_escaped);
-    QVERIFY(m_service.start());
-    useStandInService(m_service);
-    GS* settings = GS::instance();
-    settings->setValue(GS::UserDataPath, m_dir.path());
+    QVERIFY(startStandInForPages(m_service, m_escaped, m_dir.path()));
     if (mediaToolsPresent({QStringLiteral("ffmpeg")})) {
         m_audio = m_dir.filePath(QStringLiteral("voice.wav"));
         QVERIFY(makeLavfiMedia(m_audio, {"-f", "lavfi", "-i", "sine=frequency=440:duration=2"}));
@@ -162,11 +158,7 @@ void TestEditPageDubbing::init()
     settings->setLoggedIn();
     settings->translationProperty = TranslationProperty{0, 16, true, false};
     settings->dubTargetIsTranslation = true;
-    m_service.clearRequests();
-    m_service.clearReplies();
-    m_host = DubbingHost();
-    m_page = new SubtitleEditPage;
-    m_page->setHost(&m_host);
+    m_page = newStandInPage(m_service, m_host);
     loadLines(*m_page, {voicedLine(1000, 2000, "Ann"), voicedLine(3000, 4000, "Bob"),
                         voicedLine(5000, 6000, "Ann")});
     m_page->setCurrentFile(freshFile());
@@ -174,9 +166,7 @@ void TestEditPageDubbing::init()
 
 void TestEditPageDubbing::cleanup()
 {
-    delete m_page;
-    m_page = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeStandInPage(m_page);
     logOutIfLoggedIn();
     QVERIFY2(m_escaped.isEmpty(), qPrintable(m_escaped.join('|')));
 }

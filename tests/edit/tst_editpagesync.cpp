@@ -8,6 +8,7 @@
 #include "formats/zvuparser.h"
 #include "project/projectmanage.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/standinsession.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -80,11 +81,8 @@ void TestEditPageSync::initTestCase()
 {
     EditPageFixture::installBoxGuards(&m_realBoxes);
     QVERIFY(m_service.start());
-    GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::SignKey, FakeService::signKey());
-    settings->setValue(GS::UserDataPath, m_dir.path());
+    useStandInApi(m_service);
+    GS::instance()->setValue(GS::UserDataPath, m_dir.path());
 }
 
 void TestEditPageSync::init()

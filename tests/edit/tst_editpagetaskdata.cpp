@@ -1,12 +1,13 @@
 // An open cloud task of five parts on the edit page, against the stand-in service: the 10 s poll,
 // the reload of parts other members changed with the user's part and place kept, local edits
 // that go up before anything is reloaded, the sub-unit list and the part table, following the
-// player through the parts, the snapshot combo and the local project record.
+// player through the parts, the snapshot combo, the save manager and the local project record.
 
 #include "../support/editpagetesthost.h"
 #include "../support/standinsession.h"
 #include "tests/support/editpagetesting.h"
 
+#include "Frames/cloud/savemanagedialog.h"
 #include "Frames/cloud/subunitcontainer.h"
 #include "Frames/cloud/subunitwidget.h"
 #include "net/websocketclient.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -135,6 +137,8 @@ private slots:
     void snapshotComboShowsTheFirstPart();
     void storageRecord_data();
     void storageRecord();
+    void saveManagerListsTheTaskSnapshots_data();
+    void saveManagerListsTheTaskSnapshots();
 
 private:
     template <typename T = QWidget>
@@ -590,6 +594,51 @@ void TestEditPageTaskData::storageRecord()
     QCOMPARE(item.name, QStringLiteral("snapshot_-1"));
     QCOMPARE(QFileInfo(item.subtitleFile), QFileInfo(m_taskFile));
     QCOMPARE(fetches() - fetched, 0);
+}
+
+void TestEditPageTaskData::saveManagerListsTheTaskSnapshots_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("logged in") << true;
+    QTest::newRow("logged out") << false;
+}
+
+void TestEditPageTaskData::saveManagerListsTheTaskSnapshots()
+{
+    QFETCH(bool, loggedIn);
+    if (!loggedIn)
+        logOutIfLoggedIn();
+    m_service.createTask(
+        {{"taskId", kTask},
+         {"archives", QJsonArray{QJsonObject{{"snapName", "Before review"}, {"snapId", 31}}}}});
+    m_page->projectData().taskId = kTask;
+    qint64 shownTask = -1;
+    bool parentless = false;
+    QString shownName;
+    m_host.onExec = [&](QDialog* dialog) {
+        auto* manager = qobject_cast<SaveManageDialog*>(dialog);
+        if (!manager)
+            return int(QDialog::Rejected);
+        shownTask = manager->taskId();
+        parentless = manager->parentWidget() == nullptr;
+        auto* table = manager->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        if (QTest::qWaitFor([table] { return table->rowCount() == 1; }, 5000))
+            shownName = table->item(0, 0)->text();
+        return int(QDialog::Rejected);
+    };
+
+    m_page->on_saveManageButton_clicked();
+
+    m_service.clearTasks();
+    QCOMPARE(m_host.executed, loggedIn ? QStringList{"SaveManageDialog"} : QStringList());
+    const QJsonArray listed = m_service.requestsTo(QStringLiteral("/pc/listTaskSnapshot"));
+    QCOMPARE(listed.size(), loggedIn ? 1 : 0);
+    if (!loggedIn)
+        return;
+    QCOMPARE(FakeService::field(listed.at(0), "form", "taskId"), QString::number(kTask));
+    QCOMPARE(shownTask, kTask);
+    QVERIFY(parentless);
+    QCOMPARE(shownName, QStringLiteral("Before review"));
 }
 
 QTEST_MAIN(TestEditPageTaskData)

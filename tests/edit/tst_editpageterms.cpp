@@ -19,6 +19,8 @@
 #include "tests/support/catchrealboxes.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/standinsession.h"
+#include "tests/support/editpagetesthost.h"
+#include "tests/support/namedchild.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/wordshighlightdialog.h"
@@ -198,16 +200,6 @@ Script reject()
     return [](QDialog*) { return int(QDialog::Rejected); };
 }
 
-SubCtx::SubtitleDialog line(const QString& original, const QString& translation)
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = 1000;
-    dialog.end = 2000;
-    dialog.ext.original = original;
-    dialog.ext.translation = translation;
-    return dialog;
-}
-
 QJsonObject cloudBase(qint64 id, const QString& name, qint64 time, const QJsonArray& terms)
 {
     return {{"termBase",
@@ -220,12 +212,6 @@ QJsonObject cloudTerm(qint64 id, const QString& original, const QString& declens
 {
     return {{"termId", id},        {"originalText", original}, {"translateText", original + "-t"},
             {"status", 2},         {"statusStr", "ok"},        {"declension", declension}};
-}
-
-template <typename T>
-T* child(QObject* page, const char* name)
-{
-    return page->findChild<T*>(QLatin1String(name));
 }
 
 } // namespace
@@ -301,7 +287,7 @@ void TestEditPageTerms::init()
 
     SubCtx::SubtitleData document;
     document.languages = TranslationProperty{0, 16, true, false};
-    document.primaryPart.dialogs = {line("the harbour light", "港口的灯"), line("no terms", "")};
+    document.primaryPart.dialogs = {textLine("the harbour light", "港口的灯"), textLine("no terms", "")};
     m_page->projectData().loadParts(document, m_dir->filePath(QStringLiteral("p.zvuml")));
     child<SubtitleTableView>(m_page, "subtitleTable")->loadSubtitleData(document);
 }

@@ -12,6 +12,9 @@
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/standinsession.h"
+#include "tests/support/editpagetesthost.h"
+#include "tests/support/namedchild.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 
@@ -100,22 +103,6 @@ public:
     int languageChosen = -1;
 };
 
-SubCtx::SubtitleDialog line(const QString& original, const QString& translation)
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = 1000;
-    dialog.end = 2000;
-    dialog.ext.original = original;
-    dialog.ext.translation = translation;
-    return dialog;
-}
-
-template <typename T>
-T* child(QObject* page, const char* name)
-{
-    return page->findChild<T*>(QLatin1String(name));
-}
-
 } // namespace
 
 class TestEditPageTranslate : public QObject {
@@ -144,9 +131,13 @@ private slots:
     void submissionRoles();
     void submission_data();
     void submission();
+    void failedPushEndsTheSubmission_data();
+    void failedPushEndsTheSubmission();
 
 private:
     void loadLines(const QList<SubCtx::SubtitleDialog>& lines, int partCount = 1);
+    // The open document becomes the recorded project of cloud task 77, member 8.
+    void openAsTask();
     void loggedInWithLanguages();
     QJsonArray requests(const QString& path) { return m_service.requestsTo(path); }
 
@@ -170,11 +161,8 @@ void TestEditPageTranslate::initTestCase()
         return QStringList();
     });
     QVERIFY(m_service.start());
-    GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::SignKey, FakeService::signKey());
-    settings->setValue(GS::UserDataPath, m_dir.path());
+    useStandInApi(m_service);
+    GS::instance()->setValue(GS::UserDataPath, m_dir.path());
 }
 
 void TestEditPageTranslate::init()
@@ -217,6 +205,19 @@ void TestEditPageTranslate::loadLines(const QList<SubCtx::SubtitleDialog>& lines
     child<SubtitleTableView>(m_page, "subtitleTable")->selectRow(0);
 }
 
+void TestEditPageTranslate::openAsTask()
+{
+    LocalStorage::TaskProjectItem task;
+    task.name = QStringLiteral("task");
+    task.taskId = 77;
+    m_page->projectData().localProjectId = GS::instance()->localStorage()->addTaskProject(task);
+    m_page->projectData().taskId = 77;
+    m_page->projectData().taskMemberId = 8;
+    m_page->projectData().isShowSubmit = true;
+    m_page->invalidateProjectState();
+    m_page->setServerWaitLimit(500);
+}
+
 void TestEditPageTranslate::loggedInWithLanguages()
 {
     GS::instance()->setLoggedIn();
@@ -249,7 +250,7 @@ void TestEditPageTranslate::preconditions()
     QFETCH(int, editRole);
     QFETCH(QString, message);
     if (loaded)
-        loadLines({line("sea", "")});
+        loadLines({textLine("sea", "")});
     loggedInWithLanguages();
     if (!loggedIn)
         GS::instance()->setLoggedOut();
@@ -265,7 +266,7 @@ void TestEditPageTranslate::preconditions()
 void TestEditPageTranslate::oneLineBooksTheTagFreeLength()
 {
     loggedInWithLanguages();
-    loadLines({line("{\\i1}Hello{\\i0} sea", "old")});
+    loadLines({textLine("{\\i1}Hello{\\i0} sea", "old")});
     m_page->projectData().taskId = 55;
     m_service.setReply("/pc/transConsume", {{"code", 200}, {"data", "SN-1"}});
     m_service.setReply("/pc/translate", {{"code", 200}, {"data", QJsonObject{{"txt", "你好海"}}}});
@@ -288,7 +289,7 @@ void TestEditPageTranslate::oneLineBooksTheTagFreeLength()
 void TestEditPageTranslate::emptyOriginalBooksNothing()
 {
     loggedInWithLanguages();
-    loadLines({line("", "kept")});
+    loadLines({textLine("", "kept")});
     m_page->onMachineTrans();
     QCOMPARE(m_host.boxes, QStringList{"The original text is empty!"});
     QTest::qWait(50);
@@ -298,7 +299,7 @@ void TestEditPageTranslate::emptyOriginalBooksNothing()
 void TestEditPageTranslate::refusedConfirmationBooksNothing()
 {
     loggedInWithLanguages();
-    loadLines({line("sea", "")});
+    loadLines({textLine("sea", "")});
     GS::instance()->setValue(GS::ConfirmWhenAITrans, QStringLiteral("1"));
     m_handlerAnswer = -1; // closed without a choice
     m_page->onMachineTrans();
@@ -325,7 +326,7 @@ void TestEditPageTranslate::missingTargetLanguageIsAskedFor()
     QFETCH(bool, goesOn);
     loggedInWithLanguages();
     GS::instance()->translationProperty.translationLanguage = -1;
-    loadLines({line("sea", "")});
+    loadLines({textLine("sea", "")});
     m_host.languageResult = result;
     m_host.languageChosen = chosen;
     m_service.setReply("/pc/transConsume", {{"code", 500}, {"desc", "stop here"}});
@@ -355,7 +356,7 @@ void TestEditPageTranslate::quotaFailures()
     QFETCH(QJsonObject, rule);
     QFETCH(QStringList, boxes);
     loggedInWithLanguages();
-    loadLines({line("sea", "")});
+    loadLines({textLine("sea", "")});
     m_page->setServerWaitLimit(300);
     m_service.setReply("/pc/transConsume", rule);
     m_page->onMachineTrans();
@@ -381,7 +382,7 @@ void TestEditPageTranslate::translationFailures()
     QFETCH(int, code);
     QFETCH(bool, shown);
     loggedInWithLanguages();
-    loadLines({line("sea", "kept")});
+    loadLines({textLine("sea", "kept")});
     m_service.setReply("/pc/transConsume", {{"code", 200}, {"data", "SN"}});
     m_service.setReply("/pc/translate", {{"code", code}, {"desc", "refused"}});
     m_page->onMachineTrans();
@@ -396,7 +397,7 @@ void TestEditPageTranslate::translationFailures()
 void TestEditPageTranslate::batchWithNothingToTranslate()
 {
     loggedInWithLanguages();
-    loadLines({line("sea", "海"), line("sky", "天")});
+    loadLines({textLine("sea", "海"), textLine("sky", "天")});
     m_page->onMultiLineTranslate();
     QCOMPARE(m_host.boxes, QStringList{"Please clear the translation before translating!"});
     QCOMPARE(HeadlessBatchDialog::execs, 0);
@@ -410,7 +411,7 @@ void TestEditPageTranslate::batchFillsOnlyUntranslatedLines()
     loggedInWithLanguages();
     QList<SubCtx::SubtitleDialog> lines;
     for (int i = 0; i < 12; ++i)
-        lines << line(QStringLiteral("o%1").arg(i), i == 3 ? QString() : QStringLiteral("t%1").arg(i));
+        lines << textLine(QStringLiteral("o%1").arg(i), i == 3 ? QString() : QStringLiteral("t%1").arg(i));
     lines[4].ext.original = QStringLiteral("{\\b1}two\r\n\r\nlines");
     lines[7].ext.translation = QStringLiteral("字幕");
     loadLines(lines);
@@ -482,7 +483,7 @@ void TestEditPageTranslate::submissionRoles()
     m_page->on_completeTransButton_clicked();
     QVERIFY2(m_host.boxes.isEmpty(), "nothing without a login");
     loggedInWithLanguages();
-    loadLines({line("sea", "")});
+    loadLines({textLine("sea", "")});
     m_page->projectData().editRole = role;
     m_host.answers << 0;
     m_page->on_completeTransButton_clicked();
@@ -519,17 +520,8 @@ void TestEditPageTranslate::submission()
     QFETCH(bool, succeeds);
     QFETCH(bool, navigates);
     loggedInWithLanguages();
-    loadLines({line("sea", "")}, 2);
-    // The open document is the recorded project of cloud task 77.
-    LocalStorage::TaskProjectItem task;
-    task.name = QStringLiteral("task");
-    task.taskId = 77;
-    m_page->projectData().localProjectId = GS::instance()->localStorage()->addTaskProject(task);
-    m_page->projectData().taskId = 77;
-    m_page->projectData().taskMemberId = 8;
-    m_page->projectData().isShowSubmit = true;
-    m_page->invalidateProjectState();
-    m_page->setServerWaitLimit(500);
+    loadLines({textLine("sea", "")}, 2);
+    openAsTask();
     if (modifiedOther) {
         m_page->projectData().markPartModified(1);
         m_page->setModified(true, false);
@@ -558,6 +550,47 @@ void TestEditPageTranslate::submission()
     QVERIFY(waiting && !waiting->isVisible());
     QTest::qWait(succeeds ? 50 : 700); // a late answer changes nothing more
     QCOMPARE(m_host.boxes.size(), 2);
+}
+
+void TestEditPageTranslate::failedPushEndsTheSubmission_data()
+{
+    QTest::addColumn<QJsonObject>("rule");
+    QTest::addColumn<QStringList>("boxes");
+    const QString failed = QStringLiteral("Submit failed!");
+    const QString network = QStringLiteral(
+        "Sorry, the current network connection is abnormal! If you click ok, we will continue to "
+        "try to synchronize with the server and inform you that the synchronization is successful "
+        "when the network recovers.");
+    QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "no"}}
+                             << QStringList{failed};
+    QTest::newRow("connection dropped") << QJsonObject{{"close", true}}
+                                        << QStringList{network, failed};
+    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}}
+                                    << QStringList{network, failed};
+}
+
+void TestEditPageTranslate::failedPushEndsTheSubmission()
+{
+    QFETCH(QJsonObject, rule);
+    QFETCH(QStringList, boxes);
+    loggedInWithLanguages();
+    loadLines({textLine("sea", "")}, 2);
+    openAsTask();
+    m_page->projectData().markPartModified(1);
+    m_page->setModified(true, false);
+    m_service.setReply("/pc/synctask/pushAllSubs", rule);
+    m_host.answers << 1;
+
+    m_page->on_completeTransButton_clicked();
+
+    auto* waiting = m_page->findChild<QMessageBox*>();
+    QVERIFY(waiting && waiting->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.boxes.mid(1), boxes, kWaitMs);
+    QVERIFY(!waiting->isVisible());
+    QCOMPARE(requests("/pc/synctask/pushAllSubs").isEmpty(), false);
+    QCOMPARE(requests("/pc/submitTask").size(), 0);
+    QCOMPARE(m_page->projectData().editRole, 1);
+    QVERIFY(m_page->projectData().isShowSubmit);
 }
 
 QTEST_MAIN(TestEditPageTranslate)

@@ -16,6 +16,7 @@
 #include "widgets/common_filechooser.h"
 
 #include "../support/memorysubtitlemodel.h"
+#include "tests/support/namedchild.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -82,12 +83,6 @@ SubCtx::SubtitleData linesOf(const QStringList& originals, const QStringList& tr
         document.primaryPart.dialogs << line;
     }
     return document;
-}
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    return parent->findChild<T*>(QLatin1String(name));
 }
 
 QString preview(ImportFileDialog& dialog)

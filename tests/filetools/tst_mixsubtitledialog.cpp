@@ -15,6 +15,7 @@
 #include "widgets/common_views.h"
 
 #include "../support/readonlyfolder.h"
+#include "tests/support/cues.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,16 +33,6 @@
 namespace {
 
 using Line = SubCtx::SubtitleDialog;
-
-Line cue(int start, int end, const QString& original, const QString& translation = {})
-{
-    Line line;
-    line.start = start;
-    line.end = end;
-    line.ext.original = original;
-    line.ext.translation = translation;
-    return line;
-}
 
 QList<Line> numbered(int count, const QString& prefix)
 {

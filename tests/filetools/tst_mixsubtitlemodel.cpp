@@ -4,6 +4,7 @@
 #include "Frames/filetools/mixsubtitledelegate.h"
 #include "Frames/filetools/mixsubtitlemodel.h"
 #include "formats/srtparser.h"
+#include "tests/support/cues.h"
 
 #include <QHeaderView>
 #include <QStyleFactory>
@@ -14,16 +15,6 @@
 namespace {
 
 using Line = SubCtx::SubtitleDialog;
-
-Line cue(int start, int end, const QString& original, const QString& translation = {})
-{
-    Line line;
-    line.start = start;
-    line.end = end;
-    line.ext.original = original;
-    line.ext.translation = translation;
-    return line;
-}
 
 SubCtx::SubtitleData documentOf(const QList<Line>& lines)
 {

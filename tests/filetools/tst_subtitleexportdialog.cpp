@@ -10,6 +10,7 @@
 #include "widgets/common_filechooser.h"
 
 #include "../support/memorysubtitlemodel.h"
+#include "tests/support/namedchild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,12 +56,6 @@ QList<SubCtx::SubtitleDialog> readSrt(const QString& path)
     QList<SubCtx::SubtitleDialog> lines;
     SrtParser().parseDialogs(QString::fromUtf8(readBytes(path)), lines);
     return lines;
-}
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    return parent->findChild<T*>(QLatin1String(name));
 }
 
 bool shown(QObject* dialog, const char* name)

@@ -2,6 +2,7 @@
 // user, the language pair its lines hold, and files no set reads cleanly.
 
 #include "Frames/filetools/textfilepreviewdialog.h"
+#include "tests/support/namedchild.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,12 +40,6 @@ QByteArray srtCues(const QStringList& texts)
                     .arg(i + 1, 2, 10, QLatin1Char('0'))
                     .arg(texts.at(i));
     return text.toUtf8();
-}
-
-template <typename T>
-T* child(QObject* parent, const char* name)
-{
-    return parent->findChild<T*>(QLatin1String(name));
 }
 
 QString preview(TextFilePreviewDialog& dialog)

@@ -5,6 +5,7 @@
 #include "core/constants.h"
 #include "core/globalsettings.h"
 #include "formats/asslinemeasurer.h"
+#include "tests/support/cues.h"
 
 #include <QFile>
 #include <QProcess>
@@ -103,17 +104,6 @@ QString eventScript(const QString& events)
     return QStringLiteral("[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
                           "MarginV, Effect, Text\n")
            + events;
-}
-
-SubCtx::SubtitleDialog line(int start, int end, const QString& original,
-                            const QString& translation = QString())
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.ext.original = original;
-    dialog.ext.translation = translation;
-    return dialog;
 }
 
 SubCtx::SubtitleStyle style(const QString& name, const QVariantMap& more = {})
@@ -502,7 +492,7 @@ void TestAssParser::writeTime()
     QFETCH(int, ms);
     QFETCH(QString, text);
     SubCtx::SubtitleData document;
-    document.primaryPart.dialogs = {line(ms, ms, "x")};
+    document.primaryPart.dialogs = {cue(ms, ms, "x")};
     QCOMPARE(eventLines(writeScript(document)),
              QStringList(QStringLiteral("Dialogue: 0,%1,%1,Default,,0,0,0,,x").arg(text)));
 }
@@ -779,7 +769,7 @@ void TestAssParser::emptyDocuments()
 
     // Without styles the derived ones are not written either.
     document.styles.clear();
-    document.primaryPart.dialogs = {line(0, 1000, "x")};
+    document.primaryPart.dialogs = {cue(0, 1000, "x")};
     QCOMPARE(writeScript(document),
              QStringLiteral("[Script Info]\r\nScriptType: v4.00+\r\n\r\n[Custom Info]\r\n"
                             "OriginalTextStyle: Orig\r\n\r\n")
@@ -833,8 +823,8 @@ void TestAssParser::bilingualLines()
 void TestAssParser::skipRules()
 {
     SubCtx::SubtitleData document;
-    document.primaryPart.dialogs = {line(0, 1000, ""), line(2000, 1000, "backwards"),
-                                    line(3000, 4000, "", "translation only")};
+    document.primaryPart.dialogs = {cue(0, 1000, ""), cue(2000, 1000, "backwards"),
+                                    cue(3000, 4000, "", "translation only")};
     QCOMPARE(eventLines(writeScript(document)),
              QStringList({"Dialogue: 0,0:00:02.00,0:00:01.00,Default,,0,0,0,,backwards",
                           "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,"}));
@@ -868,8 +858,8 @@ void TestAssParser::dubTiming()
     QFETCH(QStringList, times);
 
     SubCtx::SubtitleData document;
-    document.primaryPart.dialogs = {line(1000, 2000, "a"), line(3000, 4000, "b"),
-                                    line(5000, 6000, "c")};
+    document.primaryPart.dialogs = {cue(1000, 2000, "a"), cue(3000, 4000, "b"),
+                                    cue(5000, 6000, "c")};
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs[0].dubTrans = dubRecord(1.0, 500, 0, 0);
     dialogs[1].dubTrans = dubRecord(0.8, 0, 700, 300);
@@ -901,9 +891,9 @@ void TestAssParser::dubTiming()
 void TestAssParser::laidOutLinesKeepTheirTimes()
 {
     SubCtx::SubtitleData document;
-    document.primaryPart.dialogs = {line(1000, 2000, "rescaled"), line(3000, 4000, "ruby"),
-                                    line(5000, 6000, "vertical", "竖排"),
-                                    line(7000, 8000, "plain")};
+    document.primaryPart.dialogs = {cue(1000, 2000, "rescaled"), cue(3000, 4000, "ruby"),
+                                    cue(5000, 6000, "vertical", "竖排"),
+                                    cue(7000, 8000, "plain")};
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs[0].dubTrans = dubRecord(0.8, 0, 700, 300);
     dialogs[1].hasRuby = true;
@@ -972,8 +962,8 @@ void TestAssParser::twoLayers()
 {
     SubCtx::SubtitleData document;
     document.styles = {style("Default"), style("Orig")};
-    document.primaryPart.dialogs = {line(1000, 2000, "{\\rOrig}Bonjour", "{\\rTrans}Hello"),
-                                    line(3000, 4000, "Seul"), line(5000, 6000, "", "Only")};
+    document.primaryPart.dialogs = {cue(1000, 2000, "{\\rOrig}Bonjour", "{\\rTrans}Hello"),
+                                    cue(3000, 4000, "Seul"), cue(5000, 6000, "", "Only")};
     document.primaryPart.dialogs[0].dubTrans = dubRecord(0.8, 0, 100, 900);
     document.primaryPart.dialogs[2].tags = {{kDefaultTagName, kDefaultTagName}};
     const QList<SubCtx::SubtitleStyle> styles = {style("Orig"), style("Alt")};

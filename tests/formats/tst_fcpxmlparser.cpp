@@ -9,17 +9,6 @@ namespace {
 const TranslationProperty kEnglishChinese{0, 16, true, false};
 const TranslationProperty kEnglishOnly{0, -1, true, false};
 
-SubCtx::SubtitleDialog line(int start, int end, const QString& original,
-                            const QString& translation = QString())
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.ext.original = original;
-    dialog.ext.translation = translation;
-    return dialog;
-}
-
 QString written(const QList<SubCtx::SubtitleDialog>& lines, double rate,
                 const TranslationProperty& pair = kEnglishOnly)
 {
@@ -76,9 +65,9 @@ private slots:
     void writesTheGoldenFile()
     {
         const QString out = written(
-            {line(1000, 2500,
+            {cue(1000, 2500,
                   QStringLiteral("{\\fnArial\\fs40\\b1\\i1\\c&H0080FF&}Hello & welcome")),
-             line(3000, 4000, QStringLiteral("Second\tline"))},
+             cue(3000, 4000, QStringLiteral("Second\tline"))},
             25);
         QCOMPARE(out, QString::fromUtf8(testDataFile(QStringLiteral("fcpxml/two_lines.fcpxml"))));
         QVERIFY(minidomReads(out.toUtf8()));
@@ -90,7 +79,7 @@ private slots:
         const QString text = QStringLiteral("A") + QChar(0x01) + "B" + QChar(0x1F) + "C"
                              + QChar(0xD800) + "D" + QChar(0xFFFE) + "E";
         const QString out = written(
-            {line(0, 1000, QStringLiteral("{\\fnAr") + QChar(0x02) + "ial}" + text)}, 25);
+            {cue(0, 1000, QStringLiteral("{\\fnAr") + QChar(0x02) + "ial}" + text)}, 25);
         QVERIFY(minidomReads(out.toUtf8()));
         QVERIFY(out.contains("font=\"Arial\""));
         QCOMPARE(read(out), QStringList{"0|1000|1|ABCDE|"});
@@ -119,7 +108,7 @@ private slots:
         QFETCH(int, end);
         QFETCH(QString, offset);
         QFETCH(QString, duration);
-        const QString out = written({line(start, end, QStringLiteral("a"))}, rate);
+        const QString out = written({cue(start, end, QStringLiteral("a"))}, rate);
         QVERIFY2(out.contains(QStringLiteral("<caption lane=\"1\" offset=\"%1\" duration=\"%2\"")
                                   .arg(offset, duration)),
                  qPrintable(out));
@@ -155,7 +144,7 @@ private slots:
     {
         QVERIFY(FcpxmlParser::isSupportedFrameRate(29.97));
         QVERIFY(!FcpxmlParser::isSupportedFrameRate(29.0));
-        QCOMPARE(written({line(0, 1000, QStringLiteral("a"))}, 29.0), QStringLiteral("untouched"));
+        QCOMPARE(written({cue(0, 1000, QStringLiteral("a"))}, 29.0), QStringLiteral("untouched"));
         QVERIFY(FcpxmlParser::writeImageSequence({"a.png"}, {"a"}, {0}, {1000}, "png", "1920",
                                                  "1080", 12.5)
                     .isEmpty());
@@ -173,9 +162,9 @@ private slots:
     {
         QFETCH(double, rate);
         const QList<SubCtx::SubtitleDialog> lines{
-            line(0, 1234, QStringLiteral("{\\b1}Hello"), QStringLiteral("你好")),
-            line(3001, 5999, QStringLiteral("Bye")),
-            line(71999000, 72002000, QStringLiteral("Late"))};
+            cue(0, 1234, QStringLiteral("{\\b1}Hello"), QStringLiteral("你好")),
+            cue(3001, 5999, QStringLiteral("Bye")),
+            cue(71999000, 72002000, QStringLiteral("Late"))};
         bool accepted = false;
         const QList<SubCtx::SubtitleDialog> back =
             readLines(written(lines, rate, kEnglishChinese), &accepted, kEnglishChinese);

@@ -4,6 +4,7 @@
 #include "core/globalsettings.h"
 
 #include "core/common_paths.h"
+#include "tests/support/cues.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -39,17 +40,6 @@ QList<SubCtx::SubtitleDialog> readCues(const QString& text, const TranslationPro
     QList<SubCtx::SubtitleDialog> dialogs{SubCtx::SubtitleDialog()};
     [&] { QVERIFY(parser.parseDialogs(text, dialogs)); }();
     return dialogs;
-}
-
-SubCtx::SubtitleDialog cue(int start, int end, const QString& original,
-                           const QString& translation = QString())
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.ext.original = original;
-    dialog.ext.translation = translation;
-    return dialog;
 }
 
 QString saveText(const SubCtx::SubtitleData& document, bool bothTexts = false, bool keepEmpty = false,

@@ -15,17 +15,6 @@ namespace {
 const TranslationProperty kEnglishChinese{0, 16, true, false};
 const TranslationProperty kEnglishOnly{0, -1, true, false};
 
-SubCtx::SubtitleDialog line(int start, int end, const QString& original,
-                            const QString& translation = QString())
-{
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.ext.original = original;
-    dialog.ext.translation = translation;
-    return dialog;
-}
-
 QString written(const QList<SubCtx::SubtitleDialog>& lines, double rate)
 {
     SubtitleParserBase::setFrameRate(rate);
@@ -131,9 +120,9 @@ private slots:
     void writesTheSequence()
     {
         V5XmemlParser::setUuidSource([] { return QStringLiteral("1234-uuid"); });
-        const QString out = written({line(1, 1000, QStringLiteral("Hello\n\"you\" & <me>"),
+        const QString out = written({cue(1, 1000, QStringLiteral("Hello\n\"you\" & <me>"),
                                           QStringLiteral("你好")),
-                                     line(40000000, 40001000, QStringLiteral("Late"))},
+                                     cue(40000000, 40001000, QStringLiteral("Late"))},
                                     25);
         QVERIFY(out.startsWith(
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xmeml version=\"5\">\n"
@@ -156,9 +145,9 @@ private slots:
     void matchesTheGolden()
     {
         V5XmemlParser::setUuidSource([] { return QStringLiteral("0f1e2d3c-uuid"); });
-        const QString out = written({line(0, 1500, QStringLiteral("Hello\n\"you\" & <me>"),
+        const QString out = written({cue(0, 1500, QStringLiteral("Hello\n\"you\" & <me>"),
                                           QStringLiteral("你好")),
-                                     line(2000, 4000, QStringLiteral("'Tab\there'"))},
+                                     cue(2000, 4000, QStringLiteral("'Tab\there'"))},
                                     23.976);
         QCOMPARE(out, QString::fromUtf8(testDataFile(QStringLiteral("xmeml/outline_texts.xml"))));
         QVERIFY(minidomReads(out.toUtf8()));
@@ -179,9 +168,9 @@ private slots:
         V5XmemlParser::setUuidSource([] { return QStringLiteral("0f1e2d3c-uuid"); });
         SubtitleParserBase::setFrameRate(23.976);
         SubCtx::SubtitleData document;
-        document.primaryPart.dialogs = {line(0, 1500, QStringLiteral("Hello\n\"you\" & <me>"),
+        document.primaryPart.dialogs = {cue(0, 1500, QStringLiteral("Hello\n\"you\" & <me>"),
                                              QStringLiteral("你好")),
-                                        line(2000, 4000, QStringLiteral("'Tab\there'"))};
+                                        cue(2000, 4000, QStringLiteral("'Tab\there'"))};
         V5XmemlParser parser;
         parser.setVideoWidth(1920);
         parser.setVideoHeight(1080);
@@ -207,7 +196,7 @@ private slots:
         SubCtx::SubtitleData document;
         document.replaceSpace.enable = true;
         document.replaceSpace.orig.tailCheck = true;
-        document.primaryPart.dialogs = {line(0, 1000, QStringLiteral("Said."))};
+        document.primaryPart.dialogs = {cue(0, 1000, QStringLiteral("Said."))};
         V5XmemlParser parser;
         QString text;
         parser.save(document, text, false, false, 0, false, false);
@@ -225,7 +214,7 @@ private slots:
     {
         const QString text = QStringLiteral("A") + QChar(0x01) + "B" + QChar(0x1F) + "C"
                              + QChar(0xD800) + "D" + QChar(0xFFFE) + "E\rF";
-        const QString out = written({line(0, 1000, text)}, 25);
+        const QString out = written({cue(0, 1000, text)}, 25);
         QVERIFY(minidomReads(out.toUtf8()));
         const QList<SubCtx::SubtitleDialog> back = readLines(out);
         QCOMPARE(back.size(), 1);
@@ -245,9 +234,9 @@ private slots:
     {
         QFETCH(double, rate);
         const QList<SubCtx::SubtitleDialog> lines{
-            line(0, 1500, QStringLiteral("Hello"), QStringLiteral("你好")),
-            line(3600000, 3602000, QStringLiteral("At the hour")),
-            line(36000000, 36000500, QStringLiteral("Ten hours"))};
+            cue(0, 1500, QStringLiteral("Hello"), QStringLiteral("你好")),
+            cue(3600000, 3602000, QStringLiteral("At the hour")),
+            cue(36000000, 36000500, QStringLiteral("Ten hours"))};
         bool accepted = false;
         const QList<SubCtx::SubtitleDialog> back =
             readLines(written(lines, rate), &accepted, kEnglishChinese);

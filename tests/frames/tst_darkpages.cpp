@@ -3,6 +3,7 @@
 // the language list, the arrows of the new project dialog's boxes, and the alternate rows of the
 // subtitle table and of the edit page's other tables.
 
+#include "Frames/edit/subtitleeditpage.h"
 #include "Frames/linedialogs/listenrecorddialog.h"
 #include "Frames/linedialogs/newprojectdialog.h"
 #include "core/common_files.h"
@@ -71,6 +72,8 @@ private slots:
     void newProjectBoxesShowTheirArrows();
     void alternateRowsRead_data();
     void alternateRowsRead();
+    void editPageCaptionsRead_data();
+    void editPageCaptionsRead();
 };
 
 void TestDarkPages::initTestCase()
@@ -206,6 +209,28 @@ void TestDarkPages::alternateRowsRead()
         QVERIFY2(contrastRatio(text, ground) >= kReadable,
                  qPrintable(QStringLiteral("row %1: %2 on %3").arg(row).arg(text.name(), ground.name())));
     }
+}
+
+void TestDarkPages::editPageCaptionsRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("upper edit box title") << "upDialogTitle";
+    QTest::newRow("lower edit box title") << "downDialogTitle";
+    QTest::newRow("selection translate") << "selTextTransCheck";
+}
+
+// Captions with no colour of their own took the palette's dark text onto the page's dark ground.
+void TestDarkPages::editPageCaptionsRead()
+{
+    QFETCH(QString, name);
+    SubtitleEditPage page;
+    page.resize(1600, 900);
+    const QImage picture = shown(&page);
+    QVERIFY(!picture.isNull());
+    auto* caption = page.findChild<QWidget*>(name);
+    QVERIFY(caption && caption->isVisible());
+    const double ratio = textContrast(picture, &page, caption);
+    QVERIFY2(ratio >= kReadable, qPrintable(contrastMessage(caption, ratio)));
 }
 
 int main(int argc, char** argv)

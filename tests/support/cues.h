@@ -1,10 +1,22 @@
 #pragma once
-// Compact texts of read lines and fixture bytes, for the subtitle format tests.
+// Lines made and read back in compact form, and fixture bytes, for the tests of formats and of
+// the dialogs over them.
 
 #include "document/subctx.h"
 
 #include <QFile>
 #include <QStringList>
+
+inline SubCtx::SubtitleDialog cue(int start, int end, const QString& original,
+                                  const QString& translation = QString())
+{
+    SubCtx::SubtitleDialog dialog;
+    dialog.start = start;
+    dialog.end = end;
+    dialog.ext.original = original;
+    dialog.ext.translation = translation;
+    return dialog;
+}
 
 // One line as "start|end|order|original|translation"; line feeds in texts shown as "/".
 inline QStringList describeCues(const QList<SubCtx::SubtitleDialog>& dialogs)

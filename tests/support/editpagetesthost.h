@@ -9,6 +9,7 @@
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
 #include "tests/support/catchrealboxes.h"
+#include "tests/support/cues.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 
@@ -70,12 +71,13 @@ inline SubtitleModelBase* pageModel(SubtitleEditPage& page)
 inline SubCtx::SubtitleDialog testLine(int start, int end, const QString& translation,
                                        const QString& original = {})
 {
-    SubCtx::SubtitleDialog line;
-    line.start = start;
-    line.end = end;
-    line.ext.translation = translation;
-    line.ext.original = original;
-    return line;
+    return cue(start, end, original, translation);
+}
+
+// A line from 1 s to 2 s with both texts.
+inline SubCtx::SubtitleDialog textLine(const QString& original, const QString& translation)
+{
+    return testLine(1000, 2000, translation, original);
 }
 
 // subType 1 makes an ASS document; an original language makes it count as a created project.

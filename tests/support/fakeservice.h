@@ -183,7 +183,8 @@ public:
 
     // Cloud tasks the API host answers from (see tools/fakeservice/README.md): `plan` holds
     // "taskId", "name", "editRole", "origLang", "targetLang", "aiStatus", "videoUrl", "secret",
-    // "termBases", "snaps" and "parts" ([{"id", "name", "timeText", "lastModifyTimeNum",
+    // "termBases", "snaps", "archives" (the save manager's snapshots: "snapId", "snapName",
+    // "typeStr", "createTime", "nickname", "realName") and "parts" ([{"id", "name", "timeText", "lastModifyTimeNum",
     // "lines": [{"id", "time", "start", "end", "orig", "trans"}]}]); missing ids and times are
     // made up. Each call gives the task as the stand-in then holds it, lines included.
     QJsonObject createTask(const QJsonObject& plan) { return call("POST", QStringLiteral("/tasks"), plan).value("task").toObject(); }

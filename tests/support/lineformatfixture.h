@@ -5,6 +5,7 @@
 #include "core/translationproperty.h"
 #include "document/subctx.h"
 #include "formats/subtitleparserbase.h"
+#include "tests/support/cues.h"
 
 #include <QtTest>
 
@@ -15,12 +16,7 @@ namespace LineFormatFixture {
 inline SubCtx::SubtitleDialog line(int start, int end, const QString& original,
                                    const QString& translation)
 {
-    SubCtx::SubtitleDialog dialog;
-    dialog.start = start;
-    dialog.end = end;
-    dialog.ext.original = original;
-    dialog.ext.translation = translation;
-    return dialog;
+    return cue(start, end, original, translation);
 }
 
 // English originals, Chinese translations, translation shown first.

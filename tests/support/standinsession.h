@@ -6,15 +6,22 @@
 #include "core/globalsettings.h"
 #include "tests/support/fakeservice.h"
 
+// Only the API host and the request digests, for tests that need no push channel.
+inline void useStandInApi(FakeService& service)
+{
+    GlobalSettings* settings = GlobalSettings::instance();
+    settings->setValue(GlobalSettings::RequestHost, service.apiUrl());
+    settings->setValue(GlobalSettings::SignKey, FakeService::signKey());
+    settings->setValue(GlobalSettings::SkKey, FakeService::skKey());
+}
+
 inline void useStandInService(FakeService& service)
 {
     GlobalSettings* settings = GlobalSettings::instance();
     settings->setValue(GlobalSettings::WebSocketUrl, service.wsUrl());
     AppSettingsHost::install();
     settings->init();
-    settings->setValue(GlobalSettings::RequestHost, service.apiUrl());
-    settings->setValue(GlobalSettings::SignKey, FakeService::signKey());
-    settings->setValue(GlobalSettings::SkKey, FakeService::skKey());
+    useStandInApi(service);
     settings->setValue(GlobalSettings::CookieMatchDomain, "127.0.0.1");
 }
 

@@ -33,6 +33,7 @@ private slots:
     void flowRowPutsRightAlignedWidgetsAtTheEnd();
     void flowSkipsHiddenAndDeletedWidgets();
     void flowHeightFollowsShowingAndHiding();
+    void flowMakesRoomForAWidgetShownLater();
     void flowAdoptsTheFormLayout();
     void flowSurvivesZeroWidth();
 };
@@ -208,6 +209,29 @@ void TestContainers::flowHeightFollowsShowingAndHiding()
     QCOMPARE(flow->height(), 0);
     flow->show();
     QCOMPARE(flow->height(), 61);
+}
+
+void TestContainers::flowMakesRoomForAWidgetShownLater()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* flow = new FlowContainer(&window);
+    flow->setGeometry(0, 0, 300, 100);
+    QPushButton* a = fixedButton(QStringLiteral("a"), 80);
+    QPushButton* b = fixedButton(QStringLiteral("b"), 80);
+    QPushButton* c = fixedButton(QStringLiteral("c"), 80);
+    for (QPushButton* button : {a, b, c})
+        flow->addWidget(button, 0);
+    b->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(c->pos(), QPoint(88, 5));
+
+    b->show();
+    QTRY_COMPARE(b->pos(), QPoint(88, 5));
+    QCOMPARE(c->pos(), QPoint(171, 5));
+    b->hide();
+    QTRY_COMPARE(c->pos(), QPoint(88, 5));
 }
 
 void TestContainers::flowAdoptsTheFormLayout()

@@ -49,6 +49,14 @@ class Tasks:
         self.tasks[task_id] = task
         return task
 
+    def find_archive(self, value):
+        """The task holding the snapshot and the snapshot, or (None, None)."""
+        for task in self.tasks.values():
+            for archive in task.archives:
+                if str(archive["snapId"]) == str(value):
+                    return task, archive
+        return None, None
+
     def find(self, value):
         try:
             return self.tasks.get(int(value))
@@ -73,10 +81,27 @@ class Task:
         self.show_submit = bool(plan.get("isShowSubmit", True))
         self.term_bases = list(plan.get("termBases", []))
         self.snaps = list(plan.get("snaps", []))
+        self.archives = []
+        for given in plan.get("archives", []):
+            self.archives.append(self.archive(given))
+        self.reverted = []
         self.meta_modify_time = tasks.stamp()
         self.parts = [Part(tasks, number, part) for number, part in enumerate(plan.get("parts", []))]
         self.push_rules = {}
         self.submitted = []
+
+    def archive(self, given):
+        """One snapshot of the save manager's list, members as the service names them."""
+        number = self.tasks.number()
+        return {"snapId": int(given.get("snapId") or 3000 + number),
+                "snapName": str(given.get("snapName", f"Archive {number}")),
+                "typeStr": str(given.get("typeStr", "manual")),
+                "createTime": str(given.get("createTime", time.strftime("%Y-%m-%d %H:%M:%S"))),
+                "nickname": str(given.get("nickname", "member")),
+                "realName": str(given.get("realName", "")),
+                "mid": int(given.get("mid", 1)), "pic": str(given.get("pic", "")),
+                "orderNo": int(given.get("orderNo", len(self.archives))),
+                "taskId": self.id, "isCurrent": int(given.get("isCurrent", 0))}
 
     def part(self, value):
         try:
@@ -104,7 +129,7 @@ class Task:
         """Everything the stand-in holds of the task, for tests to read back."""
         data = self.snap_data()
         data.update(token=self.token, secret=self.secret, termBases=self.term_bases,
-                    submitted=self.submitted,
+                    submitted=self.submitted, archives=self.archives, reverted=self.reverted,
                     parts=[dict(part.summary(), lines=part.lines) for part in self.parts])
         return data
 
@@ -294,6 +319,46 @@ async def list_team_disk_tree(request, body, rule):
     return replies.json_response(replies.envelope(data=tree))
 
 
+async def list_task_snapshot(request, body, rule):
+    task = tasks_of(request).find(form_value(request, body, "taskId"))
+    if task is None:
+        return fallback(request, body, rule)
+    return replies.json_response(replies.envelope(data=task.archives))
+
+
+async def generate_task_snapshot(request, body, rule):
+    task = tasks_of(request).find(form_value(request, body, "taskId"))
+    if task is None:
+        return fallback(request, body, rule)
+    task.archives.append(task.archive({}))
+    return replies.json_response(replies.envelope())
+
+
+def on_snapshot(act):
+    """The handler of a path acting on the snapshot its "snapId" names; act(task, archive, field)."""
+    async def handler(request, body, rule):
+        task, archive = tasks_of(request).find_archive(form_value(request, body, "snapId"))
+        if archive is None:
+            return fallback(request, body, rule)
+        act(task, archive, lambda name: form_value(request, body, name))
+        return replies.json_response(replies.envelope())
+    return handler
+
+
+def rename_snapshot(task, archive, field):
+    archive["snapName"] = field("snapName") or ""
+
+
+def remove_snapshot(task, archive, field):
+    task.archives.remove(archive)
+
+
+def revert_snapshot(task, archive, field):
+    for other in task.archives:
+        other["isCurrent"] = int(other is archive)
+    task.reverted.append(archive["snapId"])
+
+
 DEFAULTS = {PUSH_PATH: push_all_subs,
             "/pc/querySnapAllTransParts": query_snap_all_trans_parts,
             "/pc/queryZvuml": query_zvuml,
@@ -301,4 +366,9 @@ DEFAULTS = {PUSH_PATH: push_all_subs,
             "/pc/queryIsSecret": query_is_secret,
             "/pc/submitTask": submit_task,
             "/pc/transConsume": trans_consume,
-            "/disk/team/listTeamDiskTreeVo": list_team_disk_tree}
+            "/disk/team/listTeamDiskTreeVo": list_team_disk_tree,
+            "/pc/listTaskSnapshot": list_task_snapshot,
+            "/pc/generateTaskSnapshot": generate_task_snapshot,
+            "/pc/renameSnapshot": on_snapshot(rename_snapshot),
+            "/pc/removeSnapshot": on_snapshot(remove_snapshot),
+            "/pc/revertSnapshot": on_snapshot(revert_snapshot)}
