@@ -558,6 +558,10 @@ DialogTextEdit* AssShowDialog::originalEditor() const
 
 DialogTextEdit* AssShowDialog::currentEditor() const
 {
+    // The translation editor is hidden and unused without a translation language; a tag
+    // written there would be dropped.
+    if (!hasTranslationLanguage())
+        return originalEditor();
     const bool downChosen = ui->textEditDown->isMarked()
                             || (!hasTranslationLanguage() && isTranslationFirst());
     return !ui->textEditUp->isMarked() && downChosen ? ui->textEditDown : ui->textEditUp;
