@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -48,6 +49,11 @@ AssShowDialog::AssShowDialog(QWidget* parent)
     connectPreview();
     m_frameRequests = new DelayTask(DelayTask::StartWhenIdle, this);
     m_frameRequests->setInterval(kFrameRequestDelayMs);
+    // Applied once the section toggles carry their property.
+    const QString sheet = readStyleSheet(QStringLiteral(":/qss/ass_dialog.qss"));
+    setStyleSheet(sheet);
+    ui->frame_2->setStyleSheet(sheet);
+    ui->frame_6->setStyleSheet(sheet);
     // The frames keep the resource sheet; the window's own sheet only colours the handle.
     setStyleSheet(QStringLiteral("QSplitter::handle#splitter{background-color:white}"));
 }
@@ -59,12 +65,9 @@ AssShowDialog::~AssShowDialog()
 
 void AssShowDialog::setUpForm()
 {
-    const QString sheet = readStyleSheet(QStringLiteral(":/qss/ass_dialog.qss"));
-    setStyleSheet(sheet);
-    ui->frame_2->setStyleSheet(sheet);
-    ui->frame_6->setStyleSheet(sheet);
     setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     ui->container->setWidget(ui->openGLWidget);
+    ui->container->setAspectRatio(m_previewAspect);
     ui->subTrackStartFrame->hide();
     for (int id = 1; id <= 9; ++id)
         ui->alignButtonGroup->setId(
@@ -93,6 +96,10 @@ void AssShowDialog::setUpForm()
     table->setColumnWidth(1, 200);
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     ui->assAttributeButtonGroupStack->setCurrentIndex(0);
+    // The preview gets the room.
+    ui->splitter_2->setStretchFactor(0, 3);
+    ui->splitter_2->setStretchFactor(1, 1);
+    ui->splitter_2->setSizes({3000, 1000});
 }
 
 void AssShowDialog::setUpSections()
@@ -108,6 +115,7 @@ void AssShowDialog::setUpSections()
         ui->shadowTitle, ui->alignmentTitle, ui->effectTitle,   ui->layerTitle};
     for (int i = 0; i < sections.size(); ++i) {
         QAbstractButton* toggle = sections.at(i).first;
+        toggle->setProperty("sectionToggle", true);
         m_sectionPages.insert(toggle, sections.at(i).second);
         connect(toggle, &QAbstractButton::toggled, this, &AssShowDialog::onPageToggled);
         connect(titles.at(i), &ClickableLabel::clicked, toggle, &QAbstractButton::toggle);
@@ -645,6 +653,13 @@ void AssShowDialog::mousePressEvent(QMouseEvent* event)
 void AssShowDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Measured once the style sheet has polished the sections: no section is cut off.
+    ui->frame_6->setMinimumWidth(qMax(ui->textOptionsContents->minimumSizeHint().width()
+                                          + ui->textOptionsScrollArea->verticalScrollBar()
+                                                ->sizeHint()
+                                                .width(),
+                                      ui->frame_6->layout()->itemAt(0)->minimumSize().width())
+                                 + 24);
     QCoreApplication::processEvents();
     updateScriptResolution();
     requestFrameLater(true, false);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the ASS line editor's tool icons (25 x 25) and its play and pause buttons."""
+"""Draws the ASS line editor's tool icons (25 x 25), its play and pause buttons and the
+chevrons of its collapsible sections."""
 
 import math
 
@@ -61,4 +62,8 @@ if __name__ == "__main__":
     for name, shape in ICONS.items():
         png(name, SIZE, SIZE, layered((shape, INK)))
     png("ass_start.png", SIZE, SIZE, layered((triangle((8, 5), (8, 20), (20, 12.5)), ACCENT)))
+    chevron_down = any_of(line(4, 7, 9, 12, 1.8), line(9, 12, 14, 7, 1.8))
+    chevron_up = any_of(line(4, 12, 9, 7, 1.8), line(9, 7, 14, 12, 1.8))
+    png("section_closed.png", 18, 18, layered((chevron_down, INK)))
+    png("section_open.png", 18, 18, layered((chevron_up, INK)))
     png("ass_pause.png", SIZE, SIZE, layered((any_of(box(7, 5, 10.5, 20), box(14.5, 5, 18, 20)), ACCENT)))
