@@ -388,7 +388,10 @@ void AssShowDialog::updateScriptResolution()
 {
     if (!m_model)
         return;
-    const QSize size = SubCtx::playResSize(m_model->documentInfo());
+    QSize size = SubCtx::playResSize(m_model->documentInfo());
+    // A negative resolution would mirror every handle; it counts as missing.
+    if (size.width() <= 0 || size.height() <= 0)
+        size = QSize(384, 288);
     m_playResX = size.width();
     m_playResY = size.height();
     ui->openGLWidget->setPlayResSize(m_playResX, m_playResY);

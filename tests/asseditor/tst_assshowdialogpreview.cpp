@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QtTest>
 
 using namespace asseditortesting;
@@ -25,6 +26,8 @@ private slots:
     void trackingToolSeedsTheQuadrilateral();
     void lineTagsReachTheHandles_data();
     void lineTagsReachTheHandles();
+    void missingPlayResCountsAsTheDefault_data();
+    void missingPlayResCountsAsTheDefault();
 };
 
 void TestAssShowDialogPreview::init()
@@ -232,6 +235,29 @@ void TestAssShowDialogPreview::lineTagsReachTheHandles()
     fixture.open(0);
     QTest::keyClick(fixture.child<GLWidget>("openGLWidget"), Qt::Key_Right);
     QCOMPARE(operations(fixture.editor->workingLine()).value(0), written);
+}
+
+void TestAssShowDialogPreview::missingPlayResCountsAsTheDefault_data()
+{
+    QTest::addColumn<int>("playResX");
+    QTest::addColumn<int>("playResY");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("one side zero") << 1920 << 0;
+    QTest::newRow("negative") << -5 << 1080;
+}
+
+// A style the document lacks and a resolution it lacks: the script counts 384 x 288.
+void TestAssShowDialogPreview::missingPlayResCountsAsTheDefault()
+{
+    QFETCH(int, playResX);
+    QFETCH(int, playResY);
+    SubCtx::SubtitleDialog unstyled = line(0, 1000, "", "hi");
+    unstyled.assFields.insert(QStringLiteral("Style"), QStringLiteral("Missing"));
+    EditorFixture fixture({unstyled}, playResX, playResY);
+    fixture.open(0);
+    emit fixture.child<GLWidget>("openGLWidget")->positionChanged(0, 0);
+    QCOMPARE(operations(fixture.editor->workingLine()), QStringList{"pos=192.0:144.0"});
+    QCOMPARE(fixture.child<QLabel>("playResXYLabel")->text(), QStringLiteral("384 X 288"));
 }
 
 QTEST_MAIN(TestAssShowDialogPreview)
