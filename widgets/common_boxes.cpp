@@ -175,4 +175,23 @@ int countdownBox(const QString& text, const QString& countdownText, const QStrin
     return execMessageBox(request) == 1 ? 1 : -1;
 }
 
+int yesNoCancelBox(const QString& text, QWidget* parent, bool showCancel, const QString& noText,
+                   const QString& yesText, const QString& cancelText, const QString& title)
+{
+    MessageBoxRequest request = yesNoRequest(text, parent, title, noText, yesText);
+    if (showCancel)
+        request.buttons.append(
+            {cancelText.isEmpty() ? QCoreApplication::translate("Common", "Cancel") : cancelText,
+             QMessageBox::RejectRole, QKeySequence(Qt::Key_Escape)});
+    request.defaultButton = 1;
+    switch (execMessageBox(request)) {
+    case 0:
+        return BoxNo;
+    case 1:
+        return BoxYes;
+    default:
+        return BoxCancel;
+    }
+}
+
 } // namespace Common

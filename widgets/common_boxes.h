@@ -81,4 +81,10 @@ int countdownBox(const QString& text, const QString& countdownText, const QStrin
                  int seconds, int buttonWidth = 0, QWidget* parent = nullptr,
                  const QString& title = {});
 
+// Answers of yesNoCancelBox.
+enum YesNoCancelAnswer { BoxYes = 0x4000, BoxNo = 0x10000, BoxCancel = 0x400000 };
+// "No(&N)", "Yes(&Y)" (the default) and, when showCancel, "Cancel" (also Escape and closing).
+int yesNoCancelBox(const QString& text, QWidget* parent, bool showCancel,
+                   const QString& noText = {}, const QString& yesText = {},
+                   const QString& cancelText = {}, const QString& title = {});
 } // namespace Common

@@ -117,7 +117,7 @@ void SubtitleEditPage::openAssEditor()
     AssShowDialog* editor = m_assShowDialog;
     const int row = ui->subtitleTable->currentRow();
     QApplication::setActiveWindow(editor);
-    editor->reloadStyleLists();
+    editor->refillStyleLists();
     editor->showNormal();
     editor->setCurrentRow(row == -1 ? 0 : row);
 }

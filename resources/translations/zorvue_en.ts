@@ -52,6 +52,10 @@
         <translation>Subtitle and text files (*.srt *.ass *.txt);;All files (*)</translation>
     </message>
     <message>
+        <source>LibAss and VsfilterMod description</source>
+        <translation>The two render modes differ in a few advanced features such as vector drawings. On Linux both modes render with libass: the preview, the player and burning in give the same result.</translation>
+    </message>
+    <message>
         <source>TermOriginal</source>
         <translation>Term original</translation>
     </message>

@@ -230,13 +230,14 @@ void TestEditPageDialogs::lineEditorTexts()
         edited.vertical = true;
         edited.ext.vertAttr = {{QStringLiteral("an"), 7}};
     }
+    const int requestsBefore = editor->frameRequests().size();
     emit editor->modifyCurrentRow(row, translation, original, edited);
 
     QCOMPARE(model()->dialogAt(2).ext.translation, expectedTranslation);
     QCOMPARE(model()->dialogAt(2).ext.original, expectedOriginal);
     QCOMPARE(m_page->undoStack()->count(), commands);
     QCOMPARE(m_host.toasts.contains(kLockedToast), contentLock && commands == 0);
-    QCOMPARE(editor->frameRequests(), (QList<QPair<bool, bool>>{{true, false}}));
+    QCOMPARE(editor->frameRequests().mid(requestsBefore), (QList<QPair<bool, bool>>{{true, false}}));
     if (commands) {
         QCOMPARE(model()->dialogAt(2).vertical, vertical);
         QCOMPARE(model()->dialogAt(2).ext.vertAttr.value("an").toInt(), vertical ? 7 : 0);
