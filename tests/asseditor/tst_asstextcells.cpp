@@ -1,0 +1,159 @@
+#include "Frames/asseditor/asstextcells.h"
+
+#include <QTest>
+
+using Pieces = QList<SubCtx::AssPiece>;
+Q_DECLARE_METATYPE(Pieces)
+Q_DECLARE_METATYPE(AssRubyItems)
+
+namespace {
+
+SubCtx::AssPieceItem item(const QString& text, int rubyId = 0, bool hori = false)
+{
+    return {text, rubyId, hori};
+}
+
+SubExtRubyItem ruby(int id, const QString& text)
+{
+    return {id, text, {{QStringLiteral("ruby_fs"), QStringLiteral("22")}}};
+}
+
+} // namespace
+
+class TestAssTextCells : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void rubySharedAcrossCells();
+    void cellsWithoutPieceInfo();
+    void pairTailFollowsHead();
+    void carryCharMarks_data();
+    void carryCharMarks();
+    void toggleHorizontal_data();
+    void toggleHorizontal();
+};
+
+void TestAssTextCells::roundTrip_data()
+{
+    QTest::addColumn<Pieces>("pieces");
+    QTest::addColumn<AssRubyItems>("rubies");
+    QTest::newRow("plain") << Pieces{{QString(), QString(), {item("abc")}}} << AssRubyItems{};
+    QTest::newRow("shared ruby across pieces")
+        << Pieces{{"\\b1", QString(), {item("x"), item("ab", 1)}}, {"\\i1", QString(), {item("cd", 1)}}}
+        << AssRubyItems{{1, ruby(1, "kana")}};
+    QTest::newRow("ruby split in two runs")
+        << Pieces{{QString(), QString(), {item("ab", 2), item("-"), item("cd", 2)}}}
+        << AssRubyItems{{2, ruby(2, "r")}};
+    QTest::newRow("horizontal marks")
+        << Pieces{{QString(), QString(), {item("a"), item("12", 0, true), item("b\nc", 3), item("z", 3, true)}}}
+        << AssRubyItems{{3, ruby(3, "k")}};
+    QTest::newRow("pair outside the BMP")
+        << Pieces{{QString(), QString(), {item(QString::fromUtf8("a\xF0\x9F\x98\x80"), 4), item("b")}}}
+        << AssRubyItems{{4, ruby(4, "smile")}};
+    QTest::newRow("piece without items dropped from cells") << Pieces{{"\\b1", QString(), {item("a")}}}
+                                                            << AssRubyItems{};
+}
+
+void TestAssTextCells::roundTrip()
+{
+    QFETCH(Pieces, pieces);
+    QFETCH(AssRubyItems, rubies);
+    const AssCellPieces back = cellsToPieces(piecesToCells(pieces, rubies));
+    QCOMPARE(back.pieces, pieces);
+    QCOMPARE(back.rubyItems, rubies);
+}
+
+void TestAssTextCells::rubySharedAcrossCells()
+{
+    // Ids absent from the ruby items give no ruby; unused ruby items do not come back.
+    const Pieces pieces{{QString(), QString(), {item("ab", 1), item("c", 9)}}};
+    const AssTextCells cells =
+        piecesToCells(pieces, {{1, ruby(1, "k")}, {5, ruby(5, "unused")}});
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells.at(0).ruby, cells.at(1).ruby);
+    QVERIFY(cells.at(0).piece == cells.at(2).piece);
+    QVERIFY(cells.at(2).ruby.isNull());
+    const AssCellPieces back = cellsToPieces(cells);
+    QCOMPARE(back.rubyItems.keys(), QList<int>{1});
+    QCOMPARE(back.pieces.first().items.last().rubyId, 0);
+}
+
+void TestAssTextCells::cellsWithoutPieceInfo()
+{
+    AssTextCells cells = piecesToCells({{"\\b1", QString(), {item("ab")}}, {"\\i1", QString(), {item("c")}}}, {});
+    cells.prepend({QChar('x'), {}, {}, false});
+    cells.insert(3, {QChar('y'), {}, {}, false});
+    const Pieces expected{{"\\b1", QString(), {item("xaby")}}, {"\\i1", QString(), {item("c")}}};
+    QCOMPARE(cellsToPieces(cells).pieces, expected);
+
+    const AssTextCells loose{{QChar('p'), {}, {}, false}, {QChar('q'), {}, {}, false}};
+    QCOMPARE(cellsToPieces(loose).pieces, (Pieces{{QString(), QString(), {item("pq")}}}));
+    QVERIFY(cellsToPieces({}).pieces.isEmpty());
+}
+
+void TestAssTextCells::pairTailFollowsHead()
+{
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    AssTextCells cells = piecesToCells({{QString(), QString(), {item("a" + pair)}}}, {});
+    cells[2].hori = true; // only the low half marked
+    const Pieces back = cellsToPieces(cells).pieces;
+    QCOMPARE(back, (Pieces{{QString(), QString(), {item("a" + pair)}}}));
+}
+
+void TestAssTextCells::carryCharMarks_data()
+{
+    QTest::addColumn<Pieces>("oldPieces");
+    QTest::addColumn<Pieces>("newPieces");
+    QTest::addColumn<Pieces>("expected");
+    QTest::newRow("by position across new pieces")
+        << Pieces{{QString(), QString(), {item("a"), item("bc", 1), item("d", 0, true)}}}
+        << Pieces{{"\\b1", QString(), {item("ab")}}, {"\\i1", QString(), {item("cd")}}}
+        << Pieces{{"\\b1", QString(), {item("a"), item("b", 1)}},
+                  {"\\i1", QString(), {item("c", 1), item("d", 0, true)}}};
+    QTest::newRow("beyond the old length")
+        << Pieces{{QString(), QString(), {item("ab", 2, true)}}}
+        << Pieces{{QString(), QString(), {item("wxyz")}}}
+        << Pieces{{QString(), QString(), {item("wx", 2, true), item("yz")}}};
+}
+
+void TestAssTextCells::carryCharMarks()
+{
+    QFETCH(Pieces, oldPieces);
+    QFETCH(Pieces, newPieces);
+    QFETCH(Pieces, expected);
+    QCOMPARE(::carryCharMarks(oldPieces, newPieces), expected);
+}
+
+void TestAssTextCells::toggleHorizontal_data()
+{
+    QTest::addColumn<QString>("marks"); // one letter per cell: h horizontal, '.' not
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two unmarked") << "...." << 1 << 3 << ".hh.";
+    QTest::newRow("two marked") << ".hh." << 1 << 3 << "....";
+    QTest::newRow("mixed") << ".h.." << 1 << 3 << ".hh.";
+    QTest::newRow("negative start") << "...." << -1 << 2 << "....";
+    QTest::newRow("beyond the text") << "...." << 2 << 5 << "....";
+    QTest::newRow("empty range") << "...." << 2 << 2 << "....";
+}
+
+void TestAssTextCells::toggleHorizontal()
+{
+    QFETCH(QString, marks);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, expected);
+    AssTextCells cells;
+    for (const QChar m : marks)
+        cells.append({QChar('x'), {}, {}, m == 'h'});
+    ::toggleHorizontal(cells, start, end);
+    QString result;
+    for (const AssTextChar& cell : cells)
+        result.append(cell.hori ? 'h' : '.');
+    QCOMPARE(result, expected);
+}
+
+QTEST_APPLESS_MAIN(TestAssTextCells)
+#include "tst_asstextcells.moc"
