@@ -1,4 +1,6 @@
 #include "app/appworker.h"
+#include "Frames/asseditor/asstextcells.h"
+#include "formats/assrubyref.h"
 
 #include "core/common_paths.h"
 #include "document/subctx.h"
@@ -40,6 +42,9 @@ AppWorker::AppWorker(QObject* parent)
     qRegisterMetaType<SubCtx::SubPunctProcessInfo>("SubCtx::SubPunctProcessInfo");
     qRegisterMetaType<QVector<int>>("QVector<int>");
     qRegisterMetaType<QStandardItem*>("QStandardItem*");
+    qRegisterMetaType<AssRubyRef>("AssRubyRef");
+    qRegisterMetaType<QWeakPointer<AssRuby>>("QWeakPointer<AssRuby>");
+    qRegisterMetaType<QWeakPointer<AssPieceInfo>>("QWeakPointer<AssPieceInfo>");
 }
 
 void AppWorker::initEnv()

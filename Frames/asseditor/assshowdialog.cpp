@@ -47,6 +47,7 @@ AssShowDialog::AssShowDialog(QWidget* parent)
     connectEditors();
     connectTagControls();
     connectPreview();
+    connectRubyPage();
     m_frameRequests = new DelayTask(DelayTask::StartWhenIdle, this);
     m_frameRequests->setInterval(kFrameRequestDelayMs);
     // Applied once the section toggles carry their property.
@@ -224,6 +225,7 @@ void AssShowDialog::loadWorkingLine()
     ensurePieces(m_line);
     AssParser::readLeadingTags(GlobalSettings::instance()->translationProperty, m_line);
     loadLineControls(true, false, m_line);
+    loadRubyPage(m_line);
     updateOriginalReadOnly(m_line);
 }
 

@@ -3,6 +3,8 @@
 // rendered preview with drag handles. It never changes the document: every edit leaves as a
 // signal carrying the new state of the line, which the page turns into an undo command.
 
+#include "Frames/asseditor/asstextcells.h"
+#include "formats/assrubyref.h"
 #include "ass/csriwrapper.h"
 #include "document/subctx.h"
 
@@ -257,4 +259,40 @@ private:
     QPair<QString, QVariant> m_lastUndone;
     bool m_scaleLocked = false;
     double m_scaleRatio = 1.0;
+
+    // Ruby page and vertical text (assshowdialog_ruby.cpp, assshowdialog_vertical.cpp).
+public:
+    // The attributes a new ruby starts with, taken from the last ruby edited in any editor.
+    static QVariantMap& rememberedRubyAttributes();
+
+private slots:
+    void on_addRubyPushButton_clicked();
+    void on_clearRubyPushButton_clicked();
+    void onRubyChanged();
+    void onRubyAttrChanged(const QString& rubyAttrKey, const QString& rubyAttrValue,
+                           int rubyIndex);
+    void on_verticalCheckBox_clicked(bool checked);
+    void on_transposePushButton_clicked();
+
+private:
+    void connectRubyPage();
+    void loadRubyPage(const SubCtx::SubtitleDialog& line);
+    void fillRubyTable(const QList<AssRubyRef>& refs);
+    void fillRubyEditor(const AssTextCells& cells);
+    AssTextCells readRubyCells();
+    static void applyRubyRef(AssTextCells& cells, const AssRubyRef& ref);
+    void commitRubyRef(const AssRubyRef& ref);
+    void updateRubyState();
+    void applyRubyEditorText();
+    static int nextRubyId(const AssRubyItems& rubyItems);
+    void updateRubyAttribute(const QString& key, const QString& value, int id);
+    void editRuby(const AssRubyRef& ref);
+    void onRubyItemChanged(int row, int column);
+    void onRubyCellDoubleClicked(int row, int column);
+    void showRubyMenu(const QPoint& position);
+    QVariantMap newRubyAttributes(int selectionStart) const;
+    void setRubyEditorReadOnlyState();
+    void finishVerticalSwitch(const QString& translation, const QString& original);
+
+    AssTextCells m_rubyCells;
 };

@@ -894,6 +894,7 @@ void AssShowDialog::onTryEditReadOnly()
     } else {
         m_line.ext.translationPieces = AssParser::parseTextPieces(text);
     }
+    loadRubyPage(m_line);
     updateOriginalReadOnly(m_line);
     emitModifiedRow(translationEditor()->toPlainText(), originalEditor()->toPlainText());
 }
