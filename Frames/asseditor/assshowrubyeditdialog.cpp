@@ -23,7 +23,9 @@ void fillCombo(QComboBox* combo, const QList<QPair<QString, int>>& entries)
 void selectData(QComboBox* combo, const QVariant& value)
 {
     const QSignalBlocker blocker(combo);
-    combo->setCurrentIndex(combo->findData(value.toString().toInt()));
+    bool isNumber = false;
+    const int data = value.toString().toInt(&isNumber);
+    combo->setCurrentIndex(isNumber ? combo->findData(data) : -1);
 }
 
 QTableWidgetItem* centredItem(const QString& text)

@@ -1,0 +1,309 @@
+// The ruby page of the line editor and the ruby setting dialog.
+#include "asseditortesting.h"
+
+#include "Frames/asseditor/assshowrubyeditdialog.h"
+#include "formats/assparser.h"
+#include "widgets/common_dialogs.h"
+#include "widgets/customdoublespinbox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace asseditortesting;
+
+namespace {
+
+void select(QTextEdit* box, int start, int end)
+{
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+
+QList<AssRubyRef> spans(const SubCtx::SubtitleDialog& line)
+{
+    return AssParser::collectRubySpans(line.ext.originalPieces, line.ext.ruby.items());
+}
+
+AssRubyRef ref(int start, const QString& base, int id, const QString& text,
+               const QVariantMap& attributes = {})
+{
+    return {start, base, {id, text, attributes}};
+}
+
+QStringList comboEntries(const QComboBox* combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i) + "=" + combo->itemData(i).toString();
+    return entries;
+}
+
+} // namespace
+
+class TestAssShowRuby : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dialogItemSets_data();
+    void dialogItemSets();
+    void dialogSizeRoundTrip();
+    void dialogUnknownAlignment();
+    void addRubyEnabledBySelection();
+    void newRubyDefaults_data();
+    void newRubyDefaults();
+    void rememberedAttributesReplaceDefaults();
+    void closingWithoutKanaChangesNothing();
+    void emptyKanaRemovesTheRuby();
+    void clearRubyAtCursor_data();
+    void clearRubyAtCursor();
+    void typingInsideExtends();
+    void attributeReachesThePage();
+
+private:
+    // Answers the ruby dialog by typing `kana` into its kana cell.
+    void answerRubyDialogWith(const QString& kana);
+    std::unique_ptr<EditorFixture> openLine(const SubCtx::SubtitleDialog& line);
+    bool m_startedEditing = false;
+};
+
+void TestAssShowRuby::init()
+{
+    setLanguages(-1, false);
+    AssShowDialog::rememberedRubyAttributes().clear();
+    m_startedEditing = false;
+}
+
+void TestAssShowRuby::cleanup()
+{
+    Common::setDialogHandler({});
+}
+
+void TestAssShowRuby::answerRubyDialogWith(const QString& kana)
+{
+    Common::setDialogHandler([this, kana](QDialog* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>("rubyMapTableWidget");
+        m_startedEditing = qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(0, 1)));
+        if (!kana.isEmpty())
+            table->item(0, 1)->setText(kana);
+        return int(QDialog::Rejected);
+    });
+}
+
+std::unique_ptr<EditorFixture> TestAssShowRuby::openLine(const SubCtx::SubtitleDialog& line)
+{
+    auto fixture = std::make_unique<EditorFixture>(QList<SubCtx::SubtitleDialog>{line});
+    fixture->applyLikePage();
+    fixture->open(0);
+    return fixture;
+}
+
+void TestAssShowRuby::dialogItemSets_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QStringList>("orientation");
+    QTest::addColumn<QStringList>("alignment");
+    QTest::addColumn<QString>("alignTwo");
+    QTest::newRow("vertical") << true << QStringList{"on right=0", "on left=1"}
+                              << QStringList{"Center=0", "Top=2", "Bottom=1", "Scattered=3"}
+                              << "Top";
+    QTest::newRow("horizontal") << false << QStringList{"on top=0", "on bottom=1"}
+                                << QStringList{"Center=0", "Right=1", "Left=2", "Scattered=3"}
+                                << "Left";
+}
+
+void TestAssShowRuby::dialogItemSets()
+{
+    QFETCH(bool, vertical);
+    QFETCH(QStringList, orientation);
+    QFETCH(QStringList, alignment);
+    QFETCH(QString, alignTwo);
+    AssShowRubyEditDialog dialog;
+    dialog.setVertical(vertical);
+    auto* orientationCombo = dialog.findChild<QComboBox*>("rubyOrientationCombo");
+    auto* alignmentCombo = dialog.findChild<QComboBox*>("rubyAlignmentCombo");
+    QCOMPARE(comboEntries(orientationCombo), orientation);
+    QCOMPARE(comboEntries(alignmentCombo), alignment);
+    dialog.setRuby(ref(0, "ab", 1, "k", {{"ruby_fa", "2"}}));
+    QCOMPARE(alignmentCombo->currentText(), alignTwo);
+}
+
+void TestAssShowRuby::dialogSizeRoundTrip()
+{
+    AssShowRubyEditDialog dialog;
+    dialog.setRuby(ref(0, "ab", 4, "k"));
+    QSignalSpy changes(&dialog, &AssShowRubyEditDialog::rubyAttrChanged);
+    dialog.findChild<CustomDoubleSpinBox*>("rubyFontSizeSpin")->setValue(12.5);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first(), (QVariantList{"ruby_fs", "12.5", 4}));
+    const AssRubyRef stored = dialog.editResult().first();
+    QCOMPARE(stored.ruby.attributes.value("ruby_fs").toString(), QStringLiteral("12.5"));
+    AssShowRubyEditDialog again;
+    again.setRuby(stored);
+    QCOMPARE(again.findChild<CustomDoubleSpinBox*>("rubyFontSizeSpin")->value(), 12.5);
+}
+
+void TestAssShowRuby::dialogUnknownAlignment()
+{
+    AssShowRubyEditDialog dialog;
+    dialog.setRuby(ref(0, "ab", 1, "k", {{"ruby_fa", "9"}, {"ruby_fd", "x"}, {"ruby_fs", "big"}}));
+    QCOMPARE(dialog.findChild<QComboBox*>("rubyAlignmentCombo")->currentIndex(), -1);
+    QCOMPARE(dialog.findChild<QComboBox*>("rubyOrientationCombo")->currentIndex(), -1);
+    // Without kana the attributes stay locked.
+    dialog.setRuby(ref(0, "ab", 1, QString()));
+    QVERIFY(!dialog.findChild<QComboBox*>("rubyAlignmentCombo")->isEnabled());
+}
+
+void TestAssShowRuby::addRubyEnabledBySelection()
+{
+    auto fixture = openLine(line(0, 1000, QString(), "abcd"));
+    auto* edit = fixture->child<QTextEdit>("rubyTextEdit");
+    auto* add = fixture->child<QPushButton>("addRubyPushButton");
+    QVERIFY(!add->isEnabled());
+    select(edit, 1, 3);
+    QVERIFY(add->isEnabled());
+    select(edit, 2, 2);
+    QVERIFY(!add->isEnabled());
+}
+
+void TestAssShowRuby::newRubyDefaults_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QVariantMap>("attributes");
+    QTest::newRow("one line") << "abcd" << 1 << QVariantMap{{"ruby_fs", "24"}};
+    QTest::newRow("first line") << "ab\\Ncd" << 0 << QVariantMap{{"ruby_fs", "24"}, {"ruby_fd", "0"}};
+    QTest::newRow("second line") << "ab\\Ncd" << 3 << QVariantMap{{"ruby_fs", "24"}, {"ruby_fd", "1"}};
+}
+
+void TestAssShowRuby::newRubyDefaults()
+{
+    QFETCH(QString, original);
+    QFETCH(int, start);
+    QFETCH(QVariantMap, attributes);
+    auto fixture = openLine(line(0, 1000, QString(), QString(original).replace("\\N", "\n")));
+    answerRubyDialogWith("kana");
+    select(fixture->child<QTextEdit>("rubyTextEdit"), start, start + 1);
+    fixture->child<QPushButton>("addRubyPushButton")->click();
+    QVERIFY(m_startedEditing);
+    const QList<AssRubyRef> refs = spans(fixture->editor->workingLine());
+    QCOMPARE(refs.size(), 1);
+    QCOMPARE(refs.first().start, start);
+    QCOMPARE(refs.first().ruby.text, QStringLiteral("kana"));
+    QCOMPARE(refs.first().ruby.attributes, attributes);
+    QVERIFY(fixture->editor->workingLine().hasRuby);
+    QCOMPARE(fixture->model.dialogAt(0).ext.ruby.items().size(), 1);
+}
+
+void TestAssShowRuby::rememberedAttributesReplaceDefaults()
+{
+    auto fixture = openLine(line(0, 1000, QString(), "ab\ncd"));
+    answerRubyDialogWith("one");
+    auto* edit = fixture->child<QTextEdit>("rubyTextEdit");
+    select(edit, 0, 1);
+    fixture->child<QPushButton>("addRubyPushButton")->click();
+    AssShowDialog::rememberedRubyAttributes().insert("ruby_fn", "Serif");
+    answerRubyDialogWith("two");
+    select(edit, 3, 4);
+    fixture->child<QPushButton>("addRubyPushButton")->click();
+    const QList<AssRubyRef> refs = spans(fixture->editor->workingLine());
+    QCOMPARE(refs.size(), 2);
+    QCOMPARE(refs.at(1).ruby.id, 2);
+    QCOMPARE(refs.at(1).ruby.attributes,
+             (QVariantMap{{"ruby_fs", "24"}, {"ruby_fd", "0"}, {"ruby_fn", "Serif"}}));
+    auto* table = fixture->child<QTableWidget>("rubyMapTableWidget");
+    QCOMPARE(table->rowCount(), 2);
+}
+
+void TestAssShowRuby::closingWithoutKanaChangesNothing()
+{
+    auto fixture = openLine(line(0, 1000, QString(), "abcd"));
+    QSignalSpy rows(fixture->editor.get(), &AssShowDialog::modifyCurrentRow);
+    answerRubyDialogWith(QString());
+    select(fixture->child<QTextEdit>("rubyTextEdit"), 0, 2);
+    fixture->child<QPushButton>("addRubyPushButton")->click();
+    QCOMPARE(rows.count(), 0);
+    QVERIFY(spans(fixture->editor->workingLine()).isEmpty());
+}
+
+SubCtx::SubtitleDialog rubyLine()
+{
+    SubCtx::SubtitleDialog marked = line(0, 1000, QString(), "ab\ncd");
+    marked.ext.originalPieces = {{QString(), QString(), {{"a", 0, false}, {"b\nc", 5, false}, {"d", 0, false}}}};
+    marked.ext.ruby.setItems({{5, SubExtRubyItem{5, "k", {}}}});
+    marked.hasRuby = true;
+    return marked;
+}
+
+void TestAssShowRuby::emptyKanaRemovesTheRuby()
+{
+    auto fixture = openLine(rubyLine());
+    auto* table = fixture->child<QTableWidget>("rubyMapTableWidget");
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("b\\nc"));
+    table->item(0, 1)->setText(QString());
+    QVERIFY(spans(fixture->editor->workingLine()).isEmpty());
+    QVERIFY(!fixture->editor->workingLine().hasRuby);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(fixture->model.dialogAt(0).ext.original, QStringLiteral("ab\ncd"));
+}
+
+void TestAssShowRuby::clearRubyAtCursor_data()
+{
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("rubies");
+    QTest::newRow("before the first character") << 1 << 0;
+    QTest::newRow("after the last character") << 4 << 1;
+}
+
+void TestAssShowRuby::clearRubyAtCursor()
+{
+    QFETCH(int, cursor);
+    QFETCH(int, rubies);
+    auto fixture = openLine(rubyLine());
+    select(fixture->child<QTextEdit>("rubyTextEdit"), cursor, cursor);
+    fixture->child<QPushButton>("clearRubyPushButton")->click();
+    QCOMPARE(spans(fixture->editor->workingLine()).size(), rubies);
+    QCOMPARE(fixture->child<QTableWidget>("rubyMapTableWidget")->rowCount(), rubies);
+}
+
+void TestAssShowRuby::typingInsideExtends()
+{
+    auto fixture = openLine(rubyLine());
+    auto* edit = fixture->child<QTextEdit>("rubyTextEdit");
+    select(edit, 2, 2);
+    QTest::keyClicks(edit, "x");
+    const SubCtx::SubtitleDialog working = fixture->editor->workingLine();
+    QCOMPARE(spans(working).value(0).baseText, QStringLiteral("bx\nc"));
+    QCOMPARE(fixture->child<QPlainTextEdit>("textEditUp")->toPlainText(),
+             QStringLiteral("abx\\Ncd"));
+}
+
+void TestAssShowRuby::attributeReachesThePage()
+{
+    auto fixture = openLine(rubyLine());
+    QSignalSpy styles(fixture->editor.get(), &AssShowDialog::modifyCurrentRowStyle);
+    Common::setDialogHandler([](QDialog* dialog) {
+        dialog->findChild<QComboBox*>("rubyAlignmentCombo")->setCurrentIndex(3);
+        return int(QDialog::Rejected);
+    });
+    auto* table = fixture->child<QTableWidget>("rubyMapTableWidget");
+    emit table->cellDoubleClicked(0, 0);
+    QCOMPARE(styles.count(), 1);
+    QCOMPARE(styles.first().at(3).toInt(), 0x30000 | 5);
+    QCOMPARE(styles.first().at(1).toMap().value("ruby_fa").toString(), QStringLiteral("3"));
+    QCOMPARE(AssShowDialog::rememberedRubyAttributes().value("ruby_fa").toString(),
+             QStringLiteral("3"));
+    QCOMPARE(table->item(0, 0)->data(9500).value<AssRubyRef>().ruby.attributes.value("ruby_fa"),
+             QVariant("3"));
+}
+
+QTEST_MAIN(TestAssShowRuby)
+#include "tst_assshowruby.moc"
