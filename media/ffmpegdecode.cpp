@@ -344,7 +344,8 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
 
 bool extractFrameRange(const QString& videoPath, const QString& folder, const QSize& size, int startMs,
                        int endMs, int& firstNumber, int& lastNumber, QList<QPair<int, int>>& results,
-                       const std::function<void(int)>& progress)
+                       const std::function<void(int)>& progress,
+                       const std::function<bool()>& cancelled)
 {
     if (!QFileInfo::exists(videoPath) || !usableSize(size) || startMs >= endMs)
         return false;
@@ -356,7 +357,7 @@ bool extractFrameRange(const QString& videoPath, const QString& folder, const QS
     int number = 0;
     bool ended = false;
     bool done = false;
-    while (!done) {
+    while (!done && !(cancelled && cancelled())) {
         AVPacket* packet = source.packet();
         while (!ended) {
             if (av_read_frame(source.input(), packet) < 0)

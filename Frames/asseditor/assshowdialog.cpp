@@ -60,6 +60,7 @@ AssShowDialog::AssShowDialog(QWidget* parent)
 
 AssShowDialog::~AssShowDialog()
 {
+    removeTrackingFiles();
     delete ui;
 }
 
@@ -419,8 +420,6 @@ void AssShowDialog::on_nextButton_clicked()
     else
         showToast(tr("Current is the last dialog."));
 }
-
-void AssShowDialog::on_subTrackStartButton_clicked() {}
 
 void AssShowDialog::on_screenShotButton_clicked()
 {
