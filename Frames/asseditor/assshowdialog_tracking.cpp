@@ -75,9 +75,9 @@ void AssShowDialog::on_subTrackStartButton_clicked()
         return;
     }
     const QMap<int, QVariant> info = MediaTool::mediaInfo(run->video);
-    run->size = QSize(info.value(11).toInt(), info.value(12).toInt());
-    run->aspect = info.value(13).toDouble();
-    run->fps = info.value(15).toDouble();
+    run->size = QSize(info.value(MediaTool::DisplayWidth).toInt(), info.value(MediaTool::DisplayHeight).toInt());
+    run->aspect = info.value(MediaTool::SampleAspectRatio).toDouble();
+    run->fps = info.value(MediaTool::FrameRate).toDouble();
     run->line = trackingLine();
     run->row = m_currentRow;
     if (run->size.isEmpty() || run->fps <= 0 || run->line.end <= run->line.start) {
