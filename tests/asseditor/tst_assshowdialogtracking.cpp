@@ -4,9 +4,12 @@
 #include "ass/glwidget.h"
 #include "core/common_paths.h"
 #include "widgets/common_boxes.h"
+#include "widgets/customprogressdialog.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,9 +18,11 @@ using namespace asseditortesting;
 
 namespace {
 
-// Records its arguments one a line and writes file 1 (argument 17) from $TRACK_KEYFRAMES.
+// Records its arguments one a line, sleeps $TRACK_SLEEP seconds when set, and writes file 1
+// (argument 17) from $TRACK_KEYFRAMES.
 const char* const kScriptedTracker = R"(#!/bin/sh
 printf '%s\n' "$@" > "$TRACK_ARGS"
+[ -n "$TRACK_SLEEP" ] && exec sleep "$TRACK_SLEEP"
 [ -n "$TRACK_KEYFRAMES" ] && cp "$TRACK_KEYFRAMES" "${17}"
 exit 0
 )";
@@ -48,6 +53,7 @@ private slots:
     void missingVideoIsRefused();
     void runHandsTrackedLinesToPage();
     void missingResultIsUnknownError();
+    void cancelKillsTracker();
 
 private:
     std::unique_ptr<EditorFixture> openFixture(const QString& video);
@@ -176,6 +182,30 @@ void TestAssShowDialogTracking::missingResultIsUnknownError()
     QCOMPARE(m_boxes, QStringList{"Unknown error in subtitle tracking"});
     QVERIFY(added.isEmpty());
     QVERIFY(fixture->child<QAbstractButton>("subTrackStartButton")->isEnabled());
+}
+
+void TestAssShowDialogTracking::cancelKillsTracker()
+{
+    qputenv("TRACK_SLEEP", "60");
+    QFile::remove(m_folder.filePath("args.txt"));
+    auto fixture = openFixture(m_video);
+    QSignalSpy added(fixture->editor.get(), &AssShowDialog::addNewLines);
+    auto* start = fixture->child<QAbstractButton>("subTrackStartButton");
+    start->click();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_folder.filePath("args.txt")), 20000);
+    auto* progress = fixture->editor->findChild<CustomProgressDialog*>();
+    QVERIFY(progress);
+    QElapsedTimer clock;
+    clock.start();
+    progress->cancelButton()->click();
+    const qint64 returned = clock.elapsed();
+    qunsetenv("TRACK_SLEEP");
+    QVERIFY2(returned < 1000, qPrintable(QString::number(returned)));
+    QVERIFY(start->isEnabled());
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(added.isEmpty());
+    QCOMPARE(fixture->model.rowCount(), 1);
+    QVERIFY(QDir(Common::tempPath()).entryList({"subtrack-*"}, QDir::Dirs).isEmpty());
 }
 
 QTEST_MAIN(TestAssShowDialogTracking)
