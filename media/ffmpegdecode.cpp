@@ -357,6 +357,9 @@ bool extractFrameRange(const QString& videoPath, const QString& folder, const QS
     int number = 0;
     bool ended = false;
     bool done = false;
+    // A seek lands on the last key frame at or before the start; one that lands past it (some
+    // demuxers overshoot) could miss frames, so decoding then starts again from the beginning.
+    bool checkSeek = startMs > 0 && source.seekTo(startMs);
     while (!done && !(cancelled && cancelled())) {
         AVPacket* packet = source.packet();
         while (!ended) {
@@ -377,6 +380,14 @@ bool extractFrameRange(const QString& videoPath, const QString& folder, const QS
         while (avcodec_receive_frame(source.codec(), source.frame()) >= 0) {
             received = true;
             const int timeMs = source.frameMs();
+            if (checkSeek) {
+                checkSeek = false;
+                if (timeMs > startMs) {
+                    if (!source.seekTo(0))
+                        return false;
+                    break;
+                }
+            }
             if (timeMs < startMs)
                 continue;
             if (timeMs >= endMs) {
