@@ -344,7 +344,8 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
 
 bool extractFrameRange(const QString& videoPath, const QString& folder, const QSize& size, int startMs,
                        int endMs, int& firstNumber, int& lastNumber, QList<QPair<int, int>>& results,
-                       const std::function<void(int)>& progress)
+                       const std::function<void(int)>& progress,
+                       const std::function<bool()>& cancelled)
 {
     if (!QFileInfo::exists(videoPath) || !usableSize(size) || startMs >= endMs)
         return false;
@@ -356,7 +357,10 @@ bool extractFrameRange(const QString& videoPath, const QString& folder, const QS
     int number = 0;
     bool ended = false;
     bool done = false;
-    while (!done) {
+    // A seek lands on the last key frame at or before the start; one that lands past it (some
+    // demuxers overshoot) could miss frames, so decoding then starts again from the beginning.
+    bool checkSeek = startMs > 0 && source.seekTo(startMs);
+    while (!done && !(cancelled && cancelled())) {
         AVPacket* packet = source.packet();
         while (!ended) {
             if (av_read_frame(source.input(), packet) < 0)
@@ -376,6 +380,14 @@ bool extractFrameRange(const QString& videoPath, const QString& folder, const QS
         while (avcodec_receive_frame(source.codec(), source.frame()) >= 0) {
             received = true;
             const int timeMs = source.frameMs();
+            if (checkSeek) {
+                checkSeek = false;
+                if (timeMs > startMs) {
+                    if (!source.seekTo(0))
+                        return false;
+                    break;
+                }
+            }
             if (timeMs < startMs)
                 continue;
             if (timeMs >= endMs) {

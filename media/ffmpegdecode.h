@@ -26,11 +26,12 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
                      QList<QPair<QString, FrameRequest>>& results);
 
 // Writes every frame from `startMs` up to `endMs` as "<folder>/<n>.jpg", n counted from 0, and
-// appends (n, frame time in ms). Decodes from the start of the file. True when an image was
-// written; `progress` hears the number written so far.
+// appends (n, frame time in ms). Decodes from the key frame before `startMs`. True when an image was
+// written; `progress` hears the number written so far, and `cancelled` stops it between frames.
 bool extractFrameRange(const QString& videoPath, const QString& folder, const QSize& size, int startMs,
                        int endMs, int& firstNumber, int& lastNumber, QList<QPair<int, int>>& results,
-                       const std::function<void(int)>& progress = {});
+                       const std::function<void(int)>& progress = {},
+                       const std::function<bool()>& cancelled = {});
 
 // The start in ms of the first subtitle of the file's last subtitle stream; false when none
 // decodes.

@@ -61,6 +61,7 @@ AssShowDialog::AssShowDialog(QWidget* parent)
 
 AssShowDialog::~AssShowDialog()
 {
+    removeTrackingFiles();
     delete ui;
 }
 
@@ -421,8 +422,6 @@ void AssShowDialog::on_nextButton_clicked()
     else
         showToast(tr("Current is the last dialog."));
 }
-
-void AssShowDialog::on_subTrackStartButton_clicked() {}
 
 void AssShowDialog::on_screenShotButton_clicked()
 {

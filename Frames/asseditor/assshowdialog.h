@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QPointF>
 #include <QSharedPointer>
 #include <QStack>
 #include <QVariant>
@@ -229,6 +230,20 @@ private:
     double deviceY(double y) const;
     double deviceDX(double dx) const;
     double deviceDY(double dy) const;
+
+    // Line motion tracking (assshowdialog_tracking.cpp).
+    struct TrackingRun;
+    SubCtx::SubtitleDialog trackingLine() const;
+    static QPointF anchorPoint(const SubCtx::SubtitleDialog& line, const QString& text,
+                               const SubCtx::SubtitleData& document);
+    void extractTrackingFrames(const QSharedPointer<TrackingRun>& run);
+    QStringList trackerArguments(const TrackingRun& run) const;
+    void runTracker(const QSharedPointer<TrackingRun>& run);
+    void onTrackerFinished(const QSharedPointer<TrackingRun>& run);
+    // Ends a run: the tracker is killed, the progress closed and the frames removed.
+    void finishTracking(const QSharedPointer<TrackingRun>& run, bool cancelled);
+    void removeTrackingFiles();
+    QStringList m_trackingFiles;
 
     Ui::AssShowDialog* ui;
     SubtitleModelBase* m_model = nullptr;

@@ -339,6 +339,10 @@ void TestFFmpegDecode::extractFrameRange()
         const QString path = out + QLatin1Char('/') + QString::number(i) + QStringLiteral(".jpg");
         QVERIFY(qAbs(greyOf(path) - 4 * (25 + i)) <= 3);
     }
+    QList<QPair<int, int>> cancelled;
+    QVERIFY(!FFmpegDecode::extractFrameRange(clip, outputFolder(QStringLiteral("cancelled")), QSize(40, 24),
+                                             1000, 2000, first, last, cancelled, {}, [] { return true; }));
+    QVERIFY(cancelled.isEmpty());
 }
 
 void TestFFmpegDecode::subtitleStream()
