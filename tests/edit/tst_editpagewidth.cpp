@@ -1,0 +1,124 @@
+// The main window with the edit page and a subtitle document open, under the application's
+// style sheets and wording, fits a 1366 px wide screen: a subtitler's laptop holds it maximised.
+// A failure names the widest widgets, where the width comes from.
+
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "core/common_files.h"
+#include "table/subtitletableview.h"
+#include "document/subctx_linekey.h"
+#include "tests/support/catchrealboxes.h"
+#include "tests/support/lineformatfixture.h"
+#include "tests/support/mainwindowtesting.h"
+#include "widgets/common_dialogs.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QtTest>
+
+namespace {
+
+const int kLaptopWidth = 1366;
+
+// The width a layout gives the widget at the least.
+int leastWidth(const QWidget* widget)
+{
+    if (widget->minimumWidth() > 0)
+        return widget->minimumWidth();
+    if (widget->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+        return 0;
+    return widget->minimumSizeHint().width();
+}
+
+// The shown widgets too wide for the screen none of whose shown children is: where the width
+// comes from.
+void collectCulprits(const QWidget* widget, int limit, QStringList* culprits)
+{
+    bool wideChild = false;
+    const auto children = widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget* child : children) {
+        if (child->isWindow() || child->isHidden() || leastWidth(child) <= limit)
+            continue;
+        wideChild = true;
+        collectCulprits(child, limit, culprits);
+    }
+    if (!wideChild)
+        *culprits << QStringLiteral("%1 \"%2\" %3")
+                         .arg(QLatin1String(widget->metaObject()->className()),
+                              widget->objectName())
+                         .arg(leastWidth(widget));
+}
+
+} // namespace
+
+class TestEditPageWidth : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void mainWindowFitsALaptop();
+
+private:
+    QStringList m_realBoxes;
+};
+
+void TestEditPageWidth::initTestCase()
+{
+    GlobalSettings::instance()->init();
+    pointWebPagesAtClosedPort();
+    resetAccount();
+    catchRealBoxes(m_realBoxes);
+    Common::setDialogHandler([this](QDialog* dialog) {
+        m_realBoxes << QString::fromLatin1(dialog->metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    // The program's own wording: the untranslated keys are longer than any text it shows.
+    StartUp::installTranslations(this);
+}
+
+void TestEditPageWidth::cleanupTestCase()
+{
+    qApp->setStyleSheet(QString());
+}
+
+void TestEditPageWidth::mainWindowFitsALaptop()
+{
+    MainWindow window;
+    window.switchTab(ZORVU::SubtitleEditTab);
+    auto* page = window.findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
+    QVERIFY(page);
+    SubCtx::SubtitleData document = LineFormatFixture::document();
+    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
+        line.key = SubCtx::newLineKey();
+    auto* table = page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"));
+    table->loadSubtitleData(document);
+    page->setCurrentFile(QStringLiteral("/tmp/lines.zvuml"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    QVERIFY(page->isVisible());
+    QVERIFY2(m_realBoxes.isEmpty(), qPrintable(m_realBoxes.join(QLatin1Char(';'))));
+
+    // The lay-out holds the window at its minimum size hint or its set minimum, whichever is wider.
+    const int least = std::max(window.minimumSizeHint().width(), window.minimumWidth());
+    QStringList culprits;
+    if (least > kLaptopWidth)
+        collectCulprits(page, kLaptopWidth / 2, &culprits);
+    const QString message = QString::number(least) + QStringLiteral(": ")
+                            + culprits.join(QStringLiteral("; "));
+    QVERIFY2(least <= kLaptopWidth, qPrintable(message));
+}
+
+int main(int argc, char** argv)
+{
+    // The widths are those of the X server's fonts, as the program meets them; the offscreen
+    // platform would measure with another default font.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestEditPageWidth test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_editpagewidth.moc"
