@@ -80,10 +80,9 @@ void TestAssEditorPage::dragIsOneUndoStepAndTheFrameFollows()
     editor->setCurrentRow(1);
     editor->resize(1400, 860);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
-    QTRY_VERIFY(!editor->subtitleImage().isNull());
-    QImage frame = editor->subtitleImage();
-    QCOMPARE(frame.size(), QSize(1280, 720));
-    QVERIFY(isRed(frame, 130, 130));
+    // The first frames may come before the line is rendered; the editor settles on it.
+    QTRY_VERIFY(isRed(editor->subtitleImage(), 130, 130));
+    QCOMPARE(editor->subtitleImage().size(), QSize(1280, 720));
 
     GLWidget* preview = editor->findChild<GLWidget*>(QStringLiteral("openGLWidget"));
     editor->findChild<QAbstractButton*>(QStringLiteral("dragButton"))->click();
