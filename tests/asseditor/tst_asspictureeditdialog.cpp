@@ -40,6 +40,7 @@ private slots:
     void workerFollowsLastEdit();
     void svgConvertsToConverterLines();
     void staleBitmapResultDropped();
+    void noConversionAfterClosing();
     void oversizedPictureNotDecoded();
 
     void samePictureRecordsNothing();
@@ -281,6 +282,19 @@ void TestAssPictureEditDialog::staleBitmapResultDropped()
     QVERIFY(svgLines.startsWith(QStringLiteral("Dialogue: 1,")));
     QTest::qWait(300);
     QCOMPARE(converted(), svgLines);
+}
+
+void TestAssPictureEditDialog::noConversionAfterClosing()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    m_dialog->openPicture(picture(image));
+    child<QSpinBox>("picleftSpinBox")->setValue(3);
+    QTRY_VERIFY(converted().contains(QStringLiteral("\\pos(3, 0)")));
+    m_dialog->markClosing();
+    child<QSpinBox>("picleftSpinBox")->setValue(4);
+    QTest::qWait(300);
+    QVERIFY(converted().contains(QStringLiteral("\\pos(3, 0)")));
 }
 
 void TestAssPictureEditDialog::oversizedPictureNotDecoded()
