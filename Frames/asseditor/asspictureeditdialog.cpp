@@ -394,7 +394,7 @@ void AssPictureEditDialog::on_browsePicturePushButton_clicked()
 {
     const QString folder = QFileInfo(m_picPathEdit->text()).absolutePath();
     const QString path = Common::getOpenFileName(
-        this, tr("image file"), folder, tr("Images (%1)").arg(QStringLiteral("*.svg *.png *.jpg *.jpeg *.bmp")));
+        this, tr("image file"), folder, QCoreApplication::translate("Application", "pictureFileFilter"));
     if (!path.isEmpty())
         openPicture(path);
 }
