@@ -1,37 +1,160 @@
 #pragma once
-// The picture editor: pictures and SVG drawings become ASS drawing lines. Until the converters
-// are built it holds the ASS text it is given and reads lines back from such a text.
+// The picture editor: a bitmap or SVG picture, with an optional translucent backdrop, becomes ASS
+// drawing lines. Its settings have an undo history of their own; only the result reaches the page.
 
+#include "Frames/asseditor/effectcommands.h"
+#include "ass/picture2ass.h"
 #include "document/subctx.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 
-class AssPictureEditDialog : public QDialog {
+#include <atomic>
+
+class ColorButton;
+class DialogTextEdit;
+class Picture2AssTask;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QUndoStack;
+class SubtitleTimeEdit;
+
+class AssPictureEditDialog : public QDialog, public Picture2Ass, public AssPictureCommandCallBack {
     Q_OBJECT
 public:
     explicit AssPictureEditDialog(QWidget* parent = nullptr);
+    ~AssPictureEditDialog() override;
 
     void setScreenshot(const QImage& image);
     QImage screenshot() const;
+    // PlayResX and PlayResY that are not positive become 384 and 288 in the copy.
     void setSubtitleData(const SubCtx::SubtitleData& document);
-    void setAssText(const QString& text);
-    QString assText() const;
-    // The "Dialogue:" lines of the text; empty when none parse.
-    QList<SubCtx::SubtitleDialog> parseAssLines(const QString& text) const;
+    QSize scriptResolution() const;
     void setPreviewAspect(float aspect);
     float previewAspect() const;
-    // Asks running conversions to stop.
-    void stopConversions();
+
+    // Replaces the converted picture lines, as a finished conversion would.
+    void setAssText(const QString& text);
+    // The backdrop line followed by the picture lines.
+    QString assText() const;
+    // One line per "Dialogue:" line of ten fields or more.
+    QList<SubCtx::SubtitleDialog> parseAssLines(const QString& text) const;
+    // No conversion starts afterwards; the worker is told to stop.
+    void markClosing();
+
+    // Opens a picture as the user does, recording one undo step; the shown picture records nothing.
+    void openPicture(const QString& path);
+    QUndoStack* undoStack() const;
+
+    // The worker's entry: a preview conversion of the bitmap snapshot.
+    void convert() override;
+
+    QString picturePath() override;
+    bool isBackgroundChecked() override;
+    void setBackgroundChecked(bool checked) override;
+    void setPicture(const QString& path) override;
+    void setBackgroundBox(const PictureBackgroundBox& box) override;
+    void setPictureGeometry(const PictureGeometry& geometry) override;
+    void setTimeRange(const PictureTimeRange& range) override;
 
 signals:
+    void sendUpdateTextEdit();
     void sendInsertCommand();
     void tryScreenShot();
 
+public slots:
+    void updateTextEdit();
+
+private slots:
+    void on_browsePicturePushButton_clicked();
+    void on_pushButton_ok_clicked();
+    void on_pushButton_cancel_clicked();
+    void on_screenShotButton_clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    struct ConversionInputs {
+        QImage thumbnail;
+        int zoomX = 100;
+        int zoomY = 100;
+        int left = 0;
+        int top = 0;
+        QString startText;
+        QString endText;
+        quint64 pictureSerial = 0;
+    };
+
+    void buildForm();
+    void connectEdits();
+    void recordGeometry();
+    void recordBackgroundBox();
+    void recordTimeRange();
+    void onBackgroundClicked();
+    void applyPicture(const QString& path);
+    void refreshAfterEdit();
+
+    PictureBackgroundBox currentBackgroundBox() const;
+    PictureGeometry currentGeometry() const;
+    PictureTimeRange currentTimeRange() const;
+    ConversionInputs currentInputs() const;
+
+    void buildBackgroundLine();
+    bool loadBitmap(const QString& path);
+    void makeThumbnail();
+    void convertBitmap(bool full);
+    void convertBitmapFrom(const ConversionInputs& inputs, bool full);
+    void convertSvg();
+    void convertNow();
+    void requestConversion();
+    void clearConvertedText();
+
+    // Controls.
+    QLineEdit* m_picPathEdit = nullptr;
+    QSpinBox* m_precision = nullptr;
+    SubtitleTimeEdit* m_startTime = nullptr;
+    SubtitleTimeEdit* m_endTime = nullptr;
+    QSpinBox* m_zoomX = nullptr;
+    QSpinBox* m_zoomY = nullptr;
+    QSpinBox* m_picLeft = nullptr;
+    QSpinBox* m_picTop = nullptr;
+    QCheckBox* m_bgCheckBox = nullptr;
+    ColorButton* m_bgColor = nullptr;
+    QSpinBox* m_bgLeft = nullptr;
+    QSpinBox* m_bgTop = nullptr;
+    QSpinBox* m_bgWidth = nullptr;
+    QSpinBox* m_bgHeight = nullptr;
+    DialogTextEdit* m_textEdit = nullptr;
+
+    QString m_picturePath;
+    bool m_isSvg = false;
+    QString m_svgPath;
+    QSize m_svgSize;
+    QImage m_pictureImage;
+    QImage m_thumbnail;
+    // Grows with every picture change, so a worker result for an earlier picture is dropped.
+    quint64 m_pictureSerial = 0;
+    QSize m_playRes{384, 288};
+    SubCtx::SubtitleData m_document;
     QImage m_screenshot;
-    QString m_assText;
     float m_previewAspect = 16.0f / 9.0f;
-    bool m_stopRequested = false;
+
+    mutable QMutex m_mutex; // guards the three members below
+    QString m_convertedText;
+    QString m_backgroundLine;
+    ConversionInputs m_snapshot;
+
+    Picture2AssTask* m_worker = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    PictureBackgroundBox m_lastBox;
+    PictureGeometry m_lastGeometry;
+    PictureTimeRange m_lastRange;
+    bool m_recording = true; // off while the dialog sets its own controls
+    std::atomic<bool> m_closing{false};
 };

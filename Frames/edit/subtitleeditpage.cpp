@@ -2,6 +2,7 @@
 
 #include "ui_subtitleeditpage.h"
 
+#include "Frames/asseditor/asspictureeditdialog.h"
 #include "Frames/cloud/loginbutton.h"
 #include "Frames/cloud/subunitcontainer.h"
 #include "Frames/dubbing/dubbingcontextdialog.h"
@@ -754,6 +755,7 @@ void SubtitleEditPage::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    m_assPictureEditDialog->markClosing();
     event->accept();
 }
 

@@ -4,6 +4,18 @@
 <context>
     <name>Application</name>
     <message>
+        <source>pictureFileFilter</source>
+        <translation>Pictures (*.svg *.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>ImageFileFilter2</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>1 minimum, 5 maximum</source>
+        <translation>1 minimum, 5 maximum</translation>
+    </message>
+    <message>
         <source>ZvumlFileFilter</source>
         <translation>Project files (*.zvuml);;All files (*)</translation>
     </message>
@@ -213,6 +225,24 @@
     <message>
         <source>Consistency check description</source>
         <translation>Finds lines of a bilingual subtitle whose original texts are identical but were translated differently, so careless translation errors can be weeded out.</translation>
+    </message>
+</context>
+<context>
+    <name>AssPictureEditDialog</name>
+    <message>
+        <source>omission</source>
+        <translation>The content is too long and is left out here.</translation>
+    </message>
+</context>
+<context>
+    <name>Image2AssPage</name>
+    <message>
+        <source>omission</source>
+        <translation>The content is too long and is cut off here; &quot;copy text&quot; copies all of it.</translation>
+    </message>
+    <message>
+        <source>image size should be not too large</source>
+        <translation>Avoid large pictures: keep the target size below the script&apos;s PlayResX × PlayResY (384x288 by default, or as set in the style manager).</translation>
     </message>
 </context>
 </TS>
