@@ -31,6 +31,23 @@ QSet<QRgb> colours(const QImage& image)
     return found;
 }
 
+// The cell as the delegate paints it over a black ground, 400 pixels wide.
+QImage paintedCell(const TermsCheckTableDelegate& delegate, const QTableView& view,
+                   const QModelIndex& index, int height)
+{
+    QImage image(400, height, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.widget = &view;
+    option.font = view.font();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    delegate.paint(&painter, option, index);
+    painter.end();
+    return image;
+}
+
 int pixelsOf(const QImage& image, QRgb colour)
 {
     int count = 0;
@@ -81,16 +98,7 @@ void TestTermsCheckTableDelegate::fillsTheTermSpan()
     model.setData(model.index(0, 0), highlight, TermsCheckWidget::ConditionRole);
     model.setData(model.index(0, 0), 0, TermsCheckWidget::EditFlagRole);
 
-    QImage image(400, 60, QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    QStyleOptionViewItem option;
-    option.rect = image.rect();
-    option.widget = &view;
-    option.font = view.font();
-    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    delegate.paint(&painter, option, model.index(0, 0));
-    painter.end();
+    const QImage image = paintedCell(delegate, view, model.index(0, 0), 60);
 
     QVERIFY(pixelsOf(image, QColor(fill).rgb()) > 50);
     QCOMPARE(pixelsOf(image, QColor(absent).rgb()), 0);
@@ -106,16 +114,7 @@ void TestTermsCheckTableDelegate::editedTextIsGrey()
     model.setData(model.index(0, 0), QStringLiteral("some plain words"));
     model.setData(model.index(0, 0), 1, TermsCheckWidget::EditFlagRole);
 
-    QImage image(400, 40, QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    QStyleOptionViewItem option;
-    option.rect = image.rect();
-    option.widget = &view;
-    option.font = view.font();
-    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    delegate.paint(&painter, option, model.index(0, 0));
-    painter.end();
+    const QImage image = paintedCell(delegate, view, model.index(0, 0), 40);
 
     const QSet<QRgb> painted = colours(image);
     QVERIFY(painted.contains(QColor("#989898").rgb()));
