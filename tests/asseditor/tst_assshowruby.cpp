@@ -2,6 +2,8 @@
 #include "asseditortesting.h"
 
 #include "Frames/asseditor/assshowrubyeditdialog.h"
+#include "Frames/asseditor/assshowvtohdialog.h"
+#include "core/common_files.h"
 #include "formats/assparser.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/customdoublespinbox.h"
@@ -9,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include "widgets/common_boxes.h"
@@ -23,14 +26,6 @@
 using namespace asseditortesting;
 
 namespace {
-
-void select(QTextEdit* box, int start, int end)
-{
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
-}
 
 QList<AssRubyRef> spans(const SubCtx::SubtitleDialog& line)
 {
@@ -80,6 +75,7 @@ private slots:
     void noFreeRubyId();
     void fiveHundredRubies();
     void rubyCommitKeepsDrawings();
+    void pictures();
 
 private:
     // Answers the ruby dialog by typing `kana` into its kana cell.
@@ -501,6 +497,55 @@ void TestAssShowRuby::rubyCommitKeepsDrawings()
     QCOMPARE(stored.ext.original, "ab" + drawing + "cde");
     QCOMPARE(AssParser::piecesToText(stored.ext.originalPieces), "ab" + drawing + "cde");
     QCOMPARE(spans(stored).value(0).baseText, QStringLiteral("bc"));
+}
+
+// With the application's style sheet: the ruby page with two marked runs and the transpose
+// dialog, whose labels keep their texts whole. ZORVUE_SCREENSHOT_DIR keeps the pictures.
+void TestAssShowRuby::pictures()
+{
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    setLanguages(1, false);
+    SubCtx::SubtitleDialog marked = line(0, 1000, QStringLiteral("To Tokyo, by the night train"),
+                                         QStringLiteral("東京へ夜行列車で行く"));
+    marked.ext.originalPieces = {{QString(), QString(),
+                                  {{"東京", 1, false}, {"へ", 0, false}, {"夜行列車", 2, false},
+                                   {"で行く", 0, false}}}};
+    marked.ext.ruby.setItems({{1, SubExtRubyItem{1, "とうきょう", {}}},
+                              {2, SubExtRubyItem{2, "やこうれっしゃ", {}}}});
+    marked.hasRuby = true;
+    marked.vertical = true;
+    auto fixture = openLine(marked);
+    fixture->editor->resize(1596, 867);
+    fixture->editor->showRubyPage();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture->editor.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture->child<QTableWidget>("rubyMapTableWidget")->rowCount(), 2);
+    const QImage page = fixture->editor->grab().toImage();
+
+    AssShowVToHDialog transpose;
+    const AssRubyItems& rubies = marked.ext.ruby.items();
+    SubCtx::SubtitleDialog horizontalRuns = marked;
+    horizontalRuns.ext.translationPieces = {{QString(), QString(),
+                                             {{"To ", 0, false}, {"Tokyo", 0, true}, {", by the night train", 0, false}}}};
+    transpose.setOriginal(piecesToCells(horizontalRuns.ext.originalPieces, rubies));
+    transpose.setTranslation(piecesToCells(horizontalRuns.ext.translationPieces, rubies));
+    transpose.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&transpose));
+    QCoreApplication::processEvents();
+    for (const char* name : {"label_2", "label_3"}) {
+        const auto* label = transpose.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label->width() >= label->sizeHint().width(), name);
+    }
+    QCOMPARE(transpose.findChild<QLabel*>("label_2")->width(),
+             transpose.findChild<QLabel*>("label_3")->width());
+    const QImage dialog = transpose.grab().toImage();
+
+    const QString shots = qEnvironmentVariable("ZORVUE_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QVERIFY(page.save(shots + QStringLiteral("/asseditor_rubypage.png")));
+        QVERIFY(dialog.save(shots + QStringLiteral("/asseditor_transpose.png")));
+    }
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TestAssShowRuby)

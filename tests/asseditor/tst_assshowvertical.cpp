@@ -26,14 +26,6 @@ QString horiMarks(const Pieces& pieces)
     return marks;
 }
 
-void select(QTextEdit* box, int start, int end)
-{
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
-}
-
 } // namespace
 
 class TestAssShowVertical : public QObject {
