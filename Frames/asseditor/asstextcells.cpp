@@ -1,6 +1,7 @@
 #include "Frames/asseditor/asstextcells.h"
 
 #include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -192,6 +193,11 @@ QList<SubCtx::AssPiece> carryCharMarksOverEdit(const QList<SubCtx::AssPiece>& ol
                                                const QList<SubCtx::AssPiece>& newPieces)
 {
     const QList<CharMark> oldMarks = charMarks(oldPieces);
+    const bool marked = std::any_of(oldMarks.cbegin(), oldMarks.cend(), [](const CharMark& mark) {
+        return mark.rubyId != 0 || mark.hori;
+    });
+    if (!marked)
+        return newPieces;
     QList<CharMark> newMarks = charMarks(newPieces);
     const int oldSize = oldMarks.size();
     const int newSize = newMarks.size();

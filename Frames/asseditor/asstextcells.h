@@ -54,7 +54,8 @@ QList<SubCtx::AssPiece> carryCharMarks(const QList<SubCtx::AssPiece>& oldPieces,
                                        const QList<SubCtx::AssPiece>& newPieces);
 // carryCharMarks for a visible text that was edited: the characters before and after the edited
 // stretch keep their marks, and characters typed into it take a ruby id or the horizontal flag
-// only where the characters on both sides of it share that mark.
+// only where the characters on both sides of it share that mark. Without any old mark the new
+// pieces stay as they are.
 QList<SubCtx::AssPiece> carryCharMarksOverEdit(const QList<SubCtx::AssPiece>& oldPieces,
                                                const QList<SubCtx::AssPiece>& newPieces);
 // The new pieces with the old pieces that hold no characters (drawings, blocks without text),

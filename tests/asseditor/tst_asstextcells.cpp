@@ -167,6 +167,8 @@ void TestAssTextCells::carryOverEdit_data()
     QTest::addColumn<QString>("newText");
     QTest::addColumn<Pieces>("expected");
     QTest::newRow("same text") << marked << "abcd" << marked;
+    QTest::newRow("no marks") << Pieces{{QString(), QString(), {item("abcd")}}} << "xabcd"
+                              << Pieces{{QString(), QString(), {item("xabcd")}}};
     QTest::newRow("typed before")
         << marked << "xyabcd"
         << Pieces{{QString(), QString(), {item("xya"), item("bc", 1), item("d", 0, true)}}};
