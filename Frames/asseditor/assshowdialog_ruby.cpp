@@ -34,15 +34,6 @@ AssRubyRef rowRef(const QTableWidget* table, int row)
     return item ? item->data(kRubyRefRole).value<AssRubyRef>() : AssRubyRef();
 }
 
-bool anyRuby(const QList<SubCtx::AssPiece>& pieces)
-{
-    for (const SubCtx::AssPiece& piece : pieces)
-        for (const SubCtx::AssPieceItem& item : piece.items)
-            if (item.rubyId != 0)
-                return true;
-    return false;
-}
-
 AssTextChar cellFromFormat(QChar character, const QTextCharFormat& format)
 {
     return {character, format.property(CellPieceProperty).value<QWeakPointer<AssPieceInfo>>(),
@@ -176,7 +167,7 @@ void AssShowDialog::commitRubyRef(const AssRubyRef& ref)
     AssTextCells cells = readRubyCells();
     applyRubyRef(cells, ref);
     const AssCellPieces result = cellsToPieces(cells);
-    m_line.ext.originalPieces = result.pieces;
+    m_line.ext.originalPieces = keepCharlessPieces(m_line.ext.originalPieces, result.pieces);
     m_line.ext.ruby.setItems(result.rubyItems);
     loadRubyPage(m_line);
     updateRubyState();
@@ -202,11 +193,11 @@ void AssShowDialog::applyRubyEditorText()
 {
     const AssCellPieces result = cellsToPieces(readRubyCells());
     fillRubyTable(AssParser::collectRubySpans(result.pieces, result.rubyItems));
-    m_line.hasRuby = anyRuby(result.pieces);
-    m_line.ext.originalPieces = result.pieces;
+    m_line.hasRuby = hasRubyMark(result.pieces);
+    m_line.ext.originalPieces = keepCharlessPieces(m_line.ext.originalPieces, result.pieces);
     setRubyEditorReadOnlyState();
     const QString original =
-        AssParser::piecesToText(result.pieces).replace(QLatin1Char('\n'), QStringLiteral("\\N"));
+        AssParser::piecesToText(m_line.ext.originalPieces).replace(QLatin1Char('\n'), QStringLiteral("\\N"));
     {
         const QSignalBlocker blocker(originalEditor());
         originalEditor()->setPlainText(original);

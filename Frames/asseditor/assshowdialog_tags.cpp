@@ -4,6 +4,7 @@
 #include "ui_assshowdialog.h"
 
 #include "core/globalsettings.h"
+#include "document/subctx_lines.h"
 #include "document/subctx_overridetags.h"
 #include "formats/assparser.h"
 #include "table/subtitlemodelbase.h"
@@ -68,6 +69,19 @@ void setEditorText(QPlainTextEdit* editor, const QString& text)
 void setSpinText(QSpinBox* box, int value)
 {
     box->setValue(value);
+}
+
+// The whole number after the text's first "\an". The value map holds only its first digit, which
+// would check a button for a typed \an12.
+QString writtenAlignment(const QString& text)
+{
+    const int at = text.indexOf(QLatin1String("\\an"));
+    if (at < 0)
+        return QString();
+    int end = at + 3;
+    while (end < text.size() && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9'))
+        ++end;
+    return text.mid(at + 3, end - at - 3);
 }
 
 } // namespace
@@ -250,12 +264,17 @@ void AssShowDialog::processEditorAss(bool interactive, const QString& tag, const
     if (hasTranslationLanguage() ? !originalChanged && !translationChanged : !originalChanged)
         return;
     if (originalChanged)
-        m_line.ext.originalPieces = AssParser::parseTextPieces(newOriginal);
+        m_line.ext.originalPieces = carryCharMarksOverEdit(
+            m_line.ext.originalPieces, AssParser::parseTextPieces(newOriginal));
     if (translationChanged)
-        m_line.ext.translationPieces = AssParser::parseTextPieces(newTranslation);
+        m_line.ext.translationPieces = carryCharMarksOverEdit(
+            m_line.ext.translationPieces, AssParser::parseTextPieces(newTranslation));
+    if (originalChanged)
+        m_line.hasRuby = hasRubyMark(m_line.ext.originalPieces);
     emitModifiedRow(newTranslation, newOriginal);
 
     if (originalChanged || !m_model) {
+        loadRubyPage(m_line);
         updateOriginalReadOnly(m_line);
     } else {
         SubCtx::SubtitleDialog row = m_model->dialogAt(m_currentRow);
@@ -266,6 +285,7 @@ void AssShowDialog::processEditorAss(bool interactive, const QString& tag, const
     updatePositionTagged();
 
     if (!interactive) {
+        qDebug().noquote() << QStringLiteral("processEditorAss: typed change of row %1").arg(m_currentRow);
         refreshPreviewTags();
         return;
     }
@@ -804,7 +824,14 @@ void AssShowDialog::loadLineControls(bool full, bool undo, const SubCtx::Subtitl
         setSpinText(ui->bordSpinBox, int(number("bord", 2)));
         setSpinText(ui->shadSpinBox, int(number("shad", 2)));
         setSpinText(ui->blurSpinBox, int(number("blur", 0)));
-        const QString an = values.value(QStringLiteral("an")).toString();
+        QString an = values.value(QStringLiteral("an")).toString();
+        if (!line.vertical && !an.isEmpty()) {
+            const QString written = writtenAlignment(
+                hasTranslationLanguage() ? SubCtx::joinTexts(line.ext, line.torder == 1)
+                                         : line.ext.original);
+            if (written.size() > 1)
+                an = written;
+        }
         showAlignment(an.isEmpty() ? 0 : an.toInt());
         rememberControlValues();
         m_lastAlign = an.isEmpty() ? 2 : an.toInt();

@@ -138,8 +138,10 @@ void AssShowDialog::on_transposePushButton_clicked()
     if (Common::execDialog(&dialog) != QDialog::Accepted)
         return;
     // The line keeps its own ruby items; the cells only carry the marks.
-    m_line.ext.originalPieces = cellsToPieces(dialog.original()).pieces;
-    m_line.ext.translationPieces = cellsToPieces(dialog.translation()).pieces;
+    m_line.ext.originalPieces =
+        keepCharlessPieces(m_line.ext.originalPieces, cellsToPieces(dialog.original()).pieces);
+    m_line.ext.translationPieces = keepCharlessPieces(m_line.ext.translationPieces,
+                                                      cellsToPieces(dialog.translation()).pieces);
     loadRubyPage(m_line);
     updateRubyState();
 }

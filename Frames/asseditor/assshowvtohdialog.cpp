@@ -4,7 +4,9 @@
 #include "ui_assshowvtohdialog.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QTextCursor>
+#include <algorithm>
 
 AssShowVToHDialog::AssShowVToHDialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::AssShowVToHDialog)
@@ -31,6 +33,19 @@ AssShowVToHDialog::AssShowVToHDialog(QWidget* parent)
     grid->addWidget(ui->transFrame, translationFirst ? 0 : 1, 0);
     grid->addWidget(ui->origiFrame, translationFirst ? 1 : 0, 0);
     ui->transFrame->setVisible(languages.translationLanguage != -1);
+    alignLabels();
+}
+
+// Both labels as wide as the wider text, so that neither is cut and the two boxes line up.
+void AssShowVToHDialog::alignLabels()
+{
+    int width = 0;
+    for (QLabel* label : {ui->label_2, ui->label_3}) {
+        label->ensurePolished();
+        width = std::max({width, label->minimumWidth(), label->sizeHint().width()});
+    }
+    ui->label_2->setMinimumWidth(width);
+    ui->label_3->setMinimumWidth(width);
 }
 
 AssShowVToHDialog::~AssShowVToHDialog()

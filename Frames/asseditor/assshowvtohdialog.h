@@ -29,6 +29,7 @@ public slots:
 private:
     static void writeCells(QTextEdit* box, const AssTextCells& cells);
     static void toggleSelection(QTextEdit* box, AssTextCells& cells);
+    void alignLabels();
 
     Ui::AssShowVToHDialog* ui;
     AssTextCells m_original;

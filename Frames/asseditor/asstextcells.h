@@ -52,6 +52,17 @@ AssCellPieces cellsToPieces(const AssTextCells& cells);
 // old character; characters beyond the old ones get neither.
 QList<SubCtx::AssPiece> carryCharMarks(const QList<SubCtx::AssPiece>& oldPieces,
                                        const QList<SubCtx::AssPiece>& newPieces);
+// carryCharMarks for a visible text that was edited: the characters before and after the edited
+// stretch keep their marks, and characters typed into it take a ruby id or the horizontal flag
+// only where the characters on both sides of it share that mark. Without any old mark the new
+// pieces stay as they are.
+QList<SubCtx::AssPiece> carryCharMarksOverEdit(const QList<SubCtx::AssPiece>& oldPieces,
+                                               const QList<SubCtx::AssPiece>& newPieces);
+// The new pieces with the old pieces that hold no characters (drawings, blocks without text),
+// which no cell carries, put back among them in their old order.
+QList<SubCtx::AssPiece> keepCharlessPieces(const QList<SubCtx::AssPiece>& oldPieces,
+                                           const QList<SubCtx::AssPiece>& newPieces);
+bool hasRubyMark(const QList<SubCtx::AssPiece>& pieces);
 // Marks [start, end) horizontal unless all of it already is, then unmarks it. A range outside
 // the cells changes nothing; one that splits a surrogate pair takes the whole pair.
 void toggleHorizontal(AssTextCells& cells, int start, int end);

@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <memory>
 
 namespace asseditortesting {
@@ -50,6 +51,14 @@ inline SubCtx::SubtitleData document(const QList<SubCtx::SubtitleDialog>& lines,
     data.styles = {style(QStringLiteral("Default"), 20), style(QStringLiteral("Top"), 30)};
     data.primaryPart.dialogs = lines;
     return data;
+}
+
+inline void select(QTextEdit* box, int start, int end)
+{
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
 }
 
 inline void setLanguages(int translationLanguage, bool translationFirst)

@@ -42,6 +42,7 @@ private slots:
     void alignmentOutsideTheButtons_data();
     void alignmentOutsideTheButtons();
     void typedTextReachesTheDocument();
+    void typedChangeIsLogged();
 };
 
 void TestAssShowDialogTags::init()
@@ -449,6 +450,8 @@ void TestAssShowDialogTags::alignmentOutsideTheButtons_data()
     QTest::addColumn<int>("checked");
     QTest::newRow("an0") << "{\\an0}hi" << -1;
     QTest::newRow("an3") << "{\\an3}hi" << 3;
+    QTest::newRow("an12") << "{\\an12}hi" << -1;
+    QTest::newRow("an12 after text") << "hi{\\an12}" << -1;
     QTest::newRow("none") << "hi" << -1;
 }
 
@@ -476,6 +479,30 @@ void TestAssShowDialogTags::typedTextReachesTheDocument()
     QCOMPARE(rows.last().at(2).toString(), QStringLiteral("hi{\\b1}"));
     // The controls do not follow typed tags.
     QVERIFY(!fixture.child<QAbstractButton>("boldButton")->isChecked());
+}
+
+namespace {
+QStringList g_debugLines;
+void keepDebugLines(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg)
+        g_debugLines << text;
+}
+} // namespace
+
+void TestAssShowDialogTags::typedChangeIsLogged()
+{
+    setLanguages(-1, true);
+    EditorFixture fixture({line(0, 1000, "", "hi")});
+    fixture.open(0);
+    auto* original = fixture.child<DialogTextEdit>("textEditDown");
+    original->moveCursor(QTextCursor::End);
+    g_debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDebugLines);
+    QTest::keyClick(original, Qt::Key_X);
+    fixture.child<QAbstractButton>("boldButton")->click();
+    qInstallMessageHandler(previous);
+    QCOMPARE(g_debugLines, QStringList{"processEditorAss: typed change of row 0"});
 }
 
 QTEST_MAIN(TestAssShowDialogTags)

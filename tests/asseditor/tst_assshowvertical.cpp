@@ -7,6 +7,7 @@
 #include "widgets/common_dialogs.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -25,14 +26,6 @@ QString horiMarks(const Pieces& pieces)
     return marks;
 }
 
-void select(QTextEdit* box, int start, int end)
-{
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
-}
-
 } // namespace
 
 class TestAssShowVertical : public QObject {
@@ -47,6 +40,9 @@ private slots:
     void transposeThroughTheEditor();
     void transposeDialog_data();
     void transposeDialog();
+    void typingKeepsHorizontalMarks_data();
+    void typingKeepsHorizontalMarks();
+    void transposeKeepsDrawings();
 };
 
 void TestAssShowVertical::cleanup()
@@ -220,6 +216,62 @@ void TestAssShowVertical::transposeDialog()
     QCOMPARE(marks(dialog.original()), expectedOriginal);
     QCOMPARE(marks(dialog.translation()), expectedTranslation);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vertical text transpose display"));
+}
+
+void TestAssShowVertical::typingKeepsHorizontalMarks_data()
+{
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("marks");
+    QTest::newRow("before") << 0 << "xabcd" << "..hh.";
+    QTest::newRow("inside") << 2 << "abxcd" << ".hhh.";
+    QTest::newRow("after") << 4 << "abcdx" << ".hh..";
+}
+
+void TestAssShowVertical::typingKeepsHorizontalMarks()
+{
+    QFETCH(int, cursor);
+    QFETCH(QString, text);
+    QFETCH(QString, marks);
+    setLanguages(-1, false);
+    SubCtx::SubtitleDialog vertical = line(0, 1000, QString(), QStringLiteral("abcd"));
+    vertical.vertical = true;
+    vertical.ext.originalPieces = {{QString(), QString(), {{"a", 0, false}, {"bc", 0, true}, {"d", 0, false}}}};
+    EditorFixture fixture({vertical});
+    fixture.applyLikePage();
+    fixture.open(0);
+    auto* original = fixture.child<QPlainTextEdit>("textEditUp");
+    QTextCursor at = original->textCursor();
+    at.setPosition(cursor);
+    original->setTextCursor(at);
+    QTest::keyClicks(original, "x");
+    const SubCtx::SubtitleDialog stored = fixture.model.dialogAt(0);
+    QCOMPARE(stored.ext.original, text);
+    QCOMPARE(horiMarks(stored.ext.originalPieces), marks);
+}
+
+void TestAssShowVertical::transposeKeepsDrawings()
+{
+    setLanguages(-1, false);
+    const QString original = QStringLiteral("ab{\\p1}m 0 0 l 10 0 10 10{\\p0}cd");
+    SubCtx::SubtitleDialog vertical = line(0, 1000, QString(), original);
+    vertical.vertical = true;
+    EditorFixture fixture({vertical});
+    fixture.applyLikePage();
+    fixture.open(0);
+    Common::setDialogHandler([](QDialog* dialog) {
+        auto* transpose = qobject_cast<AssShowVToHDialog*>(dialog);
+        if (!transpose)
+            return int(QDialog::Rejected);
+        select(transpose->findChild<QTextEdit*>("origiTextEdit"), 1, 3);
+        transpose->findChild<QPushButton*>("okButton")->click();
+        return transpose->result();
+    });
+    fixture.child<QPushButton>("transposePushButton")->click();
+    const SubCtx::SubtitleDialog stored = fixture.model.dialogAt(0);
+    QCOMPARE(horiMarks(stored.ext.originalPieces), QStringLiteral(".hh."));
+    QCOMPARE(AssParser::piecesToText(stored.ext.originalPieces), original);
+    QCOMPARE(stored.ext.original, original);
 }
 
 QTEST_MAIN(TestAssShowVertical)

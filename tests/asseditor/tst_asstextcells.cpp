@@ -32,6 +32,10 @@ private slots:
     void carryCharMarks();
     void toggleHorizontal_data();
     void toggleHorizontal();
+    void carryOverEdit_data();
+    void carryOverEdit();
+    void keepCharlessPieces_data();
+    void keepCharlessPieces();
 };
 
 void TestAssTextCells::roundTrip_data()
@@ -153,6 +157,107 @@ void TestAssTextCells::toggleHorizontal()
     for (const AssTextChar& cell : cells)
         result.append(cell.hori ? 'h' : '.');
     QCOMPARE(result, expected);
+}
+
+void TestAssTextCells::carryOverEdit_data()
+{
+    // "bc" carries ruby 1, "d" stands horizontally.
+    const Pieces marked{{QString(), QString(), {item("a"), item("bc", 1), item("d", 0, true)}}};
+    QTest::addColumn<Pieces>("oldPieces");
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<Pieces>("expected");
+    QTest::newRow("same text") << marked << "abcd" << marked;
+    QTest::newRow("no marks") << Pieces{{QString(), QString(), {item("abcd")}}} << "xabcd"
+                              << Pieces{{QString(), QString(), {item("xabcd")}}};
+    QTest::newRow("typed before")
+        << marked << "xyabcd"
+        << Pieces{{QString(), QString(), {item("xya"), item("bc", 1), item("d", 0, true)}}};
+    QTest::newRow("typed inside the ruby")
+        << marked << "abxcd"
+        << Pieces{{QString(), QString(), {item("a"), item("bxc", 1), item("d", 0, true)}}};
+    QTest::newRow("typed at the ruby's edge")
+        << marked << "abcxd"
+        << Pieces{{QString(), QString(), {item("a"), item("bc", 1), item("x"), item("d", 0, true)}}};
+    QTest::newRow("typed after")
+        << marked << "abcdx"
+        << Pieces{{QString(), QString(), {item("a"), item("bc", 1), item("d", 0, true), item("x")}}};
+    QTest::newRow("deleted inside")
+        << marked << "acd"
+        << Pieces{{QString(), QString(), {item("a"), item("c", 1), item("d", 0, true)}}};
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x81");
+    QTest::newRow("pair typed inside")
+        << marked << "ab" + smile + "cd"
+        << Pieces{{QString(), QString(), {item("a"), item("b" + smile + "c", 1), item("d", 0, true)}}};
+    QTest::newRow("pair replaced, halves together")
+        << Pieces{{QString(), QString(), {item("a" + smile, 2), item("b")}}} << "a" + grin + "b"
+        << Pieces{{QString(), QString(), {item("a" + grin, 2), item("b")}}};
+}
+
+void TestAssTextCells::carryOverEdit()
+{
+    QFETCH(Pieces, oldPieces);
+    QFETCH(QString, newText);
+    QFETCH(Pieces, expected);
+    // Split in two pieces, so the carry also crosses pieces.
+    const Pieces newPieces{{"\\b1", QString(), {item(newText.left(1))}},
+                           {"\\b0", QString(), {item(newText.mid(1))}}};
+    const Pieces carried = carryCharMarksOverEdit(oldPieces, newPieces);
+    QString flat;
+    for (const SubCtx::AssPiece& piece : carried)
+        for (const SubCtx::AssPieceItem& each : piece.items)
+            flat += each.text;
+    QCOMPARE(flat, newText);
+    QCOMPARE(carried.first().items.first().text, newText.left(1));
+    // Joined again, the marks read as expected.
+    SubCtx::AssPiece joined{QString(), QString(), {}};
+    for (const SubCtx::AssPiece& piece : carried)
+        for (const SubCtx::AssPieceItem& each : piece.items) {
+            if (!joined.items.isEmpty() && joined.items.last().rubyId == each.rubyId
+                && joined.items.last().hori == each.hori)
+                joined.items.last().text += each.text;
+            else
+                joined.items << each;
+        }
+    QCOMPARE(Pieces{joined}, expected);
+}
+
+void TestAssTextCells::keepCharlessPieces_data()
+{
+    const SubCtx::AssPiece drawing{"\\p1", "m 0 0 l 10 0 10 10", {item(QString())}};
+    const SubCtx::AssPiece closing{"\\b0", QString(), {}};
+    const SubCtx::AssPiece first{"\\b1", QString(), {item("ab")}};
+    const SubCtx::AssPiece second{"\\p0", QString(), {item("cd")}};
+    QTest::addColumn<Pieces>("oldPieces");
+    QTest::addColumn<Pieces>("newPieces");
+    QTest::addColumn<Pieces>("expected");
+    QTest::newRow("drawing between runs")
+        << Pieces{first, drawing, second, closing} << Pieces{first, second}
+        << Pieces{first, drawing, second, closing};
+    const SubCtx::AssPiece longer{"\\b1", QString(), {item("xyzab", 3)}};
+    QTest::newRow("marks and typing kept")
+        << Pieces{first, drawing, second, closing} << Pieces{longer, second}
+        << Pieces{longer, drawing, second, closing};
+    QTest::newRow("leading drawing") << Pieces{drawing, second} << Pieces{second}
+                                     << Pieces{drawing, second};
+    QTest::newRow("run deleted") << Pieces{first, drawing, second} << Pieces{second}
+                                 << Pieces{drawing, second};
+    QTest::newRow("every character deleted") << Pieces{first, drawing} << Pieces{}
+                                             << Pieces{drawing};
+    const SubCtx::AssPiece rubyStart{"\\b1", QString(), {item("a"), item("b", 2)}};
+    const SubCtx::AssPiece rubyEnd{"\\p0", QString(), {item("c", 2), item("d")}};
+    QTest::newRow("drawing inside a ruby")
+        << Pieces{first, drawing, second} << Pieces{rubyStart, rubyEnd}
+        << Pieces{rubyStart, {drawing.compileTag, drawing.drawText, {}}, rubyEnd};
+    QTest::newRow("no charless piece") << Pieces{first, second} << Pieces{second} << Pieces{second};
+}
+
+void TestAssTextCells::keepCharlessPieces()
+{
+    QFETCH(Pieces, oldPieces);
+    QFETCH(Pieces, newPieces);
+    QFETCH(Pieces, expected);
+    QCOMPARE(::keepCharlessPieces(oldPieces, newPieces), expected);
 }
 
 QTEST_APPLESS_MAIN(TestAssTextCells)

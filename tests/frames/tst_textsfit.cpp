@@ -4,6 +4,7 @@
 // walked in turn.
 
 #include "Frames/asseditor/assmaskeditdialog.h"
+#include "Frames/asseditor/assshowvtohdialog.h"
 #include "Frames/asseditor/assstylemanagerdialog.h"
 #include "Frames/exportgraphicdialog.h"
 #include "Frames/linedialogs/ccoptiondialog.h"
@@ -45,6 +46,7 @@
 #include "ass/newstyletemplatedialog.h"
 #include "ass/stylepreviewdialog.h"
 #include "core/common_files.h"
+#include "core/globalsettings.h"
 #include "tests/support/mainwindowtesting.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/commonfindreplacedialog.h"
@@ -132,6 +134,15 @@ const QList<Window>& windows()
         {"ToggleCaseDialog", [] { return new ToggleCaseDialog; }},
         {"AssStyleManagerDialog", [] { return new AssStyleManagerDialog(assFile()); }},
         {"AssMaskEditDialog", [] { return new AssMaskEditDialog; }},
+        {"AssShowVToHDialog", [] {
+             // With a translation language, so both labels show.
+             TranslationProperty& languages = GlobalSettings::instance()->translationProperty;
+             const int kept = languages.translationLanguage;
+             languages.translationLanguage = 1;
+             auto* dialog = new AssShowVToHDialog;
+             languages.translationLanguage = kept;
+             return dialog;
+         }},
         {"AssStyleEditDialog", [] {
              return new AssStyleEditDialog(AssStyleManagerDialog::defaultStyle(), QSize(1920, 1080),
                                            {}, true);
