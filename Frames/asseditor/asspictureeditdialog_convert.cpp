@@ -2,6 +2,8 @@
 
 #include "Frames/asseditor/asspictureeditdialog.h"
 
+#include "ui_asspictureeditdialog.h"
+
 #include "ass/picture2asstask.h"
 #include "ass/svg2assconverter.h"
 #include "document/subctx_time.h"
@@ -48,17 +50,17 @@ QString cappedText(const QString& converted, const QString& shown)
 void AssPictureEditDialog::buildBackgroundLine()
 {
     QString line;
-    if (m_bgCheckBox->isChecked()) {
-        const QColor color = m_bgColor->color();
-        const int right = m_bgWidth->value() - 1;
-        const int bottom = m_bgHeight->value() - 1;
+    if (ui->bgCheckBox->isChecked()) {
+        const QColor color = ui->colorButton_pic->color();
+        const int right = ui->bgWidthSpinBox->value() - 1;
+        const int bottom = ui->bgheightSpinBox->value() - 1;
         line = QStringLiteral("Dialogue:0,%1,%2,Default,,0,0,0,,{\\an7\\1c&H%3%4%5&\\1a&H%6&"
                               "\\3c&H000000&\\3a&H00&\\bord0\\shad0\\pos(%7,%8)\\p1}")
-                   .arg(lineTime(m_startTime->value()), lineTime(m_endTime->value()),
+                   .arg(lineTime(ui->startTimeEdit_pic->value()), lineTime(ui->endTimeEdit_pic->value()),
                         hexByte(color.blue()), hexByte(color.green()), hexByte(color.red()),
                         hexByte(255 - color.alpha()))
-                   .arg(m_bgLeft->value())
-                   .arg(m_bgTop->value())
+                   .arg(ui->bgleftSpinBox->value())
+                   .arg(ui->bgtopSpinBox->value())
                + QStringLiteral("m 0 0 l %1 0 %1 %2 0 %2 {\\p0}\n").arg(right).arg(bottom);
     }
     QMutexLocker lock(&m_mutex);
@@ -97,12 +99,12 @@ AssPictureEditDialog::ConversionInputs AssPictureEditDialog::currentInputs() con
 {
     ConversionInputs inputs;
     inputs.thumbnail = m_thumbnail;
-    inputs.zoomX = m_zoomX->value();
-    inputs.zoomY = m_zoomY->value();
-    inputs.left = m_picLeft->value();
-    inputs.top = m_picTop->value();
-    inputs.startText = lineTime(m_startTime->value());
-    inputs.endText = lineTime(m_endTime->value());
+    inputs.zoomX = ui->transversezoomSpinBox->value();
+    inputs.zoomY = ui->longitudinalzoomSpinBox->value();
+    inputs.left = ui->picleftSpinBox->value();
+    inputs.top = ui->pictopSpinBox->value();
+    inputs.startText = lineTime(ui->startTimeEdit_pic->value());
+    inputs.endText = lineTime(ui->endTimeEdit_pic->value());
     inputs.pictureSerial = m_pictureSerial;
     return inputs;
 }
@@ -151,13 +153,13 @@ void AssPictureEditDialog::convertSvg()
         return;
     clearConvertedText();
     Svg2AssOptions options;
-    options.precision = m_precision->value();
-    options.scaleX = m_zoomX->value();
-    options.scaleY = m_zoomY->value();
-    options.posX = m_picLeft->value();
-    options.posY = m_picTop->value();
-    options.startTime = lineTime(m_startTime->value()).toLocal8Bit();
-    options.endTime = lineTime(m_endTime->value()).toLocal8Bit();
+    options.precision = ui->svgprecisionSpinBox->value();
+    options.scaleX = ui->transversezoomSpinBox->value();
+    options.scaleY = ui->longitudinalzoomSpinBox->value();
+    options.posX = ui->picleftSpinBox->value();
+    options.posY = ui->pictopSpinBox->value();
+    options.startTime = lineTime(ui->startTimeEdit_pic->value()).toLocal8Bit();
+    options.endTime = lineTime(ui->endTimeEdit_pic->value()).toLocal8Bit();
     options.outputCallback = [this](const char* piece) {
         if (!piece)
             return;
@@ -181,6 +183,9 @@ void AssPictureEditDialog::requestConversion()
         convertSvg();
         return;
     }
+    // Nothing to convert: no worker is needed yet.
+    if (m_thumbnail.isNull())
+        return;
     {
         QMutexLocker lock(&m_mutex);
         m_snapshot = currentInputs();
@@ -224,7 +229,7 @@ void AssPictureEditDialog::setAssText(const QString& text)
 void AssPictureEditDialog::updateTextEdit()
 {
     QMutexLocker lock(&m_mutex);
-    m_textEdit->setPlainText(cappedText(m_convertedText, m_backgroundLine + m_convertedText));
+    ui->textEdit->setPlainText(cappedText(m_convertedText, m_backgroundLine + m_convertedText));
 }
 
 QString AssPictureEditDialog::assText() const

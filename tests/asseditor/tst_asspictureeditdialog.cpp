@@ -108,7 +108,9 @@ QString TestAssPictureEditDialog::converted()
 
 void TestAssPictureEditDialog::checkBackground()
 {
-    QTest::mouseClick(child<QCheckBox>("bgCheckBox"), Qt::LeftButton);
+    // The box spans the row; only its indicator and text take clicks.
+    auto* box = child<QCheckBox>("bgCheckBox");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QVERIFY(child<QCheckBox>("bgCheckBox")->isChecked());
 }
 
