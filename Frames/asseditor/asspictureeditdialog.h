@@ -112,6 +112,7 @@ private:
         QString startText;
         QString endText;
         quint64 pictureSerial = 0;
+        quint64 editSerial = 0;
     };
 
     void setUpForm();
@@ -153,12 +154,15 @@ private:
     QImage m_thumbnail;
     // Grows with every picture change, so a worker result for an earlier picture is dropped.
     quint64 m_pictureSerial = 0;
+    // Grows with every conversion taken; an older one finishing late is not written.
+    quint64 m_editSerial = 0;
+    quint64 m_writtenEditSerial = 0;
     QSize m_playRes{384, 288};
     SubCtx::SubtitleData m_document;
     QImage m_screenshot;
     float m_previewAspect = 16.0f / 9.0f;
 
-    mutable QMutex m_mutex; // guards the three members below
+    mutable QMutex m_mutex; // guards the serials and the three members below
     QString m_convertedText;
     QString m_backgroundLine;
     ConversionInputs m_snapshot;

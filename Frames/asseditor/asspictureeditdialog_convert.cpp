@@ -111,7 +111,12 @@ AssPictureEditDialog::ConversionInputs AssPictureEditDialog::currentInputs() con
 
 void AssPictureEditDialog::convertBitmap(bool full)
 {
-    convertBitmapFrom(currentInputs(), full);
+    ConversionInputs inputs = currentInputs();
+    {
+        QMutexLocker lock(&m_mutex);
+        inputs.editSerial = ++m_editSerial;
+    }
+    convertBitmapFrom(inputs, full);
 }
 
 void AssPictureEditDialog::convertBitmapFrom(const ConversionInputs& inputs, bool full)
@@ -140,10 +145,12 @@ void AssPictureEditDialog::convertBitmapFrom(const ConversionInputs& inputs, boo
         }
     }
     QMutexLocker lock(&m_mutex);
-    // A worker result for a picture that has since changed, or for a bitmap after an SVG was
-    // opened, would replace the lines of what is shown now.
-    if (inputs.pictureSerial != m_pictureSerial)
+    // A worker result for a picture that has since changed, for a bitmap after an SVG was
+    // opened, or for settings older than a conversion already written, would replace the lines
+    // of what is shown now.
+    if (inputs.pictureSerial != m_pictureSerial || inputs.editSerial < m_writtenEditSerial)
         return;
+    m_writtenEditSerial = inputs.editSerial;
     m_convertedText = lines;
 }
 
@@ -189,6 +196,7 @@ void AssPictureEditDialog::requestConversion()
     {
         QMutexLocker lock(&m_mutex);
         m_snapshot = currentInputs();
+        m_snapshot.editSerial = ++m_editSerial;
     }
     if (!m_worker) {
         m_worker = new Picture2AssTask(this, this);

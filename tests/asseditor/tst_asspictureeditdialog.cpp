@@ -40,6 +40,7 @@ private slots:
     void workerFollowsLastEdit();
     void svgConvertsToConverterLines();
     void staleBitmapResultDropped();
+    void olderSettingsResultDropped();
     void noConversionAfterClosing();
     void oversizedPictureNotDecoded();
 
@@ -284,6 +285,18 @@ void TestAssPictureEditDialog::staleBitmapResultDropped()
     QVERIFY(svgLines.startsWith(QStringLiteral("Dialogue: 1,")));
     QTest::qWait(300);
     QCOMPARE(converted(), svgLines);
+}
+
+void TestAssPictureEditDialog::olderSettingsResultDropped()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    m_dialog->openPicture(picture(image));
+    child<QSpinBox>("picleftSpinBox")->setValue(5); // handed to the worker
+    m_dialog->nudge(Qt::Key_Right, 1);              // converted at once
+    QVERIFY(converted().contains(QStringLiteral("\\pos(6, 0)")));
+    m_dialog->convert(); // the worker's turn comes late, with the settings it was given
+    QVERIFY(converted().contains(QStringLiteral("\\pos(6, 0)")));
 }
 
 void TestAssPictureEditDialog::noConversionAfterClosing()
