@@ -38,6 +38,18 @@ QString hexByte(int value)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
 }
 
+// Milliseconds since midnight, 0 for a text that is no time of day. The form every writer here
+// uses is read directly: QTime's pattern reader costs more than the rest of a line.
+int timeOfDay(const QString& text)
+{
+    constexpr int kDay = 24 * 3600 * 1000;
+    if (text.size() == 12 && text.at(2) == QLatin1Char(':') && text.at(8) == QLatin1Char('.')) {
+        const int time = SubCtx::parseTime(text);
+        return time < kDay ? time : 0;
+    }
+    return QTime::fromString(text, QStringLiteral("h:m:s.z")).msecsSinceStartOfDay();
+}
+
 QString cappedText(const QString& converted, const QString& shown)
 {
     if (converted.size() <= kShownCharacters)
@@ -265,8 +277,8 @@ QList<SubCtx::SubtitleDialog> AssPictureEditDialog::parseAssLines(const QString&
         line.assFields.insert(QStringLiteral("MarginR"), fields[6]);
         line.assFields.insert(QStringLiteral("MarginV"), fields[7]);
         line.assFields.insert(QStringLiteral("Effect"), fields[8]);
-        line.start = QTime::fromString(fields[1], QStringLiteral("h:m:s.z")).msecsSinceStartOfDay();
-        line.end = QTime::fromString(fields[2], QStringLiteral("h:m:s.z")).msecsSinceStartOfDay();
+        line.start = timeOfDay(fields[1]);
+        line.end = timeOfDay(fields[2]);
         line.ext.original = fields.mid(9).join(QLatin1Char(','));
         lines.append(line);
     }
