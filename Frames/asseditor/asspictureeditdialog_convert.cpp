@@ -83,6 +83,8 @@ bool AssPictureEditDialog::loadBitmap(const QString& path)
 {
     QImageReader reader(path);
     const QSize size = reader.size();
+    // One that cannot be read shows no picture; the thumbnail of the last one stays.
+    m_pictureImage = QImage();
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide
         || qint64(size.width()) * size.height() > kMaxDecodedPixels)
         return false;

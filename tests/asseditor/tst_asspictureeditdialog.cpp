@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMimeData>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -48,6 +49,8 @@ private slots:
     void oversizedPictureNotDecoded();
 
     void samePictureRecordsNothing();
+    void drops_data();
+    void drops();
     void undoFirstPictureEmptiesIt();
     void unparsableSvgReported();
     void backgroundDownToMinus10000();
@@ -335,6 +338,45 @@ void TestAssPictureEditDialog::samePictureRecordsNothing()
     QCOMPARE(m_dialog->undoStack()->count(), 1);
     m_dialog->openPicture(path);
     QCOMPARE(m_dialog->undoStack()->count(), 1);
+}
+
+void TestAssPictureEditDialog::drops_data()
+{
+    // "a.png" and "b.png" stand for pictures in the test folder.
+    QTest::addColumn<QList<QStringList>>("drops");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("a file") << QList<QStringList>{{"a.png"}} << "a.png" << 1;
+    QTest::newRow("the file shown again") << QList<QStringList>{{"a.png"}, {"a.png"}} << "a.png" << 1;
+    QTest::newRow("several files") << QList<QStringList>{{"b.png", "a.png"}} << "b.png" << 1;
+    QTest::newRow("a web address after a file")
+        << QList<QStringList>{{"a.png"}, {"https://example.com/c.png"}} << "a.png" << 1;
+}
+
+void TestAssPictureEditDialog::drops()
+{
+    QFETCH(QList<QStringList>, drops);
+    QFETCH(QString, shown);
+    QFETCH(int, steps);
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture(image, QStringLiteral("a.png"));
+    picture(image, QStringLiteral("b.png"));
+    for (const QStringList& names : drops) {
+        QList<QUrl> urls;
+        for (const QString& name : names)
+            urls << (name.contains(QLatin1Char(':')) ? QUrl(name)
+                                                     : QUrl::fromLocalFile(m_dir->filePath(name)));
+        QMimeData mime;
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dialog, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dialog, &drop);
+    }
+    QCOMPARE(m_dialog->picturePath(), m_dir->filePath(shown));
+    QCOMPARE(m_dialog->undoStack()->count(), steps);
 }
 
 void TestAssPictureEditDialog::undoFirstPictureEmptiesIt()

@@ -41,6 +41,7 @@ private slots:
     void checkerboard_data();
     void checkerboard();
     void composedBackdropAndPicture();
+    void unreadablePictureDrawsNothing();
 
 private:
     template<class T> T* child(const char* name)
@@ -355,6 +356,22 @@ void TestConvertPicToAssEditWidget::composedBackdropAndPicture()
     QCOMPARE(preview.pixel(310, 10), qRgb(255, 0, 0));
     QCOMPARE(preview.pixel(300 + 39, 39), qRgb(255, 0, 0));
     QCOMPARE(preview.pixel(300 + 41, 10), qRgb(128, 128, 128));
+}
+
+void TestConvertPicToAssEditWidget::unreadablePictureDrawsNothing()
+{
+    openRedPicture(50, 50);
+    const QString path = m_dir->filePath(QStringLiteral("broken.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n truncated");
+    file.close();
+    m_dialog->openPicture(path);
+    QCOMPARE(m_dialog->pictureRect(), QRect(100, 100, 0, 0));
+    QCOMPARE(m_dialog->composePreview().pixel(110, 110), qRgb(128, 128, 128));
+    // Still there for the mouse, within reach of its corner.
+    QVERIFY(m_dialog->hitsPicture(QPoint(103, 103)));
+    QVERIFY(!m_dialog->hitsPicture(QPoint(110, 110)));
 }
 
 QTEST_MAIN(TestConvertPicToAssEditWidget)
