@@ -1,43 +1,38 @@
 #include "Frames/asseditor/asspictureeditdialog.h"
 
+#include "ui_asspictureeditdialog.h"
+
+#include "Frames/asseditor/convertpictoasseditwidget.h"
+#include "ass/csriwrapper.h"
 #include "ass/picture2asstask.h"
-#include "widgets/colorbutton.h"
+#include "core/common_files.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
-#include "widgets/dialogtextedit.h"
-#include "widgets/subtitletimeedit.h"
+#include "widgets/dragdropproxy.h"
 
-#include <QCheckBox>
+#include <QDropEvent>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QListView>
+#include <QMimeData>
 #include <QShortcut>
-#include <QSpinBox>
+#include <QTimer>
 #include <QUndoStack>
-#include <QVBoxLayout>
-
-namespace {
-QSpinBox* spinBox(QWidget* parent, const char* name, int minimum, int maximum, int value)
-{
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    return box;
-}
-} // namespace
 
 AssPictureEditDialog::AssPictureEditDialog(QWidget* parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::AssPictureEditDialog>())
 {
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    const QString style = Common::readTextFile(QStringLiteral(":/qss/picturetoAss_dialog.qss"),
+                                               QStringLiteral("UTF-8"));
+    setStyleSheet(style);
+    ui->picAssPage->setStyleSheet(style);
     setWindowTitle(tr("picture to ass"));
-    resize(910, 800);
     m_undoStack = new QUndoStack(this);
-    buildForm();
+    setUpForm();
     connectEdits();
     m_lastBox = currentBackgroundBox();
     m_lastGeometry = currentGeometry();
@@ -47,84 +42,39 @@ AssPictureEditDialog::AssPictureEditDialog(QWidget* parent)
 AssPictureEditDialog::~AssPictureEditDialog()
 {
     m_closing = true;
-    delete m_worker; // stops and waits
+    delete m_worker; // stops and waits; the renderers stop their own threads
 }
 
-void AssPictureEditDialog::buildForm()
+void AssPictureEditDialog::setUpForm()
 {
-    auto* form = new QFormLayout(this);
-    auto* pathRow = new QHBoxLayout;
-    m_picPathEdit = new QLineEdit(this);
-    m_picPathEdit->setObjectName(QStringLiteral("picPathEdit"));
-    auto* browse = new QPushButton(this);
-    browse->setObjectName(QStringLiteral("browsePicturePushButton"));
-    auto* screenShot = new QPushButton(this);
-    screenShot->setObjectName(QStringLiteral("screenShotButton"));
-    screenShot->setToolTip(tr("ScreenShot As Background"));
-    pathRow->addWidget(m_picPathEdit);
-    pathRow->addWidget(browse);
-    pathRow->addWidget(screenShot);
-    form->addRow(tr("open picture"), pathRow);
-
-    m_precision = spinBox(this, "svgprecisionSpinBox", 1, 5, 1);
-    form->addRow(tr("SVG Precision"), m_precision);
-    m_startTime = new SubtitleTimeEdit(this);
-    m_startTime->setObjectName(QStringLiteral("startTimeEdit_pic"));
-    m_endTime = new SubtitleTimeEdit(this);
-    m_endTime->setObjectName(QStringLiteral("endTimeEdit_pic"));
-    m_endTime->setValue(1000);
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(m_startTime);
-    timeRow->addWidget(m_endTime);
-    form->addRow(tr("show time"), timeRow);
-
-    m_zoomX = spinBox(this, "transversezoomSpinBox", 1, 9999, 100);
-    m_zoomY = spinBox(this, "longitudinalzoomSpinBox", 1, 9999, 100);
-    m_picLeft = spinBox(this, "picleftSpinBox", 0, 10000, 0);
-    m_picTop = spinBox(this, "pictopSpinBox", 0, 10000, 0);
-    auto* zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(m_zoomX);
-    zoomRow->addWidget(m_zoomY);
-    form->addRow(tr("zoom"), zoomRow);
-    auto* positionRow = new QHBoxLayout;
-    positionRow->addWidget(m_picLeft);
-    positionRow->addWidget(m_picTop);
-    form->addRow(tr("position"), positionRow);
-
-    m_bgCheckBox = new QCheckBox(tr("Add shaded background"), this);
-    m_bgCheckBox->setObjectName(QStringLiteral("bgCheckBox"));
-    form->addRow(m_bgCheckBox);
-    m_bgColor = new ColorButton(this);
-    m_bgColor->setObjectName(QStringLiteral("colorButton_pic"));
-    m_bgColor->setColor(QColor(200, 200, 200, 100));
-    form->addRow(tr("background color"), m_bgColor);
-    m_bgLeft = spinBox(this, "bgleftSpinBox", -10000, 10000, 0);
-    m_bgTop = spinBox(this, "bgtopSpinBox", -10000, 10000, 0);
-    m_bgWidth = spinBox(this, "bgWidthSpinBox", 0, 10000, 200);
-    m_bgHeight = spinBox(this, "bgheightSpinBox", 0, 10000, 200);
-    auto* boxRow = new QHBoxLayout;
-    for (QSpinBox* box : {m_bgLeft, m_bgTop, m_bgWidth, m_bgHeight})
-        boxRow->addWidget(box);
-    form->addRow(tr("Position and size"), boxRow);
-    for (QWidget* control : {static_cast<QWidget*>(m_bgColor), static_cast<QWidget*>(m_bgLeft),
-                             static_cast<QWidget*>(m_bgTop), static_cast<QWidget*>(m_bgWidth),
-                             static_cast<QWidget*>(m_bgHeight)})
+    ui->previewContainer->setWidget(ui->playFrame);
+    ui->previewContainer->setAspectRatio(m_previewAspect);
+    m_canvas = new ConvertPicToAssEditWidget(this);
+    m_canvas->setObjectName(QStringLiteral("canvas"));
+    ui->verticalLayout_2->addWidget(m_canvas);
+    ui->colorButton_pic->setColor(QColor(200, 200, 200, 100));
+    ui->endTimeEdit_pic->setValue(1000);
+    for (QWidget* control : backgroundControls())
         control->setEnabled(false);
+    ui->renderModeCombo->setView(new QListView(ui->renderModeCombo));
+    {
+        const QSignalBlocker quiet(ui->renderModeCombo);
+        ui->renderModeCombo->addItem(tr("LibAss"), 0);
+        ui->renderModeCombo->addItem(tr("Avisynth"), 1);
+    }
+    ui->svgPrecisionQuestionButton->setTip(
+        QCoreApplication::translate("Application", "1 minimum, 5 maximum"));
+    ui->renderModeQuestionButton->setTip(
+        QCoreApplication::translate("Application", "LibAss and VsfilterMod description"));
+    auto* drops = new DragDropProxy(this);
+    drops->setTarget(this);
+    connect(drops, &DragDropProxy::dropTriggered, this, &AssPictureEditDialog::onDrop);
+}
 
-    m_textEdit = new DialogTextEdit(this);
-    m_textEdit->setObjectName(QStringLiteral("textEdit"));
-    m_textEdit->setReadOnly(true);
-    m_textEdit->setFixedHeight(150);
-    form->addRow(m_textEdit);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(tr("Ok"), this);
-    ok->setObjectName(QStringLiteral("pushButton_ok"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("pushButton_cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
-    QMetaObject::connectSlotsByName(this);
+QList<QWidget*> AssPictureEditDialog::backgroundControls() const
+{
+    return {ui->colorButton_pic, ui->bgleftSpinBox, ui->bgtopSpinBox, ui->bgWidthSpinBox,
+            ui->bgheightSpinBox};
 }
 
 void AssPictureEditDialog::connectEdits()
@@ -132,42 +82,42 @@ void AssPictureEditDialog::connectEdits()
     connect(this, &AssPictureEditDialog::sendUpdateTextEdit, this,
             &AssPictureEditDialog::updateTextEdit, Qt::QueuedConnection);
     for (QObject* control :
-         std::initializer_list<QObject*>{m_bgColor, m_bgLeft, m_bgTop, m_bgWidth, m_bgHeight,
-                                         m_picLeft, m_picTop, m_zoomX, m_zoomY, m_precision,
-                                         m_startTime, m_endTime})
+         std::initializer_list<QObject*>{ui->colorButton_pic, ui->bgleftSpinBox, ui->bgtopSpinBox, ui->bgWidthSpinBox, ui->bgheightSpinBox,
+                                         ui->picleftSpinBox, ui->pictopSpinBox, ui->transversezoomSpinBox, ui->longitudinalzoomSpinBox, ui->svgprecisionSpinBox,
+                                         ui->startTimeEdit_pic, ui->endTimeEdit_pic})
         control->installEventFilter(this);
 
-    connect(m_bgCheckBox, &QCheckBox::pressed, this, [this] {
+    connect(ui->bgCheckBox, &QCheckBox::pressed, this, [this] {
         if (m_recording)
             m_undoStack->push(new AddAssPictureCommand(this, AddAssPictureCommand::BackgroundSwitch));
     });
-    connect(m_bgCheckBox, &QCheckBox::clicked, this, &AssPictureEditDialog::onBackgroundClicked);
-    for (SubtitleTimeEdit* edit : {m_startTime, m_endTime})
+    connect(ui->bgCheckBox, &QCheckBox::clicked, this, &AssPictureEditDialog::onBackgroundClicked);
+    for (SubtitleTimeEdit* edit : {ui->startTimeEdit_pic, ui->endTimeEdit_pic})
         connect(edit, &SubtitleTimeEdit::valueChanged, this, [this] {
             if (!m_recording)
                 return;
             buildBackgroundLine();
             requestConversion();
-            updateTextEdit();
+            refreshTextAndPreview();
             recordTimeRange();
         });
-    for (QSpinBox* box : {m_precision, m_zoomX, m_zoomY, m_picLeft, m_picTop})
+    for (QSpinBox* box : {ui->svgprecisionSpinBox, ui->transversezoomSpinBox, ui->longitudinalzoomSpinBox, ui->picleftSpinBox, ui->pictopSpinBox})
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
             if (!m_recording)
                 return;
             requestConversion();
-            updateTextEdit();
-            recordGeometry();
+            refreshTextAndPreview();
+            recordGeometryUndo();
         });
     const auto boxEdited = [this] {
         if (!m_recording)
             return;
         buildBackgroundLine();
-        updateTextEdit();
-        recordBackgroundBox();
+        refreshTextAndPreview();
+        recordBackgroundUndo();
     };
-    connect(m_bgColor, &ColorButton::colorChanged, this, boxEdited);
-    for (QSpinBox* box : {m_bgLeft, m_bgTop, m_bgWidth, m_bgHeight})
+    connect(ui->colorButton_pic, &ColorButton::colorChanged, this, boxEdited);
+    for (QSpinBox* box : {ui->bgleftSpinBox, ui->bgtopSpinBox, ui->bgWidthSpinBox, ui->bgheightSpinBox})
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, boxEdited);
 
     auto* undo = new QShortcut(QKeySequence::Undo, this);
@@ -178,22 +128,22 @@ void AssPictureEditDialog::connectEdits()
 
 PictureBackgroundBox AssPictureEditDialog::currentBackgroundBox() const
 {
-    return {QRect(m_bgLeft->value(), m_bgTop->value(), m_bgWidth->value(), m_bgHeight->value()),
-            m_bgColor->color()};
+    return {QRect(ui->bgleftSpinBox->value(), ui->bgtopSpinBox->value(), ui->bgWidthSpinBox->value(), ui->bgheightSpinBox->value()),
+            ui->colorButton_pic->color()};
 }
 
 PictureGeometry AssPictureEditDialog::currentGeometry() const
 {
-    return {m_precision->value(), m_zoomX->value(), m_zoomY->value(), m_picLeft->value(),
-            m_picTop->value()};
+    return {ui->svgprecisionSpinBox->value(), ui->transversezoomSpinBox->value(), ui->longitudinalzoomSpinBox->value(), ui->picleftSpinBox->value(),
+            ui->pictopSpinBox->value()};
 }
 
 PictureTimeRange AssPictureEditDialog::currentTimeRange() const
 {
-    return {m_startTime->value(), m_endTime->value()};
+    return {ui->startTimeEdit_pic->value(), ui->endTimeEdit_pic->value()};
 }
 
-void AssPictureEditDialog::recordGeometry()
+void AssPictureEditDialog::recordGeometryUndo()
 {
     const PictureGeometry now = currentGeometry();
     if (now.precision == m_lastGeometry.precision && now.zoomX == m_lastGeometry.zoomX
@@ -206,7 +156,7 @@ void AssPictureEditDialog::recordGeometry()
     m_undoStack->push(command);
 }
 
-void AssPictureEditDialog::recordBackgroundBox()
+void AssPictureEditDialog::recordBackgroundUndo()
 {
     const PictureBackgroundBox now = currentBackgroundBox();
     if (now.rect == m_lastBox.rect && now.color == m_lastBox.color)
@@ -230,13 +180,11 @@ void AssPictureEditDialog::recordTimeRange()
 
 void AssPictureEditDialog::onBackgroundClicked()
 {
-    const bool checked = m_bgCheckBox->isChecked();
-    for (QWidget* control : {static_cast<QWidget*>(m_bgColor), static_cast<QWidget*>(m_bgLeft),
-                             static_cast<QWidget*>(m_bgTop), static_cast<QWidget*>(m_bgWidth),
-                             static_cast<QWidget*>(m_bgHeight)})
+    const bool checked = ui->bgCheckBox->isChecked();
+    for (QWidget* control : backgroundControls())
         control->setEnabled(checked);
     buildBackgroundLine();
-    updateTextEdit();
+    refreshTextAndPreview();
 }
 
 void AssPictureEditDialog::openPicture(const QString& path)
@@ -246,7 +194,7 @@ void AssPictureEditDialog::openPicture(const QString& path)
     const QString oldPath = m_picturePath;
     applyPicture(path);
     requestConversion();
-    updateTextEdit();
+    refreshTextAndPreview();
     auto* command = new AddAssPictureCommand(this, AddAssPictureCommand::PictureFile);
     command->setPaths(oldPath, path);
     m_undoStack->push(command);
@@ -261,7 +209,7 @@ void AssPictureEditDialog::openPicture(const QString& path)
 
 void AssPictureEditDialog::applyPicture(const QString& path)
 {
-    m_picPathEdit->setText(path);
+    ui->picPathEdit->setText(path);
     m_picturePath = path;
     m_isSvg = QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
     {
@@ -280,7 +228,30 @@ void AssPictureEditDialog::applyPicture(const QString& path)
 void AssPictureEditDialog::refreshAfterEdit()
 {
     buildBackgroundLine();
+    refreshTextAndPreview();
+}
+
+void AssPictureEditDialog::refreshTextAndPreview()
+{
     updateTextEdit();
+    refreshPreview();
+}
+
+void AssPictureEditDialog::reconvertAll()
+{
+    buildBackgroundLine();
+    requestConversion();
+    refreshTextAndPreview();
+}
+
+void AssPictureEditDialog::onDrop(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    const QString path = event->mimeData()->urls().constFirst().toLocalFile();
+    // A URL that names no local file would clear the picture shown.
+    if (!path.isEmpty())
+        openPicture(path);
 }
 
 QString AssPictureEditDialog::picturePath()
@@ -290,12 +261,12 @@ QString AssPictureEditDialog::picturePath()
 
 bool AssPictureEditDialog::isBackgroundChecked()
 {
-    return m_bgCheckBox->isChecked();
+    return ui->bgCheckBox->isChecked();
 }
 
 void AssPictureEditDialog::setBackgroundChecked(bool checked)
 {
-    m_bgCheckBox->setChecked(checked);
+    ui->bgCheckBox->setChecked(checked);
     onBackgroundClicked();
 }
 
@@ -304,7 +275,7 @@ void AssPictureEditDialog::setPicture(const QString& path)
     if (!path.isEmpty()) {
         if (path != m_picturePath)
             applyPicture(path);
-        updateTextEdit();
+        refreshTextAndPreview();
         return;
     }
     {
@@ -318,18 +289,18 @@ void AssPictureEditDialog::setPicture(const QString& path)
     m_picturePath.clear();
     m_pictureImage = QImage();
     m_thumbnail = QImage();
-    m_picPathEdit->clear();
+    ui->picPathEdit->clear();
     refreshAfterEdit();
 }
 
 void AssPictureEditDialog::setBackgroundBox(const PictureBackgroundBox& box)
 {
     m_recording = false;
-    m_bgColor->setColor(box.color);
-    m_bgLeft->setValue(box.rect.left());
-    m_bgTop->setValue(box.rect.top());
-    m_bgWidth->setValue(box.rect.width());
-    m_bgHeight->setValue(box.rect.height());
+    ui->colorButton_pic->setColor(box.color);
+    ui->bgleftSpinBox->setValue(box.rect.left());
+    ui->bgtopSpinBox->setValue(box.rect.top());
+    ui->bgWidthSpinBox->setValue(box.rect.width());
+    ui->bgheightSpinBox->setValue(box.rect.height());
     m_recording = true;
     m_lastBox = box;
     refreshAfterEdit();
@@ -338,27 +309,27 @@ void AssPictureEditDialog::setBackgroundBox(const PictureBackgroundBox& box)
 void AssPictureEditDialog::setPictureGeometry(const PictureGeometry& geometry)
 {
     m_recording = false;
-    m_picLeft->setValue(geometry.left);
-    m_picTop->setValue(geometry.top);
-    m_zoomX->setValue(geometry.zoomX);
-    m_zoomY->setValue(geometry.zoomY);
-    m_precision->setValue(geometry.precision);
+    ui->picleftSpinBox->setValue(geometry.left);
+    ui->pictopSpinBox->setValue(geometry.top);
+    ui->transversezoomSpinBox->setValue(geometry.zoomX);
+    ui->longitudinalzoomSpinBox->setValue(geometry.zoomY);
+    ui->svgprecisionSpinBox->setValue(geometry.precision);
     m_recording = true;
     m_lastGeometry = geometry;
     convertNow();
-    updateTextEdit();
+    refreshTextAndPreview();
 }
 
 void AssPictureEditDialog::setTimeRange(const PictureTimeRange& range)
 {
     m_recording = false;
-    m_startTime->setValue(range.start);
-    m_endTime->setValue(range.end);
+    ui->startTimeEdit_pic->setValue(range.start);
+    ui->endTimeEdit_pic->setValue(range.end);
     m_recording = true;
     m_lastRange = range;
     buildBackgroundLine();
     convertNow();
-    updateTextEdit();
+    refreshTextAndPreview();
 }
 
 bool AssPictureEditDialog::eventFilter(QObject* watched, QEvent* event)
@@ -379,12 +350,53 @@ bool AssPictureEditDialog::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return true;
         }
+        // Arrows in a time editor edit the time, never nudge the picture.
+        if (type != QEvent::ShortcutOverride
+            && (watched == ui->startTimeEdit_pic || watched == ui->endTimeEdit_pic)) {
+            watched->event(event);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
+bool AssPictureEditDialog::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QDialog::event(event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = key->key();
+    if (code != Qt::Key_Left && code != Qt::Key_Up && code != Qt::Key_Right && code != Qt::Key_Down)
+        return QDialog::event(event);
+    if (type == QEvent::KeyPress) {
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        nudge(code, modifiers & Qt::AltModifier ? 5 : modifiers & Qt::ShiftModifier ? 2 : 1);
+    } else if (!key->isAutoRepeat()) {
+        // A held key repeats its presses; its last release records the whole move.
+        if (m_nudgeTarget == NudgePicture)
+            recordGeometryUndo();
+        else if (m_nudgeTarget == NudgeBackground)
+            recordBackgroundUndo();
+    }
+    event->accept();
+    return true;
+}
+
+void AssPictureEditDialog::resizeEvent(QResizeEvent* event)
+{
+    reconvertAll();
+    QDialog::resizeEvent(event);
+}
+
+void AssPictureEditDialog::on_renderModeCombo_currentIndexChanged(int)
+{
+    reconvertAll();
+}
+
 void AssPictureEditDialog::showEvent(QShowEvent* event)
 {
+    refreshPreview();
     QDialog::showEvent(event);
     if (m_worker && !m_worker->isRunning() && !m_closing)
         m_worker->start(QThread::currentThread()->priority());
@@ -392,7 +404,7 @@ void AssPictureEditDialog::showEvent(QShowEvent* event)
 
 void AssPictureEditDialog::on_browsePicturePushButton_clicked()
 {
-    const QString folder = QFileInfo(m_picPathEdit->text()).absolutePath();
+    const QString folder = QFileInfo(ui->picPathEdit->text()).absolutePath();
     const QString path = Common::getOpenFileName(
         this, tr("image file"), folder, QCoreApplication::translate("Application", "pictureFileFilter"));
     if (!path.isEmpty())
@@ -415,6 +427,7 @@ void AssPictureEditDialog::on_pushButton_cancel_clicked()
 void AssPictureEditDialog::on_screenShotButton_clicked()
 {
     emit tryScreenShot();
+    QTimer::singleShot(500, this, &AssPictureEditDialog::refreshPreview);
 }
 
 void AssPictureEditDialog::setScreenshot(const QImage& image)
@@ -447,6 +460,7 @@ QSize AssPictureEditDialog::scriptResolution() const
 void AssPictureEditDialog::setPreviewAspect(float aspect)
 {
     m_previewAspect = aspect;
+    ui->previewContainer->setAspectRatio(aspect);
 }
 
 float AssPictureEditDialog::previewAspect() const

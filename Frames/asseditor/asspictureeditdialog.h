@@ -12,16 +12,17 @@
 #include <QMutex>
 
 #include <atomic>
+#include <memory>
 
-class ColorButton;
-class DialogTextEdit;
+class ConvertPicToAssEditWidget;
+class CsriWrapper;
 class Picture2AssTask;
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
+class QDropEvent;
 class QUndoStack;
-class SubtitleTimeEdit;
+
+namespace Ui {
+class AssPictureEditDialog;
+}
 
 class AssPictureEditDialog : public QDialog, public Picture2Ass, public AssPictureCommandCallBack {
     Q_OBJECT
@@ -61,6 +62,25 @@ public:
     void setPictureGeometry(const PictureGeometry& geometry) override;
     void setTimeRange(const PictureTimeRange& range) override;
 
+    // The canvas's side: rectangles and hit tests in canvas pixels, drags into the controls.
+    void refreshPreview();
+    QImage composePreview() const;
+    QRect pictureRect() const;
+    QRect backgroundRect() const;
+    // Whether the picture path names an existing file, readable or not.
+    bool pictureExists() const;
+    bool hitsPicture(const QPoint& point) const;
+    bool hitsBackground(const QPoint& point) const;
+    void setPictureFromCanvas(const QRect& rect);
+    void setBackgroundFromCanvas(const QRect& rect);
+    // An undo step from the snapshot to the controls, when they differ.
+    void recordGeometryUndo();
+    void recordBackgroundUndo();
+    // Moves the hovered item, else the picture, else the backdrop, by step in the key's direction.
+    void nudge(int key, int step);
+    // The moment of the time range an SVG preview shows.
+    float previewSeconds() const;
+
 signals:
     void sendUpdateTextEdit();
     void sendInsertCommand();
@@ -70,13 +90,16 @@ public slots:
     void updateTextEdit();
 
 private slots:
+    void on_renderModeCombo_currentIndexChanged(int index);
     void on_browsePicturePushButton_clicked();
     void on_pushButton_ok_clicked();
     void on_pushButton_cancel_clicked();
     void on_screenShotButton_clicked();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -89,16 +112,21 @@ private:
         QString startText;
         QString endText;
         quint64 pictureSerial = 0;
+        quint64 editSerial = 0;
     };
 
-    void buildForm();
+    void setUpForm();
+    QList<QWidget*> backgroundControls() const;
     void connectEdits();
-    void recordGeometry();
-    void recordBackgroundBox();
     void recordTimeRange();
     void onBackgroundClicked();
+    void onDrop(QDropEvent* event);
     void applyPicture(const QString& path);
     void refreshAfterEdit();
+    void refreshTextAndPreview();
+    void reconvertAll();
+    QImage renderSvgPreview();
+    QSizeF pictureBaseSize() const;
 
     PictureBackgroundBox currentBackgroundBox() const;
     PictureGeometry currentGeometry() const;
@@ -115,22 +143,8 @@ private:
     void requestConversion();
     void clearConvertedText();
 
-    // Controls.
-    QLineEdit* m_picPathEdit = nullptr;
-    QSpinBox* m_precision = nullptr;
-    SubtitleTimeEdit* m_startTime = nullptr;
-    SubtitleTimeEdit* m_endTime = nullptr;
-    QSpinBox* m_zoomX = nullptr;
-    QSpinBox* m_zoomY = nullptr;
-    QSpinBox* m_picLeft = nullptr;
-    QSpinBox* m_picTop = nullptr;
-    QCheckBox* m_bgCheckBox = nullptr;
-    ColorButton* m_bgColor = nullptr;
-    QSpinBox* m_bgLeft = nullptr;
-    QSpinBox* m_bgTop = nullptr;
-    QSpinBox* m_bgWidth = nullptr;
-    QSpinBox* m_bgHeight = nullptr;
-    DialogTextEdit* m_textEdit = nullptr;
+    std::unique_ptr<Ui::AssPictureEditDialog> ui;
+    ConvertPicToAssEditWidget* m_canvas = nullptr;
 
     QString m_picturePath;
     bool m_isSvg = false;
@@ -140,21 +154,28 @@ private:
     QImage m_thumbnail;
     // Grows with every picture change, so a worker result for an earlier picture is dropped.
     quint64 m_pictureSerial = 0;
+    // Grows with every conversion taken; an older one finishing late is not written.
+    quint64 m_editSerial = 0;
+    quint64 m_writtenEditSerial = 0;
     QSize m_playRes{384, 288};
     SubCtx::SubtitleData m_document;
     QImage m_screenshot;
     float m_previewAspect = 16.0f / 9.0f;
 
-    mutable QMutex m_mutex; // guards the three members below
+    mutable QMutex m_mutex; // guards the serials and the three members below
     QString m_convertedText;
     QString m_backgroundLine;
     ConversionInputs m_snapshot;
 
     Picture2AssTask* m_worker = nullptr;
+    std::unique_ptr<CsriWrapper> m_libassRenderer;
+    std::unique_ptr<CsriWrapper> m_modRenderer;
     QUndoStack* m_undoStack = nullptr;
     PictureBackgroundBox m_lastBox;
     PictureGeometry m_lastGeometry;
     PictureTimeRange m_lastRange;
     bool m_recording = true; // off while the dialog sets its own controls
+    enum NudgeTarget { NudgeNone = 0, NudgePicture = 1, NudgeBackground = 2 };
+    int m_nudgeTarget = NudgeNone;
     std::atomic<bool> m_closing{false};
 };

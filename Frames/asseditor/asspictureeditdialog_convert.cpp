@@ -2,6 +2,8 @@
 
 #include "Frames/asseditor/asspictureeditdialog.h"
 
+#include "ui_asspictureeditdialog.h"
+
 #include "ass/picture2asstask.h"
 #include "ass/svg2assconverter.h"
 #include "document/subctx_time.h"
@@ -36,6 +38,18 @@ QString hexByte(int value)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
 }
 
+// Milliseconds since midnight, 0 for a text that is no time of day. The form every writer here
+// uses is read directly: QTime's pattern reader costs more than the rest of a line.
+int timeOfDay(const QString& text)
+{
+    constexpr int kDay = 24 * 3600 * 1000;
+    if (text.size() == 12 && text.at(2) == QLatin1Char(':') && text.at(8) == QLatin1Char('.')) {
+        const int time = SubCtx::parseTime(text);
+        return time < kDay ? time : 0;
+    }
+    return QTime::fromString(text, QStringLiteral("h:m:s.z")).msecsSinceStartOfDay();
+}
+
 QString cappedText(const QString& converted, const QString& shown)
 {
     if (converted.size() <= kShownCharacters)
@@ -48,17 +62,17 @@ QString cappedText(const QString& converted, const QString& shown)
 void AssPictureEditDialog::buildBackgroundLine()
 {
     QString line;
-    if (m_bgCheckBox->isChecked()) {
-        const QColor color = m_bgColor->color();
-        const int right = m_bgWidth->value() - 1;
-        const int bottom = m_bgHeight->value() - 1;
+    if (ui->bgCheckBox->isChecked()) {
+        const QColor color = ui->colorButton_pic->color();
+        const int right = ui->bgWidthSpinBox->value() - 1;
+        const int bottom = ui->bgheightSpinBox->value() - 1;
         line = QStringLiteral("Dialogue:0,%1,%2,Default,,0,0,0,,{\\an7\\1c&H%3%4%5&\\1a&H%6&"
                               "\\3c&H000000&\\3a&H00&\\bord0\\shad0\\pos(%7,%8)\\p1}")
-                   .arg(lineTime(m_startTime->value()), lineTime(m_endTime->value()),
+                   .arg(lineTime(ui->startTimeEdit_pic->value()), lineTime(ui->endTimeEdit_pic->value()),
                         hexByte(color.blue()), hexByte(color.green()), hexByte(color.red()),
                         hexByte(255 - color.alpha()))
-                   .arg(m_bgLeft->value())
-                   .arg(m_bgTop->value())
+                   .arg(ui->bgleftSpinBox->value())
+                   .arg(ui->bgtopSpinBox->value())
                + QStringLiteral("m 0 0 l %1 0 %1 %2 0 %2 {\\p0}\n").arg(right).arg(bottom);
     }
     QMutexLocker lock(&m_mutex);
@@ -69,6 +83,8 @@ bool AssPictureEditDialog::loadBitmap(const QString& path)
 {
     QImageReader reader(path);
     const QSize size = reader.size();
+    // One that cannot be read shows no picture; the thumbnail of the last one stays.
+    m_pictureImage = QImage();
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide
         || qint64(size.width()) * size.height() > kMaxDecodedPixels)
         return false;
@@ -97,19 +113,24 @@ AssPictureEditDialog::ConversionInputs AssPictureEditDialog::currentInputs() con
 {
     ConversionInputs inputs;
     inputs.thumbnail = m_thumbnail;
-    inputs.zoomX = m_zoomX->value();
-    inputs.zoomY = m_zoomY->value();
-    inputs.left = m_picLeft->value();
-    inputs.top = m_picTop->value();
-    inputs.startText = lineTime(m_startTime->value());
-    inputs.endText = lineTime(m_endTime->value());
+    inputs.zoomX = ui->transversezoomSpinBox->value();
+    inputs.zoomY = ui->longitudinalzoomSpinBox->value();
+    inputs.left = ui->picleftSpinBox->value();
+    inputs.top = ui->pictopSpinBox->value();
+    inputs.startText = lineTime(ui->startTimeEdit_pic->value());
+    inputs.endText = lineTime(ui->endTimeEdit_pic->value());
     inputs.pictureSerial = m_pictureSerial;
     return inputs;
 }
 
 void AssPictureEditDialog::convertBitmap(bool full)
 {
-    convertBitmapFrom(currentInputs(), full);
+    ConversionInputs inputs = currentInputs();
+    {
+        QMutexLocker lock(&m_mutex);
+        inputs.editSerial = ++m_editSerial;
+    }
+    convertBitmapFrom(inputs, full);
 }
 
 void AssPictureEditDialog::convertBitmapFrom(const ConversionInputs& inputs, bool full)
@@ -138,10 +159,12 @@ void AssPictureEditDialog::convertBitmapFrom(const ConversionInputs& inputs, boo
         }
     }
     QMutexLocker lock(&m_mutex);
-    // A worker result for a picture that has since changed, or for a bitmap after an SVG was
-    // opened, would replace the lines of what is shown now.
-    if (inputs.pictureSerial != m_pictureSerial)
+    // A worker result for a picture that has since changed, for a bitmap after an SVG was
+    // opened, or for settings older than a conversion already written, would replace the lines
+    // of what is shown now.
+    if (inputs.pictureSerial != m_pictureSerial || inputs.editSerial < m_writtenEditSerial)
         return;
+    m_writtenEditSerial = inputs.editSerial;
     m_convertedText = lines;
 }
 
@@ -151,13 +174,13 @@ void AssPictureEditDialog::convertSvg()
         return;
     clearConvertedText();
     Svg2AssOptions options;
-    options.precision = m_precision->value();
-    options.scaleX = m_zoomX->value();
-    options.scaleY = m_zoomY->value();
-    options.posX = m_picLeft->value();
-    options.posY = m_picTop->value();
-    options.startTime = lineTime(m_startTime->value()).toLocal8Bit();
-    options.endTime = lineTime(m_endTime->value()).toLocal8Bit();
+    options.precision = ui->svgprecisionSpinBox->value();
+    options.scaleX = ui->transversezoomSpinBox->value();
+    options.scaleY = ui->longitudinalzoomSpinBox->value();
+    options.posX = ui->picleftSpinBox->value();
+    options.posY = ui->pictopSpinBox->value();
+    options.startTime = lineTime(ui->startTimeEdit_pic->value()).toLocal8Bit();
+    options.endTime = lineTime(ui->endTimeEdit_pic->value()).toLocal8Bit();
     options.outputCallback = [this](const char* piece) {
         if (!piece)
             return;
@@ -181,9 +204,13 @@ void AssPictureEditDialog::requestConversion()
         convertSvg();
         return;
     }
+    // Nothing to convert: no worker is needed yet.
+    if (m_thumbnail.isNull())
+        return;
     {
         QMutexLocker lock(&m_mutex);
         m_snapshot = currentInputs();
+        m_snapshot.editSerial = ++m_editSerial;
     }
     if (!m_worker) {
         m_worker = new Picture2AssTask(this, this);
@@ -224,7 +251,7 @@ void AssPictureEditDialog::setAssText(const QString& text)
 void AssPictureEditDialog::updateTextEdit()
 {
     QMutexLocker lock(&m_mutex);
-    m_textEdit->setPlainText(cappedText(m_convertedText, m_backgroundLine + m_convertedText));
+    ui->textEdit->setPlainText(cappedText(m_convertedText, m_backgroundLine + m_convertedText));
 }
 
 QString AssPictureEditDialog::assText() const
@@ -252,8 +279,8 @@ QList<SubCtx::SubtitleDialog> AssPictureEditDialog::parseAssLines(const QString&
         line.assFields.insert(QStringLiteral("MarginR"), fields[6]);
         line.assFields.insert(QStringLiteral("MarginV"), fields[7]);
         line.assFields.insert(QStringLiteral("Effect"), fields[8]);
-        line.start = QTime::fromString(fields[1], QStringLiteral("h:m:s.z")).msecsSinceStartOfDay();
-        line.end = QTime::fromString(fields[2], QStringLiteral("h:m:s.z")).msecsSinceStartOfDay();
+        line.start = timeOfDay(fields[1]);
+        line.end = timeOfDay(fields[2]);
         line.ext.original = fields.mid(9).join(QLatin1Char(','));
         lines.append(line);
     }

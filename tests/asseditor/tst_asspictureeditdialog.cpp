@@ -1,6 +1,7 @@
 #include "Frames/asseditor/asspictureeditdialog.h"
 
 #include "ass/svg2assconverter.h"
+#include "formats/assparser.h"
 #include "widgets/common_boxes.h"
 #include "widgets/dialogtextedit.h"
 
@@ -8,7 +9,10 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMimeData>
+#include <QProcess>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -40,16 +44,20 @@ private slots:
     void workerFollowsLastEdit();
     void svgConvertsToConverterLines();
     void staleBitmapResultDropped();
+    void olderSettingsResultDropped();
     void noConversionAfterClosing();
     void oversizedPictureNotDecoded();
 
     void samePictureRecordsNothing();
+    void drops_data();
+    void drops();
     void undoFirstPictureEmptiesIt();
     void unparsableSvgReported();
     void backgroundDownToMinus10000();
     void ctrlZInSpinBoxUndoesDialog();
     void okWithNothingGivesNothing();
     void playResZeroBecomesDefault();
+    void linesRenderAsThePixels();
 
 private:
     template<class T> T* child(const char* name)
@@ -108,7 +116,9 @@ QString TestAssPictureEditDialog::converted()
 
 void TestAssPictureEditDialog::checkBackground()
 {
-    QTest::mouseClick(child<QCheckBox>("bgCheckBox"), Qt::LeftButton);
+    // The box spans the row; only its indicator and text take clicks.
+    auto* box = child<QCheckBox>("bgCheckBox");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QVERIFY(child<QCheckBox>("bgCheckBox")->isChecked());
 }
 
@@ -284,6 +294,18 @@ void TestAssPictureEditDialog::staleBitmapResultDropped()
     QCOMPARE(converted(), svgLines);
 }
 
+void TestAssPictureEditDialog::olderSettingsResultDropped()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    m_dialog->openPicture(picture(image));
+    child<QSpinBox>("picleftSpinBox")->setValue(5); // handed to the worker
+    m_dialog->nudge(Qt::Key_Right, 1);              // converted at once
+    QVERIFY(converted().contains(QStringLiteral("\\pos(6, 0)")));
+    m_dialog->convert(); // the worker's turn comes late, with the settings it was given
+    QVERIFY(converted().contains(QStringLiteral("\\pos(6, 0)")));
+}
+
 void TestAssPictureEditDialog::noConversionAfterClosing()
 {
     QImage image(2, 2, QImage::Format_RGB32);
@@ -316,6 +338,45 @@ void TestAssPictureEditDialog::samePictureRecordsNothing()
     QCOMPARE(m_dialog->undoStack()->count(), 1);
     m_dialog->openPicture(path);
     QCOMPARE(m_dialog->undoStack()->count(), 1);
+}
+
+void TestAssPictureEditDialog::drops_data()
+{
+    // "a.png" and "b.png" stand for pictures in the test folder.
+    QTest::addColumn<QList<QStringList>>("drops");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("a file") << QList<QStringList>{{"a.png"}} << "a.png" << 1;
+    QTest::newRow("the file shown again") << QList<QStringList>{{"a.png"}, {"a.png"}} << "a.png" << 1;
+    QTest::newRow("several files") << QList<QStringList>{{"b.png", "a.png"}} << "b.png" << 1;
+    QTest::newRow("a web address after a file")
+        << QList<QStringList>{{"a.png"}, {"https://example.com/c.png"}} << "a.png" << 1;
+}
+
+void TestAssPictureEditDialog::drops()
+{
+    QFETCH(QList<QStringList>, drops);
+    QFETCH(QString, shown);
+    QFETCH(int, steps);
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture(image, QStringLiteral("a.png"));
+    picture(image, QStringLiteral("b.png"));
+    for (const QStringList& names : drops) {
+        QList<QUrl> urls;
+        for (const QString& name : names)
+            urls << (name.contains(QLatin1Char(':')) ? QUrl(name)
+                                                     : QUrl::fromLocalFile(m_dir->filePath(name)));
+        QMimeData mime;
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dialog, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dialog, &drop);
+    }
+    QCOMPARE(m_dialog->picturePath(), m_dir->filePath(shown));
+    QCOMPARE(m_dialog->undoStack()->count(), steps);
 }
 
 void TestAssPictureEditDialog::undoFirstPictureEmptiesIt()
@@ -387,6 +448,63 @@ void TestAssPictureEditDialog::playResZeroBecomesDefault()
     document.scriptInfo.insert(QStringLiteral("PlayResY"), 720);
     m_dialog->setSubtitleData(document);
     QCOMPARE(m_dialog->scriptResolution(), QSize(384, 720));
+}
+
+// The lines of a 2 x 2 picture, written into a script as the page saves it, rendered by libass
+// through ffmpeg's "ass" filter: every pixel's colour shows in its own square.
+void TestAssPictureEditDialog::linesRenderAsThePixels()
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed");
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixelColor(0, 0, Qt::red);
+    image.setPixelColor(1, 0, Qt::green);
+    image.setPixelColor(0, 1, Qt::blue);
+    image.setPixelColor(1, 1, Qt::white);
+    m_dialog->openPicture(picture(image));
+    // Each pixel becomes a square of 10 x 10 script units from (10, 10) on.
+    child<QSpinBox>("transversezoomSpinBox")->setValue(1000);
+    child<QSpinBox>("longitudinalzoomSpinBox")->setValue(1000);
+    child<QSpinBox>("picleftSpinBox")->setValue(10);
+    child<QSpinBox>("pictopSpinBox")->setValue(10);
+    QTest::mouseClick(child<QPushButton>("pushButton_ok"), Qt::LeftButton);
+
+    SubCtx::SubtitleData document;
+    document.scriptInfo.insert(QStringLiteral("PlayResX"), 100);
+    document.scriptInfo.insert(QStringLiteral("PlayResY"), 100);
+    document.primaryPart.dialogs = m_dialog->parseAssLines(m_dialog->assText());
+    QCOMPARE(document.primaryPart.dialogs.size(), 4);
+    QString script;
+    AssParser().write(document, script, false, false, 0, false, false);
+    const QString scriptPath = m_dir->filePath(QStringLiteral("picture.ass"));
+    QFile file(scriptPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(script.toUtf8());
+    file.close();
+
+    const QString framePath = m_dir->filePath(QStringLiteral("frame.png"));
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    process.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                           QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("color=c=black:s=100x100:d=1"), QStringLiteral("-vf"),
+                           QStringLiteral("ass=picture.ass"), QStringLiteral("-frames:v"),
+                           QStringLiteral("1"), QStringLiteral("-y"), framePath});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QImage frame(framePath);
+    QCOMPARE(frame.size(), QSize(100, 100));
+    const auto near = [&frame](const QPoint& point, const QColor& expected) {
+        const QColor shown = frame.pixelColor(point);
+        return qAbs(shown.red() - expected.red()) <= 24 && qAbs(shown.green() - expected.green()) <= 24
+               && qAbs(shown.blue() - expected.blue()) <= 24;
+    };
+    QVERIFY(near(QPoint(15, 15), Qt::red));
+    QVERIFY(near(QPoint(25, 15), Qt::green));
+    QVERIFY(near(QPoint(15, 25), Qt::blue));
+    QVERIFY(near(QPoint(25, 25), Qt::white));
+    QVERIFY(near(QPoint(50, 50), Qt::black));
 }
 
 QTEST_MAIN(TestAssPictureEditDialog)
