@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -124,6 +125,29 @@ void applyCloneVoice(SubCtx::DubData& clone, const SubCtx::VoiceCharacter& chara
         clone.status = 0;
     else if (clone.status == 0)
         clone.status = 1;
+}
+
+void sortUnique(QList<int>& rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+}
+
+// Every cell, row by row, when each is one of ours; else none.
+QVector<SubtitleModelItem*> ourCells(const QStandardItemModel& model)
+{
+    const int rows = model.rowCount();
+    const int columns = model.columnCount();
+    QVector<SubtitleModelItem*> cells;
+    cells.reserve(rows * columns);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            QStandardItem* cell = model.item(row, column);
+            if (!cell || cell->type() != SubtitleModelItem::kType)
+                return {};
+            cells << static_cast<SubtitleModelItem*>(cell);
+        }
+    return cells;
 }
 
 } // namespace
@@ -542,26 +566,102 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
     emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
     {
         const QSignalBlocker blocker(this);
-        const QModelIndexList parked = parkPersistentIndexes();
-        const int columns = columnCount();
-        const QVector<QStandardItem*> cells = takeCells(0, 1) + takeTailRows(1);
-        QVector<QStandardItem*> sorted(cells.size());
-        QVector<int> newRowOf(rows, -1);
-        for (int row = 0; row < rows; ++row) {
-            const int old = order.at(row);
-            newRowOf[old] = row;
-            std::copy_n(cells.cbegin() + old * columns, columns, sorted.begin() + row * columns);
-            numberCells(sorted.mid(row * columns, columns), row);
-        }
-        putCells(0, sorted.mid(0, columns));
-        appendCellRows(sorted.mid(columns));
-        QModelIndexList moved;
-        moved.reserve(parked.size());
-        for (const QModelIndex& index : parked)
-            moved << this->index(newRowOf.value(index.row(), index.row()), index.column());
-        unparkPersistentIndexes(moved);
+        const QVector<SubtitleModelItem*> cells = ourCells(*this);
+        if (cells.isEmpty())
+            moveCellsToOrder(order);
+        else
+            moveContentsToOrder(cells, order);
     }
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+void SubtitleModelBase::moveContentsToOrder(const QVector<SubtitleModelItem*>& cells,
+                                            const QVector<int>& order)
+{
+    // Every cell stays where it is, so the item model never has to search for one, and only
+    // what the cells hold changes places: cycle by cycle, each through one spare row.
+    const int rows = order.size();
+    const int columns = columnCount();
+    const SubtitleModelItem blank(nullptr);
+    std::vector<std::unique_ptr<SubtitleModelItem>> spare;
+    for (int column = 0; column < columns; ++column)
+        spare.push_back(std::make_unique<SubtitleModelItem>(nullptr));
+    QVector<bool> moved(rows, false);
+    for (int start = 0; start < rows; ++start) {
+        if (moved.at(start) || order.at(start) == start)
+            continue;
+        for (int column = 0; column < columns; ++column)
+            spare[column]->takeContentsOf(*cells.at(start * columns + column));
+        for (int row = start;;) {
+            moved[row] = true;
+            const int from = order.at(row);
+            for (int column = 0; column < columns; ++column)
+                cells.at(row * columns + column)
+                    ->takeContentsOf(from == start ? *spare[column]
+                                                   : *cells.at(from * columns + column));
+            if (from == start)
+                break;
+            row = from;
+        }
+        // Nothing else may share a line: a write would copy it.
+        for (int column = 0; column < columns; ++column)
+            spare[column]->takeContentsOf(blank);
+    }
+    numberMovedRows(cells, order);
+    rowContentsMoved(order);
+    const QVector<int> newRowOf = invertedOrder(order);
+    const QModelIndexList places = persistentIndexList();
+    QModelIndexList targets;
+    targets.reserve(places.size());
+    for (const QModelIndex& place : places)
+        targets << index(newRowOf.value(place.row(), place.row()), place.column());
+    changePersistentIndexList(places, targets);
+}
+
+void SubtitleModelBase::numberMovedRows(const QVector<SubtitleModelItem*>& cells,
+                                        const QVector<int>& order)
+{
+    const int columns = columnCount();
+    for (int row = 0; row < order.size(); ++row) {
+        if (order.at(row) == row)
+            continue;
+        const QString number = QString::number(row + m_rowNumberBase);
+        for (int column : {kRowNumberColumn, kDubIndexColumn})
+            if (column < columns)
+                cells.at(row * columns + column)->setText(number);
+    }
+}
+
+void SubtitleModelBase::moveCellsToOrder(const QVector<int>& order)
+{
+    const int rows = order.size();
+    const QModelIndexList parked = parkPersistentIndexes();
+    const int columns = columnCount();
+    const QVector<QStandardItem*> cells = takeCells(0, 1) + takeTailRows(1);
+    QVector<QStandardItem*> sorted(cells.size());
+    QVector<int> newRowOf(rows, -1);
+    for (int row = 0; row < rows; ++row) {
+        const int old = order.at(row);
+        newRowOf[old] = row;
+        std::copy_n(cells.cbegin() + old * columns, columns, sorted.begin() + row * columns);
+        numberCells(sorted.mid(row * columns, columns), row);
+    }
+    putCells(0, sorted.mid(0, columns));
+    appendCellRows(sorted.mid(columns));
+    QModelIndexList moved;
+    moved.reserve(parked.size());
+    for (const QModelIndex& index : parked)
+        moved << this->index(newRowOf.value(index.row(), index.row()), index.column());
+    unparkPersistentIndexes(moved);
+}
+
+void SubtitleModelBase::rowContentsMoved(const QVector<int>&)
+{
+}
+
+QVector<QPair<int, int>> SubtitleModelBase::retimedColumns() const
+{
+    return {{0, columnCount() - 1}};
 }
 
 void SubtitleModelBase::updateRowTimes(int first, int last)
@@ -633,6 +733,7 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
     QVector<SubCtx::SubtitleDialog> oldLines;
     oldLines.reserve(qMin(rows.size(), dialogs.size()));
     QList<int> retimed;
+    QList<int> refreshed;
     {
         // Every cell is written unannounced; the views hear of each run of rows once.
         const QSignalBlocker blocker(this);
@@ -648,23 +749,33 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
             SubCtx::SubtitleDialog& old = oldLines.last();
             const SubCtx::SubtitleDialog& stored = *cell->dialogPointer();
             old.switchLayoutStyles(stored, m_document);
-            if (onlyTimesDiffer(old, stored))
+            if (onlyTimesDiffer(old, stored)) {
                 retimed << rows.at(i);
-            else
+            } else {
                 updateRow(rows.at(i));
+                refreshed << rows.at(i);
+            }
         }
-        std::sort(retimed.begin(), retimed.end());
-        retimed.erase(std::unique(retimed.begin(), retimed.end()), retimed.end());
+        sortUnique(retimed);
         for (const auto& run : runsOfRows(retimed))
             updateRowTimes(run.first, run.first + run.second - 1);
     }
-    QList<int> changed = updated;
-    std::sort(changed.begin(), changed.end());
-    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    sortUnique(refreshed);
+    // The item model turns each announced cell into a signal of its own, so rows that were only
+    // retimed announce no more than the cells a retime writes.
+    QList<int> onlyRetimed;
+    std::set_difference(retimed.cbegin(), retimed.cend(), refreshed.cbegin(), refreshed.cend(),
+                        std::back_inserter(onlyRetimed));
+    const QVector<QPair<int, int>> allColumns{{0, columnCount() - 1}};
     // A row's refresh also touches the spacing cells of its neighbours.
-    for (const auto& run : runsOfRows(changed))
-        emit dataChanged(index(qMax(run.first - 1, 0), 0),
-                         index(qMin(run.first + run.second, rowCount() - 1), columnCount() - 1));
+    const auto announce = [this](const QList<int>& rows, const QVector<QPair<int, int>>& spans) {
+        for (const auto& run : runsOfRows(rows))
+            for (const auto& span : spans)
+                emit dataChanged(index(qMax(run.first - 1, 0), span.first),
+                                 index(qMin(run.first + run.second, rowCount() - 1), span.second));
+    };
+    announce(refreshed, allColumns);
+    announce(onlyRetimed, retimedColumns());
     if (!updated.isEmpty())
         emit dialogsUpdated(updated, oldLines);
     return oldLines;

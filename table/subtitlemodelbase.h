@@ -8,7 +8,8 @@
 // on every write and when the cell is freed; once many cells have moved far, each such search
 // crosses the whole table. Every change of rows here therefore leaves each cell's known place
 // right: a few rows' shift is found again by a short search, larger moves take the cells out and
-// put them back at their new places, and sorting does the same.
+// put them back at their new places, and sorting leaves the cells in place and moves what they
+// hold.
 
 #include "document/subctx.h"
 #include "table/subtitlemodelitem.h"
@@ -187,6 +188,19 @@ protected:
     virtual void fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow);
     // Runs once the rows filled by fillNewRows are in the model.
     virtual void newRowsInserted(int first, int last);
+    // Runs inside a sort's layout change once the rows' contents (roles and lines) have moved
+    // to their new rows, `order` naming the old row of each new row, while the cells kept their
+    // places; for what is kept per cell.
+    virtual void rowContentsMoved(const QVector<int>& order);
+    // A sort's two ways: what the cells hold changes places when every cell is one of ours,
+    // else the cells themselves move.
+    void moveContentsToOrder(const QVector<SubtitleModelItem*>& cells, const QVector<int>& order);
+    void moveCellsToOrder(const QVector<int>& order);
+    // Shows each moved row's number in it.
+    void numberMovedRows(const QVector<SubtitleModelItem*>& cells, const QVector<int>& order);
+    // The runs of columns (first, last) that updateRowTimes writes in its rows and the rows
+    // beside them.
+    virtual QVector<QPair<int, int>> retimedColumns() const;
 
 private:
     using CellRow = QList<QStandardItem*>;

@@ -113,3 +113,9 @@ void SubtitleModelItem::shareRolesOf(const SubtitleModelItem& other)
 {
     QStandardItem::operator=(other);
 }
+
+void SubtitleModelItem::takeContentsOf(const SubtitleModelItem& other)
+{
+    QStandardItem::operator=(other);
+    m_dialog = other.m_dialog;
+}

@@ -63,6 +63,13 @@ public:
     // Takes the other cell's roles, shared until either cell is written; the line stays. Tells no
     // view: only for cells that are not in a model.
     void shareRolesOf(const SubtitleModelItem& other);
+    // Takes the other cell's roles and line, both shared until either cell is written, while
+    // this cell keeps its place. Tells no view.
+    void takeContentsOf(const SubtitleModelItem& other);
+    // Tells these cells from other items without a dynamic cast, which costs much more when
+    // every cell of a film is asked.
+    static constexpr int kType = QStandardItem::UserType + 1;
+    int type() const override { return kType; }
 
 private:
     // The line to write to, copied first while a snapshot shares it; null without a line.

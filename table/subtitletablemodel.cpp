@@ -1015,6 +1015,46 @@ void SubtitleTableModel::newRowsInserted(int first, int last)
         m_extDataSource->updateExtColumns(row, this);
 }
 
+QVector<QPair<int, int>> SubtitleTableModel::retimedColumns() const
+{
+    // fillTimeCells and the next-gap cells with their overlap marks.
+    QVector<QPair<int, int>> columns{{FromColumn, ToColumn},
+                                     {WordSpeedColumn, WordSpeedColumn},
+                                     {DurationColumn, NextSpacingColumn},
+                                     {DubFromColumn, DubToColumn}};
+    if (m_extDataSource)
+        columns.append({DubAccentColumn, DubStyleColumn});
+    return columns;
+}
+
+void SubtitleTableModel::rowContentsMoved(const QVector<int>& order)
+{
+    // An answer under way names the index cell it was asked for, which now holds another line;
+    // with the numbers gone along with the lines it fits nothing, and a dubbing text it was for
+    // is asked for again.
+    const QMutexLocker locker(&m_mutex);
+    QVector<std::optional<PendingEntry>> entries(order.size());
+    for (int row = 0; row < order.size(); ++row) {
+        if (order.at(row) == row)
+            continue;
+        const auto entry = m_pending.constFind(item(order.at(row), IndexColumn));
+        if (entry != m_pending.cend())
+            entries[row] = *entry;
+    }
+    for (int row = 0; row < order.size(); ++row) {
+        if (order.at(row) == row)
+            continue;
+        QStandardItem* index = item(row, IndexColumn);
+        if (entries.at(row))
+            m_pending.insert(index, *entries.at(row));
+        else
+            m_pending.remove(index);
+        SubtitleModelItem* dubText = cell(row, DubTextColumn);
+        if (dubText && dubText->data(kCutStateRole).toInt() == 1)
+            dubText->setData(0, kCutStateRole);
+    }
+}
+
 void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
                                    const SubCtx::SubtitleDialog& line, int row,
                                    const QList<QStandardItem*>* above)
@@ -1194,10 +1234,15 @@ QList<QStandardItem*> SubtitleTableModel::rowCells(int row) const
 
 QList<QStandardItem*> SubtitleTableModel::spacingCells(int row) const
 {
-    QList<QStandardItem*> cells;
-    cells.reserve(kColumnCount);
-    for (int column = 0; column < kColumnCount; ++column)
-        cells << nullptr;
+    // Copied from one list of nulls: a pointer list is copied whole, where appending each null
+    // costs a call of its own, on every row of a film.
+    static const QList<QStandardItem*> kNoCells = [] {
+        QList<QStandardItem*> nulls;
+        for (int column = 0; column < kColumnCount; ++column)
+            nulls << nullptr;
+        return nulls;
+    }();
+    QList<QStandardItem*> cells = kNoCells;
     for (int column : {int(IndexColumn), int(FromColumn), int(ToColumn), int(NextSpacingColumn)}) {
         QStandardItem* cell = item(row, column);
         if (!cell)

@@ -177,6 +177,9 @@ protected:
     void updateRowTimes(int first, int last) override;
     void fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow) override;
     void newRowsInserted(int first, int last) override;
+    // The request numbers follow the lines to their new index cells.
+    void rowContentsMoved(const QVector<int>& order) override;
+    QVector<QPair<int, int>> retimedColumns() const override;
 
 private:
     // Request numbers of one row, keyed by its index cell; both only grow.

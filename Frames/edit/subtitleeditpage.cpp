@@ -109,6 +109,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     ui->label_subtitle_path->installEventFilter(this);
     ui->label_video_path->installEventFilter(this);
     ui->zvumlConvertFrame->hide();
+    // At least 440 px wide, and wider where its rows need it: a set minimum width would let the
+    // frame squeeze its rows below theirs and cut their texts.
+    ui->verticalLayout_right->addStrut(440);
 
     m_renderers[0] = new CsriWrapper(0);
     m_renderers[1] = new CsriWrapper(1);

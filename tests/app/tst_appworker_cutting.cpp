@@ -370,6 +370,59 @@ private slots:
                      formatCut(answer.at(2).value<CutResult>()));
     }
 
+    // A sort puts other lines under the index cells that answers under way name: an answer
+    // reaches its own line or none, and a line whose answer was lost is cut in a later pass.
+    void wordCutsAskedBeforeASortReachOnlyTheirLines()
+    {
+        BoundWorker bound(document(3), {condition({"t0"}, 3, 1)});
+        SubtitleTableModel& model = bound.model;
+        AppWorker& worker = bound.worker;
+        disconnect(&worker, &AppWorker::finishedCutForWords, &model,
+                   &SubtitleTableModel::onFinishedCutForWords);
+        QSignalSpy answers(&worker, &AppWorker::finishedCutForWords);
+        worker.setVisibleRows(0, 2);
+        worker.doCutForWords();
+        QCOMPARE(answers.count(), 3);
+
+        model.sort(SubtitleTableModel::IndexColumn, Qt::DescendingOrder);
+        for (const QList<QVariant>& answer : qAsConst(answers))
+            model.onFinishedCutForWords(answer.at(0).value<QStandardItem*>(), answer.at(1).toInt(),
+                                        answer.at(2).value<CutResult>());
+        connect(&worker, &AppWorker::finishedCutForWords, &model,
+                &SubtitleTableModel::onFinishedCutForWords);
+        worker.doCutForWords();
+
+        for (int row = 0; row < 3; ++row) {
+            const QString text = model.item(row, SubtitleTableModel::DialogColumn)->text();
+            QCOMPARE(text, QStringLiteral("t%1\no%1").arg(2 - row));
+            QCOMPARE(cutState(model, row, SubtitleTableModel::DialogColumn), 2);
+            QCOMPARE(storedResult(model, row, SubtitleTableModel::DialogColumn).first().first,
+                     text.section('\n', 0, 0));
+        }
+    }
+
+    void dubSyllableCutAskedBeforeASortIsNotLost()
+    {
+        HeldRequests held(2);
+        SubtitleTableModel& model = held.model;
+        AppWorker& worker = held.worker;
+        model.requestCutForDubSyllable(0, {"t0"}, {});
+        QStandardItem* item = held.requests.first().at(0).value<QStandardItem*>();
+        const int number = held.requests.first().at(1).toInt();
+
+        model.sort(SubtitleTableModel::IndexColumn, Qt::DescendingOrder);
+        worker.doCutForDubSyllable(item, number, {"t0"}, {});
+
+        QCOMPARE(model.dialogAt(1).ext.translation, QString("t0"));
+        QCOMPARE(cutState(model, 0, SubtitleTableModel::DubTextColumn), 0);
+        const CutResult cut = model.syllableCutsOfRow(1, {"t0"}, 0);
+        // Either the answer reached the line, or the line is asked for again.
+        if (cutState(model, 1, SubtitleTableModel::DubTextColumn) == 2)
+            QCOMPARE(cut.value(0).first, QString("t0"));
+        else
+            QCOMPARE(held.requests.count(), 2);
+    }
+
     void answersOnlyTheLatestDubSyllableRequest()
     {
         HeldRequests held(2);

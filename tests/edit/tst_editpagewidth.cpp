@@ -92,6 +92,8 @@ void TestEditPageWidth::mainWindowFitsALaptop()
     SubCtx::SubtitleData document = LineFormatFixture::document();
     for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
         line.key = SubCtx::newLineKey();
+    // A project, whose file row shows its format and the button that converts it.
+    document.format = 6;
     auto* table = page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"));
     table->loadSubtitleData(document);
     page->setCurrentFile(QStringLiteral("/tmp/lines.zvuml"));
@@ -109,6 +111,23 @@ void TestEditPageWidth::mainWindowFitsALaptop()
     const QString message = QString::number(least) + QStringLiteral(": ")
                             + culprits.join(QStringLiteral("; "));
     QVERIFY2(least <= kLaptopWidth, qPrintable(message));
+
+    // At the laptop's width the right panel's rows keep their texts whole.
+    window.resize(kLaptopWidth, 768);
+    QApplication::processEvents();
+    for (const char* name : {"curInnerSubTypeLabel", "convertInnerSubTypeButton"}) {
+        const auto* widget = page->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY(widget);
+        QVERIFY2(widget->isVisible(), name);
+        const QString text = widget->property("text").toString();
+        const int needed = widget->fontMetrics().horizontalAdvance(text);
+        // What its parents let show of it, too.
+        const int shown = (widget->visibleRegion().boundingRect() & widget->contentsRect()).width();
+        QVERIFY2(needed <= shown, qPrintable(QStringLiteral("%1 \"%2\": %3 px for %4")
+                                                 .arg(QLatin1String(name), text)
+                                                 .arg(shown)
+                                                 .arg(needed)));
+    }
 }
 
 int main(int argc, char** argv)

@@ -110,6 +110,50 @@ private slots:
         QCOMPARE(originals(table.model), (QStringList{"c", "a1", "e", "a2", "a3"}));
     }
 
+    // What a row holds besides its line follows it through a sort and its undo: the view's
+    // current cell and selection, an index held elsewhere, the current-row mark, a stored cut,
+    // and the row number stays that of the place.
+    void sortCarriesEachRowsStateAlong()
+    {
+        using Column = SubtitleTableModel::SubtitleTableColumn;
+        Table table;
+        SubtitleTableModel& model = table.model;
+        table.load({line(3000, 4000, "c"), line(1000, 2000, "a"), line(5000, 6000, "e"),
+                    line(2000, 2500, "b")});
+        table.view.setCurrentIndex(model.index(0, Column::DialogColumn));
+        table.view.selectionModel()->select(model.index(2, 0), QItemSelectionModel::ClearAndSelect
+                                                                   | QItemSelectionModel::Rows);
+        const QPersistentModelIndex held(model.index(3, Column::ToColumn));
+        model.setRowCurrent(1, true);
+        model.item(2, Column::DialogColumn)->setData(2, SubtitleTableModel::kCutStateRole);
+        const auto rowOf = [&model](const QString& original) {
+            return originals(model).indexOf(original);
+        };
+        const auto check = [&] {
+            QCOMPARE(table.view.currentIndex(), model.index(rowOf("c"), Column::DialogColumn));
+            QCOMPARE(table.selectedRows(), QList<int>{rowOf("e")});
+            QCOMPARE(held, QPersistentModelIndex(model.index(rowOf("b"), Column::ToColumn)));
+            for (int row = 0; row < model.rowCount(); ++row) {
+                QCOMPARE(model.isRowCurrent(row), row == rowOf("a"));
+                QCOMPARE(model.item(row, Column::DialogColumn)
+                             ->data(SubtitleTableModel::kCutStateRole).toInt(),
+                         row == rowOf("e") ? 2 : 0);
+                QCOMPARE(model.item(row, Column::FromColumn)->data(SubtitleModelBase::kRawValueRole),
+                         QVariant(model.dialogAt(row).start));
+                for (int column : {int(Column::IndexColumn), int(Column::DubIndex)})
+                    QCOMPARE(model.item(row, column)->text(), QString::number(row + 1));
+            }
+        };
+
+        table.stack.push(new SortCommand(&table.view, Column::FromColumn, Qt::AscendingOrder,
+                                         &table.callBack));
+        QCOMPARE(originals(model), (QStringList{"a", "b", "c", "e"}));
+        check();
+        table.stack.undo();
+        QCOMPARE(originals(model), (QStringList{"c", "a", "e", "b"}));
+        check();
+    }
+
     // Commands whose undo puts lines back in cells made anew, followed by undoing the sort
     // made before them.
     void sortUndoAfterAnotherCommandsUndo_data()
