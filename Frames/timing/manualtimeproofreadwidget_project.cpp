@@ -239,10 +239,12 @@ void ManualTimeProofreadWidget::setProjectVideoIfOpen(const QString& file)
 void ManualTimeProofreadWidget::openSubtitle(const QString& file)
 {
     const bool project = SubtitleParserBase::detectFormat(file) == kProjectFormat;
-    if (ui->playerWrapWidget->player()->isLoaded()
-        && (!project || ZvuParser::readVideoPath(file).isEmpty()))
-        keepCurrentVideo = true;
+    keepCurrentVideo = ui->playerWrapWidget->player()->isLoaded()
+        && (!project || ZvuParser::readVideoPath(file).isEmpty());
     openProject(file);
+    // A project that took the loaded video as its own asks for none; the next open must not
+    // keep this video in place of its own.
+    keepCurrentVideo = false;
 }
 
 void ManualTimeProofreadWidget::openProject(const QString& file)
@@ -449,6 +451,7 @@ void ManualTimeProofreadWidget::writeRenderedSubtitle(const SubCtx::SubtitleData
         QFile::remove(path);
         return;
     }
+    QDir().mkpath(QFileInfo(path).path());
     if (Common::writeFile(path, kUtf8Bom + text.toUtf8())) {
         renderedWriteFailed = false;
         return;
