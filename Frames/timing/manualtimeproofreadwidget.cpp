@@ -6,13 +6,14 @@
 
 #include "ui_manualtimeproofreadwidget.h"
 
-#include "player/bakaplayer.h"
-
-#include "Frames/timing/timingpagewindow.h"
 #include "core/common_files.h"
+#include "core/common_paths.h"
 #include "core/constants.h"
 #include "document/subctx_lines.h"
 #include "formats/subtitlelinguistbase.h"
+#include "Frames/timing/timingpagewindow.h"
+#include "media/mediatool.h"
+#include "player/bakaplayer.h"
 #include "project/projectmanage.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitletableeditor.h"
@@ -24,7 +25,9 @@
 #include "widgets/messagewidget.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
@@ -60,6 +63,8 @@ ManualTimeProofreadWidget::ManualTimeProofreadWidget(QWidget* parent)
     , currentTag(defaultTag())
 {
     tags = {currentTag};
+    // The player's subtitle and the sound pictures are written there.
+    QDir().mkpath(Common::tempPath());
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/manual_time_proofread.qss")));
     ui->setupUi(this);
     initPage();
@@ -92,8 +97,13 @@ ManualTimeProofreadWidget::~ManualTimeProofreadWidget()
 {
     bufferTimer->stop();
     overlapTimer->stop();
-    // The jobs report on their way out; nothing of this generation may reach the page then.
+    // The jobs still running report as they are killed on their way out, when the form is gone.
+    for (QObject* job : {static_cast<QObject*>(extractTool), static_cast<QObject*>(wavesProcess),
+                         static_cast<QObject*>(spectrumProcess)})
+        job->disconnect(this);
     ++generation;
+    if (!tempAudioFile.isEmpty())
+        QFile::remove(tempAudioFile);
     removeRenderedSubtitle();
     delete ui;
 }

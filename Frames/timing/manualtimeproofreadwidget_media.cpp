@@ -7,10 +7,9 @@
 
 #include "ui_manualtimeproofreadwidget.h"
 
-#include "player/bakaplayer.h"
-
 #include "core/common_paths.h"
 #include "media/mediatool.h"
+#include "player/bakaplayer.h"
 #include "project/projectmanage.h"
 #include "timeline/axisimage.h"
 #include "timeline/axispanelwave.h"

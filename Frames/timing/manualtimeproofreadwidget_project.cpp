@@ -7,17 +7,16 @@
 
 #include "ui_manualtimeproofreadwidget.h"
 
-#include "player/bakaplayer.h"
-
-#include "Frames/playersubtitle.h"
-#include "Frames/timing/timingpagewindow.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/constants.h"
 #include "core/localstorage.h"
 #include "formats/subtitleparserbase.h"
 #include "formats/zvuparser.h"
+#include "Frames/playersubtitle.h"
+#include "Frames/timing/timingpagewindow.h"
 #include "media/mediatool.h"
+#include "player/bakaplayer.h"
 #include "project/projectmanage.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/common_boxes.h"
@@ -451,7 +450,6 @@ void ManualTimeProofreadWidget::writeRenderedSubtitle(const SubCtx::SubtitleData
         QFile::remove(path);
         return;
     }
-    QDir().mkpath(QFileInfo(path).path());
     if (Common::writeFile(path, kUtf8Bom + text.toUtf8())) {
         renderedWriteFailed = false;
         return;

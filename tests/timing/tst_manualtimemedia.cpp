@@ -76,6 +76,7 @@ private slots:
     void trackListUsesTheContainersIndexes();
     void failingSpectrumKeepsTheWaveform();
     void resetWhileDrawingShowsNothing();
+    void closedWhileExtracting();
     void largeMediaNotice_data();
     void largeMediaNotice();
     void unknownDurationStartsNothing();
@@ -207,15 +208,13 @@ void TestManualTimeMedia::failingSpectrumKeepsTheWaveform()
                                     "Spectrum generation failure"}));
     QVERIFY(!m_page->findChild<QPushButton*>("generateWavesButton")->parentWidget()->isHidden());
     QVERIFY(tempFiles(QStringLiteral("temp_audio_*.flac")).isEmpty());
-    // The panel draws the waveform it was given.
+    // The panel draws the waveform it was given: without it, it looks different.
     QVERIFY(panel()->isWaveformShown());
-    const QImage shot = panel()->grab().toImage();
-    bool waveformColour = false;
-    for (int x = 0; x < shot.width() && !waveformColour; x += 3) {
-        for (int y = 86; y < shot.height() && !waveformColour; ++y)
-            waveformColour = shot.pixelColor(x, y).green() > 200 && shot.pixelColor(x, y).red() < 120;
-    }
-    QVERIFY(waveformColour);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    const QImage withWaveform = panel()->grab().toImage();
+    panel()->clearWaveImage();
+    QVERIFY(panel()->grab().toImage() != withWaveform);
 }
 
 void TestManualTimeMedia::resetWhileDrawingShowsNothing()
@@ -227,22 +226,31 @@ void TestManualTimeMedia::resetWhileDrawingShowsNothing()
                         + ffmpeg.toUtf8() + "' \"$@\"\n");
     load(m_twoTracks);
     m_page->findChild<QPushButton*>("generateWavesButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!tempFiles(QStringLiteral("temp_audio_*.flac")).isEmpty()
-                                 && !m_page->findChildren<QProcess*>().isEmpty()
-                                 && std::any_of(m_page->findChildren<QProcess*>().cbegin(),
-                                                m_page->findChildren<QProcess*>().cend(),
-                                                [](QProcess* p) {
-                                                    return p->arguments().join(' ').contains(
-                                                               "showspectrumpic")
-                                                        && p->state() == QProcess::Running;
-                                                }),
-                             60000);
+    const auto drawingSpectrum = [this] {
+        const QList<QProcess*> processes = m_page->findChildren<QProcess*>();
+        return std::any_of(processes.cbegin(), processes.cend(), [](QProcess* process) {
+            return process->state() == QProcess::Running
+                && process->arguments().join(' ').contains(QStringLiteral("showspectrumpic"));
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawingSpectrum(), 60000);
+    QCOMPARE(tempFiles(QStringLiteral("temp_audio_*.flac")).size(), 1);
     m_page->resetMediaSide();
     QTest::qWait(1500);
     QCOMPARE(toasts(), QStringList{"Waveform is being generated, Please wait!"});
     QVERIFY(tempFiles(QStringLiteral("temp_audio_*.flac")).isEmpty());
     QVERIFY(!m_page->findChild<QPushButton*>("generateWavesButton")->parentWidget()->isHidden());
     QVERIFY(m_page->findChild<QLabel*>("wavesLabel")->isHidden());
+}
+
+void TestManualTimeMedia::closedWhileExtracting()
+{
+    load(m_tenMinutes);
+    m_page->findChild<QPushButton*>("generateWavesButton")->click();
+    QTRY_COMPARE(tempFiles(QStringLiteral("temp_audio_*.flac")).size(), 1);
+    delete m_page;
+    m_page = nullptr;
+    QVERIFY(tempFiles(QStringLiteral("temp_audio_*.flac")).isEmpty());
 }
 
 void TestManualTimeMedia::largeMediaNotice_data()
