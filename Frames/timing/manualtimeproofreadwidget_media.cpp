@@ -18,9 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QListView>
 #include <QPushButton>
 
@@ -103,30 +100,16 @@ void ManualTimeProofreadWidget::buildGenerateFrame()
 void ManualTimeProofreadWidget::updateTrackList()
 {
     resetMediaSide();
-    const QJsonDocument probe = QJsonDocument::fromJson(
-        mediaInfo.value(MediaTool::RawProbeOutput).toString().toUtf8());
-    if (probe.isEmpty())
+    const MediaTool::ProbedAudio audio =
+        MediaTool::probedAudio(mediaInfo.value(MediaTool::RawProbeOutput).toString());
+    if (!audio.listsStreams)
         return;
-    const QJsonArray streams = probe.object().value(QStringLiteral("streams")).toArray();
-    if (streams.isEmpty())
-        return;
-    mediaDuration = int(probe.object()
-                            .value(QStringLiteral("format"))
-                            .toObject()
-                            .value(QStringLiteral("duration"))
-                            .toString()
-                            .toDouble()
-                        * 1000);
+    mediaDuration = audio.durationMs;
     panel->setTotalTime(std::max(kMinimumPanelMs, mediaDuration));
     panel->setAxisFlag(-1);
     ui->labelTimeCode->clear();
     trackCombo->clear();
-    for (const QJsonValue& value : streams) {
-        const QJsonObject stream = value.toObject();
-        if (stream.value(QStringLiteral("codec_type")).toString() != QLatin1String("audio"))
-            continue;
-        const int index = stream.value(QStringLiteral("index")).toInt();
-        const QString codec = stream.value(QStringLiteral("codec_name")).toString();
+    for (const auto& [index, codec] : audio.tracks) {
         trackCombo->addItem(tr("Audio track %1: %2").arg(index).arg(codec));
         trackCombo->setItemData(trackCombo->count() - 1, index, kStreamIndexRole);
         trackCombo->setItemData(trackCombo->count() - 1, codec, kCodecNameRole);

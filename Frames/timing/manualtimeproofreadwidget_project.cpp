@@ -40,6 +40,8 @@ using GS = GlobalSettings;
 
 constexpr int kEditStage = 2;
 constexpr int kOwnStage = 1;
+constexpr int kSrtFormat = 0;
+constexpr int kAssFormat = 1;
 constexpr int kProjectFormat = 6;
 constexpr int kDetectFormat = 14;
 
@@ -127,7 +129,7 @@ void ManualTimeProofreadWidget::onDocumentOpened(const SubCtx::SubtitleData& doc
     ui->subtitleTable->setHighlightMap(colors);
     ui->subtitleTable->setRowNumberBase(1);
     BakaPlayer* player = ui->playerWrapWidget->player();
-    if (document.format == 0)
+    if (document.subType == 0)
         player->applySrtStyle(PlayerSubtitle::srtOptions(document.srtMeta));
     else
         player->disableAssOverride();
@@ -429,7 +431,7 @@ QString ManualTimeProofreadWidget::renderSubtitleText(const SubCtx::SubtitleData
                                                       bool scaleForAspect) const
 {
     const std::unique_ptr<SubtitleParserBase> parser(
-        SubtitleParserBase::create(document.format == 1 ? 1 : 0));
+        SubtitleParserBase::create(document.subType == 1 ? kAssFormat : kSrtFormat));
     if (!parser)
         return {};
     parser->setTranslationProperty(GS::instance()->translationProperty);

@@ -6,6 +6,7 @@
 #include "../support/lavfimedia.h"
 #include "../support/manualtimetesting.h"
 #include "../support/messagelog.h"
+#include "../support/pythonrun.h"
 #include "core/common_paths.h"
 #include "timeline/axiscontainer.h"
 #include "timeline/axispanelwave.h"
@@ -25,16 +26,12 @@ namespace {
 // Width and height of a PNG as Python's struct reads them from its header.
 QSize pngSizeByPython(const QString& path)
 {
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import struct, sys\n"
-                                 "d = open(sys.argv[1], 'rb').read(24)\n"
-                                 "print('%d %d' % struct.unpack('>II', d[16:24]))"),
-                  path});
-    python.waitForFinished(30000);
-    const QStringList parts = QString::fromUtf8(python.readAllStandardOutput()).split(' ');
-    return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).trimmed().toInt()) : QSize();
+    const QStringList parts = runPython(QStringLiteral("import struct, sys\n"
+                                                       "d = open(sys.argv[1], 'rb').read(24)\n"
+                                                       "print('%d %d' % struct.unpack('>II', d[16:24]))"),
+                                        path)
+                                  .split(' ');
+    return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize();
 }
 
 QStringList tempFiles(const QString& pattern)

@@ -6,6 +6,7 @@
 #include "../support/editprojectfile.h"
 #include "../support/filetime.h"
 #include "../support/manualtimetesting.h"
+#include "../support/pythonrun.h"
 #include "../support/readonlyfolder.h"
 #include "core/common_paths.h"
 #include "core/localstorage.h"
@@ -42,16 +43,11 @@ QByteArray readAll(const QString& path)
 // The stage attribute of the project's body as Python's XML reader sees it.
 QString stageByPython(const QString& path)
 {
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, xml.etree.ElementTree as E\n"
-                                 "r = E.parse(sys.argv[1]).getroot()\n"
-                                 "b = r if r.tag == 'body' else next(r.iter('body'))\n"
-                                 "print(b.get('stage'))"),
-                  path});
-    python.waitForFinished(30000);
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    return runPython(QStringLiteral("import sys, xml.etree.ElementTree as E\n"
+                                    "r = E.parse(sys.argv[1]).getroot()\n"
+                                    "b = r if r.tag == 'body' else next(r.iter('body'))\n"
+                                    "print(b.get('stage'))"),
+                     path);
 }
 
 } // namespace
@@ -421,7 +417,8 @@ void TestManualTimeProject::renderedSubtitleScale()
     QCOMPARE(code, 0);
     m_page->openVideo(video);
     SubCtx::SubtitleData document;
-    document.format = 1;
+    document.format = 6;
+    document.subType = 1;
     SubCtx::SubtitleStyle style;
     style.insert(QStringLiteral("Name"), QStringLiteral("Default"));
     style.insert(QStringLiteral("ScaleX"), 100);
