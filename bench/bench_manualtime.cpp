@@ -143,6 +143,9 @@ void BM_PageDrawsWaveformAndSpectrum(benchmark::State& state)
                          });
         button->click();
         loop.exec();
+        // The frame hides only when both images reached the panel.
+        if (!button->parentWidget()->isHidden())
+            state.SkipWithError("an image failed");
         state.PauseTiming();
         page.resetMediaSide();
         state.ResumeTiming();
