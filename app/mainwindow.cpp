@@ -6,7 +6,7 @@
 #include "Frames/grabvideosubtitlewidget.h"
 #include "Frames/grabvideosubtitlewrappage.h"
 #include "Frames/listenrecordpage.h"
-#include "Frames/manualtimeproofreadwidget.h"
+#include "Frames/timing/manualtimeproofreadwidget.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/start/browserpage.h"
 #include "Frames/start/logindialog.h"
@@ -972,6 +972,9 @@ void MainWindow::connectFeaturePages()
     connect(dubbing, &SmartDubbing::tryLogin, this, &MainWindow::onLogin);
 
     ManualTimeProofreadWidget* manualTiming = ui->manualTimeProofread;
+    manualTiming->setMainWindow(this);
+    connect(this, &MainWindow::mainWindowClose, manualTiming,
+            &ManualTimeProofreadWidget::onMainWindowClose);
     connect(this, &MainWindow::PrePageChanged, manualTiming,
             &ManualTimeProofreadWidget::onPrePageChanged);
     connect(this, &MainWindow::PostPageChanged, manualTiming,

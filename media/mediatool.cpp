@@ -436,6 +436,29 @@ QList<MediaTool::VideoTrackRate> MediaTool::videoTrackRates(const QString& path)
     return tracks;
 }
 
+MediaTool::ProbedAudio MediaTool::probedAudio(const QString& rawProbeOutput)
+{
+    ProbedAudio audio;
+    const QJsonObject probe = QJsonDocument::fromJson(rawProbeOutput.toUtf8()).object();
+    const QJsonArray streams = probe.value(QStringLiteral("streams")).toArray();
+    if (streams.isEmpty())
+        return audio;
+    audio.listsStreams = true;
+    audio.durationMs = int(probe.value(QStringLiteral("format"))
+                               .toObject()
+                               .value(QStringLiteral("duration"))
+                               .toString()
+                               .toDouble()
+                           * 1000);
+    for (const QJsonValue& value : streams) {
+        const QJsonObject stream = value.toObject();
+        if (stream.value(QStringLiteral("codec_type")).toString() == QLatin1String("audio"))
+            audio.tracks.append({stream.value(QStringLiteral("index")).toInt(),
+                                 stream.value(QStringLiteral("codec_name")).toString()});
+    }
+    return audio;
+}
+
 int MediaTool::mediaDuration(const QString& path)
 {
     const QString output = probeOutput({QStringLiteral("-v"), QStringLiteral("quiet"),

@@ -82,6 +82,16 @@ public:
     // when its nominal and average rates agree and its first frames are evenly spaced.
     static QList<VideoTrackRate> videoTrackRates(const QString& path);
 
+    // What a raw probe output (InfoKey RawProbeOutput) tells of the sound: the duration and every
+    // audio stream as (container's stream index, codec name) in stream order. `listsStreams` is
+    // false when the text is no JSON or names no stream at all.
+    struct ProbedAudio {
+        bool listsStreams = false;
+        int durationMs = 0;
+        QList<QPair<int, QString>> tracks;
+    };
+    static ProbedAudio probedAudio(const QString& rawProbeOutput);
+
 signals:
     // A fraction of the expected duration, 1.0 meaning done.
     void progress(float percent);

@@ -8,6 +8,7 @@
 
 #include "Frames/cloud/setuplockpassworddialog.h"
 #include "Frames/edit/editpagehost.h"
+#include "Frames/playersubtitle.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "document/subctx_lines.h"
 #include "core/languagehelper.h"
@@ -464,12 +465,8 @@ QString SubtitleEditPage::documentText(const SubCtx::SubtitleData& document, boo
         parser->write(document, text, false, true, 0, false, false);
         return text;
     }
-    SubCtx::SubtitleData scaled = document;
-    for (SubCtx::SubtitleStyle& style : scaled.styles) {
-        const double scaleX = style.value(QStringLiteral("ScaleX")).toDouble();
-        style.insert(QStringLiteral("ScaleX"), int(std::floor(scaleX / ratio + 0.5)));
-    }
-    parser->write(scaled, text, false, true, 0, false, false);
+    parser->write(PlayerSubtitle::scaledForAspect(document, ratio), text, false, true, 0, false,
+                  false);
     return text;
 }
 

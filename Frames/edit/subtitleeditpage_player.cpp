@@ -13,6 +13,7 @@
 #include "Frames/linedialogs/jumptimedialog.h"
 #include "Frames/linedialogs/playercontroldialog.h"
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
+#include "Frames/playersubtitle.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/delaytask.h"
@@ -34,7 +35,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QStyle>
 #include <QTime>
@@ -62,13 +62,6 @@ QString clockText(qint64 ms)
                                  QStringLiteral("hh:mm:ss,zzz"));
 }
 
-// A \r override resets the line to a style; such lines are drawn inside another line.
-bool hasResetTag(const SubCtx::SubtitleDialog& line)
-{
-    static const QRegularExpression reset(QStringLiteral("\\{[^}]*\\\\r[^}]*\\}"));
-    return line.ext.original.contains(reset) || line.ext.translation.contains(reset);
-}
-
 // An unknown, zero or negative sample aspect ratio draws square pixels.
 float sampleAspectFactor(const QMap<int, QVariant>& info)
 {
@@ -77,23 +70,6 @@ float sampleAspectFactor(const QMap<int, QVariant>& info)
     return ok && factor > 0 ? factor : 1.0f;
 }
 
-// The first row of the time index, or in mode 0 the shortest, in mode 1 the longest of the
-// rows in row order.
-int trackedRow(QList<SubtitleTableModel::TimeIndexEntry> rows, int mode)
-{
-    int row = rows.first().row;
-    int duration = rows.first().end - rows.first().start;
-    std::sort(rows.begin(), rows.end(),
-              [](const auto& a, const auto& b) { return a.row < b.row; });
-    for (const SubtitleTableModel::TimeIndexEntry& entry : qAsConst(rows)) {
-        const int d = entry.end - entry.start;
-        if ((mode == 0 && d < duration) || (mode == 1 && d > duration)) {
-            row = entry.row;
-            duration = d;
-        }
-    }
-    return row;
-}
 } // namespace
 
 QString SubtitleEditPage::renderedSubtitleFile()
@@ -459,18 +435,8 @@ void SubtitleEditPage::followPlayTime()
     auto* model = qobject_cast<SubtitleTableModel*>(ui->subtitleTable->subtitleModel());
     if (!model)
         return;
-    QList<SubtitleTableModel::TimeIndexEntry> rows = model->rowsAtTime(t);
-    if (settingValue(Key::IgnoreTrackAssInlineDialog) == QLatin1String("1")) {
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [model](const SubtitleTableModel::TimeIndexEntry& entry) {
-                                      return hasResetTag(model->dialogAt(entry.row));
-                                  }),
-                   rows.end());
-    }
-    if (rows.isEmpty())
-        return;
-    const int chosen = trackedRow(rows, settingValue(Key::TrackDialogMode).toInt());
-    if (chosen != ui->subtitleTable->currentRow())
+    const int chosen = PlayerSubtitle::rowUnderPlayHead(*model, t);
+    if (chosen >= 0 && chosen != ui->subtitleTable->currentRow())
         ui->subtitleTable->selectSingleRow(chosen);
 }
 

@@ -8,6 +8,7 @@
 
 #include "Frames/cloud/subunitcontainer.h"
 #include "Frames/edit/editpagewindow.h"
+#include "Frames/playersubtitle.h"
 #include "Frames/termbase/matchedtermdialog.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
@@ -22,18 +23,6 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QUndoStack>
-
-namespace {
-
-QMap<QString, QString> textOptions(const QVariantMap& options)
-{
-    QMap<QString, QString> texts;
-    for (auto it = options.cbegin(); it != options.cend(); ++it)
-        texts.insert(it.key(), it.value().toString());
-    return texts;
-}
-
-} // namespace
 
 void SubtitleEditPage::initTableWiring()
 {
@@ -186,7 +175,7 @@ void SubtitleEditPage::onSubtitlePostOpen(const SubCtx::SubtitleData& document)
     if (document.subType == 1)
         ui->videoPlayer->disableAssOverride();
     else
-        ui->videoPlayer->applySrtStyle(textOptions(document.srtMeta));
+        ui->videoPlayer->applySrtStyle(PlayerSubtitle::srtOptions(document.srtMeta));
 }
 
 void SubtitleEditPage::onSubtitleUnloaded()

@@ -27,9 +27,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -638,27 +635,14 @@ void SubtitleEditPage::centerWavePrompt(QObject* watched, QEvent* event)
 void SubtitleEditPage::onTimelineVideoLoaded()
 {
     resetWaveGeneration();
-    const QJsonObject probe =
-        QJsonDocument::fromJson(m_videoInfo.value(0).toString().toUtf8()).object();
-    const QJsonArray streams = probe.value(QStringLiteral("streams")).toArray();
-    if (streams.isEmpty())
+    const MediaTool::ProbedAudio audio = MediaTool::probedAudio(m_videoInfo.value(0).toString());
+    if (!audio.listsStreams)
         return;
-    const int duration = int(probe.value(QStringLiteral("format"))
-                                 .toObject()
-                                 .value(QStringLiteral("duration"))
-                                 .toString()
-                                 .toDouble()
-                             * 1000);
-    m_gram.duration = duration;
-    m_axisPanel->setTotalTime(std::max(kMinimumTotalTime, duration));
+    m_gram.duration = audio.durationMs;
+    m_axisPanel->setTotalTime(std::max(kMinimumTotalTime, audio.durationMs));
     m_axisPanel->setAxisFlag(-1);
     ui->labelTimeCode->clear();
-    for (const QJsonValue& value : streams) {
-        const QJsonObject stream = value.toObject();
-        if (stream.value(QStringLiteral("codec_type")).toString() != QLatin1String("audio"))
-            continue;
-        const int index = stream.value(QStringLiteral("index")).toInt();
-        const QString codec = stream.value(QStringLiteral("codec_name")).toString();
+    for (const auto& [index, codec] : audio.tracks) {
         m_audioTrackCombo->addItem(tr("Audio track %1: %2").arg(index).arg(codec));
         m_audioTrackCombo->setItemData(m_audioTrackCombo->count() - 1, index, kStreamIndexRole);
         m_audioTrackCombo->setItemData(m_audioTrackCombo->count() - 1, codec, kCodecNameRole);

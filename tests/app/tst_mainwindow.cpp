@@ -451,7 +451,10 @@ void TestMainWindow::uiStateRoundTrip()
     auto* firstSplitter = first.editPage()->findChild<QSplitter*>(QStringLiteral("mainSplitter"));
     firstSplitter->setSizes({700, 200});
     first.dictation()->restoreLayoutState("dictation-splitters");
-    first.manualTiming()->restoreLayoutState("timing-splitters");
+    auto* timingSplitter =
+        first.manualTiming()->findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+    timingSplitter->setSizes({300, 900});
+    const QByteArray timingState = timingSplitter->saveState();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     firstSplitter->setSizes({700, 200});
@@ -473,7 +476,10 @@ void TestMainWindow::uiStateRoundTrip()
     QCOMPARE(second.editPage()->findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(),
              splitterSizes);
     QCOMPARE(second.dictation()->saveLayoutState(), QByteArray("dictation-splitters"));
-    QCOMPARE(second.manualTiming()->saveLayoutState(), QByteArray("timing-splitters"));
+    QCOMPARE(second.manualTiming()
+                 ->findChild<QSplitter*>(QStringLiteral("mainSplitter"))
+                 ->saveState(),
+             timingState);
 }
 
 void TestMainWindow::unusableUiStateMaximises_data()

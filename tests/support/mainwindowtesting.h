@@ -5,7 +5,7 @@
 #include "Frames/downloadtaskpopupwidget.h"
 #include "Frames/filetransferpage.h"
 #include "Frames/listenrecordpage.h"
-#include "Frames/manualtimeproofreadwidget.h"
+#include "Frames/timing/manualtimeproofreadwidget.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/start/browserpage.h"
 #include "Frames/start/messagepopup.h"
