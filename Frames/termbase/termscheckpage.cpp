@@ -113,10 +113,10 @@ TermsCheckPage::TermsCheckPage(QWidget* parent)
     connectWidget();
 
     auto* projectDrops = new DragDropProxy(this);
-    projectDrops->setTarget(ui->projectList);
+    projectDrops->setTarget(ui->projectList->viewport());
     connect(projectDrops, &DragDropProxy::dropTriggered, this, &TermsCheckPage::dropProjects);
     auto* termBaseDrops = new DragDropProxy(this);
-    termBaseDrops->setTarget(ui->termBaseList);
+    termBaseDrops->setTarget(ui->termBaseList->viewport());
     connect(termBaseDrops, &DragDropProxy::dropTriggered, this, &TermsCheckPage::dropTermBases);
 }
 
@@ -353,6 +353,8 @@ void TermsCheckPage::checkNextProject()
         if (ui->widget->dataHandler() == handler)
             ui->widget->resetResults();
         m_checkingHandler = handler;
+        // A stopped run leaves its count behind; a new project starts from none.
+        s_lastProblemCount = 0;
         connect(handler, &TermsCheckDataHandler::updateProgress, this,
                 &TermsCheckPage::onUpdateProgress, Qt::UniqueConnection);
         handler->results.clear();
@@ -376,12 +378,25 @@ QString TermsCheckPage::pathOfHandler(const TermsCheckDataHandler* handler) cons
     return QString();
 }
 
+void TermsCheckPage::showProblemCount(ProjectEntry& entry)
+{
+    const int problems = entry.handler->results.size();
+    if (s_lastProblemCount < problems && ui->widget->dataHandler() != entry.handler)
+        entry.badge->setStyleSheet(QLatin1String(kRedDotBadge));
+    s_lastProblemCount = problems;
+    entry.badge->setText(problems >= kBadgeLimit ? QStringLiteral("999")
+                                                 : QString::number(problems));
+}
+
 void TermsCheckPage::onUpdateProgress(int row, int total)
 {
     auto* handler = qobject_cast<TermsCheckDataHandler*>(sender());
     const QString path = pathOfHandler(handler);
     if (!handler || path.isEmpty())
         return;
+    ProjectEntry& entry = m_projects[path];
+    // The last report counts too: its group may have brought the last finding.
+    showProblemCount(entry);
     if (row >= total) {
         disconnect(handler, &TermsCheckDataHandler::updateProgress, this,
                    &TermsCheckPage::onUpdateProgress);
@@ -390,20 +405,13 @@ void TermsCheckPage::onUpdateProgress(int row, int total)
         checkNextProject();
         return;
     }
-    ProjectEntry& entry = m_projects[path];
-    const int problems = handler->results.size();
-    if (s_lastProblemCount < problems && ui->widget->dataHandler() != handler)
-        entry.badge->setStyleSheet(QLatin1String(kRedDotBadge));
-    s_lastProblemCount = problems;
-    entry.badge->setText(problems >= kBadgeLimit ? QStringLiteral("999")
-                                                 : QString::number(problems));
     ui->widget->setNotifyText(
         tr("Checking file %1/%2, statement %3/%4... %5 problematic statement detected")
             .arg(m_projects.keys().indexOf(path) + 1)
             .arg(m_projects.size())
             .arg(row)
             .arg(total)
-            .arg(problems));
+            .arg(handler->results.size()));
 }
 
 void TermsCheckPage::onCheckStop()

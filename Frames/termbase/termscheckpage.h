@@ -106,8 +106,7 @@ public slots:
     void onCheckStop();
     void onResetCheckIgnore();
     void onUpdateProgress(int row, int total);
-
-private slots:
+    // Connected by name by the form.
     void on_termbaseButton_toggled(bool checked);
     void on_correctionButton_toggled(bool checked);
     void on_openProjectButton_clicked();
@@ -129,6 +128,8 @@ private:
     // The entry whose handler the result view shows; null without one.
     QString shownProjectPath() const;
     QString pathOfHandler(const TermsCheckDataHandler* handler) const;
+    // The badge's count, with a red dot for new findings of a project not on screen.
+    void showProblemCount(ProjectEntry& entry);
     void resetWhenWorkerIdle();
     void clearMarksAndCheckAgain();
 
