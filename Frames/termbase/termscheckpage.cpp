@@ -512,7 +512,8 @@ QString TermsCheckPage::backupPath(const QString& path)
 bool TermsCheckPage::saveProject(ProjectEntry& entry, const QString& path)
 {
     // Refused before the backup: the file stays as it is, and no copy is left behind.
-    if (entry.document.primaryPart.dialogs.isEmpty())
+    const QFileInfo file(path);
+    if (entry.document.primaryPart.dialogs.isEmpty() || (file.exists() && !file.isWritable()))
         return false;
     const int stage = ProjectManage::stageOfName(ZvuParser::readStage(path)).first;
     if (entry.firstSave) {

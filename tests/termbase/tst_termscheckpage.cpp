@@ -47,9 +47,10 @@ class SilentMatcher : public QObject, public TermMatchingWorker {
 public:
     QObject* matchingObject() override { return this; }
     void stopTermCheck() override { ++stops; }
-    bool isTermCheckRunning() const override { return false; }
+    bool isTermCheckRunning() const override { return running; }
 
     int stops = 0;
+    bool running = false;
     QList<QList<int>> requests;
 
 public slots:
@@ -138,6 +139,8 @@ private slots:
     void projectWithoutPrimaryLinesIsNotWritten();
     void unknownLineIdsAreSkipped();
     void resetWritesOnlyProjectsThatHadMarks();
+    void resetWaitsForTheWorkerToLeave();
+    void stopEndsTheRun();
     void keyboardSelectedRowGetsNoEdits();
     void wholeRunOverRealWorker();
     void cloudBasesAllLoadedSendNoRequest();
@@ -205,6 +208,8 @@ void TestTermsCheckPage::init()
         return m_chosenFiles.isEmpty() ? QStringList() : QStringList{m_chosenFiles.takeFirst()};
     });
     m_matcher.requests.clear();
+    m_matcher.stops = 0;
+    m_matcher.running = false;
     TermMatchingWorker::setCurrent(&m_matcher);
     m_page = std::make_unique<TermsCheckPage>();
 }
@@ -582,6 +587,45 @@ void TestTermsCheckPage::resetWritesOnlyProjectsThatHadMarks()
     QCOMPARE(bytesOf(empty), emptyBytes);
     QVERIFY(!QFileInfo::exists(withoutMarks + ".bak"));
     QVERIFY(!QFileInfo::exists(empty + ".bak"));
+}
+
+void TestTermsCheckPage::resetWaitsForTheWorkerToLeave()
+{
+    SubCtx::SubtitleDialog marked = projectLine("1", "mast", "Mast");
+    marked.ext.originalSpelling << termIgnore("mast");
+    const QString path = writeProject("a.zvuml", {marked});
+    const QByteArray original = bytesOf(path);
+    m_page->openProject(path);
+    m_page->checkWidget()->setRunning(true);
+    m_page->onCheckStart();
+    m_matcher.running = true;
+
+    m_page->onResetCheckIgnore();
+    QCOMPARE(m_matcher.stops, 1);
+    QTest::qWait(50); // the window keeps answering while the worker is busy
+    QCOMPARE(bytesOf(path), original);
+    m_matcher.running = false;
+    QTRY_VERIFY(readProject(path).primaryPart.dialogs.at(0).ext.originalSpelling.isEmpty());
+    QVERIFY(m_page->checkWidget()->isRunning());
+    QCOMPARE(m_page->checkingHandler(), handlerOf(path));
+    QCOMPARE(m_matcher.requests.size(), 2);
+}
+
+void TestTermsCheckPage::stopEndsTheRun()
+{
+    const QString path = writeProject("a.zvuml", {projectLine("1", "mast", "Mast")});
+    m_page->openProject(path);
+    m_page->checkWidget()->setRunning(true);
+    m_page->onCheckStart();
+    const int operation = handlerOf(path)->operationCount;
+    m_page->onCheckStop();
+    QCOMPARE(m_matcher.stops, 1);
+    QCOMPARE(notifyText(), QStringLiteral("Detection terminated"));
+    QVERIFY(!m_page->checkWidget()->isRunning());
+    // The answer still under way is dropped.
+    emit m_matcher.finishedMatchedTermsIncomplete(m_matcher.requests.last(), operation,
+                                                  handlerOf(path));
+    QCOMPARE(notifyText(), QStringLiteral("Detection terminated"));
 }
 
 void TestTermsCheckPage::keyboardSelectedRowGetsNoEdits()
