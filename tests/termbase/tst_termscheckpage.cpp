@@ -20,6 +20,7 @@
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
 
+#include <QDateTime>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -145,6 +146,8 @@ private slots:
     void wholeRunOverRealWorker();
     void cloudBasesAllLoadedSendNoRequest();
     void chosenCloudBasesBecomeChips();
+    void projectsOnlineBaseIsAskedForOnce();
+    void projectsOnlineBaseCopyWithoutLogin();
     void loadedTbxStaysByteIdentical();
     void unreadableTermBaseIsNotLoaded();
     void nonTbxSourceIsSavedAsTbx();
@@ -751,6 +754,63 @@ void TestTermsCheckPage::chosenCloudBasesBecomeChips()
     QVERIFY(keel.originalText.isEmpty());
     QCOMPARE(m_page->allTerms().size(), 2);
     QCOMPARE(termBaseList()->currentRow(), 0);
+}
+
+void TestTermsCheckPage::projectsOnlineBaseIsAskedForOnce()
+{
+    GlobalSettings::instance()->setLoggedIn();
+    const QJsonObject base{{"baseId", 42}, {"tname", "Fleet"}, {"sourceLang", "cn"},
+                           {"lastModifyTimeNum", 9000}};
+    const QJsonArray terms{QJsonObject{{"termId", 1}, {"originalText", "mast"},
+                                       {"translateText", "Mast"}}};
+    m_service.setReply("/pc/queryTermDetail",
+                       {{"code", 200},
+                        {"data", QJsonArray{QJsonObject{{"termBase", base}, {"terms", terms}},
+                                            QJsonObject{{"termBase", QJsonObject{{"baseId", 7}}}}}}});
+    QStringList paths;
+    for (const char* name : {"a.zvuml", "b.zvuml"}) {
+        SubCtx::SubtitleData made = document({projectLine("1", "mast", "Mast")}, 0, 5);
+        made.task.id = QStringLiteral("77");
+        made.task.token = QStringLiteral("secret-token");
+        made.onlineTermBases << SubCtx::OnlineTermBase{"42", QString(), QDateTime(), QString()};
+        paths << m_dir->filePath(name);
+        QVERIFY(ProjectManage::writeDocumentAs(made, paths.last(), 2, 6, made.languages, true));
+    }
+    for (const QString& path : paths)
+        m_page->openProject(path);
+    QTRY_COMPARE_WITH_TIMEOUT(termBaseList()->count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service.requestsTo("/pc/queryTermDetail").size(), 2, 10000);
+    QTest::qWait(300); // the second reply adds nothing
+    QCOMPARE(termBaseList()->count(), 1);
+    const QJsonObject sent =
+        m_service.requestsTo("/pc/queryTermDetail").first().toObject().value("json").toObject();
+    QCOMPARE(sent, (QJsonObject{{"baseIds", QJsonArray{42}}, {"taskId", 77}, {"token", "secret-token"}}));
+    auto* chip = qobject_cast<TermBaseItemWidget*>(termBaseList()->itemWidget(termBaseList()->item(0)));
+    QCOMPARE(chip->source(), 1);
+    QVERIFY(chip->path().isEmpty());
+    QCOMPARE(chip->termBase().name, QStringLiteral("Fleet"));
+    QCOMPARE(chip->termBase().originalLanguage, 0); // the project's languages, not the reply's
+    QCOMPARE(chip->termBase().translationLanguage, 5);
+    QCOMPARE(m_page->allTerms().size(), 1);
+}
+
+void TestTermsCheckPage::projectsOnlineBaseCopyWithoutLogin()
+{
+    const QString copy = writeTbx("42_Fleet.tbx", {"mast"});
+    const QByteArray copyBytes = bytesOf(copy);
+    SubCtx::SubtitleData made = document({projectLine("1", "mast", "Mast")}, 0, 5);
+    made.onlineTermBases << SubCtx::OnlineTermBase{"42", QString(),
+                                                   QDateTime::fromMSecsSinceEpoch(60000), copy};
+    const QString path = m_dir->filePath("a.zvuml");
+    QVERIFY(ProjectManage::writeDocumentAs(made, path, 2, 6, made.languages, true));
+    m_page->openProject(path);
+    QCOMPARE(termBaseList()->count(), 1);
+    auto* chip = qobject_cast<TermBaseItemWidget*>(termBaseList()->itemWidget(termBaseList()->item(0)));
+    QCOMPARE(chip->source(), 1);
+    QCOMPARE(chip->termBase().id, qint64(42));
+    QCOMPARE(chip->path(), copy);
+    QCOMPARE(bytesOf(copy), copyBytes);
+    QCOMPARE(m_service.requestsTo("/pc/queryTermDetail").size(), 0);
 }
 
 void TestTermsCheckPage::loadedTbxStaysByteIdentical()
