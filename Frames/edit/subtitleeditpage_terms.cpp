@@ -20,6 +20,7 @@
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "termbase/cloudtermjson.h"
 #include "termbase/xlsxtermbaseparser.h"
 #include "ui_subtitleeditpage.h"
 #include "widgets/dialogtextedit.h"
@@ -50,40 +51,11 @@ constexpr int kTermIdRole = Qt::UserRole + 1;
 constexpr int kLocalSource = 0;
 constexpr int kCloudSource = 1;
 
+using CloudTermJson::declensionOf;
+
 qint64 jsonId(const QJsonValue& value)
 {
-    return value.toVariant().toLongLong();
-}
-
-// The server sends the original form first; the other lines are its declensions.
-QStringList declensionOf(const QString& text)
-{
-    QStringList parts = text.split(QLatin1Char('\n'));
-    parts.removeFirst();
-    return parts;
-}
-
-TBCtx::Term termFromJson(const QJsonObject& object)
-{
-    TBCtx::Term term;
-    term.id = jsonId(object.value("termId"));
-    term.originalText = object.value("originalText").toString();
-    term.translateText = object.value("translateText").toString();
-    term.category = object.value("category").toString();
-    term.remark = object.value("remark").toString();
-    term.reference = object.value("reference").toString();
-    term.status = object.value("status").toInt();
-    term.statusStr = object.value("statusStr").toString();
-    term.status4TransStr = object.value("status4TransStr").toString();
-    term.objection = object.value("objection").toString();
-    term.declension = declensionOf(object.value("declension").toString());
-    return term;
-}
-
-int languageIdOf(const QString& code)
-{
-    LanguageInfo info;
-    return LanguageHelper::instance()->findByCode(code, &info) ? info.id : -1;
+    return CloudTermJson::idOf(value);
 }
 
 // Longer keywords first, so that a longer term wins over a term it contains.
@@ -114,8 +86,7 @@ QString selectedTextOf(const QPlainTextEdit* edit)
 
 QString cloudTermBaseFolder()
 {
-    return GlobalSettings::instance()->value(GlobalSettings::UserDataPath)
-        + QStringLiteral("/term_base");
+    return CloudTermJson::copiesFolder();
 }
 
 // A stored path is used only when it names a copy of this base in the copies' folder; anything
@@ -203,23 +174,12 @@ void SubtitleEditPage::selectLastTermBaseRow()
 
 QString SubtitleEditPage::safeTermBaseFileName(const QString& name)
 {
-    QString safe;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull()
-            || c.category() == QChar::Other_Control)
-            safe += QLatin1Char('_');
-        else
-            safe += c;
-    }
-    if (safe == QLatin1String(".") || safe == QLatin1String(".."))
-        safe.fill(QLatin1Char('_'));
-    return safe;
+    return CloudTermJson::safeFileName(name);
 }
 
 QString SubtitleEditPage::cloudTermBasePath(qint64 id, const QString& name)
 {
-    return cloudTermBaseFolder() + QLatin1Char('/') + QString::number(id) + QLatin1Char('_')
-        + safeTermBaseFileName(name) + QStringLiteral(".tbx");
+    return CloudTermJson::copyPath(id, name);
 }
 
 QList<qint64> SubtitleEditPage::referencedCloudTermBaseIds() const
@@ -295,12 +255,7 @@ TermBaseItemWidget* SubtitleEditPage::addTermBaseItem(const TBCtx::TermBase& bas
 
 TermBaseItemWidget* SubtitleEditPage::addCloudTermBaseItem(const QJsonObject& termBase)
 {
-    TBCtx::TermBase base;
-    base.id = jsonId(termBase.value("baseId"));
-    base.name = termBase.value("tname").toString();
-    base.originalLanguage = languageIdOf(termBase.value("sourceLang").toString());
-    base.translationLanguage = languageIdOf(termBase.value("targetLang").toString());
-    base.lastModifyTime = jsonId(termBase.value("lastModifyTimeNum"));
+    const TBCtx::TermBase base = CloudTermJson::termBaseOf(termBase);
     QDir().mkpath(cloudTermBaseFolder());
     return addTermBaseItem(base, kCloudSource, cloudTermBasePath(base.id, base.name));
 }
@@ -556,7 +511,7 @@ void SubtitleEditPage::fillTermBaseFromJson(TermBaseItemWidget* item, const QJso
     TBCtx::TermBase& base = item->termBase();
     base.clearTerms();
     for (const QJsonValue& term : element.value("terms").toArray())
-        base.addTerm(termFromJson(term.toObject()));
+        base.addTerm(CloudTermJson::termOf(term.toObject()));
     saveTermBaseFile(base.id);
     if (currentTermBaseItem() == item)
         fillTermsTable();

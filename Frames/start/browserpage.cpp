@@ -172,13 +172,8 @@ QString BrowserPage::createTaskScriptText(const QString& taskName, const QString
                            {"taskName", taskName},
                            {"subtitleName", subName},
                            {"base64", subFileBase64}};
-    QString text = QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact));
-    // Backslashes first, so the ones added for apostrophes stay single.
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('\''), QLatin1String("\\'"));
-    text.replace(QChar(0x2028), QLatin1String("\\u2028"));
-    text.replace(QChar(0x2029), QLatin1String("\\u2029"));
-    return text;
+    return WebPage::singleQuotedScriptText(
+        QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
 }
 
 QString BrowserPage::downloadTargetPath(const QString& suggestedName)

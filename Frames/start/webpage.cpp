@@ -25,6 +25,16 @@ PageBridge* WebPage::pageBridge() const
     return m_pageBridge;
 }
 
+QString WebPage::singleQuotedScriptText(QString text)
+{
+    // Backslashes first, so the ones added for apostrophes stay single.
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    text.replace(QChar(0x2028), QLatin1String("\\u2028"));
+    text.replace(QChar(0x2029), QLatin1String("\\u2029"));
+    return text;
+}
+
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     Q_UNUSED(isMainFrame)

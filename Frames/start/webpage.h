@@ -18,6 +18,8 @@ public:
     PageBridge* publishBridge(WebBridge* bridge);
     // Null until publishBridge.
     PageBridge* pageBridge() const;
+    // `text` made safe inside a single-quoted script string, so the page gets it exactly.
+    static QString singleQuotedScriptText(QString text);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -206,6 +207,16 @@ QJsonObject cloudBase(qint64 id, const QString& name, qint64 time, const QJsonAr
              QJsonObject{{"baseId", id}, {"tname", name}, {"sourceLang", "en"},
                          {"targetLang", "zh"}, {"lastModifyTimeNum", time}}},
             {"terms", terms}};
+}
+
+// The account lists the base and the user ticks it.
+void chooseCloudBase(QDialog* dialog, qint64 id)
+{
+    auto* bases = static_cast<TermBasesDialog*>(dialog);
+    bases->setTermBases({QJsonObject{{"baseId", id}, {"tname", "Ships"}}});
+    auto* table = bases->findChild<QTableWidget*>("termBasesTable");
+    table->setRowHidden(0, false);
+    table->item(0, 0)->setCheckState(Qt::Checked);
 }
 
 QJsonObject cloudTerm(qint64 id, const QString& original, const QString& declension = {})
@@ -832,7 +843,7 @@ void TestEditPageTerms::cloudBasesLoad()
                                         cloudTerm(2, "keel", "")})};
     m_service.setReply("/pc/queryTermDetail", {{"code", 200}, {"data", data}});
     m_host.scripts[Dialog::TermBases] << accept([](QDialog* dialog) {
-        static_cast<TermBasesDialog*>(dialog)->setSelectedTermBaseIds({301});
+        chooseCloudBase(dialog, 301);
     });
     m_page->on_loadCloudTermBasesButton_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(child<QListWidget>(m_page, "termBaseList")->count(), 1, kWaitMs);
@@ -869,7 +880,7 @@ void TestEditPageTerms::cloudBasesLoad()
     // Loading an already loaded base asks nothing of the server.
     m_service.clearRequests();
     m_host.scripts[Dialog::TermBases] << accept([](QDialog* dialog) {
-        static_cast<TermBasesDialog*>(dialog)->setSelectedTermBaseIds({301});
+        chooseCloudBase(dialog, 301);
     });
     m_page->on_loadCloudTermBasesButton_clicked();
     QCOMPARE(m_service.requestsTo("/pc/queryTermDetail").size(), 0);

@@ -12,6 +12,7 @@ import re
 from aiohttp import web
 
 import replies
+import termconflictpage
 
 PAGE = "<!DOCTYPE html><html><head><title>Stand-in</title></head><body></body></html>"
 BRIDGE_PAGE = """<!DOCTYPE html><html><head><title>Bridge page</title>
@@ -66,6 +67,8 @@ async def default_reply(request, body, rule):
     data = request.app["state"].files.get(request.path)
     if data is not None and request.method == "GET":
         return serve_file(request, data, rule)
+    if request.path == termconflictpage.PATH:
+        return web.Response(text=termconflictpage.PAGE, content_type="text/html")
     if request.path.startswith("/pages/"):
         return web.Response(text=BRIDGE_PAGE, content_type="text/html")
     return web.Response(text=PAGE, content_type="text/html")
