@@ -33,8 +33,11 @@ bool TextTermBaseParser::read(const QString& path, TBCtx::TermBase& base)
     Encoding::readFileAuto(path, text);
     const Breaks breaks = breaksOf(text);
     const QStringList entries = text.split(breaks.entrySeparator, Qt::SkipEmptyParts);
-    for (const QString& entry : entries) {
-        const QStringList lines = entry.split(breaks.line);
+    for (int i = 0; i < entries.size(); ++i) {
+        QStringList lines = entries.at(i).split(breaks.line);
+        // Editors end a file with a line break; on the last entry it is not a third line.
+        if (i == entries.size() - 1 && lines.size() == 3 && lines.last().isEmpty())
+            lines.removeLast();
         if (lines.size() != 2)
             continue;
         TBCtx::Term term;

@@ -353,9 +353,12 @@ void TestTermBaseParsers::textRead_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("terms");
     QTest::newRow("as written") << QByteArray("a\r\nb\r\n\r\nc\r\nd") << QStringList{"a|b", "c|d"};
-    QTest::newRow("one more CR LF loses the last entry")
-        << QByteArray("a\r\nb\r\n\r\nc\r\nd\r\n") << QStringList{"a|b"};
-    QTest::newRow("a, CR LF, b, CR LF") << QByteArray("a\r\nb\r\n") << QStringList{};
+    QTest::newRow("a line break closing the file keeps the last entry")
+        << QByteArray("a\r\nb\r\n\r\nc\r\nd\r\n") << QStringList{"a|b", "c|d"};
+    QTest::newRow("a, CR LF, b, CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a|b"};
+    QTest::newRow("a line feed closing the file") << QByteArray("keel\nKiel\n") << QStringList{"keel|Kiel"};
+    QTest::newRow("a three-line entry before the last is skipped")
+        << QByteArray("a\nb\n\nc\nd\ne\n\nf\ng") << QStringList{"a|b", "f|g"};
     QTest::newRow("bare line feeds, three empty lines")
         << QByteArray("a\nb\n\n\n\nc\nd") << QStringList{"a|b", "c|d"};
     QTest::newRow("a piece of one line is skipped")
