@@ -23,6 +23,9 @@ const double kRansacThreshold = 2.0;
 const int kHomographyPoints = 10;
 // A homography that grows or shrinks the region this much beyond the similarity is a bad fit.
 const double kAreaRatioLimit = 4;
+// A homography that moves no corner this far (pixels) from the similarity's place only fits
+// the points' noise; it would tilt a flat region by a few degrees.
+const double kPerspectiveMinimum = 1.0;
 // Keeps a region far outside the frame from overflowing the mask's integer corners.
 const double kCoordinateLimit = 1e6;
 
@@ -203,7 +206,10 @@ std::array<cv::Point2d, 4> RegionTracker::homographyCorners() const
     if (!isFinite(corners) || !isConvex(corners) || !(ratio > 1 / kAreaRatioLimit)
         || !(ratio < kAreaRatioLimit))
         return similar;
-    return corners;
+    double farthest = 0;
+    for (size_t i = 0; i < corners.size(); ++i)
+        farthest = std::max(farthest, cv::norm(corners[i] - similar[i]));
+    return farthest < kPerspectiveMinimum ? similar : corners;
 }
 
 FrameMotion RegionTracker::motionFromFit(const std::array<cv::Point2d, 4>& corners) const
