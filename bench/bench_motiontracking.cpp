@@ -128,10 +128,10 @@ void BM_TrackerAgainstReadingFrames(benchmark::State& state)
     const QString pattern = lineFrames() + QStringLiteral("/%d.jpg");
     const QStringList results{folder().filePath("keyframes.txt"), folder().filePath("corners.txt"),
                               folder().filePath("features.txt")};
-    // A 200 x 200 region in the middle of the picture, the anchor at its centre.
+    // The test picture's checkered patch, the anchor at its centre.
     const QStringList arguments = QStringList{pattern, "0", QString::number(kLineMs * 25 / 1000 - 1),
-                                              "25", "1", "860", "440", "1060", "440", "1060", "640",
-                                              "860", "640", "example", "960", "540"}
+                                              "25", "1", "1240", "690", "1640", "690", "1640", "910",
+                                              "1240", "910", "example", "1440", "800"}
                                   + results;
     double ours = 0;
     double reading = 0;
