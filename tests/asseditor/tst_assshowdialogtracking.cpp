@@ -210,12 +210,14 @@ void TestAssShowDialogTracking::missingResultIsUnknownError()
 void TestAssShowDialogTracking::cancelKillsTracker()
 {
     qputenv("TRACK_SLEEP", "60");
-    QFile::remove(m_folder.filePath("args.txt"));
+    QFile pidFile(m_folder.filePath("args.txt.pid"));
+    pidFile.remove();
     auto fixture = openFixture(m_video);
     QSignalSpy added(fixture->editor.get(), &AssShowDialog::addNewLines);
     auto* start = fixture->child<QAbstractButton>("subTrackStartButton");
     start->click();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_folder.filePath("args.txt")), 20000);
+    // The tracker writes its process id just before it starts sleeping.
+    QTRY_VERIFY_WITH_TIMEOUT(pidFile.size() > 0, 20000);
     auto* progress = fixture->editor->findChild<CustomProgressDialog*>();
     QVERIFY(progress);
     QElapsedTimer clock;
@@ -224,7 +226,6 @@ void TestAssShowDialogTracking::cancelKillsTracker()
     const qint64 returned = clock.elapsed();
     qunsetenv("TRACK_SLEEP");
     QVERIFY2(returned < 1000, qPrintable(QString::number(returned)));
-    QFile pidFile(m_folder.filePath("args.txt.pid"));
     QVERIFY(pidFile.open(QIODevice::ReadOnly));
     const pid_t tracker = pid_t(pidFile.readAll().trimmed().toLongLong());
     QVERIFY(tracker > 0);

@@ -26,7 +26,8 @@ const double kAreaRatioLimit = 4;
 // A homography that moves no corner this far (pixels) from the similarity's place only fits
 // the points' noise; it would tilt a flat region by a few degrees.
 const double kPerspectiveMinimum = 1.0;
-// Keeps a region far outside the frame from overflowing the mask's integer corners.
+// Keeps a region far outside the frame from overflowing the mask's integer corners, and the
+// written numbers short.
 const double kCoordinateLimit = 1e6;
 
 double signedArea(const std::array<cv::Point2d, 4>& quad)
@@ -58,9 +59,9 @@ RegionTracker::RegionTracker(const std::array<cv::Point2d, 4>& corners, const cv
                              double pixelAspect)
     : m_corners(corners), m_example(example), m_aspect(pixelAspect)
 {
-    for (cv::Point2d& corner : m_corners) {
-        corner.x = std::clamp(corner.x, -kCoordinateLimit, kCoordinateLimit);
-        corner.y = std::clamp(corner.y, -kCoordinateLimit, kCoordinateLimit);
+    for (cv::Point2d* point : {&m_corners[0], &m_corners[1], &m_corners[2], &m_corners[3], &m_example}) {
+        point->x = std::clamp(point->x, -kCoordinateLimit, kCoordinateLimit);
+        point->y = std::clamp(point->y, -kCoordinateLimit, kCoordinateLimit);
     }
 }
 
