@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,6 +58,7 @@ private slots:
     void runHandsTrackedLinesToPage();
     void missingResultIsUnknownError();
     void cancelKillsTracker();
+    void cancelStopsLongExtraction();
     void anchorFollowsAlignmentAndMargins_data();
     void anchorFollowsAlignmentAndMargins();
     void noFramesIsGenerateImageFail_data();
@@ -235,6 +237,31 @@ void TestAssShowDialogTracking::cancelKillsTracker()
     QVERIFY(added.isEmpty());
     QCOMPARE(fixture->model.rowCount(), 1);
     QVERIFY(QDir(Common::tempPath()).entryList({"subtrack-*"}, QDir::Dirs).isEmpty());
+}
+
+void TestAssShowDialogTracking::cancelStopsLongExtraction()
+{
+    // Ten minutes at 25 fps: 15,000 frames to write.
+    const QString film = m_folder.filePath("long.mp4");
+    QVERIFY(makeLavfiMedia(film, {"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=600"}));
+    QFile::remove(m_folder.filePath("args.txt"));
+    auto fixture = openFixture(film, line(0, 600000, QString(), "Hello"), 1920, 1080);
+    QSignalSpy added(fixture->editor.get(), &AssShowDialog::addNewLines);
+    auto* start = fixture->child<QAbstractButton>("subTrackStartButton");
+    start->click();
+    auto* progress = fixture->editor->findChild<CustomProgressDialog*>();
+    QVERIFY(progress);
+    QVERIFY(progress->cancelButton()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(progress->progressBar()->value() > 0, 20000);
+    progress->cancelButton()->click();
+    QVERIFY(start->isEnabled());
+    // The worker stops between frames and takes its folder with it.
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(Common::tempPath()).entryList({"subtrack-*"}, QDir::Dirs).isEmpty(),
+                             20000);
+    QVERIFY(!QFile::exists(m_folder.filePath("args.txt")));
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(added.isEmpty());
+    QCOMPARE(fixture->model.rowCount(), 1);
 }
 
 void TestAssShowDialogTracking::anchorFollowsAlignmentAndMargins_data()
