@@ -53,9 +53,18 @@ struct AssShowDialog::TrackingRun {
     MotionHandler::FrameTimes frameTimes;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> extracting{true};
+    std::atomic<bool> folderRemoved{false};
     QPointer<CustomProgressDialog> progress;
     QPointer<QProcess> process;
     QByteArray output;
+
+    // A cancel can meet the worker's end, so both may come to remove the frames; two removals at
+    // once each miss files the other took and leave the folder behind. Only the first one runs.
+    void removeFolder()
+    {
+        if (!folderRemoved.exchange(true))
+            QDir(folder).removeRecursively();
+    }
 };
 
 void AssShowDialog::on_subTrackStartButton_clicked()
@@ -181,7 +190,7 @@ void AssShowDialog::extractTrackingFrames(const QSharedPointer<TrackingRun>& run
         // A cancelled run has already ended on the GUI side; its frames go with the worker.
         run->extracting = false;
         if (run->cancelled)
-            QDir(run->folder).removeRecursively();
+            run->removeFolder();
         return written;
     }));
 }
@@ -277,7 +286,7 @@ void AssShowDialog::finishTracking(const QSharedPointer<TrackingRun>& run, bool 
         run->progress->close();
     // While the worker still writes, it removes the folder itself once it stops.
     if (!run->extracting)
-        QDir(run->folder).removeRecursively();
+        run->removeFolder();
     ui->subTrackStartButton->setEnabled(true);
 }
 

@@ -9,20 +9,24 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+
 using namespace asseditortesting;
 
 namespace {
 
-// Records its arguments one a line, sleeps $TRACK_SLEEP seconds when set, and writes file 1
-// (argument 17) from $TRACK_KEYFRAMES.
+// Records its arguments one a line, sleeps $TRACK_SLEEP seconds when set (its process id beside
+// the arguments), and writes file 1 (argument 17) from $TRACK_KEYFRAMES.
 const char* const kScriptedTracker = R"(#!/bin/sh
 printf '%s\n' "$@" > "$TRACK_ARGS"
-[ -n "$TRACK_SLEEP" ] && exec sleep "$TRACK_SLEEP"
+[ -n "$TRACK_SLEEP" ] && echo $$ > "$TRACK_ARGS.pid" && exec sleep "$TRACK_SLEEP"
 [ -n "$TRACK_KEYFRAMES" ] && cp "$TRACK_KEYFRAMES" "${17}"
 exit 0
 )";
@@ -54,10 +58,19 @@ private slots:
     void runHandsTrackedLinesToPage();
     void missingResultIsUnknownError();
     void cancelKillsTracker();
+    void cancelStopsLongExtraction();
+    void anchorFollowsAlignmentAndMargins_data();
+    void anchorFollowsAlignmentAndMargins();
+    void noFramesIsGenerateImageFail_data();
+    void noFramesIsGenerateImageFail();
 
 private:
     std::unique_ptr<EditorFixture> openFixture(const QString& video);
+    std::unique_ptr<EditorFixture> openFixture(const QString& video,
+                                               const SubCtx::SubtitleDialog& tracked, int playResX,
+                                               int playResY);
     void runAndWait(EditorFixture& fixture);
+    QStringList recordedArguments() const;
 
     QTemporaryDir m_folder;
     QString m_video;
@@ -100,9 +113,15 @@ void TestAssShowDialogTracking::cleanup()
 
 std::unique_ptr<EditorFixture> TestAssShowDialogTracking::openFixture(const QString& video)
 {
-    const QList<SubCtx::SubtitleDialog> lines{line(1000, 2000, QString(), "{\\pos(960,540)}Hello")};
-    auto fixture = std::make_unique<EditorFixture>(lines);
-    SubCtx::SubtitleData document = asseditortesting::document(lines);
+    return openFixture(video, line(1000, 2000, QString(), "{\\pos(960,540)}Hello"), 1920, 1080);
+}
+
+std::unique_ptr<EditorFixture> TestAssShowDialogTracking::openFixture(
+    const QString& video, const SubCtx::SubtitleDialog& tracked, int playResX, int playResY)
+{
+    const QList<SubCtx::SubtitleDialog> lines{tracked};
+    auto fixture = std::make_unique<EditorFixture>(lines, playResX, playResY);
+    SubCtx::SubtitleData document = asseditortesting::document(lines, playResX, playResY);
     document.videoPath = video;
     fixture->model.load(document);
     fixture->open(0);
@@ -114,6 +133,14 @@ void TestAssShowDialogTracking::runAndWait(EditorFixture& fixture)
 {
     fixture.child<QAbstractButton>("subTrackStartButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m_boxes.isEmpty(), 20000);
+}
+
+QStringList TestAssShowDialogTracking::recordedArguments() const
+{
+    QFile file(m_folder.filePath("args.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 void TestAssShowDialogTracking::nothingOutsideTrackingTool()
@@ -140,9 +167,7 @@ void TestAssShowDialogTracking::runHandsTrackedLinesToPage()
     runAndWait(*fixture);
     QCOMPARE(m_boxes, QStringList{"Subtitle tracking completed"});
 
-    QFile file(m_folder.filePath("args.txt"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList arguments = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList arguments = recordedArguments();
     QCOMPARE(arguments.size(), 19);
     QVERIFY(arguments.at(0).endsWith("/%d.jpg"));
     QVERIFY(arguments.at(0).startsWith(Common::tempPath() + "/subtrack-"));
@@ -187,12 +212,14 @@ void TestAssShowDialogTracking::missingResultIsUnknownError()
 void TestAssShowDialogTracking::cancelKillsTracker()
 {
     qputenv("TRACK_SLEEP", "60");
-    QFile::remove(m_folder.filePath("args.txt"));
+    QFile pidFile(m_folder.filePath("args.txt.pid"));
+    pidFile.remove();
     auto fixture = openFixture(m_video);
     QSignalSpy added(fixture->editor.get(), &AssShowDialog::addNewLines);
     auto* start = fixture->child<QAbstractButton>("subTrackStartButton");
     start->click();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_folder.filePath("args.txt")), 20000);
+    // The tracker writes its process id just before it starts sleeping.
+    QTRY_VERIFY_WITH_TIMEOUT(pidFile.size() > 0, 20000);
     auto* progress = fixture->editor->findChild<CustomProgressDialog*>();
     QVERIFY(progress);
     QElapsedTimer clock;
@@ -201,11 +228,113 @@ void TestAssShowDialogTracking::cancelKillsTracker()
     const qint64 returned = clock.elapsed();
     qunsetenv("TRACK_SLEEP");
     QVERIFY2(returned < 1000, qPrintable(QString::number(returned)));
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const pid_t tracker = pid_t(pidFile.readAll().trimmed().toLongLong());
+    QVERIFY(tracker > 0);
+    QVERIFY(::kill(tracker, 0) != 0 && errno == ESRCH);
     QVERIFY(start->isEnabled());
     QVERIFY(m_boxes.isEmpty());
     QVERIFY(added.isEmpty());
     QCOMPARE(fixture->model.rowCount(), 1);
     QVERIFY(QDir(Common::tempPath()).entryList({"subtrack-*"}, QDir::Dirs).isEmpty());
+}
+
+void TestAssShowDialogTracking::cancelStopsLongExtraction()
+{
+    // Ten minutes at 25 fps: 15,000 frames to write.
+    const QString film = m_folder.filePath("long.mp4");
+    QVERIFY(makeLavfiMedia(film, {"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=600"}));
+    QFile::remove(m_folder.filePath("args.txt"));
+    auto fixture = openFixture(film, line(0, 600000, QString(), "Hello"), 1920, 1080);
+    QSignalSpy added(fixture->editor.get(), &AssShowDialog::addNewLines);
+    auto* start = fixture->child<QAbstractButton>("subTrackStartButton");
+    start->click();
+    auto* progress = fixture->editor->findChild<CustomProgressDialog*>();
+    QVERIFY(progress);
+    QVERIFY(progress->cancelButton()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(progress->progressBar()->value() > 0, 20000);
+    progress->cancelButton()->click();
+    QVERIFY(start->isEnabled());
+    // The worker stops between frames and takes its folder with it.
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(Common::tempPath()).entryList({"subtrack-*"}, QDir::Dirs).isEmpty(),
+                             20000);
+    QVERIFY(!QFile::exists(m_folder.filePath("args.txt")));
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(added.isEmpty());
+    QCOMPARE(fixture->model.rowCount(), 1);
+}
+
+void TestAssShowDialogTracking::anchorFollowsAlignmentAndMargins_data()
+{
+    // A 640 x 480 script over the 64 x 48 video: the example point is the anchor divided by 10.
+    // The style's margins are 10, 10 and 20; the line's own count where they are not 0.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("alignment");
+    QTest::addColumn<QString>("lineMarginL");
+    QTest::addColumn<QString>("lineMarginV");
+    QTest::addColumn<QStringList>("example");
+    QTest::newRow("1") << "Hello" << "1" << "0" << "0" << QStringList{"1", "46"};
+    QTest::newRow("2") << "Hello" << "2" << "0" << "0" << QStringList{"32", "46"};
+    QTest::newRow("3") << "Hello" << "3" << "0" << "0" << QStringList{"63", "46"};
+    QTest::newRow("4") << "Hello" << "4" << "0" << "0" << QStringList{"1", "24"};
+    QTest::newRow("5") << "Hello" << "5" << "0" << "0" << QStringList{"32", "24"};
+    QTest::newRow("6") << "Hello" << "6" << "0" << "0" << QStringList{"63", "24"};
+    QTest::newRow("7") << "Hello" << "7" << "0" << "0" << QStringList{"1", "2"};
+    QTest::newRow("8") << "Hello" << "8" << "0" << "0" << QStringList{"32", "2"};
+    QTest::newRow("9") << "Hello" << "9" << "0" << "0" << QStringList{"63", "2"};
+    QTest::newRow("no alignment is 2") << "Hello" << "" << "0" << "0" << QStringList{"32", "46"};
+    QTest::newRow("line margins") << "Hello" << "7" << "100" << "50" << QStringList{"10", "5"};
+    QTest::newRow("0 is outside") << "Hello" << "0" << "0" << "0" << QStringList{"0", "0"};
+    QTest::newRow("12 is outside") << "Hello" << "12" << "0" << "0" << QStringList{"0", "0"};
+    QTest::newRow("pos wins") << "{\\pos(200,100)}Hello" << "7" << "0" << "0"
+                              << QStringList{"20", "10"};
+    QTest::newRow("pos of one number") << "{\\pos(200)}Hello" << "9" << "0" << "0"
+                                       << QStringList{"63", "2"};
+}
+
+void TestAssShowDialogTracking::anchorFollowsAlignmentAndMargins()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, alignment);
+    QFETCH(QString, lineMarginL);
+    QFETCH(QString, lineMarginV);
+    QFETCH(QStringList, example);
+    SubCtx::SubtitleDialog tracked = line(1000, 2000, QString(), text);
+    tracked.assFields.insert(QStringLiteral("MarginL"), lineMarginL);
+    tracked.assFields.insert(QStringLiteral("MarginV"), lineMarginV);
+    if (!alignment.isEmpty())
+        tracked.tagProperties.insert(QStringLiteral("an"), alignment);
+    QFile::remove(m_folder.filePath("args.txt"));
+    auto fixture = openFixture(m_video, tracked, 640, 480);
+    runAndWait(*fixture);
+    const QStringList arguments = recordedArguments();
+    QCOMPARE(arguments.size(), 19);
+    QCOMPARE(arguments.mid(13, 3), QStringList{"example"} + example);
+}
+
+void TestAssShowDialogTracking::noFramesIsGenerateImageFail_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("after the video's end") << 5000 << 6000;
+    QTest::newRow("zero duration") << 1000 << 1000;
+    QTest::newRow("negative duration") << 1500 << 1000;
+}
+
+void TestAssShowDialogTracking::noFramesIsGenerateImageFail()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFile::remove(m_folder.filePath("args.txt"));
+    auto fixture = openFixture(m_video, line(start, end, QString(), "Hello"), 1920, 1080);
+    QSignalSpy added(fixture->editor.get(), &AssShowDialog::addNewLines);
+    runAndWait(*fixture);
+    QCOMPARE(m_boxes, QStringList{"generate image fail"});
+    QVERIFY(!QFile::exists(m_folder.filePath("args.txt")));
+    QVERIFY(added.isEmpty());
+    QVERIFY(fixture->child<QAbstractButton>("subTrackStartButton")->isEnabled());
+    QTRY_VERIFY(QDir(Common::tempPath()).entryList({"subtrack-*"}, QDir::Dirs).isEmpty());
+    QCOMPARE(QDir(m_folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(TestAssShowDialogTracking)

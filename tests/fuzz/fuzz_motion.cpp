@@ -16,11 +16,14 @@ void expect(bool condition, const char* what)
     }
 }
 
-// Both texts come from one input: the keyframe text up to the first "Effects" section line,
-// the corner-pin text from there on, as the tracker's two files would hold them.
+// Both texts come from one input, as the tracker's two files would hold them: the keyframe text
+// through its first end line, the corner-pin text after it. (The corner-pin text has its own
+// preamble before its first "Effects" line, so splitting there would never give a readable one.)
 void checkTracking(const QByteArray& input)
 {
-    const int split = input.indexOf("Effects");
+    static const QByteArray endLine = "End of Keyframe Data";
+    const int end = input.indexOf(endLine);
+    const int split = end < 0 ? -1 : qMax(input.indexOf('\n', end) + 1, end + endLine.size());
     const QByteArray keyframes = split < 0 ? input : input.left(split);
     const QByteArray cornerPin = split < 0 ? input : input.mid(split);
     MotionHandler::FrameTimes times;
