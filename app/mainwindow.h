@@ -4,6 +4,7 @@
 // visible page borrows.
 
 #include "Frames/edit/editpagewindow.h"
+#include "Frames/timing/listenrecordwindow.h"
 #include "Frames/filetransferpage.h"
 #include "core/guidesublinktype.h"
 #include "core/mainwindowtab.h"
@@ -37,7 +38,7 @@ class QThread;
 class SplashScreen;
 class UploadTaskPopupWidget;
 
-class MainWindow : public QDialog, public EditPageWindow {
+class MainWindow : public QDialog, public EditPageWindow, public ListenRecordWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -60,8 +61,8 @@ public:
     void requestRefreshAccountInfo(int accountInfoType);
     // Offers the login when nobody is logged in; the caller goes on only with true.
     bool checkLogin();
-    void setConfirmOnClose(bool confirm);
-    bool confirmOnClose() const;
+    void setConfirmOnClose(bool confirm) override;
+    bool confirmOnClose() const override;
     // For a quit that passes the close event: every page that holds a document writes its
     // autosave copy, which the next open offers.
     void writeAutoSaveCopies();
