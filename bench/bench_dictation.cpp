@@ -44,10 +44,23 @@ struct Record {
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 };
 
+Record*& sharedRecord()
+{
+    static Record* shared = nullptr;
+    return shared;
+}
+
+// Made once, and gone while the application still stands.
 Record& record()
 {
-    static Record shared;
-    return shared;
+    if (!sharedRecord()) {
+        sharedRecord() = new Record;
+        qAddPostRoutine([] {
+            delete sharedRecord();
+            sharedRecord() = nullptr;
+        });
+    }
+    return *sharedRecord();
 }
 
 void BM_PlainText(benchmark::State& state)

@@ -20,6 +20,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -202,6 +205,22 @@ private:
         QCOMPARE(page->projectFile(), QDir::toNativeSeparators(file));
     }
 
+    // The "Save project" dialog tries the paths of dialogPaths in turn.
+    void answerSaveDialog()
+    {
+        Common::setDialogHandler([this](QDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("pathEdit");
+            dialogPreset = edit->text();
+            for (const QString& given : qAsConst(dialogPaths)) {
+                edit->setText(given);
+                dialog->findChild<QPushButton*>("okButton")->click();
+                if (dialog->result() == QDialog::Accepted)
+                    return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -222,17 +241,7 @@ private slots:
         Common::setFileChooserHandler([this](const Common::FileChooserRequest&) {
             return chosenPath.isEmpty() ? QStringList() : QStringList{chosenPath};
         });
-        Common::setDialogHandler([this](QDialog* dialog) {
-            auto* edit = dialog->findChild<QLineEdit*>("pathEdit");
-            dialogPreset = edit->text();
-            for (const QString& given : qAsConst(dialogPaths)) {
-                edit->setText(given);
-                dialog->findChild<QPushButton*>("okButton")->click();
-                if (dialog->result() == QDialog::Accepted)
-                    return int(QDialog::Accepted);
-            }
-            return int(QDialog::Rejected);
-        });
+        answerSaveDialog();
     }
 
     void init()
@@ -283,12 +292,54 @@ private slots:
         QVERIFY(!button("saveButton")->isEnabled());
     }
 
+    void typingWhileTheDialogIsOpenAsksOnce()
+    {
+        int asked = 0;
+        Common::setDialogHandler([&](QDialog*) {
+            ++asked;
+            type("y");
+            return int(QDialog::Rejected);
+        });
+        type("x");
+        QCOMPARE(asked, 1);
+        QCOMPARE(edit()->toPlainText(), QStringLiteral("xy"));
+        answerSaveDialog();
+    }
+
+    void dropOfAVideoAndThreeTexts()
+    {
+        const QString video = path("drop.mp4");
+        QVERIFY(Common::writeFile(video, "not really a film"));
+        QList<QUrl> urls;
+        for (const char* name : {"drop1.txt", "drop2.txt", "drop3.srt"}) {
+            QVERIFY(Common::writeFile(path(name), QByteArray(name) + "\n"));
+            urls << QUrl::fromLocalFile(path(name));
+        }
+        urls.insert(1, QUrl::fromLocalFile(video));
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        dialogPaths = QStringList{path("drop.zvuml")};
+        page->onDropTriggered(&drop);
+        QCOMPARE(line("videoPathEdit")->text(), QDir::toNativeSeparators(video));
+        QCOMPARE(edit()->toPlainText(), QStringLiteral("drop1.txt"));
+        QCOMPARE(page->projectFile(), QDir::toNativeSeparators(path("drop.zvuml")));
+    }
+
     void threeLinesOverFive()
     {
         const QString project = path("five.zvuml");
         writeFixture(project, 5, "ListenRecord");
         open(project);
         QCOMPARE(edit()->toPlainText(), QStringLiteral("line 0\nline 1\nline 2\nline 3\nline 4"));
+        // Opened from its file, the project gets a local record of its own, found again later.
+        LocalStorage* storage = GlobalSettings::instance()->localStorage();
+        LocalStorage::ProjectItem item;
+        QVERIFY(storage->findLocalProjectBySubtitle(QDir::toNativeSeparators(project), item));
+        const int records = storage->localProjects().size();
+        page->clearPage();
+        open(project);
+        QCOMPARE(storage->localProjects().size(), records);
         setRecord("a\n\nc");
         QVERIFY(page->cmdSave());
         const QJsonObject written = readProject(project);
