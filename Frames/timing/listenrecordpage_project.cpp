@@ -51,6 +51,7 @@ constexpr int kTextFormat = 4;
 constexpr int kProjectFormat = 6;
 constexpr int kStatusMs = 3000;
 
+// None before the settings are initialised.
 LocalStorage* storage()
 {
     return GlobalSettings::instance()->localStorage();
@@ -190,7 +191,7 @@ bool ListenRecordPage::execSaveProjectDialog(QString& path, int& language)
 void ListenRecordPage::on_recordEdit_textChanged()
 {
     if (hasProject()) {
-        if (m_localRecordId != -1)
+        if (m_localRecordId != -1 && storage())
             storage()->setProjectModifiedTime(m_localRecordId, QDateTime::currentDateTime());
         m_modified = true;
         return;
@@ -333,6 +334,8 @@ void ListenRecordPage::acceptProject()
 
 void ListenRecordPage::addLocalProject()
 {
+    if (!storage())
+        return;
     LocalStorage::ProjectItem item;
     item.name = QFileInfo(m_projectPath).completeBaseName();
     item.videoFile = ui->videoPathEdit->text();
@@ -344,6 +347,8 @@ void ListenRecordPage::addLocalProject()
 // A project opened from its file follows the local record of that file, made when it has none.
 void ListenRecordPage::adoptLocalProject(const QString& path)
 {
+    if (!storage())
+        return;
     LocalStorage::ProjectItem item;
     if (storage()->findLocalProjectBySubtitle(m_projectPath, item)) {
         m_localRecordId = item.id;

@@ -450,12 +450,13 @@ void TestMainWindow::uiStateRoundTrip()
     m_window->setGeometry(40, 50, 900, 560);
     auto* firstSplitter = first.editPage()->findChild<QSplitter*>(QStringLiteral("mainSplitter"));
     firstSplitter->setSizes({700, 200});
-    first.dictation()->restoreLayoutState("dictation-splitters");
+    first.dictation()->findChild<QSplitter*>(QStringLiteral("mainSplitter"))->setSizes({600, 300});
     first.manualTiming()->restoreLayoutState("timing-splitters");
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     firstSplitter->setSizes({700, 200});
     const QList<int> splitterSizes = firstSplitter->sizes();
+    const QByteArray dictationState = first.dictation()->saveLayoutState();
     m_boxes.answers = {1};
     m_window->close();
     QVERIFY(!m_window->isVisible());
@@ -472,7 +473,7 @@ void TestMainWindow::uiStateRoundTrip()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QCOMPARE(second.editPage()->findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(),
              splitterSizes);
-    QCOMPARE(second.dictation()->saveLayoutState(), QByteArray("dictation-splitters"));
+    QCOMPARE(second.dictation()->saveLayoutState(), dictationState);
     QCOMPARE(second.manualTiming()->saveLayoutState(), QByteArray("timing-splitters"));
 }
 
@@ -498,12 +499,13 @@ void TestMainWindow::unusableUiStateMaximises()
     GlobalSettings::instance()->setValue(GlobalSettings::UiState, QString());
     createWindow();
     const QByteArray untouched = MainWindowParts(m_window).editPage()->saveLayoutState();
+    const QByteArray untouchedDictation = MainWindowParts(m_window).dictation()->saveLayoutState();
     GlobalSettings::instance()->setValue(GlobalSettings::UiState, state);
     createWindow();
     MainWindowParts parts(m_window);
     QVERIFY(isMaximised(m_window));
     QCOMPARE(parts.editPage()->saveLayoutState(), untouched);
-    QVERIFY(parts.dictation()->saveLayoutState().isEmpty());
+    QCOMPARE(parts.dictation()->saveLayoutState(), untouchedDictation);
 }
 
 void TestMainWindow::escapeAndReturnAreSwallowed()
