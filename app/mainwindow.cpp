@@ -5,7 +5,7 @@
 #include "Frames/exportgraphicdialog.h"
 #include "Frames/grabvideosubtitlewidget.h"
 #include "Frames/grabvideosubtitlewrappage.h"
-#include "Frames/listenrecordpage.h"
+#include "Frames/timing/listenrecordpage.h"
 #include "Frames/timing/manualtimeproofreadwidget.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/start/browserpage.h"
@@ -944,6 +944,8 @@ void MainWindow::connectFeaturePages()
             &ListenRecordPage::onMainWindowPrePageChanged);
     connect(this, &MainWindow::PostPageChanged, dictation,
             &ListenRecordPage::onMainWindowPostPageChanged);
+    dictation->setMainWindow(this);
+    connect(this, &MainWindow::mainWindowClose, dictation, &ListenRecordPage::onMainWindowClose);
 
     AITranslateSubtitle* aiTranslate = ui->AITranslateSubtitlePage;
     connect(aiTranslate, &AITranslateSubtitle::addNewUploadTask, ui->fileTransferPage,

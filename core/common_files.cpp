@@ -143,6 +143,9 @@ QString fileFilter(const char* key)
         {"OnlyZvumlFileFilter", QStringLiteral("Project files (*.zvuml);;all files (*.*)")},
         {"CheckErrorTemplateFilter",
          QStringLiteral("Check templates (*.json);;all files (*.*)")},
+        {"OnlyTxtFileFilter", QStringLiteral("Text files (*.txt);;all files (*.*)")},
+        {"OnlyTxtSrtZvumlFileFilter",
+         QStringLiteral("Text, SRT and project files (*.txt *.srt *.zvuml);;all files (*.*)")},
         {"VideoFileFilter",
          QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
                         "*.rmvb *.swf);;all files (*.*)")},

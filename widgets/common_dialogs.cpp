@@ -28,4 +28,9 @@ int execDialog(QDialog* dialog)
     return result;
 }
 
+bool dialogHandlerInstalled()
+{
+    return bool(dialogHandler());
+}
+
 } // namespace Common

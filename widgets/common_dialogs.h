@@ -15,5 +15,8 @@ using DialogHandler = std::function<int(QDialog*)>;
 // Replaces the modal run by `handler`; an empty handler restores exec().
 void setDialogHandler(DialogHandler handler);
 int execDialog(QDialog* dialog);
+// Whether a handler stands in for the modal run, so callers with a modal loop of their own hand
+// the dialog to execDialog instead.
+bool dialogHandlerInstalled();
 
 } // namespace Common

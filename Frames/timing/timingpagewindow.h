@@ -1,7 +1,7 @@
 #pragma once
-// What the manual timing page needs of the main window that holds it: the window's periodic task
-// slot and its confirm-on-close flag. The main window lives on a higher floor, so it hands itself
-// over through this interface.
+// What the manual timing and dictation pages need of the main window that holds them: the window's
+// periodic task slot and its confirm-on-close flag. The main window lives on a higher floor, so it
+// hands itself over through this interface.
 
 #include <functional>
 

@@ -450,7 +450,7 @@ void TestMainWindow::uiStateRoundTrip()
     m_window->setGeometry(40, 50, 900, 560);
     auto* firstSplitter = first.editPage()->findChild<QSplitter*>(QStringLiteral("mainSplitter"));
     firstSplitter->setSizes({700, 200});
-    first.dictation()->restoreLayoutState("dictation-splitters");
+    first.dictation()->findChild<QSplitter*>(QStringLiteral("mainSplitter"))->setSizes({600, 300});
     auto* timingSplitter =
         first.manualTiming()->findChild<QSplitter*>(QStringLiteral("mainSplitter"));
     timingSplitter->setSizes({300, 900});
@@ -459,6 +459,7 @@ void TestMainWindow::uiStateRoundTrip()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     firstSplitter->setSizes({700, 200});
     const QList<int> splitterSizes = firstSplitter->sizes();
+    const QByteArray dictationState = first.dictation()->saveLayoutState();
     m_boxes.answers = {1};
     m_window->close();
     QVERIFY(!m_window->isVisible());
@@ -475,7 +476,7 @@ void TestMainWindow::uiStateRoundTrip()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QCOMPARE(second.editPage()->findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(),
              splitterSizes);
-    QCOMPARE(second.dictation()->saveLayoutState(), QByteArray("dictation-splitters"));
+    QCOMPARE(second.dictation()->saveLayoutState(), dictationState);
     QCOMPARE(second.manualTiming()
                  ->findChild<QSplitter*>(QStringLiteral("mainSplitter"))
                  ->saveState(),
@@ -504,12 +505,13 @@ void TestMainWindow::unusableUiStateMaximises()
     GlobalSettings::instance()->setValue(GlobalSettings::UiState, QString());
     createWindow();
     const QByteArray untouched = MainWindowParts(m_window).editPage()->saveLayoutState();
+    const QByteArray untouchedDictation = MainWindowParts(m_window).dictation()->saveLayoutState();
     GlobalSettings::instance()->setValue(GlobalSettings::UiState, state);
     createWindow();
     MainWindowParts parts(m_window);
     QVERIFY(isMaximised(m_window));
     QCOMPARE(parts.editPage()->saveLayoutState(), untouched);
-    QVERIFY(parts.dictation()->saveLayoutState().isEmpty());
+    QCOMPARE(parts.dictation()->saveLayoutState(), untouchedDictation);
 }
 
 void TestMainWindow::escapeAndReturnAreSwallowed()

@@ -4,7 +4,7 @@
 #include "Frames/aitranslatesubtitle.h"
 #include "Frames/downloadtaskpopupwidget.h"
 #include "Frames/filetransferpage.h"
-#include "Frames/listenrecordpage.h"
+#include "Frames/timing/listenrecordpage.h"
 #include "Frames/timing/manualtimeproofreadwidget.h"
 #include "Frames/smartdubbing.h"
 #include "Frames/start/browserpage.h"
