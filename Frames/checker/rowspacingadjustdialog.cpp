@@ -1,5 +1,6 @@
 #include "Frames/checker/rowspacingadjustdialog.h"
 
+#include "Frames/linedialogs/linedialogform.h"
 #include "document/subctx_time.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletablemodel.h"
@@ -10,8 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QPushButton>
+#include <QLocale>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -30,20 +31,6 @@ QString number(int value)
 {
     static const QLocale english(QLocale::English);
     return english.toString(value);
-}
-
-QLabel* label(const char* name, const QString& text, QWidget* parent)
-{
-    auto* result = new QLabel(text, parent);
-    result->setObjectName(QLatin1String(name));
-    return result;
-}
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(QLatin1String(name));
-    return result;
 }
 
 } // namespace
@@ -67,20 +54,21 @@ void RowSpacingAdjustDialog::buildForm()
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(label("label", tr("Row spacing"), this));
+    top->addWidget(LineDialogForm::namedLabel("label", tr("Row spacing"), this));
     m_spacingSpin = new QSpinBox(this);
     m_spacingSpin->setObjectName(QStringLiteral("spacingSpin"));
     m_spacingSpin->setRange(0, 1000);
     top->addWidget(m_spacingSpin);
-    top->addWidget(label("label_2", tr("ms"), this));
+    top->addWidget(LineDialogForm::namedLabel("label_2", tr("ms"), this));
     top->addStretch();
-    top->addWidget(label("label_3", tr("Frame rate assistant"), this));
+    top->addWidget(LineDialogForm::namedLabel("label_3", tr("Frame rate assistant"), this));
     m_fpsCombo = new QComboBox(this);
     m_fpsCombo->setObjectName(QStringLiteral("fpsCombo"));
     m_fpsCombo->setEditable(true);
     m_fpsCombo->setView(new QListView(m_fpsCombo));
     top->addWidget(m_fpsCombo);
-    m_fpsDescLabel = label("fpsDescLabel", tr("Frame rate description"), this);
+    m_fpsDescLabel =
+        LineDialogForm::namedLabel("fpsDescLabel", tr("Frame rate description"), this);
     top->addWidget(m_fpsDescLabel);
     top->addStretch();
     layout->addLayout(top);
@@ -106,11 +94,11 @@ void RowSpacingAdjustDialog::buildForm()
     m_onlyModifiedCheck->setObjectName(QStringLiteral("onlyModifiedCheck"));
     bottom->addWidget(m_onlyModifiedCheck);
     bottom->addStretch();
-    m_msgLabel = label("msgLabel", QString(), this);
+    m_msgLabel = LineDialogForm::namedLabel("msgLabel", QString(), this);
     bottom->addWidget(m_msgLabel);
     bottom->addStretch();
-    bottom->addWidget(button("okButton", tr("Ok"), this));
-    bottom->addWidget(button("closeButton", tr("Close"), this));
+    bottom->addWidget(LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 30}, this));
+    bottom->addWidget(LineDialogForm::fixedButton("closeButton", tr("Close"), {80, 30}, this));
     layout->addLayout(bottom);
 }
 
