@@ -59,6 +59,11 @@ bool endsWithAny(const QString& text, const QStringList& list)
                        [&](const QString& entry) { return text.endsWith(entry); });
 }
 
+QJsonArray stringListToJsonArray(const QStringList& list)
+{
+    return QJsonArray::fromStringList(list);
+}
+
 const QMap<int, QString> CheckRules::kDuplicateCharPatterns{
     {16, QStringLiteral("([\\x{4e00}-\\x{9fa5}])(\\1){%1,}")},
     {8, QStringLiteral("([\\x{3040}-\\x{309F}\\x{30A0}-\\x{30FF}\\x{31F0}-\\x{31FF}])(\\1){%1,}")},
@@ -278,7 +283,7 @@ QJsonObject CheckRules::ruleJson(int id, const CheckSettings& settings)
     if (!member)
         return object;
     if (rule.member == Contents)
-        object.insert(QLatin1String(member), QJsonArray::fromStringList(settings.contents.at(id)));
+        object.insert(QLatin1String(member), stringListToJsonArray(settings.contents.at(id)));
     else
         object.insert(QLatin1String(member), settings.values.at(id));
     return object;

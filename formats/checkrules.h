@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QJsonArray;
 class QJsonDocument;
 class SubtitleLinguistBase;
 
@@ -28,6 +29,8 @@ bool containsRunOf(const QString& text, QChar character, int n);
 bool containsAny(const QString& text, const QStringList& list);
 bool startsWithAny(const QString& text, const QStringList& list);
 bool endsWithAny(const QString& text, const QStringList& list);
+// The strings in list order, as the contents rules keep their lists.
+QJsonArray stringListToJsonArray(const QStringList& list);
 
 // The switches, parameters and contents lists of the rules, indexed by rule id.
 struct CheckSettings {

@@ -302,11 +302,12 @@ void CheckErrorDialog::setTagList(const QList<SubCtx::SubtitleTag>& tags)
     ui->partComboBox->setCurrentIndex(0);
 }
 
-void CheckErrorDialog::onCheckRangeChanged(int /*index*/)
+void CheckErrorDialog::onCheckRangeChanged(int index)
 {
-    const bool allParts = ui->partComboBox->currentIndex() != 0;
-    ui->errorTable->setColumnHidden(CheckRun::PartColumn, !allParts);
-    m_run.setRange(allParts, ui->tagRangeCombo->currentData().value<Tag>());
+    // The part column follows the combo that changed: a tag or "allPart" shows it.
+    ui->errorTable->setColumnHidden(CheckRun::PartColumn, index == 0);
+    m_run.setRange(ui->partComboBox->currentIndex() != 0,
+                   ui->tagRangeCombo->currentData().value<Tag>());
 }
 
 // The rules --------------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
-// The check for lines whose original and translation were swapped. It lists nothing yet: the
-// language detection that finds such lines is still to come, so processing hands back no rows.
+// Lists the lines whose two languages seem to stand the wrong way round, each pre-selected, and
+// hands the chosen source rows to the page, which swaps their texts. It changes nothing itself.
 
 #include <QDialog>
 #include <QList>
 
+class QCheckBox;
+class QTableWidget;
 class SubtitleModelBase;
 
 class SubtitleReverseCheckDialog : public QDialog {
@@ -13,13 +15,24 @@ public:
     SubtitleReverseCheckDialog(SubtitleModelBase* model, QWidget* parent = nullptr);
 
     SubtitleModelBase* model() const { return m_model; }
-    // The rows whose boxes are checked, handed to reverseSubtitleRequested; then the dialog
-    // closes.
-    void process();
 
 signals:
+    // Source row numbers of the checked rows, in table order.
     void reverseSubtitleRequested(QList<int> rows);
 
+private slots:
+    void on_selectAllCheck_clicked(bool checked);
+    void on_processButton_clicked();
+    void on_closeButton_clicked();
+    void on_subtitleTable_cellChanged(int row, int column);
+
 private:
-    SubtitleModelBase* m_model = nullptr;
+    void buildForm();
+    void collectRows();
+    void addRow(int sourceRow);
+    void updateSelectAllState();
+
+    SubtitleModelBase* m_model;
+    QTableWidget* m_table = nullptr;
+    QCheckBox* m_selectAllCheck = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "Frames/linedialogs/modallineeditdialogs.h"
 
+#include "Frames/checker/rowspacingadjustdialog.h"
 #include "Frames/linedialogs/insertmultilinesdialog.h"
 #include "Frames/linedialogs/offsettimedialog.h"
 #include "Frames/linedialogs/splitsubtitledialog.h"
+#include "widgets/common_dialogs.h"
 
 bool ModalLineEditDialogs::insertMultiLines(QWidget* parent, InsertMultiLines& result)
 {
@@ -37,5 +39,15 @@ bool ModalLineEditDialogs::splitSubtitle(QWidget* parent, const SubCtx::SubExtDa
     if (dialog.exec() != QDialog::Accepted)
         return false;
     pieces = dialog.resultDialogs();
+    return true;
+}
+
+bool ModalLineEditDialogs::adjustRowSpacing(QWidget* parent, SubtitleModelBase* model,
+                                            ChangedLines& changed)
+{
+    RowSpacingAdjustDialog dialog(model, parent);
+    if (Common::execDialog(&dialog) != QDialog::Accepted)
+        return false;
+    changed = dialog.modifiedDialogs();
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The table editor's insert, offset and split questions through the real modal dialogs; row
-// spacing has no dialog yet and answers as cancelled.
+// The table editor's insert, offset, split and row-spacing questions through the real modal
+// dialogs.
 
 #include "table/lineeditdialogs.h"
 
@@ -11,4 +11,6 @@ public:
     bool offsetTime(QWidget* parent, int currentStartMs, OffsetTime& result) override;
     bool splitSubtitle(QWidget* parent, const SubCtx::SubExtData& text,
                        QList<SubCtx::SubExtData>& pieces) override;
+    bool adjustRowSpacing(QWidget* parent, SubtitleModelBase* model,
+                          ChangedLines& changed) override;
 };

@@ -7,6 +7,7 @@
 #include "Frames/edit/editpagehost.h"
 #include "core/globalsettings.h"
 #include "table/checkrun.h"
+#include "table/subtitlemodelitem.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/colorbutton.h"
 #include "widgets/subtitletimeedit.h"
@@ -307,8 +308,11 @@ void TestCheckErrorDialog::selectAllFollowsTheRuleBoxes()
     check(dialog, 51)->setChecked(false);
     QCOMPARE(all->checkState(), Qt::PartiallyChecked);
 
-    all->click(); // partial: every rule on
+    QSignalSpy states(all, &QCheckBox::stateChanged);
+    all->click(); // partial: every rule on, with no state on the way
     QCOMPARE(all->checkState(), Qt::Checked);
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(states.at(0).at(0).toInt(), int(Qt::Checked));
     QCOMPARE(dialog.ruleSettings().enabled, QVector<bool>(CheckRules::RuleCount, true));
     all->click();
     QCOMPARE(all->checkState(), Qt::Unchecked);
@@ -384,6 +388,9 @@ void TestCheckErrorDialog::cloudButtons_data()
     QTest::newRow("admin, online, logged in") << QList<bool>{true, true, true} << true << true;
     QTest::newRow("admin, online, logged out") << QList<bool>{true, true, false} << false << false;
     QTest::newRow("no admin, online, logged in") << QList<bool>{false, true, true} << false << false;
+    QTest::newRow("admin, local, logged out") << QList<bool>{true, false, false} << false << false;
+    QTest::newRow("no admin, online, logged out") << QList<bool>{false, true, false} << false << false;
+    QTest::newRow("no admin, local, logged in") << QList<bool>{false, false, true} << false << false;
 }
 
 void TestCheckErrorDialog::cloudButtons()
@@ -400,6 +407,10 @@ void TestCheckErrorDialog::cloudButtons()
     // Logging out later hides them with the admin flag kept.
     dialog.updateTemplateButtons(state.at(1), false);
     QVERIFY(child<QPushButton>(dialog, "saveCloudButton")->isHidden());
+    // Logging in to an online project shows them all, unless cloud use is off.
+    dialog.updateTemplateButtons(true, true);
+    for (const char* name : {"saveCloudButton", "changeTemplateButton", "updateButton"})
+        QCOMPARE(!child<QPushButton>(dialog, name)->isHidden(), state.at(0));
 }
 
 void TestCheckErrorDialog::adjustRowSpacing()
@@ -544,6 +555,13 @@ void TestCheckErrorDialog::resultListFilterAndLocate()
     QCOMPARE(located.at(0).at(0).value<SubtitleDialog>().ext.translation, QStringLiteral("zero"));
     emit table->doubleClicked(results->index(0, CheckRun::TypeColumn));
     QCOMPARE(located.size(), 2);
+    // The keyboard moves the current row and locates its line too.
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(located.size(), 3);
+    const auto* second = dynamic_cast<SubtitleModelItem*>(results->item(1, CheckRun::IndexColumn));
+    QVERIFY(second);
+    QCOMPARE(located.at(2).at(0).value<SubtitleDialog>().start, second->dialog().start);
+    QCOMPARE(located.at(2).at(0).value<SubtitleDialog>().end, second->dialog().end);
 }
 
 void TestCheckErrorDialog::filterAllSendsVisibleRowsOfTheCurrentPart()
@@ -621,9 +639,14 @@ void TestCheckErrorDialog::partColumnFollowsThePartRange()
     QVERIFY(table->isColumnHidden(CheckRun::PartColumn));
     parts->setCurrentIndex(1);
     QVERIFY(!table->isColumnHidden(CheckRun::PartColumn));
+    parts->setCurrentIndex(0);
+    QVERIFY(table->isColumnHidden(CheckRun::PartColumn));
+    // The tag combo moves the column too: a tag shows it, "all" hides it again.
     tags->setCurrentIndex(2);
-    tags->setCurrentIndex(0);
     QVERIFY(!table->isColumnHidden(CheckRun::PartColumn));
+    tags->setCurrentIndex(0);
+    QVERIFY(table->isColumnHidden(CheckRun::PartColumn));
+    parts->setCurrentIndex(1);
     dialog.setTagList({});
     QCOMPARE(parts->currentIndex(), 0);
     QCOMPARE(tags->count(), 2);

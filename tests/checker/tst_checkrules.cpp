@@ -46,6 +46,10 @@ private slots:
     void runOfExactly_data();
     void runOfExactly();
     void listTests();
+    void emptyEntryMatchesEveryText();
+    void upperCase_data();
+    void upperCase();
+    void jsonArrayKeepsTheOrder();
     void neighboursFollowTheRowList();
     void partsAreCheckedApart();
     void rowsMissingFromThePartAreSkipped();
@@ -253,6 +257,10 @@ void TestCheckRules::runOfExactly_data()
     QTest::newRow("pattern character escaped") << "x..y" << "." << 2 << true;
     QTest::newRow("escaped, longer run") << "x...y" << "." << 2 << false;
     QTest::newRow("empty text") << "" << " " << 1 << false;
+    QTest::newRow("two spaces between letters") << "a  b" << " " << 2 << true;
+    QTest::newRow("three spaces between letters") << "a   b" << " " << 2 << false;
+    QTest::newRow("two spaces at the start") << "  a" << " " << 2 << true;
+    QTest::newRow("two ideographic spaces") << u("好\u3000\u3000的") << u("\u3000") << 2 << true;
 }
 
 void TestCheckRules::runOfExactly()
@@ -278,6 +286,44 @@ void TestCheckRules::listTests()
     QVERIFY(!endsWithAny(QString(), {}));
     QVERIFY(isAllUpperCase(u("É A")));
     QVERIFY(!isAllUpperCase(u("ÉÀ")));
+}
+
+void TestCheckRules::emptyEntryMatchesEveryText()
+{
+    const QStringList list{QStringLiteral("zz"), QString()};
+    for (const QString& text : {QString(), QStringLiteral("abc")}) {
+        QVERIFY(containsAny(text, list));
+        QVERIFY(startsWithAny(text, list));
+        QVERIFY(endsWithAny(text, list));
+    }
+}
+
+void TestCheckRules::upperCase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("upper");
+    QTest::newRow("accented capital ignored") << u("ÀBC") << true;
+    QTest::newRow("one lowercase letter") << "Abc" << false;
+    QTest::newRow("no ASCII letter") << u("ÀÉ 12") << false;
+    QTest::newRow("non-ASCII lowercase ignored") << u("éAB") << true;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestCheckRules::upperCase()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, upper);
+    QCOMPARE(isAllUpperCase(text), upper);
+}
+
+void TestCheckRules::jsonArrayKeepsTheOrder()
+{
+    const QStringList list{QStringLiteral("b"), QStringLiteral("a"), QString(),
+                           QStringLiteral("b")};
+    const QJsonArray array = stringListToJsonArray(list);
+    QCOMPARE(array.size(), 4);
+    for (int i = 0; i < list.size(); ++i)
+        QCOMPARE(array.at(i).toString(), list.at(i));
 }
 
 void TestCheckRules::neighboursFollowTheRowList()

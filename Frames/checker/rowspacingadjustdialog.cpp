@@ -1,0 +1,215 @@
+#include "Frames/checker/rowspacingadjustdialog.h"
+
+#include "Frames/linedialogs/linedialogform.h"
+#include "document/subctx_time.h"
+#include "table/subtitlemodelbase.h"
+#include "table/subtitletablemodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QLocale>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+enum PreviewColumn { IndexCell, StartCell, EndCell, SpacingCell, TextCell };
+
+QString clock(int ms)
+{
+    return SubCtx::timeToString(ms, QStringLiteral(","));
+}
+
+QString number(int value)
+{
+    static const QLocale english(QLocale::English);
+    return english.toString(value);
+}
+
+} // namespace
+
+RowSpacingAdjustDialog::RowSpacingAdjustDialog(SubtitleModelBase* model, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
+    , m_model(model)
+    , m_preview(new QStandardItemModel(0, 5, this))
+{
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    m_fpsCombo->addItems({"23.976", "24", "25", "29.97", "30", "59.94", "60"});
+    fillPreview();
+    // The spin box starts at its minimum, so this change always runs the first recomputation.
+    m_spacingSpin->setValue(100);
+}
+
+void RowSpacingAdjustDialog::buildForm()
+{
+    setWindowTitle(tr("Adjust row spacing"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(LineDialogForm::namedLabel("label", tr("Row spacing"), this));
+    m_spacingSpin = new QSpinBox(this);
+    m_spacingSpin->setObjectName(QStringLiteral("spacingSpin"));
+    m_spacingSpin->setRange(0, 1000);
+    top->addWidget(m_spacingSpin);
+    top->addWidget(LineDialogForm::namedLabel("label_2", tr("ms"), this));
+    top->addStretch();
+    top->addWidget(LineDialogForm::namedLabel("label_3", tr("Frame rate assistant"), this));
+    m_fpsCombo = new QComboBox(this);
+    m_fpsCombo->setObjectName(QStringLiteral("fpsCombo"));
+    m_fpsCombo->setEditable(true);
+    m_fpsCombo->setView(new QListView(m_fpsCombo));
+    top->addWidget(m_fpsCombo);
+    m_fpsDescLabel =
+        LineDialogForm::namedLabel("fpsDescLabel", tr("Frame rate description"), this);
+    top->addWidget(m_fpsDescLabel);
+    top->addStretch();
+    layout->addLayout(top);
+
+    m_preview->setHorizontalHeaderLabels(
+        {tr("Index"), tr("Start time"), tr("End time"), tr("Next spacing"), tr("Dialog text")});
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("subtitleTable"));
+    m_table->setModel(m_preview);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setShowGrid(false);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->verticalHeader()->hide();
+    const int widths[] = {80, 230, 230, 120, 400};
+    for (int column = 0; column < 5; ++column)
+        m_table->setColumnWidth(column, widths[column]);
+    layout->addWidget(m_table);
+
+    auto* bottom = new QHBoxLayout;
+    m_onlyModifiedCheck = new QCheckBox(tr("Display modified rows"), this);
+    m_onlyModifiedCheck->setObjectName(QStringLiteral("onlyModifiedCheck"));
+    bottom->addWidget(m_onlyModifiedCheck);
+    bottom->addStretch();
+    m_msgLabel = LineDialogForm::namedLabel("msgLabel", QString(), this);
+    bottom->addWidget(m_msgLabel);
+    bottom->addStretch();
+    bottom->addWidget(LineDialogForm::fixedButton("okButton", tr("Ok"), {80, 30}, this));
+    bottom->addWidget(LineDialogForm::fixedButton("closeButton", tr("Close"), {80, 30}, this));
+    layout->addLayout(bottom);
+}
+
+QList<QPair<int, SubCtx::SubtitleDialog>> RowSpacingAdjustDialog::modifiedDialogs() const
+{
+    return m_modifiedDialogs;
+}
+
+void RowSpacingAdjustDialog::fillPreview()
+{
+    using Column = SubtitleTableModel::SubtitleTableColumn;
+    const int sourceColumns[] = {Column::IndexColumn, Column::FromColumn, Column::ToColumn,
+                                 Column::NextSpacingColumn, Column::DialogColumn};
+    const int rows = m_model->rowCount();
+    m_preview->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = IndexCell; column <= TextCell; ++column) {
+            auto* item = new QStandardItem(
+                m_model->index(row, sourceColumns[column]).data().toString());
+            if (column != TextCell)
+                item->setTextAlignment(Qt::AlignCenter);
+            m_preview->setItem(row, column, item);
+        }
+    }
+}
+
+void RowSpacingAdjustDialog::recompute()
+{
+    const int minimum = m_spacingSpin->value();
+    m_modifiedRows.clear();
+    m_modifiedDialogs.clear();
+    const int rows = m_preview->rowCount();
+    {
+        // One change notice for the two columns instead of one per cell keeps a step over a long
+        // table quick.
+        const QSignalBlocker quiet(m_preview);
+        updatePairs(minimum);
+    }
+    if (rows > 1)
+        emit m_preview->dataChanged(m_preview->index(0, EndCell),
+                                    m_preview->index(rows - 2, SpacingCell));
+    m_msgLabel->setText(tr("%1 row(s) modified").arg(m_modifiedRows.size()));
+    updateRowVisibility();
+}
+
+void RowSpacingAdjustDialog::updatePairs(int minimum)
+{
+    const int rows = m_preview->rowCount();
+    SubCtx::SubtitleDialog next = rows > 0 ? m_model->dialogAt(0) : SubCtx::SubtitleDialog();
+    for (int row = 0; row + 1 < rows; ++row) {
+        SubCtx::SubtitleDialog current = next;
+        next = m_model->dialogAt(row + 1);
+        const int gap = next.start - current.end;
+        QString endText = clock(current.end);
+        QString spacingText = number(gap);
+        if (gap > -1000 && gap < minimum) {
+            const int newEnd = next.start - minimum;
+            endText = QStringLiteral("%1->%2").arg(endText, clock(newEnd));
+            spacingText = QStringLiteral("%1->%2").arg(spacingText, number(minimum));
+            current.end = newEnd;
+            m_modifiedRows.insert(row);
+            m_modifiedDialogs.append({row, current});
+        }
+        m_preview->item(row, EndCell)->setText(endText);
+        m_preview->item(row, SpacingCell)->setText(spacingText);
+    }
+}
+
+void RowSpacingAdjustDialog::updateRowVisibility()
+{
+    const bool onlyModified = m_onlyModifiedCheck->isChecked();
+    for (int row = 0; row < m_preview->rowCount(); ++row) {
+        const bool hidden = onlyModified && !m_modifiedRows.contains(row);
+        // Touching only the rows that change keeps a spin step over a long table quick.
+        if (m_table->isRowHidden(row) != hidden)
+            m_table->setRowHidden(row, hidden);
+    }
+}
+
+void RowSpacingAdjustDialog::updateFrameRateText()
+{
+    bool ok = false;
+    double rate = m_fpsCombo->currentText().toFloat(&ok);
+    if (!ok || rate < 1 || rate > 1000)
+        rate = 25;
+    m_fpsDescLabel->setText(tr("Frame rate is %1 fps, the duration of a frame is %2 ms.")
+                                .arg(QString::number(rate, 'f', 3))
+                                .arg(qRound(1000 / rate)));
+}
+
+void RowSpacingAdjustDialog::on_spacingSpin_valueChanged(int)
+{
+    recompute();
+}
+
+void RowSpacingAdjustDialog::on_fpsCombo_currentTextChanged(const QString&)
+{
+    updateFrameRateText();
+}
+
+void RowSpacingAdjustDialog::on_onlyModifiedCheck_toggled(bool)
+{
+    updateRowVisibility();
+}
+
+void RowSpacingAdjustDialog::on_okButton_clicked()
+{
+    accept();
+}
+
+void RowSpacingAdjustDialog::on_closeButton_clicked()
+{
+    reject();
+}
