@@ -1,5 +1,6 @@
 #include "Frames/timing/timeproofreadoptiondialog.h"
 
+#include "Frames/timing/namedwidget.h"
 #include "core/languagehelper.h"
 
 #include <QComboBox>
@@ -12,17 +13,9 @@
 
 namespace {
 
-QLabel* namedLabel(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    return label;
-}
-
 QComboBox* namedCombo(const QString& objectName, int minimumWidth, QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(objectName);
+    auto* combo = namedWidget<QComboBox>(objectName, parent);
     combo->setMinimumWidth(minimumWidth);
     return combo;
 }

@@ -2,6 +2,7 @@
 
 #include "Frames/linedialogs/tagfilterdialog.h"
 #include "Frames/timing/alignvoicecache.h"
+#include "Frames/timing/namedwidget.h"
 #include "core/common_files.h"
 #include "core/mediataskterminater.h"
 #include "table/allfilter.h"
@@ -28,21 +29,6 @@
 namespace {
 
 constexpr int kRowHeight = 40;
-
-template <typename T>
-T* named(const QString& objectName, QWidget* parent)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(objectName);
-    return widget;
-}
-
-QLabel* namedLabel(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* label = named<QLabel>(objectName, parent);
-    label->setText(text);
-    return label;
-}
 
 QString helpText()
 {
@@ -88,34 +74,34 @@ void TimeProofreadWidget::buildForm()
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
 
-    auto* top = named<QFrame>(QStringLiteral("frame_2"), this);
+    auto* top = namedWidget<QFrame>(QStringLiteral("frame_2"), this);
     auto* topLayout = new QHBoxLayout(top);
     topLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
-    m_pronunciationOptionsButton = named<QToolButton>(QStringLiteral("pronunciationOptionsButton"), top);
+    m_pronunciationOptionsButton = namedWidget<QToolButton>(QStringLiteral("pronunciationOptionsButton"), top);
     m_pronunciationOptionsButton->setText(tr("Pronunciation options"));
     m_pronunciationOptionsButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_pronunciationOptionsButton->setEnabled(false);
     topLayout->addWidget(m_pronunciationOptionsButton);
     topLayout->addStretch();
     topLayout->addWidget(namedLabel(QStringLiteral("label_4"), tr("Filter"), top));
-    m_filterCombo = named<QComboBox>(QStringLiteral("filterCombo"), top);
+    m_filterCombo = namedWidget<QComboBox>(QStringLiteral("filterCombo"), top);
     topLayout->addWidget(m_filterCombo);
     m_filterTextLabel = namedLabel(QStringLiteral("filterTextLabel"), QString(), top);
     topLayout->addWidget(m_filterTextLabel);
     layout->addWidget(top);
 
-    m_tableView = named<QTableView>(QStringLiteral("tableView"), this);
+    m_tableView = namedWidget<QTableView>(QStringLiteral("tableView"), this);
     layout->addWidget(m_tableView, 1);
     layout->addWidget(buildBottomArea());
 }
 
 QWidget* TimeProofreadWidget::buildBottomArea()
 {
-    auto* bottom = named<QFrame>(QStringLiteral("frame_3"), this);
+    auto* bottom = namedWidget<QFrame>(QStringLiteral("frame_3"), this);
     auto* bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setObjectName(QStringLiteral("horizontalLayout_3"));
 
-    auto* help = named<QFrame>(QStringLiteral("frame_5"), bottom);
+    auto* help = namedWidget<QFrame>(QStringLiteral("frame_5"), bottom);
     auto* helpLayout = new QVBoxLayout(help);
     helpLayout->setObjectName(QStringLiteral("verticalLayout_3"));
     helpLayout->addWidget(namedLabel(QStringLiteral("helpTitleLabel"),
@@ -125,29 +111,29 @@ QWidget* TimeProofreadWidget::buildBottomArea()
     helpLayout->addWidget(m_notifyLabel);
     bottomLayout->addWidget(help, 1);
 
-    auto* controls = named<QFrame>(QStringLiteral("frame_4"), bottom);
+    auto* controls = namedWidget<QFrame>(QStringLiteral("frame_4"), bottom);
     auto* controlsLayout = new QVBoxLayout(controls);
     controlsLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto* range = named<QFrame>(QStringLiteral("frame_7"), controls);
+    auto* range = namedWidget<QFrame>(QStringLiteral("frame_7"), controls);
     auto* rangeLayout = new QHBoxLayout(range);
     rangeLayout->setObjectName(QStringLiteral("horizontalLayout_5"));
     rangeLayout->addWidget(namedLabel(QStringLiteral("label_2"), tr("Text and video alignment range"), range));
-    m_startTimeEdit = named<SubtitleTimeEdit>(QStringLiteral("startTimeEdit"), range);
+    m_startTimeEdit = namedWidget<SubtitleTimeEdit>(QStringLiteral("startTimeEdit"), range);
     rangeLayout->addWidget(m_startTimeEdit);
     rangeLayout->addWidget(namedLabel(QStringLiteral("label_3"), tr("to"), range));
-    m_endTimeEdit = named<SubtitleTimeEdit>(QStringLiteral("endTimeEdit"), range);
+    m_endTimeEdit = namedWidget<SubtitleTimeEdit>(QStringLiteral("endTimeEdit"), range);
     rangeLayout->addWidget(m_endTimeEdit);
     controlsLayout->addWidget(range);
-    m_eliminateBackgroundSoundCheck = named<QCheckBox>(QStringLiteral("eliminateBackgroundSoundCheck"), controls);
+    m_eliminateBackgroundSoundCheck = namedWidget<QCheckBox>(QStringLiteral("eliminateBackgroundSoundCheck"), controls);
     m_eliminateBackgroundSoundCheck->setText(tr("Eliminate background sound"));
     m_eliminateBackgroundSoundCheck->setChecked(true);
     controlsLayout->addWidget(m_eliminateBackgroundSoundCheck);
-    auto* buttons = named<QFrame>(QStringLiteral("frame_6"), controls);
+    auto* buttons = namedWidget<QFrame>(QStringLiteral("frame_6"), controls);
     auto* buttonsLayout = new QHBoxLayout(buttons);
     buttonsLayout->setObjectName(QStringLiteral("horizontalLayout_4"));
-    m_startButton = named<QPushButton>(QStringLiteral("startButton"), buttons);
+    m_startButton = namedWidget<QPushButton>(QStringLiteral("startButton"), buttons);
     m_startButton->setText(tr("Start"));
-    m_stopButton = named<QPushButton>(QStringLiteral("stopButton"), buttons);
+    m_stopButton = namedWidget<QPushButton>(QStringLiteral("stopButton"), buttons);
     m_stopButton->setText(tr("Stop"));
     buttonsLayout->addWidget(m_startButton);
     buttonsLayout->addWidget(m_stopButton);

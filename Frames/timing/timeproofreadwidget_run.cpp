@@ -294,6 +294,7 @@ bool TimeProofreadWidget::extractFlac(const QString& videoPath, QString& flacPat
         qWarning() << "Failed to detach audio. The input file is incorrect!";
         return false;
     }
+    QDir().mkpath(Common::tempPath());
     const QString output = QDir::toNativeSeparators(
         Common::tempPath() + QStringLiteral("/temp_forceAlign_audio_%1.flac").arg(Common::timestampId()));
     QStringList arguments = m_extraInputArgs ? m_extraInputArgs() : QStringList();

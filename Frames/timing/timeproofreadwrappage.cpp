@@ -1,6 +1,7 @@
 #include "Frames/timing/timeproofreadwrappage.h"
 
 #include "Frames/timing/timeproofreadwidget.h"
+#include "Frames/timing/namedwidget.h"
 #include "core/common_files.h"
 #include "core/delaytask.h"
 #include "core/globalsettings.h"
@@ -30,17 +31,9 @@ namespace {
 
 constexpr int kSaveDelayMs = 100;
 
-template <typename T>
-T* named(const QString& objectName, QWidget* parent)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(objectName);
-    return widget;
-}
-
 QPushButton* linkButton(const QString& objectName, const QString& text, QWidget* parent)
 {
-    auto* button = named<QPushButton>(objectName, parent);
+    auto* button = namedWidget<QPushButton>(objectName, parent);
     button->setText(text);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -88,16 +81,16 @@ void TimeProofreadWrapPage::buildForm()
     resize(1363, 784);
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto* base = named<QFrame>(QStringLiteral("frameTimeProofreadBase"), this);
+    auto* base = namedWidget<QFrame>(QStringLiteral("frameTimeProofreadBase"), this);
     auto* baseLayout = new QVBoxLayout(base);
     baseLayout->setObjectName(QStringLiteral("verticalLayout"));
     baseLayout->addWidget(buildTitle());
 
-    auto* body = named<QFrame>(QStringLiteral("bodyFrame"), base);
+    auto* body = namedWidget<QFrame>(QStringLiteral("bodyFrame"), base);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setObjectName(QStringLiteral("verticalLayout_3"));
     bodyLayout->addWidget(buildPathRows());
-    auto* panelFrame = named<QFrame>(QStringLiteral("frame_2"), body);
+    auto* panelFrame = namedWidget<QFrame>(QStringLiteral("frame_2"), body);
     auto* panelLayout = new QVBoxLayout(panelFrame);
     panelLayout->setObjectName(QStringLiteral("verticalLayout_4"));
     m_alignWidget = new TimeProofreadWidget(panelFrame);
@@ -111,12 +104,12 @@ void TimeProofreadWrapPage::buildForm()
 
 QWidget* TimeProofreadWrapPage::buildTitle()
 {
-    auto* title = named<QFrame>(QStringLiteral("titleFrame"), this);
+    auto* title = namedWidget<QFrame>(QStringLiteral("titleFrame"), this);
     auto* layout = new QHBoxLayout(title);
     layout->setObjectName(QStringLiteral("horizontalLayout_2"));
-    auto* titleLabel = named<QLabel>(QStringLiteral("titleLabel"), title);
+    auto* titleLabel = namedWidget<QLabel>(QStringLiteral("titleLabel"), title);
     titleLabel->setText(tr("Time proofread subtitle"));
-    auto* descLabel = named<QLabel>(QStringLiteral("descLabel"), title);
+    auto* descLabel = namedWidget<QLabel>(QStringLiteral("descLabel"), title);
     descLabel->setText(tr("Automatically align subtitle scripts with video voice time and generate a timeline."));
     layout->addWidget(titleLabel);
     layout->addWidget(descLabel);
@@ -128,7 +121,7 @@ QWidget* TimeProofreadWrapPage::buildTitle()
 
 QWidget* TimeProofreadWrapPage::buildPathRows()
 {
-    auto* frame = named<QFrame>(QStringLiteral("frame"), this);
+    auto* frame = namedWidget<QFrame>(QStringLiteral("frame"), this);
     frame->setMaximumHeight(100);
     auto* layout = new QHBoxLayout(frame);
     layout->setObjectName(QStringLiteral("horizontalLayout"));
@@ -137,12 +130,12 @@ QWidget* TimeProofreadWrapPage::buildPathRows()
     layout->addLayout(grid);
     auto addRow = [&](int row, const QString& name, const QString& text, ClickableLabel*& label,
                       QLineEdit*& edit, const QString& buttonName) {
-        label = named<ClickableLabel>(name + QStringLiteral("Label"), frame);
+        label = namedWidget<ClickableLabel>(name + QStringLiteral("Label"), frame);
         label->setText(text);
         label->setCursor(Qt::PointingHandCursor);
-        edit = named<QLineEdit>(name + QStringLiteral("Edit"), frame);
+        edit = namedWidget<QLineEdit>(name + QStringLiteral("Edit"), frame);
         edit->setFixedHeight(28);
-        auto* browse = named<QPushButton>(buttonName, frame);
+        auto* browse = namedWidget<QPushButton>(buttonName, frame);
         browse->setFixedSize(20, 13);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
