@@ -15,7 +15,7 @@
 #include "Frames/start/splashscreen.h"
 #include "Frames/start/startpagewidget.h"
 #include "Frames/edit/subtitleeditpage.h"
-#include "Frames/timeproofreadwrappage.h"
+#include "Frames/timing/timeproofreadwrappage.h"
 #include "Frames/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
 #include "Frames/videotoolpage.h"
@@ -934,6 +934,11 @@ void MainWindow::connectFeaturePages()
     connect(videoTools, &VideoToolPage::navigate, ui->browserPage, &BrowserPage::loadUrl);
     connect(ui->timeProofreadPage, &TimeProofreadWrapPage::tryOpenGuideLink, this,
             &MainWindow::openGuideLink);
+    connect(ui->timeProofreadPage, &TimeProofreadWrapPage::tryLogin, this, &MainWindow::onLogin);
+    connect(this, &MainWindow::loginSuccessNotify, ui->timeProofreadPage,
+            &TimeProofreadWrapPage::onLoginSucceeded);
+    connect(this, &MainWindow::mainWindowClose, ui->timeProofreadPage,
+            &TimeProofreadWrapPage::onMainWindowClose);
 
     ListenRecordPage* dictation = ui->manualDictation;
     connect(dictation, &ListenRecordPage::pengdingOpenOtherStageZVUML, this,

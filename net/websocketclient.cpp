@@ -369,8 +369,9 @@ void WebSocketClient::handleForceAlign(const QJsonObject& message, const QString
     if (state == JobWorking)
         return;
     const bool succeeded = state == JobSucceeded;
-    emit forceAlignCompleteResponsed(succeeded, succeeded ? message.value("fragments").toArray()
-                                                          : QJsonArray());
+    emit forceAlignCompleteResponsed(succeeded,
+                                     succeeded ? message.value("fragments").toArray() : QJsonArray(),
+                                     message.value("text_md5").toString());
 }
 
 void WebSocketClient::handleSpeakerDiarization(const QJsonObject& message, const QString& text)

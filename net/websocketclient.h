@@ -61,7 +61,9 @@ signals:
     void timeUpdateTaskStatusResponsed(const QJsonObject& obj);
     void spleeterCompleteResponsed(const QStringList& accompaniment, const QStringList& vocals);
     void shotDetectCompleteResponsed(bool succ, const WebSocketClient::ShotChanges& shotChanges);
-    void forceAlignCompleteResponsed(bool succ, const QJsonArray& fragments);
+    // `textMd5` names the job the push answers; empty when the service does not say.
+    void forceAlignCompleteResponsed(bool succ, const QJsonArray& fragments,
+                                     const QString& textMd5 = QString());
     void speakerDiarizationResponsed(bool succ, const QJsonArray& results);
     void batchOcrCompleteResponsed(bool succ, const WebSocketClient::OcrLines& lines);
 

@@ -84,7 +84,7 @@ void SubtitleEditPage::openTimeProofread()
     // Not a child of the page: it would outlive it otherwise.
     connect(this, &QObject::destroyed, dialog, &QObject::deleteLater);
     TimeProofreadWidget* widget = dialog->widget();
-    widget->setInputArgsCallback([this] { return extraInputArgs(); });
+    widget->setExtraInputArgsProvider([this] { return extraInputArgs(); });
     widget->setModifiedCallback([this](bool modified) { updateModified(modified); });
     connect(widget, &TimeProofreadWidget::batchModifyDialog, this,
             [this](const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& lines) {
@@ -92,6 +92,7 @@ void SubtitleEditPage::openTimeProofread()
             });
     connect(widget, &TimeProofreadWidget::locateItemAndSeek, this,
             [this](QStandardItem* item) { onLocateItemAndSeek(item); });
+    connect(widget, &TimeProofreadWidget::tryLogin, this, &SubtitleEditPage::tryLogin);
 
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     const QList<int> selected = ui->subtitleTable->selectedRows();
@@ -110,14 +111,13 @@ void SubtitleEditPage::openTimeProofread()
     }
     widget->setTimeRange(start, end);
     const QSet<int> selectedRows(selected.begin(), selected.end());
-    widget->setSourceModel(model, [start, end, selectedRows](QStandardItem* item) {
-        const auto* lineItem = dynamic_cast<const SubtitleModelItem*>(item);
-        const SubCtx::SubtitleDialog* line = lineItem ? lineItem->dialogPointer() : nullptr;
+    widget->setSubtitleModel(model, [start, end, selectedRows](SubtitleModelItem* item) {
+        const SubCtx::SubtitleDialog* line = item ? item->dialogPointer() : nullptr;
         if (!line)
             return false;
         if (start == 0 && end == 0)
             return selectedRows.contains(item->row());
-        return line->start >= start && line->end <= end;
+        return qMin(line->start, line->end) >= start && qMax(line->start, line->end) <= end;
     });
 }
 

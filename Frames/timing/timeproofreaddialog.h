@@ -1,7 +1,8 @@
 #pragma once
-// The window of the forced alignment around its widget.
+// The window of the forced alignment that the edit page opens for the document it edits.
 
 #include <QDialog>
+#include <QPointer>
 
 class TimeProofreadWidget;
 
@@ -12,6 +13,10 @@ public:
 
     TimeProofreadWidget* widget() const;
 
+protected:
+    // Closing stops a run; a panel still waiting is handed its own end, so the window may go.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
-    TimeProofreadWidget* m_widget;
+    QPointer<TimeProofreadWidget> m_widget;
 };

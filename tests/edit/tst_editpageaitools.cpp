@@ -226,7 +226,11 @@ void TestEditPageAiTools::timeProofreadRange()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->widget()->timeRange(), qMakePair(start, end));
-    QCOMPARE(dialog->widget()->sourceRows(), rows);
+    TimeProofreadModel* lines = dialog->widget()->lineModel();
+    QList<int> shown;
+    for (int row = 0; row < lines->rowCount(); ++row)
+        shown << lines->sourceItem(row)->row();
+    QCOMPARE(shown, rows);
     QCOMPARE(m_host.boxes, QStringList());
 }
 

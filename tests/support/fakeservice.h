@@ -167,6 +167,11 @@ public:
     // Sends to every open push-channel socket; returns how many were reached.
     int push(const QJsonObject& event) { return call("POST", QStringLiteral("/push"), {{"event", event}}).value("sent").toInt(); }
     int pushText(const QString& text) { return call("POST", QStringLiteral("/push"), {{"text", text}}).value("sent").toInt(); }
+    // Forced alignment (tools/fakeservice/forcealign.py): the JSON bodies of "/pc/doForceAlign"
+    // in arrival order, and the type-20 push of a result. `message` holds "code", "fragments"
+    // and "text_md5" (the last job's when absent, left out when null).
+    QJsonArray forceAlignJobs() { return call("GET", QStringLiteral("/forcealign/jobs")).value("jobs").toArray(); }
+    int pushForceAlign(const QJsonObject& message) { return call("POST", QStringLiteral("/forcealign/push"), message).value("sent").toInt(); }
     // Cuts every push-channel connection without a closing handshake.
     int dropSockets() { return call("POST", QStringLiteral("/drop")).value("dropped").toInt(); }
     int socketCount() { return call("GET", QStringLiteral("/sockets")).value("open").toInt(); }

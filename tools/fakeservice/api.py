@@ -5,12 +5,14 @@ import base64
 from aiohttp import WSMsgType, web
 
 import chinese
+import forcealign
 import mainpage
 import replies
 import tasks
 
 PUSH_PATH = "/webSocketHandler"
 DEFAULTS = {**mainpage.DEFAULTS, **chinese.DEFAULTS, **tasks.DEFAULTS}
+DEFAULTS.update(forcealign.DEFAULTS)
 
 
 async def default_envelope(request, body, rule):

@@ -6,6 +6,7 @@ import json
 from aiohttp import web
 
 import api
+import forcealign
 import replies
 import uploadhost
 
@@ -193,4 +194,5 @@ def make_app(state):
     app.router.add_post("/tasks/{task_id}/modify4pc", post_task_modify_event)
     app.router.add_post("/tasks/{task_id}/aistatus", post_task_ai_status)
     app.router.add_post("/teamdisk", post_team_disk)
+    forcealign.add_routes(app)
     return app
