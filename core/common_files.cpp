@@ -141,7 +141,6 @@ QString fileFilter(const char* key)
         {"SrtAssVttZvumlFileFilter",
          QStringLiteral("Subtitle files (*.srt *.ass *.ssa *.vtt *.zvuml);;all files (*.*)")},
         {"OnlyZvumlFileFilter", QStringLiteral("Project files (*.zvuml);;all files (*.*)")},
-        {"OnlyTxtSrtZvumlFileFilter", QStringLiteral("Subtitle files (*.txt *.srt *.zvuml)")},
         {"CheckErrorTemplateFilter",
          QStringLiteral("Check templates (*.json);;all files (*.*)")},
         {"OnlyTxtFileFilter", QStringLiteral("Text files (*.txt);;all files (*.*)")},
