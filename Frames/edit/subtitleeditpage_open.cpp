@@ -28,6 +28,7 @@
 #include "project/subtitletranslationcommand.h"
 #include "table/appendsubtitlescommand.h"
 #include "table/subtitlemodelbase.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QCoreApplication>
@@ -914,6 +915,9 @@ void SubtitleEditPage::onSubtitleModelLoaded()
     convertRow->setMinimumWidth(
         qMax(convertRow->minimumWidth(), convertRow->layout()->minimumSize().width()));
     ui->convertButton->setText(convertText);
+    // Their text is set only now, after the page widened its buttons to their first texts.
+    Common::widenToContents(ui->convertInnerSubTypeButton);
+    Common::widenToContents(ui->convertButton);
     ui->labelConvert->setText(ass ? QStringLiteral("ass") : QStringLiteral("srt"));
     updatePlayResLabel(document);
     ui->labelSubInformation->setText(tr("Total %1 line of subtitles").arg(model->rowCount()));

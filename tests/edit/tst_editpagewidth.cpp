@@ -12,6 +12,7 @@
 #include "tests/support/mainwindowtesting.h"
 #include "widgets/common_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLayout>
 #include <QtTest>
@@ -19,6 +20,7 @@
 namespace {
 
 const int kLaptopWidth = 1366;
+const int kLaptopHeight = 768;
 
 // The width a layout gives the widget at the least.
 int leastWidth(const QWidget* widget)
@@ -58,6 +60,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void mainWindowFitsALaptop();
+    void fileRowButtonsShowTheirWholeText();
 
 private:
     QStringList m_realBoxes;
@@ -127,6 +130,38 @@ void TestEditPageWidth::mainWindowFitsALaptop()
                                                  .arg(QLatin1String(name), text)
                                                  .arg(shown)
                                                  .arg(needed)));
+    }
+}
+
+// A project shows the file row at its fullest: both paths, its kind and the convert button.
+void TestEditPageWidth::fileRowButtonsShowTheirWholeText()
+{
+    MainWindow window;
+    window.switchTab(ZORVU::SubtitleEditTab);
+    auto* page = window.findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
+    SubCtx::SubtitleData document = LineFormatFixture::document();
+    document.format = 6;
+    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
+        line.key = SubCtx::newLineKey();
+    page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->loadSubtitleData(document);
+    page->setCurrentFile(QStringLiteral("/tmp/lines.zvuml"));
+    window.resize(kLaptopWidth, kLaptopHeight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    QCOMPARE(window.width(), kLaptopWidth);
+
+    auto* fileRow = page->findChild<QWidget*>(QStringLiteral("neckFrame"));
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("zvumlConvertFrame"))->isVisible());
+    const auto buttons = fileRow->findChildren<QAbstractButton*>();
+    for (const QAbstractButton* button : buttons) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const QString message = QStringLiteral("%1 \"%2\": %3 px for %4")
+                                    .arg(button->objectName(), button->text())
+                                    .arg(button->width())
+                                    .arg(button->sizeHint().width());
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(message));
     }
 }
 
