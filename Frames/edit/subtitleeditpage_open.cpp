@@ -907,17 +907,14 @@ void SubtitleEditPage::onSubtitleModelLoaded()
     ui->curInnerSubTypeLabel->setText(ass ? tr("Current is ass") : tr("Current is srt"));
     const QString convertText = ass ? tr("Convert to srt") : tr("Convert to ass");
     ui->convertInnerSubTypeButton->setText(convertText);
-    // Set minimums would let a narrow panel cut the texts: the button and its row grow to what
-    // the texts need.
-    QPushButton* convert = ui->convertInnerSubTypeButton;
-    convert->setMinimumWidth(qMax(convert->minimumWidth(), convert->sizeHint().width()));
-    QFrame* convertRow = ui->zvumlConvertFrame;
-    convertRow->setMinimumWidth(
-        qMax(convertRow->minimumWidth(), convertRow->layout()->minimumSize().width()));
     ui->convertButton->setText(convertText);
     // Their text is set only now, after the page widened its buttons to their first texts.
     Common::widenToContents(ui->convertInnerSubTypeButton);
     Common::widenToContents(ui->convertButton);
+    // A narrow panel would squeeze the row below what its label and button need.
+    QFrame* convertRow = ui->zvumlConvertFrame;
+    convertRow->setMinimumWidth(
+        qMax(convertRow->minimumWidth(), convertRow->layout()->minimumSize().width()));
     ui->labelConvert->setText(ass ? QStringLiteral("ass") : QStringLiteral("srt"));
     updatePlayResLabel(document);
     ui->labelSubInformation->setText(tr("Total %1 line of subtitles").arg(model->rowCount()));
