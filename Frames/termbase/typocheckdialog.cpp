@@ -41,6 +41,7 @@ TypoCheckDialog::TypoCheckDialog(QWidget* parent)
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
 
+    m_stepTimer.setObjectName(QStringLiteral("stepTimer"));
     m_stepTimer.setInterval(kStepMs);
     connect(&m_stepTimer, &QTimer::timeout, this, &TypoCheckDialog::onCheckTimeout);
     connect(ui->resetBtn, &QPushButton::clicked, this, &TypoCheckDialog::resetSpellRejectAndIgnore);

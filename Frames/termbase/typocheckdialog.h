@@ -131,5 +131,5 @@ private:
     int m_run = 0;
     int m_pending = 0;
     int m_dialectRequests = 0;
-    QTimer m_stepTimer;
+    QTimer m_stepTimer{this};
 };

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -75,6 +76,7 @@ private slots:
     void dialectLists();
     void noOptionChecked();
     void sendsEveryNonEmptySide();
+    void oneLinePerStep();
     void slowAnswerStillListedBeforeCompletion();
     void stopDropsLateAnswers();
     void refusalShownOncePerRun();
@@ -89,6 +91,7 @@ private slots:
     void verdictWithoutPermissionDoesNothing();
     void numbering_data();
     void numbering();
+    void allPartsVerdictReachesItsPart();
     void resetWhileCheckingAsksNothing();
     void rowsShowText_data();
     void rowsShowText();
@@ -243,9 +246,31 @@ void TestTypoCheckDialog::sendsEveryNonEmptySide()
     QStringList texts;
     for (const QJsonValue& request : sent)
         texts << FakeService::field(request, "form", "txt");
-    QCOMPARE(texts, QStringList({"one two", "un", "deux", "three"}));
+    // The two sides of a line are in flight together, so their order is the service's.
+    texts.sort();
+    QCOMPARE(texts, QStringList({"deux", "one two", "three", "un"}));
     QCOMPARE(results()->rowCount(), 0);
     QVERIFY(m_dialog->findChild<QLabel*>("checkingLabel")->text().isEmpty());
+}
+
+void TestTypoCheckDialog::oneLinePerStep()
+{
+    load({{"one", "un"}, {"", "deux"}, {"", ""}, {"three", ""}});
+    m_service.setReply(kCheckPath, reply({}));
+    start();
+    auto* timer = m_dialog->findChild<QTimer*>("stepTimer");
+    QCOMPARE(timer->interval(), 500);
+    // Stepped by hand from here on.
+    timer->setInterval(3600 * 1000);
+    const QList<int> sentAfterStep{2, 3, 3, 4};
+    for (int expected : sentAfterStep) {
+        m_dialog->onCheckTimeout();
+        QTRY_COMPARE_WITH_TIMEOUT(checkRequests(), expected, kWaitMs);
+    }
+    // The last line sent, the run ends with its last answer, not with another step.
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes, QStringList{"|Spelling check completed!"}, kWaitMs);
+    QCOMPARE(checkRequests(), 4);
+    QVERIFY(!timer->isActive());
 }
 
 void TestTypoCheckDialog::slowAnswerStillListedBeforeCompletion()
@@ -478,6 +503,36 @@ void TestTypoCheckDialog::numbering()
     results()->setCurrentCell(0, 1);
     QCOMPARE(located.size(), 1);
     QCOMPARE(located.first().at(0).value<SubCtx::SubtitleDialog>().id, QStringLiteral("2"));
+}
+
+void TestTypoCheckDialog::allPartsVerdictReachesItsPart()
+{
+    const Pairs firstLines{{"", ""}, {"", ""}};
+    const Pairs secondLines{{"", ""}, {"Helo", ""}};
+    int firstRow = 1;
+    for (const Pairs& lines : {firstLines, secondLines}) {
+        ProjectPart part;
+        part.id = firstRow;
+        part.firstRow = firstRow;
+        part.data = document(lines);
+        for (SubCtx::SubtitleDialog& line : part.data.primaryPart.dialogs)
+            line.id = QStringLiteral("p%1-%2").arg(firstRow).arg(line.id);
+        m_project->appendPart(part);
+        firstRow += lines.size();
+    }
+    load(firstLines);
+    group("translationGroup")->setChecked(false);
+    m_service.setReply(kCheckPath, reply({suggesting(0, 4, "Hello")}));
+    runToCompletion();
+    QCOMPARE(checkRequests(), 1);
+    QCOMPARE(results()->rowCount(), 1);
+    QCOMPARE(results()->item(0, 0)->text(), QStringLiteral("4"));
+    QSignalSpy modified(m_dialog, &TypoCheckDialog::modifyProjectData);
+    verdictButton(0, "accept")->click();
+    QCOMPARE(modified.size(), 1);
+    const auto line = modified.first().at(0).value<QList<SubCtx::SubtitleDialog>>().first();
+    QCOMPARE(line.id, QStringLiteral("p3-2"));
+    QCOMPARE(line.ext.original, QStringLiteral("Hello"));
 }
 
 void TestTypoCheckDialog::resetWhileCheckingAsksNothing()
