@@ -845,10 +845,12 @@ void TestEditPageDialogs::resetsAndNotices()
     auto* consistency = only<ConsistencyCheckDialog>(*m_page);
     auto* typo = only<TypoCheckDialog>(*m_page);
     auto* results = consistency->findChild<QTableWidget*>(QStringLiteral("resultTable"));
+    auto* spellingResults = typo->findChild<QTableWidget*>(QStringLiteral("resultTable"));
     results->setRowCount(3);
+    spellingResults->setRowCount(2);
     emit m_page->subtitleFileUnloaded();
     QCOMPARE(results->rowCount(), 0);
-    QCOMPARE(typo->resetCount(), 1);
+    QCOMPARE(spellingResults->rowCount(), 0);
 
     emit typo->chkProjectPermission();
     QVERIFY(typo->projectPermission());
