@@ -74,6 +74,7 @@ ManualTimeProofreadWidget::ManualTimeProofreadWidget(QWidget* parent)
     initDialogEditPopup();
     initShortcuts();
     initTimers();
+    connectPlaybackAndView();
 
     keepCurrentVideo = false;
     for (QWidget* hidden : {static_cast<QWidget*>(ui->submitCurDlgBlockButton),

@@ -215,6 +215,17 @@ private:
                            const QStringList& arguments);
     void takeImage(const QString& path, bool spectrum);
 
+    // Playback, navigation and view.
+    void connectPlaybackAndView();
+    // False, with a toast, while the panel has no selection.
+    bool checkWaveSelection(AxisPanelBase* target);
+    void playAroundBars(int from, int to);
+    void moveBars(int startDelta, int endDelta);
+    void seekPlayer(int ms, int frameDirection);
+    void seekToLineTime(int row, bool fromStart);
+    void toggleRowTags(int row);
+    void stepHScale(float delta);
+
     Ui::ManualTimeProofreadWidget* ui;
     TimingPageWindow* window = nullptr;
 

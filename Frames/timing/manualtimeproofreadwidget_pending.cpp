@@ -41,26 +41,3 @@ void ManualTimeProofreadWidget::on_splitModeButton_toggled(bool) {}
 void ManualTimeProofreadWidget::on_exportButton_clicked() {}
 void ManualTimeProofreadWidget::on_submitCurDlgBlockButton_clicked() {}
 void ManualTimeProofreadWidget::on_addDialogForSelectedWaves_clicked() {}
-void ManualTimeProofreadWidget::on_playRangeButton_clicked() {}
-void ManualTimeProofreadWidget::on_stopPlayRangeButton_clicked() {}
-void ManualTimeProofreadWidget::on_playBeforeLeftBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_playAfterLeftBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_playBeforeRightBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_playAfterRightBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_playFromLeftBarToEndButton_clicked() {}
-void ManualTimeProofreadWidget::on_advanceLeftBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_delayRightBarButton_clicked() {}
-void ManualTimeProofreadWidget::onPlayRange() {}
-void ManualTimeProofreadWidget::onPlaySubtitleTime() {}
-void ManualTimeProofreadWidget::onStopSubtitleTime() {}
-void ManualTimeProofreadWidget::onGotoSubtitleStartTime() {}
-void ManualTimeProofreadWidget::onGotoSubtitleEndTime() {}
-void ManualTimeProofreadWidget::onSubtitleDoubleClicked(const QModelIndex&) {}
-void ManualTimeProofreadWidget::on_enlargeButton_clicked() {}
-void ManualTimeProofreadWidget::on_narrowButton_clicked() {}
-void ManualTimeProofreadWidget::on_clearOverlapButton_clicked() {}
-void ManualTimeProofreadWidget::on_switchWavesOrSpectrumButton_clicked() {}
-void ManualTimeProofreadWidget::on_locateAxisFlagButton_clicked() {}
-void ManualTimeProofreadWidget::on_axisPrevDialogButton_clicked() {}
-void ManualTimeProofreadWidget::on_axisNextDialogButton_clicked() {}
-void ManualTimeProofreadWidget::on_hideDialogSettingButton_clicked() {}
