@@ -75,6 +75,7 @@ ManualTimeProofreadWidget::ManualTimeProofreadWidget(QWidget* parent)
     initShortcuts();
     initTimers();
     connectPlaybackAndView();
+    connectTimingOperations();
 
     keepCurrentVideo = false;
     for (QWidget* hidden : {static_cast<QWidget*>(ui->submitCurDlgBlockButton),

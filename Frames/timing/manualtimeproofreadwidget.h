@@ -226,6 +226,17 @@ private:
     void toggleRowTags(int row);
     void stepHScale(float delta);
 
+    // Timing operations.
+    void connectTimingOperations();
+    int rowOfBlock(const DialogBlock* block) const;
+    // The rows a block's move takes along: the multi-selection it is part of, else with "drag
+    // align after" every row from its own on.
+    QList<int> rowsShiftedWith(const DialogBlock* block, int row) const;
+    void appendLine(int start, int end, const QString& partId);
+    void onSelectionAreaClicked();
+    static QList<SubCtx::SubtitleDialog> makeSplitPieces(const SubCtx::SubtitleDialog& line,
+                                                         int time);
+
     Ui::ManualTimeProofreadWidget* ui;
     TimingPageWindow* window = nullptr;
 

@@ -27,17 +27,6 @@ void ManualTimeProofreadWidget::initContextMenu() {}
 void ManualTimeProofreadWidget::initShortcuts() {}
 void ManualTimeProofreadWidget::handleStandardShortcut(QEvent*) {}
 void ManualTimeProofreadWidget::toggleTag() {}
-void ManualTimeProofreadWidget::onDialogBlockChanged(DialogBlock*) {}
-void ManualTimeProofreadWidget::onDialogBlockSelected(DialogBlock*) {}
-void ManualTimeProofreadWidget::onSplitDialog(int, DialogBlock*) {}
-void ManualTimeProofreadWidget::onSubmitPanelDlgBlock(AxisPanelBase*) {}
-void ManualTimeProofreadWidget::onAddDialogForSelectedWaves(AxisPanelBase*) {}
-void ManualTimeProofreadWidget::onDialogTextCommitted(int, QString) {}
-void ManualTimeProofreadWidget::onSubtitleSortRequested(int, Qt::SortOrder) {}
 void ManualTimeProofreadWidget::onBufferSubTimeout() {}
 void ManualTimeProofreadWidget::onExportSrtClicked() {}
-void ManualTimeProofreadWidget::on_absorbButton_toggled(bool) {}
-void ManualTimeProofreadWidget::on_splitModeButton_toggled(bool) {}
 void ManualTimeProofreadWidget::on_exportButton_clicked() {}
-void ManualTimeProofreadWidget::on_submitCurDlgBlockButton_clicked() {}
-void ManualTimeProofreadWidget::on_addDialogForSelectedWaves_clicked() {}
