@@ -112,8 +112,7 @@ public slots:
     void onGramGenerated(int nType);
     void placeGenerateFrame();
 
-    // Timing operations, playback, navigation and view: their work comes with the timing
-    // operations; until then they are the page's named entry points and do nothing.
+    // Timing operations, playback, navigation and view.
     void onDialogBlockChanged(DialogBlock* block);
     void onDialogBlockSelected(DialogBlock* block);
     void onSplitDialog(int time, DialogBlock* block);

@@ -1,7 +1,6 @@
-// The page's entry points for the timing operations, playback, navigation, view switches,
-// shortcuts and menus. Their work lands with the timing operations; until then they keep the
-// page's interface and connections whole and do nothing, except that every change on the undo
-// stack marks the project modified, so no edit made here goes unsaved.
+// The page's entry points still waiting for their work: the buffer tick, export, shortcuts and
+// menus. Until then they keep the page's interface and connections whole and do nothing, except
+// that every change on the undo stack marks the project modified, so no edit goes unsaved.
 
 #include "Frames/timing/manualtimeproofreadwidget.h"
 
