@@ -286,12 +286,12 @@ void SubtitleEditPage::on_hideDialogSettingButton_clicked()
     if (!dialog)
         return;
     GlobalSettings* settings = GlobalSettings::instance();
-    dialog->setHidingEnabled(settings->value(Key::DurationDialogHiddenEnabled)
-                             == QLatin1String("1"));
+    dialog->setHideEnabled(settings->value(Key::DurationDialogHiddenEnabled)
+                           == QLatin1String("1"));
     dialog->setThreshold(settings->value(Key::DurationHiddenThreshold).toInt());
     if (m_host->execDialog(dialog) != QDialog::Accepted)
         return;
-    const bool enabled = dialog->hidingEnabled();
+    const bool enabled = dialog->isHideEnabled();
     const int threshold = dialog->threshold();
     m_axisPanel->setHideDialogEnabled(enabled);
     m_axisPanel->setHideDialogThreshold(threshold);

@@ -1,63 +1,51 @@
 #include "Frames/timing/hidedialogsettingdialog.h"
 
-#include "Frames/linedialogs/linedialogform.h"
+#include "ui_hidedialogsettingdialog.h"
 
-#include <QDoubleSpinBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "Frames/linedialogs/linedialogform.h"
 
 #include <cmath>
 
-namespace {
-constexpr double kMaxThresholdSeconds = 3600;
-}
-
 HideDialogSettingDialog::HideDialogSettingDialog(QWidget* parent)
     : QDialog(parent)
-    , m_hideGroup(new QGroupBox(tr("Hide long duration dialogs"), this))
-    , m_thresholdBox(new QDoubleSpinBox(m_hideGroup))
+    , ui(new Ui::HideDialogSettingDialog)
 {
-    setWindowTitle(tr("Hide long duration dialogs"));
+    ui->setupUi(this);
     LineDialogForm::setPlainDialogFlags(this);
-    m_hideGroup->setObjectName(QStringLiteral("hideGroup"));
-    m_hideGroup->setCheckable(true);
-    m_thresholdBox->setObjectName(QStringLiteral("thresholdBox"));
-    m_thresholdBox->setDecimals(1);
-    m_thresholdBox->setSingleStep(0.5);
-    m_thresholdBox->setRange(0.1, kMaxThresholdSeconds);
-    m_thresholdBox->setSuffix(tr(" s"));
-
-    auto* row = new QHBoxLayout(m_hideGroup);
-    row->addWidget(new QLabel(tr("Hide dialogs lasting at least"), m_hideGroup));
-    row->addWidget(m_thresholdBox);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_hideGroup);
-    const auto [ok, cancel] = LineDialogForm::addButtonRow(layout, tr("Ok"), "cancelButton",
-                                                           tr("Cancel"), {80, 28}, this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void HideDialogSettingDialog::setHidingEnabled(bool enabled)
+HideDialogSettingDialog::~HideDialogSettingDialog()
 {
-    m_hideGroup->setChecked(enabled);
+    delete ui;
 }
 
-bool HideDialogSettingDialog::hidingEnabled() const
+void HideDialogSettingDialog::setHideEnabled(bool enabled)
 {
-    return m_hideGroup->isChecked();
+    ui->enableGroup->setChecked(enabled);
+}
+
+bool HideDialogSettingDialog::isHideEnabled() const
+{
+    return ui->enableGroup->isChecked();
 }
 
 void HideDialogSettingDialog::setThreshold(int ms)
 {
-    m_thresholdBox->setValue(ms / 1000.0);
+    ui->durationSpin->setValue(ms / 1000.0);
 }
 
+// Rounded: a shown 2.01 is 2.0099999... in binary and would otherwise come back as 2009.
 int HideDialogSettingDialog::threshold() const
 {
-    return int(std::lround(m_thresholdBox->value() * 1000));
+    return int(std::lround(ui->durationSpin->value() * 1000.0));
+}
+
+void HideDialogSettingDialog::on_okButton_clicked()
+{
+    accept();
+}
+
+void HideDialogSettingDialog::on_closeButton_clicked()
+{
+    reject();
 }

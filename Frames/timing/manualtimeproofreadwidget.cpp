@@ -74,6 +74,8 @@ ManualTimeProofreadWidget::ManualTimeProofreadWidget(QWidget* parent)
     initDialogEditPopup();
     initShortcuts();
     initTimers();
+    connectPlaybackAndView();
+    connectTimingOperations();
 
     keepCurrentVideo = false;
     for (QWidget* hidden : {static_cast<QWidget*>(ui->submitCurDlgBlockButton),

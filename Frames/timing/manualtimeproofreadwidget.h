@@ -112,8 +112,7 @@ public slots:
     void onGramGenerated(int nType);
     void placeGenerateFrame();
 
-    // Timing operations, playback, navigation and view: their work comes with the timing
-    // operations; until then they are the page's named entry points and do nothing.
+    // Timing operations, playback, navigation and view.
     void onDialogBlockChanged(DialogBlock* block);
     void onDialogBlockSelected(DialogBlock* block);
     void onSplitDialog(int time, DialogBlock* block);
@@ -214,6 +213,28 @@ private:
     void startImageProcess(QProcess* process, const QString& program,
                            const QStringList& arguments);
     void takeImage(const QString& path, bool spectrum);
+
+    // Playback, navigation and view.
+    void connectPlaybackAndView();
+    // False, with a toast, while the panel has no selection.
+    bool checkWaveSelection(AxisPanelBase* target);
+    void playAroundBars(int from, int to);
+    void moveBars(int startDelta, int endDelta);
+    void seekPlayer(int ms, int frameDirection);
+    void seekToLineTime(int row, bool fromStart);
+    void toggleRowTags(int row);
+    void stepHScale(float delta);
+
+    // Timing operations.
+    void connectTimingOperations();
+    int rowOfBlock(const DialogBlock* block) const;
+    // The rows a block's move takes along: the multi-selection it is part of, else with "drag
+    // align after" every row from its own on.
+    QList<int> rowsShiftedWith(const DialogBlock* block, int row) const;
+    void appendLine(int start, int end, const QString& partId);
+    void onSelectionAreaClicked();
+    static QList<SubCtx::SubtitleDialog> makeSplitPieces(const SubCtx::SubtitleDialog& line,
+                                                         int time);
 
     Ui::ManualTimeProofreadWidget* ui;
     TimingPageWindow* window = nullptr;

@@ -1,7 +1,6 @@
-// The page's entry points for the timing operations, playback, navigation, view switches,
-// shortcuts and menus. Their work lands with the timing operations; until then they keep the
-// page's interface and connections whole and do nothing, except that every change on the undo
-// stack marks the project modified, so no edit made here goes unsaved.
+// The page's entry points still waiting for their work: the buffer tick, export, shortcuts and
+// menus. Until then they keep the page's interface and connections whole and do nothing, except
+// that every change on the undo stack marks the project modified, so no edit goes unsaved.
 
 #include "Frames/timing/manualtimeproofreadwidget.h"
 
@@ -27,40 +26,6 @@ void ManualTimeProofreadWidget::initContextMenu() {}
 void ManualTimeProofreadWidget::initShortcuts() {}
 void ManualTimeProofreadWidget::handleStandardShortcut(QEvent*) {}
 void ManualTimeProofreadWidget::toggleTag() {}
-void ManualTimeProofreadWidget::onDialogBlockChanged(DialogBlock*) {}
-void ManualTimeProofreadWidget::onDialogBlockSelected(DialogBlock*) {}
-void ManualTimeProofreadWidget::onSplitDialog(int, DialogBlock*) {}
-void ManualTimeProofreadWidget::onSubmitPanelDlgBlock(AxisPanelBase*) {}
-void ManualTimeProofreadWidget::onAddDialogForSelectedWaves(AxisPanelBase*) {}
-void ManualTimeProofreadWidget::onDialogTextCommitted(int, QString) {}
-void ManualTimeProofreadWidget::onSubtitleSortRequested(int, Qt::SortOrder) {}
 void ManualTimeProofreadWidget::onBufferSubTimeout() {}
 void ManualTimeProofreadWidget::onExportSrtClicked() {}
-void ManualTimeProofreadWidget::on_absorbButton_toggled(bool) {}
-void ManualTimeProofreadWidget::on_splitModeButton_toggled(bool) {}
 void ManualTimeProofreadWidget::on_exportButton_clicked() {}
-void ManualTimeProofreadWidget::on_submitCurDlgBlockButton_clicked() {}
-void ManualTimeProofreadWidget::on_addDialogForSelectedWaves_clicked() {}
-void ManualTimeProofreadWidget::on_playRangeButton_clicked() {}
-void ManualTimeProofreadWidget::on_stopPlayRangeButton_clicked() {}
-void ManualTimeProofreadWidget::on_playBeforeLeftBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_playAfterLeftBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_playBeforeRightBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_playAfterRightBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_playFromLeftBarToEndButton_clicked() {}
-void ManualTimeProofreadWidget::on_advanceLeftBarButton_clicked() {}
-void ManualTimeProofreadWidget::on_delayRightBarButton_clicked() {}
-void ManualTimeProofreadWidget::onPlayRange() {}
-void ManualTimeProofreadWidget::onPlaySubtitleTime() {}
-void ManualTimeProofreadWidget::onStopSubtitleTime() {}
-void ManualTimeProofreadWidget::onGotoSubtitleStartTime() {}
-void ManualTimeProofreadWidget::onGotoSubtitleEndTime() {}
-void ManualTimeProofreadWidget::onSubtitleDoubleClicked(const QModelIndex&) {}
-void ManualTimeProofreadWidget::on_enlargeButton_clicked() {}
-void ManualTimeProofreadWidget::on_narrowButton_clicked() {}
-void ManualTimeProofreadWidget::on_clearOverlapButton_clicked() {}
-void ManualTimeProofreadWidget::on_switchWavesOrSpectrumButton_clicked() {}
-void ManualTimeProofreadWidget::on_locateAxisFlagButton_clicked() {}
-void ManualTimeProofreadWidget::on_axisPrevDialogButton_clicked() {}
-void ManualTimeProofreadWidget::on_axisNextDialogButton_clicked() {}
-void ManualTimeProofreadWidget::on_hideDialogSettingButton_clicked() {}

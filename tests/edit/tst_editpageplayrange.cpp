@@ -45,8 +45,8 @@ public:
         auto* hide = qobject_cast<HideDialogSettingDialog*>(dialog);
         if (!hide || !hiding)
             return QDialog::Rejected;
-        offered = {hide->hidingEnabled(), hide->threshold()};
-        hide->setHidingEnabled(hiding->first);
+        offered = {hide->isHideEnabled(), hide->threshold()};
+        hide->setHideEnabled(hiding->first);
         hide->setThreshold(hiding->second);
         return QDialog::Accepted;
     }
