@@ -220,4 +220,14 @@ void dropStaleDerivedData(const SubtitleDialog& oldLine, SubtitleDialog& newLine
         newLine.ext.translationPieces.clear();
 }
 
+QList<SubtitleDialog> splitLineAt(const SubtitleDialog& line, int time)
+{
+    SubtitleDialog first = line;
+    first.end = time;
+    SubtitleDialog second = line;
+    second.start = time + 1;
+    second.ext.clear();
+    return {first, second};
+}
+
 } // namespace SubCtx

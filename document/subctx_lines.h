@@ -30,4 +30,8 @@ void detectLanguages(const QList<SubtitleDialog>& dialogs, int& originalLanguage
 // What was derived from a text the new line changed (ASS pieces, ruby) goes from the new line.
 void dropStaleDerivedData(const SubtitleDialog& oldLine, SubtitleDialog& newLine);
 
+// The two pieces of a line cut at `time`: the second starts a millisecond after the cut and
+// carries no text.
+QList<SubtitleDialog> splitLineAt(const SubtitleDialog& line, int time);
+
 } // namespace SubCtx

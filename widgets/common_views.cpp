@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDebug>
 #include <QFontMetrics>
 #include <QItemSelection>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -182,6 +184,25 @@ QComboBox* listCombo(QWidget* parent, const char* name)
     auto* comboBox = named(new QComboBox(parent), name);
     setListPopup(comboBox);
     return comboBox;
+}
+
+QByteArray saveSplitterStates(const QList<const QSplitter*>& splitters)
+{
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    for (const QSplitter* splitter : splitters)
+        out << splitter->saveState();
+    return state;
+}
+
+void restoreSplitterStates(const QByteArray& state, const QList<QSplitter*>& splitters)
+{
+    QDataStream in(state);
+    for (QSplitter* splitter : splitters) {
+        QByteArray splitterState;
+        in >> splitterState;
+        splitter->restoreState(splitterState);
+    }
 }
 
 } // namespace Common

@@ -11,6 +11,7 @@ class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QSplitter;
 class QTableView;
 class QTableWidget;
 class QWidget;
@@ -38,6 +39,9 @@ void appendTableRow(QTableWidget* tableWidget, const QStringList& texts);
 void setTableRowTexts(QTableWidget* tableWidget, int row, const QStringList& texts);
 // Moves the current text to the top of the items, keeping at most `maxCount` of them.
 void addComboHistory(QComboBox* comboBox, int maxCount);
+// The splitters' states one after the other in one stream; restoring reads them in that order.
+QByteArray saveSplitterStates(const QList<const QSplitter*>& splitters);
+void restoreSplitterStates(const QByteArray& state, const QList<QSplitter*>& splitters);
 // The popup at least as wide as its widest item.
 void fitComboPopupWidth(QComboBox* comboBox);
 // The caller sets the line edit's context-menu policy to Qt::CustomContextMenu.

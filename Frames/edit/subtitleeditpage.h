@@ -356,8 +356,6 @@ public:
     void updateBlocksForRow(int row, const SubCtx::SubtitleDialog& line);
     void removeBlocksForRow(int row);
     bool checkWaveSelection(AxisPanelBase* panel);
-    // The line up to `time` with its texts, and from `time` + 1 without them.
-    static QList<SubCtx::SubtitleDialog> splitLineAt(const SubCtx::SubtitleDialog& line, int time);
     void setWavesLabelVisible(bool visible);
 
 public slots:

@@ -8,6 +8,7 @@
 
 #include "Frames/edit/editpagehost.h"
 #include "core/common_paths.h"
+#include "document/subctx_lines.h"
 #include "document/subctx_overridetags.h"
 #include "media/ffmpegdecode.h"
 #include "media/mediatool.h"
@@ -410,23 +411,12 @@ void SubtitleEditPage::onDialogBlockChanged(DialogBlock* block)
     m_undoStack->push(new ModifySubtitleCommand(ui->subtitleTable, {row}, {line}, this));
 }
 
-QList<SubCtx::SubtitleDialog> SubtitleEditPage::splitLineAt(const SubCtx::SubtitleDialog& line,
-                                                            int time)
-{
-    SubCtx::SubtitleDialog first = line;
-    first.end = time;
-    SubCtx::SubtitleDialog second = line;
-    second.start = time + 1;
-    second.ext.clear();
-    return {first, second};
-}
-
 void SubtitleEditPage::onSplitDialog(int time, DialogBlock* block)
 {
     const int row = rowOfBlock(block);
     if (row < 0)
         return;
-    tableEditor()->splitDialog(row, splitLineAt(ui->subtitleTable->subtitleModel()->dialogAt(row),
+    tableEditor()->splitDialog(row, SubCtx::splitLineAt(ui->subtitleTable->subtitleModel()->dialogAt(row),
                                                 time));
 }
 

@@ -9,7 +9,6 @@
 #include "widgets/volumewidget.h"
 
 #include <QContextMenuEvent>
-#include <QDataStream>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,20 +99,12 @@ void ListenRecordPage::setMainWindow(TimingPageWindow* window)
 
 QByteArray ListenRecordPage::saveLayoutState() const
 {
-    QByteArray state;
-    QDataStream out(&state, QIODevice::WriteOnly);
-    out << ui->mainSplitter->saveState() << ui->leftSplitter->saveState();
-    return state;
+    return Common::saveSplitterStates({ui->mainSplitter, ui->leftSplitter});
 }
 
 void ListenRecordPage::restoreLayoutState(const QByteArray& state)
 {
-    QDataStream in(state);
-    QByteArray mainState;
-    QByteArray leftState;
-    in >> mainState >> leftState;
-    ui->mainSplitter->restoreState(mainState);
-    ui->leftSplitter->restoreState(leftState);
+    Common::restoreSplitterStates(state, {ui->mainSplitter, ui->leftSplitter});
 }
 
 QString ListenRecordPage::projectFile() const

@@ -20,11 +20,11 @@
 #include "table/subtitletablemodel.h"
 #include "timeline/axispanelwave.h"
 #include "widgets/common_boxes.h"
+#include "widgets/common_views.h"
 #include "widgets/dialogeditpopupwindow.h"
 #include "widgets/dragdropproxy.h"
 #include "widgets/messagewidget.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -335,20 +335,12 @@ bool ManualTimeProofreadWidget::eventFilter(QObject* watched, QEvent* e)
 
 QByteArray ManualTimeProofreadWidget::saveLayoutState() const
 {
-    QByteArray state;
-    QDataStream out(&state, QIODevice::WriteOnly);
-    out << ui->mainSplitter->saveState() << ui->leftSplitter->saveState();
-    return state;
+    return Common::saveSplitterStates({ui->mainSplitter, ui->leftSplitter});
 }
 
 void ManualTimeProofreadWidget::restoreLayoutState(const QByteArray& state)
 {
-    QDataStream in(state);
-    QByteArray mainState;
-    QByteArray leftState;
-    in >> mainState >> leftState;
-    ui->mainSplitter->restoreState(mainState);
-    ui->leftSplitter->restoreState(leftState);
+    Common::restoreSplitterStates(state, {ui->mainSplitter, ui->leftSplitter});
 }
 
 void ManualTimeProofreadWidget::showMessage(const QString& text, const QSize& size)

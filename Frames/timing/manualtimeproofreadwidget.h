@@ -233,8 +233,6 @@ private:
     QList<int> rowsShiftedWith(const DialogBlock* block, int row) const;
     void appendLine(int start, int end, const QString& partId);
     void onSelectionAreaClicked();
-    static QList<SubCtx::SubtitleDialog> makeSplitPieces(const SubCtx::SubtitleDialog& line,
-                                                         int time);
 
     Ui::ManualTimeProofreadWidget* ui;
     TimingPageWindow* window = nullptr;

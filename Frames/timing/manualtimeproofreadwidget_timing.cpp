@@ -6,6 +6,7 @@
 
 #include "ui_manualtimeproofreadwidget.h"
 
+#include "document/subctx_lines.h"
 #include "formats/subtitlelinguistbase.h"
 #include "table/addnewlinescommand.h"
 #include "table/modifysubtitlecommand.h"
@@ -168,18 +169,6 @@ void ManualTimeProofreadWidget::onAddDialogForSelectedWaves(AxisPanelBase* targe
     ui->subtitleTable->selectRow(ui->subtitleTable->subtitleModel()->rowCount() - 1);
 }
 
-// The second piece starts a millisecond after the cut and carries no text.
-QList<SubCtx::SubtitleDialog> ManualTimeProofreadWidget::makeSplitPieces(
-    const SubCtx::SubtitleDialog& line, int time)
-{
-    SubCtx::SubtitleDialog first = line;
-    first.end = time;
-    SubCtx::SubtitleDialog second = line;
-    second.start = time + 1;
-    second.ext.clear();
-    return {first, second};
-}
-
 // A cut at or next to an end would leave a piece that ends before it starts.
 void ManualTimeProofreadWidget::onSplitDialog(int time, DialogBlock* block)
 {
@@ -190,7 +179,7 @@ void ManualTimeProofreadWidget::onSplitDialog(int time, DialogBlock* block)
     if (!(line.start < time && time + 1 < line.end))
         return;
     undoStack->push(
-        new SplitSubtitleCommand(ui->subtitleTable, row, makeSplitPieces(line, time), nullptr));
+        new SplitSubtitleCommand(ui->subtitleTable, row, SubCtx::splitLineAt(line, time), nullptr));
 }
 
 void ManualTimeProofreadWidget::onDialogTextCommitted(int row, QString text)
