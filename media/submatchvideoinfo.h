@@ -40,6 +40,9 @@ public:
     int audioState() const { return m_audioState; }
     int sampleRate() const { return m_sampleRate; }
     const AudioSampleFile& samples() const { return m_samples; }
+    // Hands the first channel over, leaving it empty: the matching keeps it in another form and
+    // a film's samples are gigabytes.
+    std::vector<double> takeFirstChannel() { return std::move(m_samples.samples.front()); }
 
     // Decodes the video and fills the fingerprints; any state but 0 stops it, keeping the
     // frames hashed so far.

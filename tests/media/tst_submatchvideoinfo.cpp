@@ -2,8 +2,9 @@
 // built by the test and videos ffmpeg makes from them.
 
 #include "media/submatchvideoinfo.h"
+#include "tests/support/lavfimedia.h"
 
-#include <QProcess>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -48,18 +49,6 @@ QVector<Pattern> patterns()
     };
 }
 
-bool runFfmpeg(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments);
-    if (!ffmpeg.waitForStarted())
-        return false;
-    ffmpeg.write(input);
-    ffmpeg.closeWriteChannel();
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
-           && ffmpeg.exitCode() == 0;
-}
-
 } // namespace
 
 class TestSubMatchVideoInfo : public QObject {
@@ -86,7 +75,7 @@ private:
 QString TestSubMatchVideoInfo::clip(const QString& name, const QStringList& arguments)
 {
     const QString path = m_dir.filePath(name);
-    return QFileInfo::exists(path) || runFfmpeg(arguments + QStringList{path}) ? path : QString();
+    return QFileInfo::exists(path) || makeLavfiMedia(path, arguments) ? path : QString();
 }
 
 void TestSubMatchVideoInfo::pictureHash_data()
@@ -119,10 +108,13 @@ void TestSubMatchVideoInfo::losslessVideoGivesThePatternsHashes()
         frames += pattern.pixels;
         expected << pattern.hash;
     }
-    const QString path = m_dir.filePath(QStringLiteral("patterns.mkv"));
-    QVERIFY(runFfmpeg({"-f", "rawvideo", "-pix_fmt", "gray", "-s", "64x64", "-r", "25", "-i", "pipe:0",
-                       "-c:v", "ffv1", "-pix_fmt", "gray", path},
-                      frames));
+    const QString raw = m_dir.filePath(QStringLiteral("patterns.gray"));
+    QFile rawFile(raw);
+    QVERIFY(rawFile.open(QIODevice::WriteOnly) && rawFile.write(frames) == frames.size());
+    rawFile.close();
+    const QString path = clip(QStringLiteral("patterns.mkv"), {"-f", "rawvideo", "-pix_fmt", "gray", "-s", "64x64",
+                                                               "-r", "25", "-i", raw, "-c:v", "ffv1", "-pix_fmt", "gray"});
+    QVERIFY(!path.isEmpty());
     SubMatchVideoInfo info(path);
     const std::atomic<int> running{0};
     info.computeFingerprints(running);
