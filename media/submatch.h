@@ -55,6 +55,8 @@ public:
     void setAudioThreshold(float threshold) { m_audioThreshold = threshold; }
     // Safe from any thread: the run reads the flag at every step.
     void requestStop() { m_stopRequested = 1; }
+    // The lines a finished run placed on the edited cut.
+    int placedLines() const { return m_placedLines; }
 
     // The alignment's steps, open for checking them on their own.
     static QList<QPair<int, int>> pairFrames(const QVector<quint64>& before, const QVector<quint64>& after,
@@ -104,4 +106,5 @@ private:
     Track m_beforeTrack;
     Track m_afterTrack;
     bool m_tracksLoaded = false;
+    int m_placedLines = 0;
 };

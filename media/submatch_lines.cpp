@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 
 void SubMatch::matchLines()
@@ -31,6 +32,8 @@ void SubMatch::matchLines()
         emit subMatchStoped();
         return;
     }
+    m_placedLines = int(std::count_if(results.cbegin(), results.cend(),
+                                      [](const LineResult& result) { return result.flag == Placed; }));
     m_stopRequested = 1;
     emit subMatchFinish(text);
 }
