@@ -71,6 +71,10 @@ public:
     static float audioSimilarity(const std::vector<double>& before, qint64 beforeStart, qint64 beforeLength,
                                  const std::vector<double>& after, qint64 afterStart, qint64 afterLength);
 
+    // The best place, from `from` to `to` ms on the edited cut, of the pre-edit sound that starts at
+    // beforeStart and lasts `duration` ms; the first place above the threshold ends the search.
+    AudioMatch searchAudio(qint64 from, qint64 to, qint64 beforeStart, qint64 duration);
+
 public slots:
     void doStart();
     void doStop() { requestStop(); }
@@ -92,7 +96,6 @@ private:
     bool placeLines(const QList<EditOperation>& operations, const QList<SubCtx::SubtitleDialog>& lines,
                     QList<LineResult>& results);
     void loadTracks();
-    AudioMatch searchAudio(qint64 from, qint64 to, qint64 beforeStart, qint64 duration);
     QString resultText(SubCtx::SubtitleData& document, const QList<LineResult>& results);
 
     std::atomic<int> m_stopRequested{0};
