@@ -1,9 +1,9 @@
 #include "media/ffmpegcontext.h"
 
 #include "core/common_files.h"
-#include "core/globalsettings.h"
 #include "formats/subtitleparserbase.h"
 #include "media/ffmpegdecode.h"
+#include "media/ffmpegfilters.h"
 #include "media/ffmpegwork.h"
 #include "media/mediatool.h"
 
@@ -45,35 +45,6 @@ double sampleAspect(const FFmpegContext::MediaInfo& info)
 bool squarePixels(const FFmpegContext::MediaInfo& info)
 {
     return std::abs(sampleAspect(info) - 1) < 0.05;
-}
-
-// A filter option value: its own separators and quotes lose their meaning.
-QString escapeOptionValue(const QString& text)
-{
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c == QLatin1Char(':'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
-}
-
-// Quoted for the graph, so "[", "]", "," and ";" cannot end the filter; a quote inside closes
-// the quoting, stands escaped and opens it again.
-QString quoteForGraph(const QString& text)
-{
-    QString inner = text;
-    inner.replace(QLatin1String("'"), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
-}
-
-QString subtitlesFilter(const QString& path, const QString& forceStyle)
-{
-    const QString shaping = GlobalSettings::instance()->value(GlobalSettings::SubtitleShapingMode);
-    return QStringLiteral("subtitles=")
-           + quoteForGraph(escapeOptionValue(path) + QStringLiteral(":shaping=") + shaping
-                           + QStringLiteral(":charenc=UTF-8") + forceStyle);
 }
 
 QString rotationFilter(int rotation)
@@ -230,7 +201,7 @@ void ArgumentBuilder::appendInputChains()
         if (sourceWidth != w.width || sourceHeight != w.height || !square)
             filters << (square ? fitAndPad(width, height) : QStringLiteral("scale=%1:%2").arg(width).arg(height));
         if (!w.inputs.at(i).second.isEmpty() && !imageSubtitleInputs.contains(i))
-            filters << subtitlesFilter(w.inputs.at(i).second,
+            filters << FFmpegFilters::subtitlesFilter(w.inputs.at(i).second,
                                        w.forceStyles.value(original.inputs.at(i).second));
         if (!square)
             filters << QStringLiteral("setsar=sar=1/1");

@@ -1,5 +1,7 @@
 #include "media/ffmpegdecode.h"
 
+#include "media/ffmpeghandles.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -20,40 +22,13 @@ extern "C" {
 
 namespace {
 
-struct InputCloser {
-    void operator()(AVFormatContext* input) const { avformat_close_input(&input); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-};
-
-using Input = std::unique_ptr<AVFormatContext, InputCloser>;
-using Codec = std::unique_ptr<AVCodecContext, CodecFreer>;
-using Frame = std::unique_ptr<AVFrame, FrameFreer>;
-using Packet = std::unique_ptr<AVPacket, PacketFreer>;
+using namespace FFmpegHandles;
 
 QString errorText(int code)
 {
     char text[64] = {};
     av_strerror(code, text, sizeof text);
     return QString::fromUtf8(text);
-}
-
-Input openInput(const QString& path)
-{
-    AVFormatContext* input = nullptr;
-    if (avformat_open_input(&input, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
-        return nullptr;
-    return Input(input);
 }
 
 bool usableSize(const QSize& size)
@@ -110,7 +85,7 @@ private:
     Codec m_codec;
     Frame m_frame;
     Packet m_packet;
-    std::unique_ptr<SwsContext, ScalerFreer> m_scaler;
+    Scaler m_scaler;
     QSize m_size;
     QString m_path;
     QString m_folder;

@@ -3,6 +3,7 @@
 #include "widgets/common_boxes.h"
 #include "core/common_paths.h"
 #include "core/mediatask.h"
+#include "net/common_upload.h"
 #include "net/serverrequest_requests.h"
 #include "net/uploader.h"
 #include "timeline/axiscontainer.h"
@@ -249,40 +250,16 @@ bool AxisProcessWidget::checkSupport(const QString& md5, int durationSeconds)
 bool AxisProcessWidget::uploadForShotDetect(const QString& videoPath, const QString& md5, int fadeInOUt,
                                             int fastCut, int timeoutMs)
 {
-    QPointer<AxisProcessWidget> guard(this);
-    const QString host = Uploader::queryUploadServer();
-    if (!guard || m_cancelled)
-        return false;
-    if (host.isEmpty()) {
-        qWarning() << "Uploader::queryUploadServer error";
-        return false;
-    }
-    qInfo() << "Uploader::queryUploadServer ok";
-    qInfo().noquote() << "Upload host:" << host;
-    if (!QFileInfo::exists(videoPath))
-        return false;
-    const bool held = Uploader::canFlashUploadShotDetect(md5, fadeInOUt, fastCut);
-    if (!guard || m_cancelled)
-        return false;
-    if (held)
-        return true;
-
-    QPointer<Uploader> uploader = new Uploader(this);
-    uploader->setShotDetectUpload(host, videoPath, md5, fadeInOUt, fastCut);
-    const bool inTime = MediaTask::instance()->exec(
-        [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater> terminater) {
-            QObject::connect(uploader, &Uploader::completed, &loop, &QEventLoop::quit);
-            QObject::connect(uploader, &Uploader::error, &loop, &QEventLoop::quit);
-            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, &loop, &QEventLoop::quit);
-            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, uploader, &Uploader::stop);
-            uploader->start();
-        },
-        timeoutMs, nullptr, m_terminater);
-    if (!guard || !uploader)
-        return false;
-    const bool completed = inTime && uploader->isCompleted();
-    uploader->deleteLater();
-    return completed;
+    Common::SingleUpload upload;
+    upload.filePath = videoPath;
+    upload.stopped = [this] { return m_cancelled; };
+    upload.alreadyHeld = [&] { return Uploader::canFlashUploadShotDetect(md5, fadeInOUt, fastCut); };
+    upload.configure = [&](Uploader& uploader, const QString& host) {
+        uploader.setShotDetectUpload(host, videoPath, md5, fadeInOUt, fastCut);
+    };
+    upload.timeoutMs = timeoutMs;
+    upload.terminater = m_terminater;
+    return Common::uploadOnce(this, upload);
 }
 
 bool AxisProcessWidget::waitForResult(const QString& md5, int fadeInOUt, int fastCut, ShotChanges& shotChanges)

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -172,6 +173,22 @@ void widenToContents(QWidget* widget)
     widget->setMaximumWidth(std::max(widget->maximumWidth(), need));
     if (widget->width() < need)
         widget->resize(need, widget->height());
+}
+
+void sizeStackToCurrentPage(QStackedWidget* stack)
+{
+    const auto follow = [stack] {
+        for (int i = 0; i < stack->count(); ++i) {
+            QWidget* page = stack->widget(i);
+            QSizePolicy policy = page->sizePolicy();
+            policy.setVerticalPolicy(page == stack->currentWidget() ? QSizePolicy::Preferred
+                                                                    : QSizePolicy::Ignored);
+            page->setSizePolicy(policy);
+        }
+        stack->updateGeometry();
+    };
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, follow);
+    follow();
 }
 
 void setListPopup(QComboBox* comboBox)

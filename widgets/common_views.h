@@ -12,6 +12,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QSplitter;
+class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class QWidget;
@@ -53,6 +54,9 @@ void setClampedFixedWidth(QWidget* widget, qint64 width);
 // or a window's layout, needs more, the widget's least and largest widths rise to that. Called
 // once the widget's style sheets are in place.
 void widenToContents(QWidget* widget);
+// Only the shown page of the stack asks for height, so a tall page the user has not opened does
+// not make the window taller than the screen.
+void sizeStackToCurrentPage(QStackedWidget* stack);
 
 // Forms built in code: the widget under its object name, returned for the layout call.
 template <typename Widget>

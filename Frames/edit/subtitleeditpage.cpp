@@ -94,6 +94,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     setAcceptDrops(true);
     setStyleSheet(QString::fromUtf8(readResourceText(QStringLiteral(":/qss/subtitle_edit.qss"))));
     ui->setupUi(this);
+    Common::sizeStackToCurrentPage(ui->workStack);
 
     QDir().mkpath(Common::tempPath());
     QDir().mkpath(archivesFolder());

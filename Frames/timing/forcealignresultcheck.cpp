@@ -1,36 +1,13 @@
 #include "Frames/timing/forcealignresultcheck.h"
 
-#include "core/globalsettings.h"
 #include "net/websocketclient.h"
 
 ForceAlignResultCheck::ForceAlignResultCheck(int intervalMs, const QString& textMd5, QObject* parent)
-    : QObject(parent)
-    , m_textMd5(textMd5)
-    , m_client(GlobalSettings::instance()->webSocketClient())
+    : PushResultCheck(intervalMs, parent), m_textMd5(textMd5)
 {
-    m_pollTimer.setInterval(intervalMs);
-    connect(&m_pollTimer, &QTimer::timeout, this, [this] {
-        if (m_client)
-            m_client->queryForceAlignList(m_textMd5);
-    });
-    if (m_client)
-        connect(m_client, &WebSocketClient::forceAlignCompleteResponsed, this,
-                &ForceAlignResultCheck::onResult);
-}
-
-ForceAlignResultCheck::~ForceAlignResultCheck()
-{
-    stop();
-}
-
-void ForceAlignResultCheck::start()
-{
-    m_pollTimer.start();
-}
-
-void ForceAlignResultCheck::stop()
-{
-    m_pollTimer.stop();
+    setQuery([textMd5](WebSocketClient& channel) { channel.queryForceAlignList(textMd5); });
+    if (client())
+        connect(client(), &WebSocketClient::forceAlignCompleteResponsed, this, &ForceAlignResultCheck::onResult);
 }
 
 // A push that names another job belongs to another panel's run.

@@ -7,6 +7,7 @@
 #include "core/mediatask.h"
 #include "media/common_audio.h"
 #include "media/mediatool.h"
+#include "net/common_upload.h"
 #include "net/forcealigngroup.h"
 #include "net/serverrequest_requests.h"
 #include "net/uploader.h"
@@ -331,40 +332,15 @@ bool TimeProofreadWidget::extractFlac(const QString& videoPath, QString& flacPat
 
 bool TimeProofreadWidget::uploadFlac(const QString& flacPath, const QString& audioMd5)
 {
-    QPointer<TimeProofreadWidget> guard(this);
-    const QString host = Uploader::queryUploadServer();
-    if (!guard || m_stopRequested)
-        return false;
-    if (host.isEmpty()) {
-        qWarning() << "Uploader::queryUploadServer error";
-        return false;
-    }
-    qInfo() << "Uploader::queryUploadServer ok";
-    qInfo().noquote() << "Upload host:" << host;
-    if (!QFileInfo::exists(flacPath))
-        return false;
-    const bool held = Uploader::canFlashUploadForceAlign(audioMd5);
-    if (!guard || m_stopRequested)
-        return false;
-    if (held)
-        return true;
-
-    QPointer<Uploader> uploader = new Uploader(this);
-    uploader->setForceAlignUpload(host, flacPath, audioMd5);
-    MediaTask::instance()->exec(
-        [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater> terminater) {
-            QObject::connect(uploader, &Uploader::completed, &loop, &QEventLoop::quit);
-            QObject::connect(uploader, &Uploader::error, &loop, &QEventLoop::quit);
-            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, &loop, &QEventLoop::quit);
-            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, uploader, &Uploader::stop);
-            uploader->start();
-        },
-        -1, nullptr, m_terminater);
-    if (!guard || !uploader)
-        return false;
-    const bool completed = uploader->isCompleted();
-    uploader->deleteLater();
-    return completed;
+    Common::SingleUpload upload;
+    upload.filePath = flacPath;
+    upload.stopped = [this] { return m_stopRequested; };
+    upload.alreadyHeld = [&audioMd5] { return Uploader::canFlashUploadForceAlign(audioMd5); };
+    upload.configure = [&](Uploader& uploader, const QString& host) {
+        uploader.setForceAlignUpload(host, flacPath, audioMd5);
+    };
+    upload.terminater = m_terminater;
+    return Common::uploadOnce(this, upload);
 }
 
 // Stop does not cut the request short: its own transfer limit ends it.

@@ -1,5 +1,5 @@
 // The main window with the edit page and a subtitle document open, under the application's
-// style sheets and wording, fits a 1366 px wide screen: a subtitler's laptop holds it maximised.
+// style sheets and wording, fits a 1366 x 768 screen: a subtitler's laptop holds it maximised.
 // A failure names the widest widgets, where the width comes from.
 
 #include "app/mainwindow.h"
@@ -21,6 +21,8 @@ namespace {
 
 const int kLaptopWidth = 1366;
 const int kLaptopHeight = 768;
+// What a desktop leaves of the laptop's height to a maximised window: a panel and a title bar.
+const int kUsableLaptopHeight = kLaptopHeight - 68;
 
 // The width a layout gives the widget at the least.
 int leastWidth(const QWidget* widget)
@@ -114,6 +116,8 @@ void TestEditPageWidth::mainWindowFitsALaptop()
     const QString message = QString::number(least) + QStringLiteral(": ")
                             + culprits.join(QStringLiteral("; "));
     QVERIFY2(least <= kLaptopWidth, qPrintable(message));
+    const int leastHeight = std::max(window.minimumSizeHint().height(), window.minimumHeight());
+    QVERIFY2(leastHeight <= kUsableLaptopHeight, qPrintable(QString::number(leastHeight)));
 
     // At the laptop's width the right panel's rows keep their texts whole.
     window.resize(kLaptopWidth, 768);

@@ -6,6 +6,7 @@
 #include "Frames/termbase/termscheckwidget.h"
 #include "core/common_files.h"
 #include "tests/support/contrast.h"
+#include "tests/support/scriptedtermmatcher.h"
 #include "tests/support/termscheckfixture.h"
 #include "widgets/common_boxes.h"
 
@@ -19,32 +20,6 @@
 #include <QtTest>
 
 using namespace TermsCheckFixture;
-
-// Stands for the worker where a test decides when it is busy and what it answers.
-class ScriptedMatcher : public QObject, public TermMatchingWorker {
-    Q_OBJECT
-public:
-    QObject* matchingObject() override { return this; }
-    void stopTermCheck() override { ++stops; }
-    bool isTermCheckRunning() const override { return running; }
-
-    int stops = 0;
-    bool running = false;
-    QList<QList<int>> requests;
-
-public slots:
-    void doCheckMatchedTermsIncomplete(const QList<int>& rows,
-                                       const QList<SubCtx::SubtitleDialog>&,
-                                       const QList<TBCtx::Term>&, int)
-    {
-        requests << rows;
-    }
-
-signals:
-    void findMatchedTermsIncomplete(const QList<int>& rows, const TBCtx::Term& term, int, int,
-                                    int, QObject*);
-    void finishedMatchedTermsIncomplete(const QList<int>& rows, int, QObject*);
-};
 
 class TestTermsCheckDialog : public QObject {
     Q_OBJECT
@@ -76,7 +51,7 @@ private:
     QStringList m_boxes;
     int m_answer = 0;
     RegisteredWorker* m_worker = nullptr;
-    ScriptedMatcher* m_matcher = nullptr;
+    ScriptedTermMatcher* m_matcher = nullptr;
     TermsCheckDialog* m_dialog = nullptr;
     SubCtx::SubtitleData m_document;
     QList<TBCtx::Term> m_terms;
@@ -164,7 +139,7 @@ void TestTermsCheckDialog::documentWithoutLinesEndsAtOnce()
 
 void TestTermsCheckDialog::stopEndsTheCheck()
 {
-    m_matcher = new ScriptedMatcher;
+    m_matcher = new ScriptedTermMatcher;
     TermMatchingWorker::setCurrent(m_matcher);
     makeDialog();
     m_document = document({"a", "b"}, {"x", "y"});
@@ -216,7 +191,7 @@ void TestTermsCheckDialog::closeWhileChecking_data()
 void TestTermsCheckDialog::closeWhileChecking()
 {
     QFETCH(int, answer);
-    m_matcher = new ScriptedMatcher;
+    m_matcher = new ScriptedTermMatcher;
     TermMatchingWorker::setCurrent(m_matcher);
     makeDialog();
     m_document = document({"a", "b"}, {"x", "y"});
@@ -243,7 +218,7 @@ void TestTermsCheckDialog::closeWhileChecking()
 
 void TestTermsCheckDialog::resetWhileIdleAsksAtOnce()
 {
-    m_matcher = new ScriptedMatcher;
+    m_matcher = new ScriptedTermMatcher;
     TermMatchingWorker::setCurrent(m_matcher);
     makeDialog();
     QSignalSpy asked(m_dialog, &TermsCheckDialog::resetSpellRejectAndIgnore);
@@ -264,7 +239,7 @@ void TestTermsCheckDialog::resetWhileBusyWaitsWithoutBlocking_data()
 void TestTermsCheckDialog::resetWhileBusyWaitsWithoutBlocking()
 {
     QFETCH(bool, permitted);
-    m_matcher = new ScriptedMatcher;
+    m_matcher = new ScriptedTermMatcher;
     TermMatchingWorker::setCurrent(m_matcher);
     makeDialog();
     m_document = document({"a", "b"}, {"x", "y"});

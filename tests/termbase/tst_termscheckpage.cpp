@@ -15,6 +15,7 @@
 #include "termbase/termbaseparserbase.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/standinsession.h"
+#include "tests/support/scriptedtermmatcher.h"
 #include "tests/support/termscheckfixture.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
@@ -41,32 +42,6 @@ using namespace TermsCheckFixture;
 namespace {
 
 const QString kPlainBadge = QStringLiteral("QLabel{font-size: 12px;}");
-
-// Stands for the worker: takes the groups and answers nothing, so a check stays under way.
-class SilentMatcher : public QObject, public TermMatchingWorker {
-    Q_OBJECT
-public:
-    QObject* matchingObject() override { return this; }
-    void stopTermCheck() override { ++stops; }
-    bool isTermCheckRunning() const override { return running; }
-
-    int stops = 0;
-    bool running = false;
-    QList<QList<int>> requests;
-
-public slots:
-    void doCheckMatchedTermsIncomplete(const QList<int>& rows,
-                                       const QList<SubCtx::SubtitleDialog>&,
-                                       const QList<TBCtx::Term>&, int)
-    {
-        requests << rows;
-    }
-
-signals:
-    void findMatchedTermsIncomplete(const QList<int>& rows, const TBCtx::Term& term, int, int,
-                                    int, QObject*);
-    void finishedMatchedTermsIncomplete(const QList<int>& rows, int, QObject*);
-};
 
 SubCtx::SubtitleDialog projectLine(const QString& id, const QString& original,
                                    const QString& translation)
@@ -177,7 +152,7 @@ private:
     void finishGroupOf(const QString& path);
 
     FakeService m_service;
-    SilentMatcher m_matcher;
+    ScriptedTermMatcher m_matcher;
     int m_boxAnswer = 0;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TermsCheckPage> m_page;
@@ -421,7 +396,7 @@ void TestTermsCheckPage::redDotUntilPressed()
 
 void TestTermsCheckPage::removingTheRunningProjectMovesOn()
 {
-    SilentMatcher& matcher = m_matcher;
+    ScriptedTermMatcher& matcher = m_matcher;
     const QList<SubCtx::SubtitleDialog> lines{projectLine("1", "mast here.", "Mast da.")};
     const QString first = writeProject("a.zvuml", lines);
     const QString second = writeProject("b.zvuml", lines);

@@ -1,0 +1,17 @@
+#include "media/spleetetresultcheck.h"
+
+#include "net/websocketclient.h"
+
+SpleetetResultCheck::SpleetetResultCheck(int intervalMs, const QString& md5, QObject* parent)
+    : PushResultCheck(intervalMs, parent)
+{
+    setQuery([md5](WebSocketClient& channel) { channel.querySpleeter(md5); });
+    connect(client(), &WebSocketClient::spleeterCompleteResponsed, this, &SpleetetResultCheck::answered);
+}
+
+void SpleetetResultCheck::answered(const QStringList& accompaniment, const QStringList& vocals)
+{
+    m_accompaniment = accompaniment;
+    m_vocals = vocals;
+    emit finished();
+}
