@@ -234,6 +234,20 @@ private:
     void appendLine(int start, int end, const QString& partId);
     void onSelectionAreaClicked();
 
+    // Keys and menus: the action table runs by setting key; an entry bound to a key shows the
+    // key's sequences and runs its action.
+    void buildActionTable();
+    void runAction(int key) const;
+    void fillShortcutTips();
+    QAction* addSettingAction(GlobalSettings::SettingKey key, const QString& text, QMenu* menu);
+    void buildTableMenu();
+    void extendPlayerMenu();
+    void showTableMenu(const QPoint& position);
+    void showPanelMenu(const QPoint& position);
+    // The buffer tick's autosave copy; false when it could not be written.
+    bool writeAutosave(const SubCtx::SubtitleData& document, const QString& path);
+    QString failedAutosave;
+
     Ui::ManualTimeProofreadWidget* ui;
     TimingPageWindow* window = nullptr;
 
