@@ -6,6 +6,7 @@
 #include "core/globalsettings.h"
 #include "document/projectdata.h"
 #include "document/subctx.h"
+#include "project/autosavewriter.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -244,8 +245,15 @@ private:
     void extendPlayerMenu();
     void showTableMenu(const QPoint& position);
     void showPanelMenu(const QPoint& position);
-    // The buffer tick's autosave copy; false when it could not be written.
-    bool writeAutosave(const SubCtx::SubtitleData& document, const QString& path);
+    // The buffer tick writes the autosave copy and the player's copy off the GUI thread, one
+    // write at a time; the player's text is made there too.
+    static QString renderText(const SubCtx::SubtitleData& document, float aspect,
+                              const TranslationProperty& languages);
+    static bool writeRenderedText(const QString& path, const QString& text);
+    void reportRenderedWrite(bool written);
+    void onBufferWritten(const AutoSaveWriter::Done& done);
+    void waitForBufferWrite();
+    AutoSaveWriter* bufferWriter = nullptr;
     QString failedAutosave;
 
     Ui::ManualTimeProofreadWidget* ui;

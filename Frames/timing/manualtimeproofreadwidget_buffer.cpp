@@ -41,50 +41,54 @@ void ManualTimeProofreadWidget::onUndoStackIndexChanged()
     }
 }
 
+// The GUI thread only takes a snapshot of the rows; a tick during a write waits for the next.
 void ManualTimeProofreadWidget::onBufferSubTimeout()
 {
-    if (subtitleFile.isEmpty() || !bufferDirty)
+    if (subtitleFile.isEmpty() || !bufferDirty || bufferWriter->isBusy())
         return;
-    const SubCtx::SubtitleData document = ui->subtitleTable->subtitleData();
-    const QString autosave = subtitleFile + ProjectManage::kAutoSaveSuffix;
-    bool autosaved = true;
-    if (projectData.taskId != -1 || projectData.partCount() > 1) {
-        projectData.storePartData(document);
-        if (modified) {
-            SubCtx::SubtitleData parts;
-            projectData.mergedSubtitleData(parts, true);
-            autosaved = writeAutosave(parts, autosave);
-        }
-        SubCtx::SubtitleData flat;
-        projectData.mergedSubtitleData(flat, false);
-        writeRenderedSubtitle(flat);
-    } else {
-        if (projectData.partCount() > 0)
-            projectData.storePartData(document);
-        if (modified)
-            autosaved = writeAutosave(document, autosave);
-        writeRenderedSubtitle(document);
+    AutoSaveWriter::Job job;
+    job.lines = ui->subtitleTable->subtitleModel()->lineSnapshot();
+    if (projectData.taskId != -1 || projectData.partCount() > 0) {
+        job.parts = projectData.parts();
+        job.mergeParts = projectData.taskId != -1 || projectData.partCount() > 1;
     }
-    ui->playerWrapWidget->player()->setSubtitleFile(renderedSubtitlePath());
-    // A copy that could not be written is tried again at the next tick.
-    bufferDirty = !autosaved;
+    job.writeCopy = modified;
+    job.path = subtitleFile + ProjectManage::kAutoSaveSuffix;
+    job.stage = projectManage->projectStage();
+    job.languages = GlobalSettings::instance()->translationProperty;
+    job.alsoWrite = [aspect = sampleAspect, languages = job.languages,
+                     path = renderedSubtitlePath()](const SubCtx::SubtitleData& allLines) {
+        return writeRenderedText(path, renderText(allLines, aspect, languages));
+    };
+    // An edit made while the copies are written marks them stale again.
+    bufferDirty = false;
+    bufferWriter->post(std::move(job));
 }
 
-// Logged once per file, not once per tick.
-bool ManualTimeProofreadWidget::writeAutosave(const SubCtx::SubtitleData& document,
-                                              const QString& path)
+void ManualTimeProofreadWidget::onBufferWritten(const AutoSaveWriter::Done& done)
 {
-    if (projectManage->writeFile(document, path, false)) {
-        if (failedAutosave == path)
+    AutoSaveWriter::storeWrittenPart(projectData, done.part, done.job.parts);
+    if (done.job.writeCopy) {
+        // Logged once per file, not once per tick; the next tick tries again.
+        if (done.written) {
             failedAutosave.clear();
-        return true;
+        } else {
+            if (failedAutosave != done.job.path)
+                qWarning().noquote()
+                    << QStringLiteral("Manual timing: the autosave copy %1 could not be written")
+                           .arg(done.job.path);
+            failedAutosave = done.job.path;
+            bufferDirty = true;
+        }
     }
-    if (failedAutosave != path)
-        qWarning().noquote() << QStringLiteral("Manual timing: the autosave copy %1 could not be "
-                                               "written")
-                                    .arg(path);
-    failedAutosave = path;
-    return false;
+    reportRenderedWrite(done.alsoWritten);
+    ui->playerWrapWidget->player()->setSubtitleFile(renderedSubtitlePath());
+}
+
+// A copy finishing behind a save or a close would outlive the project it was made from.
+void ManualTimeProofreadWidget::waitForBufferWrite()
+{
+    bufferWriter->waitForWrite();
 }
 
 void ManualTimeProofreadWidget::on_exportButton_clicked()

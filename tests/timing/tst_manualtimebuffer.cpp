@@ -6,6 +6,7 @@
 #include "../support/manualtimetesting.h"
 #include "Frames/filetools/subtitleexportdialog.h"
 #include "formats/zvuparser.h"
+#include "project/autosavewriter.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
 #include "widgets/common_dialogs.h"
@@ -77,6 +78,8 @@ private:
     QString rendered() const { return m_page->renderedSubtitlePath(); }
     bool open(const QStringList& originals);
     void removeCopies() const;
+    // One tick of the buffer timer, until its copies are written and reported.
+    void tick() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedBoxes> m_boxes;
@@ -124,6 +127,13 @@ void TestManualTimeBuffer::removeCopies() const
     QFile::remove(rendered());
 }
 
+void TestManualTimeBuffer::tick() const
+{
+    m_page->onBufferSubTimeout();
+    m_page->findChild<AutoSaveWriter*>()->waitForWrite();
+    QCoreApplication::processEvents();
+}
+
 void TestManualTimeBuffer::bufferTick_data()
 {
     QTest::addColumn<bool>("edit");
@@ -151,7 +161,7 @@ void TestManualTimeBuffer::bufferTick()
         QVERIFY(m_page->saveProject());
         QVERIFY(!m_page->isModified());
     }
-    m_page->onBufferSubTimeout();
+    tick();
     QCOMPARE(QFile::exists(autosave()), autosaved);
     QCOMPARE(QFile::exists(rendered()), renderedAgain);
     if (autosaved) {
@@ -164,7 +174,7 @@ void TestManualTimeBuffer::bufferTick()
         QVERIFY(readText(rendered()).contains(edit ? "edited" : "second"));
     // Consumed: the next tick writes nothing.
     removeCopies();
-    m_page->onBufferSubTimeout();
+    tick();
     QVERIFY(!QFile::exists(autosave()));
     QVERIFY(!QFile::exists(rendered()));
 }
@@ -176,17 +186,17 @@ void TestManualTimeBuffer::failedAutosaveTriedAgain()
     emit table()->dialogTextCommitted(0, QStringLiteral("edited"));
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-    m_page->onBufferSubTimeout();
-    m_page->onBufferSubTimeout();
+    tick();
+    tick();
     qInstallMessageHandler(previous);
     QCOMPARE(warnings.filter(QStringLiteral("autosave copy")).size(), 1);
     QVERIFY(readText(rendered()).contains("edited"));
 
     QVERIFY(QDir(autosave()).removeRecursively());
-    m_page->onBufferSubTimeout();
+    tick();
     QVERIFY(readText(autosave()).contains("edited"));
     QFile::remove(autosave());
-    m_page->onBufferSubTimeout();
+    tick();
     QVERIFY(!QFile::exists(autosave()));
 }
 
