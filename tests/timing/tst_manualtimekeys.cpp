@@ -125,6 +125,8 @@ private slots:
     void everyKeyReachesItsAction_data();
     void everyKeyReachesItsAction();
     void twoSequencesOfOneKey();
+    void oddSettings_data();
+    void oddSettings();
     void clipboardKeys_data();
     void clipboardKeys();
     void tagEntriesFollowSelection();
@@ -437,6 +439,34 @@ void TestManualTimeKeys::twoSequencesOfOneKey()
     press(m_page, QKeySequence(QStringLiteral("Ctrl+F7")));
     QCOMPARE(model()->rowCount(), 2);
     QCOMPARE(undo()->count(), 1);
+}
+
+void TestManualTimeKeys::oddSettings_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("f7Merges");
+
+    QTest::newRow("invalid beside valid") << "Bogus+Key;F7" << true;
+    QTest::newRow("empty parts") << ";;F7;" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("only invalid") << "Bogus+Key" << false;
+}
+
+// The page is built whatever the settings hold; what is valid in them still works.
+void TestManualTimeKeys::oddSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, f7Merges);
+    GS::instance()->setValue(GS::MergeDialogs, setting);
+    makePage();
+    QAction* merge = entry(submenu(tableMenu(), "Timeline"), "Merge single");
+    QVERIFY(merge);
+    QCOMPARE(merge->shortcuts().contains(QKeySequence(Qt::Key_F7)), f7Merges);
+    QVERIFY(open({"one", "two", "three"}));
+    QVERIFY(showActive());
+    select({0, 1});
+    press(m_page, QKeySequence(Qt::Key_F7));
+    QCOMPARE(model()->rowCount(), f7Merges ? 2 : 3);
 }
 
 void TestManualTimeKeys::clipboardKeys_data()
