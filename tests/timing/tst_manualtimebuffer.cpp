@@ -64,6 +64,7 @@ private slots:
 
     void bufferTick_data();
     void bufferTick();
+    void twoPartProject();
     void failedAutosaveTriedAgain();
     void refusedProjectCreationKeepsEdit();
     void longUndoHistory();
@@ -177,6 +178,44 @@ void TestManualTimeBuffer::bufferTick()
     tick();
     QVERIFY(!QFile::exists(autosave()));
     QVERIFY(!QFile::exists(rendered()));
+}
+
+// The table shows the lines of both parts; the autosave copy keeps them as two parts, the
+// player shows them all.
+void TestManualTimeBuffer::twoPartProject()
+{
+    SubCtx::SubtitleData document;
+    document.format = 6;
+    document.languages = TranslationProperty{0, 16, true, false};
+    GS::instance()->translationProperty = document.languages;
+    const auto part = [](const QString& id, int start, const QString& text) {
+        SubCtx::SubtitlePart made;
+        made.id = id;
+        SubCtx::SubtitleDialog line;
+        line.start = start;
+        line.end = start + 800;
+        line.ext.original = text;
+        made.dialogs << line;
+        return made;
+    };
+    document.primaryPart = part(QStringLiteral("1"), 1000, QStringLiteral("first part"));
+    document.parts << part(QStringLiteral("2"), 5000, QStringLiteral("second part"));
+    QVERIFY(ProjectManage::writeDocumentFile(document, m_project, 1, true));
+    m_page->openSubtitle(m_project);
+    QCOMPARE(m_page->projectFile(), m_project);
+    QCOMPARE(model()->rowCount(), 2);
+    removeCopies();
+    emit table()->dialogTextCommitted(0, QStringLiteral("edited"));
+    tick();
+    SubCtx::SubtitleData copy;
+    QVERIFY(ZvuParser().parse(readText(autosave()), copy));
+    QCOMPARE(copy.primaryPart.dialogs.size(), 1);
+    QCOMPARE(copy.primaryPart.dialogs.first().ext.original, QStringLiteral("edited"));
+    QCOMPARE(copy.parts.size(), 1);
+    QCOMPARE(copy.parts.first().dialogs.first().ext.original, QStringLiteral("second part"));
+    const QString shown = readText(rendered());
+    QVERIFY(shown.contains("edited"));
+    QVERIFY(shown.contains("second part"));
 }
 
 void TestManualTimeBuffer::failedAutosaveTriedAgain()
