@@ -1,7 +1,8 @@
-// The manual timing page's two heavy steps beside their yardsticks in the same run: opening a
+// The manual timing page's heavy steps beside their yardsticks in the same run: opening a
 // 50,000-line project until table and timeline hold every line, against the project manager
-// loading it into a table model of its own; and the waveform plus spectrum of a two-hour file,
-// against ffmpeg decoding the same file to nothing.
+// loading it into a table model of its own; the waveform plus spectrum of a two-hour file,
+// against ffmpeg decoding the same file to nothing; and the buffer tick after one edit of that
+// project, against the project reader writing the same document once into memory.
 
 #include "Frames/defaultprojectmanagehost.h"
 #include "Frames/timing/manualtimeproofreadwidget.h"
@@ -9,7 +10,9 @@
 #include "bench/benchpage.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
+#include "formats/zvuparser.h"
 #include "document/projectdata.h"
+#include "project/autosavewriter.h"
 #include "project/projectmanage.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
@@ -166,6 +169,83 @@ void BM_Yardstick_FFmpegNullDecode(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Yardstick_FFmpegNullDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One text commit, then the tick: the time the GUI thread spends in it. The copies are written on
+// a pool thread, waited for outside the measure.
+void BM_PageBufferTickAfterEdit(benchmark::State& state)
+{
+    prepareOnce();
+    const QString path = projectFile();
+    ManualTimeProofreadWidget page;
+    auto* table = page.findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"));
+    page.openProject(path);
+    QCoreApplication::processEvents();
+    if (table->subtitleModel()->rowCount() != kLines) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    auto* writer = page.findChild<AutoSaveWriter*>();
+    int edits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emit table->dialogTextCommitted(kLines / 2, QStringLiteral("edit %1").arg(++edits));
+        state.ResumeTiming();
+        page.onBufferSubTimeout();
+        state.PauseTiming();
+        writer->waitForWrite();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!QFileInfo::exists(path + QStringLiteral(".~a~")))
+        state.SkipWithError("no autosave copy");
+}
+BENCHMARK(BM_PageBufferTickAfterEdit)->Unit(benchmark::kMillisecond);
+
+// The whole tick, until both copies are on disk.
+void BM_PageBufferTickWritten(benchmark::State& state)
+{
+    prepareOnce();
+    const QString path = projectFile();
+    ManualTimeProofreadWidget page;
+    auto* table = page.findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"));
+    page.openProject(path);
+    QCoreApplication::processEvents();
+    auto* writer = page.findChild<AutoSaveWriter*>();
+    int edits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emit table->dialogTextCommitted(kLines / 2, QStringLiteral("edit %1").arg(++edits));
+        state.ResumeTiming();
+        page.onBufferSubTimeout();
+        writer->waitForWrite();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PageBufferTickWritten)->Unit(benchmark::kMillisecond);
+
+void BM_Yardstick_ZvuParserWritesDocument(benchmark::State& state)
+{
+    prepareOnce();
+    ProjectData data;
+    SubtitleTableModel model;
+    QString currentFile;
+    QString video;
+    ProjectManage manage(&data, &model, &currentFile, &video, nullptr, true, 1);
+    if (!manage.openProject(projectFile(), false)) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    SubCtx::SubtitleData document;
+    manage.currentSubtitleData(document, false);
+    ZvuParser parser;
+    parser.setTranslationProperty(document.languages);
+    for (auto _ : state) {
+        QString text;
+        parser.save(document, text, false, false, 0, false, false);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_Yardstick_ZvuParserWritesDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "Frames/edit/editpagewindow.h"
 #include "core/common_files.h"
 #include "document/projectdata.h"
+#include "project/autosavewriter.h"
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 
@@ -19,91 +20,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <memory>
-
-// Writes the autosave copy from a snapshot of the document on a pool thread, so that the tick
-// of a long document costs the GUI thread only the snapshot: the rows' lines are shared, not
-// copied, and the document is put together off the GUI thread. One write at a time.
-class AutoSaveWriter : public QObject
-{
-public:
-    struct Job {
-        SubtitleModelBase::LineSnapshot lines;
-        // The project's parts as the snapshot saw them; the table's lines replace their part.
-        QList<ProjectPart> parts;
-        bool mergeParts = false;
-        QString path;
-        int stage = 2;
-        TranslationProperty languages;
-    };
-    struct Done {
-        Job job;
-        // The table's lines as the document of their part, for the project's part store.
-        SubCtx::SubtitleData part;
-        bool written = false;
-    };
-
-    AutoSaveWriter(QObject* parent, std::function<void(const Done&)> finished)
-        : QObject(parent)
-        , m_finished(std::move(finished))
-    {
-        connect(&m_watcher, &QFutureWatcher<Done>::finished, this, &AutoSaveWriter::deliver);
-    }
-    ~AutoSaveWriter() override { m_watcher.waitForFinished(); }
-
-    static Done write(Job job)
-    {
-        Done done;
-        job.lines.toDocument(done.part);
-        SubCtx::SubtitleData document = done.part;
-        if (!job.parts.isEmpty()) {
-            ProjectData project;
-            project.appendParts(job.parts);
-            project.storePartData(document);
-            if (job.mergeParts)
-                project.mergedSubtitleData(document, true);
-        }
-        done.written = ProjectManage::writeDocumentAs(document, job.path, job.stage,
-                                                      document.format, job.languages, false);
-        if (!done.written)
-            qWarning().noquote() << "SubtitleEditPage: autosave copy not written:" << job.path;
-        done.job = std::move(job);
-        return done;
-    }
-    // False while the previous write runs: the caller tries again at its next tick.
-    bool post(Job job)
-    {
-        if (isBusy())
-            return false;
-        m_watcher.setFuture(
-            QtConcurrent::run([job = std::move(job)]() mutable { return write(std::move(job)); }));
-        return true;
-    }
-    bool isBusy() const { return m_watcher.isRunning(); }
-    // A save deletes the copy after this, so no write may finish behind it.
-    void waitForWrite() { m_watcher.waitForFinished(); }
-
-private:
-    void deliver()
-    {
-        if (m_watcher.future().resultCount() == 0)
-            return;
-        Done done = m_watcher.result();
-        m_watcher.setFuture(QFuture<Done>());
-        m_finished(done);
-        // The lines this copy holds the last share of, old and new, are freed off the GUI thread.
-        QtConcurrent::run([done = std::move(done)] { (void)done; });
-    }
-
-    QFutureWatcher<Done> m_watcher;
-    std::function<void(const Done&)> m_finished;
-};
 
 namespace {
 
@@ -279,19 +199,7 @@ bool SubtitleEditPage::writeAutoSaveSnapshot(bool waitForWrite)
 void SubtitleEditPage::storeAutoSavedPart(const SubCtx::SubtitleData& part,
                                           const QList<ProjectPart>& partsSeen)
 {
-    // Only over the part the snapshot replaced: a later store (a save, another project) holds
-    // newer lines.
-    const QList<ProjectPart> parts = m_projectData.parts();
-    if (parts.size() != partsSeen.size())
-        return;
-    for (int i = 0; i < parts.size(); ++i) {
-        const SubCtx::SubtitlePart& stored = parts.at(i).data.primaryPart;
-        if (stored.id != part.primaryPart.id)
-            continue;
-        if (stored.dialogs.isSharedWith(partsSeen.at(i).data.primaryPart.dialogs))
-            m_projectData.storePartData(part);
-        return;
-    }
+    AutoSaveWriter::storeWrittenPart(m_projectData, part, partsSeen);
 }
 
 void SubtitleEditPage::onBufferSubTimeout()

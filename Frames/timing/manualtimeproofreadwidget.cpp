@@ -97,6 +97,7 @@ ManualTimeProofreadWidget::ManualTimeProofreadWidget(QWidget* parent)
 
 ManualTimeProofreadWidget::~ManualTimeProofreadWidget()
 {
+    waitForBufferWrite();
     bufferTimer->stop();
     overlapTimer->stop();
     // The jobs still running report as they are killed on their way out, when the form is gone.
@@ -233,6 +234,8 @@ void ManualTimeProofreadWidget::initTimers()
     bufferTimer = new QTimer(this);
     bufferTimer->setInterval(GS::instance()->value(GS::SubtitleRenderedInterval).toInt() * 1000);
     connect(bufferTimer, &QTimer::timeout, this, &ManualTimeProofreadWidget::onBufferSubTimeout);
+    bufferWriter = new AutoSaveWriter(
+        this, [this](const AutoSaveWriter::Done& done) { onBufferWritten(done); });
 }
 
 // ---- the line text popup ------------------------------------------------------------------

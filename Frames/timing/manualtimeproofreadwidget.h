@@ -6,6 +6,7 @@
 #include "core/globalsettings.h"
 #include "document/projectdata.h"
 #include "document/subctx.h"
+#include "project/autosavewriter.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -233,6 +234,27 @@ private:
     QList<int> rowsShiftedWith(const DialogBlock* block, int row) const;
     void appendLine(int start, int end, const QString& partId);
     void onSelectionAreaClicked();
+
+    // Keys and menus: the action table runs by setting key; an entry bound to a key shows the
+    // key's sequences and runs its action.
+    void buildActionTable();
+    void runAction(int key) const;
+    void fillShortcutTips();
+    QAction* addSettingAction(GlobalSettings::SettingKey key, const QString& text, QMenu* menu);
+    void buildTableMenu();
+    void extendPlayerMenu();
+    void showTableMenu(const QPoint& position);
+    void showPanelMenu(const QPoint& position);
+    // The buffer tick writes the autosave copy and the player's copy off the GUI thread, one
+    // write at a time; the player's text is made there too.
+    static QString renderText(const SubCtx::SubtitleData& document, float aspect,
+                              const TranslationProperty& languages);
+    static bool writeRenderedText(const QString& path, const QString& text);
+    void reportRenderedWrite(bool written);
+    void onBufferWritten(const AutoSaveWriter::Done& done);
+    void waitForBufferWrite();
+    AutoSaveWriter* bufferWriter = nullptr;
+    QString failedAutosave;
 
     Ui::ManualTimeProofreadWidget* ui;
     TimingPageWindow* window = nullptr;

@@ -258,6 +258,7 @@ void ManualTimeProofreadWidget::openProject(const QString& file)
 
 void ManualTimeProofreadWidget::closeProject()
 {
+    waitForBufferWrite();
     projectManage->closeProject();
     undoStack->clear();
 }
@@ -284,6 +285,7 @@ bool ManualTimeProofreadWidget::saveProject()
 {
     if (!modified)
         return true;
+    waitForBufferWrite();
     updateLocalProject();
     return projectManage->saveToLocal(QString(), false);
 }
@@ -327,6 +329,7 @@ bool ManualTimeProofreadWidget::confirmCloseProject()
 {
     if (subtitleFile.isEmpty() && videoFile.isEmpty())
         return true;
+    waitForBufferWrite();
     if (ui->subtitleTable->subtitleModel()->documentInfo().languages.originalLanguage == -1) {
         closeProject();
         return true;
@@ -430,37 +433,48 @@ QString ManualTimeProofreadWidget::renderedSubtitlePath() const
 QString ManualTimeProofreadWidget::renderSubtitleText(const SubCtx::SubtitleData& document,
                                                       bool scaleForAspect) const
 {
+    return renderText(document, scaleForAspect ? sampleAspect : 1.0f,
+                      GS::instance()->translationProperty);
+}
+
+QString ManualTimeProofreadWidget::renderText(const SubCtx::SubtitleData& document, float aspect,
+                                              const TranslationProperty& languages)
+{
     const std::unique_ptr<SubtitleParserBase> parser(
         SubtitleParserBase::create(document.subType == 1 ? kAssFormat : kSrtFormat));
     if (!parser)
         return {};
-    parser->setTranslationProperty(GS::instance()->translationProperty);
+    parser->setTranslationProperty(languages);
     QString text;
-    if (scaleForAspect && sampleAspect > 0 && sampleAspect != 1.0f)
-        parser->save(PlayerSubtitle::scaledForAspect(document, sampleAspect), text, false, true, 0,
+    if (aspect > 0 && aspect != 1.0f)
+        parser->save(PlayerSubtitle::scaledForAspect(document, aspect), text, false, true, 0,
                      false, false);
     else
         parser->save(document, text, false, true, 0, false, false);
     return text;
 }
 
-void ManualTimeProofreadWidget::writeRenderedSubtitle(const SubCtx::SubtitleData& document)
+bool ManualTimeProofreadWidget::writeRenderedText(const QString& path, const QString& text)
 {
-    const QString path = renderedSubtitlePath();
-    const QString text = renderSubtitleText(document, true);
     if (text.isEmpty()) {
         QFile::remove(path);
-        return;
+        return true;
     }
-    if (Common::writeFile(path, kUtf8Bom + text.toUtf8())) {
-        renderedWriteFailed = false;
-        return;
-    }
-    // The buffer tick writes again and again; one box per failure, not one per tick.
-    if (!renderedWriteFailed)
+    return Common::writeFile(path, kUtf8Bom + text.toUtf8());
+}
+
+void ManualTimeProofreadWidget::writeRenderedSubtitle(const SubCtx::SubtitleData& document)
+{
+    reportRenderedWrite(writeRenderedText(renderedSubtitlePath(), renderSubtitleText(document, true)));
+}
+
+// The buffer tick writes again and again; one box per failure, not one per tick.
+void ManualTimeProofreadWidget::reportRenderedWrite(bool written)
+{
+    if (!written && !renderedWriteFailed)
         information(QCoreApplication::translate(
             "Application", "File written failed! Please delete app data directory."));
-    renderedWriteFailed = true;
+    renderedWriteFailed = !written;
 }
 
 void ManualTimeProofreadWidget::reloadPlayerSubtitle(const SubCtx::SubtitleData& document)
@@ -523,6 +537,7 @@ void ManualTimeProofreadWidget::onSubFileModifiedMonitorTimeout()
         : tr("Subtitle modified by other application, reload?");
     const QString path = subtitleFile;
     if (Common::questionBox(question, this, QString())) {
+        waitForBufferWrite();
         projectManage->readSubtitleFile(path, QString(), nullptr, kDetectFormat, false);
         QFile::remove(path + ProjectManage::kAutoSaveSuffix);
     }

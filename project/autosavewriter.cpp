@@ -1,0 +1,86 @@
+#include "project/autosavewriter.h"
+
+#include "document/projectdata.h"
+#include "project/projectmanage.h"
+
+#include <QDebug>
+#include <QFuture>
+#include <QtConcurrent>
+
+#include <utility>
+
+AutoSaveWriter::AutoSaveWriter(QObject* parent, std::function<void(const Done&)> finished)
+    : QObject(parent)
+    , m_finished(std::move(finished))
+{
+    connect(&m_watcher, &QFutureWatcher<Done>::finished, this, &AutoSaveWriter::deliver);
+}
+
+AutoSaveWriter::~AutoSaveWriter()
+{
+    m_watcher.waitForFinished();
+}
+
+AutoSaveWriter::Done AutoSaveWriter::write(Job job)
+{
+    Done done;
+    job.lines.toDocument(done.part);
+    SubCtx::SubtitleData document = done.part;
+    ProjectData project;
+    if (!job.parts.isEmpty()) {
+        project.appendParts(job.parts);
+        project.storePartData(document);
+        if (job.mergeParts && job.writeCopy)
+            project.mergedSubtitleData(document, true);
+    }
+    if (job.writeCopy) {
+        done.written = ProjectManage::writeDocumentAs(document, job.path, job.stage,
+                                                      document.format, job.languages, false);
+        if (!done.written)
+            qWarning().noquote() << "Autosave copy not written:" << job.path;
+    }
+    if (job.alsoWrite) {
+        SubCtx::SubtitleData allLines = done.part;
+        if (job.mergeParts && !job.parts.isEmpty())
+            project.mergedSubtitleData(allLines, false);
+        done.alsoWritten = job.alsoWrite(allLines);
+    }
+    done.job = std::move(job);
+    return done;
+}
+
+bool AutoSaveWriter::post(Job job)
+{
+    if (isBusy())
+        return false;
+    m_watcher.setFuture(
+        QtConcurrent::run([job = std::move(job)]() mutable { return write(std::move(job)); }));
+    return true;
+}
+
+void AutoSaveWriter::deliver()
+{
+    if (m_watcher.future().resultCount() == 0)
+        return;
+    Done done = m_watcher.result();
+    m_watcher.setFuture(QFuture<Done>());
+    m_finished(done);
+    // The lines this copy holds the last share of, old and new, are freed off the GUI thread.
+    QtConcurrent::run([done = std::move(done)] { (void)done; });
+}
+
+void AutoSaveWriter::storeWrittenPart(ProjectData& project, const SubCtx::SubtitleData& part,
+                                      const QList<ProjectPart>& partsSeen)
+{
+    const QList<ProjectPart> parts = project.parts();
+    if (parts.size() != partsSeen.size())
+        return;
+    for (int i = 0; i < parts.size(); ++i) {
+        const SubCtx::SubtitlePart& stored = parts.at(i).data.primaryPart;
+        if (stored.id != part.primaryPart.id)
+            continue;
+        if (stored.dialogs.isSharedWith(partsSeen.at(i).data.primaryPart.dialogs))
+            project.storePartData(part);
+        return;
+    }
+}

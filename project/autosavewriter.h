@@ -1,0 +1,67 @@
+#pragma once
+// Writes a page's autosave copy from a snapshot of its table on a pool thread, so that the tick
+// of a long document costs the GUI thread only the snapshot: the rows' lines are shared, not
+// copied, and the document is put together off the GUI thread. One write at a time.
+
+#include "core/translationproperty.h"
+#include "document/projectpart.h"
+#include "document/subctx.h"
+#include "table/subtitlemodelbase.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class ProjectData;
+
+class AutoSaveWriter : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Job {
+        SubtitleModelBase::LineSnapshot lines;
+        // The project's parts as the snapshot saw them; the table's lines replace their part.
+        QList<ProjectPart> parts;
+        bool mergeParts = false;
+        // Without it only the part is put together: nothing goes to `path`.
+        bool writeCopy = true;
+        QString path;
+        int stage = 2;
+        TranslationProperty languages;
+        // Run on the pool thread after the copy with the document of every part's lines in one
+        // list; its answer comes back as `alsoWritten`.
+        std::function<bool(const SubCtx::SubtitleData& allLines)> alsoWrite;
+    };
+    struct Done {
+        Job job;
+        // The table's lines as the document of their part, for the project's part store.
+        SubCtx::SubtitleData part;
+        bool written = false;
+        bool alsoWritten = true;
+    };
+
+    AutoSaveWriter(QObject* parent, std::function<void(const Done&)> finished);
+    ~AutoSaveWriter() override;
+
+    static Done write(Job job);
+    // False while the previous write runs: the caller tries again at its next tick.
+    bool post(Job job);
+    bool isBusy() const { return m_watcher.isRunning(); }
+    // A save deletes the copy after this, so no write may finish behind it.
+    void waitForWrite() { m_watcher.waitForFinished(); }
+
+    // Stores the written part only over the part the snapshot replaced: a later store (a save,
+    // another project) holds newer lines.
+    static void storeWrittenPart(ProjectData& project, const SubCtx::SubtitleData& part,
+                                 const QList<ProjectPart>& partsSeen);
+
+private:
+    void deliver();
+
+    QFutureWatcher<Done> m_watcher;
+    std::function<void(const Done&)> m_finished;
+};
