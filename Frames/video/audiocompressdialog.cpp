@@ -141,6 +141,12 @@ QString AudioCompressDialog::subtitleSpanSeconds(const QString& subtitlePath)
     return QString::number(float(last) / 1000, 'g', 6);
 }
 
+QString AudioCompressDialog::audioSeconds(const QString& audioPath)
+{
+    const int ms = MediaTool::mediaDuration(audioPath);
+    return ms > 0 ? QString::number(float(ms) / 1000, 'g', 6) : QString();
+}
+
 void AudioCompressDialog::on_audioFileEdit_textChanged(const QString& text)
 {
     const QFileInfo info(text);
@@ -206,7 +212,9 @@ void AudioCompressDialog::on_startCompressButton_clicked()
         toast(tr("Please input a output file!"));
         return;
     }
-    QString seconds;
+    // ffmpeg's -shortest runs well past the end of the sound with an endless colour source, so
+    // the sound's own length is given too.
+    QString seconds = audio.isEmpty() ? QString() : audioSeconds(audio);
     if (audio.isEmpty()) {
         seconds = subtitleSpanSeconds(subtitle);
         if (seconds.isEmpty()) {

@@ -25,6 +25,8 @@ public:
     // The latest start or end of the file's lines in seconds, six significant digits; empty
     // when the file has no line.
     static QString subtitleSpanSeconds(const QString& subtitlePath);
+    // The sound's length in seconds, six significant digits; empty when unknown.
+    static QString audioSeconds(const QString& audioPath);
     FFmpegWork* work() const { return ffmpegWork; }
 
 public slots:
