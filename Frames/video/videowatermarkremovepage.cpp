@@ -204,6 +204,8 @@ QWidget* VideoWatermarkRemovePage::buildControls()
     auto* frame = new QFrame(splitter);
     frame->setObjectName(QStringLiteral("frame_4"));
     auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(2);
     column->addWidget(buildFileBox());
     column->addWidget(buildPositionRow());
     column->addWidget(buildTimeBox(), 1);
@@ -231,6 +233,7 @@ QWidget* VideoWatermarkRemovePage::buildPositionRow()
 {
     auto* frame = new QFrame(this);
     auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(4, 2, 4, 2);
     row->addWidget(label("label_5", tr("Position and size"), frame));
     leftSpin = spin("leftSpin", 1, 10000, frame);
     topSpin = spin("topSpin", 1, 10000, frame);
@@ -299,12 +302,15 @@ QWidget* VideoWatermarkRemovePage::buildRunButtons()
 {
     auto* frame = new QFrame(this);
     auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(4, 2, 4, 2);
     row->addStretch();
-    const QSize size(96, 28);
-    startRemoveWatermark = button("startRemoveWatermark", tr("start Remove Watermark"), frame, size);
+    startRemoveWatermark = button("startRemoveWatermark", tr("start Remove Watermark"), frame);
     row->addWidget(startRemoveWatermark);
-    row->addWidget(button("stopRemoveWatermarkButton", tr("stop"), frame, size));
-    row->addWidget(button("startPreviewRemoveWatermark", tr("preview Remove Watermark"), frame, size));
+    row->addWidget(button("stopRemoveWatermarkButton", tr("stop"), frame));
+    row->addWidget(button("startPreviewRemoveWatermark", tr("preview Remove Watermark"), frame));
+    // At least the form's size; wider where the text needs it, so no caption is cut.
+    for (QPushButton* b : frame->findChildren<QPushButton*>())
+        b->setMinimumSize(96, 28);
     return frame;
 }
 

@@ -243,6 +243,17 @@ private slots:
         QCOMPARE(mask->rangeCount(), 0);
     }
 
+    void impossibleTimesAreRefused()
+    {
+        openVideo(tenSeconds);
+        child<SubtitleTimeEdit>("startTimeLineEdit")->setText("99:99:99,999");
+        child<SubtitleTimeEdit>("endTimeLineEdit")->setText("99:99:99,999");
+        ToastRecorder toasts(page.get());
+        child<QPushButton>("timeAppendButton")->click();
+        QCOMPARE(toasts.texts, QStringList{"end time must greater than start time"});
+        QCOMPARE(masks()->current->rangeCount(), 1);
+    }
+
     void switchingMasksRefillsTheList()
     {
         openVideo(tenSeconds);

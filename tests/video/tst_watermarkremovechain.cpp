@@ -92,6 +92,20 @@ private slots:
                  QStringLiteral("delogo=x=10:y=10:w=20:h=20:enable='between(t,3723,3725)'"));
     }
 
+    void manyRanges()
+    {
+        WatermarkMaskEditList list;
+        WatermarkMaskEdit* mask = list.add({});
+        for (int i = 0; i < 200; ++i) {
+            const QString start = QTime(0, 0).addSecs(i * 2).toString("hh:mm:ss,zzz");
+            mask->appendRange(start, QTime(0, 0).addSecs(i * 2 + 1).toString("hh:mm:ss,zzz"));
+        }
+        const QString chain = VideoWatermarkRemovePage::filterChain(list, 640, 480, false);
+        QCOMPARE(chain.count("between(t,"), 200);
+        QVERIFY(chain.endsWith("between(t,398,399)'"));
+        QCOMPARE(VideoWatermarkRemovePage::previewSpan(list), qMakePair(0, 399));
+    }
+
     void previewSpanIsClamped_data()
     {
         QTest::addColumn<QString>("start");
