@@ -1,3 +1,11 @@
 #include "Frames/videotoolpage.h"
 
-VideoToolPage::VideoToolPage(QWidget* parent) : PlaceholderPage(tr("video tool"), parent) {}
+#include <QBoxLayout>
+
+VideoToolPage::VideoToolPage(QWidget* parent) : PlaceholderPage(tr("video tool"), parent)
+{
+    auto* tools = new QHBoxLayout;
+    tools->setObjectName(QStringLiteral("toolsRow"));
+    static_cast<QBoxLayout*>(layout())->addLayout(tools);
+    addWatermarkTools(tools);
+}

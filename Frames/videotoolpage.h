@@ -4,7 +4,10 @@
 #include "Frames/placeholderpage.h"
 #include "core/mainwindowtab.h"
 
+#include <QPointer>
 #include <QString>
+
+class QBoxLayout;
 
 class VideoToolPage : public PlaceholderPage {
     Q_OBJECT
@@ -17,4 +20,10 @@ signals:
     void shortcutsApply();
     void switchTab(ZORVU::MainWindowTab tab);
     void navigate(const QString& url);
+
+private:
+    // The watermark removal window and the one-shot video tools, on the tools row.
+    void addWatermarkTools(QBoxLayout* row);
+    void showWatermarkRemovePage();
+    QPointer<QWidget> watermarkPage;
 };

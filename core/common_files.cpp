@@ -149,6 +149,10 @@ QString fileFilter(const char* key)
         {"VideoFileFilter",
          QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
                         "*.rmvb *.swf);;all files (*.*)")},
+        {"AudioFileFilter",
+         QStringLiteral("Audio files (*.ogg *.mp3 *.wma *.wav *.ape *.flac *.aac *.m4a *.ac3);;"
+                        "all files (*.*)")},
+        {"MkvMp4FileFilter", QStringLiteral("Video files (*.mkv *.mp4);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

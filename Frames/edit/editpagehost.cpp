@@ -317,11 +317,12 @@ bool EditPageHost::chooseBlankVideo(bool hideDuration, BlankVideoOptions& option
     BlankVideoOptionDialog dialog(hideDuration, parent);
     if (Common::execDialog(&dialog) <= 0)
         return false;
-    options.color = dialog.color();
-    options.width = dialog.videoWidth();
-    options.height = dialog.videoHeight();
-    options.frameRate = dialog.frameRate();
-    options.durationSeconds = dialog.durationSeconds();
+    options.color = BlankVideoOptionDialog::blankVideoColor();
+    // Encoders take even sizes only.
+    options.width = BlankVideoOptionDialog::blankVideoSize().width() & ~1;
+    options.height = BlankVideoOptionDialog::blankVideoSize().height() & ~1;
+    options.frameRate = BlankVideoOptionDialog::blankVideoFrameRate();
+    options.durationSeconds = BlankVideoOptionDialog::blankVideoDuration();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/editpagewindow.h"
+#include "Frames/video/blankvideooptiondialog.h"
 #include "ass/assstylemanager.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
@@ -65,14 +66,8 @@ bool sameFile(const QString& a, const QString& b)
 
 QString colorSource(const EditPageHost::BlankVideoOptions& options, int seconds)
 {
-    const QString color = QString::asprintf("%02X%02X%02X", options.color.red(),
-                                            options.color.green(), options.color.blue());
-    return QStringLiteral("color=c=#%1@0.0:duration=%2:r=%3:s=%4x%5")
-        .arg(color)
-        .arg(seconds)
-        .arg(options.frameRate)
-        .arg(options.width)
-        .arg(options.height);
+    return BlankVideoOptionDialog::colorSourceText(options.color, seconds, options.frameRate,
+                                                   QSize(options.width, options.height));
 }
 
 QString blankVideoName(const QString& folder)

@@ -1,32 +1,39 @@
 #pragma once
-// The picture of a blank video: colour, size, frame rate and, unless the length comes from an
-// audio file, its duration. The values chosen last are offered again.
+// The look of a generated blank video: frame size, background colour, duration in seconds and
+// frame rate. The values chosen last are kept for the whole run of the program, never stored.
 
 #include <QColor>
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
+class ColorButton;
 class QComboBox;
-class QLineEdit;
 class QSpinBox;
 
 class BlankVideoOptionDialog : public QDialog {
     Q_OBJECT
 public:
+    // With hideDuration the length comes from elsewhere and its row is not shown.
     explicit BlankVideoOptionDialog(bool hideDuration, QWidget* parent = nullptr);
+    ~BlankVideoOptionDialog() override;
 
-    QColor color() const;
-    int videoWidth() const;
-    int videoHeight() const;
-    QString frameRate() const;
-    int durationSeconds() const;
+    static QSize blankVideoSize();
+    static QColor blankVideoColor();
+    static int blankVideoDuration();
+    static QString blankVideoFrameRate();
+    // ffmpeg's lavfi colour source for these values.
+    static QString colorSourceText(const QColor& color, int durationSeconds, const QString& frameRate,
+                                   const QSize& size);
 
-    void accept() override;
+public slots:
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
 
 private:
-    QLineEdit* m_colorEdit = nullptr;
-    QSpinBox* m_widthSpin = nullptr;
-    QSpinBox* m_heightSpin = nullptr;
-    QComboBox* m_frameRateCombo = nullptr;
-    QSpinBox* m_durationSpin = nullptr;
+    QSpinBox* spinBoxResX;
+    QSpinBox* spinBoxResY;
+    ColorButton* colorButton;
+    QComboBox* fpsCombo;
+    QSpinBox* spinBoxDuration;
 };

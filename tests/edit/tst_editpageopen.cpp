@@ -20,6 +20,7 @@
 #include "tests/support/editprojectfile.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/readonlyfolder.h"
+#include "widgets/colorbutton.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
@@ -1017,11 +1018,11 @@ void TestEditPageOpen::blankVideoDialogKeepsItsLastValues()
 {
     QStringList shownColors;
     Common::setDialogHandler([&](QDialog* dialog) {
-        auto* color = dialog->findChild<QLineEdit*>("colorEdit");
-        shownColors << color->text();
-        color->setText(QStringLiteral("#12ABEF"));
-        dialog->findChild<QSpinBox*>("spinBoxWidth")->setValue(641);
-        dialog->accept();
+        auto* color = dialog->findChild<ColorButton*>("colorButton");
+        shownColors << color->color().name();
+        color->setColor(QColor(QStringLiteral("#12ABEF")));
+        dialog->findChild<QSpinBox*>("spinBoxResX")->setValue(641);
+        dialog->findChild<QPushButton*>("okButton")->click();
         return dialog->result();
     });
     EditPageHost host;
