@@ -8,4 +8,5 @@ VideoToolPage::VideoToolPage(QWidget* parent) : PlaceholderPage(tr("video tool")
     tools->setObjectName(QStringLiteral("toolsRow"));
     static_cast<QBoxLayout*>(layout())->addLayout(tools);
     addWatermarkTools(tools);
+    addTrackingTool(tools);
 }

@@ -25,7 +25,7 @@ void openOneShot(QWidget* owner)
 void VideoToolPage::addWatermarkTools(QBoxLayout* row)
 {
     const std::pair<const char*, std::function<void()>> tools[] = {
-        {QT_TR_NOOP("Watermark removal"), [this] { showWatermarkRemovePage(); }},
+        {QT_TR_NOOP("Watermark removal"), [this] { showToolWindow<VideoWatermarkRemovePage>(watermarkPage); }},
         {QT_TR_NOOP("Audio compress"), [this] { openOneShot<AudioCompressDialog>(this); }},
         {QT_TR_NOOP("Mkv to mp4"), [this] { openOneShot<MkvToMp4Dialog>(this); }},
         {QT_TR_NOOP("Replace audio"), [this] { openOneShot<ReplaceAudioDialog>(this); }}};
@@ -35,17 +35,4 @@ void VideoToolPage::addWatermarkTools(QBoxLayout* row)
         connect(button, &QPushButton::clicked, this, open);
         row->addWidget(button);
     }
-}
-
-// Made once, without a parent, so closing only hides it and a run goes on.
-void VideoToolPage::showWatermarkRemovePage()
-{
-    if (!watermarkPage) {
-        auto* page = new VideoWatermarkRemovePage;
-        watermarkPage = page;
-        connect(this, &QObject::destroyed, page, [page] { delete page; });
-    }
-    watermarkPage->show();
-    watermarkPage->raise();
-    watermarkPage->activateWindow();
 }

@@ -115,8 +115,6 @@ public:
 
     static QString buildAvsScript(const Params& params);
     static QString prepareSubtitleFile(const QString& path, int shiftMs);
-    // The subtitles filter of the builder for one file, `options` appended inside its quoting.
-    static QString subtitlesFilterFor(const QString& path, const QString& options);
 };
 
 Q_DECLARE_METATYPE(FFmpegContext::Params)

@@ -511,8 +511,3 @@ void FFmpegContext::removeOption(QStringList& list, const QString& option)
     if (at < list.size())
         list.removeAt(at);
 }
-
-QString FFmpegContext::subtitlesFilterFor(const QString& path, const QString& options)
-{
-    return subtitlesFilter(path, options);
-}

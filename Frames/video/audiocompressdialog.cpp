@@ -5,6 +5,7 @@
 #include "formats/subtitleparserbase.h"
 #include "media/common_mediafiles.h"
 #include "media/ffmpegcontext.h"
+#include "media/ffmpegfilters.h"
 #include "media/mediatool.h"
 #include "project/subtitlemakehelper.h"
 #include "widgets/colorbutton.h"
@@ -191,7 +192,7 @@ bool AudioCompressDialog::appendSubtitleFilter(const QString& subtitle, bool tra
         return false;
     }
     arguments << QStringLiteral("-vf")
-              << FFmpegContext::subtitlesFilterFor(prepared, transparent ? QStringLiteral(":alpha=1")
+              << FFmpegFilters::subtitlesFilter(prepared, transparent ? QStringLiteral(":alpha=1")
                                                                          : QString());
     return true;
 }

@@ -1,5 +1,5 @@
-// The tools row of the video tool page: one watermark window for the whole run, a new one-shot
-// tool dialog per click that goes away when closed.
+// The tools row of the video tool page: one watermark window and one tracking dialog for the
+// whole run, a new one-shot tool dialog per click that goes away when closed.
 
 #include "Frames/video/audiocompressdialog.h"
 #include "Frames/video/mkvtomp4dialog.h"
@@ -54,20 +54,30 @@ private slots:
         QTRY_VERIFY(first.isNull());
     }
 
-    void watermarkWindowIsMadeOnce()
+    void windowIsMadeOnce_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("className");
+        QTest::newRow("watermark removal") << "Watermark removal" << QByteArray("VideoWatermarkRemovePage");
+        QTest::newRow("subtitle tracking") << "Find edit points" << QByteArray("SubtitleTrackingDialog");
+    }
+    void windowIsMadeOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, className);
         QPointer<QWidget> window;
         {
             VideoToolPage page;
-            auto* open = page.findChild<QPushButton*>("Watermark removal");
+            auto* open = page.findChild<QPushButton*>(button);
+            QVERIFY(open);
             open->click();
-            window = topLevel("VideoWatermarkRemovePage");
+            window = topLevel(className.constData());
             QVERIFY(window);
             QVERIFY(!window->parent());
             window->close();
             QVERIFY(window->isHidden());
             open->click();
-            QCOMPARE(topLevel("VideoWatermarkRemovePage"), window.data());
+            QCOMPARE(topLevel(className.constData()), window.data());
         }
         QVERIFY(window.isNull());
     }
