@@ -1,5 +1,6 @@
 // The main window's tabs, start button, guide links, page wiring, UI state and window events.
 
+#include "Frames/transfer/downloadtaskitemwidget.h"
 #include "core/globalsettings.h"
 #include "tests/support/editprojectfile.h"
 #include "tests/support/mainwindowtesting.h"
@@ -432,12 +433,17 @@ void TestMainWindow::shortcutRequestsOpenTheShortcutSettings()
 void TestMainWindow::attachmentDownloadGoesToTheTransferPage()
 {
     MainWindowParts parts(m_window);
-    emit parts.browser()->downloadAttachment(QStringLiteral("https://files.example.org/a.docx"),
-                                             QStringLiteral("/tmp/a.docx"), nullptr);
-    const LocalStorage::DownloadTaskItem task = parts.transfers()->lastDownloadTask();
-    QCOMPARE(task.url, QStringLiteral("https://files.example.org/a.docx"));
-    QCOMPARE(task.localFile, QStringLiteral("/tmp/a.docx"));
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("a.docx"));
+    emit parts.browser()->downloadAttachment(QStringLiteral("http://127.0.0.1:9/a.docx"), target,
+                                             nullptr);
+    const QList<DownloadTaskItemWidget*> rows = parts.transfers()->downloadRows();
+    QCOMPARE(rows.size(), 1);
+    const LocalStorage::DownloadTaskItem task = rows.first()->task();
+    QCOMPARE(task.url, QStringLiteral("http://127.0.0.1:9/a.docx"));
+    QCOMPARE(task.localFile, target);
     QCOMPARE(task.taskId, qint64(-1));
+    GlobalSettings::instance()->localStorage()->removeDownloadTask(task.id);
     QCOMPARE(parts.stack()->currentIndex(), 3);
     QCOMPARE(parts.transfers()->currentTransferTab(), FileTransferPage::DownloadingTab);
 }

@@ -1,9 +1,9 @@
 // The transfer relay: calls reach the registered party unchanged, and are dropped while a party
 // has not registered; the transfer pop-ups keep their rows as the relay reports them.
 
-#include "Frames/downloadtaskpopupwidget.h"
-#include "Frames/popupuploadtaskitemwidget.h"
-#include "Frames/uploadtaskpopupwidget.h"
+#include "Frames/transfer/downloadtaskpopupwidget.h"
+#include "Frames/transfer/popupuploadtaskitemwidget.h"
+#include "Frames/transfer/uploadtaskpopupwidget.h"
 #include "net/downloadfileinterface.h"
 #include "net/filetransferoperatorinterface.h"
 #include "net/filetransferserver.h"
