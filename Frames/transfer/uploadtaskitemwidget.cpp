@@ -281,6 +281,7 @@ void UploadTaskItemWidget::store()
 
 void UploadTaskItemWidget::start()
 {
+    BusyScope busy(this);
     switch (m_task.taskState) {
     case 0:
     case 3:
@@ -304,6 +305,7 @@ void UploadTaskItemWidget::start()
 
 void UploadTaskItemWidget::pause()
 {
+    BusyScope busy(this);
     const int state = m_task.taskState;
     if (state == 1 || (state == 0 && isTeamDisk() && m_job->isRunning())) {
         m_job->stop();
@@ -325,27 +327,44 @@ void UploadTaskItemWidget::toggleStartPause()
         start();
 }
 
+UploadTaskItemWidget::BusyScope::BusyScope(UploadTaskItemWidget* row) : m_row(row)
+{
+    ++m_row->m_busy;
+}
+
+UploadTaskItemWidget::BusyScope::~BusyScope()
+{
+    if (--m_row->m_busy == 0 && m_row->m_deletePending)
+        QTimer::singleShot(0, m_row, &UploadTaskItemWidget::deleteWhenIdle);
+}
+
 bool UploadTaskItemWidget::event(QEvent* event)
 {
-    if (event->type() == QEvent::DeferredDelete && m_job->isRunning()) {
-        m_deleteWhenPrepared = true;
+    if (event->type() == QEvent::DeferredDelete && (m_busy > 0 || m_job->isRunning())) {
+        m_deletePending = true;
         m_job->stop();
         return true;
     }
     return QWidget::event(event);
 }
 
+void UploadTaskItemWidget::deleteWhenIdle()
+{
+    if (m_busy == 0 && !m_job->isRunning())
+        delete this;
+}
+
 void UploadTaskItemWidget::onCompressCompleted()
 {
-    if (m_deleteWhenPrepared) {
-        deleteLater();
+    BusyScope busy(this);
+    if (m_deletePending)
         return;
-    }
     finishPreparation(m_job->errorCode(), m_job->result());
 }
 
 void UploadTaskItemWidget::finishPreparation(int code, const VideoProcessTool::Result& result)
 {
+    BusyScope busy(this);
     if (code == VideoProcessTool::Stopped) {
         setState(3);
         refresh();
@@ -387,6 +406,7 @@ void UploadTaskItemWidget::finishPreparation(int code, const VideoProcessTool::R
 // meanwhile is gone and its reply does nothing; no reply within the bound counts as a refusal.
 void UploadTaskItemWidget::registerUpload(std::function<void()> onRegistered)
 {
+    BusyScope busy(this);
     m_registering = true;
     QPointer<UploadTaskItemWidget> guard(this);
     auto ended = std::make_shared<bool>(false);
@@ -428,6 +448,7 @@ void UploadTaskItemWidget::registrationEnded(bool succeeded)
 
 void UploadTaskItemWidget::startUpload()
 {
+    BusyScope busy(this);
     if (m_task.taskState == 5)
         return;
     if (!isTeamDisk() && m_needsRegistration) {
@@ -439,6 +460,7 @@ void UploadTaskItemWidget::startUpload()
         failUpload(tr("Upload failed: the encryption key cannot be read"));
         return;
     }
+    m_stopReason.clear();
     setState(5);
     refresh();
     if (isSet(m_task.mainFile) && !m_task.mainFile.isUploadCompleted)
@@ -464,9 +486,9 @@ void UploadTaskItemWidget::startFile(Uploader* uploader, const LocalStorage::Upl
 // A failure that no retry can mend: the task waits paused with the reason shown.
 void UploadTaskItemWidget::failUpload(const QString& reason)
 {
+    m_stopReason = reason;
     setState(6);
     refresh();
-    m_statusLabel->setText(reason);
     FileTransferServer::instance()->updateUploadStatusText(this, m_task, reason);
     qWarning() << "upload of task" << m_task.taskId << "stopped:" << reason;
 }
@@ -681,7 +703,7 @@ void UploadTaskItemWidget::refresh()
                             static_cast<QWidget*>(m_leftTimeLabel), static_cast<QWidget*>(m_finishedTimeLabel),
                             static_cast<QWidget*>(m_startPauseButton)})
         widget->hide();
-    const QString text = stateText(m_task);
+    const QString text = m_task.taskState == 6 && !m_stopReason.isEmpty() ? m_stopReason : stateText(m_task);
     if (!text.isNull())
         m_statusLabel->setText(text);
     const int state = m_task.taskState;

@@ -77,11 +77,23 @@ public slots:
     void on_viewFileButton_clicked();
 
 protected:
-    // A row is never destroyed under its running preparation, which may wait in a local event
-    // loop: the preparation is stopped and the row goes once it has ended.
+    // A row is never destroyed under its running preparation or its own handlers, some of which
+    // wait in local event loops: the preparation is stopped and the row goes once both are over.
     bool event(QEvent* event) override;
 
 private:
+    // Marks a handler of the row as running for its lifetime.
+    class BusyScope {
+    public:
+        explicit BusyScope(UploadTaskItemWidget* row);
+        ~BusyScope();
+
+    private:
+        UploadTaskItemWidget* m_row;
+    };
+
+    void deleteWhenIdle();
+
     void buildForm();
     void connectJob();
     void showStepProgress(const QString& text, float fraction);
@@ -105,7 +117,10 @@ private:
     int m_retryDelayMs = 3000;
     bool m_needsRegistration = false;
     bool m_registering = false;
-    bool m_deleteWhenPrepared = false;
+    int m_busy = 0;
+    bool m_deletePending = false;
+    // Why a paused task cannot go on by itself; shown until its next start.
+    QString m_stopReason;
     QListWidgetItem* m_item = nullptr;
 
     QFrame* m_icon;

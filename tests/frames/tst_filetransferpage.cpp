@@ -7,6 +7,7 @@
 #include "widgets/common_boxes.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>

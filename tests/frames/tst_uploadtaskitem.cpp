@@ -2,6 +2,8 @@
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
 #include "media/mediatool.h"
+#include "net/filetransferserver.h"
+#include "net/uploadfileinterface.h"
 #include "tests/support/fakeservice.h"
 #include "tests/support/lavfimedia.h"
 #include "widgets/common_boxes.h"
@@ -63,6 +65,24 @@ QString text(const QWidget& row, const char* name)
 {
     return row.findChild<QLabel*>(QLatin1String(name))->text();
 }
+
+// Keeps the status texts the rows hand to the upload pop-up.
+class StatusTexts : public UploadFileInterface {
+public:
+    StatusTexts() { FileTransferServer::instance()->setUploadFileInterface(this); }
+    ~StatusTexts() { FileTransferServer::instance()->setUploadFileInterface(nullptr); }
+    void addUploadTask(QObject*, const Task&) override {}
+    void removeUploadTask(QObject*) override {}
+    void updateUploadProgress(QObject*, qint64, qint64, qint64) override {}
+    void sendOverallUploadProgress(qint64, qint64, qint64) override {}
+    void replaceUploadTask(QObject*, QObject*, const Task&) override {}
+    void updateUploadStatusText(QObject*, const Task&, QString text) override
+    {
+        if (!text.isEmpty())
+            texts << text;
+    }
+    QStringList texts;
+};
 
 } // namespace
 
@@ -535,29 +555,24 @@ void TestUploadTaskItem::realPreparationOfAnEncryptedVideo()
     UploadTaskItemWidget row;
     row.setTask(task);
     QSignalSpy completed(&row, &UploadTaskItemWidget::uploadCompleted);
-    QStringList texts;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&] {
-        const QString shown = text(row, "statusLabel");
-        if (texts.isEmpty() || texts.last() != shown)
-            texts << shown;
-    });
-    watch.start(1);
+    StatusTexts relayed;
     row.start();
     QVERIFY(waitFor([&] { return completed.count() == 1; }, 180000));
-    watch.stop();
 
-    QVERIFY(texts.join('|').contains("Calculating original file MD5"));
-    QVERIFY(texts.join('|').contains("Compressing video"));
+    const QString texts = relayed.texts.join('|');
+    QVERIFY2(texts.contains("Calculating original file MD5 "), qPrintable(texts));
+    QVERIFY2(texts.contains("Calculating video MD5 "), qPrintable(texts));
     const Task done = stored(task.id);
     QCOMPARE(done.taskState, 7);
     QCOMPARE(done.encryptionKey.size(), 32);
     QVERIFY(!done.subFile.file.isEmpty());
     QVERIFY(done.mainFile.file.startsWith(m_userData.path() + "/compressed"));
+    // The sample entry of an encrypted track is "encv"; the probe's parser names the boxes it reads.
     QProcess probe;
-    probe.start(Common::toolPath("ffprobe"), {"-v", "error", "-show_streams", done.mainFile.file});
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(Common::toolPath("ffprobe"), {"-v", "trace", "-show_streams", done.mainFile.file});
     QVERIFY(probe.waitForFinished(30000));
-    QVERIFY(probe.readAllStandardOutput().contains("encv"));
+    QVERIFY(probe.readAll().contains("'encv'"));
     QCOMPARE(m_service.requestsTo("/pcpush/pushUploadVideoInfo").size(), 1);
     QCOMPARE(FakeService::field(m_service.requestsTo("/pcpush/pushUploadVideoInfo").at(0), "form", "duration"),
              QString::number(MediaTool::mediaDuration(video) / 1000));
