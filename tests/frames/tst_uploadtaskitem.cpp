@@ -243,8 +243,8 @@ void TestUploadTaskItem::preparedUploadGoesUpInParts()
     QCOMPARE(FakeService::field(registered.at(0), "form", "duration"), QString("0"));
     QCOMPARE(parts().size(), 3);
     QVERIFY(!m_service.requestsTo("/pcpush/pushVideoProcess").isEmpty());
+    QVERIFY(waitFor([&] { return m_service.requestsTo("/pcpush/pushUploadComplete").size() == 1; }));
     const QJsonArray done = m_service.requestsTo("/pcpush/pushUploadComplete");
-    QCOMPARE(done.size(), 1);
     QCOMPARE(FakeService::field(done.at(0), "form", "taskId"), QString::number(kTaskId));
     const Task finished = stored(task.id);
     QCOMPARE(finished.mainFile.finishedSize, 25 * kMiB);
@@ -335,7 +335,7 @@ void TestUploadTaskItem::failedPartIsRetriedFromConfirmedBytes()
     for (const QJsonValue& part : parts())
         starts << part.toObject().value("headers").toObject().value("x-content-range").toString().section(' ', 1).section('-', 0, 0);
     QCOMPARE(starts, QStringList({"0", "10485760", "10485760", "20971520"}));
-    QCOMPARE(m_service.requestsTo("/pcpush/pushUploadComplete").size(), 1);
+    QVERIFY(waitFor([&] { return m_service.requestsTo("/pcpush/pushUploadComplete").size() == 1; }));
 }
 
 void TestUploadTaskItem::sixthFailureGivesUp()
@@ -572,11 +572,11 @@ void TestUploadTaskItem::realPreparationOfAnEncryptedVideo()
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(Common::toolPath("ffprobe"), {"-v", "trace", "-show_streams", done.mainFile.file});
     QVERIFY(probe.waitForFinished(30000));
-    QVERIFY(probe.readAll().contains("'encv'"));
+    QVERIFY(probe.readAll().contains("4CC=encv"));
     QCOMPARE(m_service.requestsTo("/pcpush/pushUploadVideoInfo").size(), 1);
     QCOMPARE(FakeService::field(m_service.requestsTo("/pcpush/pushUploadVideoInfo").at(0), "form", "duration"),
              QString::number(MediaTool::mediaDuration(video) / 1000));
-    QCOMPARE(m_service.requestsTo("/pcpush/pushUploadComplete").size(), 1);
+    QVERIFY(waitFor([&] { return m_service.requestsTo("/pcpush/pushUploadComplete").size() == 1; }));
 }
 
 QTEST_MAIN(TestUploadTaskItem)
