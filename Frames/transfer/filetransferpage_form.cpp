@@ -69,7 +69,10 @@ Side buildSide(QWidget* parent, bool upload)
                              QSize(100, 30));
     side.finishedTab = button(header, lowerWay + QStringLiteral("FinishedTabButton"), FileTransferPage::tr("Finished"),
                               QSize(100, 30));
+    // Their titles carry a count, so they grow beyond their least width.
     for (QPushButton* tab : {side.runningTab, side.finishedTab}) {
+        tab->setMinimumSize(100, 30);
+        tab->setMaximumSize(QWIDGETSIZE_MAX, 30);
         tab->setCheckable(true);
         headerRow->addWidget(tab);
     }
