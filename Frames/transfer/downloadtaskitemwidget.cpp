@@ -1,6 +1,7 @@
 #include "Frames/transfer/downloadtaskitemwidget.h"
 
 #include "Frames/transfer/transferfigures.h"
+#include "Frames/transfer/transferrowform.h"
 #include "core/common_files.h"
 #include "core/common_format.h"
 #include "core/globalsettings.h"
@@ -9,27 +10,16 @@
 #include "widgets/messagewidget.h"
 
 #include <QFileInfo>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kProgressIntervalMs = 1000;
-
-QPushButton* rowButton(QWidget* parent, const char* name, const QString& tip)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(22, 22);
-    button->setToolTip(tip);
-    return button;
-}
 
 } // namespace
 
@@ -55,75 +45,20 @@ DownloadTaskItemWidget::~DownloadTaskItemWidget()
 void DownloadTaskItemWidget::buildForm()
 {
     resize(1192, 106);
-    auto* row = new QHBoxLayout(this);
-    row->setSpacing(6);
-    row->setContentsMargins(11, 0, 30, 0);
-    auto* icon = new QFrame(this);
-    icon->setObjectName(QStringLiteral("icon"));
-    icon->setFixedSize(27, 27);
-    row->addWidget(icon);
-
-    auto* nameFrame = new QFrame(this);
-    nameFrame->setObjectName(QStringLiteral("frame_2"));
-    nameFrame->setMinimumWidth(100);
-    nameFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* names = new QVBoxLayout(nameFrame);
-    names->setSpacing(0);
-    names->setContentsMargins(11, 15, 11, 15);
-    m_taskNameLabel = new QLabel(nameFrame);
-    m_taskNameLabel->setObjectName(QStringLiteral("taskNameLabel"));
-    m_sizeLabel = new QLabel(nameFrame);
-    m_sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
-    names->addWidget(m_taskNameLabel);
-    names->addWidget(m_sizeLabel);
-    row->addWidget(nameFrame);
-
-    m_statusLabel = new QLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setFixedWidth(150);
-    row->addWidget(m_statusLabel);
-
-    auto* progressFrame = new QFrame(this);
-    progressFrame->setObjectName(QStringLiteral("frame"));
-    progressFrame->setFixedWidth(350);
-    auto* progress = new QHBoxLayout(progressFrame);
-    m_progressBar = new QProgressBar(progressFrame);
-    m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setFixedSize(150, 10);
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setValue(0);
-    m_progressBar->setTextVisible(false);
-    m_speedLabel = new QLabel(progressFrame);
-    m_speedLabel->setObjectName(QStringLiteral("speedLabel"));
-    m_speedLabel->setFixedWidth(85);
-    m_leftTimeLabel = new QLabel(progressFrame);
-    m_leftTimeLabel->setObjectName(QStringLiteral("leftTimeLabel"));
-    progress->addWidget(m_progressBar);
-    progress->addWidget(m_speedLabel);
-    progress->addWidget(m_leftTimeLabel, 1);
-    row->addWidget(progressFrame);
-
-    m_finishedTimeLabel = new QLabel(this);
-    m_finishedTimeLabel->setObjectName(QStringLiteral("finishedTimeLabel"));
-    m_finishedTimeLabel->setFixedWidth(100);
-    m_finishedTimeLabel->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_finishedTimeLabel);
-
-    auto* buttonFrame = new QFrame(this);
-    buttonFrame->setObjectName(QStringLiteral("frame_3"));
-    buttonFrame->setFixedWidth(140);
-    auto* buttons = new QHBoxLayout(buttonFrame);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_startPauseButton = rowButton(buttonFrame, "startPauseButton", tr("Start download"));
+    TransferRowForm form = TransferRowForm::build(this, 150, 140);
+    m_taskNameLabel = form.taskNameLabel;
+    m_sizeLabel = form.sizeLabel;
+    m_statusLabel = form.statusLabel;
+    m_progressBar = form.progressBar;
+    m_speedLabel = form.speedLabel;
+    m_leftTimeLabel = form.leftTimeLabel;
+    m_finishedTimeLabel = form.finishedTimeLabel;
+    m_startPauseButton = form.addButton("startPauseButton", tr("Start download"));
     m_startPauseButton->setCheckable(true);
-    m_removeButton = rowButton(buttonFrame, "removeButton", tr("Remove"));
-    m_viewFileButton = rowButton(buttonFrame, "viewFileButton", tr("View"));
-    m_openFileButton = rowButton(buttonFrame, "openFileButton", tr("Open"));
-    for (QPushButton* button : {m_startPauseButton, m_removeButton, m_viewFileButton, m_openFileButton})
-        buttons->addWidget(button);
-    buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    row->addWidget(buttonFrame);
+    m_removeButton = form.addButton("removeButton", tr("Remove"));
+    m_viewFileButton = form.addButton("viewFileButton", tr("View"));
+    m_openFileButton = form.addButton("openFileButton", tr("Open"));
+    form.buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 }
 
 void DownloadTaskItemWidget::setListWidgetItem(QListWidgetItem* item)

@@ -105,9 +105,7 @@ void PopupDownloadTaskItemWidget::updateProgress(qint64 speed, qint64 finished, 
         refresh();
         return;
     }
-    m_sizeLabel->setText(TransferFigures::sizeText(finished, total) + QLatin1Char(' ')
-                         + TransferFigures::speedText(speed) + QLatin1Char(' ')
-                         + TransferFigures::remainingText(speed, finished, total));
+    m_sizeLabel->setText(TransferFigures::progressLine(speed, finished, total));
     m_progressBar->setValue(TransferFigures::progressValue(finished, total, m_progressBar->maximum()));
 }
 

@@ -134,9 +134,7 @@ void PopupUploadTaskItemWidget::showProgress(qint64 speed, qint64 finished, qint
         refresh();
         return;
     }
-    m_sizeUploadLabel->setText(TransferFigures::sizeText(finished, total) + QLatin1Char(' ')
-                               + TransferFigures::speedText(speed) + QLatin1Char(' ')
-                               + TransferFigures::remainingText(speed, finished, total));
+    m_sizeUploadLabel->setText(TransferFigures::progressLine(speed, finished, total));
     m_progressBar->setValue(TransferFigures::progressValue(finished, total, m_progressBar->maximum()));
 }
 

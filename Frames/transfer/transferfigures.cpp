@@ -31,6 +31,12 @@ QString remainingText(qint64 speed, qint64 finished, qint64 total)
     return QTime(0, 0).addSecs(int(qMax<qint64>(seconds, 0))).toString(QStringLiteral("hh:mm:ss"));
 }
 
+QString progressLine(qint64 speed, qint64 finished, qint64 total)
+{
+    return sizeText(finished, total) + QLatin1Char(' ') + speedText(speed) + QLatin1Char(' ')
+           + remainingText(speed, finished, total);
+}
+
 int progressValue(qint64 finished, qint64 total, int maximum)
 {
     if (total <= 0)

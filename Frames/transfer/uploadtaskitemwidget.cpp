@@ -1,6 +1,7 @@
 #include "Frames/transfer/uploadtaskitemwidget.h"
 
 #include "Frames/transfer/transferfigures.h"
+#include "Frames/transfer/transferrowform.h"
 #include "core/common_files.h"
 #include "core/common_format.h"
 #include "core/globalsettings.h"
@@ -12,16 +13,12 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QtDebug>
 
 namespace {
@@ -69,15 +66,6 @@ ServerRequest::FailureCallback logFailure(const char* name)
     };
 }
 
-QPushButton* rowButton(QWidget* parent, const char* name, const QString& tip)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(22, 22);
-    button->setToolTip(tip);
-    return button;
-}
-
 } // namespace
 
 UploadTaskItemWidget::UploadTaskItemWidget(QWidget* parent)
@@ -113,74 +101,18 @@ UploadTaskItemWidget::~UploadTaskItemWidget()
 
 void UploadTaskItemWidget::buildForm()
 {
-    auto* row = new QHBoxLayout(this);
-    row->setSpacing(6);
-    row->setContentsMargins(11, 0, 30, 0);
-    m_icon = new QFrame(this);
-    m_icon->setObjectName(QStringLiteral("icon"));
-    m_icon->setFixedSize(27, 27);
-    row->addWidget(m_icon);
-
-    auto* nameFrame = new QFrame(this);
-    nameFrame->setObjectName(QStringLiteral("frame_2"));
-    nameFrame->setMinimumWidth(100);
-    nameFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* names = new QVBoxLayout(nameFrame);
-    names->setSpacing(0);
-    names->setContentsMargins(11, 15, 11, 15);
-    m_taskNameLabel = new QLabel(nameFrame);
-    m_taskNameLabel->setObjectName(QStringLiteral("taskNameLabel"));
-    m_sizeLabel = new QLabel(nameFrame);
-    m_sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
-    names->addWidget(m_taskNameLabel);
-    names->addWidget(m_sizeLabel);
-    row->addWidget(nameFrame);
-
-    m_statusLabel = new QLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setFixedWidth(180);
-    row->addWidget(m_statusLabel);
-
-    auto* progressFrame = new QFrame(this);
-    progressFrame->setObjectName(QStringLiteral("frame"));
-    progressFrame->setFixedWidth(350);
-    auto* progress = new QHBoxLayout(progressFrame);
-    m_progressBar = new QProgressBar(progressFrame);
-    m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setFixedSize(150, 10);
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setValue(0);
-    m_progressBar->setTextVisible(false);
-    m_speedLabel = new QLabel(progressFrame);
-    m_speedLabel->setObjectName(QStringLiteral("speedLabel"));
-    m_speedLabel->setFixedWidth(85);
-    m_leftTimeLabel = new QLabel(progressFrame);
-    m_leftTimeLabel->setObjectName(QStringLiteral("leftTimeLabel"));
-    progress->addWidget(m_progressBar);
-    progress->addWidget(m_speedLabel);
-    progress->addWidget(m_leftTimeLabel);
-    row->addWidget(progressFrame);
-
-    m_finishedTimeLabel = new QLabel(this);
-    m_finishedTimeLabel->setObjectName(QStringLiteral("finishedTimeLabel"));
-    m_finishedTimeLabel->setFixedWidth(100);
-    m_finishedTimeLabel->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_finishedTimeLabel);
-
-    auto* buttonFrame = new QFrame(this);
-    buttonFrame->setObjectName(QStringLiteral("frame_3"));
-    buttonFrame->setFixedWidth(100);
-    auto* buttons = new QHBoxLayout(buttonFrame);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_startPauseButton = rowButton(buttonFrame, "startPauseButton", QString());
+    TransferRowForm form = TransferRowForm::build(this, 180, 100);
+    m_taskNameLabel = form.taskNameLabel;
+    m_sizeLabel = form.sizeLabel;
+    m_statusLabel = form.statusLabel;
+    m_progressBar = form.progressBar;
+    m_speedLabel = form.speedLabel;
+    m_leftTimeLabel = form.leftTimeLabel;
+    m_finishedTimeLabel = form.finishedTimeLabel;
+    m_startPauseButton = form.addButton("startPauseButton", QString());
     m_startPauseButton->setCheckable(true);
-    m_removeButton = rowButton(buttonFrame, "removeButton", tr("Remove"));
-    m_viewFileButton = rowButton(buttonFrame, "viewFileButton", tr("View"));
-    buttons->addWidget(m_startPauseButton);
-    buttons->addWidget(m_removeButton);
-    buttons->addWidget(m_viewFileButton);
-    row->addWidget(buttonFrame);
+    m_removeButton = form.addButton("removeButton", tr("Remove"));
+    m_viewFileButton = form.addButton("viewFileButton", tr("View"));
 }
 
 void UploadTaskItemWidget::connectJob()

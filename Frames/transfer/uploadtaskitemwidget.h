@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class QFrame;
 class QLabel;
 class QListWidgetItem;
 class QProgressBar;
@@ -123,7 +122,6 @@ private:
     QString m_stopReason;
     QListWidgetItem* m_item = nullptr;
 
-    QFrame* m_icon;
     QLabel* m_taskNameLabel;
     QLabel* m_sizeLabel;
     QLabel* m_statusLabel;

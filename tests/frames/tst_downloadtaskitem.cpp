@@ -2,6 +2,7 @@
 #include "Frames/transfer/transferfigures.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakeservice.h"
 
 #include <QLabel>
@@ -20,17 +21,6 @@ using Task = LocalStorage::DownloadTaskItem;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 QByteArray pattern(int size)
 {

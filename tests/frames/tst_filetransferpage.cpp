@@ -3,7 +3,9 @@
 #include "Frames/transfer/uploadtaskitemwidget.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/standinupload.h"
 #include "widgets/common_boxes.h"
 
 #include <QDir>
@@ -25,17 +27,6 @@ using Download = LocalStorage::DownloadTaskItem;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 LocalStorage* storage()
 {
@@ -99,15 +90,7 @@ void TestFileTransferPage::initTestCase()
     QVERIFY(m_dir.isValid() && m_userData.isValid());
     GS::instance()->init();
     QVERIFY(m_service.start());
-    GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SignKey, FakeService::signKey());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::UploadSignatureKey, FakeService::uploadSignatureKey());
-    settings->setValue(GS::UserDataPath, m_userData.path());
-    settings->setValue(GS::UploadDiscoveryUrl1, m_service.uploadUrl() + "/server");
-    for (GS::SettingKey key : {GS::UploadDiscoveryUrl2, GS::UploadDiscoveryUrl3, GS::UploadDiscoveryUrl4})
-        settings->setValue(key, QString());
+    useStandInUploads(m_service, m_userData.path());
     Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
         m_questions << request.text;
         return m_answers.isEmpty() ? -1 : m_answers.takeFirst();

@@ -4,7 +4,9 @@
 #include "media/mediatool.h"
 #include "net/filetransferserver.h"
 #include "net/uploadfileinterface.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/fakeservice.h"
+#include "tests/support/standinupload.h"
 #include "tests/support/lavfimedia.h"
 #include "widgets/common_boxes.h"
 
@@ -24,21 +26,8 @@ using Task = LocalStorage::UploadTaskItem;
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
-constexpr int kWaitMs = 60000;
 constexpr qint64 kTaskId = 4711;
 
-// Runs the event loop until `done`; the transfers pull their data from this thread.
-bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 QString md5Of(const QString& path)
 {
@@ -129,15 +118,7 @@ void TestUploadTaskItem::initTestCase()
     GS::instance()->init();
     Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
     QVERIFY(m_service.start());
-    GS* settings = GS::instance();
-    settings->setValue(GS::RequestHost, m_service.apiUrl());
-    settings->setValue(GS::SignKey, FakeService::signKey());
-    settings->setValue(GS::SkKey, FakeService::skKey());
-    settings->setValue(GS::UploadSignatureKey, FakeService::uploadSignatureKey());
-    settings->setValue(GS::UserDataPath, m_userData.path());
-    settings->setValue(GS::UploadDiscoveryUrl1, m_service.uploadUrl() + "/server");
-    for (GS::SettingKey key : {GS::UploadDiscoveryUrl2, GS::UploadDiscoveryUrl3, GS::UploadDiscoveryUrl4})
-        settings->setValue(key, QString());
+    useStandInUploads(m_service, m_userData.path());
 }
 
 void TestUploadTaskItem::init()
