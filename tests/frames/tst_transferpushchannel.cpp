@@ -64,10 +64,10 @@ void TestTransferPushChannel::aiStatusComesOverThePushChannel()
     }
     FileTransferPage page;
     QSignalSpy done(&page, &FileTransferPage::uploadTaskAIGenerateCompleted);
-    // Logging in opens the channel; its connection asks at once.
+    // Logging in opens the channel; its connection asks at once, in list order (newest on top).
     GS::instance()->setLoggedIn();
     QVERIFY(waitFor([&] { return !batchQueries().isEmpty(); }));
-    QCOMPARE(batchQueries().first().toArray(), (QJsonArray{500, 501, 502, 503}));
+    QCOMPARE(QJsonDocument(batchQueries()).toJson(QJsonDocument::Compact), QByteArray("[[503,502,501,500]]"));
 
     QJsonArray statuses;
     for (int i = 0; i < codes.size(); ++i)
