@@ -190,8 +190,11 @@ void FileTransferPage::openFile(const QString& path)
     emit openFileRequested(path);
 }
 
+// Without a local store (settings never initialised) there is no queue to restore.
 void FileTransferPage::loadTasks()
 {
+    if (!GlobalSettings::instance()->localStorage())
+        return;
     restoreUploads();
     restoreDownloads();
 }

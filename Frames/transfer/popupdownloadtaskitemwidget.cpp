@@ -17,6 +17,9 @@
 PopupDownloadTaskItemWidget::PopupDownloadTaskItemWidget(QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
+    // The pop-up's list gives every row 60 pixels, whatever the fonts ask for.
+    setFixedHeight(60);
+    row->setContentsMargins(8, 0, 8, 0);
     auto* icon = new QFrame(this);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setFixedSize(27, 27);

@@ -25,6 +25,9 @@ bool isSet(const LocalStorage::UploadFileInfo& file)
 PopupUploadTaskItemWidget::PopupUploadTaskItemWidget(QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
+    // The pop-up's list gives every row 60 pixels, whatever the fonts ask for.
+    setFixedHeight(60);
+    row->setContentsMargins(8, 0, 8, 0);
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("iconUpload"));
     icon->setFixedSize(27, 27);

@@ -4,6 +4,7 @@
 #include "core/globalsettings.h"
 #include "tests/support/editprojectfile.h"
 #include "tests/support/mainwindowtesting.h"
+#include "tests/support/transferrecords.h"
 #include "widgets/languagesupportdialog.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,6 +102,12 @@ MainWindow* TestMainWindow::createWindow()
         m_events << QStringLiteral("post:%1@%2").arg(tab).arg(stack->currentIndex());
     });
     return m_window;
+}
+
+// The transfer page restores its rows from the local store, which the settings' set-up makes.
+void TestMainWindow::initTestCase()
+{
+    TransferRecords::storage();
 }
 
 void TestMainWindow::init()
@@ -433,6 +441,7 @@ void TestMainWindow::shortcutRequestsOpenTheShortcutSettings()
 void TestMainWindow::attachmentDownloadGoesToTheTransferPage()
 {
     MainWindowParts parts(m_window);
+    TransferRecords::storage();
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("a.docx"));
     emit parts.browser()->downloadAttachment(QStringLiteral("http://127.0.0.1:9/a.docx"), target,
@@ -443,7 +452,7 @@ void TestMainWindow::attachmentDownloadGoesToTheTransferPage()
     QCOMPARE(task.url, QStringLiteral("http://127.0.0.1:9/a.docx"));
     QCOMPARE(task.localFile, target);
     QCOMPARE(task.taskId, qint64(-1));
-    GlobalSettings::instance()->localStorage()->removeDownloadTask(task.id);
+    TransferRecords::clear();
     QCOMPARE(parts.stack()->currentIndex(), 3);
     QCOMPARE(parts.transfers()->currentTransferTab(), FileTransferPage::DownloadingTab);
 }

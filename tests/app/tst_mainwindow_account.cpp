@@ -80,6 +80,8 @@ private:
 
 void TestMainWindowAccount::initTestCase()
 {
+    // The settings' set-up makes the local store the transfer page restores from.
+    TransferRecords::storage();
     m_log = std::make_unique<MessageLog>();
     QVERIFY(m_service.start());
     GlobalSettings* settings = GlobalSettings::instance();

@@ -46,6 +46,7 @@ class TestMainWindowClose : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -63,6 +64,12 @@ private:
     BoxScript m_boxes;
     MainWindow* m_window = nullptr;
 };
+
+// The transfer page restores its rows from the local store, which the settings' set-up makes.
+void TestMainWindowClose::initTestCase()
+{
+    TransferRecords::storage();
+}
 
 void TestMainWindowClose::init()
 {

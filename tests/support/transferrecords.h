@@ -12,8 +12,11 @@
 
 namespace TransferRecords {
 
+// The local store, made (with the rest of the settings' set-up) when the test has none yet.
 inline LocalStorage* storage()
 {
+    if (!GlobalSettings::instance()->localStorage())
+        GlobalSettings::instance()->init();
     return GlobalSettings::instance()->localStorage();
 }
 
