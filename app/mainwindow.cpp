@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "Frames/aitranslatesubtitle.h"
-#include "Frames/downloadtaskpopupwidget.h"
+#include "Frames/transfer/downloadtaskpopupwidget.h"
 #include "Frames/exportgraphicdialog.h"
 #include "Frames/grabvideosubtitlewidget.h"
 #include "Frames/grabvideosubtitlewrappage.h"
@@ -16,7 +16,7 @@
 #include "Frames/start/startpagewidget.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/timing/timeproofreadwrappage.h"
-#include "Frames/uploadtaskpopupwidget.h"
+#include "Frames/transfer/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
 #include "Frames/videotoolpage.h"
 #include "app/appworker.h"
@@ -870,7 +870,9 @@ void MainWindow::connectEditPage()
     connect(editPage,
             qOverload<const LocalStorage::DownloadTaskItem&, QWebEngineDownloadItem*>(
                 &SubtitleEditPage::addNewDownloadTask),
-            transfers, &FileTransferPage::addNewDownloadTask);
+            transfers,
+            qOverload<const LocalStorage::DownloadTaskItem&, QWebEngineDownloadItem*>(
+                &FileTransferPage::addNewDownloadTask));
     connect(editPage,
             qOverload<const LocalStorage::DownloadTaskItem&>(&SubtitleEditPage::addNewDownloadTask),
             transfers, [transfers](const LocalStorage::DownloadTaskItem& task) {
@@ -1014,7 +1016,7 @@ void MainWindow::connectCornerWidgets()
         if (WebSocketClient* pushChannel = GlobalSettings::instance()->webSocketClient())
             pushChannel->muteUnreadNotice();
     });
-    connect(downloadPopup, &TaskPopupMenu::viewAllTasks, this,
+    connect(downloadPopup, &TransferPopupMenu::viewAllTasks, this,
             [this] { switchFileTransferTab(FileTransferPage::DownloadingTab); });
     connect(downloadPopup, qOverload<>(&DownloadTaskPopupWidget::addDownloadTask), this, [this] {
         downloadTasksButton->show();
@@ -1027,7 +1029,7 @@ void MainWindow::connectCornerWidgets()
         downloadTasksButton->setActive(false);
         layoutTransferButtons();
     });
-    connect(uploadPopup, &TaskPopupMenu::viewAllTasks, this,
+    connect(uploadPopup, &TransferPopupMenu::viewAllTasks, this,
             [this] { switchFileTransferTab(FileTransferPage::UploadingTab); });
     connect(uploadPopup, qOverload<>(&UploadTaskPopupWidget::addUploadTask), this, [this] {
         uploadTasksButton->show();

@@ -4,7 +4,7 @@
 // visible page borrows.
 
 #include "Frames/edit/editpagewindow.h"
-#include "Frames/filetransferpage.h"
+#include "Frames/transfer/filetransferpage.h"
 #include "Frames/timing/timingpagewindow.h"
 #include "core/guidesublinktype.h"
 #include "core/mainwindowtab.h"

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -41,6 +42,24 @@ void applyStyle(QMessageBox& box, QStyle* style)
     box.setStyle(style);
     if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
         buttonBox->setStyle(style);
+}
+
+void applyLayoutRequests(QMessageBox& box, const MessageBoxRequest& request,
+                         const QVector<QAbstractButton*>& buttons)
+{
+    if (request.escapeButton >= 0 && request.escapeButton < buttons.size())
+        box.setEscapeButton(buttons.at(request.escapeButton));
+    if (request.hiddenButton >= 0 && request.hiddenButton < buttons.size())
+        buttons.at(request.hiddenButton)->hide();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    if (request.minimumLabelWidth > 0)
+        label->setMinimumWidth(request.minimumLabelWidth);
+    if (request.minimumLabelHeight > 0) {
+        label->setMinimumHeight(request.minimumLabelHeight);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 }
 
 QString countdownLabel(const QString& text, int seconds)
@@ -99,6 +118,7 @@ int execMessageBox(const MessageBoxRequest& request)
         checkBox->setChecked(*request.checkBoxState);
         box.setCheckBox(checkBox);
     }
+    applyLayoutRequests(box, request, buttons);
     QTimer* countdown = nullptr;
     if (request.countdownSeconds > 0 && buttons.size() >= 2)
         countdown = startCountdown(box, request, buttons.at(0), buttons.at(1));
@@ -176,14 +196,21 @@ int countdownBox(const QString& text, const QString& countdownText, const QStrin
 }
 
 int yesNoCancelBox(const QString& text, QWidget* parent, bool showCancel, const QString& noText,
-                   const QString& yesText, const QString& cancelText, const QString& title)
+                   const QString& yesText, const QString& cancelText, int minimumLabelWidth,
+                   int minimumLabelHeight, const QString& title)
 {
     MessageBoxRequest request = yesNoRequest(text, parent, title, noText, yesText);
-    if (showCancel)
-        request.buttons.append(
-            {cancelText.isEmpty() ? QCoreApplication::translate("Common", "Cancel") : cancelText,
-             QMessageBox::RejectRole, QKeySequence(Qt::Key_Escape)});
+    request.buttons[0].role = QMessageBox::NoRole;
+    request.buttons[1].role = QMessageBox::YesRole;
+    request.buttons.append(
+        {cancelText.isEmpty() ? QCoreApplication::translate("Common", "Cancel") : cancelText,
+         QMessageBox::ActionRole});
     request.defaultButton = 1;
+    request.escapeButton = 2;
+    if (!showCancel)
+        request.hiddenButton = 2;
+    request.minimumLabelWidth = minimumLabelWidth;
+    request.minimumLabelHeight = minimumLabelHeight;
     switch (execMessageBox(request)) {
     case 0:
         return BoxNo;
@@ -192,6 +219,41 @@ int yesNoCancelBox(const QString& text, QWidget* parent, bool showCancel, const 
     default:
         return BoxCancel;
     }
+}
+
+bool okMessageBox(const QString& text, QWidget* parent, const QString& title)
+{
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.title = title;
+    request.text = text;
+    request.buttons = {{QCoreApplication::translate("Common", "OK"), QMessageBox::ApplyRole}};
+    request.buttonWidth = 80;
+    request.parent = parent;
+    return execMessageBox(request) == 0;
+}
+
+int twoButtonBox(const QString& text, const QString& rejectText, const QString& acceptText,
+                 int buttonWidth, QWidget* parent, const QString& title)
+{
+    MessageBoxRequest request;
+    request.icon = QMessageBox::Information;
+    request.title = title;
+    request.text = text;
+    request.buttons = {{rejectText, QMessageBox::RejectRole}, {acceptText, QMessageBox::AcceptRole}};
+    request.buttonWidth = buttonWidth;
+    request.parent = parent;
+    return execMessageBox(request) == 1 ? 1 : -1;
+}
+
+int twoButtonBoxWithIcon(const QString& text, const QString& rejectText, const QString& acceptText,
+                         int buttonWidth, QMessageBox::Icon icon, QWidget* parent,
+                         const QString& title)
+{
+    MessageBoxRequest request = yesNoRequest(text, parent, title, rejectText, acceptText);
+    request.icon = icon;
+    request.buttonWidth = buttonWidth;
+    return execMessageBox(request) == 1 ? 1 : -1;
 }
 
 } // namespace Common

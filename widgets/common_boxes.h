@@ -49,6 +49,13 @@ struct MessageBoxRequest {
     // When above 0, the first button's text is followed by "(%1s)" with the seconds left, counted
     // down once a second; at 0 the second button is clicked.
     int countdownSeconds = 0;
+    // Index of the button Escape and closing the window click, -1 for the toolkit's choice.
+    int escapeButton = -1;
+    // Index of a button that is added (it may still be the escape button) but not shown.
+    int hiddenButton = -1;
+    // Least size of the message text; a height also puts the text at the top.
+    int minimumLabelWidth = 0;
+    int minimumLabelHeight = 0;
 };
 
 // Answers with the index of the button clicked, or -1 when the box was closed without one.
@@ -86,5 +93,17 @@ enum YesNoCancelAnswer { BoxYes = 0x4000, BoxNo = 0x10000, BoxCancel = 0x400000 
 // "No(&N)", "Yes(&Y)" (the default) and, when showCancel, "Cancel" (also Escape and closing).
 int yesNoCancelBox(const QString& text, QWidget* parent, bool showCancel,
                    const QString& noText = {}, const QString& yesText = {},
-                   const QString& cancelText = {}, const QString& title = {});
+                   const QString& cancelText = {}, int minimumLabelWidth = 0,
+                   int minimumLabelHeight = 0, const QString& title = {});
+
+// One "OK" button 80 pixels wide; true when it was clicked.
+bool okMessageBox(const QString& text, QWidget* parent = nullptr, const QString& title = {});
+// Information box with a reject and an accept button, `buttonWidth` wide when not 0; 1 when
+// accepted, else -1.
+int twoButtonBox(const QString& text, const QString& rejectText, const QString& acceptText,
+                 int buttonWidth = 0, QWidget* parent = nullptr, const QString& title = {});
+// As twoButtonBox with the given icon, the keys N and Y and the width always applied.
+int twoButtonBoxWithIcon(const QString& text, const QString& rejectText, const QString& acceptText,
+                         int buttonWidth, QMessageBox::Icon icon, QWidget* parent = nullptr,
+                         const QString& title = {});
 } // namespace Common

@@ -1,24 +1,28 @@
 #pragma once
-// The list of transfers that failed, with the reason of each.
+// A small window that collects the error messages of background transfers, one line each, and
+// shows itself when one arrives. Closing it empties the list.
 
 #include <QDialog>
 #include <QList>
 #include <QPair>
 
-class QListWidget;
+class QTableWidget;
 
 class FileTransferNotifyDialog : public QDialog {
     Q_OBJECT
 public:
     explicit FileTransferNotifyDialog(QWidget* parent = nullptr);
 
-    // (name, description) of each error, oldest first.
+    // (name, description) of each line, oldest first.
     QList<QPair<QString, QString>> errors() const;
 
 public slots:
     void onAppendErrorNotify(const QString& name, const QString& desc);
+    void on_closeButton_clicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    QListWidget* m_list;
-    QList<QPair<QString, QString>> m_errors;
+    QTableWidget* m_table;
 };

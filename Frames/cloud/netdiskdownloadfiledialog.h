@@ -1,28 +1,35 @@
 #pragma once
-// Confirms a download from a team's cloud disk: the entries chosen on the web page, their total
-// size, and the local folder they go to. A plain form until the dialog's own design is built.
+// Picks the local folder for the files of a team-disk entry before they are downloaded: shows the
+// names, their total size and the free space of the target volume. It checks nothing itself; the
+// downloads report their own errors.
 
 #include <QDialog>
 #include <QStringList>
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 
 class NetDiskDownloadFileDialog : public QDialog {
     Q_OBJECT
 public:
     explicit NetDiskDownloadFileDialog(QWidget* parent = nullptr);
 
-    void setFileNames(const QStringList& names);
-    void setTotalSize(qint64 bytes);
-    // The folder the entries are written to once the dialog is accepted.
+    void setFileInfo(const QStringList& names, qint64 totalSize);
     QString targetFolder() const;
+    // The folder every dialog of this run starts with: the last accepted one.
+    static QString lastFolder();
+
+public slots:
+    void on_browseButton_clicked();
+    void on_downloadButton_clicked();
+    void on_cancelButton_clicked();
 
 private:
-    void chooseFolder();
+    void buildForm();
+    void updateFreeSpace(const QString& folder);
 
-    QListWidget* m_names = nullptr;
-    QLabel* m_size = nullptr;
-    QLineEdit* m_folder = nullptr;
+    QLabel* m_fnamesLabel = nullptr;
+    QLabel* m_fileSizeLabel = nullptr;
+    QLineEdit* m_lineEdit = nullptr;
+    QLabel* m_freeSpaceLabel = nullptr;
 };

@@ -3,7 +3,7 @@
 // toolbar and ribbon above them, and the callback every undo command of the document uses.
 
 #include "Frames/asseditor/assmaskeditdialog.h"
-#include "Frames/filetransferpage.h"
+#include "Frames/transfer/filetransferpage.h"
 #include "Frames/linedialogs/findreplacedialog.h"
 #include "ass/csriwrapper.h"
 #include "core/globalsettings.h"

@@ -245,8 +245,7 @@ void SubtitleEditPage::offerNetDiskDownload(const QJsonObject& data)
         names << entry.toObject().value("fileName").toString();
     const qint64 totalSize = qint64(data.value("totalSize").toDouble());
     std::unique_ptr<NetDiskDownloadFileDialog> dialog(new NetDiskDownloadFileDialog(this));
-    dialog->setFileNames(names);
-    dialog->setTotalSize(totalSize);
+    dialog->setFileInfo(names, totalSize);
     if (m_host->execDialog(dialog.get()) != QDialog::Accepted)
         return;
     const QString folder = dialog->targetFolder();

@@ -1,8 +1,10 @@
 // The main window's tabs, start button, guide links, page wiring, UI state and window events.
 
+#include "Frames/transfer/downloadtaskitemwidget.h"
 #include "core/globalsettings.h"
 #include "tests/support/editprojectfile.h"
 #include "tests/support/mainwindowtesting.h"
+#include "tests/support/transferrecords.h"
 #include "widgets/languagesupportdialog.h"
 
 #include <QAction>
@@ -49,6 +51,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -99,6 +102,12 @@ MainWindow* TestMainWindow::createWindow()
         m_events << QStringLiteral("post:%1@%2").arg(tab).arg(stack->currentIndex());
     });
     return m_window;
+}
+
+// The transfer page restores its rows from the local store, which the settings' set-up makes.
+void TestMainWindow::initTestCase()
+{
+    TransferRecords::storage();
 }
 
 void TestMainWindow::init()
@@ -432,12 +441,18 @@ void TestMainWindow::shortcutRequestsOpenTheShortcutSettings()
 void TestMainWindow::attachmentDownloadGoesToTheTransferPage()
 {
     MainWindowParts parts(m_window);
-    emit parts.browser()->downloadAttachment(QStringLiteral("https://files.example.org/a.docx"),
-                                             QStringLiteral("/tmp/a.docx"), nullptr);
-    const LocalStorage::DownloadTaskItem task = parts.transfers()->lastDownloadTask();
-    QCOMPARE(task.url, QStringLiteral("https://files.example.org/a.docx"));
-    QCOMPARE(task.localFile, QStringLiteral("/tmp/a.docx"));
+    TransferRecords::storage();
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("a.docx"));
+    emit parts.browser()->downloadAttachment(QStringLiteral("http://127.0.0.1:9/a.docx"), target,
+                                             nullptr);
+    const QList<DownloadTaskItemWidget*> rows = parts.transfers()->downloadRows();
+    QCOMPARE(rows.size(), 1);
+    const LocalStorage::DownloadTaskItem task = rows.first()->task();
+    QCOMPARE(task.url, QStringLiteral("http://127.0.0.1:9/a.docx"));
+    QCOMPARE(task.localFile, target);
     QCOMPARE(task.taskId, qint64(-1));
+    TransferRecords::clear();
     QCOMPARE(parts.stack()->currentIndex(), 3);
     QCOMPARE(parts.transfers()->currentTransferTab(), FileTransferPage::DownloadingTab);
 }

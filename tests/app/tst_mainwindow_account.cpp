@@ -9,12 +9,14 @@
 #include "tests/support/fakeservice.h"
 #include "tests/support/mainwindowtesting.h"
 #include "tests/support/messagelog.h"
+#include "tests/support/transferrecords.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +80,8 @@ private:
 
 void TestMainWindowAccount::initTestCase()
 {
+    // The settings' set-up makes the local store the transfer page restores from.
+    TransferRecords::storage();
     m_log = std::make_unique<MessageLog>();
     QVERIFY(m_service.start());
     GlobalSettings* settings = GlobalSettings::instance();
@@ -106,6 +110,7 @@ void TestMainWindowAccount::cleanup()
 {
     delete m_window;
     m_window = nullptr;
+    TransferRecords::clear();
     resetAccount();
 }
 
@@ -443,11 +448,20 @@ void TestMainWindowAccount::overallProgress()
     QFETCH(qint64, total);
     QFETCH(int, progress);
     QFETCH(bool, stillActive);
+    QTemporaryDir folder;
+    for (int i = 0; i < running; ++i) {
+        if (download)
+            TransferRecords::addPausedDownload(folder.path(), i);
+        else
+            TransferRecords::addPausedUpload(folder.path(), i);
+    }
+    delete m_window;
+    m_window = new MainWindow;
     MainWindowParts parts(m_window);
+    QCOMPARE(download ? parts.transfers()->downloadingCount() : parts.transfers()->uploadingCount(), running);
     CustomProgressButton* indicator = download ? parts.downloadIndicator() : parts.uploadIndicator();
     indicator->setProgress(startProgress);
     indicator->setActive(active);
-    parts.transfers()->setTransferCounts(download ? 0 : running, download ? running : 0, 0);
 
     // The relay's overall report reaches the window through the pop-up's signal.
     if (download)

@@ -1,14 +1,17 @@
 // Closing the main window: the pages and busy work are asked in order, any refusal keeps the
 // window, and a confirmed close hides it, stores the UI state and quits a second later.
 
+#include "Frames/transfer/uploadtaskitemwidget.h"
 #include "app/appworker.h"
 #include "core/globalsettings.h"
 #include "net/filetransferserver.h"
 #include "tests/support/mainwindowtesting.h"
+#include "tests/support/transferrecords.h"
 
 #include <QCloseEvent>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -43,6 +46,7 @@ class TestMainWindowClose : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -61,6 +65,12 @@ private:
     MainWindow* m_window = nullptr;
 };
 
+// The transfer page restores its rows from the local store, which the settings' set-up makes.
+void TestMainWindowClose::initTestCase()
+{
+    TransferRecords::storage();
+}
+
 void TestMainWindowClose::init()
 {
     GlobalSettings::instance()->setValue(GlobalSettings::UiState, QString());
@@ -73,6 +83,7 @@ void TestMainWindowClose::cleanup()
 {
     delete m_window;
     m_window = nullptr;
+    TransferRecords::clear();
     resetAccount();
 }
 
@@ -143,8 +154,25 @@ void TestMainWindowClose::closeQuestions()
     QFETCH(bool, closed);
     QFETCH(int, closeSignals);
 
+    // The transfer page restores the stored records as paused rows; a preparing row is one
+    // whose record says so.
+    QTemporaryDir folder;
+    for (int i = 0; i < uploading; ++i)
+        TransferRecords::addPausedUpload(folder.path(), i);
+    for (int i = 0; i < downloading; ++i)
+        TransferRecords::addPausedDownload(folder.path(), i);
+    delete m_window;
+    m_window = new MainWindow;
     MainWindowParts parts(m_window);
-    parts.transfers()->setTransferCounts(uploading, downloading, compressing);
+    const QList<UploadTaskItemWidget*> rows = parts.transfers()->uploadRows();
+    for (int i = 0; i < compressing; ++i) {
+        LocalStorage::UploadTaskItem task = rows.at(i)->task();
+        task.taskState = 1;
+        rows.at(i)->setTask(task);
+    }
+    QCOMPARE(parts.transfers()->uploadingCount(), uploading);
+    QCOMPARE(parts.transfers()->downloadingCount(), downloading);
+    QCOMPARE(parts.transfers()->compressingCount(), compressing);
     parts.videoMaking()->setMaking(making);
     parts.editPage()->setDubbing(editDubbing);
     if (smartDubbing)

@@ -1,9 +1,10 @@
 // The transfer relay: calls reach the registered party unchanged, and are dropped while a party
 // has not registered; the transfer pop-ups keep their rows as the relay reports them.
 
-#include "Frames/downloadtaskpopupwidget.h"
-#include "Frames/popupuploadtaskitemwidget.h"
-#include "Frames/uploadtaskpopupwidget.h"
+#include "Frames/transfer/downloadtaskpopupwidget.h"
+#include "Frames/transfer/popupuploadtaskitemwidget.h"
+#include "Frames/transfer/uploadtaskitemwidget.h"
+#include "Frames/transfer/uploadtaskpopupwidget.h"
 #include "net/downloadfileinterface.h"
 #include "net/filetransferoperatorinterface.h"
 #include "net/filetransferserver.h"
@@ -260,7 +261,8 @@ void TestFileTransferServer::uploadPopupKeepsItsRows()
     QCOMPARE(row(1)->task().taskName, second.taskName);
     relay->updateUploadStatusText(&rowC, second, QStringLiteral("Uploading..."));
     QCOMPARE(row(1)->statusText(), QStringLiteral("Uploading..."));
-    QVERIFY(row(0)->statusText().isEmpty());
+    // The other row keeps the text of its own state.
+    QCOMPARE(row(0)->statusText(), UploadTaskItemWidget::stateText(second));
 
     relay->removeUploadTask(&rowC);
     QCOMPARE(emptied.count(), 0);

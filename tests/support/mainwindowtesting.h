@@ -2,8 +2,8 @@
 // Tests of the main window: scripted answers for its message boxes and typed access to its parts.
 
 #include "Frames/aitranslatesubtitle.h"
-#include "Frames/downloadtaskpopupwidget.h"
-#include "Frames/filetransferpage.h"
+#include "Frames/transfer/downloadtaskpopupwidget.h"
+#include "Frames/transfer/filetransferpage.h"
 #include "Frames/timing/listenrecordpage.h"
 #include "Frames/timing/manualtimeproofreadwidget.h"
 #include "Frames/smartdubbing.h"
@@ -12,7 +12,7 @@
 #include "Frames/start/settingpage.h"
 #include "Frames/start/startpagewidget.h"
 #include "Frames/edit/subtitleeditpage.h"
-#include "Frames/uploadtaskpopupwidget.h"
+#include "Frames/transfer/uploadtaskpopupwidget.h"
 #include "Frames/videomakingpage.h"
 #include "Frames/videotoolpage.h"
 #include "widgets/common_boxes.h"

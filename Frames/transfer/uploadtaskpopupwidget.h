@@ -1,10 +1,12 @@
 #pragma once
-// The pop-up of the upload indicator: the running uploads, as the transfer relay reports them.
+// The pop-up of the upload indicator: the uploads the transfer page announces through the relay.
 
-#include "Frames/taskpopupmenu.h"
+#include "Frames/transfer/transferpopupmenu.h"
 #include "net/uploadfileinterface.h"
 
-class UploadTaskPopupWidget : public TaskPopupMenu, public UploadFileInterface {
+class PopupUploadTaskItemWidget;
+
+class UploadTaskPopupWidget : public TransferPopupMenu, public UploadFileInterface {
     Q_OBJECT
 public:
     explicit UploadTaskPopupWidget(QWidget* parent = nullptr);
@@ -16,10 +18,14 @@ public:
                            const LocalStorage::UploadTaskItem& task) override;
     void updateUploadStatusText(QObject* key, const LocalStorage::UploadTaskItem& task,
                                 QString text) override;
+    PopupUploadTaskItemWidget* row(int index) const;
 
 signals:
     void addUploadTask();
     void noneUploadTask();
     // Also the relay's overall report, handed on as it is.
     void sendOverallUploadProgress(qint64 speed, qint64 finished, qint64 total) override;
+
+private:
+    PopupUploadTaskItemWidget* rowOf(QObject* key) const;
 };
