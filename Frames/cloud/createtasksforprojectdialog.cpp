@@ -129,7 +129,11 @@ void CreateTasksForProjectDialog::buildForm()
     m_table->setHorizontalHeaderLabels({tr("Task type"), tr("Task name"), tr("From"), tr("To"),
                                         tr("Audio/Video/Document files"), tr("Subtitle files"),
                                         tr("Encrypted"), tr("DeadLine")});
-    const int widths[] = {80, 160, 80, 80, 245, 245, 100, 150};
+    // Paths lose their middle, so the file name stays in sight; the kind of task is never cut.
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideMiddle);
+    const int typeWidth = m_table->fontMetrics().horizontalAdvance(tr("Video and audio task")) + 16;
+    const int widths[] = {qMax(80, typeWidth), 160, 80, 80, 245, 245, 100, 150};
     for (int column = 0; column < 8; ++column)
         m_table->setColumnWidth(column, widths[column]);
     layout->addWidget(m_table);

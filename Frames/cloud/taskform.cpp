@@ -33,7 +33,10 @@ QPushButton* fixedButton(const QString& name, const QString& text, int width, QW
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setFixedSize(width, RowHeight);
+    // At least that wide; wider where the text needs it.
+    button->setFixedHeight(RowHeight);
+    button->setMinimumWidth(width);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
 

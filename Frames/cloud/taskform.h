@@ -18,6 +18,7 @@ constexpr int RowHeight = 28;
 QLineEdit* lineEdit(const QString& name, QWidget* parent, bool password = false);
 // With a list view, so single rows can be hidden.
 QComboBox* comboBox(const QString& name, QWidget* parent);
+// At least `width` wide, 28 high.
 QPushButton* fixedButton(const QString& name, const QString& text, int width, QWidget* parent);
 QLabel* notifyLabel(const QString& name, const QString& text, QWidget* parent);
 // The notice shows only while the rows are shown and the two edits differ.

@@ -6,6 +6,7 @@
 #include "Frames/cloud/createtasksforprojectdialog.h"
 #include "Frames/cloud/taskbatcheditdialog.h"
 #include "Frames/cloud/taskeditdialog.h"
+#include "core/common_files.h"
 #include "core/languagehelper.h"
 #include "tests/support/standinsession.h"
 #include "widgets/common_boxes.h"
@@ -451,6 +452,7 @@ void TestCreateTasksForProjectDialog::toolTipsOnlyOnTargetAndFileColumns()
         QVERIFY(QFile::remove(m_dir->filePath("ep1.mp4")) && QFile::remove(m_dir->filePath("ep1.srt")));
         QVERIFY(touch(m_dir->filePath("ep1.mkv")) && touch(m_dir->filePath("ep1.ass")));
         batchAdd(m_dir->path(), "pw");
+        qApp->setStyleSheet(Common::readTextFile(":/qss/app.qss", "UTF-8"));
         QVERIFY(m_dialog->grab().save(shots + "/createtasks_rows.png"));
     }
 }

@@ -4,7 +4,10 @@
 #include "Frames/cloud/subunitcontainer.h"
 #include "Frames/cloud/subunitwidget.h"
 
+#include "core/common_files.h"
+
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -45,6 +48,7 @@ private slots:
     void selectionSignals();
     void selectedTileIsRestyled();
     void clearEmptiesTheStrip();
+    void pageLookShot();
 
 private:
     void fill(const Ranges& ranges)
@@ -239,6 +243,35 @@ void TestSubUnitContainer::clearEmptiesTheStrip()
     QCOMPARE(m_strip->count(), 0);
     QVERIFY(!m_strip->currentSubUnitWidget());
     QCOMPARE(m_strip->adjustRowCount(0, 1), 1);
+}
+
+// With ZORVU_SHOT_DIR set: three tiles, the second current, under the edit page's style sheet.
+void TestSubUnitContainer::pageLookShot()
+{
+    const QString shots = qEnvironmentVariable("ZORVU_SHOT_DIR");
+    if (shots.isEmpty())
+        QSKIP("no shot folder given");
+    QWidget page;
+    page.setObjectName(QStringLiteral("SubtitleEditPage"));
+    page.setAttribute(Qt::WA_StyledBackground);
+    page.setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/subtitle_edit.qss"), QStringLiteral("UTF-8")));
+    auto* layout = new QVBoxLayout(&page);
+    auto* strip = new SubUnitContainer(&page);
+    strip->setupContent();
+    layout->addWidget(strip);
+    const char* steps[] = {"translate", "proofread", ""};
+    for (int i = 0; i < 3; ++i) {
+        SubUnitInfo info = part(1 + i * 40, 40, QStringLiteral("Part%1").arg(i + 1));
+        info.secondName = QLatin1String(steps[i]);
+        info.startText = QString::number(i * 12.5, 'f', 1);
+        info.endText = QString::number((i + 1) * 12.5, 'f', 1);
+        strip->addSubUnit(info);
+    }
+    strip->setCurrentSubUnit(1, false);
+    page.resize(520, 110);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.grab().save(shots + "/subunits_three.png"));
 }
 
 QTEST_MAIN(TestSubUnitContainer)

@@ -4,6 +4,7 @@
 
 #include "Frames/cloud/savemanagedialog.h"
 #include "tests/support/standinsession.h"
+#include "core/common_files.h"
 #include "widgets/common_boxes.h"
 
 #include <QHeaderView>
@@ -220,7 +221,9 @@ void TestSaveManageDialog::abandonedEditSendsNothing()
             archive(kSecondSnap + 1, "third")});
     const QString shots = qEnvironmentVariable("ZORVU_SHOT_DIR");
     if (!shots.isEmpty())
+        qApp->setStyleSheet(Common::readTextFile(":/qss/app.qss", "UTF-8"));
         QVERIFY(m_dialog->grab().save(shots + "/savemanage_rows.png"));
+        qApp->setStyleSheet(QString());
     rowButton(1, "renameButton")->click();
     QLineEdit* editor = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
