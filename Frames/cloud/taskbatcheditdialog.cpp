@@ -38,9 +38,9 @@ TaskBatchEditDialog::TaskBatchEditDialog(QWidget* parent)
     TaskEditDialog::fillLanguageBoxes(m_fromCombo, m_toCombo);
     connect(m_fromCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &TaskBatchEditDialog::on_fromLanguageCombo_currentIndexChanged);
-    connect(m_noRadio, &QRadioButton::clicked, this, &TaskBatchEditDialog::onPwdRaidoBtnClicked);
-    connect(m_yesRadio, &QRadioButton::clicked, this, &TaskBatchEditDialog::onPwdRaidoBtnClicked);
-    m_noRadio->setChecked(true);
+    connect(m_password.no, &QRadioButton::clicked, this, &TaskBatchEditDialog::onPwdRaidoBtnClicked);
+    connect(m_password.yes, &QRadioButton::clicked, this, &TaskBatchEditDialog::onPwdRaidoBtnClicked);
+    m_password.no->setChecked(true);
     setPasswordVisible(false);
     clearMarks();
     TaskEditDialog::setupDeadline(m_deadlineEdit);
@@ -104,38 +104,11 @@ void TaskBatchEditDialog::buildForm()
     section->addWidget(sectionLine(this), 1);
     grid->addLayout(section, 4, 0, 1, 4);
 
-    auto* encryption = new QLabel(tr("Encryption"), this);
-    encryption->setObjectName(QStringLiteral("encryptionLabel"));
-    auto* radioFrame = new QFrame(this);
-    radioFrame->setObjectName(QStringLiteral("pwdRadioFrame"));
-    auto* radios = new QHBoxLayout(radioFrame);
-    radios->setContentsMargins(0, 0, 0, 0);
-    m_noRadio = new QRadioButton(tr("No"), radioFrame);
-    m_noRadio->setObjectName(QStringLiteral("noRadioButton"));
-    m_yesRadio = new QRadioButton(tr("Yes"), radioFrame);
-    m_yesRadio->setObjectName(QStringLiteral("yesRadioButton"));
-    radios->addWidget(m_noRadio);
-    radios->addWidget(m_yesRadio);
-    radios->addStretch();
-    grid->addWidget(encryption, 5, 0);
-    grid->addWidget(radioFrame, 5, 1, 1, 3);
-    m_pwdLabel = new QLabel(TaskEditDialog::starred(tr("Password")), this);
-    m_pwdLabel->setObjectName(QStringLiteral("pwdLabel"));
-    m_pwdEdit = TaskForm::lineEdit(QStringLiteral("pwdLineEdit"), this, true);
-    m_confirmLabel = new QLabel(TaskEditDialog::starred(tr("Confirm password")), this);
-    m_confirmLabel->setObjectName(QStringLiteral("confirmPwdLabel"));
-    m_confirmEdit = TaskForm::lineEdit(QStringLiteral("confirmPwdLineEdit"), this, true);
-    grid->addWidget(m_pwdLabel, 7, 0);
-    grid->addWidget(m_pwdEdit, 7, 1, 1, 3);
-    grid->addWidget(m_confirmLabel, 8, 0);
-    grid->addWidget(m_confirmEdit, 8, 1, 1, 3);
-    m_pwdNotify = TaskForm::notifyLabel(QStringLiteral("pwdNotifyLabel"),
-                              tr("The password and confirmation password are inconsistent"), this);
-    grid->addWidget(m_pwdNotify, 9, 1, 1, 3);
+    m_password = TaskForm::PasswordRows::addTo(grid, 5, 1, 3, this);
     m_deadlineEdit = new QDateTimeEdit(this);
     m_deadlineEdit->setObjectName(QStringLiteral("dateTimeEdit"));
-    grid->addWidget(new QLabel(TaskEditDialog::starred(tr("DeadLine")), this), 10, 0);
-    grid->addWidget(m_deadlineEdit, 10, 1, 1, 3);
+    grid->addWidget(new QLabel(TaskEditDialog::starred(tr("DeadLine")), this), 9, 0);
+    grid->addWidget(m_deadlineEdit, 9, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -153,13 +126,12 @@ void TaskBatchEditDialog::buildForm()
 
 void TaskBatchEditDialog::setPasswordVisible(bool visible)
 {
-    TaskForm::setPasswordRows({m_pwdLabel, m_pwdEdit, m_confirmLabel, m_confirmEdit}, m_pwdNotify,
-                              m_pwdEdit, m_confirmEdit, visible);
+    m_password.setRowsVisible(visible);
 }
 
 void TaskBatchEditDialog::onPwdRaidoBtnClicked()
 {
-    setPasswordVisible(sender() == m_yesRadio);
+    setPasswordVisible(sender() == m_password.yes);
 }
 
 void TaskBatchEditDialog::on_fromLanguageCombo_currentIndexChanged(int /*index*/)
@@ -176,10 +148,10 @@ void TaskBatchEditDialog::on_addDirButton_clicked()
 
 void TaskBatchEditDialog::clearMarks()
 {
-    for (QLabel* label : {m_languageNotify, m_folderNotify, m_pwdNotify})
+    for (QLabel* label : {m_languageNotify, m_folderNotify, m_password.notice})
         label->hide();
     for (QWidget* widget : {static_cast<QWidget*>(m_fromCombo), static_cast<QWidget*>(m_toCombo),
-                            static_cast<QWidget*>(m_confirmEdit)})
+                            static_cast<QWidget*>(m_password.confirmation)})
         widget->setStyleSheet(QString());
 }
 
@@ -197,9 +169,9 @@ void TaskBatchEditDialog::on_okButton_clicked()
         m_folderNotify->setStyleSheet(TaskEditDialog::errorMark());
         return;
     }
-    if (!m_pwdEdit->isHidden() && m_pwdEdit->text() != m_confirmEdit->text()) {
-        m_pwdNotify->show();
-        m_confirmEdit->setStyleSheet(TaskEditDialog::errorMark());
+    if (!m_password.password->isHidden() && m_password.password->text() != m_password.confirmation->text()) {
+        m_password.notice->show();
+        m_password.confirmation->setStyleSheet(TaskEditDialog::errorMark());
         return;
     }
     accept();
@@ -215,7 +187,7 @@ TaskBatchEditDialog::BatchSettings TaskBatchEditDialog::batchSettings()
     m_settings.folder = m_folderEdit->text().trimmed();
     m_settings.languages = TaskEditDialog::packLanguages(m_fromCombo->currentData().toInt(),
                                                          m_toCombo->currentData().toInt());
-    m_settings.password = m_yesRadio->isChecked() ? m_confirmEdit->text() : QString();
+    m_settings.password = m_password.yes->isChecked() ? m_password.confirmation->text() : QString();
     m_settings.deadline =
         m_deadlineEdit->dateTime().toString(QString::fromLatin1(TaskEditDialog::DeadlineFormat));
     return m_settings;

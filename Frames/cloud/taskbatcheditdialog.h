@@ -2,6 +2,8 @@
 // The settings shared by every task made from one folder: language direction, the folder, an
 // optional password for the video and audio tasks and a deadline. The caller scans the folder.
 
+#include "Frames/cloud/taskform.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -42,13 +44,7 @@ private:
     QLabel* m_languageNotify = nullptr;
     QLineEdit* m_folderEdit = nullptr;
     QLabel* m_folderNotify = nullptr;
-    QRadioButton* m_noRadio = nullptr;
-    QRadioButton* m_yesRadio = nullptr;
-    QLabel* m_pwdLabel = nullptr;
-    QLineEdit* m_pwdEdit = nullptr;
-    QLabel* m_confirmLabel = nullptr;
-    QLineEdit* m_confirmEdit = nullptr;
-    QLabel* m_pwdNotify = nullptr;
+    TaskForm::PasswordRows m_password;
     QDateTimeEdit* m_deadlineEdit = nullptr;
     BatchSettings m_settings;
 };

@@ -59,9 +59,9 @@ TaskEditDialog::TaskEditDialog(QWidget* parent)
     m_dropProxy = new DragDropProxy(this);
     m_dropProxy->setTarget(this);
     connect(m_dropProxy, &DragDropProxy::dropTriggered, this, &TaskEditDialog::onDrop);
-    connect(m_noRadio, &QRadioButton::clicked, this, &TaskEditDialog::onPwdRaidoBtnClicked);
-    connect(m_yesRadio, &QRadioButton::clicked, this, &TaskEditDialog::onPwdRaidoBtnClicked);
-    m_noRadio->setChecked(true);
+    connect(m_password.no, &QRadioButton::clicked, this, &TaskEditDialog::onPwdRaidoBtnClicked);
+    connect(m_password.yes, &QRadioButton::clicked, this, &TaskEditDialog::onPwdRaidoBtnClicked);
+    m_password.no->setChecked(true);
     setPasswordVisible(false);
     clearMarks();
     setupDeadline(m_deadlineEdit);
@@ -127,34 +127,7 @@ void TaskEditDialog::buildForm()
     connect(m_subtitleBrowse, &QPushButton::clicked, this, &TaskEditDialog::on_browseSubtitleFileButton_clicked);
     connect(m_docBrowse, &QPushButton::clicked, this, &TaskEditDialog::on_browseDocFileButton_clicked);
 
-    m_encryptionLabel = new QLabel(tr("Encryption"), this);
-    m_encryptionLabel->setObjectName(QStringLiteral("encryptionLabel"));
-    m_pwdFrame = new QFrame(this);
-    m_pwdFrame->setObjectName(QStringLiteral("pwdRadioFrame"));
-    auto* radios = new QHBoxLayout(m_pwdFrame);
-    radios->setContentsMargins(0, 0, 0, 0);
-    m_noRadio = new QRadioButton(tr("No"), m_pwdFrame);
-    m_noRadio->setObjectName(QStringLiteral("noRadioButton"));
-    m_yesRadio = new QRadioButton(tr("Yes"), m_pwdFrame);
-    m_yesRadio->setObjectName(QStringLiteral("yesRadioButton"));
-    radios->addWidget(m_noRadio);
-    radios->addWidget(m_yesRadio);
-    radios->addStretch();
-    grid->addWidget(m_encryptionLabel, 7, 0);
-    grid->addWidget(m_pwdFrame, 7, 2);
-    m_pwdLabel = new QLabel(starred(tr("Password")), this);
-    m_pwdLabel->setObjectName(QStringLiteral("pwdLabel"));
-    m_pwdEdit = TaskForm::lineEdit(QStringLiteral("pwdLineEdit"), this, true);
-    m_confirmLabel = new QLabel(starred(tr("Confirm password")), this);
-    m_confirmLabel->setObjectName(QStringLiteral("confirmPwdLabel"));
-    m_confirmEdit = TaskForm::lineEdit(QStringLiteral("confirmPwdLineEdit"), this, true);
-    grid->addWidget(m_pwdLabel, 8, 0);
-    grid->addWidget(m_pwdEdit, 8, 2);
-    grid->addWidget(m_confirmLabel, 9, 0);
-    grid->addWidget(m_confirmEdit, 9, 2);
-    m_pwdNotify = TaskForm::notifyLabel(QStringLiteral("pwdNotifyLabel"),
-                              tr("The password and confirmation password are inconsistent"), this);
-    grid->addWidget(m_pwdNotify, 10, 2);
+    m_password = TaskForm::PasswordRows::addTo(grid, 7, 2, 1, this);
     m_deadlineEdit = new QDateTimeEdit(this);
     m_deadlineEdit->setObjectName(QStringLiteral("dateTimeEdit"));
     grid->addWidget(new QLabel(starred(tr("DeadLine")), this), 11, 0);
@@ -259,7 +232,7 @@ void TaskEditDialog::setVideoRowsVisible(bool visible)
     for (QWidget* widget : {static_cast<QWidget*>(m_videoLabel), static_cast<QWidget*>(m_videoEdit),
                             static_cast<QWidget*>(m_videoBrowse), static_cast<QWidget*>(m_subtitleLabel),
                             static_cast<QWidget*>(m_subtitleEdit), static_cast<QWidget*>(m_subtitleBrowse),
-                            static_cast<QWidget*>(m_encryptionLabel), static_cast<QWidget*>(m_pwdFrame)})
+                            static_cast<QWidget*>(m_password.encryptionLabel), static_cast<QWidget*>(m_password.frame)})
         widget->setVisible(visible);
     for (QWidget* widget : {static_cast<QWidget*>(m_docLabel), static_cast<QWidget*>(m_docEdit),
                             static_cast<QWidget*>(m_docBrowse)})
@@ -272,18 +245,17 @@ void TaskEditDialog::on_taskTypeCombo_currentIndexChanged(int index)
         return;
     const bool video = m_taskTypeCombo->itemData(index).toInt() == 2;
     setVideoRowsVisible(video);
-    setPasswordVisible(video && m_yesRadio->isChecked());
+    setPasswordVisible(video && m_password.yes->isChecked());
 }
 
 void TaskEditDialog::setPasswordVisible(bool visible)
 {
-    TaskForm::setPasswordRows({m_pwdLabel, m_pwdEdit, m_confirmLabel, m_confirmEdit}, m_pwdNotify,
-                              m_pwdEdit, m_confirmEdit, visible);
+    m_password.setRowsVisible(visible);
 }
 
 void TaskEditDialog::onPwdRaidoBtnClicked()
 {
-    setPasswordVisible(sender() == m_yesRadio);
+    setPasswordVisible(sender() == m_password.yes);
 }
 
 void TaskEditDialog::on_fromLanguageCombo_currentIndexChanged(int /*index*/)
@@ -293,10 +265,10 @@ void TaskEditDialog::on_fromLanguageCombo_currentIndexChanged(int /*index*/)
 
 void TaskEditDialog::clearMarks()
 {
-    for (QLabel* label : {m_nameNotify, m_languageNotify, m_pwdNotify})
+    for (QLabel* label : {m_nameNotify, m_languageNotify, m_password.notice})
         label->hide();
     for (QWidget* widget : {static_cast<QWidget*>(m_taskNameEdit), static_cast<QWidget*>(m_fromCombo),
-                            static_cast<QWidget*>(m_toCombo), static_cast<QWidget*>(m_confirmEdit)})
+                            static_cast<QWidget*>(m_toCombo), static_cast<QWidget*>(m_password.confirmation)})
         widget->setStyleSheet(QString());
 }
 
@@ -313,9 +285,9 @@ void TaskEditDialog::on_okButton_clicked()
         markLanguageBoxes(m_fromCombo, m_toCombo);
         return;
     }
-    if (!m_pwdEdit->isHidden() && m_pwdEdit->text() != m_confirmEdit->text()) {
-        m_pwdNotify->show();
-        m_confirmEdit->setStyleSheet(errorMark());
+    if (!m_password.password->isHidden() && m_password.password->text() != m_password.confirmation->text()) {
+        m_password.notice->show();
+        m_password.confirmation->setStyleSheet(errorMark());
         return;
     }
     accept();
@@ -349,11 +321,11 @@ void TaskEditDialog::setTaskData(const TaskData& data)
     m_subtitleEdit->setText(data.subtitleFile);
     m_docEdit->setText(data.docFile);
     const bool video = data.taskType == 2;
-    m_encryptionLabel->setVisible(video);
-    m_pwdFrame->setVisible(video);
-    (data.password.isEmpty() ? m_noRadio : m_yesRadio)->setChecked(true);
-    m_pwdEdit->setText(data.password);
-    m_confirmEdit->setText(data.password);
+    m_password.encryptionLabel->setVisible(video);
+    m_password.frame->setVisible(video);
+    (data.password.isEmpty() ? m_password.no : m_password.yes)->setChecked(true);
+    m_password.password->setText(data.password);
+    m_password.confirmation->setText(data.password);
     setPasswordVisible(video && !data.password.isEmpty());
     const QDateTime deadline =
         QDateTime::fromString(data.deadline, QStringLiteral("yyyy-MM-dd hh:mm"));
@@ -370,8 +342,8 @@ TaskEditDialog::TaskData TaskEditDialog::taskData() const
     if (data.taskType == 2) {
         data.videoFile = m_videoEdit->text();
         data.subtitleFile = m_subtitleEdit->text();
-        if (m_yesRadio->isChecked())
-            data.password = m_confirmEdit->text();
+        if (m_password.yes->isChecked())
+            data.password = m_password.confirmation->text();
     } else if (data.taskType == 1) {
         data.docFile = m_docEdit->text();
     }

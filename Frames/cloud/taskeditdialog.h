@@ -3,6 +3,8 @@
 // encryption password and a deadline. Only checks its input; talks to no server.
 
 #include <QDateTime>
+#include "Frames/cloud/taskform.h"
+
 #include <QDialog>
 #include <QMetaType>
 #include <QString>
@@ -94,15 +96,7 @@ private:
     QLabel* m_docLabel = nullptr;
     QLineEdit* m_docEdit = nullptr;
     QPushButton* m_docBrowse = nullptr;
-    QLabel* m_encryptionLabel = nullptr;
-    QFrame* m_pwdFrame = nullptr;
-    QRadioButton* m_noRadio = nullptr;
-    QRadioButton* m_yesRadio = nullptr;
-    QLabel* m_pwdLabel = nullptr;
-    QLineEdit* m_pwdEdit = nullptr;
-    QLabel* m_confirmLabel = nullptr;
-    QLineEdit* m_confirmEdit = nullptr;
-    QLabel* m_pwdNotify = nullptr;
+    TaskForm::PasswordRows m_password;
     QDateTimeEdit* m_deadlineEdit = nullptr;
     DragDropProxy* m_dropProxy = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Frames/cloud/translatebatchdialog.h"
 
+#include "Frames/cloud/taskform.h"
 #include "core/common_text.h"
 #include "core/globalsettings.h"
 #include "core/languagehelper.h"
@@ -84,9 +85,7 @@ void TranslateBatchDialog::buildForm()
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
     buttons->addStretch();
-    auto* stop = new QPushButton(tr("Stop"), this);
-    stop->setObjectName(QStringLiteral("stopTransButton"));
-    stop->setFixedSize(70, 28);
+    auto* stop = TaskForm::fixedButton(QStringLiteral("stopTransButton"), tr("Stop"), 70, this);
     buttons->addWidget(stop);
     layout->addLayout(buttons);
     connect(stop, &QPushButton::clicked, this, &TranslateBatchDialog::on_stopTransButton_clicked);

@@ -1,5 +1,6 @@
 #include "Frames/cloud/translationpropertydialog.h"
 
+#include "Frames/cloud/taskform.h"
 #include "core/globalsettings.h"
 #include "core/languagehelper.h"
 
@@ -60,14 +61,10 @@ void TranslationPropertyDialog::buildForm()
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
     buttons->addStretch();
-    auto* ok = new QPushButton(tr("Ok"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* button : {ok, cancel}) {
-        button->setFixedSize(70, 28);
-        buttons->addWidget(button);
-    }
+    auto* ok = TaskForm::fixedButton(QStringLiteral("okButton"), tr("Ok"), 70, this);
+    auto* cancel = TaskForm::fixedButton(QStringLiteral("cancelButton"), tr("Cancel"), 70, this);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &TranslationPropertyDialog::on_okButton_clicked);
     connect(cancel, &QPushButton::clicked, this, &TranslationPropertyDialog::on_cancelButton_clicked);

@@ -1,5 +1,7 @@
 #include "Frames/cloud/uploadclouddialog.h"
 
+#include "Frames/cloud/taskform.h"
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -34,14 +36,10 @@ UploadCloudDialog::UploadCloudDialog(const QString& subtitleFile, const QString&
     message->setObjectName(QStringLiteral("msgLabel"));
     message->setFixedHeight(28);
     row->addWidget(message, 1);
-    auto* ok = new QPushButton(tr("Ok"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    for (QPushButton* button : {ok, close}) {
-        button->setFixedSize(70, 28);
-        row->addWidget(button);
-    }
+    auto* ok = TaskForm::fixedButton(QStringLiteral("okButton"), tr("Ok"), 70, this);
+    auto* close = TaskForm::fixedButton(QStringLiteral("closeButton"), tr("Close"), 70, this);
+    row->addWidget(ok);
+    row->addWidget(close);
     layout->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &UploadCloudDialog::on_okButton_clicked);
     connect(close, &QPushButton::clicked, this, &UploadCloudDialog::on_closeButton_clicked);

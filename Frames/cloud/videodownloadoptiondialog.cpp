@@ -1,6 +1,7 @@
 #include "Frames/cloud/videodownloadoptiondialog.h"
 
 #include "Frames/cloud/taskcloudfiledialog.h"
+#include "Frames/cloud/taskform.h"
 #include "core/common_files.h"
 #include "core/common_format.h"
 #include "core/globalsettings.h"
@@ -130,14 +131,10 @@ void VideoDownloadOptionDialog::buildForm()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = new QPushButton(tr("Ok"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    for (QPushButton* button : {ok, close}) {
-        button->setFixedSize(70, 28);
-        buttons->addWidget(button);
-    }
+    auto* ok = TaskForm::fixedButton(QStringLiteral("okButton"), tr("Ok"), 70, this);
+    auto* close = TaskForm::fixedButton(QStringLiteral("closeButton"), tr("Close"), 70, this);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
     layout->addLayout(buttons);
 
     connect(m_downloadRadio, &QRadioButton::toggled, this, &VideoDownloadOptionDialog::on_downloadRadio_toggled);
