@@ -153,6 +153,14 @@ QString fileFilter(const char* key)
          QStringLiteral("Audio files (*.ogg *.mp3 *.wma *.wav *.ape *.flac *.aac *.m4a *.ac3);;"
                         "all files (*.*)")},
         {"MkvMp4FileFilter", QStringLiteral("Video files (*.mkv *.mp4);;all files (*.*)")},
+        {"VideoAudioFileFilter",
+         QStringLiteral("Video and audio files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov "
+                        "*.flv *.rm *.rmvb *.swf *.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac);;"
+                        "all files (*.*)")},
+        {"SrtAssFileFilter", QStringLiteral("Subtitle files (*.srt *.ass *.ssa);;all files (*.*)")},
+        {"DocFileFilter",
+         QStringLiteral("Documents (*.doc *.docx *.ppt *.pptx *.xls *.txt *.xlsx *.odt *.rft "
+                        "*.csv *.html *.pdf);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

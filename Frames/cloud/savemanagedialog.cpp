@@ -5,6 +5,7 @@
 #include "net/serverrequest_requests.h"
 #include "widgets/common_boxes.h"
 
+#include <QAbstractItemDelegate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -235,12 +236,19 @@ void SaveManageDialog::rename(int row, const SnapshotInfo& snapshot)
     if (!m_nameEditor)
         return;
     m_editRow = row;
-    // The editor goes when editing ends, committed or not; the cell then holds the outcome.
-    m_editorWatch = connect(m_nameEditor, &QObject::destroyed, this, [this, row, snapshot, before] {
-        QMetaObject::invokeMethod(
-            this, [this, row, snapshot, before] { renameEdited(row, snapshot, before); },
-            Qt::QueuedConnection);
-    });
+    // The delegate says when editing ends, after writing a committed text into the cell; an
+    // abandoned edit leaves the cell as it was.
+    m_editorWatch = connect(
+        m_table->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+        [this, row, snapshot, before](QWidget* editor) {
+            if (editor != m_nameEditor)
+                return;
+            disconnect(m_editorWatch);
+            m_nameEditor = nullptr;
+            QMetaObject::invokeMethod(
+                this, [this, row, snapshot, before] { renameEdited(row, snapshot, before); },
+                Qt::QueuedConnection);
+        });
 }
 
 void SaveManageDialog::renameEdited(int row, const SnapshotInfo& snapshot, const QString& before)

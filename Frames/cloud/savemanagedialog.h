@@ -74,7 +74,7 @@ private:
     QFrame* m_bottomFrame;
     QPushButton* m_saveButton;
     QPushButton* m_closeButton;
-    // The name editor of a rename under way; its end is watched through its destruction.
+    // The name editor of a rename under way; its end is watched through the view's delegate.
     QPointer<QWidget> m_nameEditor;
     int m_editRow = -1;
     QMetaObject::Connection m_editorWatch;

@@ -1,34 +1,74 @@
 #include "Frames/cloud/setuplockpassworddialog.h"
 
 #include "net/inputlockpassworddialog.h"
+#include "net/serverrequest_requests.h"
+#include "widgets/common_boxes.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtDebug>
 
-SetupLockPasswordDialog::SetupLockPasswordDialog(qint64 /*taskId*/, bool /*lockTime*/,
-                                                 bool /*lockContent*/, QWidget* parent)
-    : QDialog(parent)
-    , m_passwordEdit(new QLineEdit(this))
-    , m_confirmEdit(new QLineEdit(this))
-    , m_errorLabel(new QLabel(this))
+namespace {
+
+void showBox(const QString& text, QWidget* parent, QMessageBox::Icon icon)
 {
-    setWindowTitle(tr("Set lock password"));
-    m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
-    m_confirmEdit->setObjectName(QStringLiteral("confirmEdit"));
-    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    Common::MessageBoxRequest request = Common::informationRequest(
+        text, QCoreApplication::translate("Common", "OK"), parent);
+    request.icon = icon;
+    Common::execMessageBox(request);
+}
+
+} // namespace
+
+SetupLockPasswordDialog::SetupLockPasswordDialog(qint64 taskId, bool lockTime, bool lockContent,
+                                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
+    , m_taskId(taskId)
+    , m_lockTime(lockTime)
+    , m_lockContent(lockContent)
+{
+    buildForm();
+}
+
+void SetupLockPasswordDialog::buildForm()
+{
+    setObjectName(QStringLiteral("SetupLockPasswordDialog"));
+    setWindowTitle(tr("setup lock password"));
+    resize(400, 250);
+    QFont labelFont(QStringLiteral("Agency FB"));
+    labelFont.setPointSize(12);
+    auto* label = new QLabel(tr("password"), this);
+    label->setObjectName(QStringLiteral("label"));
+    label->setFont(labelFont);
+    label->setGeometry(50, 40, 51, 31);
+    m_passwordEdit = new QLineEdit(this);
+    m_passwordEdit->setObjectName(QStringLiteral("lineEditPassword"));
+    m_passwordEdit->setGeometry(110, 40, 241, 31);
+    auto* label2 = new QLabel(tr("confirm password"), this);
+    label2->setObjectName(QStringLiteral("label_2"));
+    label2->setFont(labelFont);
+    label2->setGeometry(20, 100, 81, 31);
+    m_confirmEdit = new QLineEdit(this);
+    m_confirmEdit->setObjectName(QStringLiteral("lineEditConfirmPassword"));
+    m_confirmEdit->setGeometry(110, 100, 241, 31);
     for (QLineEdit* edit : {m_passwordEdit, m_confirmEdit})
         edit->setEchoMode(QLineEdit::Password);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &SetupLockPasswordDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QFormLayout(this);
-    layout->addRow(tr("Password:"), m_passwordEdit);
-    layout->addRow(tr("Confirm password:"), m_confirmEdit);
-    layout->addRow(m_errorLabel);
-    layout->addRow(buttons);
+    auto* ok = new QPushButton(tr("Ok"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setGeometry(150, 160, 100, 28);
+    ok->setDefault(true);
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setGeometry(270, 160, 100, 28);
+    setTabOrder(m_passwordEdit, m_confirmEdit);
+    setTabOrder(m_confirmEdit, ok);
+    setTabOrder(ok, close);
+    connect(ok, &QPushButton::clicked, this, &SetupLockPasswordDialog::on_okButton_clicked);
+    connect(close, &QPushButton::clicked, this, &SetupLockPasswordDialog::on_closeButton_clicked);
 }
 
 QString SetupLockPasswordDialog::password() const
@@ -38,22 +78,52 @@ QString SetupLockPasswordDialog::password() const
 
 QString SetupLockPasswordDialog::lockTime() const
 {
-    return m_lockTime;
+    return m_timestamp;
 }
 
-void SetupLockPasswordDialog::accept()
+void SetupLockPasswordDialog::keep(const QString& timestamp, const QString& cipherText)
+{
+    m_timestamp = timestamp;
+    m_password = cipherText;
+    accept();
+}
+
+void SetupLockPasswordDialog::on_okButton_clicked()
 {
     const QString entered = m_passwordEdit->text();
     if (entered.isEmpty()) {
-        m_errorLabel->setText(tr("Password cannot be empty!"));
+        showBox(tr("Password cannot be empty!"), this, QMessageBox::Information);
         return;
     }
     if (entered != m_confirmEdit->text()) {
-        m_errorLabel->setText(tr("The two passwords differ."));
+        showBox(tr("The password and confirmation password are inconsistent!"), this,
+                QMessageBox::Information);
         return;
     }
-    // Stored the way the password check reads it, never in clear.
-    m_lockTime = QString::number(QDateTime::currentMSecsSinceEpoch());
-    m_password = InputLockPasswordDialog::lockPasswordCipherText(entered, m_lockTime);
-    QDialog::accept();
+    // The check dialog derives the same key from the stored time stamp.
+    // Every "Ok" takes a new time stamp, even one within the same millisecond.
+    m_lastTimestampMs = qMax(QDateTime::currentMSecsSinceEpoch(), m_lastTimestampMs + 1);
+    const QString timestamp = QString::number(m_lastTimestampMs);
+    const QString cipherText = InputLockPasswordDialog::lockPasswordCipherText(entered, timestamp);
+    if (m_taskId == -1) {
+        keep(timestamp, cipherText);
+        return;
+    }
+    QPointer<SetupLockPasswordDialog> self(this);
+    ServerRequest::modifyLockPwd(
+        m_taskId, timestamp, cipherText, m_lockTime, m_lockContent,
+        [self, timestamp, cipherText](const QJsonDocument&) {
+            if (self)
+                self->keep(timestamp, cipherText);
+        },
+        [self](int code, const QString& message) {
+            qDebug() << "ServerRequest::modifyLockPwd error" << code << message;
+            if (self)
+                showBox(message, self.data(), QMessageBox::Warning);
+        });
+}
+
+void SetupLockPasswordDialog::on_closeButton_clicked()
+{
+    reject();
 }

@@ -1,11 +1,10 @@
 #pragma once
-// Sets the password of a document lock. Until the cloud task dialogs are built it asks for the
-// password twice and keeps the lock with the document; the server hears nothing of it.
+// Sets the password of a document lock. The password is kept and sent only encrypted under a key
+// made from the lock salt and the time of "Ok"; a cloud task registers it with the service first.
 
 #include <QDialog>
 #include <QString>
 
-class QLabel;
 class QLineEdit;
 
 class SetupLockPasswordDialog : public QDialog {
@@ -14,17 +13,25 @@ public:
     SetupLockPasswordDialog(qint64 taskId, bool lockTime, bool lockContent,
                             QWidget* parent = nullptr);
 
-    // The stored form of the password and the lock time it was made with; set on acceptance.
+    // The encrypted password (lower-case hex) and the millisecond time stamp it was made with;
+    // set on acceptance.
     QString password() const;
     QString lockTime() const;
 
 public slots:
-    void accept() override;
+    void on_okButton_clicked();
+    void on_closeButton_clicked();
 
 private:
+    void buildForm();
+    void keep(const QString& timestamp, const QString& cipherText);
+
+    qint64 m_taskId;
+    bool m_lockTime;
+    bool m_lockContent;
     QLineEdit* m_passwordEdit = nullptr;
     QLineEdit* m_confirmEdit = nullptr;
-    QLabel* m_errorLabel = nullptr;
     QString m_password;
-    QString m_lockTime;
+    QString m_timestamp;
+    qint64 m_lastTimestampMs = 0;
 };

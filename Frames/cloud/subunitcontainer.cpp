@@ -3,6 +3,7 @@
 #include "Frames/cloud/subunitwidget.h"
 
 #include <QHBoxLayout>
+#include <QtDebug>
 
 SubUnitContainer::SubUnitContainer(QWidget* parent)
     : QScrollArea(parent)
@@ -16,94 +17,133 @@ void SubUnitContainer::setupContent()
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("scrollAreaWidgetContents_3"));
     m_layout = new QHBoxLayout(m_content);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->addStretch();
+    m_layout->setContentsMargins(10, 2, 10, 0);
+    m_layout->setSpacing(10);
+    m_layout->setAlignment(Qt::AlignLeft);
     setWidget(m_content);
     setWidgetResizable(true);
 }
 
 void SubUnitContainer::clear()
 {
-    qDeleteAll(m_widgets);
-    m_widgets.clear();
-    m_current = -1;
+    while (m_layout && m_layout->count() > 0) {
+        QLayoutItem* item = m_layout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    m_current = nullptr;
 }
 
 SubUnitWidget* SubUnitContainer::addSubUnit(const SubUnitInfo& info)
 {
     setupContent();
-    auto* widget = new SubUnitWidget(m_content);
+    auto* widget = new SubUnitWidget(this);
     widget->setSubUnitInfo(info);
-    m_layout->insertWidget(m_layout->count() - 1, widget);
-    m_widgets.append(widget);
-    connect(widget, &SubUnitWidget::clicked, this,
-            [this](SubUnitWidget* clicked) { changeCurrentSubUnitWidget(clicked, true); });
+    widget->setMinimumSize(110, 50);
+    widget->show();
+    connect(widget, &SubUnitWidget::pressed, this, &SubUnitContainer::onSubUnitWidgetPressed);
+    m_layout->addWidget(widget);
     return widget;
 }
 
 int SubUnitContainer::count() const
 {
-    return m_widgets.size();
+    return m_layout ? m_layout->count() : 0;
 }
 
-int SubUnitContainer::currentIndex() const
+SubUnitWidget* SubUnitContainer::currentSubUnitWidget() const
 {
     return m_current;
 }
 
+int SubUnitContainer::currentIndex() const
+{
+    return qMax(0, subUnitWidgets().indexOf(m_current));
+}
+
 QList<SubUnitWidget*> SubUnitContainer::subUnitWidgets() const
 {
-    return m_widgets;
+    QList<SubUnitWidget*> widgets;
+    for (int i = 0; i < count(); ++i) {
+        if (auto* widget = qobject_cast<SubUnitWidget*>(m_layout->itemAt(i)->widget()))
+            widgets << widget;
+    }
+    return widgets;
 }
 
 int SubUnitContainer::subUnitStartRow(int index) const
 {
-    if (index < 0 || index >= m_widgets.size())
+    const QList<SubUnitWidget*> widgets = subUnitWidgets();
+    if (index < 0 || index >= widgets.size())
         return 1;
-    return m_widgets.at(index)->subUnitInfo().firstRow;
+    return widgets.at(index)->subUnitInfo().firstRow;
 }
 
 int SubUnitContainer::adjustRowCount(int index, int delta)
 {
-    if (index < 0 || index >= m_widgets.size())
+    const QList<SubUnitWidget*> widgets = subUnitWidgets();
+    if (index < 0 || index >= widgets.size())
         return 1;
-    m_widgets.at(index)->info().rowCount += delta;
-    for (int later = index + 1; later < m_widgets.size(); ++later)
-        m_widgets.at(later)->info().firstRow += delta;
-    return m_widgets.at(index)->subUnitInfo().firstRow;
+    const SubUnitInfo changed = widgets.at(index)->subUnitInfo();
+    // A part cannot lose more lines than it has; a larger removal must not shift the later parts
+    // in front of it.
+    const int rows = qMax(0, changed.rowCount + delta);
+    if (changed.rowCount + delta < 0)
+        qWarning() << "sub-unit" << index << "row count" << changed.rowCount << "delta" << delta;
+    widgets.at(index)->setRowRange(changed.firstRow, rows);
+    int nextFirst = changed.firstRow + rows;
+    for (int later = index + 1; later < widgets.size(); ++later) {
+        const int rows = widgets.at(later)->subUnitInfo().rowCount;
+        widgets.at(later)->setRowRange(nextFirst, rows);
+        nextFirst += rows;
+    }
+    return changed.firstRow;
 }
 
-void SubUnitContainer::changeCurrentSubUnit(int index, bool emitSignal)
+void SubUnitContainer::setCurrentSubUnitWidget(SubUnitWidget* widget, bool emitSignal)
 {
-    if (index < 0 || index >= m_widgets.size())
+    if (m_current)
+        m_current->setSelected(false);
+    m_current = widget;
+    if (!widget)
         return;
-    changeCurrentSubUnitWidget(m_widgets.at(index), emitSignal);
-}
-
-void SubUnitContainer::changeCurrentSubUnitWidget(SubUnitWidget* widget, bool emitSignal)
-{
-    const int index = m_widgets.indexOf(widget);
-    if (index < 0)
-        return;
-    setCurrentSubUnit(index, emitSignal);
+    widget->setSelected(true);
+    ensureWidgetVisible(widget);
+    if (emitSignal)
+        emit subUnitWidgetSelectionChanged(currentIndex());
 }
 
 void SubUnitContainer::setCurrentSubUnit(int index, bool emitSignal)
 {
-    if (index < 0 || index >= m_widgets.size())
+    if (index < 0 || index >= count())
         return;
-    m_current = index;
-    for (int i = 0; i < m_widgets.size(); ++i)
-        m_widgets.at(i)->setSelected(i == index);
-    ensureWidgetVisible(m_widgets.at(index));
-    if (emitSignal)
-        emit subUnitWidgetSelectionChanged(index);
+    setCurrentSubUnitWidget(subUnitWidgets().at(index), emitSignal);
+}
+
+void SubUnitContainer::changeCurrentSubUnitWidget(SubUnitWidget* widget, bool emitSignal)
+{
+    if (widget == m_current)
+        return;
+    setCurrentSubUnitWidget(widget, emitSignal);
+}
+
+void SubUnitContainer::changeCurrentSubUnit(int index, bool emitSignal)
+{
+    if (index < 0 || index >= count())
+        return;
+    changeCurrentSubUnitWidget(subUnitWidgets().at(index), emitSignal);
+}
+
+void SubUnitContainer::onSubUnitWidgetPressed()
+{
+    changeCurrentSubUnitWidget(qobject_cast<SubUnitWidget*>(sender()), true);
 }
 
 int SubUnitContainer::locateRow(int lineNumber) const
 {
-    for (int i = 0; i < m_widgets.size(); ++i) {
-        const SubUnitInfo info = m_widgets.at(i)->subUnitInfo();
+    const QList<SubUnitWidget*> widgets = subUnitWidgets();
+    for (int i = 0; i < widgets.size(); ++i) {
+        const SubUnitInfo info = widgets.at(i)->subUnitInfo();
         if (lineNumber >= info.firstRow && lineNumber < info.firstRow + info.rowCount)
             return i;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The sub-unit list of a cloud task: one tile per part, the current one selected, and the row
-// ranges that number the table rows of each part.
+// The sub-unit strip of a cloud task: one tile per part, the current one selected, and the row
+// ranges that number the table rows of each part, kept contiguous when lines come and go.
 
 #include "Frames/cloud/subunitinfo.h"
 
@@ -19,6 +19,8 @@ public:
     void clear();
     SubUnitWidget* addSubUnit(const SubUnitInfo& info);
     int count() const;
+    SubUnitWidget* currentSubUnitWidget() const;
+    // 0 when no tile is current, as for the first.
     int currentIndex() const;
     QList<SubUnitWidget*> subUnitWidgets() const;
     // 1 when `index` is outside the list.
@@ -26,18 +28,23 @@ public:
     // Adds `delta` to the rows of sub-unit `index`, moves the later ones and returns its start
     // row (1 when there is no such sub-unit).
     int adjustRowCount(int index, int delta);
-    void changeCurrentSubUnit(int index, bool emitSignal);
-    void changeCurrentSubUnitWidget(SubUnitWidget* widget, bool emitSignal);
+    // Selects the tile and emits when asked, also when it is current already.
+    void setCurrentSubUnitWidget(SubUnitWidget* widget, bool emitSignal);
     void setCurrentSubUnit(int index, bool emitSignal);
+    // As the two above, but nothing happens when the tile is current already.
+    void changeCurrentSubUnitWidget(SubUnitWidget* widget, bool emitSignal);
+    void changeCurrentSubUnit(int index, bool emitSignal);
     // The sub-unit whose rows hold line number `lineNumber`, or -1.
     int locateRow(int lineNumber) const;
 
 signals:
     void subUnitWidgetSelectionChanged(int index);
 
+public slots:
+    void onSubUnitWidgetPressed();
+
 private:
     QWidget* m_content = nullptr;
     QHBoxLayout* m_layout = nullptr;
-    QList<SubUnitWidget*> m_widgets;
-    int m_current = -1;
+    SubUnitWidget* m_current = nullptr;
 };

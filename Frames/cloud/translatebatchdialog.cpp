@@ -1,5 +1,9 @@
 #include "Frames/cloud/translatebatchdialog.h"
 
+#include "Frames/cloud/taskform.h"
+#include "core/common_text.h"
+#include "core/globalsettings.h"
+#include "core/languagehelper.h"
 #include "document/common_dialogtext.h"
 #include "document/commoncommandcallback.h"
 #include "document/subctx_overridetags.h"
@@ -8,55 +12,100 @@
 #include "table/subtitletableview.h"
 #include "widgets/common_boxes.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
-// A placeholder such as "字幕" stands for a translation still to come.
-bool needsTranslation(const SubCtx::SubtitleDialog& line)
+QString withoutTags(QString text)
 {
-    QString translation = line.ext.translation;
-    SubCtx::replaceAssTags(translation, QString());
-    return translation.trimmed().isEmpty() || Common::hasPlaceholderText(translation);
+    SubCtx::replaceAssTags(text, QString());
+    return text;
 }
 
-int textLineCount(const QString& text)
+QString codeOf(int languageId)
 {
-    return text.split(QLatin1Char('\n')).size();
+    LanguageInfo info;
+    return LanguageHelper::instance()->findById(languageId, &info) ? info.code : QString();
 }
 
 } // namespace
 
 TranslateBatchDialog::TranslateBatchDialog(SubtitleTableView* view, qint64 taskId,
                                            CommonCommandCallBack* callback, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
     , m_view(view)
     , m_taskId(taskId)
     , m_callback(callback)
-    , m_sendTimer(new QTimer(this))
-    , m_progressLabel(new QLabel(this))
+    , m_timer(new QTimer(this))
 {
-    (new QVBoxLayout(this))->addWidget(m_progressLabel);
-    m_sendTimer->setInterval(300);
-    m_sendTimer->setSingleShot(true);
-    connect(m_sendTimer, &QTimer::timeout, this, &TranslateBatchDialog::sendNext);
+    buildForm();
+    const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
+    m_from = codeOf(pair.originalLanguage);
+    m_to = codeOf(pair.translationLanguage);
+    m_timer->setInterval(SendIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &TranslateBatchDialog::onTranslateTimeout);
     collectBatches();
+}
+
+void TranslateBatchDialog::buildForm()
+{
+    setObjectName(QStringLiteral("TranslateBatchDialog"));
+    setWindowTitle(tr("Translate batch"));
+    resize(488, 112);
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(6);
+    layout->setContentsMargins(15, 15, 15, 15);
+    auto* progressRow = new QHBoxLayout;
+    progressRow->setSpacing(6);
+    auto* label = new QLabel(tr("Progress:"), this);
+    label->setObjectName(QStringLiteral("label"));
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setFixedHeight(28);
+    m_progressBar->setMinimum(0);
+    m_progressBar->setValue(0);
+    progressRow->addWidget(label);
+    progressRow->addWidget(m_progressBar);
+    layout->addLayout(progressRow);
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addStretch();
+    auto* stop = TaskForm::fixedButton(QStringLiteral("stopTransButton"), tr("Stop"), 70, this);
+    buttons->addWidget(stop);
+    layout->addLayout(buttons);
+    connect(stop, &QPushButton::clicked, this, &TranslateBatchDialog::on_stopTransButton_clicked);
 }
 
 QString TranslateBatchDialog::sendableText(const QString& original)
 {
-    QString text = original;
-    SubCtx::replaceAssTags(text, QString());
     static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
-    text.replace(lineBreaks, QStringLiteral("\n"));
-    return text;
+    return withoutTags(original).replace(lineBreaks, QStringLiteral("\n"));
+}
+
+int TranslateBatchDialog::partCount(const QString& sendable)
+{
+    return sendable.isEmpty() ? 0 : sendable.count(QLatin1Char('\n')) + 1;
+}
+
+bool TranslateBatchDialog::needsTranslation(const SubCtx::SubtitleDialog& line)
+{
+    const QString translation = withoutTags(line.ext.translation);
+    return translation.isEmpty() || Common::hasPlaceholderText(translation);
 }
 
 void TranslateBatchDialog::collectBatches()
@@ -64,16 +113,15 @@ void TranslateBatchDialog::collectBatches()
     if (!m_view || !m_view->subtitleModel())
         return;
     const SubtitleModelBase* model = m_view->subtitleModel();
-    for (int first = 0; first < model->rowCount(); first += BatchSize) {
+    const int rows = model->rowCount();
+    for (int first = 0; first < rows;) {
         Batch batch;
-        bool kept = false;
-        for (int row = first; row < qMin(first + BatchSize, model->rowCount()); ++row) {
-            const SubCtx::SubtitleDialog line = model->dialogAt(row);
-            batch.rows << row;
-            batch.lines << line;
-            kept = kept || needsTranslation(line);
-        }
-        if (kept)
+        batch.startRow = first;
+        model->appendDialogs(first, qMin(first + BatchSize, rows), batch.lines);
+        if (batch.lines.isEmpty())
+            break;
+        first += batch.lines.size();
+        if (std::any_of(batch.lines.cbegin(), batch.lines.cend(), needsTranslation))
             m_batches << batch;
     }
 }
@@ -101,62 +149,134 @@ void TranslateBatchDialog::setLanguages(const QString& from, const QString& to)
 
 void TranslateBatchDialog::start()
 {
-    m_next = 0;
-    m_sendTimer->start();
+    m_timer->start();
 }
 
-void TranslateBatchDialog::sendNext()
+void TranslateBatchDialog::onTranslateTimeout()
 {
-    if (m_next >= m_batches.size()) {
-        finish(tr("Translate completed!"));
+    if (m_stopped || m_sent >= m_batches.size())
         return;
-    }
-    const Batch batch = m_batches.at(m_next++);
-    m_progressLabel->setText(tr("Translating %1/%2").arg(m_next).arg(m_batches.size()));
+    m_progressBar->setMaximum(m_batches.size());
+    const Batch batch = m_batches.at(m_sent);
     QStringList texts;
-    for (const SubCtx::SubtitleDialog& line : batch.lines)
+    QList<int> partCounts;
+    for (const SubCtx::SubtitleDialog& line : batch.lines) {
         texts << sendableText(line.ext.original);
+        partCounts << partCount(texts.last());
+    }
+    const QString text = texts.join(QLatin1Char('\n'));
+    ++m_sent;
+    qDebug() << "send Row = " << batch.startRow << "data =" << text;
     QPointer<TranslateBatchDialog> self(this);
     ServerRequest::translate(
-        texts.join(QLatin1Char('\n')), m_from, m_to, m_taskId, m_serialNo,
-        [self, batch](const QJsonDocument& reply) {
-            if (!self)
-                return;
-            self->applyReply(batch, reply.object().value("data").toObject().value("txt").toString());
-            self->m_sendTimer->start();
+        text, m_from, m_to, m_taskId, m_serialNo,
+        [self, batch, partCounts](const QJsonDocument& reply) {
+            if (self && !self->m_stopped)
+                self->applyReply(batch, partCounts,
+                                 reply.object().value("data").toObject().value("txt").toString());
         },
         [self](int code, const QString& message) {
-            qDebug() << "ServerRequest::translate error" << code << message;
-            if (!self)
-                return;
-            if (code == 402 || code == 403 || code == 405)
-                self->finish(message);
-            else
-                self->m_sendTimer->start();
+            if (self && !self->m_stopped)
+                self->replyFailed(code, message);
         });
 }
 
-// The reply has one text line per sent text line; each line takes as many as its original has.
-void TranslateBatchDialog::applyReply(const Batch& batch, const QString& text)
+QStringList TranslateBatchDialog::replyPieces(const QList<int>& partCounts, const QString& reply)
 {
-    const QStringList replyLines = text.split(QLatin1Char('\n'));
+    const QStringList pieces = reply.split(QLatin1Char('\n'));
+    QStringList candidates;
     int at = 0;
-    for (int i = 0; i < batch.lines.size(); ++i) {
-        const int count = textLineCount(sendableText(batch.lines.at(i).ext.original));
-        const QString translated = replyLines.mid(at, count).join(QLatin1Char('\n'));
-        at += count;
-        if (!m_callback || !needsTranslation(batch.lines.at(i)) || translated.isEmpty())
+    for (const int parts : partCounts) {
+        if (parts == 0) {
+            candidates << QString();
+            ++at;
             continue;
-        SubCtx::SubtitleDialog line = batch.lines.at(i);
-        line.ext.translation = translated;
-        m_callback->modifyDialog(batch.rows.at(i), line);
+        }
+        QStringList taken;
+        for (int i = 0; i < parts; ++i)
+            taken << pieces.value(at + i);
+        candidates << taken.join(QLatin1Char('\n'));
+        at += parts;
     }
+    return candidates;
 }
 
-void TranslateBatchDialog::finish(const QString& message)
+void TranslateBatchDialog::applyReply(const Batch& batch, const QList<int>& partCounts,
+                                      const QString& text)
 {
-    m_sendTimer->stop();
-    Common::execMessageBox(Common::informationRequest(
-        message, QCoreApplication::translate("Common", "OK"), this, QString()));
+    qDebug() << "receive Row = " << batch.startRow << "data =" << text;
+    if (!Common::isBlank(text)) {
+        const QStringList candidates = replyPieces(partCounts, text);
+        const int rows = m_view && m_view->subtitleModel() ? m_view->subtitleModel()->rowCount() : 0;
+        for (int i = 0; i < batch.lines.size(); ++i) {
+            const QString candidate = candidates.value(i);
+            const int row = batch.startRow + i;
+            if (candidate.isEmpty() || !needsTranslation(batch.lines.at(i)) || row >= rows
+                || !m_callback)
+                continue;
+            SubCtx::SubtitleDialog line = batch.lines.at(i);
+            line.ext.translation = candidate;
+            m_callback->modifyDialog(row, line);
+        }
+    }
+    ++m_received;
+    countReply();
+}
+
+void TranslateBatchDialog::countReply()
+{
+    if (m_stopped)
+        return;
+    m_progressBar->setValue(m_received);
+    if (m_received >= m_batches.size())
+        finish();
+}
+
+void TranslateBatchDialog::replyFailed(int code, const QString& message)
+{
+    qDebug() << "ServerRequest::translate" << code << message;
+    ++m_received;
+    if (code == 402 || code == 403 || code == 405) {
+        m_timer->stop();
+        Common::informationBox(message, QCoreApplication::translate("Common", "OK"), this);
+        m_stopped = true;
+        reject();
+        return;
+    }
+    // An error as the last reply ends the run only when some reply was counted before it.
+    if (m_received >= m_batches.size() && m_progressBar->value() > 0)
+        finish();
+}
+
+void TranslateBatchDialog::finish()
+{
+    m_progressBar->setValue(m_received);
+    m_timer->stop();
+    Common::informationBox(tr("Translate completed!"), QCoreApplication::translate("Common", "OK"),
+                           this);
+    m_stopped = true;
     accept();
+}
+
+void TranslateBatchDialog::on_stopTransButton_clicked()
+{
+    close();
+}
+
+void TranslateBatchDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_timer->isActive()) {
+        if (!Common::questionBox(
+                tr("Machine translation is in progress. Please wait patiently. If you want to force "
+                   "manual stop, the number of machine translation characters consumed cannot be "
+                   "returned."),
+                this, tr("Service stop confirmation"))) {
+            event->ignore();
+            return;
+        }
+        m_stopped = true;
+        m_timer->stop();
+    }
+    event->accept();
+    reject();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Starts a new cloud task from the open files: the video goes up, and the subtitle with it when
-// the user keeps it checked. Until the upload form of the cloud pages is built it offers only the
-// subtitle choice.
+// Asks whether the open subtitle goes along when the open files become a new cloud task; the
+// task itself is made on the service's web page.
 
 #include <QDialog>
 
@@ -10,11 +9,14 @@ class QCheckBox;
 class UploadCloudDialog : public QDialog {
     Q_OBJECT
 public:
-    UploadCloudDialog(int role, const QString& subtitleFile, const QString& videoFile,
+    UploadCloudDialog(const QString& subtitleFile, const QString& videoFile,
                       QWidget* parent = nullptr);
 
     bool isUploadSubtitleChecked() const;
-    int mode() const;
+
+public slots:
+    void on_okButton_clicked();
+    void on_closeButton_clicked();
 
 private:
     QCheckBox* m_uploadSubtitle = nullptr;

@@ -317,8 +317,7 @@ void SubtitleEditPage::onCloudInfoClicked()
         emit switchTab(ZORVU::OnlineProcessTab);
         return;
     }
-    UploadCloudDialog dialog(GlobalSettings::instance()->memberRole, m_currentFile, m_currentVideo,
-                             this);
+    UploadCloudDialog dialog(m_currentFile, m_currentVideo, this);
     if (m_host->execDialog(&dialog) != QDialog::Accepted)
         return;
     includeSubtitleInNewTask = dialog.isUploadSubtitleChecked();

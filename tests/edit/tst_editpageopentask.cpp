@@ -526,10 +526,14 @@ void TestEditPageOpenTask::videoQuestion()
         auto* options = qobject_cast<VideoDownloadOptionDialog*>(dialog);
         if (!options || answer == "reject")
             return int(QDialog::Rejected);
-        options->findChild<QRadioButton*>(answer == "file" ? "localFileRadio" : "downloadRadio")
+        options->findChild<QRadioButton*>(answer == "file" ? "selectedVideoRadio" : "downloadRadio")
             ->setChecked(true);
-        options->findChild<QLineEdit*>("fileEdit")->setText(answer == "file" ? video : target);
-        return int(QDialog::Accepted);
+        if (answer == "file")
+            options->findChild<QComboBox*>("selectedVideoCombo")->setEditText(video);
+        else
+            options->findChild<QLineEdit*>("downloadVideoEdit")->setText(target);
+        options->findChild<QPushButton*>("okButton")->click();
+        return options->result();
     };
     m_page->openTask(kTask, -1, askVideo, {});
     QVERIFY(waitForTaskFile());

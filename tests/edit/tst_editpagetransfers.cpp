@@ -511,7 +511,7 @@ void TestEditPageTransfers::newTaskData()
     bool enabled = false;
     bool checked = false;
     m_host.onExec = [&](QDialog* dialog) {
-        auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("uploadSubtitleCheckBox"));
+        auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("uploadSubCheck"));
         enabled = box->isEnabled();
         checked = box->isChecked();
         box->setChecked(keepChecked && box->isEnabled());

@@ -4,6 +4,7 @@
 
 #include "Frames/cloud/savemanagedialog.h"
 #include "tests/support/standinsession.h"
+#include "core/common_files.h"
 #include "widgets/common_boxes.h"
 
 #include <QHeaderView>
@@ -42,6 +43,7 @@ private slots:
     void saveNowAddsASnapshot();
     void rename_data();
     void rename();
+    void abandonedEditSendsNothing();
     void removeAsksNothing();
     void revertAsksFirst_data();
     void revertAsksFirst();
@@ -131,6 +133,10 @@ void TestSaveManageDialog::listFillsTheTable_data()
     QTest::newRow("two snapshots") << QJsonArray{archive(kFirstSnap, "first"),
                                                  archive(kSecondSnap, "second")};
     QTest::newRow("none") << QJsonArray();
+    QJsonArray many;
+    for (int i = 0; i < 500; ++i)
+        many.append(archive(kFirstSnap + i, QStringLiteral("snapshot %1").arg(i)));
+    QTest::newRow("five hundred") << many;
 }
 
 void TestSaveManageDialog::listFillsTheTable()
@@ -207,6 +213,27 @@ void TestSaveManageDialog::rename()
     QCOMPARE(names(), (QStringList{"first", sent}));
     const QJsonArray stored = m_service.task(kTask).value("archives").toArray();
     QCOMPARE(stored.at(1).toObject().value("snapName").toString(), sent);
+}
+
+void TestSaveManageDialog::abandonedEditSendsNothing()
+{
+    openOn({archive(kFirstSnap, "first"), archive(kSecondSnap, "second"),
+            archive(kSecondSnap + 1, "third")});
+    const QString shots = qEnvironmentVariable("ZORVU_SHOT_DIR");
+    if (!shots.isEmpty())
+        qApp->setStyleSheet(Common::readTextFile(":/qss/app.qss", "UTF-8"));
+        QVERIFY(m_dialog->grab().save(shots + "/savemanage_rows.png"));
+        qApp->setStyleSheet(QString());
+    rowButton(1, "renameButton")->click();
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (editor = table()->viewport()->findChild<QLineEdit*>()) && editor->isVisible(), kWaitMs);
+    editor->setText(QStringLiteral("not kept"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::qWait(200);
+    QCOMPARE(names(), (QStringList{"first", "second", "third"}));
+    QCOMPARE(requestCount("/pc/renameSnapshot"), 0);
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestSaveManageDialog::removeAsksNothing()
