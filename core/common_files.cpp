@@ -149,6 +149,12 @@ QString fileFilter(const char* key)
         {"VideoFileFilter",
          QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
                         "*.rmvb *.swf);;all files (*.*)")},
+        {"SrtAssSubSupZvumlFileFilter",
+         QStringLiteral("Subtitle files (*.srt *.ass *.ssa *.sup *.idx *.sub *.zvuml);;all files (*.*)")},
+        {"VideoCompressArgsFilter", QStringLiteral("Argument files (*.json);;all files (*.*)")},
+        {"AvsFileFilter", QStringLiteral("AviSynth scripts (*.avs);;all files (*.*)")},
+        {"ImageFileFilter",
+         QStringLiteral("Picture files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

@@ -113,6 +113,11 @@ public:
     static QString stripBrackets(const QString& text);
     static void removeOption(QStringList& list, const QString& option);
 
+    // A path or text inside a filter graph: a backslash before each backslash, quote and colon,
+    // then the whole option quoted, so "[", "]", "," and ";" cannot end the filter.
+    static QString escapeOptionValue(const QString& text);
+    static QString quoteForGraph(const QString& text);
+
     static QString buildAvsScript(const Params& params);
     static QString prepareSubtitleFile(const QString& path, int shiftMs);
 };

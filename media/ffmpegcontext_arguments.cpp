@@ -47,32 +47,11 @@ bool squarePixels(const FFmpegContext::MediaInfo& info)
     return std::abs(sampleAspect(info) - 1) < 0.05;
 }
 
-// A filter option value: its own separators and quotes lose their meaning.
-QString escapeOptionValue(const QString& text)
-{
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c == QLatin1Char(':'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
-}
-
-// Quoted for the graph, so "[", "]", "," and ";" cannot end the filter; a quote inside closes
-// the quoting, stands escaped and opens it again.
-QString quoteForGraph(const QString& text)
-{
-    QString inner = text;
-    inner.replace(QLatin1String("'"), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
-}
-
 QString subtitlesFilter(const QString& path, const QString& forceStyle)
 {
     const QString shaping = GlobalSettings::instance()->value(GlobalSettings::SubtitleShapingMode);
     return QStringLiteral("subtitles=")
-           + quoteForGraph(escapeOptionValue(path) + QStringLiteral(":shaping=") + shaping
+           + FFmpegContext::quoteForGraph(FFmpegContext::escapeOptionValue(path) + QStringLiteral(":shaping=") + shaping
                            + QStringLiteral(":charenc=UTF-8") + forceStyle);
 }
 
@@ -478,6 +457,27 @@ QStringList ArgumentBuilder::build()
 }
 
 } // namespace
+
+// A filter option value: its own separators and quotes lose their meaning.
+QString FFmpegContext::escapeOptionValue(const QString& text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c == QLatin1Char(':'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
+// Quoted for the graph, so "[", "]", "," and ";" cannot end the filter; a quote inside closes
+// the quoting, stands escaped and opens it again.
+QString FFmpegContext::quoteForGraph(const QString& text)
+{
+    QString inner = text;
+    inner.replace(QLatin1String("'"), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
 
 QStringList FFmpegContext::buildArguments(const Params& params, const SubtitleStartLookup& subtitleStart)
 {
