@@ -278,6 +278,9 @@ void VideoMakingPage::probeVideo()
     } else if (path != probedPath) {
         mediaInfo = MediaTool::mediaInfo(path);
         probedPath = path;
+        // What neither the probe nor the library could read as media counts as nothing known.
+        if (!mediaInfo.value(MediaTool::HasVideo).toBool() && !mediaInfo.value(MediaTool::HasAudio).toBool())
+            mediaInfo.clear();
     }
     updateOutputPath();
     updateBitrateFields();
