@@ -324,10 +324,12 @@ void VideoClipDialog::writeSeparateFiles(const QString& subtitle, const QString&
     keepLinesInRange(document, from, to);
     const QString base = folder + QLatin1Char('/') + QFileInfo(subtitle).completeBaseName() + QStringLiteral("-clip-")
                          + stamp;
+    bool styled = false;
     if (assCheck->isChecked()) {
         const QString name = assTemplateCombo->currentTemplate();
         SubCtx::SubtitleData templateDocument;
-        if (!name.isEmpty() && AssStyleManager::instance()->templateData(name, templateDocument))
+        styled = !name.isEmpty() && AssStyleManager::instance()->templateData(name, templateDocument);
+        if (styled)
             SubCtx::applyBilingualStyles(document, templateDocument,
                                          GlobalSettings::instance()->translationProperty);
         if (document.styles.isEmpty())
@@ -338,7 +340,8 @@ void VideoClipDialog::writeSeparateFiles(const QString& subtitle, const QString&
         writeWithBom(base + QStringLiteral(".ass"), out);
     }
     if (srtCheck->isChecked()) {
-        if (source->format() == kAssFormat) {
+        // A template puts reset tags into the texts, which an SRT file must not carry either.
+        if (source->format() == kAssFormat || styled) {
             SubCtx::removeTagsFromDialogs(document.primaryPart.dialogs);
             for (SubCtx::SubtitlePart& part : document.parts)
                 SubCtx::removeTagsFromDialogs(part.dialogs);
