@@ -246,6 +246,8 @@ void TestVideoClipDialog::separateFiles_data()
     QTest::newRow("ASS source with a template, SRT without tags")
         << "ep01.ass" << true << true << "ClipTemplate" << QByteArray("@ASS@")
         << bom + "1\r\n00:01:10,000 --> 00:01:20,000\r\nkept one\r\n\r\n";
+    QTest::newRow("ASS source keeping its styles") << "ep01.ass" << true << false << "" << QByteArray("EXACT")
+                                                    << QByteArray();
     QTest::newRow("neither") << "ep01.srt" << false << false << "" << QByteArray() << QByteArray();
 }
 
@@ -273,6 +275,15 @@ void TestVideoClipDialog::separateFiles()
     QCOMPARE(writtenAss.isEmpty(), expectedAss.isEmpty());
     if (!ass)
         return;
+    if (expectedAss == "EXACT") {
+        const QByteArray exact = QByteArray(kAssHeader)
+                                     .replace("\n", "\r\n")
+                                     .replace("[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 320\r\nPlayResY: 240",
+                                              "[Script Info]\r\nPlayResX: 320\r\nPlayResY: 240\r\nScriptType: v4.00+");
+        QCOMPARE(writtenAss, "\xEF\xBB\xBF" + exact
+                                 + "Dialogue: 0,0:01:10.00,0:01:20.00,Default,,0,0,0,,{\\b1}kept{\\b0} one\r\n");
+        return;
+    }
     QVERIFY(writtenAss.startsWith("\xEF\xBB\xBF[Script Info]"));
     QVERIFY(writtenAss.contains("kept"));
     QVERIFY(!writtenAss.contains("crossing"));
