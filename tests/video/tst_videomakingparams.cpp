@@ -6,6 +6,7 @@
 #include "core/globalsettings.h"
 #include "media/ffmpeglaunch.h"
 #include "media/mediatool.h"
+#include "project/projectmanage.h"
 #include "tests/support/lavfimedia.h"
 #include "widgets/subtitletimeedit.h"
 
@@ -61,6 +62,7 @@ QMap<QString, QString> fields(const FFmpegContext::Params& params, const QString
         {"avs", QString::number(params.useAvs)},
         {"hw", params.hwDecodeArgs.join(QLatin1Char(' '))},
         {"forceStyles", QString::number(params.forceStyles.size())},
+        {"forceStyleStart", params.forceStyles.value(params.inputs.value(0).second).left(39)},
     };
 }
 
@@ -115,6 +117,17 @@ void TestVideoMakingParams::initTestCase()
     writeFile(path("vob.sub"), QByteArray(2048, '\0'));
     writeFile(path("pgs.sup"), QByteArray("PG") + QByteArray(11, '\0'));
     writeFile(path("mark.png"), QByteArray());
+    SubCtx::SubtitleData styled;
+    styled.format = 6;
+    styled.languages = TranslationProperty{0, 16, true, false};
+    SubCtx::SubtitleDialog line;
+    line.start = 500;
+    line.end = 1500;
+    line.ext.original = QStringLiteral("styled");
+    styled.primaryPart.dialogs << line;
+    styled.srtMeta.insert(QStringLiteral("Fontsize"), QStringLiteral("30"));
+    GlobalSettings::instance()->translationProperty = styled.languages;
+    QVERIFY(ProjectManage::writeDocumentFile(styled, path("styled.zvuml"), 2, true));
     GlobalSettings::instance()->setValue(GlobalSettings::WatermarkFile, path("mark.png"));
 }
 
@@ -232,6 +245,14 @@ void TestVideoMakingParams::buildParams_data()
         << QString();
     QTest::newRow("VobSub without a copy") << QStringList{"source=h264.mp4", "sub=vob.sub", "vsfilterCheckBox=1"}
                                            << QStringList{"subtitle=vob.sub"} << QString();
+    QTest::newRow("project with render options forces the style")
+        << QStringList{"source=h264.mp4", "sub=styled.zvuml"}
+        << QStringList{"subtitle=styled_make.srt", "forceStyles=1",
+                       "forceStyleStart=:force_style=ScaledBorderAndShadow=yes,"}
+        << QStringLiteral("styled_make.srt");
+    QTest::newRow("project with AviSynth from its ASS copy, no forced style")
+        << QStringList{"source=h264.mp4", "sub=styled.zvuml", "vsfilterCheckBox=1"}
+        << QStringList{"subtitle=styled_make.ass", "forceStyles=0"} << QStringLiteral("styled_make.ass");
     QTest::newRow("PGS without a copy") << QStringList{"source=h264.mp4", "sub=pgs.sup"}
                                         << QStringList{"subtitle=pgs.sup", "inputs=1"} << QString();
 }
