@@ -40,14 +40,14 @@ class TestWatermarkDialog : public QObject {
 private slots:
     void init() { store(QStringList()); }
 
-    void firstUse();
+    void withoutStoredValues();
     void storedValuesAreShownClamped_data();
     void storedValuesAreShownClamped();
     void okStoresTheEightKeys();
     void closingWithoutOkKeepsControlsButStoresNothing();
 };
 
-void TestWatermarkDialog::firstUse()
+void TestWatermarkDialog::withoutStoredValues()
 {
     WatermarkDialog dialog;
     const FFmpegContext::WatermarkParams params = dialog.watermarkParams();
