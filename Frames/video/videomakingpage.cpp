@@ -171,7 +171,6 @@ void VideoMakingPage::init()
     for (int id : FFmpegContext::containerIds())
         muxFormatCombo->addItem(FFmpegContext::containerSuffix(id), id);
     bitrateComboBox->setCurrentIndex(kKeepBitrateIndex);
-    updateBitrateFields();
     requestSizeEstimate();
     applyArgs(QJsonDocument::fromJson(GlobalSettings::instance()->value(GlobalSettings::VideoMakingSetting).toUtf8()));
 }

@@ -22,6 +22,8 @@
 #include <QSpinBox>
 #include <QUuid>
 
+#include <memory>
+
 namespace {
 
 constexpr int kVobSubFormat = 9;

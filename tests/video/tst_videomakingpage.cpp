@@ -3,6 +3,7 @@
 
 #include "Frames/video/advvideomakesettingdialog.h"
 #include "Frames/video/videomakingpage.h"
+#include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "document/subctx.h"
 #include "tests/support/lavfimedia.h"
@@ -70,6 +71,7 @@ private slots:
     void checkInputs();
     void vobSubPartner_data();
     void vobSubPartner();
+    void typingAPathProbesOnce();
     void missingFontsAreListed();
     void subtitleTimeFollowsTheLastSubtitle();
     void sizeEstimate_data();
@@ -271,6 +273,37 @@ void TestVideoMakingPage::vobSubPartner()
     QCOMPARE(child<QLineEdit>("subtitlePathEdit")->text(),
              result.isEmpty() ? QString() : QDir::toNativeSeparators(folder.filePath(result)));
     QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
+}
+
+void TestVideoMakingPage::typingAPathProbesOnce()
+{
+    QTemporaryDir tools;
+    const QString calls = tools.filePath("calls");
+    QFile script(tools.filePath("ffprobe"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho run >> '" + QFile::encodeName(calls) + "'\nexec '"
+                 + QFile::encodeName(Common::toolPath("ffprobe")) + "' \"$@\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray originalPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()) + ':' + originalPath);
+    const auto runs = [&calls] {
+        QFile file(calls);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    auto* edit = child<QLineEdit>("videoPathEdit");
+    const QString typed = path("clip.mp4");
+    for (int i = 1; i <= typed.size(); ++i)
+        edit->setText(typed.left(i));
+    QTRY_COMPARE(child<SubtitleTimeEdit>("endTimeEdit")->value(), 2000);
+    const int typingRuns = runs();
+    QVERIFY(typingRuns > 0);
+    // One more path, set at once, costs as many runs as the whole typing did.
+    edit->setText(path("vfr.mp4"));
+    QTRY_COMPARE(runs() - typingRuns, typingRuns);
+    QTest::qWait(400);
+    qputenv("PATH", originalPath);
+    QCOMPARE(runs() - typingRuns, typingRuns);
 }
 
 void TestVideoMakingPage::missingFontsAreListed()
