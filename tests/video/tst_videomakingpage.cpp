@@ -12,6 +12,7 @@
 #include "widgets/common_confirm.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/dragdropproxy.h"
 #include "widgets/messagewidget.h"
 #include "widgets/subtitletimeedit.h"
 
@@ -23,6 +24,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -72,6 +75,8 @@ private slots:
     void vobSubPartner_data();
     void vobSubPartner();
     void typingAPathProbesOnce();
+    void drop_data();
+    void drop();
     void missingFontsAreListed();
     void subtitleTimeFollowsTheLastSubtitle();
     void sizeEstimate_data();
@@ -304,6 +309,33 @@ void TestVideoMakingPage::typingAPathProbesOnce()
     QTest::qWait(400);
     qputenv("PATH", originalPath);
     QCOMPARE(runs() - typingRuns, typingRuns);
+}
+
+void TestVideoMakingPage::drop_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("subtitle");
+    QTest::newRow("video") << "clip.mp4" << "clip.mp4" << "";
+    QTest::newRow("subtitle") << "short.srt" << "" << "short.srt";
+    QTest::newRow("script") << "drop.avs" << "drop.avs" << "";
+    QTest::newRow("anything else") << "notes.txt" << "" << "";
+}
+
+void TestVideoMakingPage::drop()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, video);
+    QFETCH(QString, subtitle);
+    writeFile(path("drop.avs"), "Version()\n");
+    writeFile(path("notes.txt"), "notes\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path(file))});
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // The toolkit delivers drops only during a real drag; the proxy announces them.
+    emit page->findChild<DragDropProxy*>()->dropTriggered(&event);
+    QCOMPARE(child<QLineEdit>("videoPathEdit")->text(), video.isEmpty() ? QString() : path(video));
+    QCOMPARE(child<QLineEdit>("subtitlePathEdit")->text(), subtitle.isEmpty() ? QString() : path(subtitle));
 }
 
 void TestVideoMakingPage::missingFontsAreListed()
