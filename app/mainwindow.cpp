@@ -17,7 +17,7 @@
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/timing/timeproofreadwrappage.h"
 #include "Frames/transfer/uploadtaskpopupwidget.h"
-#include "Frames/videomakingpage.h"
+#include "Frames/video/videomakingpage.h"
 #include "Frames/videotoolpage.h"
 #include "app/appworker.h"
 #include "widgets/common_boxes.h"

@@ -161,6 +161,12 @@ QString fileFilter(const char* key)
         {"DocFileFilter",
          QStringLiteral("Documents (*.doc *.docx *.ppt *.pptx *.xls *.txt *.xlsx *.odt *.rft "
                         "*.csv *.html *.pdf);;all files (*.*)")},
+        {"SrtAssSubSupZvumlFileFilter",
+         QStringLiteral("Subtitle files (*.srt *.ass *.ssa *.sup *.idx *.sub *.zvuml);;all files (*.*)")},
+        {"VideoCompressArgsFilter", QStringLiteral("Argument files (*.json);;all files (*.*)")},
+        {"AvsFileFilter", QStringLiteral("AviSynth scripts (*.avs);;all files (*.*)")},
+        {"ImageFileFilter",
+         QStringLiteral("Picture files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

@@ -15,6 +15,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libpng-dev
   libmediainfo-dev libzen-dev mkvtoolnix libmpv-dev xdg-utils libarchive-tools
   libxlsxwriter-dev libminizip-dev python3-openpyxl
+  mpv libqt5multimedia5-plugins
   libopencv-video-dev libopencv-calib3d-dev libopencv-imgcodecs-dev
 )
 

@@ -5,10 +5,17 @@
 #include "app/appworker.h"
 #include "core/globalsettings.h"
 #include "net/filetransferserver.h"
+#include "media/ffmpegwork.h"
 #include "tests/support/mainwindowtesting.h"
+#include "tests/support/stubffmpeg.h"
 #include "tests/support/transferrecords.h"
+#include "widgets/subtitletimeedit.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,6 +46,24 @@ public:
         return true;
     }
 };
+
+// A real job on the video making page, run by a stand-in ffmpeg that sleeps until it is stopped.
+void startHeldVideoJob(VideoMakingPage* page, StubFFmpeg& ffmpeg, const QString& folder)
+{
+    ffmpeg.hold();
+    page->findChild<FFmpegWork*>()->setProgram(ffmpeg.program());
+    const QString video = folder + QStringLiteral("/source.mp4");
+    QFile file(video);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    page->findChild<QLineEdit*>(QStringLiteral("videoPathEdit"))->setText(video);
+    page->findChild<QLineEdit*>(QStringLiteral("outputEdit"))->setText(folder + QStringLiteral("/out.mp4"));
+    page->findChild<QRadioButton*>(QStringLiteral("userDefineRadioButton"))->setChecked(true);
+    page->findChild<SubtitleTimeEdit*>(QStringLiteral("endTimeEdit"))->setValue(2000);
+    QMetaObject::invokeMethod(page->findChild<QPushButton*>(QStringLiteral("startMakingButton")), "click");
+    QTRY_VERIFY(ffmpeg.callCount() == 1);
+    QVERIFY(page->isMaking());
+}
 
 } // namespace
 
@@ -173,7 +198,10 @@ void TestMainWindowClose::closeQuestions()
     QCOMPARE(parts.transfers()->uploadingCount(), uploading);
     QCOMPARE(parts.transfers()->downloadingCount(), downloading);
     QCOMPARE(parts.transfers()->compressingCount(), compressing);
-    parts.videoMaking()->setMaking(making);
+    StubFFmpeg ffmpeg;
+    QTemporaryDir jobFolder;
+    if (making)
+        startHeldVideoJob(parts.videoMaking(), ffmpeg, jobFolder.path());
     parts.editPage()->setDubbing(editDubbing);
     if (smartDubbing)
         GlobalSettings::instance()->setLoggedIn();
@@ -196,6 +224,8 @@ void TestMainWindowClose::closeQuestions()
     QCOMPARE(m_window->isVisible(), !closed);
     QCOMPARE(closeCount, closeSignals);
     QCOMPARE(parts.smartDubbing()->isDubbing(), smartDubbing && !closed);
+    QMetaObject::invokeMethod(parts.videoMaking()->findChild<QPushButton*>(QStringLiteral("stopMakingButton")), "click");
+    QTRY_VERIFY(!parts.videoMaking()->isMaking());
 }
 
 void TestMainWindowClose::editPageRefusalKeepsTheWindowWithoutQuestions()

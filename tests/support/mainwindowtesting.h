@@ -13,7 +13,7 @@
 #include "Frames/start/startpagewidget.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/transfer/uploadtaskpopupwidget.h"
-#include "Frames/videomakingpage.h"
+#include "Frames/video/videomakingpage.h"
 #include "Frames/videotoolpage.h"
 #include "widgets/common_boxes.h"
 #include "core/globalsettings.h"
