@@ -204,8 +204,14 @@ void AccountInfoWidget::onRefreshAccountInfo()
             if (!self)
                 return;
             const QJsonObject data = reply.object().value(QStringLiteral("data")).toObject();
-            self->showQuota(data.value(QStringLiteral("freeAvailable")).toInt(),
-                            data.value(QStringLiteral("payAvailable")).toInt());
+            const QJsonValue free = data.value(QStringLiteral("freeAvailable"));
+            const QJsonValue pay = data.value(QStringLiteral("payAvailable"));
+            // A reply of another shape would show a quota of 0.
+            if (!free.isDouble() || !pay.isDouble()) {
+                qDebug() << "ServerRequest::accountSummary error: no quota in" << reply.toJson();
+                return;
+            }
+            self->showQuota(free.toInt(), pay.toInt());
         },
         [](int code, const QString& text) {
             qDebug() << "ServerRequest::accountSummary error" << code << text;

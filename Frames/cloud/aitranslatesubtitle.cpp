@@ -370,9 +370,10 @@ void AITranslateSubtitle::onDropTriggered(QDropEvent* event)
     intakeFile(path);
 }
 
+// The tool tip holds the whole path; the elided text may be empty in a narrow box.
 bool AITranslateSubtitle::showsFile() const
 {
-    return !m_fileNameLabel->text().isEmpty();
+    return !m_fileNameLabel->toolTip().isEmpty();
 }
 
 void AITranslateSubtitle::intakeFile(const QString& path)
@@ -384,6 +385,8 @@ void AITranslateSubtitle::intakeFile(const QString& path)
         return;
     }
     m_fileBox->show();
+    // The box was hidden, so its width is only known once the layout placed it.
+    layout()->activate();
     m_fileNameLabel->setText(QFontMetrics(m_fileNameLabel->font())
                                  .elidedText(path, Qt::ElideMiddle, qMax(0, m_fileBox->width() - 200)));
     m_fileNameLabel->setToolTip(path);
@@ -415,6 +418,11 @@ void AITranslateSubtitle::showPreparationProgress(const QString& stage, float fr
 void AITranslateSubtitle::onPreparationCompleted()
 {
     const int code = m_tool->errorCode();
+    // A hash stopped by the close button ends as a read error; the user closed it, nothing failed.
+    if (code == VideoProcessTool::Stopped || !showsFile()) {
+        m_task.taskState = 3;
+        return;
+    }
     if (code == VideoProcessTool::Success) {
         const VideoProcessTool::Result result = m_tool->result();
         m_task.originalFile = result.originalFile;
@@ -430,10 +438,6 @@ void AITranslateSubtitle::onPreparationCompleted()
             showUploadCompleted();
         else
             startUpload();
-        return;
-    }
-    if (code == VideoProcessTool::Stopped) {
-        m_task.taskState = 3;
         return;
     }
     QString text = tr("Failed to extract audio");
