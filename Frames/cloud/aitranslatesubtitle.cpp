@@ -591,11 +591,8 @@ void AITranslateSubtitle::onGenerate()
     QString serialNo;
     if (!consume(serialNo))
         return;
-    if (!m_setup->createTask(serialNo)) {
-        releaseConsumption(serialNo);
-        return;
-    }
-    handOverTask(serialNo);
+    if (m_setup->createTask(serialNo))
+        handOverTask(serialNo);
 }
 
 bool AITranslateSubtitle::consume(QString& serialNo)
@@ -622,17 +619,6 @@ bool AITranslateSubtitle::consume(QString& serialNo)
         inform(answer.text.isEmpty() ? tr("Network abnormal, please try again later") : answer.text,
                false);
     return false;
-}
-
-// The minutes were charged for a task that does not exist; a second try would charge again.
-void AITranslateSubtitle::releaseConsumption(const QString& serialNo)
-{
-    ServerRequest::closeConsume(
-        serialNo,
-        [serialNo](const QJsonDocument&) { qDebug() << "ServerRequest::closeConsume ok" << serialNo; },
-        [serialNo](int code, const QString& text) {
-            qDebug() << "ServerRequest::closeConsume error" << serialNo << code << text;
-        });
 }
 
 void AITranslateSubtitle::handOverTask(const QString& serialNo)

@@ -79,7 +79,6 @@ private:
     void onCloseClicked();
     void onGenerate();
     bool consume(QString& serialNo);
-    void releaseConsumption(const QString& serialNo);
     void handOverTask(const QString& serialNo);
     void showSubmissionBox();
     void reloadPanelIfNeeded();

@@ -442,8 +442,22 @@ bool PrepareAITransDialog::createTask(const QString& serialNo)
         return true;
     }
     m_createTaskButton->setEnabled(true);
+    releaseConsumption(serialNo);
     inform(answer.succeeded ? QString() : answer.text);
     return false;
+}
+
+// The minutes were charged for a task that does not exist; a second try would charge again.
+void PrepareAITransDialog::releaseConsumption(const QString& serialNo)
+{
+    if (serialNo.isEmpty())
+        return;
+    ServerRequest::closeConsume(
+        serialNo,
+        [serialNo](const QJsonDocument&) { qDebug() << "ServerRequest::closeConsume ok" << serialNo; },
+        [serialNo](int code, const QString& text) {
+            qDebug() << "ServerRequest::closeConsume error" << serialNo << code << text;
+        });
 }
 
 void PrepareAITransDialog::setNotice(const QString& text)

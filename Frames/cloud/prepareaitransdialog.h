@@ -41,7 +41,8 @@ public:
     bool refreshCost();
     void setGenerateEnabled(bool on);
     void reloadLanguages();
-    // Waits for the server at most the wait limit; a failure is told in a box.
+    // Waits for the server at most the wait limit; a failure is told in a box and gives back the
+    // minutes charged under serialNo.
     bool createTask(const QString& serialNo);
     qint64 createdTaskId() const { return m_createdTaskId; }
     void setNotice(const QString& text);
@@ -73,6 +74,7 @@ private:
     QPushButton* queryButton() const;
     void inform(const QString& text, bool critical = false);
     void onGenerateClicked();
+    void releaseConsumption(const QString& serialNo);
 
     QVBoxLayout* m_layout = nullptr;
     QGridLayout* m_grid = nullptr;

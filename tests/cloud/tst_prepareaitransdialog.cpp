@@ -372,6 +372,7 @@ void TestPrepareAITransDialog::createsTheTask()
     QCOMPARE(body.value("lcode").toString(), QStringLiteral("en-GB"));
     QVERIFY(!body.contains("transArea") && !body.contains("taskEndTime"));
     QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_service.requestsTo("/pc/closeConsume").isEmpty());
 }
 
 void TestPrepareAITransDialog::taskCreationFailures_data()
@@ -393,6 +394,10 @@ void TestPrepareAITransDialog::taskCreationFailures()
     QCOMPARE(m_panel->createdTaskId(), qint64(-1));
     QCOMPARE(m_boxes, QStringList{box});
     QVERIFY(button("createTaskButton")->isEnabled());
+    // The minutes charged for it are given back, once.
+    QTRY_COMPARE(m_service.requestsTo("/pc/closeConsume").size(), 1);
+    QCOMPARE(FakeService::field(m_service.requestsTo("/pc/closeConsume").first(), "form", "serialNo"),
+             QStringLiteral("SN-4"));
 }
 
 QTEST_MAIN(TestPrepareAITransDialog)

@@ -510,6 +510,8 @@ void TestEditPageAiTools::aiListenFailures()
     QCOMPARE(m_escaped, ownBoxes);
     m_escaped.clear();
     QCOMPARE(m_service.requestsTo("/pc/synctask/createAiTask").size(), create.isEmpty() ? 0 : 1);
+    // Minutes charged for a task that was not made are given back.
+    QTRY_COMPARE(m_service.requestsTo("/pc/closeConsume").size(), create.isEmpty() ? 0 : 1);
     QCOMPARE(uploads.count(), 0);
     QCOMPARE(m_page->aiMonitoredTask(), qint64(-1));
 }
