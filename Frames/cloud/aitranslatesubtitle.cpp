@@ -203,7 +203,9 @@ QWidget* AITranslateSubtitle::buildMiddleColumn()
     for (const auto& step : stepRows) {
         steps->addWidget(namedLabel(QString::number(number++), step.number, middle));
         QLabel* label = namedLabel(step.text, step.label, middle);
-        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // Whole on a wide window; on a laptop's the three wrap rather than widen the window.
+        label->setWordWrap(true);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         steps->addWidget(label);
         if (step.separator)
             steps->addWidget(stepSeparator(step.separator, middle));
