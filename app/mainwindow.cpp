@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
 
-#include "Frames/aitranslatesubtitle.h"
+#include "Frames/cloud/accountinfowidget.h"
+#include "Frames/cloud/aitranslatesubtitle.h"
+#include "Frames/cloud/prepareaitransdialog.h"
 #include "Frames/transfer/downloadtaskpopupwidget.h"
 #include "Frames/exportgraphicdialog.h"
 #include "Frames/grabvideosubtitlewidget.h"
@@ -129,6 +131,8 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new Ui::MainWindow
     worker = new AppWorker;
     worker->moveToThread(workerThread);
     TermMatchingWorker::setCurrent(worker);
+    AccountInfoWidget::setMainWindow(this);
+    PrepareAITransDialog::setResultQueryWorker(worker);
 
     setWindowFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);

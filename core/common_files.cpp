@@ -167,6 +167,14 @@ QString fileFilter(const char* key)
         {"AvsFileFilter", QStringLiteral("AviSynth scripts (*.avs);;all files (*.*)")},
         {"ImageFileFilter",
          QStringLiteral("Picture files (*.png *.jpg *.jpeg *.gif *.bmp *.tiff);;all files (*.*)")},
+        {"AVFileFilter",
+         QStringLiteral("Audio and video files (*.asf *.avi *.wm *.wmp *.wmv *.rm *.ram *.rmvb *.rp *.rpm "
+                        "*.rt *.smi *.smil *.dat *.m1v *.m2p *.m2t *.m2ts *.m2v *.ts *.mp2v *.mpe *.mpeg "
+                        "*.mpg *.mpv2 *.tp *.pss *.pva *.tpr *.m4b *.m4p *.m4v *.qt *.mp4 *.mpeg4 *.3g2 "
+                        "*.3gp *.3gp2 *.3gpp *.mov *.f4v *.flv *.hlv *.swf *.ifo *.vob *.amv *.bik *.csf "
+                        "*.divx *.evo *.ivm *.mkv *.mxf *.mod *.mts *.ogm *.pmp *.scm *.tod *.vp6 *.webm "
+                        "*.xlmv *.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac *.aac *.dts *.thd *.m4a "
+                        "*.ac3);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

@@ -1,49 +1,154 @@
 #include "Frames/cloud/loginbutton.h"
 
+#include "Frames/start/roundpicturelabel.h"
+#include "widgets/elidedlabel.h"
+
+#include <QAction>
 #include <QHBoxLayout>
-#include <QToolButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+const char kWhiteName[] =
+    "QLabel{font-size:12px; font-weight:regular;  color:rgba(255, 255, 255, 1);}";
+const char kGreyName[] = "QLabel{font-size:12px; font-weight:regular;  color:#989898;}";
+
+} // namespace
 
 LoginButton::LoginButton(QWidget* parent)
-    : QWidget(parent)
-    , m_button(new QToolButton(this))
+    : QPushButton(parent)
+    , m_notLoginText(QStringLiteral("   ") + tr("Not Login"))
+    , m_head(new RoundPictureLabel(this, true))
+    , m_headNone(new QLabel(this))
+    , m_name(new ElidedLabel(this))
+    , m_triangle(new QLabel(this))
 {
+    setFlat(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QPushButton{ border:none;"
+                                 "background:transparent;}QPushButton:focus{padding:-1;}"));
+
+    m_head->setObjectName(QStringLiteral("LoginHead"));
+    m_head->setFixedSize(32, 32);
+    m_headNone->setObjectName(QStringLiteral("LoginHeadNo"));
+    m_headNone->setFixedSize(32, 32);
+    m_headNone->setStyleSheet(QStringLiteral("QLabel{border-image:url(:/icons/nobody.png);"
+                                             "background-repeat:no-repeat;background-position:center;}"));
+    m_name->setObjectName(QStringLiteral("LoginName"));
+    m_name->setFixedWidth(70);
+    m_name->setFixedHeight(32);
+    m_name->setAlignment(Qt::AlignCenter);
+    m_triangle->setObjectName(QStringLiteral("LoginTri"));
+    m_triangle->setFixedSize(10, 6);
+    m_triangle->setStyleSheet(
+        QStringLiteral("QLabel{background-image:url(:/icons/Login_Triangle_n.png);"
+                       "background-repeat:no-repeat;background-position:center;}"));
+    m_triangle->hide();
+
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_button);
-    m_button->setText(tr("Log in"));
-    m_button->setFocusPolicy(Qt::NoFocus);
-    connect(m_button, &QToolButton::clicked, this, [this] {
-        if (m_loggedIn)
-            emit myAccount();
-        else
-            emit personLogin();
-    });
+    layout->setContentsMargins(5, 0, 0, 0);
+    layout->setSpacing(2);
+    for (QWidget* part : {static_cast<QWidget*>(m_head), static_cast<QWidget*>(m_headNone),
+                          static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_triangle)})
+        layout->addWidget(part);
+
+    buildMenu();
+    m_head->hide();
+    m_name->setText(m_notLoginText);
+    updateNameStyle();
+}
+
+void LoginButton::buildMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("LoginMenu"));
+    menu->setStyleSheet(QStringLiteral(
+        "QMenu{border: 1px solid #343434;padding: 5px 2px 5px 2px;background-color: #535353;"
+        "color: #ddd;font-size: 14px;}QMenu::item{padding: 5px 15px 5px 15px;}"
+        "QMenu::item:selected{background-color: #434343;color: #fff;}"
+        "QMenu::icon{position:absolute;left:10px}"));
+    menu->setFixedWidth(120);
+    menu->addAction(QIcon(QStringLiteral(":/icons/account.png")), tr("My account"), this,
+                    &LoginButton::myAccount);
+    menu->addAction(QIcon(QStringLiteral(":/icons/recharge.png")), tr("Account recharge"), this,
+                    [this] { emit recharge(0); });
+    m_smartTranslateAction = menu->addAction(QIcon(QStringLiteral(":/icons/aibot.png")),
+                                             tr("Smart translate"), this, &LoginButton::smartTrans);
+    m_smartTranslateAction->setVisible(false);
+    menu->addSeparator();
+    menu->addAction(QIcon(QStringLiteral(":/icons/logout.png")), tr("Log out"), this,
+                    &LoginButton::personLogout);
+    setMenu(menu);
+}
+
+void LoginButton::setLoginState(bool loggedIn, const QString& userName, bool showSmartTranslate)
+{
+    m_loggedIn = loggedIn;
+    if (loggedIn) {
+        m_headNone->hide();
+        m_head->show();
+        m_triangle->show();
+        m_name->setText(userName);
+        if (showSmartTranslate)
+            m_smartTranslateAction->setVisible(true);
+    } else {
+        m_headNone->show();
+        m_head->hide();
+        m_name->setText(m_notLoginText);
+        m_triangle->hide();
+        m_smartTranslateAction->setVisible(false);
+    }
+    updateNameStyle();
 }
 
 void LoginButton::setUserName(const QString& name)
 {
-    m_userName = name;
-    m_button->setText(m_loggedIn ? name : tr("Log in"));
+    m_name->setText(name);
 }
 
 QString LoginButton::userName() const
 {
-    return m_userName;
+    return m_name->text();
 }
 
-void LoginButton::setAvatar(const QPixmap& avatar)
+void LoginButton::setHeadImage(const QPixmap& picture)
 {
-    m_avatar = avatar;
+    m_head->setPixmap(picture);
 }
 
-void LoginButton::setLoginState(bool loggedIn, const QString& userInfo, bool showGptButton)
+void LoginButton::updateNameStyle()
 {
-    m_loggedIn = loggedIn;
-    m_showGptButton = showGptButton;
-    setUserName(loggedIn ? userInfo : QString());
+    applyNameStyle(m_loggedIn);
 }
 
-bool LoginButton::isLoggedIn() const
+void LoginButton::applyNameStyle(bool white)
 {
-    return m_loggedIn;
+    m_name->setStyleSheet(QLatin1String(white ? kWhiteName : kGreyName));
+}
+
+void LoginButton::mousePressEvent(QMouseEvent* event)
+{
+    if (m_loggedIn)
+        QPushButton::mousePressEvent(event);
+    else if (event->button() == Qt::LeftButton)
+        emit personLogin();
+}
+
+void LoginButton::enterEvent(QEvent* event)
+{
+    QPushButton::enterEvent(event);
+    if (m_loggedIn)
+        m_head->setHovered(true);
+    applyNameStyle(true);
+}
+
+void LoginButton::leaveEvent(QEvent* event)
+{
+    QPushButton::leaveEvent(event);
+    if (m_loggedIn)
+        m_head->setHovered(false);
+    updateNameStyle();
 }

@@ -1,23 +1,29 @@
 #pragma once
-// The account button of the toolbar: user name and avatar, and the menu that logs in or out.
-// Until the account menu is built it only keeps its state and offers the log-in click.
+// The account button in the edit page's header: logged out a grey head and "Not Login", whose
+// left click asks to log in; logged in the round avatar, the name and the account menu. It only
+// shows the state the page gives it and turns clicks into signals.
 
-#include <QPixmap>
+#include <QPushButton>
 #include <QString>
-#include <QWidget>
 
-class QToolButton;
+class ElidedLabel;
+class QAction;
+class QLabel;
+class QMenu;
+class RoundPictureLabel;
 
-class LoginButton : public QWidget {
+class LoginButton : public QPushButton {
     Q_OBJECT
 public:
     explicit LoginButton(QWidget* parent = nullptr);
 
+    // A false showSmartTranslate leaves the entry as it was; logging out always hides it.
+    void setLoginState(bool loggedIn, const QString& userName, bool showSmartTranslate);
     void setUserName(const QString& name);
     QString userName() const;
-    void setAvatar(const QPixmap& avatar);
-    void setLoginState(bool loggedIn, const QString& userInfo, bool showGptButton);
-    bool isLoggedIn() const;
+    void setHeadImage(const QPixmap& picture);
+    void updateNameStyle();
+    bool isLoggedIn() const { return m_loggedIn; }
 
 signals:
     void personLogin();
@@ -26,10 +32,20 @@ signals:
     void recharge(int type);
     void smartTrans();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
 private:
-    QToolButton* m_button = nullptr;
-    QString m_userName;
-    QPixmap m_avatar;
+    void buildMenu();
+    void applyNameStyle(bool white);
+
     bool m_loggedIn = false;
-    bool m_showGptButton = false;
+    QString m_notLoginText;
+    RoundPictureLabel* m_head = nullptr;
+    QLabel* m_headNone = nullptr;
+    ElidedLabel* m_name = nullptr;
+    QLabel* m_triangle = nullptr;
+    QAction* m_smartTranslateAction = nullptr;
 };

@@ -107,7 +107,7 @@ void SubtitleEditPage::onLoginSuccessNotify(const QString& userInfo, const QStri
     ui->loginButton->setUserName(userInfo);
     ui->loginButton->setLoginState(true, userInfo, showGptButton);
     if (!facePath.isEmpty())
-        ui->loginButton->setAvatar(QPixmap(facePath));
+        ui->loginButton->setHeadImage(QPixmap(facePath));
     updateUiState();
     m_cloudTermBasesTimer->start();
     m_checkErrorDialog->updateTemplateButtons(m_projectData.taskId != -1, true);

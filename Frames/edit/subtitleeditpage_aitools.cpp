@@ -155,7 +155,7 @@ void SubtitleEditPage::on_aiListenButton_clicked()
     if (!setup)
         return;
     layout->addWidget(setup);
-    setup->setVideoMd5(m_videoMd5);
+    setup->setMd5(m_videoMd5);
     setup->refreshCost();
     connect(setup, &PrepareAITransDialog::accept, &outer, &QDialog::accept);
     connect(setup, &PrepareAITransDialog::reject, &outer, &QDialog::reject);
@@ -177,7 +177,7 @@ bool SubtitleEditPage::consumeAiListening(int seconds, int minutes,
         QStringLiteral("aiListenConsume"),
         [&](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
             ServerRequest::aiListenConsume(seconds, setup.accentKey(), m_videoMd5,
-                                           setup.destLanguage(), success, failure);
+                                           setup.destLang(), success, failure);
         },
         m_serverWaitLimitMs);
     if (answer.succeeded) {

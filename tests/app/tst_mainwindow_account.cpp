@@ -1,6 +1,7 @@
 // The main window's account corner against the stand-in service: login and logout, the unread
 // mark, the transfer indicators with their pop-ups, and the update check after the splash screen.
 
+#include "Frames/cloud/accountinfowidget.h"
 #include "Frames/start/logindialog.h"
 #include "Frames/start/splashscreen.h"
 #include "core/globalsettings.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +69,7 @@ private slots:
     void overallProgress();
     void updateCheckRunsOnceWhenTheSplashCloses();
     void welcomeBoxFollowsTheSplash();
+    void aiPageAccountPanelFollowsTheWindow();
 
 private:
     void login(const QJsonObject& data);
@@ -511,6 +515,23 @@ void TestMainWindowAccount::welcomeBoxFollowsTheSplash()
     splash.close();
     QVERIFY(!m_boxes.texts.contains(welcome));
     QTRY_COMPARE(m_boxes.texts.count(welcome), 1);
+}
+
+void TestMainWindowAccount::aiPageAccountPanelFollowsTheWindow()
+{
+    auto* page = m_window->findChild<AITranslateSubtitle*>();
+    QVERIFY(page);
+    AccountInfoWidget* panel = page->accountInfo();
+    m_window->requestRefreshAccountInfo(3);
+    m_window->requestRefreshAccountInfo(1);
+    QTRY_COMPARE(m_service.requestsTo(QStringLiteral("/memberAccount/accountSummary")).size(), 1);
+    QCOMPARE(FakeService::field(m_service.requestsTo(QStringLiteral("/memberAccount/accountSummary")).first(),
+                                "form", "businessType"),
+             QStringLiteral("1"));
+    emit m_window->loginSuccessNotify(QStringLiteral("Ann"), QString(), false);
+    QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("nameLabel"))->text(), QStringLiteral("Ann"));
+    emit m_window->logoutNotify();
+    QVERIFY(panel->findChild<QPushButton*>(QStringLiteral("loginButton"))->isVisibleTo(panel));
 }
 
 QTEST_MAIN(TestMainWindowAccount)

@@ -14,6 +14,7 @@
 #include "Frames/timing/timeproofreadwidget.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -55,10 +56,10 @@ int acceptTranscription(QDialog* dialog, QString& cost)
     auto* setup = dialog->findChild<PrepareAITransDialog*>();
     if (!setup)
         return QDialog::Rejected;
-    cost = setup->findChild<QLabel*>("costLabel")->text();
+    cost = setup->findChild<QLabel*>("castAIValueLabel")->text();
     setup->findChild<QLineEdit*>("taskNameEdit")->setText("Interview");
-    setup->findChild<QLineEdit*>("accentEdit")->setText("en-US");
-    setup->findChild<QLineEdit*>("destLanguageEdit")->setText("zh");
+    auto* target = setup->findChild<QComboBox*>("toLanguageCombo");
+    target->setCurrentIndex(target->findData(16));
     return QDialog::Accepted;
 }
 
@@ -426,6 +427,8 @@ void TestEditPageAiTools::aiListenCreatesTask()
         QSKIP("ffmpeg cannot make the clip");
     m_service.setReply("/pc/aiListenConsume", {{"data", "SN-9"}});
     m_service.setReply("/pc/synctask/createAiTask", {{"data", 4242}});
+    m_service.setReply("/pc/queryLanguageCode",
+                       {{"data", QJsonArray{QJsonObject{{"key", "en-US"}, {"value", "US"}}}}});
     QSignalSpy uploads(m_page, &SubtitleEditPage::addNewUploadTask);
     QString shownCost;
     startTranscription(media, shownCost);
@@ -435,7 +438,7 @@ void TestEditPageAiTools::aiListenCreatesTask()
     QCOMPARE(consumed.size(), 1);
     QCOMPARE(FakeService::field(consumed.first(), "form", "quantity"), seconds);
     QCOMPARE(FakeService::field(consumed.first(), "form", "lcode"), QStringLiteral("en-US"));
-    QCOMPARE(FakeService::field(consumed.first(), "form", "destLang"), QStringLiteral("zh"));
+    QCOMPARE(FakeService::field(consumed.first(), "form", "destLang"), QStringLiteral("cn"));
     const QJsonArray created = m_service.requestsTo("/pc/synctask/createAiTask");
     QCOMPARE(created.size(), 1);
     const QJsonObject body = created.first().toObject().value("json").toObject();
@@ -461,30 +464,30 @@ void TestEditPageAiTools::aiListenFailures_data()
     QTest::addColumn<QJsonObject>("consume");
     QTest::addColumn<QJsonObject>("create");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("ownBox");
+    QTest::addColumn<QStringList>("ownBoxes");
 
     const QJsonObject booked{{"data", "SN-1"}};
     const QJsonObject none;
     const QString network = QStringLiteral("Network abnormal, please try again later");
     QTest::newRow("account disabled") << QJsonObject{{"code", -4}, {"desc", "off"}} << none
                                       << "Your account has been disabled and cannot be used"
-                                      << QString();
+                                      << QStringList();
     QTest::newRow("quota too small")
         << QJsonObject{{"code", -5}, {"data", "3"}} << none
         << "The current content takes 1 minutes, but the account quota is 3 minutes. The quota "
            "is insufficient. Please go to the recharge center to recharge."
-        << QString();
+        << QStringList();
     // The service puts this request's failure text under "data".
     QTest::newRow("server text") << QJsonObject{{"code", 500}, {"data", "Busy"}} << none
-                                 << "Busy" << QString();
+                                 << "Busy" << QStringList();
     QTest::newRow("no text") << QJsonObject{{"code", 500}, {"data", ""}} << none << network
-                             << QString();
+                             << QStringList();
     QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}} << none << network
-                                    << QString();
+                                    << QStringList();
     QTest::newRow("task not created") << booked << QJsonObject{{"code", 500}, {"desc", "No task"}}
-                                      << QString() << "No task";
+                                      << QString() << QStringList{"No task"};
     QTest::newRow("task creation unanswered") << booked << QJsonObject{{"hang_ms", 3000}}
-                                              << QString() << network;
+                                              << QString() << QStringList{QString()};
 }
 
 void TestEditPageAiTools::aiListenFailures()
@@ -492,7 +495,7 @@ void TestEditPageAiTools::aiListenFailures()
     QFETCH(QJsonObject, consume);
     QFETCH(QJsonObject, create);
     QFETCH(QString, message);
-    QFETCH(QString, ownBox);
+    QFETCH(QStringList, ownBoxes);
     const QString media = clip(2);
     if (media.isEmpty())
         QSKIP("ffmpeg cannot make the clip");
@@ -503,10 +506,12 @@ void TestEditPageAiTools::aiListenFailures()
     QString cost;
     startTranscription(media, cost);
     QCOMPARE(m_host.boxes, message.isEmpty() ? QStringList() : QStringList{message});
-    // The set-up tells its own failure.
-    QCOMPARE(m_escaped, ownBox.isEmpty() ? QStringList() : QStringList{ownBox});
+    // The set-up tells its own failure; an unanswered creation has no server text to show.
+    QCOMPARE(m_escaped, ownBoxes);
     m_escaped.clear();
     QCOMPARE(m_service.requestsTo("/pc/synctask/createAiTask").size(), create.isEmpty() ? 0 : 1);
+    // Minutes charged for a task that was not made are given back.
+    QTRY_COMPARE(m_service.requestsTo("/pc/closeConsume").size(), create.isEmpty() ? 0 : 1);
     QCOMPARE(uploads.count(), 0);
     QCOMPARE(m_page->aiMonitoredTask(), qint64(-1));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Tests of the main window: scripted answers for its message boxes and typed access to its parts.
 
-#include "Frames/aitranslatesubtitle.h"
+#include "Frames/cloud/aitranslatesubtitle.h"
 #include "Frames/transfer/downloadtaskpopupwidget.h"
 #include "Frames/transfer/filetransferpage.h"
 #include "Frames/timing/listenrecordpage.h"
