@@ -1,6 +1,5 @@
 #pragma once
-// The real boxes; the dialogs that are not part of this program yet answer "rejected". Start-up
-// installs it as the project manager's default host.
+// The real boxes and dialogs. Start-up installs it as the project manager's default host.
 
 #include "project/projectmanagehost.h"
 #include "widgets/common_boxes.h"

@@ -2,7 +2,7 @@
 
 #include "Frames/aitranslatesubtitle.h"
 #include "Frames/downloadtaskpopupwidget.h"
-#include "Frames/exportgraphicdialog.h"
+#include "Frames/ocr/exportgraphicdialog.h"
 #include "Frames/grabvideosubtitlewidget.h"
 #include "Frames/grabvideosubtitlewrappage.h"
 #include "Frames/timing/listenrecordpage.h"

@@ -149,6 +149,8 @@ QString fileFilter(const char* key)
         {"VideoFileFilter",
          QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
                         "*.rmvb *.swf);;all files (*.*)")},
+        {"VobsubFileFilter", QStringLiteral("VobSub (*.sub)")},
+        {"PgsFileFilter", QStringLiteral("Blu-ray (*.sup)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

@@ -1,5 +1,5 @@
 #include "app/appworker.h"
-#include "Frames/exportgraphicdialog.h"
+#include "Frames/ocr/exportgraphicdialog.h"
 #include "tests/support/pgssegments.h"
 
 #include <QFile>
