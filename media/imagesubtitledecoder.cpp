@@ -118,6 +118,7 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
     const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
     int lastStart = -1;
     int index = 0;
+    int pictures = 0;
     QString pendingName; // the picture still waiting for its end
     int pendingStart = 0;
     int pendingIndex = 0;
@@ -157,6 +158,7 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
             endDisplay = quint32(av_rescale_q(packet->duration, codec->pkt_timebase, {1, 1000}));
         const QString name = pictureName(start, endDisplay - decoded.start_display_time, index);
         subtitlePicture(decoded).save(images.filePath(name), "JPG");
+        ++pictures;
         if (endDisplay == kUnknownEnd) {
             pendingName = name;
             pendingStart = start;
@@ -164,5 +166,6 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
         }
         av_packet_unref(packet.get());
     }
-    return true;
+    // A stream without a single picture is no image subtitle.
+    return pictures > 0;
 }

@@ -7,7 +7,8 @@
 class ImageSubtitleDecoder
 {
 public:
-    // False when the file cannot be opened or has no subtitle stream with a decoder. A picture
+    // False when the file cannot be opened, has no subtitle stream with a decoder or gives no
+    // picture. A picture
     // whose end is only known from the next packet is renamed once that packet arrives; a last
     // one keeps the all-ones duration.
     static bool decode(const QString& path, const QString& folder);

@@ -395,12 +395,16 @@ QImage ExportGraphicDialog::renderLines(const QList<SubCtx::SubtitleDialog>& lin
     m_renderer->setContent(text);
     m_renderer->setStorageSize(storageSize.width(), storageSize.height());
     m_renderer->setSize(frameSize.width(), frameSize.height());
-    QImage background;
-    if (transparent) {
-        background = QImage(frameSize, QImage::Format_ARGB32);
-        background.fill(0);
-    }
-    return m_renderer->render(seconds, background);
+    if (!transparent)
+        return m_renderer->render(seconds, QImage());
+    QImage background(frameSize, QImage::Format_ARGB32);
+    background.fill(0);
+    const QImage rendered = m_renderer->render(seconds, background);
+    // The renderer leaves the coverage in the fourth byte of its opaque-typed picture.
+    return rendered.isNull() ? rendered
+                             : QImage(rendered.constBits(), rendered.width(), rendered.height(),
+                                      rendered.bytesPerLine(), QImage::Format_ARGB32)
+                                   .copy();
 }
 
 void ExportGraphicDialog::previewRow(int row)

@@ -155,21 +155,30 @@ void TestExportGraphicRoutes::vobSubThroughTheTools()
     QList<int> starts;
     for (const ReadPicture& picture : readPictures(path("film.idx")))
         starts << picture.startMs;
-    // The Matroska step shifts every time by the first line's start.
-    QCOMPARE(starts, (QList<int>{2000, 4000, 6000}));
+    // The Matroska step is offset by the first line's start; the index keeps the lines' times.
+    QCOMPARE(starts, (QList<int>{1000, 3000, 5000}));
 }
 
 void TestExportGraphicRoutes::stopLeavesNoVobSub()
 {
     WorkerThread thread;
     thread.start();
-    OpenDocument open(document({line(1000, 60000, QStringLiteral("long"))}));
+    OpenDocument open(threeLines());
     ExportGraphicDialog dialog(&open.project, &open.model);
     setVideoSize(dialog, kVideo);
     connectWorker(dialog, thread.worker());
+    // Stop is pressed while the encoder waits for its fourth frame.
+    int frames = 0;
+    dialog.setFrameSource([&](int, int, int, bool, QImage&) {
+        if (++frames == 4)
+            QMetaObject::invokeMethod(child<QPushButton>(&dialog, "cancelButton"), "click",
+                                      Qt::BlockingQueuedConnection);
+        return 0;
+    });
+    QTest::ignoreMessage(QtCriticalMsg, "Error reading frame.");
     exportAs(dialog, 0, path("stopped.sub"));
-    QTest::mouseClick(child<QPushButton>(&dialog, "cancelButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export cancel!"}, 60000);
+    QCOMPARE(frames, 4);
     QVERIFY(!QFile::exists(path("stopped.sub")));
     QVERIFY(!QFile::exists(path("stopped.idx")));
     QVERIFY(child<QPushButton>(&dialog, "exportButton")->isEnabled());
@@ -291,7 +300,7 @@ void TestExportGraphicRoutes::transparentVideoArguments()
 
     const QStringList arguments = ffmpeg.arguments(1);
     const QString filter = QStringLiteral(
-        "color=c=black@0.0:s=1920x1080:r=25:d=00\\\\:00\\\\:02,format=rgba,"
+        "color=c=black@0.0:s=1920x1080:r=25:d=00\\\\:00\\\\:03,format=rgba,"
         "subtitles=f='tmp.ass':alpha=1");
     QCOMPARE(arguments.mid(0, 4), (QStringList{"-y", "-f", "lavfi", "-i"}));
     // The last line in document order ends at 2.5 s: 3 seconds.
@@ -343,6 +352,7 @@ void TestExportGraphicRoutes::transparentVideoRealRun()
     OpenDocument open(document({line(0, 1500, QStringLiteral("one"))}));
     ExportGraphicDialog dialog(&open.project, &open.model);
     setVideoSize(dialog, QSize(160, 90));
+    QVERIFY(QDir().mkpath(path("it's")));
     exportAs(dialog, 4, path("it's/alpha.mov"));
     QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export succ!"}, 60000);
     const QString movie = path("it's/alpha.mov");

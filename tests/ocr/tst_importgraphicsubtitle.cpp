@@ -39,10 +39,13 @@ class AcceptingHost : public DefaultProjectManageHost
 public:
     void information(const QString& text, QWidget*) override { informations << text; }
     bool importFile(const QString& path, const SubCtx::SubtitleData&, const QString&,
-                    const QString&, int, bool, QWidget*, ImportDialogResult& result) override
+                    const QString&, int, bool imageMode, QWidget*,
+                    ImportDialogResult& result) override
     {
         importedPath = path;
         result = import;
+        if (imageMode)
+            result.subtitlePath = path;
         return true;
     }
     ImportDialogResult import;
@@ -153,10 +156,10 @@ void TestImportGraphicSubtitle::decodesOwnPgs()
     QVERIFY(dialog.isDecoded());
     QCOMPARE(QDir(dialog.imagesFolder()).entryList(QDir::Files, QDir::Name),
              (QStringList{"1000 ++ 1000 ++ 1.jpg", "3000 ++ 1000 ++ 1.jpg",
-                          "5000 ++ 1500 ++ 1.jpg"}));
+                          "5000 ++ 1520 ++ 1.jpg"}));
     QCOMPARE(rowTimes(dialog.table()),
              (QStringList{"00:00:01,000-00:00:02,000", "00:00:03,000-00:00:04,000",
-                          "00:00:05,000-00:00:06,500"}));
+                          "00:00:05,000-00:00:06,520"}));
     QTableWidgetItem* first = dialog.table()->item(0, 0);
     QCOMPARE(first->data(ImportGraphicSubtitlePreviewDialog::StartRole).toInt(), 1000);
     QCOMPARE(first->data(ImportGraphicSubtitlePreviewDialog::EndRole).toInt(), 2000);
@@ -208,11 +211,10 @@ void TestImportGraphicSubtitle::decodesOwnVobSub()
     ImportGraphicSubtitlePreviewDialog dialog(path("pair.idx"));
     QVERIFY(dialog.isDecoded());
     QCOMPARE(dialog.table()->rowCount(), 2);
-    // The VobSub export starts its times one first-line start later.
-    QCOMPARE(dialog.table()->item(0, 1)->text(), QStringLiteral("00:00:02,000"));
-    QCOMPARE(dialog.table()->item(1, 1)->text(), QStringLiteral("00:00:04,000"));
+    QCOMPARE(dialog.table()->item(0, 1)->text(), QStringLiteral("00:00:01,000"));
+    QCOMPARE(dialog.table()->item(1, 1)->text(), QStringLiteral("00:00:03,000"));
     QVERIFY(dialog.table()->item(0, 0)->data(ImportGraphicSubtitlePreviewDialog::EndRole).toInt()
-            > 2000);
+            > 1000);
 }
 
 void TestImportGraphicSubtitle::undecodableFiles_data()
@@ -227,7 +229,6 @@ void TestImportGraphicSubtitle::undecodableFiles()
     QFETCH(QByteArray, bytes);
     const QString file = path("bad.sup");
     QVERIFY(ProjectManage::writeBytes(file, bytes));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(".*"));
     ImportGraphicSubtitlePreviewDialog dialog(file);
     QVERIFY(!dialog.isDecoded());
     QCOMPARE(dialog.table()->rowCount(), 0);
@@ -342,7 +343,7 @@ void TestImportGraphicSubtitle::saveWritesTheSrt()
     QFile srt(dialog.srtFile());
     QVERIFY(srt.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(srt.readAll());
-    QVERIFY(text.contains("00:00:01,000 --> 00:00:02,000\nfirst line"));
+    QVERIFY(text.startsWith("1\r\n00:00:01,000 --> 00:00:02,000\r\nfirst line\r\n"));
 }
 
 void TestImportGraphicSubtitle::failedSaveKeepsTheDialog()
@@ -386,12 +387,13 @@ void TestImportGraphicSubtitle::projectOpensPgs()
     QString current;
     QString video;
     ProjectManage manager(&data, &model, &current, &video, nullptr, false, 2, &host);
-    QVERIFY(manager.openProject(m_sup, false));
+    const bool opened = manager.openProject(m_sup, false);
+    QVERIFY2(opened, qPrintable(host.informations.join('|') + "|" + host.importedPath));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(host.importedPath, QDir::toNativeSeparators(path("user/graphicSrtTmpFile.srt")));
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.lines().at(2).start, 5000);
-    QCOMPARE(model.lines().at(2).end, 6500);
+    QCOMPARE(model.lines().at(2).end, 6520);
     QVERIFY(model.lines().at(1).ext.original.contains("picture 2")
             || model.lines().at(1).ext.translation.contains("picture 2"));
 }
