@@ -6,15 +6,15 @@
 #include "document/projectdata.h"
 #include "widgets/common_boxes.h"
 
+#include "bench/benchmain.h"
+#include "bench/benchtiming.h"
 #include "tests/support/memorysubtitlemodel.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QSpinBox>
-#include <QTemporaryDir>
 
-#include <cstdio>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -44,19 +44,8 @@ SubCtx::SubtitleData longDocument()
     return document;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void BM_PgsFrameLookup(benchmark::State& state)
 {
-    const QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
-
     const SubCtx::SubtitleData document = longDocument();
     MemoryModel model;
     model.load(document);
@@ -65,26 +54,34 @@ int main(int argc, char** argv)
     ExportGraphicDialog dialog(&project, &model);
     dialog.findChild<QSpinBox*>("videoWSpin")->setValue(kSize.width());
     dialog.findChild<QSpinBox*>("videoHSpin")->setValue(kSize.height());
-
-    QElapsedTimer clock;
-    clock.start();
-    QImage image;
-    int shown = 0;
-    for (int frame = 0; frame < kFrames; ++frame)
-        shown += dialog.readFrame(kSize.width(), kSize.height(), frame, frame == 0, image);
-    const qint64 lookupMs = clock.elapsed();
-    const int renders = dialog.imageCounter();
-
-    // The yardstick: each line (here every distinct set holds one line) rendered once.
     const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
-    clock.restart();
-    for (int i = 0; i < lines.size(); ++i)
-        image = dialog.renderLines(lines, {i}, lines.at(i).start / 1000.0, kSize, kSize, true);
-    const qint64 rendersMs = clock.elapsed();
-
-    std::printf("frames %d, frames with a picture %d, renders %d\n", kFrames, shown, renders);
-    std::printf("lookup and renders %lld ms, distinct renders alone %lld ms, ratio %.3f\n",
-                static_cast<long long>(lookupMs), static_cast<long long>(rendersMs),
-                rendersMs > 0 ? double(lookupMs) / double(rendersMs) : 0.0);
-    return 0;
+    QImage image;
+    const auto lookUpEveryFrame = [&] {
+        for (int frame = 0; frame < kFrames; ++frame)
+            dialog.readFrame(kSize.width(), kSize.height(), frame, frame == 0, image);
+    };
+    // Every distinct set here holds one line: each rendered once.
+    const auto renderSetsAlone = [&] {
+        for (int i = 0; i < lines.size(); ++i)
+            image = dialog.renderLines(lines, {i}, lines.at(i).start / 1000.0, kSize, kSize, true);
+    };
+    double bestOurs = std::numeric_limits<double>::max();
+    double bestYardstick = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        bestOurs = std::min(bestOurs, secondsOfRun(lookUpEveryFrame));
+        state.PauseTiming();
+        bestYardstick = std::min(bestYardstick, secondsOfRun(renderSetsAlone));
+        state.ResumeTiming();
+    }
+    state.counters["renders"] = dialog.imageCounter() / double(state.iterations());
+    state.counters["x_renders_alone"] = bestOurs / bestYardstick;
 }
+BENCHMARK(BM_PgsFrameLookup)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+ZORVUE_BENCHMARK_MAIN_OF(QApplication, {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
+})

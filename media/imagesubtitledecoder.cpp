@@ -1,5 +1,7 @@
 #include "media/imagesubtitledecoder.h"
 
+#include "media/avpointers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -10,22 +12,10 @@
 #include <limits>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 namespace {
 
-struct InputCloser {
-    void operator()(AVFormatContext* input) const { avformat_close_input(&input); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
+using namespace AvPointers;
+
 struct SubtitleFreer {
     void operator()(AVSubtitle* subtitle) const { avsubtitle_free(subtitle); }
 };
@@ -89,7 +79,7 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
     AVFormatContext* opened = nullptr;
     if (avformat_open_input(&opened, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
         return false;
-    const std::unique_ptr<AVFormatContext, InputCloser> input(opened);
+    const Input input(opened);
     avformat_find_stream_info(input.get(), nullptr);
     int streamIndex = -1;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
@@ -107,7 +97,7 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
     const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!decoder)
         return fail(10);
-    const std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
+    const Codec codec(avcodec_alloc_context3(decoder));
     if (!codec)
         return fail(16);
     avcodec_parameters_to_context(codec.get(), stream->codecpar);
@@ -115,7 +105,7 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
     avcodec_open2(codec.get(), decoder, nullptr);
 
     QDir images(folder);
-    const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    const Packet packet(av_packet_alloc());
     int lastStart = -1;
     int index = 0;
     int pictures = 0;

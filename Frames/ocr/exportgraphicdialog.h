@@ -149,8 +149,9 @@ private:
     void editStyle(QComboBox* combo);
     QList<int> selectedRows() const;
     void setProgress(int done, int total);
-    // Saves every line's picture beside the chosen file: 0 done, -1 stopped, 1 failed.
-    int writeSequencePictures(const QString& chosenPath, QStringList& relativePaths);
+    // Saves every line's picture beside the chosen file; false when stopped (silently) or
+    // failed (reported).
+    bool writeSequencePictures(const QString& chosenPath, QStringList& relativePaths);
     // Writes the writer's text (tabs as four spaces, UTF-8 with BOM) and reports.
     void finishSequence(const QString& chosenPath, const QByteArray& xml);
 

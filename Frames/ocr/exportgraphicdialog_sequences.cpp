@@ -29,15 +29,17 @@ QString ExportGraphicDialog::sequencePictureName(const QString& base, int lineIn
     return base + QStringLiteral("%1.png").arg(lineIndex + 1, 4, 10, QLatin1Char('0'));
 }
 
-int ExportGraphicDialog::writeSequencePictures(const QString& chosenPath,
-                                               QStringList& relativePaths)
+bool ExportGraphicDialog::writeSequencePictures(const QString& chosenPath,
+                                                QStringList& relativePaths)
 {
     const QFileInfo chosen(chosenPath);
     const QString base = chosen.baseName();
     const QString folderName = base + QStringLiteral("-images");
     const QString folder = chosen.absolutePath() + QDir::separator() + folderName;
-    if (!QDir().mkpath(folder))
-        return 1;
+    if (!QDir().mkpath(folder)) {
+        showExportResult(1);
+        return false;
+    }
     const QList<SubCtx::SubtitleDialog>& lines = m_exportDocument.primaryPart.dialogs;
     const QSize size(m_videoWSpin->value(), m_videoHSpin->value());
     for (int i = 0; i < lines.size(); ++i) {
@@ -48,15 +50,17 @@ int ExportGraphicDialog::writeSequencePictures(const QString& chosenPath,
                                          size, size, true);
         if (image.isNull()
             || !image.convertToFormat(QImage::Format_ARGB32).save(folder + QLatin1Char('/') + name,
-                                                                  "PNG"))
-            return 1;
+                                                                  "PNG")) {
+            showExportResult(1);
+            return false;
+        }
         ++m_imageCounter;
         setProgress(m_imageCounter, lines.size());
         QCoreApplication::processEvents();
         if (m_cancel)
-            return -1;
+            return false;
     }
-    return 0;
+    return true;
 }
 
 void ExportGraphicDialog::finishSequence(const QString& chosenPath, const QByteArray& xml)
@@ -71,12 +75,8 @@ void ExportGraphicDialog::finishSequence(const QString& chosenPath, const QByteA
 void ExportGraphicDialog::exportFcp7Sequence(const QString& chosenPath, double rate)
 {
     QStringList paths;
-    const int pictures = writeSequencePictures(chosenPath, paths);
-    if (pictures != 0) {
-        if (pictures > 0)
-            showExportResult(1);
+    if (!writeSequencePictures(chosenPath, paths))
         return;
-    }
     QByteArrayList relative;
     QByteArrayList starts;
     QByteArrayList ends;
@@ -100,12 +100,8 @@ void ExportGraphicDialog::exportFcp7Sequence(const QString& chosenPath, double r
 void ExportGraphicDialog::exportFcpxSequence(const QString& chosenPath, double rate)
 {
     QStringList paths;
-    const int pictures = writeSequencePictures(chosenPath, paths);
-    if (pictures != 0) {
-        if (pictures > 0)
-            showExportResult(1);
+    if (!writeSequencePictures(chosenPath, paths))
         return;
-    }
     QStringList names;
     QList<int> starts;
     QList<int> durations;

@@ -115,7 +115,9 @@ void ImportGraphicSubtitlePreviewDialog::buildForm()
     auto* lowerLayout = new QVBoxLayout(lower);
     m_textEdit = new QTextEdit(lower);
     m_textEdit->setObjectName(QStringLiteral("textEdit"));
-    m_textEdit->setStyleSheet(QStringLiteral("QTextEdit{ color: #ddd; font-size: 16px; }"));
+    // The light text needs the dark ground the rest of the program has.
+    m_textEdit->setStyleSheet(
+        QStringLiteral("QTextEdit{ color: #ddd; font-size: 16px; background-color: #262b35; }"));
     m_textEdit->setMaximumHeight(80);
     lowerLayout->addWidget(m_textEdit);
     m_scrollArea = new QScrollArea(lower);
