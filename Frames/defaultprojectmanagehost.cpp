@@ -72,11 +72,16 @@ bool DefaultProjectManageHost::importFile(const QString& inputPath,
     return true;
 }
 
+int DefaultProjectManageHost::execDialog(QDialog* dialog)
+{
+    return Common::execDialog(dialog);
+}
+
 bool DefaultProjectManageHost::chooseFrameRate(double presetRate, double& chosen, QWidget* parent)
 {
     ImportParameterExtDialog dialog(parent);
     dialog.setFrameRate(presetRate);
-    if (Common::execDialog(&dialog) != QDialog::Accepted)
+    if (execDialog(&dialog) != QDialog::Accepted)
         return false;
     chosen = dialog.frameRate();
     return true;
@@ -96,7 +101,7 @@ bool DefaultProjectManageHost::previewImageSubtitles(const QString& path,
     }
     for (const SubCtx::SubtitleDialog& image : images)
         dialog.addImageRow(image.start, image.end, image.ext.original);
-    if (Common::execDialog(&dialog) != QDialog::Accepted)
+    if (execDialog(&dialog) != QDialog::Accepted)
         return false;
     outputPath = dialog.srtFile();
     return true;

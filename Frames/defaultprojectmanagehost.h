@@ -4,6 +4,8 @@
 #include "project/projectmanagehost.h"
 #include "widgets/common_boxes.h"
 
+class QDialog;
+
 class DefaultProjectManageHost : public ProjectManageHost
 {
 public:
@@ -22,6 +24,8 @@ public:
 
     // The index of the button clicked, -1 when closed without one.
     virtual int messageBox(const Common::MessageBoxRequest& request);
+    // Runs a dialog modally; answers its result code.
+    virtual int execDialog(QDialog* dialog);
 
 protected:
     // NewProjectDialog in `mode`, preset from the video path; false when rejected.

@@ -6,6 +6,7 @@
 #include "imagesubtitlereader.h"
 
 #include "Frames/defaultprojectmanagehost.h"
+#include "Frames/edit/editpagehost.h"
 #include "Frames/ocr/importgraphicsubtitlepreviewdialog.h"
 #include "Frames/ocr/importparameterextdialog.h"
 #include "core/globalsettings.h"
@@ -86,6 +87,7 @@ private slots:
     void frameRateDialog_data();
     void frameRateDialog();
     void projectAsksMicroDvdRate();
+    void editPageHostRunsTheDialogs();
 
 private:
     QString exported(int format, const QString& name, const QList<SubCtx::SubtitleDialog>& lines);
@@ -463,6 +465,34 @@ void TestImportGraphicSubtitle::projectAsksMicroDvdRate()
     QCOMPARE(model.lines().at(0).end, 1000);
     QCOMPARE(model.lines().at(1).start, 2000);
     QCOMPARE(model.lines().at(1).end, 4000);
+}
+
+void TestImportGraphicSubtitle::editPageHostRunsTheDialogs()
+{
+    // The edit page's host runs them through its own dialog seam.
+    class PageHost : public EditPageHost
+    {
+    public:
+        int execDialog(QDialog* dialog) override
+        {
+            if (auto* rates = qobject_cast<ImportParameterExtDialog*>(dialog)) {
+                seen << rates->frameRateComboBox()->currentText();
+                QMetaObject::invokeMethod(rates, "on_okButton_clicked");
+            } else if (auto* preview = qobject_cast<ImportGraphicSubtitlePreviewDialog*>(dialog)) {
+                seen << QString::number(preview->table()->rowCount());
+            }
+            return dialog->result();
+        }
+        QStringList seen;
+    } host;
+    double chosen = 0;
+    QVERIFY(host.chooseFrameRate(29.97, chosen, nullptr));
+    QCOMPARE(chosen, 29.97);
+    bool hasImages = false;
+    QString output;
+    QVERIFY(!host.previewImageSubtitles(m_sup, {}, hasImages, output, nullptr));
+    QVERIFY(hasImages);
+    QCOMPARE(host.seen, (QStringList{"29.97", "3"}));
 }
 
 QTEST_MAIN(TestImportGraphicSubtitle)
