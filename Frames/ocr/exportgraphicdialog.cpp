@@ -503,7 +503,8 @@ void ExportGraphicDialog::refreshStyleCombos()
 
 void ExportGraphicDialog::selectCommonStyle(QComboBox* combo, const QStringList& names)
 {
-    const QStringList distinct = QStringList(names).toSet().values();
+    QStringList distinct = names;
+    distinct.removeDuplicates();
     if (distinct.size() == 1) {
         int index = combo->findText(distinct.first());
         if (index < 0) {
@@ -721,9 +722,19 @@ void ExportGraphicDialog::on_cancelButton_clicked()
         emit exportPgsStop();
 }
 
+void ExportGraphicDialog::reject()
+{
+    if (m_exportButton->isEnabled())
+        QDialog::reject();
+    else
+        close();
+}
+
 void ExportGraphicDialog::closeEvent(QCloseEvent* event)
 {
     if (m_exportButton->isEnabled()) {
+        // A picture sequence in progress ends with the window.
+        m_cancel = true;
         QDialog::closeEvent(event);
         return;
     }
@@ -736,6 +747,6 @@ void ExportGraphicDialog::closeEvent(QCloseEvent* event)
         QThread::msleep(50);
         QCoreApplication::processEvents();
     }
-    reject();
+    QDialog::reject();
     QDialog::closeEvent(event);
 }

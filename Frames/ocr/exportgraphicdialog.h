@@ -130,6 +130,9 @@ public slots:
     void onFFmpegOutputed();
     void onFFmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);
 
+    // Escape during a PGS or VobSub export asks as closing does: the worker still calls back.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

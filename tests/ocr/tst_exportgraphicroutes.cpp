@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace ExportFixture;
 
 class TestExportGraphicRoutes : public QObject
@@ -31,6 +33,8 @@ private slots:
     void pgsThroughTheWorker();
     void vobSubThroughTheTools();
     void stopLeavesNoVobSub();
+    void closingDuringExport_data();
+    void closingDuringExport();
     void fcp7Sequence();
     void fcpxSequenceAndSuffix();
     void sequenceStopsAfterThirdPicture();
@@ -75,6 +79,21 @@ void connectWorker(ExportGraphicDialog& dialog, AppWorker* worker)
                      &ExportGraphicDialog::onExportPgsFinished, Qt::QueuedConnection);
 }
 
+// A dialog whose PGS requests go to a worker on a thread of its own, as the edit page wires it.
+struct ExportOnWorker {
+    explicit ExportOnWorker(const SubCtx::SubtitleData& document)
+        : open(document)
+        , dialog(&open.project, &open.model)
+    {
+        thread.start();
+        setVideoSize(dialog, kVideo);
+        connectWorker(dialog, thread.worker());
+    }
+    WorkerThread thread;
+    OpenDocument open;
+    ExportGraphicDialog dialog;
+};
+
 QByteArray readBytes(const QString& path)
 {
     QFile file(path);
@@ -101,12 +120,8 @@ void TestExportGraphicRoutes::exportAs(ExportGraphicDialog& dialog, int format,
 
 void TestExportGraphicRoutes::pgsThroughTheWorker()
 {
-    WorkerThread thread;
-    thread.start();
-    OpenDocument open(threeLines());
-    ExportGraphicDialog dialog(&open.project, &open.model);
-    setVideoSize(dialog, kVideo);
-    connectWorker(dialog, thread.worker());
+    ExportOnWorker run(threeLines());
+    ExportGraphicDialog& dialog = run.dialog;
     exportAs(dialog, 1, path("out"));
     QVERIFY(!child<QPushButton>(&dialog, "exportButton")->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export succ!"}, 60000);
@@ -122,9 +137,9 @@ void TestExportGraphicRoutes::pgsThroughTheWorker()
     const QList<ReadPicture> pictures = readPictures(sup);
     QCOMPARE(pictures.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        const SubCtx::SubtitleDialog& source = open.model.lines().at(i);
+        const SubCtx::SubtitleDialog& source = run.open.model.lines().at(i);
         QCOMPARE(pictures.at(i).startMs, source.start);
-        const QRect drawn = drawnBox(dialog.renderLines(open.model.lines(), {i},
+        const QRect drawn = drawnBox(dialog.renderLines(run.open.model.lines(), {i},
                                                          source.start / 1000.0, kVideo, kVideo,
                                                          true));
         QVERIFY(!drawn.isNull());
@@ -141,12 +156,8 @@ void TestExportGraphicRoutes::pgsThroughTheWorker()
 
 void TestExportGraphicRoutes::vobSubThroughTheTools()
 {
-    WorkerThread thread;
-    thread.start();
-    OpenDocument open(threeLines());
-    ExportGraphicDialog dialog(&open.project, &open.model);
-    setVideoSize(dialog, kVideo);
-    connectWorker(dialog, thread.worker());
+    ExportOnWorker run(threeLines());
+    ExportGraphicDialog& dialog = run.dialog;
     exportAs(dialog, 0, path("film.sub"));
     QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export succ!"}, 60000);
 
@@ -161,12 +172,8 @@ void TestExportGraphicRoutes::vobSubThroughTheTools()
 
 void TestExportGraphicRoutes::stopLeavesNoVobSub()
 {
-    WorkerThread thread;
-    thread.start();
-    OpenDocument open(threeLines());
-    ExportGraphicDialog dialog(&open.project, &open.model);
-    setVideoSize(dialog, kVideo);
-    connectWorker(dialog, thread.worker());
+    ExportOnWorker run(threeLines());
+    ExportGraphicDialog& dialog = run.dialog;
     // Stop is pressed while the encoder waits for its fourth frame.
     int frames = 0;
     dialog.setFrameSource([&](int, int, int, bool, QImage&) {
@@ -182,6 +189,53 @@ void TestExportGraphicRoutes::stopLeavesNoVobSub()
     QVERIFY(!QFile::exists(path("stopped.sub")));
     QVERIFY(!QFile::exists(path("stopped.idx")));
     QVERIFY(child<QPushButton>(&dialog, "exportButton")->isEnabled());
+}
+
+void TestExportGraphicRoutes::closingDuringExport_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("stillShown");
+    QTest::newRow("no") << 0 << "Export succ!" << true;
+    QTest::newRow("yes") << 1 << "Export cancel!" << false;
+}
+
+void TestExportGraphicRoutes::closingDuringExport()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, result);
+    QFETCH(bool, stillShown);
+    ExportOnWorker run(threeLines());
+    ExportGraphicDialog& dialog = run.dialog;
+    dialog.show();
+    std::atomic<bool> asked{false};
+    std::atomic<bool> stopSent{false};
+    // After the worker's own connection, so the stop is queued to it first.
+    QObject::connect(&dialog, &ExportGraphicDialog::exportPgsStop, [&] { stopSent = true; });
+    int frames = 0;
+    // Escape while the encoder waits for its fourth frame; the frame is answered once the
+    // question was.
+    dialog.setFrameSource([&](int, int, int, bool, QImage&) {
+        if (++frames == 4) {
+            QMetaObject::invokeMethod(&dialog, [&] {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            }, Qt::QueuedConnection);
+            while (!asked || (answer == 1 && !stopSent))
+                QThread::msleep(5);
+        }
+        return 0;
+    });
+    Common::setMessageBoxHandler([&](const Common::MessageBoxRequest& request) {
+        m_answers->boxes << request.text;
+        asked = true;
+        return request.text.startsWith("Exporting") ? answer : 0;
+    });
+    if (answer == 1)
+        QTest::ignoreMessage(QtCriticalMsg, "Error reading frame.");
+    exportAs(dialog, 1, path("closing.sup"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes,
+                              (QStringList{"Exporting, do you want to stop?", result}), 60000);
+    QCOMPARE(dialog.isVisible(), stillShown);
 }
 
 void TestExportGraphicRoutes::fcp7Sequence()

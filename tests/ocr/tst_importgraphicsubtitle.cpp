@@ -54,6 +54,21 @@ public:
     QStringList informations;
 };
 
+// A project manager over an empty model, asking `host`, whose import makes `projectPath`.
+struct Opening {
+    Opening(AcceptingHost& host, const QString& projectPath)
+        : manager(&data, &model, &current, &video, nullptr, false, 2, &host)
+    {
+        host.import.codecName = QStringLiteral("UTF-8");
+        host.import.projectFilePath = projectPath;
+    }
+    ProjectData data;
+    MemoryModel model;
+    QString current;
+    QString video;
+    ProjectManage manager;
+};
+
 QStringList rowTimes(QTableWidget* table)
 {
     QStringList rows;
@@ -382,14 +397,9 @@ void TestImportGraphicSubtitle::projectOpensPgs()
         return preview->result();
     });
     AcceptingHost host;
-    host.import.codecName = QStringLiteral("UTF-8");
-    host.import.projectFilePath = path("opened.zvuml");
-    ProjectData data;
-    MemoryModel model;
-    QString current;
-    QString video;
-    ProjectManage manager(&data, &model, &current, &video, nullptr, false, 2, &host);
-    const bool opened = manager.openProject(m_sup, false);
+    Opening opening(host, path("opened.zvuml"));
+    const MemoryModel& model = opening.model;
+    const bool opened = opening.manager.openProject(m_sup, false);
     QVERIFY2(opened, qPrintable(host.informations.join('|') + "|" + host.importedPath));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(host.importedPath, QDir::toNativeSeparators(path("user/graphicSrtTmpFile.srt")));
@@ -452,14 +462,9 @@ void TestImportGraphicSubtitle::projectAsksMicroDvdRate()
     const QString microDvd = path("movie.sub");
     QVERIFY(ProjectManage::writeBytes(microDvd, "{0}{25}Hello\n{50}{100}There\n"));
     AcceptingHost host;
-    host.import.codecName = QStringLiteral("UTF-8");
-    host.import.projectFilePath = path("movie.zvuml");
-    ProjectData data;
-    MemoryModel model;
-    QString current;
-    QString video;
-    ProjectManage manager(&data, &model, &current, &video, nullptr, false, 2, &host);
-    QVERIFY(manager.openProject(microDvd, false));
+    Opening opening(host, path("movie.zvuml"));
+    const MemoryModel& model = opening.model;
+    QVERIFY(opening.manager.openProject(microDvd, false));
     QCOMPARE(presets.size(), 1);
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.lines().at(0).end, 1000);
