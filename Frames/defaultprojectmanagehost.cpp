@@ -2,6 +2,8 @@
 
 #include "Frames/filetools/importfiledialog.h"
 #include "Frames/linedialogs/newprojectdialog.h"
+#include "Frames/ocr/importgraphicsubtitlepreviewdialog.h"
+#include "Frames/ocr/importparameterextdialog.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
@@ -70,17 +72,39 @@ bool DefaultProjectManageHost::importFile(const QString& inputPath,
     return true;
 }
 
-bool DefaultProjectManageHost::chooseFrameRate(double, double&, QWidget*)
+int DefaultProjectManageHost::execDialog(QDialog* dialog)
 {
-    return false;
+    return Common::execDialog(dialog);
 }
 
-bool DefaultProjectManageHost::previewImageSubtitles(const QString&,
-                                                     const QList<SubCtx::SubtitleDialog>&,
-                                                     bool& hasImages, QString&, QWidget*)
+bool DefaultProjectManageHost::chooseFrameRate(double presetRate, double& chosen, QWidget* parent)
 {
-    hasImages = false;
-    return false;
+    ImportParameterExtDialog dialog(parent);
+    dialog.setFrameRate(presetRate);
+    if (execDialog(&dialog) != QDialog::Accepted)
+        return false;
+    chosen = dialog.frameRate();
+    return true;
+}
+
+bool DefaultProjectManageHost::previewImageSubtitles(const QString& path,
+                                                     const QList<SubCtx::SubtitleDialog>& images,
+                                                     bool& hasImages, QString& outputPath,
+                                                     QWidget* parent)
+{
+    ImportGraphicSubtitlePreviewDialog dialog(path, parent);
+    // Pictures listed by an XML file are taken as they are; a picture file must decode.
+    if (images.isEmpty()) {
+        hasImages = dialog.isDecoded();
+        if (!hasImages)
+            return false;
+    }
+    for (const SubCtx::SubtitleDialog& image : images)
+        dialog.addImageRow(image.start, image.end, image.ext.original);
+    if (execDialog(&dialog) != QDialog::Accepted)
+        return false;
+    outputPath = dialog.srtFile();
+    return true;
 }
 
 bool DefaultProjectManageHost::newProject(const QString& videoPath, NewProjectInfo& info,

@@ -1,9 +1,10 @@
 #pragma once
-// The real boxes; the dialogs that are not part of this program yet answer "rejected". Start-up
-// installs it as the project manager's default host.
+// The real boxes and dialogs. Start-up installs it as the project manager's default host.
 
 #include "project/projectmanagehost.h"
 #include "widgets/common_boxes.h"
+
+class QDialog;
 
 class DefaultProjectManageHost : public ProjectManageHost
 {
@@ -23,6 +24,8 @@ public:
 
     // The index of the button clicked, -1 when closed without one.
     virtual int messageBox(const Common::MessageBoxRequest& request);
+    // Runs a dialog modally; answers its result code.
+    virtual int execDialog(QDialog* dialog);
 
 protected:
     // NewProjectDialog in `mode`, preset from the video path; false when rejected.

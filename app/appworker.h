@@ -1,7 +1,7 @@
 #pragma once
 // The one worker object; it lives on the main window's worker thread and takes queued requests.
 
-#include "Frames/exportgraphicdialog.h"
+#include "Frames/ocr/exportgraphicdialog.h"
 #include "Frames/termbase/termmatchingworker.h"
 #include "formats/highlighthelper.h"
 #include "table/wordcutrequest.h"

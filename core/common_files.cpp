@@ -175,6 +175,8 @@ QString fileFilter(const char* key)
                         "*.divx *.evo *.ivm *.mkv *.mxf *.mod *.mts *.ogm *.pmp *.scm *.tod *.vp6 *.webm "
                         "*.xlmv *.ogg *.mp3 *.wma *.asf *.wav *.ape *.flac *.aac *.dts *.thd *.m4a "
                         "*.ac3);;all files (*.*)")},
+        {"VobsubFileFilter", QStringLiteral("VobSub (*.sub)")},
+        {"PgsFileFilter", QStringLiteral("Blu-ray (*.sup)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

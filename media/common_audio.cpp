@@ -132,6 +132,11 @@ QString joinAudioFiles(const QStringList& files, const QString& suffix)
 
 } // namespace
 
+bool runFFmpeg(const QStringList& arguments)
+{
+    return runFFmpegJob(arguments);
+}
+
 QString audioPostAdjustments(double volume, double tempo, double pitch, const QString& inputPath,
                              const QString& outputPath)
 {

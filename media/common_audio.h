@@ -30,5 +30,8 @@ bool findAudioStreamIndex(const QString& path, int& index, QMap<int, QVariant>& 
 QString videoConstantFrameRate(const QString& path, int* hasVideo = nullptr);
 // Returns at once; `callback` receives the whole JSON output when ffprobe succeeds, never otherwise.
 void ffprobeJsonAsync(const QString& path, const std::function<void(const QString&)>& callback);
+// Runs ffmpeg with `arguments` in a local event loop; false (its messages logged) unless it
+// ended normally with 0.
+bool runFFmpeg(const QStringList& arguments);
 
 } // namespace Common

@@ -389,16 +389,6 @@ bool EditPageHost::newProjectWithLines(const QString& videoPath, NewProjectInfo&
     return runNewProjectDialog(1, videoPath, info, parent);
 }
 
-bool EditPageHost::chooseFrameRate(double presetRate, double& chosen, QWidget* parent)
-{
-    // The video's own rate is not offered: the box always starts from 25.
-    Q_UNUSED(presetRate)
-    chosen = 25.0;
-    return inputDouble(parent, QCoreApplication::translate("SubtitleEditPage", "Enter frame rate dialog box"),
-                       QCoreApplication::translate("SubtitleEditPage", "Set the frame rate:"),
-                       chosen, 23.0, 100.0, 3);
-}
-
 QAction* EditPageHost::execMenu(QMenu* menu, const QPoint& globalPos)
 {
     return menu->exec(globalPos);

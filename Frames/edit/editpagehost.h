@@ -77,8 +77,9 @@ public:
         SubtitleModelBase* model = nullptr;
     };
     virtual QWidget* createDialogWith(Dialog dialog, QWidget* parent, const DialogArgs& args);
-    // Runs a dialog the page waits for; answers its result code.
-    virtual int execDialog(QDialog* dialog);
+    // Runs a dialog the page waits for; answers its result code. The project manager's frame-rate
+    // and image-subtitle dialogs come through here too.
+    int execDialog(QDialog* dialog) override;
     // Runs a pop-up menu at a global position; answers the chosen action, null when none.
     virtual QAction* execMenu(QMenu* menu, const QPoint& globalPos);
     virtual TranslateBatchDialog* createTranslateBatchDialog(SubtitleTableView* view, qint64 taskId,
@@ -148,5 +149,4 @@ public:
     // The new-project dialog with its line count, preset with the video when there is one.
     virtual bool newProjectWithLines(const QString& videoPath, NewProjectInfo& info,
                                      QWidget* parent);
-    bool chooseFrameRate(double presetRate, double& chosen, QWidget* parent) override;
 };

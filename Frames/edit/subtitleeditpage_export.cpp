@@ -4,7 +4,7 @@
 
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/editpagewindow.h"
-#include "Frames/exportgraphicdialog.h"
+#include "Frames/ocr/exportgraphicdialog.h"
 #include "Frames/filetools/exportmultilangsdialog.h"
 #include "Frames/filetools/subtitleexportdialog.h"
 #include "core/common_files.h"
@@ -57,7 +57,8 @@ void SubtitleEditPage::onExportGraphicClicked()
     if (ui->subtitleTable->subtitleModel()->documentKind() == 0)
         return;
     storeTableIntoPart();
-    auto* dialog = new ExportGraphicDialog(this);
+    auto* dialog = new ExportGraphicDialog(&m_projectData, ui->subtitleTable->subtitleModel(),
+                                           m_currentVideo, m_currentFile, this);
     if (m_window)
         m_window->connectPgsExport(dialog);
     m_host->execDialog(dialog);

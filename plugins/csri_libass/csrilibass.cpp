@@ -200,9 +200,20 @@ void blend(const ASS_Image* image, csri_frame* frame, unsigned width, unsigned h
                 continue;
             const int k = coverage[x] * opacity; // 0 to 255 * 255
             unsigned char* pixel = row + frameX * 4;
-            pixel[0] = (uint8_t)((k * blue + (65025 - k) * pixel[0] + 32512) / 65025);
-            pixel[1] = (uint8_t)((k * green + (65025 - k) * pixel[1] + 32512) / 65025);
-            pixel[2] = (uint8_t)((k * red + (65025 - k) * pixel[2] + 32512) / 65025);
+            if (pixel[3] == 255) {
+                pixel[0] = (uint8_t)((k * blue + (65025 - k) * pixel[0] + 32512) / 65025);
+                pixel[1] = (uint8_t)((k * green + (65025 - k) * pixel[1] + 32512) / 65025);
+                pixel[2] = (uint8_t)((k * red + (65025 - k) * pixel[2] + 32512) / 65025);
+                continue;
+            }
+            // A see-through background: the fourth byte keeps the coverage and the colours stay
+            // straight (not premultiplied), so the picture can be laid over anything later.
+            const int below = pixel[3] * (65025 - k) / 255; // 0 to 255 * 255
+            const int total = k + below;
+            pixel[0] = (uint8_t)((k * blue + below * pixel[0] + total / 2) / total);
+            pixel[1] = (uint8_t)((k * green + below * pixel[1] + total / 2) / total);
+            pixel[2] = (uint8_t)((k * red + below * pixel[2] + total / 2) / total);
+            pixel[3] = (uint8_t)((total + 127) / 255);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "app/appworker.h"
-#include "Frames/exportgraphicdialog.h"
+#include "Frames/ocr/exportgraphicdialog.h"
+#include "widgets/common_boxes.h"
 #include "tests/support/pgssegments.h"
 
 #include <QFile>
@@ -74,6 +75,8 @@ private:
 void TestAppWorkerPgs::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // The dialog reports the end of an export in a box.
+    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
 }
 
 void TestAppWorkerPgs::stopEndsWithMinusOne_data()

@@ -6,7 +6,7 @@
 #include "Frames/asseditor/assmaskeditdialog.h"
 #include "Frames/asseditor/assshowvtohdialog.h"
 #include "Frames/asseditor/assstylemanagerdialog.h"
-#include "Frames/exportgraphicdialog.h"
+#include "Frames/ocr/exportgraphicdialog.h"
 #include "Frames/linedialogs/ccoptiondialog.h"
 #include "Frames/linedialogs/chineseconversiondialog.h"
 #include "Frames/linedialogs/extendtimedialog.h"

@@ -1,0 +1,181 @@
+// The PGS and VobSub routes: a frame range for the encoder on the worker's thread, the frame
+// lookup it calls back, and the conversion of the finished ".sup" into VobSub.
+
+#include "Frames/ocr/exportgraphicdialog.h"
+
+#include "core/common_paths.h"
+#include "media/common_audio.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QSpinBox>
+#include <QStringList>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+
+void ExportGraphicDialog::startPgsExport(const QString& outputPath, const QString& rateText)
+{
+    const QList<SubCtx::SubtitleDialog>& lines = m_exportDocument.primaryPart.dialogs;
+    if (lines.isEmpty()) {
+        // Without lines there is no frame range: nothing to encode.
+        showExportResult(1);
+        m_progressLabel->hide();
+        return;
+    }
+    setExporting(true);
+    bool number = false;
+    float rate = rateText.toFloat(&number);
+    if (!number || rate < 1 || rate > 1000)
+        rate = 25;
+    m_exportRate = rate;
+    int numerator = int(std::ceil(rate * 1000.0f));
+    int denominator = 1000;
+    for (const FrameRate& row : exportFrameRates()) {
+        if (row.text == rateText) {
+            numerator = row.numerator;
+            denominator = row.denominator;
+        }
+    }
+    QList<int> times;
+    times.reserve(lines.size() * 2);
+    for (const SubCtx::SubtitleDialog& line : lines)
+        times << line.start << line.end;
+    std::sort(times.begin(), times.end());
+    const int first = times.first();
+    const int last = times.last();
+    m_timeOffset = first / 1000.0;
+    const double firstFrame = std::floor(first / 1000.0 * rate);
+    const double lastFrame = std::ceil(last / 1000.0 * rate);
+    const int count = int(lastFrame - firstFrame + 1);
+    m_scanIndex = 0;
+    m_hasCacheKey = false;
+    m_cacheKey.clear();
+    m_cacheImage = QImage();
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ExportGraphicDialog::exportPgs))) {
+        // No encoder listens: the export could never end.
+        onExportPgsFinished(1);
+        return;
+    }
+    m_rendererLent = true;
+    emit exportPgs(outputPath, numerator, denominator, int(firstFrame), count,
+                   m_videoWSpin->value(), m_videoHSpin->value(), this);
+}
+
+void ExportGraphicDialog::startVobSubExport(const QString& chosenPath)
+{
+    m_subPath = chosenPath;
+    QDir().mkpath(Common::tempPath());
+    m_tempSupPath = QDir::toNativeSeparators(Common::tempPath()
+                                             + QStringLiteral("/temp_vobsub_%1.sup")
+                                                   .arg(Common::timestampId()));
+    QFile::remove(m_tempSupPath);
+    startPgsExport(m_tempSupPath, m_exportFrameRateCombo->currentText());
+}
+
+int ExportGraphicDialog::readFrame(int width, int height, int frame, bool rereading,
+                                   QImage& image)
+{
+    if (m_frameSource)
+        return m_frameSource(width, height, frame, rereading, image);
+    if (rereading)
+        m_scanIndex = 0;
+    const double seconds = frame / double(m_exportRate);
+    const int ms = int(std::floor(seconds * 1000));
+    QList<int> visible;
+    for (int i = m_scanIndex; i < m_timeOrdered.size(); ++i) {
+        const SubCtx::SubtitleDialog& line = m_timeOrdered.at(i);
+        if (line.start > ms)
+            break;
+        if (line.end > ms)
+            visible.append(i);
+    }
+    if (visible.isEmpty())
+        return 0;
+    m_scanIndex = visible.first();
+    QStringList keyParts;
+    for (int index : visible) {
+        keyParts.append(QString::number(index));
+        m_renderedLines.insert(index);
+    }
+    const QString key = keyParts.join(QLatin1Char('_'));
+    if (m_hasCacheKey && key == m_cacheKey) {
+        image = m_cacheImage;
+        return 1;
+    }
+    const QSize size(width, height);
+    const QImage rendered = renderLines(m_timeOrdered, visible, seconds, size, size, true);
+    ++m_imageCounter;
+    const int done = m_renderedLines.size();
+    const int total = m_exportDocument.primaryPart.dialogs.size();
+    QMetaObject::invokeMethod(this, [this, done, total] { setProgress(done, total); },
+                              Qt::QueuedConnection);
+    if (rendered.isNull())
+        return -1;
+    m_cacheKey = key;
+    m_hasCacheKey = true;
+    m_cacheImage = rendered;
+    image = rendered;
+    return 1;
+}
+
+void ExportGraphicDialog::onReadFrame(int width, int height, int frame, bool rereading)
+{
+    QImage image;
+    const int result = readFrame(width, height, frame, rereading, image);
+    emit readFrameFinished(result, result == 1 ? image : QImage());
+}
+
+void ExportGraphicDialog::onExportPgsFinished(int result)
+{
+    m_rendererLent = false;
+    if (result == 0 && routeKey() == QLatin1String(".sub"))
+        result = !QFileInfo::exists(m_tempSupPath) || convertPgsToVobSub() ? 1 : 0;
+    showExportResult(result);
+    setExporting(false);
+    m_progressLabel->hide();
+    refreshPreview();
+}
+
+bool ExportGraphicDialog::convertPgsToVobSub()
+{
+    const QString matroska = QDir::toNativeSeparators(
+        Common::tempPath() + QStringLiteral("/temp_vobsub_%1.mks").arg(Common::timestampId()));
+    QFile::remove(matroska);
+    const QStringList ffmpegArguments = {
+        QStringLiteral("-fix_sub_duration"), QStringLiteral("-i"), m_tempSupPath,
+        QStringLiteral("-map"), QStringLiteral("0:s:0"), QStringLiteral("-c:s"),
+        QStringLiteral("dvdsub"), QStringLiteral("-output_ts_offset"),
+        QString::number(m_timeOffset, 'f', 3), QStringLiteral("-y"), QStringLiteral("-f"),
+        QStringLiteral("matroska"), matroska};
+    qDebug().noquote() << Common::appDirPath() + QStringLiteral("/ffmpeg ")
+                              + ffmpegArguments.join(QLatin1Char(' '));
+    if (!Common::runFFmpeg(ffmpegArguments)) {
+        qDebug() << "ffmpeg Pgs2Vobsub:";
+        return true;
+    }
+    const QString mkvextract = Common::toolPath(QStringLiteral("mkvextract"));
+    if (mkvextract.isEmpty()) {
+        qDebug() << "mkvExtract: not found";
+        return true;
+    }
+    const QStringList arguments = {matroska, QStringLiteral("tracks"),
+                                   QStringLiteral("0:") + m_subPath};
+    qDebug().noquote() << mkvextract + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+    int exitCode = -1;
+    const QString output = Common::runProcess(mkvextract, arguments, -1, &exitCode);
+    if (exitCode != 0)
+        qDebug().noquote() << "mkvExtract:" << output;
+    if (exitCode != 0 && exitCode != 1)
+        return true;
+    // Exit code 1 only warns; the files themselves tell whether the track was written.
+    const QFileInfo sub(m_subPath);
+    const QFileInfo index(sub.absolutePath() + QLatin1Char('/') + sub.completeBaseName()
+                          + QStringLiteral(".idx"));
+    return !sub.exists() || sub.size() == 0 || !index.exists() || index.size() == 0;
+}

@@ -1,0 +1,87 @@
+// The PGS frame lookup of the picture export: 1,500 lines over 180,000 frames at 1920 x 1080,
+// every frame asked for as the encoder does. The yardstick renders the same distinct line sets
+// alone, in the same run, so the ratio is the price of the lookup and the frame cache.
+
+#include "Frames/ocr/exportgraphicdialog.h"
+#include "document/projectdata.h"
+#include "widgets/common_boxes.h"
+
+#include "bench/benchmain.h"
+#include "bench/benchtiming.h"
+#include "tests/support/memorysubtitlemodel.h"
+
+#include <QApplication>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kLines = 1500;
+constexpr int kFrames = 180000; // two hours at 25 frames a second
+const QSize kSize(1920, 1080);
+
+SubCtx::SubtitleData longDocument()
+{
+    SubCtx::SubtitleData document;
+    document.format = 1;
+    document.subType = 1;
+    document.languages = {0, -1, true, false};
+    document.scriptInfo = {{"ScriptType", "v4.00+"}, {"PlayResX", "1920"}, {"PlayResY", "1080"}};
+    document.styles = {{{"Name", "Default"}, {"Fontname", "DejaVu Sans"}, {"Fontsize", 60},
+                        {"PrimaryColour", "&H00FFFFFF"}, {"Outline", 3}, {"Shadow", 2},
+                        {"Alignment", 2}, {"MarginV", 40}}};
+    const int step = kFrames / 25 * 1000 / kLines; // 4.8 s per line
+    for (int i = 0; i < kLines; ++i) {
+        SubCtx::SubtitleDialog line;
+        line.start = i * step;
+        line.end = i * step + 2500;
+        line.assFields = {{"Style", "Default"}};
+        line.ext.original = QStringLiteral("Line %1 of the long film").arg(i + 1);
+        document.primaryPart.dialogs.append(line);
+    }
+    return document;
+}
+
+void BM_PgsFrameLookup(benchmark::State& state)
+{
+    const SubCtx::SubtitleData document = longDocument();
+    MemoryModel model;
+    model.load(document);
+    ProjectData project;
+    project.loadParts(document, QString());
+    ExportGraphicDialog dialog(&project, &model);
+    dialog.findChild<QSpinBox*>("videoWSpin")->setValue(kSize.width());
+    dialog.findChild<QSpinBox*>("videoHSpin")->setValue(kSize.height());
+    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    QImage image;
+    const auto lookUpEveryFrame = [&] {
+        for (int frame = 0; frame < kFrames; ++frame)
+            dialog.readFrame(kSize.width(), kSize.height(), frame, frame == 0, image);
+    };
+    // Every distinct set here holds one line: each rendered once.
+    const auto renderSetsAlone = [&] {
+        for (int i = 0; i < lines.size(); ++i)
+            image = dialog.renderLines(lines, {i}, lines.at(i).start / 1000.0, kSize, kSize, true);
+    };
+    double bestOurs = std::numeric_limits<double>::max();
+    double bestYardstick = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        bestOurs = std::min(bestOurs, secondsOfRun(lookUpEveryFrame));
+        state.PauseTiming();
+        bestYardstick = std::min(bestYardstick, secondsOfRun(renderSetsAlone));
+        state.ResumeTiming();
+    }
+    state.counters["renders"] = dialog.imageCounter() / double(state.iterations());
+    state.counters["x_renders_alone"] = bestOurs / bestYardstick;
+}
+BENCHMARK(BM_PgsFrameLookup)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+ZORVUE_BENCHMARK_MAIN_OF(QApplication, {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
+})
