@@ -181,6 +181,8 @@ private:
     void onFilterActivated(int index);
     DialogBlock blockOfRow(int row, const SubCtx::SubtitleDialog& line) const;
     void updateBlock(int row, const SubCtx::SubtitleDialog& line);
+    // No proposal: the block's record holds just the row and its line.
+    void setBlockProposal(int row, const SubCtx::SubtitleDialog& line);
     void refreshOverlaps(bool resetNotifyIndex, bool force);
     bool dubOverrun(int row);
     void updateCounters();

@@ -31,6 +31,7 @@
 
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QSet>
 #include <QStandardItem>
 
 #include <memory>
@@ -220,7 +221,9 @@ void DubbingContextDialog::onRowsInserted(int first, int last)
             ui->tableView->setRowHidden(row, m_currentFilter
                                                  && m_currentFilter->isFilteredOut(item));
         }
-        updateBlock(row, model->dialogAt(row));
+        const SubCtx::SubtitleDialog line = model->dialogAt(row);
+        m_dubPanel->addBlock(new DialogBlock(blockOfRow(row, line)));
+        setBlockProposal(row, line);
     }
     if (loading)
         return;
@@ -249,22 +252,21 @@ DialogBlock DubbingContextDialog::blockOfRow(int row, const SubCtx::SubtitleDial
     return block;
 }
 
-// The panel keeps blocks it was given and copies into them on update.
+// The panel keeps the block it was given and copies into it on update.
 void DubbingContextDialog::updateBlock(int row, const SubCtx::SubtitleDialog& line)
 {
     DialogBlock block = blockOfRow(row, line);
-    bool known = false;
-    for (DialogBlock* existing : m_dubPanel->blocks())
-        known = known || existing->key == block.key;
-    if (known)
-        m_dubPanel->updateBlock(&block);
-    else
-        m_dubPanel->addBlock(new DialogBlock(block));
+    m_dubPanel->updateBlock(&block);
+    setBlockProposal(row, line);
+}
+
+void DubbingContextDialog::setBlockProposal(int row, const SubCtx::SubtitleDialog& line)
+{
     ExtraData data;
     data.state = ExtraData::Settled;
     data.rows = {row};
     data.dialogs = {line};
-    m_dubPanel->setExtraData(block.key, data);
+    m_dubPanel->setExtraData(m_subtitleModel->item(row, 0), data);
 }
 
 void DubbingContextDialog::onCurrentChanged(const QModelIndex& current)
@@ -424,6 +426,7 @@ void DubbingContextDialog::refreshOverlaps(bool resetNotifyIndex, bool force)
     if (resetNotifyIndex)
         m_overlapNotifyIndex = -1;
     resetMissingDubFiles();
+    const QSet<QStandardItem*> coloured(m_overlapItems.begin(), m_overlapItems.end());
     m_overlapItems.clear();
     const int rows = model->rowCount();
     QVector<bool> overlaps(rows, false);
@@ -452,17 +455,21 @@ void DubbingContextDialog::refreshOverlaps(bool resetNotifyIndex, bool force)
         if (record.status != 0)
             nextStart = line->start;
     }
+    // Only rows whose colour changes are painted: a row never coloured shows no background.
+    const QBrush overlapBrush(kOverlapColour);
+    const QBrush noBrush(kNoColour);
     for (int row = 0; row < rows; ++row) {
         const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
         if (line && currentRecord(*line).status == 3)
             ++m_finishedCount;
+        QStandardItem* item = model->item(row, 0);
         if (overlaps.at(row))
-            m_overlapItems << model->item(row, 0);
-        const QBrush brush(overlaps.at(row) ? kOverlapColour : kNoColour);
+            m_overlapItems << item;
+        if (overlaps.at(row) == coloured.contains(item) && !overlaps.at(row))
+            continue;
         for (int column = kFirstDubColumn; column <= kLastDubColumn; ++column) {
-            QStandardItem* cell = model->item(row, column);
-            if (cell && cell->background() != brush)
-                cell->setBackground(brush);
+            if (QStandardItem* cell = model->item(row, column))
+                cell->setBackground(overlaps.at(row) ? overlapBrush : noBrush);
         }
     }
     onFilter();
@@ -549,7 +556,6 @@ void DubbingContextDialog::refreshRowsOfLanguage(int languageId)
 void DubbingContextDialog::setRowHeights()
 {
     QHeaderView* header = ui->tableView->verticalHeader();
-    header->setMinimumSectionSize(kRowHeight);
     header->setDefaultSectionSize(kRowHeight);
     for (int row = 0; m_subtitleModel && row < m_subtitleModel->rowCount(); ++row) {
         if (header->sectionSize(row) != kRowHeight)
