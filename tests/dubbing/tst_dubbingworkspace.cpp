@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
@@ -39,6 +40,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 
 using GS = GlobalSettings;
@@ -188,6 +190,13 @@ private slots:
     void relationDictKeepsSameSpeech();
     void lineOperations_data();
     void lineOperations();
+    void keys_data();
+    void keys();
+    void dragSettingsCancelled();
+    void cloneVoicesChecked_data();
+    void cloneVoicesChecked();
+    void programWorkerAnswersEveryLine();
+    void nanParametersDiscard();
 
 private:
     void build(int mode, const Lines& lines);
@@ -931,6 +940,144 @@ void TestDubbingWorkspace::lineOperations()
     QCOMPARE(cleared.size(), 1);
     QVERIFY(cleared.first().at(1).value<SubCtx::VoiceCharacter>().name.isEmpty());
     QCOMPARE(cleared.first().at(2).toInt(), 0);
+}
+
+void TestDubbingWorkspace::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("saveShown");
+    QTest::addColumn<bool>("tableFocus");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << false << false << "tryUndo";
+    QTest::newRow("Ctrl+Shift+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << false << "tryRedo";
+    QTest::newRow("Ctrl+S, save shown") << int(Qt::Key_S) << int(Qt::ControlModifier) << true << false << "saveSignal";
+    QTest::newRow("Ctrl+S, save hidden") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << false << "";
+    QTest::newRow("Delete in the table") << int(Qt::Key_Delete) << 0 << false << true << "removeDialogs";
+    QTest::newRow("Delete elsewhere") << int(Qt::Key_Delete) << 0 << false << false << "";
+}
+
+void TestDubbingWorkspace::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, saveShown);
+    QFETCH(bool, tableFocus);
+    QFETCH(QString, signal);
+    build(0, configured(2));
+    m_workspace->setSaveButtonVisible(saveShown);
+    select({1});
+    QApplication::setActiveWindow(m_workspace);
+    if (tableFocus)
+        m_workspace->tableView()->setFocus();
+    else
+        child<QWidget>("filterCombo")->setFocus();
+    QSignalSpy undo(m_workspace.data(), &DubbingContextDialog::tryUndo);
+    QSignalSpy redo(m_workspace.data(), &DubbingContextDialog::tryRedo);
+    QSignalSpy save(m_workspace.data(), &DubbingContextDialog::saveSignal);
+    QSignalSpy remove(m_workspace.data(), &DubbingContextDialog::removeDialogs);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QApplication::sendEvent(m_workspace, &press);
+    const QMap<QString, int> counts{{"tryUndo", undo.size()}, {"tryRedo", redo.size()},
+                                    {"saveSignal", save.size()}, {"removeDialogs", remove.size()}};
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        QVERIFY2(it.value() == (it.key() == signal ? 1 : 0), qPrintable(it.key()));
+}
+
+void TestDubbingWorkspace::dragSettingsCancelled()
+{
+    build(0, configured(2));
+    auto* dialog = child<QDialog>("dragSettingsDialog");
+    auto* current = dialog->findChild<QRadioButton*>(QStringLiteral("moveCurrentLineRadio"));
+    auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("moveAllLinesRadio"));
+    QVERIFY(all->isChecked());
+    QCOMPARE(dialog->property("move").toInt(), 1);
+    m_host.onExec = [current](QDialog*) {
+        current->setChecked(true);
+        return int(QDialog::Rejected);
+    };
+    child<QAbstractButton>("dragBtn")->click();
+    QVERIFY(all->isChecked());
+    m_host.onExec = [current](QDialog*) {
+        current->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    child<QAbstractButton>("dragBtn")->click();
+    QCOMPARE(dialog->property("move").toInt(), 0);
+    QCOMPARE(m_host.executed, (QStringList{"QDialog", "QDialog"}));
+}
+
+void TestDubbingWorkspace::cloneVoicesChecked_data()
+{
+    QTest::addColumn<bool>("allVerified");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("all verified") << true << QJsonObject() << 0 << true;
+    QTest::newRow("known") << false << QJsonObject{{"data", QJsonArray{"voice-a"}}} << 1 << true;
+    QTest::newRow("unknown") << false << QJsonObject{{"data", QJsonArray{"other"}}} << 1 << false;
+    QTest::newRow("failed") << false << QJsonObject{{"code", 500}, {"desc", "down"}} << 1 << false;
+}
+
+void TestDubbingWorkspace::cloneVoicesChecked()
+{
+    QFETCH(bool, allVerified);
+    QFETCH(QJsonObject, reply);
+    QFETCH(int, requests);
+    QFETCH(bool, valid);
+    if (!reply.isEmpty())
+        m_service.setReply("/pc/checkVoiceCode", reply);
+    m_model = std::make_unique<SubtitleTableModel>();
+    m_workspace = new DubbingContextDialog(nullptr, 1, &m_project, {}, {});
+    m_workspace->setHost(&m_host);
+    m_workspace->setModel(m_model.get());
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = configured(2);
+    SubCtx::VoiceCharacter ann;
+    ann.name = QStringLiteral("Ann");
+    ann.track.voiceId = QStringLiteral("voice-a");
+    ann.track.verified = allVerified;
+    document.characters.insert(ann.name, ann);
+    m_model->load(document);
+    m_workspace->show();
+    m_workspace->refreshDubTable();
+    auto* list = m_workspace->findChild<QWidget*>(QStringLiteral("voiceTrackList"));
+    const QStringList box{"Some sound track configurations are invalid, please try again!"};
+    QTRY_COMPARE(m_host.boxes, valid ? QStringList() : box);
+    QTest::qWait(200);
+    QCOMPARE(m_service.requestsTo("/pc/checkVoiceCode").size(), requests);
+    QCOMPARE(list->isVisible(), !valid);
+    if (valid && requests)
+        QVERIFY(m_model->documentInfo().characters.value("Ann").track.verified);
+}
+
+void TestDubbingWorkspace::programWorkerAnswersEveryLine()
+{
+    DubbingWorker::setFactory({});
+    build(0, configured(3));
+    m_model->setDubSerialNo(QStringLiteral("serial"));
+    child<QAbstractButton>("allDubbingPushButton")->click();
+    waitForPass();
+    DubbingWorker::setFactory([this](const QString* path, int mode) {
+        return new StandInWorker(path, mode, &m_script);
+    });
+    QCOMPARE(m_host.boxes, QStringList{"Dubbing is not available in this version."});
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(record(row).status, 1);
+}
+
+void TestDubbingWorkspace::nanParametersDiscard()
+{
+    build(0, configured(1));
+    child<QAbstractButton>("allDubbingPushButton")->click();
+    waitForPass();
+    SubCtx::SubtitleDialog changed = m_model->dialogAt(0);
+    changed.dubTrans.pitch = std::numeric_limits<double>::quiet_NaN();
+    m_model->updateDialog(0, changed);
+    QCOMPARE(record(0).status, 1);
+    // Written again as it is, a line that already waits stays waiting and nothing breaks.
+    m_model->updateDialog(0, m_model->dialogAt(0));
+    QCOMPARE(record(0).status, 1);
 }
 
 QTEST_MAIN(TestDubbingWorkspace)
