@@ -27,7 +27,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStandardItem>
 #include <QThread>
 
@@ -65,10 +64,6 @@ DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode,
                      {ui->separateBtn, ui->separatePage},
                      {ui->overlapBtn, ui->overlapPage},
                      {ui->outputBtn, ui->outputPage}};
-    auto* playOriginal = new QShortcut(QKeySequence(Qt::Key_P), this);
-    auto* playDubbing = new QShortcut(QKeySequence(Qt::Key_Q), this);
-    playOriginal->setObjectName(QStringLiteral("playOriginalShortcut"));
-    playDubbing->setObjectName(QStringLiteral("playDubbingShortcut"));
     setUpTracks();
     ui->scrollArea->verticalScrollBar()->installEventFilter(this);
     const QList<QPair<ClickableLabel*, QAbstractButton*>> headers{

@@ -262,7 +262,6 @@ void DubbingContextDialog::on_relationDictButton_clicked()
         // A dub whose spoken text stays the same stays.
         if (changes && record.status == 3)
             discardDub(record);
-        m_keepDubOnNextUpdate = true;
         model->updateDialog(row, line);
     }
     notifyModified();

@@ -5,22 +5,17 @@
 
 #include "ui_dubbingcontextdialog.h"
 
-#include "Frames/edit/editpagehost.h"
 #include "core/globalsettings.h"
-#include "core/mediatask.h"
-#include "document/subctx_overridetags.h"
-#include "media/mediatool.h"
+#include "net/blockingrequest.h"
 #include "net/serverrequest_requests.h"
 #include "table/commonitemfilterbase.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/common_confirm.h"
 
 #include <QDialog>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonObject>
 #include <QStandardItem>
-#include <QTimer>
 
 #include <cmath>
 
@@ -130,37 +125,27 @@ void DubbingContextDialog::consumeDubQuota()
     }
     if (!Common::confirmQuotaUse(this, kDubbingBusiness, minutes))
         return;
-    QPointer<DubbingContextDialog> self(this);
-    auto* parentDialog = qobject_cast<QDialog*>(parentWidget());
-    int exitCode = -1;
-    MediaTask::instance()->exec(
-        [self, minutes, parentDialog](QEventLoop& eventLoop, QSharedPointer<MediaTaskTerminater>) {
-            QEventLoop* loop = &eventLoop;
-            ServerRequest::dubListenConsume(
-                minutes,
-                [self, loop](const QJsonDocument& reply) {
-                    qDebug() << "ServerRequest::dubListenConsume ok";
-                    if (self && self->m_subtitleModel) {
-                        self->m_subtitleModel->setDubSerialNo(
-                            reply.object().value(QStringLiteral("data")).toString());
-                        self->notifyModified();
-                        emit self->finishConsume();
-                    }
-                    loop->exit(0);
-                },
-                [self, loop, minutes, parentDialog](int code, const QString& message) {
-                    qWarning() << "ServerRequest::dubListenConsume error" << code << message;
-                    if (self && code == -4)
-                        emit self->alertAiFunctionDisabled(self, kDubbingBusiness);
-                    else if (self && code == -5)
-                        emit self->rechargeMessageBox(parentDialog, kDubbingBusiness, minutes,
-                                                      message.toInt());
-                    else if (self)
-                        self->inform(message, self);
-                    loop->exit(-1);
-                });
+    const BlockingRequest answer = BlockingRequest::run(
+        QStringLiteral("dubListenConsume"),
+        [minutes](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
+            ServerRequest::dubListenConsume(minutes, success, failure);
         },
-        m_serverWaitLimitMs, &exitCode);
+        m_serverWaitLimitMs);
+    if (answer.succeeded) {
+        model->setDubSerialNo(answer.reply.object().value(QStringLiteral("data")).toString());
+        notifyModified();
+        emit finishConsume();
+    } else if (answer.timedOut) {
+        inform(tr("Sorry, the current network connection is abnormal, please try again later!"),
+               this);
+    } else if (answer.code == -4) {
+        emit alertAiFunctionDisabled(this, kDubbingBusiness);
+    } else if (answer.code == -5) {
+        emit rechargeMessageBox(qobject_cast<QDialog*>(parentWidget()), kDubbingBusiness, minutes,
+                                answer.text.toInt());
+    } else {
+        inform(answer.text, this);
+    }
 }
 
 void DubbingContextDialog::setProgressText(int level, const QString& text)

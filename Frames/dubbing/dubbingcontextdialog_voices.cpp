@@ -178,7 +178,6 @@ void DubbingContextDialog::on_dubOptionsButton_clicked()
         record.duration = 0;
         record.videoScale = 1.0;
         record.text.clear();
-        m_keepDubOnNextUpdate = true;
         model->updateDialog(row, line);
     }
     for (int row = 0; row < model->rowCount(); ++row)

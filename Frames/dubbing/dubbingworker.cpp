@@ -1,6 +1,10 @@
 #include "Frames/dubbing/dubbingworker.h"
 
+#include "core/common_paths.h"
+#include "core/globalsettings.h"
 #include "table/subtitletablemodel.h"
+
+#include <QFile>
 
 #include <QMutexLocker>
 #include <QStandardItem>
@@ -95,9 +99,29 @@ void DubbingWorker::onDubDialog(int, SubCtx::SubtitleDialog)
                            QString(), 0);
 }
 
-void DubbingWorker::onDubItemUpdateCheck(QList<QStandardItem*>, bool)
+// Without the engine there is no cache name to compare: only audio that is gone is reported.
+void DubbingWorker::onDubItemUpdateCheck(QList<QStandardItem*> items, bool)
 {
-    emit dubItemUpdateFinished(false);
+    const QString projectPath = m_projectFilePath ? *m_projectFilePath : QString();
+    const int index = (m_dubMode == 1 ? 2 : 0)
+        + (GlobalSettings::instance()->dubTargetIsTranslation ? 0 : 1);
+    bool changed = false;
+    for (QStandardItem* item : items) {
+        SubCtx::SubtitleDialog line;
+        if (!lineOfItem(item, line))
+            continue;
+        const SubCtx::DubData* records[] = {&line.dubTrans, &line.dubOrigin, &line.cloneTrans,
+                                            &line.cloneOrigin};
+        const SubCtx::DubData& record = *records[index];
+        if (record.status != 3)
+            continue;
+        if (record.text.isEmpty()
+            || !QFile::exists(Common::dubbingFilePath(projectPath, record.text))) {
+            emit dubItemUpdated(item, 1, 0);
+            changed = true;
+        }
+    }
+    emit dubItemUpdateFinished(changed);
 }
 
 void DubbingWorker::onSynthesisOutput(QList<QStandardItem*>, QString, QString, int, int, QString,
