@@ -15,6 +15,7 @@
 #include "Frames/dubbing/dubbingworker.h"
 #include "Frames/voices/generatedubvoiceactordialog.h"
 #include "Frames/voices/pronouncingdictionaryrelationdialog.h"
+#include "Frames/voices/voicetracklistdialog.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "table/subtitletablemodel.h"
@@ -197,6 +198,8 @@ private slots:
     void cloneVoicesChecked();
     void programWorkerAnswersEveryLine();
     void nanParametersDiscard();
+    void characterAndSpecifiedFilters();
+    void keyAAddsTimeSlots();
 
 private:
     void build(int mode, const Lines& lines);
@@ -376,14 +379,24 @@ void TestDubbingWorkspace::tabOrderAndSections()
 {
     build(0, configured(2));
     QCOMPARE(m_workspace->windowTitle(), QStringLiteral("DubbingContextDialog"));
-    const QStringList order{"scrollArea", "optionBtn", "dubOptionsButton", "editSubtitleButton"};
-    QWidget* widget = child<QWidget>("scrollArea");
+    const QStringList order{"scrollArea", "optionBtn", "dubOptionsButton", "editSubtitleButton",
+                            "playOriginalButton", "playDubbingButton", "mergeSubtitleButton",
+                            "removeLinesButton", "filterCombo", "tableView",
+                            "checkNotifyPushButton", "allDubbingPushButton",
+                            "allDubbingStopPushButton", "overlapBtn", "radioButton",
+                            "radioButton2", "radioButton3", "radioButton4", "viewPushButton",
+                            "viewEachPushButton2", "viewEachPushButton3", "viewEachPushButton4",
+                            "acceptAllPushButton2", "acceptAllPushButton3", "markAllPushButton",
+                            "recheckPushButton", "modifyDubTargetButton", "outputBtn",
+                            "subtitlePathEdit", "videoPathEdit", "outputPathEdit",
+                            "videoBitrateLe", "audioBitrateLe", "videoWidthLe", "videoHeightLe",
+                            "musicWtLe", "vocalsWtLe"};
     for (int i = 1; i < order.size(); ++i) {
-        widget = widget->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled())
-            widget = widget->nextInFocusChain();
-        if (widget->objectName() != order.at(i))
-            break;
+        // Inner widgets of a compound one (the scroll area's contents) come between.
+        QWidget* next = m_workspace->findChild<QWidget*>(order.at(i - 1))->nextInFocusChain();
+        while (!order.contains(next->objectName()))
+            next = next->nextInFocusChain();
+        QVERIFY2(next->objectName() == order.at(i), qPrintable(order.at(i)));
     }
     auto* combo = child<QComboBox>("bitrateCmb");
     QCOMPARE(combo->count(), 6);
@@ -624,6 +637,10 @@ void TestDubbingWorkspace::quotaThroughService_data()
     QTest::newRow("-5") << QJsonObject{{"code", -5}, {"data", "12"}} << QStringList() << 0 << 1;
     QTest::newRow("other") << QJsonObject{{"code", 500}, {"data", "busy"}} << QStringList{"busy"}
                            << 0 << 0;
+    QTest::newRow("no answer")
+        << QJsonObject{{"hang_ms", 3000}}
+        << QStringList{"Sorry, the current network connection is abnormal, please try again later!"}
+        << 0 << 0;
 }
 
 void TestDubbingWorkspace::quotaThroughService()
@@ -636,6 +653,7 @@ void TestDubbingWorkspace::quotaThroughService()
     GS::instance()->setValue(GS::ConfirmWhenDub, QStringLiteral("0"));
     m_service.setReply("/pc/dubListenConsume", reply);
     build(0, configured(3)); // the last line ends at 5.5 s: one minute
+    m_workspace->setServerWaitLimit(1000);
     QSignalSpy alerts(m_workspace.data(), &DubbingContextDialog::alertAiFunctionDisabled);
     QSignalSpy recharge(m_workspace.data(), &DubbingContextDialog::rechargeMessageBox);
     child<QAbstractButton>("allDubbingPushButton")->click();
@@ -647,7 +665,7 @@ void TestDubbingWorkspace::quotaThroughService()
     QCOMPARE(recharge.size(), recharges);
     if (recharges)
         QCOMPARE(recharge.first().at(3).toInt(), 12);
-    const bool granted = !reply.contains("code");
+    const bool granted = reply.contains("data") && !reply.contains("code");
     QCOMPARE(m_model->documentInfo().dubSerialNo, granted ? QStringLiteral("serial-1") : QString());
     waitForPass();
 }
@@ -1054,7 +1072,15 @@ void TestDubbingWorkspace::cloneVoicesChecked()
 void TestDubbingWorkspace::programWorkerAnswersEveryLine()
 {
     DubbingWorker::setFactory({});
-    build(0, configured(3));
+    Lines lines = configured(3);
+    finish(lines[0], 800);
+    finish(lines[1], 800);
+    build(0, lines);
+    // Audio gone from disk is found by the worker's re-examination.
+    QFile::remove(Common::dubbingFilePath(m_project, record(1).text));
+    emit m_model->dubDictionariesChanged({});
+    QTRY_COMPARE(record(1).status, 1);
+    QCOMPARE(record(0).status, 3);
     m_model->setDubSerialNo(QStringLiteral("serial"));
     child<QAbstractButton>("allDubbingPushButton")->click();
     waitForPass();
@@ -1078,6 +1104,76 @@ void TestDubbingWorkspace::nanParametersDiscard()
     // Written again as it is, a line that already waits stays waiting and nothing breaks.
     m_model->updateDialog(0, m_model->dialogAt(0));
     QCOMPARE(record(0).status, 1);
+}
+
+void TestDubbingWorkspace::characterAndSpecifiedFilters()
+{
+    Lines lines = configured(4);
+    lines[1].character = QStringLiteral("Ann");
+    lines[3].character = QStringLiteral("Ann");
+    build(0, lines);
+    const auto shown = [this] {
+        QList<int> rows;
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (!m_workspace->tableView()->isRowHidden(row))
+                rows << row;
+        }
+        return rows;
+    };
+    auto* combo = child<QComboBox>("filterCombo");
+    QString chosen = QStringLiteral("Ann");
+    m_host.onExec = [&chosen](QDialog* dialog) {
+        SubCtx::VoiceCharacter character;
+        character.name = chosen;
+        qobject_cast<GenerateDubVoiceActorDialog*>(dialog)->setSelectedVoiceCharacter(character);
+        return int(QDialog::Accepted);
+    };
+    combo->setCurrentIndex(5);
+    QCOMPARE(shown(), (QList<int>{0, 1, 2, 3}));
+    emit combo->activated(5);
+    QCOMPARE(shown(), (QList<int>{1, 3}));
+    // A cancelled chooser keeps the name chosen before.
+    m_host.onExec = [](QDialog*) { return int(QDialog::Rejected); };
+    chosen = QStringLiteral("Bob");
+    emit combo->activated(5);
+    QCOMPARE(shown(), (QList<int>{1, 3}));
+    // A character list's filter shows that character's lines through the last entry.
+    auto* list = m_workspace->findChild<GenerateDubVoiceActorDialog*>(QStringLiteral("voiceActorList"));
+    SubCtx::VoiceCharacter ann;
+    ann.name = QStringLiteral("Ann");
+    emit list->filterVoiceCharacter(ann);
+    QCOMPARE(combo->currentIndex(), 9);
+    QCOMPARE(shown(), (QList<int>{1, 3}));
+    SubCtx::VoiceCharacter nobody;
+    nobody.name = QStringLiteral("Nobody");
+    emit list->filterVoiceCharacter(nobody);
+    QCOMPARE(shown(), QList<int>());
+    QCOMPARE(child<QLabel>("filterTextLabel")->text(), QStringLiteral("total 0"));
+}
+
+void TestDubbingWorkspace::keyAAddsTimeSlots()
+{
+    build(1, configured(3));
+    auto* list = m_workspace->findChild<VoiceTrackListDialog*>(QStringLiteral("voiceTrackList"));
+    select({0, 2});
+    QKeyEvent before(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(m_workspace, &before);
+    QCOMPARE(list->timeSlots().size(), 0);
+    child<QAbstractButton>("characterListBtn")->click();
+    QVERIFY(list->isVisible());
+    QKeyEvent open(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(m_workspace, &open);
+    QCOMPARE(list->timeSlots().size(), 2);
+    QCOMPARE(list->timeSlots().last().start, m_model->dialogAt(2).start);
+    // A list whose configuration cannot load stays closed and says so.
+    list->close();
+    list->setConfigurationAvailable(false);
+    child<QAbstractButton>("characterListBtn")->click();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(m_host.boxes, QStringList{"Unable to obtain server configuration!"});
+    QKeyEvent closed(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(m_workspace, &closed);
+    QCOMPARE(list->timeSlots().size(), 2);
 }
 
 QTEST_MAIN(TestDubbingWorkspace)
