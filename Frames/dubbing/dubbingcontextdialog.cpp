@@ -12,6 +12,7 @@
 #include "core/common_paths.h"
 #include "core/delaytask.h"
 #include "table/commonitemfilterbase.h"
+#include "table/subtitletabledelegate.h"
 #include "core/globalsettings.h"
 #include "table/subtitletablemodel.h"
 #include "timeline/audioaxisitemwidget.h"
@@ -304,6 +305,12 @@ void DubbingContextDialog::setVideoPathVisible(bool visible)
 void DubbingContextDialog::setSaveButtonVisible(bool visible)
 {
     ui->saveBtn->setVisible(visible);
+}
+
+void DubbingContextDialog::setTagColors(const QMap<QString, QColor>& colors)
+{
+    m_dubDelegate->setHighlightMap(colors);
+    ui->tableView->viewport()->update();
 }
 
 QTableView* DubbingContextDialog::tableView() const

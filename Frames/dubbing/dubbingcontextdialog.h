@@ -184,7 +184,6 @@ private:
     // No proposal: the block's record holds just the row and its line.
     void setBlockProposal(int row, const SubCtx::SubtitleDialog& line);
     void refreshOverlaps(bool resetNotifyIndex, bool force);
-    bool dubOverrun(int row);
     void updateCounters();
     void updateDubTargetLabel();
     void refreshRow(int row);
@@ -215,7 +214,6 @@ private:
     // Voices.
     void onAuditionRequested(int row, const SubCtx::SubtitleDialog& line);
     // Characters and dictionaries.
-    void openCharacterList();
     bool verifyCloneVoices();
     void onFilterVoiceCharacter(const SubCtx::VoiceCharacter& character);
     void onVoiceCharactersModified(VoiceCharacterListDialog* list, qint64 taskId);
