@@ -8,6 +8,11 @@
 #include "Frames/checker/consistencycheckdialog.h"
 #include "Frames/checker/subtitlereversecheckdialog.h"
 #include "Frames/dubbing/dubbingcontextdialog.h"
+#include "Frames/dubbing/dubbingdialogedit.h"
+#include "Frames/dubbing/dubbingoptionsdialog.h"
+#include "Frames/voices/pronouncingdictionarydialog.h"
+#include "Frames/voices/pronouncingdictionaryrelationdialog.h"
+#include "table/subtitlemodelbase.h"
 #include "Frames/dubbing/dubbingselectdialog.h"
 #include "Frames/cloud/filetransfernotifydialog.h"
 #include "Frames/cloud/prepareaitransdialog.h"
@@ -165,6 +170,11 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
     case Dialog::SyllableConsistency:
     case Dialog::PrepareAITrans:
     case Dialog::ReverseCheck:
+    case Dialog::DubbingOptions:
+    case Dialog::DubbingLineEdit:
+    case Dialog::VoiceActorChooser:
+    case Dialog::PronouncingDictionary:
+    case Dialog::PronouncingDictionaryRelation:
         return createDialogWith(dialog, parent, DialogArgs());
     }
     return nullptr;
@@ -173,9 +183,34 @@ QWidget* EditPageHost::createDialog(Dialog dialog, QWidget* parent)
 QWidget* EditPageHost::createDialogWith(Dialog dialog, QWidget* parent, const DialogArgs& args)
 {
     switch (dialog) {
-    case Dialog::DubbingWorkspace:
-        return new DubbingContextDialog(parent, args.mode, args.currentFile, args.modified,
-                                        args.inputArgs);
+    case Dialog::DubbingWorkspace: {
+        auto* workspace = new DubbingContextDialog(parent, args.mode, args.currentFile,
+                                                   args.modified, args.inputArgs);
+        workspace->setHost(this);
+        return workspace;
+    }
+    case Dialog::DubbingOptions:
+        return new DubbingOptionsDialog(parent);
+    case Dialog::DubbingLineEdit:
+        return new DubbingDialogEdit(args.model, args.mode,
+                                     args.currentFile ? *args.currentFile : QString(), parent);
+    case Dialog::VoiceActorChooser:
+        return new GenerateDubVoiceActorDialog(args.currentFile, parent, 1);
+    case Dialog::PronouncingDictionary:
+        return new PronouncingDictionaryDialog(args.document.dubDictionaries, 0, {}, parent);
+    case Dialog::PronouncingDictionaryRelation: {
+        SubtitleModelBase* model = args.model;
+        return new PronouncingDictionaryRelationDialog(
+            [model](const PronouncingDictionaryRelationDialog::Dictionaries& dictionaries) {
+                if (model)
+                    model->setDubDictionaries(dictionaries);
+            },
+            [model] {
+                return model ? model->documentInfo().dubDictionaries
+                             : PronouncingDictionaryRelationDialog::Dictionaries();
+            },
+            parent);
+    }
     case Dialog::DubbingSelect:
         return new DubbingSelectDialog(args.document, parent);
     case Dialog::VoiceActorList:

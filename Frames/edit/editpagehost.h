@@ -52,6 +52,9 @@ public:
         // Dubbing and AI listening: made with createDialogWith.
         DubbingWorkspace, DubbingSelect, VoiceActorList, VoiceTrackList, SyllableConsistency,
         PrepareAITrans,
+        // The dubbing workspace's: made with createDialogWith, over args.model.
+        DubbingOptions, DubbingLineEdit, VoiceActorChooser, PronouncingDictionary,
+        PronouncingDictionaryRelation,
         // The error checker's reverse check: made with createDialogWith, over args.model.
         ReverseCheck
     };

@@ -212,7 +212,7 @@ void SubtitleEditPage::on_smartDubbingButton_clicked()
     m_dubbingWorkspace->setDuration(m_videoDuration);
     if (!m_dubbingWorkspace->hasVoices(language)) {
         m_dubbingWorkspace->setServerWaitLimit(m_serverWaitLimitMs);
-        if (!m_dubbingWorkspace->loadVoices(language)) {
+        if (!m_dubbingWorkspace->requestDubInfoBlocking(language)) {
             m_host->inform(tr("Sorry, the current network connection is abnormal, please try "
                               "again later!"),
                            this);

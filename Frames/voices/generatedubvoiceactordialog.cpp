@@ -16,3 +16,8 @@ void GenerateDubVoiceActorDialog::loadVoiceCharacters(qint64 taskId)
 {
     readVoiceCharacters(taskId);
 }
+
+void GenerateDubVoiceActorDialog::auditonComple(int retCode, QString, QString, int)
+{
+    m_lastAuditionResult = retCode;
+}
