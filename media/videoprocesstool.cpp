@@ -520,3 +520,19 @@ void VideoProcessTool::onCalMd5Interrupted()
     if (running && current && !worker->isRunning())
         complete(Md5Interrupted);
 }
+
+const QVector<VideoProcessTool::PreparationStep>& VideoProcessTool::preparationSteps()
+{
+    static const QVector<PreparationStep> list{
+        {&VideoProcessTool::calculateOriginalMediaFileMd5Progress, QT_TR_NOOP("Calculating original file MD5")},
+        {&VideoProcessTool::compressTrialAudioProgress, QT_TR_NOOP("Compressing trial audio")},
+        {&VideoProcessTool::calculateTrialAudioMd5Progress, QT_TR_NOOP("Calculating trial audio MD5")},
+        {&VideoProcessTool::compressTrialVideoProgress, QT_TR_NOOP("Compressing trial video")},
+        {&VideoProcessTool::calculateTrialVideoMd5Progress, QT_TR_NOOP("Calculating trial video MD5")},
+        {&VideoProcessTool::extractCompleteAudioProgress, QT_TR_NOOP("Extracting audio")},
+        {&VideoProcessTool::calculateExtractedCompleteAudioMd5Progress, QT_TR_NOOP("Calculating audio MD5")},
+        {&VideoProcessTool::compressCompleteVideoProgress, QT_TR_NOOP("Compressing video")},
+        {&VideoProcessTool::calculateCompressedCompleteVideoMd5Progress, QT_TR_NOOP("Calculating video MD5")},
+    };
+    return list;
+}

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class Md5Calculator;
 class MediaTool;
@@ -16,6 +17,14 @@ class MediaTool;
 class VideoProcessTool : public QObject {
     Q_OBJECT
 public:
+    using ProgressSignal = void (VideoProcessTool::*)(float);
+    struct PreparationStep {
+        ProgressSignal progress;
+        const char* name; // for people, translated in the context "VideoProcessTool"
+    };
+    // The preparation's steps in the order they run.
+    static const QVector<PreparationStep>& preparationSteps();
+
     struct FileItem {
         QString file;
         QString sessionMd5;

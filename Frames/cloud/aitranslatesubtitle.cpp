@@ -296,23 +296,9 @@ void AITranslateSubtitle::buildFileBox()
 
 void AITranslateSubtitle::connectPreparation()
 {
-    const struct {
-        void (VideoProcessTool::*signal)(float);
-        QString stage;
-    } stages[] = {
-        {&VideoProcessTool::calculateOriginalMediaFileMd5Progress, tr("Calculating original file MD5")},
-        {&VideoProcessTool::compressTrialAudioProgress, tr("Compressing trial audio")},
-        {&VideoProcessTool::calculateTrialAudioMd5Progress, tr("Calculating trial audio MD5")},
-        {&VideoProcessTool::compressTrialVideoProgress, tr("Compressing trial video")},
-        {&VideoProcessTool::calculateTrialVideoMd5Progress, tr("Calculating trial video MD5")},
-        {&VideoProcessTool::extractCompleteAudioProgress, tr("Extracting audio")},
-        {&VideoProcessTool::calculateExtractedCompleteAudioMd5Progress, tr("Calculating audio MD5")},
-        {&VideoProcessTool::compressCompleteVideoProgress, tr("Compressing video")},
-        {&VideoProcessTool::calculateCompressedCompleteVideoMd5Progress, tr("Calculating video MD5")},
-    };
-    for (const auto& stage : stages) {
-        const QString text = stage.stage;
-        connect(m_tool, stage.signal, this,
+    for (const VideoProcessTool::PreparationStep& step : VideoProcessTool::preparationSteps()) {
+        const QString text = VideoProcessTool::tr(step.name);
+        connect(m_tool, step.progress, this,
                 [this, text](float fraction) { showPreparationProgress(text, fraction); });
     }
     connect(m_tool, &VideoProcessTool::completed, this, &AITranslateSubtitle::onPreparationCompleted);

@@ -117,21 +117,9 @@ void UploadTaskItemWidget::buildForm()
 
 void UploadTaskItemWidget::connectJob()
 {
-    using Signal = void (VideoProcessTool::*)(float);
-    const QList<QPair<Signal, QString>> steps = {
-        {&VideoProcessTool::calculateOriginalMediaFileMd5Progress, tr("Calculating original file MD5 %1% ...")},
-        {&VideoProcessTool::compressTrialAudioProgress, tr("Compressing trial audio %1% ...")},
-        {&VideoProcessTool::calculateTrialAudioMd5Progress, tr("Calculating trial audio MD5 %1% ...")},
-        {&VideoProcessTool::compressTrialVideoProgress, tr("Compressing trial video %1% ...")},
-        {&VideoProcessTool::calculateTrialVideoMd5Progress, tr("Calculating trial video MD5 %1% ...")},
-        {&VideoProcessTool::extractCompleteAudioProgress, tr("Extracting audio %1% ...")},
-        {&VideoProcessTool::calculateExtractedCompleteAudioMd5Progress, tr("Calculating audio MD5 %1% ...")},
-        {&VideoProcessTool::compressCompleteVideoProgress, tr("Compressing video %1% ...")},
-        {&VideoProcessTool::calculateCompressedCompleteVideoMd5Progress, tr("Calculating video MD5 %1% ...")},
-    };
-    for (const auto& step : steps) {
-        const QString text = step.second;
-        connect(m_job, step.first, this, [this, text](float fraction) { showStepProgress(text, fraction); });
+    for (const VideoProcessTool::PreparationStep& step : VideoProcessTool::preparationSteps()) {
+        const QString text = VideoProcessTool::tr(step.name) + QStringLiteral(" %1% ...");
+        connect(m_job, step.progress, this, [this, text](float fraction) { showStepProgress(text, fraction); });
     }
     connect(m_job, &VideoProcessTool::completed, this, &UploadTaskItemWidget::onCompressCompleted);
 }
