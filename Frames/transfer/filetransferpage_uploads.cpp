@@ -8,6 +8,7 @@
 #include "net/serverrequest_requests.h"
 #include "widgets/common_boxes.h"
 
+#include <QHash>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
@@ -17,17 +18,46 @@ namespace {
 
 constexpr int kRowHeight = 72;
 
-// The status report is only logged; nothing waits for it.
-void reportUploadStatus(qint64 taskId, int status)
+// The reports of one task go one after the other: sent side by side they could reach the service
+// in either order, and a removed task would be left "uploading" there. Nothing else waits for them.
+QHash<qint64, QList<int>>& queuedReports()
 {
+    static QHash<qint64, QList<int>> queued;
+    return queued;
+}
+
+void sendNextReport(qint64 taskId)
+{
+    QList<int>& queue = queuedReports()[taskId];
+    if (queue.isEmpty()) {
+        queuedReports().remove(taskId);
+        return;
+    }
+    const int status = queue.first();
+    const auto next = [taskId] {
+        QList<int>& sent = queuedReports()[taskId];
+        if (!sent.isEmpty())
+            sent.removeFirst();
+        sendNextReport(taskId);
+    };
     ServerRequest::changeFileUploadStatus(
         taskId, status,
-        [taskId, status](const QJsonDocument&) {
+        [taskId, status, next](const QJsonDocument&) {
             qInfo() << "ServerRequest::changeFileUploadStatus ok" << taskId << status;
+            next();
         },
-        [taskId, status](int code, const QString& message) {
+        [taskId, status, next](int code, const QString& message) {
             qWarning() << "ServerRequest::changeFileUploadStatus error" << taskId << status << code << message;
+            next();
         });
+}
+
+void reportUploadStatus(qint64 taskId, int status)
+{
+    QList<int>& queue = queuedReports()[taskId];
+    queue.append(status);
+    if (queue.size() == 1)
+        sendNextReport(taskId);
 }
 
 } // namespace

@@ -61,6 +61,7 @@ private slots:
     void expiredPreparedFiles();
     void onePreparationAtATime();
     void removingAPreparingRowIsSafe();
+    void statusReportsOfATaskGoInOrder();
     void tabRules();
     void md5FromDownloadName_data();
     void md5FromDownloadName();
@@ -293,6 +294,30 @@ void TestFileTransferPage::removingAPreparingRowIsSafe()
         const QJsonArray sent = m_service.requestsTo("/pc/changeFileUploadStatus");
         return !sent.isEmpty() && FakeService::field(sent.last(), "form", "status") == "0";
     }));
+}
+
+// A removal reported while the "uploading" report is still unanswered waits for it, so the
+// service cannot end with the removed task uploading.
+void TestFileTransferPage::statusReportsOfATaskGoInOrder()
+{
+    newPage();
+    m_service.clearRequests();
+    m_service.setReply("/pc/changeFileUploadStatus", {{"hang_ms", 1500}, {"times", 1}});
+    Upload task;
+    task.taskId = 8;
+    task.taskName = "quick";
+    task.originalFile = writeFile(m_dir.filePath("quick.bin"), 1024);
+    m_page->addNewUploadTask(task);
+    UploadTaskItemWidget* row = m_page->uploadRows().first();
+    m_answers = {1};
+    emit row->removeRequested();
+    QTest::qWait(500);
+    QCOMPARE(m_service.requestsTo("/pc/changeFileUploadStatus").size(), 1);
+    QVERIFY(waitFor([&] { return m_service.requestsTo("/pc/changeFileUploadStatus").size() == 2; }));
+    const QJsonArray sent = m_service.requestsTo("/pc/changeFileUploadStatus");
+    QCOMPARE(FakeService::field(sent.at(0), "form", "status"), QString("1"));
+    QCOMPARE(FakeService::field(sent.at(1), "form", "status"), QString("0"));
+    m_service.clearReplies();
 }
 
 void TestFileTransferPage::tabRules()
