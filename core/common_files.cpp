@@ -149,6 +149,11 @@ QString fileFilter(const char* key)
         {"VideoFileFilter",
          QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
                         "*.rmvb *.swf);;all files (*.*)")},
+        {"AudioFileFilter",
+         QStringLiteral("Audio files (*.ogg *.mp3 *.wma *.wav *.ape *.flac *.aac *.m4a *.ac3);;"
+                        "all files (*.*)")},
+        {"WavFileFilter", QStringLiteral("WAV files (*.wav);;all files (*.*)")},
+        {"FlacFileFilter", QStringLiteral("FLAC files (*.flac);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))
