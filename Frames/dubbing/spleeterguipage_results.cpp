@@ -121,13 +121,16 @@ void SpleeterGuiPage::on_startSeparationButton_clicked()
             if (m_clearNoticeWhenLoaded && resultRowsLoading())
                 setInputNotify(true, tr("Loading ..."));
         });
+        // Another input opened meanwhile: these versions are not its own. Their files stay on
+        // disk and come back when that input is opened again.
+        const bool sameInput = inputFile() == source;
         // The index counts every listed version, so a missing file keeps the others' numbers.
         for (int i = 0; i < result.first.size(); ++i) {
-            if (QFileInfo::exists(result.first.at(i)))
+            if (sameInput && QFileInfo::exists(result.first.at(i)))
                 watchLoading(makeResultRow(result.first.at(i), MusicKind, i));
         }
         for (int i = 0; i < result.second.size(); ++i) {
-            if (QFileInfo::exists(result.second.at(i)))
+            if (sameInput && QFileInfo::exists(result.second.at(i)))
                 watchLoading(makeResultRow(result.second.at(i), VoiceKind, i));
         }
         clearNoticeOnceLoaded();

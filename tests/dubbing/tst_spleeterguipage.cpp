@@ -114,7 +114,9 @@ private slots:
     void focusAndDragRules();
     void droppedVersionFillsItsOutputRow();
     void toppingSwapsNamesFilesAndColours();
+    void replaceSelectedPatchesTheMusic_data();
     void replaceSelectedPatchesTheMusic();
+    void openingAnotherInputDuringASeparation();
     void replaceOnAMainRowDoesNothing();
     void savingNeverReplacesAFile();
     void playArguments();
@@ -614,8 +616,18 @@ void TestSpleeterGuiPage::toppingSwapsNamesFilesAndColours()
     QCOMPARE(main->trackType(), int(AudioWaveformItemWidget::Music));
 }
 
+void TestSpleeterGuiPage::replaceSelectedPatchesTheMusic_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("inside") << 1000 << 2000;
+    QTest::newRow("past the end of both files") << 2000 << 5000;
+}
+
 void TestSpleeterGuiPage::replaceSelectedPatchesTheMusic()
 {
+    QFETCH(int, start);
+    QFETCH(int, end);
     const QString input = newInput("patch.wav");
     const QString music = SpleeterGuiPage::resultFilePath(input, "accompaniment", 0);
     writeResults(input);
@@ -629,8 +641,8 @@ void TestSpleeterGuiPage::replaceSelectedPatchesTheMusic()
     const std::vector<double> source = samplesOf(input);
     child<QComboBox>(page.data(), "comboBox")->setCurrentIndex(0);
     AudioWaveformWidget* inputWave = page->rowItem(page->inputTable(), 0)->waveformWidget();
-    inputWave->setSelectedPixelRange({inputWave->timeToPixels(1000), inputWave->timeToPixels(2000)});
-    QCOMPARE(page->findSelectedRange(page->inputTable()).start, 1000);
+    inputWave->setSelectedPixelRange({inputWave->timeToPixels(start), inputWave->timeToPixels(end)});
+    QCOMPARE(page->findSelectedRange(page->inputTable()).start, start);
     AudioWaveformWidget* target = page->rowItem(page->inputTable(), 1)->waveformWidget();
     QSignalSpy reloaded(target, &AudioWaveformWidget::waveformCreated);
     child<QPushButton>(page.data(), "replaceSelectedButton")->click();
@@ -640,9 +652,36 @@ void TestSpleeterGuiPage::replaceSelectedPatchesTheMusic()
     const std::vector<double> after = samplesOf(music);
     QVERIFY(qAbs(int(after.size()) - int(before.size())) <= 400);
     const size_t seam = 320;
-    QVERIFY(rms(after, before, 0, 16000 - seam) < 0.01);
-    QVERIFY(rms(after, source, 16000 + seam, 32000 - seam) < 0.01);
-    QVERIFY(rms(after, before, 32000 + seam, qMin(after.size(), before.size())) < 0.01);
+    const size_t from = size_t(start) * 16;
+    const size_t to = qMin(size_t(end) * 16, after.size());
+    QVERIFY(rms(after, before, 0, from - seam) < 0.01);
+    QVERIFY(rms(after, source, from + seam, to - seam) < 0.01);
+    if (to + seam < after.size())
+        QVERIFY(rms(after, before, to + seam, qMin(after.size(), before.size())) < 0.01);
+}
+
+// The versions of the first input are not shown as rows of the second.
+void TestSpleeterGuiPage::openingAnotherInputDuringASeparation()
+{
+    const QString input = newInput("first.wav");
+    const QString second = newInput("second.wav");
+    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QVERIFY(page);
+    const QStringList music{"/sep/music0.flac", "/sep/music1.flac", "/sep/music2.flac"};
+    const QStringList voices{"/sep/voice0.flac", "/sep/voice1.flac", "/sep/voice2.flac"};
+    int ticks = 0;
+    connect(&m_answer, &QTimer::timeout, this, [&] {
+        if (++ticks == 1)
+            page->setInputFile(second);
+        else
+            m_service.push(outcome(1, music, voices));
+    });
+    m_answer.start();
+    child<QPushButton>(page.data(), "startSeparationButton")->click();
+    m_answer.stop();
+    QCOMPARE(page->inputTable()->rowCount(), 1);
+    QVERIFY(QFileInfo::exists(SpleeterGuiPage::resultFilePath(input, "vocals", 2)));
+    QVERIFY(child<QPushButton>(page.data(), "startSeparationButton")->isEnabled());
 }
 
 void TestSpleeterGuiPage::replaceOnAMainRowDoesNothing()
