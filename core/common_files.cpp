@@ -177,6 +177,8 @@ QString fileFilter(const char* key)
                         "*.ac3);;all files (*.*)")},
         {"VobsubFileFilter", QStringLiteral("VobSub (*.sub)")},
         {"PgsFileFilter", QStringLiteral("Blu-ray (*.sup)")},
+        {"WavFileFilter", QStringLiteral("WAV files (*.wav);;all files (*.*)")},
+        {"FlacFileFilter", QStringLiteral("FLAC files (*.flac);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

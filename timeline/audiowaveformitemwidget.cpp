@@ -71,6 +71,8 @@ void AudioWaveformItemWidget::setTrackType(int mode, int kind, int number)
         break;
     }
     ui->waveNameLabel->setStyleSheet(QStringLiteral("QLabel#waveNameLabel { font-size: 11px; }"));
+    // The name column is narrow: a long name is cut, and its tool tip shows it whole.
+    ui->waveNameLabel->setToolTip(ui->waveNameLabel->text());
     setPages(mode, kind);
 }
 
@@ -93,6 +95,7 @@ void AudioWaveformItemWidget::setPages(int mode, int kind)
 void AudioWaveformItemWidget::setName(const QString& name)
 {
     ui->waveNameLabel->setText(name);
+    ui->waveNameLabel->setToolTip(name);
 }
 
 QString AudioWaveformItemWidget::name() const
