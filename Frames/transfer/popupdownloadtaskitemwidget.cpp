@@ -80,7 +80,6 @@ void PopupDownloadTaskItemWidget::setTask(QObject* key, const LocalStorage::Down
 void PopupDownloadTaskItemWidget::replaceTask(QObject* key, const LocalStorage::DownloadTaskItem& task)
 {
     setTask(key, task);
-    updateProgress(0, m_task.finishedSize, m_task.totalSize);
 }
 
 LocalStorage::DownloadTaskItem PopupDownloadTaskItemWidget::task() const

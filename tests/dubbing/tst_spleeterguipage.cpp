@@ -134,6 +134,8 @@ private:
     QString newInput(const QString& name);
     // A page whose input row holds `input` with its waveform made.
     SpleeterGuiPage* pageWithInput(const QString& input);
+    // A page on `input` with its three music and three voice versions shown and loaded.
+    SpleeterGuiPage* pageWithResults(const QString& input);
     // The three music and voice versions of `input` on disk (tones of different pitch).
     void writeResults(const QString& input, int musicCount = 3, int voiceCount = 3);
     bool waitForRows(SpleeterGuiPage& page, int rows);
@@ -230,6 +232,17 @@ SpleeterGuiPage* TestSpleeterGuiPage::pageWithInput(const QString& input)
     QSignalSpy created(wave, &AudioWaveformWidget::waveformCreated);
     page->setInputFile(input);
     if (!created.wait(loadTimeoutMs) || !wave->isWaveformLoaded()) {
+        delete page;
+        return nullptr;
+    }
+    return page;
+}
+
+SpleeterGuiPage* TestSpleeterGuiPage::pageWithResults(const QString& input)
+{
+    writeResults(input);
+    SpleeterGuiPage* page = pageWithInput(input);
+    if (page && !waitForRows(*page, 7)) {
         delete page;
         return nullptr;
     }
@@ -358,10 +371,8 @@ void TestSpleeterGuiPage::dropsOnTheTableAndBesideIt()
 void TestSpleeterGuiPage::comboShowsOneKind()
 {
     const QString input = newInput("combo.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     QTableWidget* table = page->inputTable();
     const auto hidden = [&] {
         QList<bool> rows;
@@ -541,10 +552,8 @@ void TestSpleeterGuiPage::unchangedSelectionIsNotRewritten()
 void TestSpleeterGuiPage::focusAndDragRules()
 {
     const QString input = newInput("focus.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     QTableWidget* table = page->inputTable();
     QCOMPARE(page->focusedRow(table), -1);
     emit table->cellDoubleClicked(5, 0);
@@ -575,10 +584,8 @@ void TestSpleeterGuiPage::focusAndDragRules()
 void TestSpleeterGuiPage::droppedVersionFillsItsOutputRow()
 {
     const QString input = newInput("drag.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     page->dropInputWave(5, 0);
     AudioWaveformItemWidget* voice = page->rowItem(page->outputTable(), 0);
     AudioWaveformItemWidget* music = page->rowItem(page->outputTable(), 1);
@@ -597,10 +604,8 @@ void TestSpleeterGuiPage::droppedVersionFillsItsOutputRow()
 void TestSpleeterGuiPage::toppingSwapsNamesFilesAndColours()
 {
     const QString input = newInput("top.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     AudioWaveformItemWidget* main = page->rowItem(page->inputTable(), 1);
     AudioWaveformItemWidget* standby = page->rowItem(page->inputTable(), 3);
     const QColor mainColour = main->waveformWidget()->backgroundColor();
@@ -687,10 +692,8 @@ void TestSpleeterGuiPage::openingAnotherInputDuringASeparation()
 void TestSpleeterGuiPage::replaceOnAMainRowDoesNothing()
 {
     const QString input = newInput("mainsel.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     const QString voice = SpleeterGuiPage::resultFilePath(input, "vocals", 0);
     const QByteArray before = contentOf(voice);
     AudioWaveformWidget* main = page->rowItem(page->inputTable(), 4)->waveformWidget();
@@ -713,10 +716,8 @@ void TestSpleeterGuiPage::replaceOnAMainRowDoesNothing()
 void TestSpleeterGuiPage::savingNeverReplacesAFile()
 {
     const QString input = newInput("save.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     AudioWaveformItemWidget* row = page->rowItem(page->inputTable(), 4);
     const QString copy = path("saved_voice.flac");
     m_chooserAnswers << copy;
@@ -797,10 +798,8 @@ void TestSpleeterGuiPage::zoomStopsAtItsLimitsAndKeepsTheCentre()
 void TestSpleeterGuiPage::mixesTracksVideoAndSubtitle()
 {
     const QString input = newInput("mix.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     QStringList shown;
     page->setShowInFolder([&](const QString& file) { shown << file; });
     page->dropInputWave(4, 0);
@@ -846,10 +845,8 @@ void TestSpleeterGuiPage::mixesTracksVideoAndSubtitle()
 void TestSpleeterGuiPage::loneMusicIsCopied()
 {
     const QString input = newInput("lone.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     page->setShowInFolder([](const QString&) {});
     page->dropInputWave(2, 0);
     // A voice file opened into its row stays out while the row is unchecked.
@@ -883,10 +880,8 @@ void TestSpleeterGuiPage::mixRefusals()
     QFETCH(QString, box);
     QFETCH(QString, notice);
     const QString input = newInput("refuse.wav");
-    writeResults(input);
-    QScopedPointer<SpleeterGuiPage> page(pageWithInput(input));
+    QScopedPointer<SpleeterGuiPage> page(pageWithResults(input));
     QVERIFY(page);
-    QVERIFY(waitForRows(*page, 7));
     QStringList shown;
     page->setShowInFolder([&](const QString& file) { shown << file; });
     if (track)
