@@ -208,6 +208,8 @@ void TestUploadTaskItem::preparedUploadGoesUpInParts()
 
     row.finishPreparation(VideoProcessTool::Success, prepared(task));
     QVERIFY(waitFor([&] { return completed.count() == 1; }));
+    // The record may take its final state just after the signal; the watch goes on until it does.
+    waitFor([&] { return !states.isEmpty() && states.last() == 7; });
     watch.stop();
 
     QCOMPARE(compressed.count(), 1);
