@@ -11,7 +11,7 @@ class AudioAxisItemWidget : public QHeaderView, public AxisHScale {
 
 public:
     // The ruler begins this far right of the section's left edge, past the rows' name column.
-    static constexpr int nameColumnWidth = 55;
+    static constexpr int nameColumnWidth = 100;
 
     explicit AudioAxisItemWidget(Qt::Orientation orientation, QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 #include "ui_audiowaveformitemwidget.h"
 
 #include "core/common_files.h"
+#include "timeline/audioaxisitemwidget.h"
 #include "timeline/audiowaveformwidget.h"
 
 #include <QPainter>
@@ -20,6 +21,8 @@ AudioWaveformItemWidget::AudioWaveformItemWidget(QWidget* parent)
     , ui(new Ui::AudioWaveformItemWidget)
 {
     ui->setupUi(this);
+    // The rows' waveforms must start where the ruler's time 0 is drawn.
+    ui->frame->setFixedWidth(AudioAxisItemWidget::nameColumnWidth);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/audio_waveform_item.qss"),
                                        QStringLiteral("UTF-8")));
     connect(ui->toppingButton, &QPushButton::clicked, this, &AudioWaveformItemWidget::queryTopping);

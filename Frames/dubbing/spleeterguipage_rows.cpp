@@ -21,6 +21,8 @@
 #include <QTime>
 #include <QWheelEvent>
 
+#include <memory>
+
 namespace {
 constexpr float zoomStep = 10.0f;
 
@@ -189,11 +191,17 @@ void SpleeterGuiPage::on_replaceSelectedButton_clicked()
     if (result.isEmpty()) {
         targetWave->update();
         setInputNotify(false, tr("Replace failure"));
-    } else {
-        target->loadFile(result);
-        setInputNotify(true, tr("Replace success"));
+        setControlsEnabled(true);
+        return;
     }
-    setControlsEnabled(true);
+    // The next replacement measures the patched file, so the controls wait for its waveform.
+    auto reloaded = std::make_shared<QMetaObject::Connection>();
+    *reloaded = connect(targetWave, &AudioWaveformWidget::waveformCreated, this, [this, reloaded] {
+        disconnect(*reloaded);
+        setControlsEnabled(true);
+    });
+    target->loadFile(result);
+    setInputNotify(true, tr("Replace success"));
 }
 
 SpleeterGuiPage::SelectedRange SpleeterGuiPage::findSelectedRange(QTableWidget* table) const

@@ -652,7 +652,10 @@ void TestSpleeterGuiPage::replaceSelectedPatchesTheMusic()
     QSignalSpy reloaded(target, &AudioWaveformWidget::waveformCreated);
     child<QPushButton>(page.data(), "replaceSelectedButton")->click();
     QCOMPARE(child<QLabel>(page.data(), "inputOpNotifyLabel")->text(), QStringLiteral("Replace success"));
+    QPushButton* replace = child<QPushButton>(page.data(), "replaceSelectedButton");
+    QCOMPARE(replace->isEnabled(), reloaded.count() > 0);
     QVERIFY(reloaded.count() > 0 || reloaded.wait(loadTimeoutMs));
+    QVERIFY(replace->isEnabled());
     QCOMPARE(target->selectedPixelRange(), qMakePair(0, 0));
     const std::vector<double> after = samplesOf(music);
     QVERIFY(qAbs(int(after.size()) - int(before.size())) <= 400);
@@ -663,6 +666,12 @@ void TestSpleeterGuiPage::replaceSelectedPatchesTheMusic()
     QVERIFY(rms(after, source, from + seam, to - seam) < 0.01);
     if (to + seam < after.size())
         QVERIFY(rms(after, before, to + seam, qMin(after.size(), before.size())) < 0.01);
+
+    // Once reloaded, the patched file can be patched again.
+    inputWave->setSelectedPixelRange({inputWave->timeToPixels(start), inputWave->timeToPixels(end)});
+    child<QLabel>(page.data(), "inputOpNotifyLabel")->clear();
+    replace->click();
+    QCOMPARE(child<QLabel>(page.data(), "inputOpNotifyLabel")->text(), QStringLiteral("Replace success"));
 }
 
 // The versions of the first input are not shown as rows of the second.

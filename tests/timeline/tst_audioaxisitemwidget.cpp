@@ -65,9 +65,10 @@ private slots:
         QTest::addColumn<QList<int>>("majors");
         QTest::addColumn<QList<int>>("minors");
         // 50 px/s: a minor tick every 200 ms (10 px), a label every 2 s (100 px).
-        QTest::newRow("50") << 50.0f << QList<int>{55, 155, 255} << QList<int>{65, 105, 145};
+        const int o = AudioAxisItemWidget::nameColumnWidth;
+        QTest::newRow("50") << 50.0f << QList<int>{o, o + 100, o + 200} << QList<int>{o + 10, o + 50, o + 90};
         // 20 px/s: minor ticks every 500 ms (10 px), labels every 5 s (100 px).
-        QTest::newRow("20") << 20.0f << QList<int>{55, 155, 255} << QList<int>{65, 95, 245};
+        QTest::newRow("20") << 20.0f << QList<int>{o, o + 100, o + 200} << QList<int>{o + 10, o + 40, o + 190};
     }
 
     void ticksAndLabels()
@@ -95,9 +96,9 @@ private slots:
     void sectionScrolledLeft()
     {
         AudioAxisItemWidget axis(Qt::Horizontal);
-        // 100 px left of the viewport: the first tick is pixelsToTime(45) = 900 ms rounded
+        // The origin 45 px left of the viewport: the first tick is pixelsToTime(45) = 900 ms rounded
         // down to 800, off the left edge; then 1000 ms (minor) at 5 and 2000 ms (major) at 55.
-        const QImage image = ruler(axis, QRect(-100, 0, 500, height));
+        const QImage image = ruler(axis, QRect(-(AudioAxisItemWidget::nameColumnWidth + 45), 0, 500, height));
         QVERIFY(inked(image, 5, height - 11));
         QVERIFY(!inked(image, 5, height - 12));
         QVERIFY(inked(image, 55, height - 19));
