@@ -149,6 +149,8 @@ QString fileFilter(const char* key)
         {"VideoFileFilter",
          QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
                         "*.rmvb *.swf);;all files (*.*)")},
+        {"WordFileFilter", QStringLiteral("Word documents (*.doc *.docx);;all files (*.*)")},
+        {"CsvFileFilter", QStringLiteral("CSV files (*.csv);;all files (*.*)")},
         {"AudioFileFilter",
          QStringLiteral("Audio files (*.ogg *.mp3 *.wma *.wav *.ape *.flac *.aac *.m4a *.ac3);;"
                         "all files (*.*)")},

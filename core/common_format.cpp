@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace Common {
 
@@ -63,6 +64,16 @@ QString nextInList(const QStringList& list, const QString& item)
     if (index < 0 || index + 1 >= list.size())
         return QString();
     return list.at(index + 1);
+}
+
+QString csvField(const QString& text, bool alwaysQuoted)
+{
+    static const QRegularExpression special(QStringLiteral("[,\"\r\n]"));
+    if (!alwaysQuoted && !text.contains(special))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 } // namespace Common

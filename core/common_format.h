@@ -19,5 +19,8 @@ QString formatFileSize(qint64 bytes);
 QPixmap roundedPixmap(const QPixmap& source, const QSize& size, qreal xRadius, qreal yRadius);
 // The element after the first one equal to `item`; empty when `item` is absent or last.
 QString nextInList(const QStringList& list, const QString& item);
+// One CSV field as RFC 4180 writes it: quoted, with its quotes doubled, when `alwaysQuoted` or
+// when it holds a comma, a quote, CR or LF.
+QString csvField(const QString& text, bool alwaysQuoted = false);
 
 } // namespace Common

@@ -1,49 +1,12 @@
 #include "termbase/xlsxworkbookreader.h"
 
-#include <QFile>
+#include "core/zippackage.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <QXmlStreamReader>
-#include <minizip/unzip.h>
-
-#include <memory>
 
 namespace {
-
-// Larger parts are refused rather than unpacked into memory.
-const qint64 kMaxPartSize = 256 * 1024 * 1024;
-
-struct ZipCloser {
-    void operator()(void* zip) const { unzClose(zip); }
-};
-using Zip = std::unique_ptr<void, ZipCloser>;
-
-// One part of the package; false when it is missing, too large or damaged.
-bool readPart(unzFile zip, const QString& name, QByteArray& bytes)
-{
-    bytes.clear();
-    unz_file_info64 info;
-    if (unzLocateFile(zip, name.toUtf8().constData(), 1) != UNZ_OK
-        || unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-        || info.uncompressed_size > quint64(kMaxPartSize)
-        || unzOpenCurrentFile(zip) != UNZ_OK)
-        return false;
-    bytes.reserve(int(info.uncompressed_size));
-    char buffer[64 * 1024];
-    int read = 0;
-    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
-        if (bytes.size() + qint64(read) > kMaxPartSize)
-            break;
-        bytes.append(buffer, read);
-    }
-    // Also checks the part's CRC once it has been read to the end.
-    const bool whole = read == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
-    if (read != 0)
-        unzCloseCurrentFile(zip);
-    if (!whole)
-        bytes.clear();
-    return whole;
-}
 
 // The relationship id of the first sheet the workbook lists.
 QString firstSheetRelation(const QByteArray& workbook)
@@ -158,18 +121,18 @@ QString numberText(const QString& stored)
 bool XlsxWorkbookReader::open(const QString& path)
 {
     m_cells.clear();
-    const Zip zip(unzOpen64(QFile::encodeName(path).constData()));
+    ZipPackage zip(path);
     QByteArray workbook;
     QByteArray relations;
     QByteArray sheet;
     QByteArray sharedStrings;
-    if (!zip || !readPart(zip.get(), QStringLiteral("xl/workbook.xml"), workbook))
+    if (!zip.readPart(QStringLiteral("xl/workbook.xml"), workbook))
         return false;
-    readPart(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), relations);
+    zip.readPart(QStringLiteral("xl/_rels/workbook.xml.rels"), relations);
     const QString sheetPath = relationTarget(relations, firstSheetRelation(workbook));
-    if (sheetPath.isEmpty() || !readPart(zip.get(), sheetPath, sheet))
+    if (sheetPath.isEmpty() || !zip.readPart(sheetPath, sheet))
         return false;
-    readPart(zip.get(), QStringLiteral("xl/sharedStrings.xml"), sharedStrings);
+    zip.readPart(QStringLiteral("xl/sharedStrings.xml"), sharedStrings);
     const QStringList shared = readSharedStrings(sharedStrings);
 
     QXmlStreamReader xml(sheet);
