@@ -149,6 +149,11 @@ QString fileFilter(const char* key)
         {"VideoFileFilter",
          QStringLiteral("Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
                         "*.rmvb *.swf);;all files (*.*)")},
+        {"VideoFileFilterAllFilesFirst",
+         QStringLiteral("all files (*.*);;Video files (*.mp4 *.mkv *.avi *.wmv *.mpg *.mpeg *.ts *.mov *.flv *.rm "
+                        "*.rmvb *.swf *.hevc *.h264)")},
+        {"AudioFileFilterAllFilesFirst",
+         QStringLiteral("all files (*.*);;Audio files (*.ogg *.mp3 *.wma *.wav *.ape *.flac *.aac *.m4a *.ac3)")},
         {"WordFileFilter", QStringLiteral("Word documents (*.doc *.docx);;all files (*.*)")},
         {"CsvFileFilter", QStringLiteral("CSV files (*.csv);;all files (*.*)")},
         {"AudioFileFilter",

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -97,6 +98,16 @@ QString toolPath(const QString& name)
     if (beside.isFile() && beside.isExecutable())
         return beside.absoluteFilePath();
     return QStandardPaths::findExecutable(name);
+}
+
+QString posixQuoted(const QString& argument)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
+    if (plain.match(argument).hasMatch())
+        return argument;
+    QString quoted = argument;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 QString derivedFilePath(const QString& path, const QString& nameSuffix, const QString& extension)

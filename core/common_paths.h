@@ -32,6 +32,9 @@ QString timestampId();
 
 QString fileMd5(const QString& path, QSharedPointer<MediaTaskTerminater> terminater = {});
 
+// The argument as a POSIX shell reads it back: bare when it holds only safe characters, else in
+// single quotes. For command lines shown in logs; processes always get argument lists.
+QString posixQuoted(const QString& argument);
 QString runProcess(const QString& program, const QStringList& arguments, int timeoutMs,
                    int* exitCode = nullptr);
 QString runProcessWithEnv(const QString& program, const QStringList& arguments,

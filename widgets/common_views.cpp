@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -201,6 +202,13 @@ QComboBox* listCombo(QWidget* parent, const char* name)
     auto* comboBox = named(new QComboBox(parent), name);
     setListPopup(comboBox);
     return comboBox;
+}
+
+QPushButton* namedButton(const char* name, const QString& text, QWidget* parent, const QSize& minimum)
+{
+    auto* button = named(new QPushButton(text, parent), name);
+    button->setMinimumSize(minimum);
+    return button;
 }
 
 QByteArray saveSplitterStates(const QList<const QSplitter*>& splitters)

@@ -11,6 +11,8 @@ class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QSize;
 class QSplitter;
 class QStackedWidget;
 class QTableView;
@@ -65,6 +67,8 @@ Widget* named(Widget* widget, const char* name)
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+// A push button of a form built in code, under its object name and at least `minimum` large.
+QPushButton* namedButton(const char* name, const QString& text, QWidget* parent, const QSize& minimum);
 // A plain list as the combo box's popup, whose items the style sheets reach.
 void setListPopup(QComboBox* comboBox);
 // A new combo box under its object name with that popup.

@@ -32,22 +32,12 @@ namespace {
 
 constexpr int kResultPollIntervalMs = 5000;
 
-QString posixQuoted(const QString& argument)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
-    if (plain.match(argument).hasMatch())
-        return argument;
-    QString quoted = argument;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
 // The log leaves out the value of a decryption key.
 QString loggedCommandLine(const QString& program, const QStringList& arguments)
 {
-    QStringList shown{posixQuoted(program)};
+    QStringList shown{Common::posixQuoted(program)};
     for (int i = 0; i < arguments.size(); ++i) {
-        shown << posixQuoted(arguments.at(i));
+        shown << Common::posixQuoted(arguments.at(i));
         if (arguments.at(i) == QLatin1String("-decryption_key") && i + 1 < arguments.size()) {
             shown << QStringLiteral("<hidden>");
             ++i;

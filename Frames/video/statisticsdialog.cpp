@@ -30,10 +30,7 @@ namespace {
 
 QPushButton* button(const char* name, const QString& text, QWidget* parent, int width = 80)
 {
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(QLatin1String(name));
-    result->setMinimumSize(width, 28);
-    return result;
+    return Common::namedButton(name, text, parent, QSize(width, 28));
 }
 
 // Paths are long: their column keeps a fixed width, the others fit their header and cells.
