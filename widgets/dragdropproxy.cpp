@@ -51,3 +51,16 @@ bool DragDropProxy::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+DragDropProxy* DragDropProxy::forFirstFile(QWidget* target, QObject* owner,
+                                           const std::function<void(const QString&)>& handle)
+{
+    auto* proxy = new DragDropProxy(owner);
+    proxy->setTarget(target);
+    connect(proxy, &DragDropProxy::dropTriggered, owner, [handle](QDropEvent* event) {
+        const QList<QUrl> urls = event->mimeData()->urls();
+        if (!urls.isEmpty())
+            handle(urls.first().toLocalFile());
+    });
+    return proxy;
+}

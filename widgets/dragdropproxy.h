@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -20,6 +22,10 @@ public:
     void clearTarget();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // A proxy owned by `owner` that hands the local path of the first dropped URL to `handle`.
+    static DragDropProxy* forFirstFile(QWidget* target, QObject* owner,
+                                       const std::function<void(const QString&)>& handle);
 
 signals:
     void dragEnterTriggered(QDragEnterEvent* event);

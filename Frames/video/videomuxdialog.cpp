@@ -12,7 +12,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,13 +89,7 @@ VideoMuxDialog::VideoMuxDialog(QWidget* parent)
     connect(m_pipeSink, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             &VideoMuxDialog::onPipeFinished);
 
-    auto* proxy = new DragDropProxy(this);
-    proxy->setTarget(this);
-    connect(proxy, &DragDropProxy::dropTriggered, this, [this](QDropEvent* event) {
-        const QList<QUrl> urls = event->mimeData()->urls();
-        if (!urls.isEmpty())
-            onDropped(urls.first().toLocalFile());
-    });
+    DragDropProxy::forFirstFile(this, this, [this](const QString& path) { onDropped(path); });
     QMetaObject::connectSlotsByName(this);
 }
 
