@@ -180,6 +180,13 @@ bool informationBox(const QString& text, const QString& buttonText, QWidget* par
     return execMessageBox(informationRequest(text, buttonText, parent, title)) == 0;
 }
 
+bool criticalBox(const QString& text, const QString& buttonText, QWidget* parent, const QString& title)
+{
+    MessageBoxRequest request = informationRequest(text, buttonText, parent, title);
+    request.icon = QMessageBox::Critical;
+    return execMessageBox(request) == 0;
+}
+
 int countdownBox(const QString& text, const QString& countdownText, const QString& acceptText,
                  int seconds, int buttonWidth, QWidget* parent, const QString& title)
 {

@@ -81,6 +81,9 @@ bool questionBox(const QString& text, QWidget* parent = nullptr, const QString& 
 
 bool informationBox(const QString& text, const QString& buttonText, QWidget* parent = nullptr,
                     const QString& title = {});
+// As informationBox, with the critical icon.
+bool criticalBox(const QString& text, const QString& buttonText, QWidget* parent = nullptr,
+                 const QString& title = {});
 
 // Information box whose reject button `countdownText` counts `seconds` down, then the accept
 // button `acceptText` clicks itself. Buttons `buttonWidth` wide when not 0. 1 when accepted, else -1.

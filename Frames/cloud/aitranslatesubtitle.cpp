@@ -313,11 +313,8 @@ void AITranslateSubtitle::connectUploader()
 
 void AITranslateSubtitle::inform(const QString& text, bool critical)
 {
-    Common::MessageBoxRequest request = Common::informationRequest(
-        text, QApplication::translate("Common", "OK"), this, QString());
-    if (critical)
-        request.icon = QMessageBox::Critical;
-    Common::execMessageBox(request);
+    const QString ok = QApplication::translate("Common", "OK");
+    critical ? Common::criticalBox(text, ok, this) : Common::informationBox(text, ok, this);
 }
 
 bool AITranslateSubtitle::checkLogin()

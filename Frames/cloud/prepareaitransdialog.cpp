@@ -361,11 +361,8 @@ void PrepareAITransDialog::loadAccents()
 
 void PrepareAITransDialog::inform(const QString& text, bool critical)
 {
-    Common::MessageBoxRequest request = Common::informationRequest(
-        text, QApplication::translate("Common", "OK"), this, QString());
-    if (critical)
-        request.icon = QMessageBox::Critical;
-    Common::execMessageBox(request);
+    const QString ok = QApplication::translate("Common", "OK");
+    critical ? Common::criticalBox(text, ok, this) : Common::informationBox(text, ok, this);
 }
 
 void PrepareAITransDialog::on_createTaskButton_clicked()
