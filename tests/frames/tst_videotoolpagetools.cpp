@@ -5,7 +5,7 @@
 #include "Frames/video/mkvtomp4dialog.h"
 #include "Frames/video/replaceaudiodialog.h"
 #include "Frames/video/videowatermarkremovepage.h"
-#include "Frames/videotoolpage.h"
+#include "Frames/video/videotoolpage.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,0 +1,70 @@
+#include "Frames/video/videotoolitemwidget.h"
+
+#include "core/common_files.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
+VideoToolItemWidget::VideoToolItemWidget(QWidget* parent) : QPushButton(parent)
+{
+    setObjectName(QStringLiteral("VideoToolItemWidget"));
+    setFixedSize(400, 110);
+    setAcceptDrops(false);
+    setCursor(Qt::PointingHandCursor);
+    auto* outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_2"));
+    outer->setSpacing(6);
+    outer->setContentsMargins(11, 11, 11, 11);
+    auto* row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(20);
+    toolImageLabel = new QLabel(this);
+    toolImageLabel->setObjectName(QStringLiteral("toolImageLabel"));
+    toolImageLabel->setFixedSize(65, 65);
+    row->addWidget(toolImageLabel);
+    auto* texts = new QVBoxLayout;
+    texts->setObjectName(QStringLiteral("verticalLayout"));
+    texts->setSpacing(0);
+    toolNameLabel = new QLabel(this);
+    toolNameLabel->setObjectName(QStringLiteral("toolNameLabel"));
+    toolNameLabel->setFixedSize(250, 30);
+    toolInfoLabel = new QLabel(this);
+    toolInfoLabel->setObjectName(QStringLiteral("toolInfoLabel"));
+    toolInfoLabel->setFixedSize(250, 40);
+    toolInfoLabel->setWordWrap(true);
+    texts->addWidget(toolNameLabel);
+    texts->addWidget(toolInfoLabel);
+    row->addLayout(texts);
+    outer->addLayout(row);
+    setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/video_tool.qss")));
+}
+
+void VideoToolItemWidget::setToolImage(const QString& path)
+{
+    toolImageLabel->setPixmap(QPixmap(path));
+}
+
+void VideoToolItemWidget::setToolName(const QString& text)
+{
+    toolNameLabel->setText(text);
+}
+
+void VideoToolItemWidget::setToolInfo(const QString& text)
+{
+    toolInfoLabel->setText(text);
+    toolInfoLabel->setToolTip(text);
+}
+
+// The style-sheet panel only, without the button bevel.
+void VideoToolItemWidget::paintEvent(QPaintEvent* event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
