@@ -49,7 +49,8 @@ VideoFastStartDialog::VideoFastStartDialog(QWidget* parent)
     for (const auto& [text, data] : choices)
         precisionCmb->addItem(text, data);
     precisionCmb->setCurrentIndex(kUnchanged);
-    fileList->installEventFilter(this);
+    // Drags and drops reach a list's viewport, not the list itself.
+    fileList->viewport()->installEventFilter(this);
 }
 
 void VideoFastStartDialog::buildForm()
@@ -165,14 +166,14 @@ void VideoFastStartDialog::on_addFileButton_clicked()
 
 bool VideoFastStartDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fileList && event->type() == QEvent::DragEnter) {
+    if (watched == fileList->viewport() && event->type() == QEvent::DragEnter) {
         auto* enter = static_cast<QDragEnterEvent*>(event);
         if (enter->mimeData()->hasUrls()) {
             enter->acceptProposedAction();
             return true;
         }
     }
-    if (watched == fileList && event->type() == QEvent::Drop && !running) {
+    if (watched == fileList->viewport() && event->type() == QEvent::Drop && !running) {
         for (const QUrl& url : static_cast<QDropEvent*>(event)->mimeData()->urls()) {
             const QFileInfo info(url.toLocalFile());
             if (info.isFile() && isMp4OrMov(info.filePath()))
