@@ -6,6 +6,7 @@
 #include "media/ffmpeglaunch.h"
 #include "media/ffmpegwork.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QCheckBox>
@@ -36,13 +37,6 @@ namespace {
 QString shortNumber(double value)
 {
     return QString::number(value, 'g', 6);
-}
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 } // namespace
@@ -95,11 +89,11 @@ void VideoConvertPage::buildForm()
 
     auto pathRow = [this, grid](int row, const char* labelName, const QString& text,
                                 const char* editName, const char* buttonName) {
-        grid->addWidget(named(new QLabel(text, this), labelName), row, 0);
-        auto* edit = named(new QLineEdit(this), editName);
+        grid->addWidget(Common::named(new QLabel(text, this), labelName), row, 0);
+        auto* edit = Common::named(new QLineEdit(this), editName);
         edit->setFixedHeight(28);
         grid->addWidget(edit, row, 1);
-        auto* browse = named(new QPushButton(this), buttonName);
+        auto* browse = Common::named(new QPushButton(this), buttonName);
         browse->setFixedSize(20, 13);
         grid->addWidget(browse, row, 2);
         return edit;
@@ -113,24 +107,24 @@ void VideoConvertPage::buildForm()
         return row;
     };
     auto labelled = [this](QHBoxLayout* row, const char* labelName, const QString& text, QWidget* field) {
-        row->addWidget(named(new QLabel(text, this), labelName));
+        row->addWidget(Common::named(new QLabel(text, this), labelName));
         field->setFixedHeight(28);
         field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         row->addWidget(field);
     };
     auto editableCombo = [this](const char* name) {
-        auto* combo = named(new QComboBox(this), name);
+        auto* combo = Common::named(new QComboBox(this), name);
         combo->setEditable(true);
         return combo;
     };
     auto spinBox = [this](const char* name, int minimum, int maximum, int value) {
-        auto* spin = named(new QSpinBox(this), name);
+        auto* spin = Common::named(new QSpinBox(this), name);
         spin->setRange(minimum, maximum);
         spin->setValue(value);
         return spin;
     };
 
-    grid->addWidget(named(new QLabel(tr("format setting"), this), "subtitleTrackLabel"), 2, 0);
+    grid->addWidget(Common::named(new QLabel(tr("format setting"), this), "subtitleTrackLabel"), 2, 0);
     auto* formats = rowOf(10);
     videoFormatComboBox = editableCombo("videoFormatComboBox");
     audioFormatComboBox = editableCombo("audioFormatComboBox");
@@ -140,7 +134,7 @@ void VideoConvertPage::buildForm()
     labelled(formats, "label_2", tr("output format"), outputFormatComboBox);
     grid->addLayout(formats, 2, 1, 1, 2);
 
-    videoSettingCheckBox = named(new QCheckBox(tr("video setting"), this), "videoSettingCheckBox");
+    videoSettingCheckBox = Common::named(new QCheckBox(tr("video setting"), this), "videoSettingCheckBox");
     grid->addWidget(videoSettingCheckBox, 3, 0);
     auto* video = rowOf(10);
     videoWidthSpinBox = spinBox("videoWidthSpinBox", 16, 65535, 1280);
@@ -150,7 +144,7 @@ void VideoConvertPage::buildForm()
                                  "15 fps", "20 fps", "23.976 fps", "24 fps", "25 fps", "29.97 fps",
                                  "30 fps", "48 fps", "50 fps", "59.94 fps", "60 fps"});
     videoBitrateSpinBox = spinBox("videoBitrateSpinBox", 0, 65535, 6400);
-    speedSpinBox = named(new QDoubleSpinBox(this), "doubleSpinBox");
+    speedSpinBox = Common::named(new QDoubleSpinBox(this), "doubleSpinBox");
     speedSpinBox->setDecimals(2);
     speedSpinBox->setRange(0.01, 100);
     speedSpinBox->setValue(1);
@@ -158,17 +152,17 @@ void VideoConvertPage::buildForm()
     labelled(video, "label_4", tr("video height"), videoHeightSpinBox);
     labelled(video, "label_5", tr("frame rate"), frameRateComboBox);
     labelled(video, "label_6", tr("video bitrate"), videoBitrateSpinBox);
-    video->addWidget(named(new QLabel(tr("kb/s"), this), "label_11"));
+    video->addWidget(Common::named(new QLabel(tr("kb/s"), this), "label_11"));
     labelled(video, "label_8", tr("speed"), speedSpinBox);
     grid->addLayout(video, 3, 1, 1, 2);
 
-    audioSettingCheckBox = named(new QCheckBox(tr("audio setting"), this), "audioSettingCheckBox");
+    audioSettingCheckBox = Common::named(new QCheckBox(tr("audio setting"), this), "audioSettingCheckBox");
     grid->addWidget(audioSettingCheckBox, 4, 0);
     auto* audio = rowOf(10);
-    sampleRateComboBox = named(new QComboBox(this), "sampleRateComboBox");
+    sampleRateComboBox = Common::named(new QComboBox(this), "sampleRateComboBox");
     sampleRateComboBox->addItems({"8000 Hz", "11025 Hz", "12000 Hz", "16000 Hz", "22050 Hz",
                                   "24000 Hz", "32000 Hz", "44100 Hz", "48000 Hz"});
-    channelsComboBox = named(new QComboBox(this), "channelsComboBox");
+    channelsComboBox = Common::named(new QComboBox(this), "channelsComboBox");
     channelsComboBox->addItems({"Stereo", "Mono"});
     audioBitrateSpinBox = spinBox("audioBitrateSpinBox", 128, 65535, 1024);
     labelled(audio, "label_7", tr("sample rate"), sampleRateComboBox);
@@ -177,8 +171,8 @@ void VideoConvertPage::buildForm()
     grid->addLayout(audio, 4, 1, 1, 2);
 
     auto* buttons = rowOf(6);
-    startConvertButton = named(new QPushButton(tr("start convert"), this), "startConvertButton");
-    auto* stop = named(new QPushButton(tr("stop"), this), "stopConvertButton");
+    startConvertButton = Common::named(new QPushButton(tr("start convert"), this), "startConvertButton");
+    auto* stop = Common::named(new QPushButton(tr("stop"), this), "stopConvertButton");
     for (QPushButton* button : {startConvertButton, stop}) {
         button->setMinimumSize(96, 28);
         buttons->addWidget(button);
@@ -186,7 +180,7 @@ void VideoConvertPage::buildForm()
     buttons->addStretch();
     grid->addLayout(buttons, 5, 0, 1, 3);
 
-    makingInfoOutput = named(new QTextEdit(this), "makingInfoOutput");
+    makingInfoOutput = Common::named(new QTextEdit(this), "makingInfoOutput");
     makingInfoOutput->setReadOnly(true);
     page->addWidget(makingInfoOutput);
     QMetaObject::connectSlotsByName(this);

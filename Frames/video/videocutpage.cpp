@@ -35,13 +35,6 @@ namespace {
 
 constexpr int kPopupGap = 5;
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QString timeText(int ms)
 {
     return QTime(0, 0).addMSecs(ms).toString(QStringLiteral("hh:mm:ss,zzz"));
@@ -73,12 +66,12 @@ void VideoCutPage::buildForm()
     setWindowTitle(tr("VideoCutPage"));
     resize(1209, 754);
     auto* layout = new QHBoxLayout(this);
-    auto* outer = named(new QSplitter(Qt::Horizontal, this), "splitter_2");
-    auto* inner = named(new QSplitter(Qt::Vertical, outer), "splitter");
+    auto* outer = Common::named(new QSplitter(Qt::Horizontal, this), "splitter_2");
+    auto* inner = Common::named(new QSplitter(Qt::Vertical, outer), "splitter");
     inner->addWidget(buildPlayerArea());
     inner->addWidget(buildWorkArea());
     outer->addWidget(inner);
-    makingInfoOutput = named(new QTextEdit(outer), "makingInfoOutput");
+    makingInfoOutput = Common::named(new QTextEdit(outer), "makingInfoOutput");
     makingInfoOutput->setReadOnly(true);
     makingInfoOutput->setFixedWidth(350);
     outer->addWidget(makingInfoOutput);
@@ -89,18 +82,18 @@ void VideoCutPage::buildForm()
 
 QWidget* VideoCutPage::buildPlayerArea()
 {
-    auto* frame = named(new QFrame(this), "frame_3");
+    auto* frame = Common::named(new QFrame(this), "frame_3");
     auto* column = new QVBoxLayout(frame);
-    videoPlayer = named(new BakaPlayer(frame), "videoPlayer");
+    videoPlayer = Common::named(new BakaPlayer(frame), "videoPlayer");
     column->addWidget(videoPlayer, 1);
-    videoTracker = named(new TrackSlider(frame), "videoTracker");
+    videoTracker = Common::named(new TrackSlider(frame), "videoTracker");
     videoTracker->setOrientation(Qt::Horizontal);
     videoTracker->setMouseTracking(true);
     videoTracker->setEnabled(false);
     column->addWidget(videoTracker);
     auto* row = new QHBoxLayout;
     auto readOnly = [frame](const char* name, const QString& text) {
-        auto* edit = named(new QLineEdit(text, frame), name);
+        auto* edit = Common::named(new QLineEdit(text, frame), name);
         edit->setReadOnly(true);
         return edit;
     };
@@ -115,7 +108,7 @@ QWidget* VideoCutPage::buildPlayerArea()
         {"add1sButton", tr("forward 1s")}, {"add3sButton", tr("forward 3s")},
         {"volumeButton", tr("volume")}};
     for (const auto& [name, tip] : buttons) {
-        auto* button = named(new QPushButton(frame), name);
+        auto* button = Common::named(new QPushButton(frame), name);
         button->setToolTip(tip);
         row->addWidget(button);
     }
@@ -130,17 +123,17 @@ QWidget* VideoCutPage::buildPlayerArea()
 
 QWidget* VideoCutPage::buildWorkArea()
 {
-    auto* frame = named(new QFrame(this), "frame_4");
+    auto* frame = Common::named(new QFrame(this), "frame_4");
     auto* column = new QVBoxLayout(frame);
 
-    auto* files = named(new QGroupBox(tr("File"), frame), "groupBox");
+    auto* files = Common::named(new QGroupBox(tr("File"), frame), "groupBox");
     auto* fileGrid = new QGridLayout(files);
     auto pathRow = [files, fileGrid](int row, const char* labelName, const QString& text,
                                      const char* editName, const char* buttonName) {
-        fileGrid->addWidget(named(new QLabel(text, files), labelName), row, 0);
-        auto* edit = named(new QLineEdit(files), editName);
+        fileGrid->addWidget(Common::named(new QLabel(text, files), labelName), row, 0);
+        auto* edit = Common::named(new QLineEdit(files), editName);
         fileGrid->addWidget(edit, row, 1);
-        fileGrid->addWidget(named(new QPushButton(QStringLiteral("..."), files), buttonName), row, 2);
+        fileGrid->addWidget(Common::named(new QPushButton(QStringLiteral("..."), files), buttonName), row, 2);
         return edit;
     };
     videoPathEdit = pathRow(0, "videoLabel", tr("video file"), "videoPathEdit", "browseVideoButton");
@@ -148,50 +141,50 @@ QWidget* VideoCutPage::buildWorkArea()
     outputPathEdit = pathRow(2, "exportSubtitleLabel", tr("output dir"), "outputPathEdit", "browseOutputButton");
     column->addWidget(files);
 
-    auto* times = named(new QGroupBox(tr("Time cut"), frame), "groupBox_2");
+    auto* times = Common::named(new QGroupBox(tr("Time cut"), frame), "groupBox_2");
     auto* timeGrid = new QGridLayout(times);
     auto timeRow = [times, timeGrid](int row, const char* labelName, const QString& text,
                                      const char* editName, const char* fillName, const char* seekName) {
-        timeGrid->addWidget(named(new QLabel(text, times), labelName), row, 0);
-        auto* edit = named(new SubtitleTimeEdit(times), editName);
+        timeGrid->addWidget(Common::named(new QLabel(text, times), labelName), row, 0);
+        auto* edit = Common::named(new SubtitleTimeEdit(times), editName);
         timeGrid->addWidget(edit, row, 1);
-        timeGrid->addWidget(named(new QPushButton(tr("Fill Current time"), times), fillName), row, 2);
-        timeGrid->addWidget(named(new QPushButton(times), seekName), row, 3);
+        timeGrid->addWidget(Common::named(new QPushButton(tr("Fill Current time"), times), fillName), row, 2);
+        timeGrid->addWidget(Common::named(new QPushButton(times), seekName), row, 3);
         return edit;
     };
     startTimeLineEdit = timeRow(0, "label_2", tr("start time"), "startTimeLineEdit",
                                 "curTimeToStartButton", "seekToStartButton");
     endTimeLineEdit = timeRow(1, "label_3", tr("end time"), "endTimeLineEdit",
                               "curTimeToEndButton", "seekToEndButton");
-    timeGrid->addWidget(named(new QPushButton(tr("append paragraph"), times), "timeAppendButton"), 2, 1);
-    timeModifyButton = named(new QPushButton(tr("modify"), times), "timeModifyButton");
+    timeGrid->addWidget(Common::named(new QPushButton(tr("append paragraph"), times), "timeAppendButton"), 2, 1);
+    timeModifyButton = Common::named(new QPushButton(tr("modify"), times), "timeModifyButton");
     timeGrid->addWidget(timeModifyButton, 2, 2);
     column->addWidget(times);
 
-    auto* divide = named(new QGroupBox(tr("Divide setting"), frame), "groupBox_3");
+    auto* divide = Common::named(new QGroupBox(tr("Divide setting"), frame), "groupBox_3");
     auto* divideRow = new QHBoxLayout(divide);
-    divideRow->addWidget(named(new QLabel(tr("Divide"), divide), "label_4"));
-    sliceSpinBox = named(new QSpinBox(divide), "sliceSpinBox");
+    divideRow->addWidget(Common::named(new QLabel(tr("Divide"), divide), "label_4"));
+    sliceSpinBox = Common::named(new QSpinBox(divide), "sliceSpinBox");
     sliceSpinBox->setMinimum(2);
     divideRow->addWidget(sliceSpinBox);
-    divideRow->addWidget(named(new QLabel(tr("slice"), divide), "label"));
-    divideRow->addWidget(named(new QPushButton(tr("divide verage"), divide), "divideButton"));
+    divideRow->addWidget(Common::named(new QLabel(tr("slice"), divide), "label"));
+    divideRow->addWidget(Common::named(new QPushButton(tr("divide verage"), divide), "divideButton"));
     divideRow->addStretch();
     column->addWidget(divide);
 
-    partTimeList = named(new QListWidget(frame), "partTimeList");
+    partTimeList = Common::named(new QListWidget(frame), "partTimeList");
     partTimeList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     column->addWidget(partTimeList, 1);
     auto* actions = new QHBoxLayout;
-    startCutButton = named(new QPushButton(tr("start cut"), frame), "startCutButton");
+    startCutButton = Common::named(new QPushButton(tr("start cut"), frame), "startCutButton");
     actions->addWidget(startCutButton);
-    actions->addWidget(named(new QPushButton(tr("stop"), frame), "stopCutButton"));
-    transcodeCheckBox = named(new QCheckBox(tr("transcode"), frame), "transcodeCheckBox");
+    actions->addWidget(Common::named(new QPushButton(tr("stop"), frame), "stopCutButton"));
+    transcodeCheckBox = Common::named(new QCheckBox(tr("transcode"), frame), "transcodeCheckBox");
     transcodeCheckBox->setChecked(true);
     actions->addWidget(transcodeCheckBox);
     actions->addStretch();
-    actions->addWidget(named(new QPushButton(tr("remove"), frame), "timeRemoveButton"));
-    actions->addWidget(named(new QPushButton(tr("clear"), frame), "timeClearButton"));
+    actions->addWidget(Common::named(new QPushButton(tr("remove"), frame), "timeRemoveButton"));
+    actions->addWidget(Common::named(new QPushButton(tr("clear"), frame), "timeClearButton"));
     column->addLayout(actions);
     return frame;
 }

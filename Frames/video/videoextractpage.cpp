@@ -9,6 +9,7 @@
 #include "media/ffmpeglaunch.h"
 #include "media/mediatool.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QCheckBox>
@@ -39,13 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QString jsonText(const QJsonValue& value)
 {
@@ -110,19 +104,19 @@ void VideoExtractPage::buildForm()
     grid->setSpacing(18);
     page->addLayout(grid);
 
-    grid->addWidget(named(new QLabel(tr("video"), this), "videoLabel"), 0, 0);
-    auto* group = named(new QGroupBox(this), "groupBox");
+    grid->addWidget(Common::named(new QLabel(tr("video"), this), "videoLabel"), 0, 0);
+    auto* group = Common::named(new QGroupBox(this), "groupBox");
     group->setFixedHeight(160);
     auto* groupColumn = new QVBoxLayout(group);
-    videoPathList = named(new QListWidget(group), "videoPathList");
+    videoPathList = Common::named(new QListWidget(group), "videoPathList");
     videoPathList->setFixedHeight(100);
     videoPathList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     videoPathList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     videoPathList->setSelectionBehavior(QAbstractItemView::SelectRows);
     groupColumn->addWidget(videoPathList);
     auto* listButtons = new QHBoxLayout;
-    removeVideoBtn = named(new QPushButton(tr("Remove"), group), "removeVideoBtn");
-    clearVideoBtn = named(new QPushButton(tr("Clear"), group), "clearVideoBtn");
+    removeVideoBtn = Common::named(new QPushButton(tr("Remove"), group), "removeVideoBtn");
+    clearVideoBtn = Common::named(new QPushButton(tr("Clear"), group), "clearVideoBtn");
     for (QPushButton* button : {removeVideoBtn, clearVideoBtn}) {
         button->setMinimumWidth(80);
         listButtons->addWidget(button);
@@ -130,30 +124,30 @@ void VideoExtractPage::buildForm()
     listButtons->addStretch();
     groupColumn->addLayout(listButtons);
     grid->addWidget(group, 0, 1);
-    auto* browse = named(new QPushButton(QStringLiteral("..."), this), "browseVideoButton");
+    auto* browse = Common::named(new QPushButton(QStringLiteral("..."), this), "browseVideoButton");
     browse->setFixedWidth(50);
     grid->addWidget(browse, 0, 2);
 
-    grid->addWidget(named(new QLabel(tr("export media"), this), "exportSubtitleLabel"), 1, 0);
-    subtitleOutputEdit = named(new QLineEdit(this), "subtitleOutputEdit");
+    grid->addWidget(Common::named(new QLabel(tr("export media"), this), "exportSubtitleLabel"), 1, 0);
+    subtitleOutputEdit = Common::named(new QLineEdit(this), "subtitleOutputEdit");
     grid->addWidget(subtitleOutputEdit, 1, 1);
-    auto* outputButton = named(new QPushButton(this), "subtitleOutputButton");
+    auto* outputButton = Common::named(new QPushButton(this), "subtitleOutputButton");
     outputButton->setMinimumSize(20, 13);
     grid->addWidget(outputButton, 1, 2);
 
-    grid->addWidget(named(new QLabel(tr("media track"), this), "subtitleTrackLabel"), 2, 0);
+    grid->addWidget(Common::named(new QLabel(tr("media track"), this), "subtitleTrackLabel"), 2, 0);
     auto* trackRow = new QHBoxLayout;
-    trackRow->addWidget(named(new QLabel(tr("trakck info"), this), "trackInfoLabel"));
-    trackComboBox = named(new QComboBox(this), "trackComboBox");
+    trackRow->addWidget(Common::named(new QLabel(tr("trakck info"), this), "trackInfoLabel"));
+    trackComboBox = Common::named(new QComboBox(this), "trackComboBox");
     trackComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     trackRow->addWidget(trackComboBox);
-    selectAllCheckBox = named(new QCheckBox(tr("SelectAll"), this), "selectAllCheckBox");
+    selectAllCheckBox = Common::named(new QCheckBox(tr("SelectAll"), this), "selectAllCheckBox");
     trackRow->addWidget(selectAllCheckBox);
     grid->addLayout(trackRow, 2, 1, 1, 2);
 
     auto* runRow = new QHBoxLayout;
-    startExtractButton = named(new QPushButton(tr("start extract"), this), "startExtractButton");
-    auto* stop = named(new QPushButton(tr("stop"), this), "stopMakingButton");
+    startExtractButton = Common::named(new QPushButton(tr("start extract"), this), "startExtractButton");
+    auto* stop = Common::named(new QPushButton(tr("stop"), this), "stopMakingButton");
     for (QPushButton* button : {startExtractButton, stop}) {
         button->setMinimumWidth(96);
         runRow->addWidget(button);
@@ -161,7 +155,7 @@ void VideoExtractPage::buildForm()
     runRow->addStretch();
     grid->addLayout(runRow, 3, 0, 1, 3);
 
-    makingInfoOutput = named(new QTextEdit(this), "makingInfoOutput");
+    makingInfoOutput = Common::named(new QTextEdit(this), "makingInfoOutput");
     makingInfoOutput->setReadOnly(true);
     page->addWidget(makingInfoOutput);
     QMetaObject::connectSlotsByName(this);

@@ -4,6 +4,7 @@
 #include "media/mediainfolist.h"
 #include "media/mediatool.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QComboBox>
@@ -30,13 +31,6 @@
 #include <cmath>
 
 namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // Elements are matched by local name: the library's XML carries a default namespace.
 void collectTracks(const QDomElement& parent, QList<QDomElement>& tracks)
@@ -95,41 +89,41 @@ void VideoInfoPage::buildForm()
     setObjectName(QStringLiteral("VideoInfoPage"));
     setWindowTitle(tr("VideoInfoPage"));
     resize(1209, 754);
-    auto* page = named(new QVBoxLayout(this), "verticalLayout_2");
+    auto* page = Common::named(new QVBoxLayout(this), "verticalLayout_2");
     page->setSpacing(10);
     page->setContentsMargins(20, 20, 20, 20);
-    auto* grid = named(new QGridLayout, "gridLayout");
+    auto* grid = Common::named(new QGridLayout, "gridLayout");
     grid->setSpacing(18);
-    grid->addWidget(named(new QLabel(tr("video"), this), "videoLabel"), 0, 0);
-    videoPathEdit = named(new QLineEdit(this), "videoPathEdit");
+    grid->addWidget(Common::named(new QLabel(tr("video"), this), "videoLabel"), 0, 0);
+    videoPathEdit = Common::named(new QLineEdit(this), "videoPathEdit");
     videoPathEdit->setFixedHeight(28);
     grid->addWidget(videoPathEdit, 0, 1);
-    auto* browse = named(new QPushButton(this), "browseVideoButton");
+    auto* browse = Common::named(new QPushButton(this), "browseVideoButton");
     browse->setFixedSize(20, 13);
     grid->addWidget(browse, 0, 2);
-    auto* top = named(new QHBoxLayout, "horizontalLayout_2");
+    auto* top = Common::named(new QHBoxLayout, "horizontalLayout_2");
     top->addLayout(grid);
     page->addLayout(top);
 
-    auto* frame = named(new QFrame(this), "frame");
+    auto* frame = Common::named(new QFrame(this), "frame");
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
-    auto* row = named(new QHBoxLayout(frame), "horizontalLayout");
+    auto* row = Common::named(new QHBoxLayout(frame), "horizontalLayout");
     row->setSpacing(6);
     row->setContentsMargins(11, 11, 11, 11);
-    row->addWidget(named(new QLabel(tr("Frame rate instruction"), frame), "label"));
-    fpsCombo = named(new QComboBox(frame), "fpsCombo");
+    row->addWidget(Common::named(new QLabel(tr("Frame rate instruction"), frame), "label"));
+    fpsCombo = Common::named(new QComboBox(frame), "fpsCombo");
     fpsCombo->setEditable(true);
     fpsCombo->setMinimumSize(80, 28);
     row->addWidget(fpsCombo);
-    fpsDescLabel = named(new QLabel(frame), "fpsDescLabel");
+    fpsDescLabel = Common::named(new QLabel(frame), "fpsDescLabel");
     row->addWidget(fpsDescLabel);
     row->addStretch();
-    videoResolutionLabel = named(new QLabel(frame), "videoResolutionLabel");
+    videoResolutionLabel = Common::named(new QLabel(frame), "videoResolutionLabel");
     row->addWidget(videoResolutionLabel);
     row->addStretch();
-    frameRateModeLabel = named(new QLabel(frame), "frameRateModeLabel");
-    scanTypeLabel = named(new QLabel(frame), "scanTypeLabel");
+    frameRateModeLabel = Common::named(new QLabel(frame), "frameRateModeLabel");
+    scanTypeLabel = Common::named(new QLabel(frame), "scanTypeLabel");
     for (QLabel* label : {frameRateModeLabel, scanTypeLabel}) {
         label->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
         row->addWidget(label);
@@ -137,7 +131,7 @@ void VideoInfoPage::buildForm()
     row->addStretch();
     page->addWidget(frame);
 
-    mediaInfoStackedWidget = named(new QStackedWidget(this), "mediaInfoStackedWidget");
+    mediaInfoStackedWidget = Common::named(new QStackedWidget(this), "mediaInfoStackedWidget");
     mediaInfoStackedWidget->setFrameShape(QFrame::StyledPanel);
     mediaInfoStackedWidget->setFrameShadow(QFrame::Raised);
     mediaInfoStackedWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

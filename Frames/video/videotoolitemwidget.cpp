@@ -2,6 +2,7 @@
 
 #include "core/common_files.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -12,7 +13,9 @@
 VideoToolItemWidget::VideoToolItemWidget(QWidget* parent) : QPushButton(parent)
 {
     setObjectName(QStringLiteral("VideoToolItemWidget"));
-    setFixedSize(400, 110);
+    // The size is a floor: a long name or description makes the tile grow instead of being cut.
+    setMinimumSize(400, 110);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAcceptDrops(false);
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
@@ -31,10 +34,10 @@ VideoToolItemWidget::VideoToolItemWidget(QWidget* parent) : QPushButton(parent)
     texts->setSpacing(0);
     toolNameLabel = new QLabel(this);
     toolNameLabel->setObjectName(QStringLiteral("toolNameLabel"));
-    toolNameLabel->setFixedSize(250, 30);
+    toolNameLabel->setMinimumSize(250, 30);
     toolInfoLabel = new QLabel(this);
     toolInfoLabel->setObjectName(QStringLiteral("toolInfoLabel"));
-    toolInfoLabel->setFixedSize(250, 40);
+    toolInfoLabel->setMinimumSize(250, 40);
     toolInfoLabel->setWordWrap(true);
     texts->addWidget(toolNameLabel);
     texts->addWidget(toolInfoLabel);
@@ -57,6 +60,24 @@ void VideoToolItemWidget::setToolInfo(const QString& text)
 {
     toolInfoLabel->setText(text);
     toolInfoLabel->setToolTip(text);
+    // Three lines of the style sheet's 14 px text fill the tile; a longer description takes the
+    // style sheet's smaller size rather than losing its last words.
+    QFont font = toolInfoLabel->font();
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    const int needed = metrics.boundingRect(QRect(0, 0, toolInfoLabel->minimumWidth(), 10000), Qt::TextWordWrap, text).height();
+    toolInfoLabel->setProperty("long", needed > 3 * metrics.lineSpacing());
+    toolInfoLabel->style()->unpolish(toolInfoLabel);
+    toolInfoLabel->style()->polish(toolInfoLabel);
+}
+
+QSize VideoToolItemWidget::sizeHint() const
+{
+    const QSize labels = layout()->sizeHint();
+    // A wrapped description takes the height it needs at the width the tile gets.
+    const int width = qMax(labels.width(), minimumWidth());
+    const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : labels.height();
+    return QSize(width, qMax(height, minimumHeight()));
 }
 
 // The style-sheet panel only, without the button bevel.

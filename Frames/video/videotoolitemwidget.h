@@ -14,6 +14,8 @@ public:
     void setToolImage(const QString& path);
     void setToolName(const QString& text);
     void setToolInfo(const QString& text);
+    // From the labels, not the button's own text (it has none).
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
