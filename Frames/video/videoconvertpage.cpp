@@ -1,10 +1,9 @@
 #include "Frames/video/videoconvertpage.h"
 
-#include "Frames/video/videotoolpaths.h"
+#include "Frames/video/videotoolcommon.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "media/ffmpeglaunch.h"
-#include "media/ffmpegwork.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
@@ -23,7 +22,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyleOption>
 #include <QTextEdit>
@@ -229,7 +227,7 @@ void VideoConvertPage::on_browseVideoButton_clicked()
 void VideoConvertPage::on_browseOutputButton_clicked()
 {
     if (isRunning()) {
-        VideoToolPaths::toast(this, tr("Is Running"));
+        VideoToolCommon::toast(this, tr("Is Running"));
         return;
     }
     const QString path = Common::getSaveFileName(this, tr("output file"), outputPathEdit->text(),
@@ -312,21 +310,21 @@ QStringList VideoConvertPage::convertArguments() const
 void VideoConvertPage::on_startConvertButton_clicked()
 {
     if (isRunning()) {
-        VideoToolPaths::toast(this, tr("Is Running"));
+        VideoToolCommon::toast(this, tr("Is Running"));
         return;
     }
     const QString input = videoPathEdit->text();
     const QString output = outputPathEdit->text();
-    if (!VideoToolPaths::checkPath(this, input, tr("video"), false)
-        || !VideoToolPaths::checkPath(this, output, tr("subtitle output"), true)
-        || VideoToolPaths::outputIsInput(this, output, input))
+    if (!VideoToolCommon::checkPath(this, input, tr("video"), false)
+        || !VideoToolCommon::checkPath(this, output, tr("subtitle output"), true)
+        || VideoToolCommon::outputIsInput(this, output, input))
         return;
     const QStringList arguments = convertArguments();
     const QString program = Common::toolPath(QStringLiteral("ffmpeg"));
     convertProcess->setObjectName(QStringLiteral("convert"));
     startConvertButton->setEnabled(false);
     makingInfoOutput->clear();
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
     makingInfoOutput->append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QLatin1Char('\n'));
     convertProcess->start(program, FFmpegLaunch::adapt(arguments), QIODevice::ReadOnly);
 }
@@ -347,7 +345,7 @@ void VideoConvertPage::appendColored(const QString& text, const QString& color)
 {
     makingInfoOutput->setTextColor(QColor(color));
     makingInfoOutput->append(text);
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
 }
 
 void VideoConvertPage::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
@@ -355,7 +353,7 @@ void VideoConvertPage::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
     startConvertButton->setEnabled(true);
     qDebug() << "finished" << exitCode << exitStatus;
     makingInfoOutput->append(tr("\nProcess finished exitcode=%1.").arg(exitCode)
-                             + VideoToolPaths::verdict(exitCode));
+                             + VideoToolCommon::verdict(exitCode));
     if (exitCode == 1) {
         appendColored(convertProcess->errorString(), QStringLiteral("red"));
         appendColored(QString::fromUtf8(lastStdErr), QStringLiteral("red"));
@@ -376,41 +374,33 @@ void VideoConvertPage::onErrorOccurred(QProcess::ProcessError error)
 void VideoConvertPage::onReadyReadStdErr()
 {
     lastStdErr = convertProcess->readAllStandardError();
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
     const QString chunk = QString::fromUtf8(lastStdErr);
-    static const QRegularExpression durationPattern(
-        QStringLiteral("Duration: (\\d+):(\\d+):(\\d+)\\.(\\d+), start:"));
-    const QRegularExpressionMatch duration = durationPattern.match(chunk);
-    if (duration.hasMatch())
-        inputDuration = duration.captured(1).toInt() * 3600000 + duration.captured(2).toInt() * 60000
-                        + duration.captured(3).toInt() * 1000 + duration.captured(4).toInt() * 10;
-    static const QRegularExpression statusPattern(
-        QStringLiteral("frame=.* fps=(.*) q=.+ size=.+ time=(.*) bitrate=.* speed=(.*)"));
-    const QRegularExpressionMatch status = statusPattern.match(chunk);
-    if (!status.hasMatch())
+    const int duration = VideoToolCommon::inputDurationMs(chunk);
+    if (duration >= 0)
+        inputDuration = duration;
+    const VideoToolCommon::ProgressLine progress = VideoToolCommon::progressLine(chunk);
+    if (!progress.matched)
         return;
-    int current = 0;
-    if (!FFmpegWork::progressTimeMs(status.captured(2), &current))
-        current = 0;
     const QString format = QStringLiteral("hh:mm:ss.zzz");
     QString total;
     QString percent;
     if (inputDuration != -1) {
         total = QTime(0, 0).addMSecs(inputDuration).toString(format);
         if (inputDuration > 0)
-            percent = QString::number(float(current) * 100 / float(inputDuration), 'f', 2);
+            percent = QString::number(float(progress.timeMs) * 100 / float(inputDuration), 'f', 2);
     }
     makingInfoOutput->append(tr("Current Time=%1 Total Time=%2 Percent=%3%")
-                                 .arg(QTime(0, 0).addMSecs(current).toString(format), total, percent)
-                             + QStringLiteral(" FPS=") + status.captured(1) + QLatin1Char(' ')
-                             + tr("Speed=") + status.captured(3).trimmed() + QLatin1Char(' '));
+                                 .arg(QTime(0, 0).addMSecs(progress.timeMs).toString(format), total, percent)
+                             + QStringLiteral(" FPS=") + progress.fps + QLatin1Char(' ') + tr("Speed=")
+                             + progress.speed + QLatin1Char(' '));
     makingInfoOutput->moveCursor(QTextCursor::End);
 }
 
 void VideoConvertPage::onReadyReadStdOut()
 {
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
     makingInfoOutput->insertPlainText(QString::fromUtf8(convertProcess->readAllStandardOutput()));
     makingInfoOutput->moveCursor(QTextCursor::End);
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
 }

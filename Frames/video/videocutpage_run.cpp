@@ -3,7 +3,7 @@
 #include "Frames/video/videocutpage.h"
 
 #include "Frames/linedialogs/loadframeinfoprogressdialog.h"
-#include "Frames/video/videotoolpaths.h"
+#include "Frames/video/videotoolcommon.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
@@ -12,7 +12,6 @@
 #include "media/common_audio.h"
 #include "media/common_mediafiles.h"
 #include "media/cuttask.h"
-#include "media/ffmpegwork.h"
 #include "media/videoframeinfo.h"
 #include "player/bakaplayer.h"
 #include "widgets/common_boxes.h"
@@ -31,7 +30,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -46,17 +44,6 @@ QString timeText(const QTime& time, const char* format)
 QString kiloBits(const QJsonValue& value)
 {
     return QString::number(value.toString().toLongLong() / 1024) + QLatin1Char('k');
-}
-
-QString jsonText(const QJsonValue& value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17);
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
 }
 
 } // namespace
@@ -157,8 +144,7 @@ void VideoCutPage::readProbeResult(const QString& json)
             else if (type == QLatin1String("audio"))
                 m_audioBitRate = kiloBits(stream.value(QStringLiteral("bit_rate")));
         }
-        for (auto it = format.begin(); it != format.end(); ++it)
-            formatFields.insert(it.key(), jsonText(it.value()));
+        formatFields = VideoToolCommon::textMembers(format);
         if (m_videoBitRate.isEmpty() || m_audioBitRate.isEmpty()) {
             m_videoBitRate = kiloBits(format.value(QStringLiteral("bit_rate")));
             m_audioBitRate = QStringLiteral("160k");
@@ -242,7 +228,7 @@ void VideoCutPage::on_timeAppendButton_clicked()
     QTime start;
     QTime end;
     if (!readSegmentTimes(&start, &end)) {
-        VideoToolPaths::toast(this, tr("end time must greater than start time"));
+        VideoToolCommon::toast(this, tr("end time must greater than start time"));
         return;
     }
     appendSegment(start, end);
@@ -256,7 +242,7 @@ void VideoCutPage::on_timeModifyButton_clicked()
     QTime start;
     QTime end;
     if (!readSegmentTimes(&start, &end)) {
-        VideoToolPaths::toast(this, tr("end time must greater than start time"));
+        VideoToolCommon::toast(this, tr("end time must greater than start time"));
         return;
     }
     setSegment(selected.first(), start, end);
@@ -331,8 +317,8 @@ void VideoCutPage::on_startCutButton_clicked()
 {
     const QString media = videoPathEdit->text();
     const QString folder = outputPathEdit->text();
-    if (!VideoToolPaths::checkPath(this, media, tr("video"), false)
-        || !VideoToolPaths::checkPath(this, folder, tr("subtitle output"), true))
+    if (!VideoToolCommon::checkPath(this, media, tr("video"), false)
+        || !VideoToolCommon::checkPath(this, folder, tr("subtitle output"), true))
         return;
     if (partTimeList->count() == 0)
         return;
@@ -340,8 +326,8 @@ void VideoCutPage::on_startCutButton_clicked()
     const QString project = subtitlePathEdit->text();
     const bool cutsProject = !project.isEmpty() && QFileInfo(project).isFile();
     for (int i = 0; i < lists.size(); ++i) {
-        if (VideoToolPaths::outputIsInput(this, lists.at(i).last(), media)
-            || (cutsProject && VideoToolPaths::outputIsInput(this, partPath(folder, project, i + 1), project)))
+        if (VideoToolCommon::outputIsInput(this, lists.at(i).last(), media)
+            || (cutsProject && VideoToolCommon::outputIsInput(this, partPath(folder, project, i + 1), project)))
             return;
     }
     clearMessage();
@@ -413,28 +399,20 @@ void VideoCutPage::onStarted()
 void VideoCutPage::onFinished(int exitCode)
 {
     startCutButton->setEnabled(true);
-    infoMessage(tr("\nProcess finished exitcode=%1.").arg(exitCode) + VideoToolPaths::verdict(exitCode));
+    infoMessage(tr("\nProcess finished exitcode=%1.").arg(exitCode) + VideoToolCommon::verdict(exitCode));
     makingInfoOutput->moveCursor(QTextCursor::End);
 }
 
 void VideoCutPage::onReadyReadStdErr(const QString& info)
 {
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
-    static const QRegularExpression durationPattern(
-        QStringLiteral("Duration: (\\d+):(\\d+):(\\d+)\\.(\\d+), start:"));
-    const QRegularExpressionMatch duration = durationPattern.match(info);
-    if (duration.hasMatch())
-        m_duration = duration.captured(1).toInt() * 3600000 + duration.captured(2).toInt() * 60000
-                     + duration.captured(3).toInt() * 1000 + duration.captured(4).toInt() * 10;
-    static const QRegularExpression statusPattern(
-        QStringLiteral("frame=.* fps=(.*) q=.+ size=.+ time=(.*) bitrate=.* speed=(.*)"));
-    const QRegularExpressionMatch status = statusPattern.match(info);
-    if (!status.hasMatch())
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
+    const int duration = VideoToolCommon::inputDurationMs(info);
+    if (duration >= 0)
+        m_duration = duration;
+    const VideoToolCommon::ProgressLine progress = VideoToolCommon::progressLine(info);
+    if (!progress.matched)
         return;
-    int current = 0;
-    if (!FFmpegWork::progressTimeMs(status.captured(2), &current))
-        current = 0;
-    infoMessage(tr("Current Time=%1").arg(QTime(0, 0).addMSecs(current).toString(QStringLiteral("hh:mm:ss.zzz")))
-                + QStringLiteral(" FPS=") + status.captured(1) + QLatin1Char(' ') + tr("Speed=")
-                + status.captured(3).trimmed() + QLatin1Char(' '));
+    infoMessage(tr("Current Time=%1").arg(QTime(0, 0).addMSecs(progress.timeMs).toString(QStringLiteral("hh:mm:ss.zzz")))
+                + QStringLiteral(" FPS=") + progress.fps + QLatin1Char(' ') + tr("Speed=") + progress.speed
+                + QLatin1Char(' '));
 }

@@ -1,7 +1,7 @@
 #include "Frames/video/videoextractpage.h"
 
 #include "Frames/video/comboboxitemdelegate.h"
-#include "Frames/video/videotoolpaths.h"
+#include "Frames/video/videotoolcommon.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
@@ -40,25 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString jsonText(const QJsonValue& value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17);
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
-QMap<QString, QString> textMap(const QJsonObject& object)
-{
-    QMap<QString, QString> map;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        map.insert(it.key(), jsonText(it.value()));
-    return map;
-}
 
 bool isVideoByName(const QString& path)
 {
@@ -297,12 +278,12 @@ void VideoExtractPage::readProbeResult(const QString& json)
         return;
     for (const QJsonValue& value : streams) {
         const QJsonObject stream = value.toObject();
-        QMap<QString, QString> map = textMap(stream);
+        QMap<QString, QString> map = VideoToolCommon::textMembers(stream);
         map.insert(QStringLiteral("TAG:language"),
                    stream.value(QStringLiteral("tags")).toObject().value(QStringLiteral("language")).toString());
         streamInfos << map;
     }
-    formatInfo = textMap(root.value(QStringLiteral("format")).toObject());
+    formatInfo = VideoToolCommon::textMembers(root.value(QStringLiteral("format")).toObject());
 }
 
 void VideoExtractPage::appendVideo(const QString& path)
@@ -379,7 +360,7 @@ void VideoExtractPage::on_selectAllCheckBox_clicked(bool checked)
 void VideoExtractPage::on_subtitleOutputButton_clicked()
 {
     if (extractProcess->state() != QProcess::NotRunning) {
-        VideoToolPaths::toast(this, tr("Is Running"));
+        VideoToolCommon::toast(this, tr("Is Running"));
         return;
     }
     const QString folder = Common::getExistingDirectory(
@@ -392,7 +373,7 @@ void VideoExtractPage::on_subtitleOutputButton_clicked()
 void VideoExtractPage::on_startExtractButton_clicked()
 {
     if (extractProcess->state() != QProcess::NotRunning) {
-        VideoToolPaths::toast(this, tr("Is Running"));
+        VideoToolCommon::toast(this, tr("Is Running"));
         return;
     }
     if (videoPathList->count() == 0)
@@ -425,17 +406,17 @@ void VideoExtractPage::endRun()
 QMap<QString, QString> VideoExtractPage::parseStreamDescriptor(const QString& descriptor)
 {
     if (descriptor.isEmpty()) {
-        VideoToolPaths::toast(this, tr("Subtitle Track is empty"));
+        VideoToolCommon::toast(this, tr("Subtitle Track is empty"));
         return {};
     }
     const QStringList halves = descriptor.split(QLatin1Char('#'));
     if (halves.size() < 2) {
-        VideoToolPaths::toast(this, tr("Parse Error"));
+        VideoToolCommon::toast(this, tr("Parse Error"));
         return {};
     }
     const QStringList parts = halves.last().split(QLatin1Char(':'));
     if (parts.size() < 3) {
-        VideoToolPaths::toast(this, tr("Parse Error"));
+        VideoToolCommon::toast(this, tr("Parse Error"));
         return {};
     }
     const QString codec = parts.last();
@@ -443,7 +424,7 @@ QMap<QString, QString> VideoExtractPage::parseStreamDescriptor(const QString& de
     if (extension.isEmpty())
         extension = codec;
     if (extension == QLatin1String("unknown")) {
-        VideoToolPaths::toast(this, tr("Not support format."));
+        VideoToolCommon::toast(this, tr("Not support format."));
         return {};
     }
     return {{QStringLiteral("type"), parts.at(parts.size() - 2)},
@@ -521,31 +502,31 @@ void VideoExtractPage::extractVideo()
         return;
     }
     const QString input = videoPathList->item(currentIndex)->text();
-    if (!VideoToolPaths::checkPath(this, input, tr("video"), false)
-        || !VideoToolPaths::checkPath(this, subtitleOutputEdit->text(), tr("subtitle output"), true)) {
+    if (!VideoToolCommon::checkPath(this, input, tr("video"), false)
+        || !VideoToolCommon::checkPath(this, subtitleOutputEdit->text(), tr("subtitle output"), true)) {
         endRun();
         return;
     }
     const QStringList arguments = extractArguments(currentIndex);
     if (arguments.isEmpty()) {
-        VideoToolPaths::toast(this, tr("No stream selected."));
+        VideoToolCommon::toast(this, tr("No stream selected."));
         endRun();
         return;
     }
     for (int i = 2; i < arguments.size(); ++i) {
-        if (arguments.at(i - 1) == QLatin1String("-y") && VideoToolPaths::outputIsInput(this, arguments.at(i), input)) {
+        if (arguments.at(i - 1) == QLatin1String("-y") && VideoToolCommon::outputIsInput(this, arguments.at(i), input)) {
             endRun();
             return;
         }
     }
     for (const auto& attachment : qAsConst(attachmentsToExtract)) {
-        if (VideoToolPaths::outputIsInput(this, attachment.second, input)) {
+        if (VideoToolCommon::outputIsInput(this, attachment.second, input)) {
             endRun();
             return;
         }
     }
     const QString program = Common::toolPath(QStringLiteral("ffmpeg"));
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
     makingInfoOutput->append(QStringLiteral("ffmpeg ") + arguments.join(QLatin1Char(' ')) + QLatin1Char('\n'));
     extractProcess->setObjectName(QStringLiteral("subtitle"));
     lastErrorOutput.clear();
@@ -561,14 +542,14 @@ void VideoExtractPage::appendLog(const QString& text, const QString& color)
 {
     makingInfoOutput->setTextColor(QColor(color));
     makingInfoOutput->append(text);
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
 }
 
 void VideoExtractPage::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     qDebug() << "finished" << exitCode << exitStatus;
     makingInfoOutput->append(tr("\nProcess finished exitcode=%1.").arg(exitCode) + tr("Subtitle export ")
-                             + VideoToolPaths::verdict(exitCode));
+                             + VideoToolCommon::verdict(exitCode));
     if (exitCode == 1) {
         appendLog(extractProcess->errorString(), QStringLiteral("red"));
         appendLog(QString::fromUtf8(lastErrorOutput), QStringLiteral("red"));
@@ -598,7 +579,7 @@ void VideoExtractPage::onErrorOccurred(QProcess::ProcessError error)
 void VideoExtractPage::onReadyReadStdErr()
 {
     lastErrorOutput = extractProcess->readAllStandardError();
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
     static const QRegularExpression statusPattern(
         QStringLiteral("size=.+ time=(\\d+):(\\d+):(\\d+).(\\d+) bitrate=.+ speed=.+"));
     const QRegularExpressionMatch status = statusPattern.match(QString::fromUtf8(lastErrorOutput));
@@ -617,7 +598,7 @@ void VideoExtractPage::onReadyReadStdErr()
 
 void VideoExtractPage::onReadyReadStdOut()
 {
-    makingInfoOutput->setTextColor(QColor(VideoToolPaths::logGrey()));
+    makingInfoOutput->setTextColor(QColor(VideoToolCommon::logGrey()));
     makingInfoOutput->insertPlainText(QString::fromUtf8(extractProcess->readAllStandardOutput()));
     makingInfoOutput->moveCursor(QTextCursor::End);
 }
