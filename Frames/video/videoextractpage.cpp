@@ -55,6 +55,8 @@ VideoExtractPage::VideoExtractPage(QWidget* parent) : QWidget(parent), extractPr
 {
     buildForm();
     trackComboBox->setItemDelegate(new Common::ComboBoxItemDelegate(trackComboBox));
+    trackModel = new QStandardItemModel(this);
+    trackComboBox->setModel(trackModel);
     selectAllCheckBox->setChecked(true);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/video_making.qss")));
     fillSuffixTable();
@@ -326,35 +328,28 @@ void VideoExtractPage::appendVideo(const QString& path)
 
 void VideoExtractPage::updateTrackCombo()
 {
+    trackModel->clear();
     if (videoPathList->count() != 1) {
         selectAllCheckBox->setChecked(true);
         selectAllCheckBox->setEnabled(false);
-        trackComboBox->setModel(new QStandardItemModel(this));
         return;
     }
-    auto* model = new QStandardItemModel(this);
     const auto choices = videoPathList->item(0)->data(StreamsRole).value<QList<Choice>>();
     for (const Choice& choice : choices) {
         auto* item = new QStandardItem(choice.first);
         item->setData(choice.second, DescriptorRole);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(selectAllCheckBox->isChecked() ? Qt::Checked : Qt::Unchecked);
-        model->appendRow(item);
+        trackModel->appendRow(item);
     }
-    QAbstractItemModel* old = trackComboBox->model();
-    trackComboBox->setModel(model);
-    if (old && old->parent() == this)
-        old->deleteLater();
+    trackComboBox->setCurrentIndex(0);
     selectAllCheckBox->setEnabled(true);
 }
 
 void VideoExtractPage::on_selectAllCheckBox_clicked(bool checked)
 {
-    auto* model = qobject_cast<QStandardItemModel*>(trackComboBox->model());
-    if (!model)
-        return;
-    for (int row = 0; row < model->rowCount(); ++row)
-        model->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    for (int row = 0; row < trackModel->rowCount(); ++row)
+        trackModel->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void VideoExtractPage::on_subtitleOutputButton_clicked()
@@ -439,10 +434,9 @@ QStringList VideoExtractPage::extractArguments(int row)
     const QString input = videoPathList->item(row)->text();
     QStringList descriptors;
     if (videoPathList->count() == 1) {
-        auto* model = qobject_cast<QStandardItemModel*>(trackComboBox->model());
-        for (int i = 0; model && i < model->rowCount(); ++i) {
-            if (model->item(i)->checkState() == Qt::Checked)
-                descriptors << model->item(i)->data(DescriptorRole).toString();
+        for (int i = 0; i < trackModel->rowCount(); ++i) {
+            if (trackModel->item(i)->checkState() == Qt::Checked)
+                descriptors << trackModel->item(i)->data(DescriptorRole).toString();
         }
     } else {
         const auto choices = videoPathList->item(row)->data(StreamsRole).value<QList<Choice>>();

@@ -16,6 +16,7 @@ class QDropEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QStandardItemModel;
 class QTextEdit;
 
 class VideoExtractPage : public QWidget {
@@ -80,6 +81,7 @@ private:
     QPushButton* clearVideoBtn;
     QLineEdit* subtitleOutputEdit;
     QComboBox* trackComboBox;
+    QStandardItemModel* trackModel;
     QCheckBox* selectAllCheckBox;
     QPushButton* startExtractButton;
     QTextEdit* makingInfoOutput;
