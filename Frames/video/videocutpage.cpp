@@ -332,14 +332,22 @@ void VideoCutPage::applyVolume(int volume)
 void VideoCutPage::onForwardOneFrame() { videoPlayer->frameStep(); }
 void VideoCutPage::onBackwardOneFrame() { videoPlayer->frameBackStep(); }
 
+int VideoCutPage::frameStepNumber()
+{
+    bool isNumber = false;
+    const int frames = GlobalSettings::instance()->value(GlobalSettings::FrameStepNumber).toInt(&isNumber);
+    // A hand-edited setting that is no count of frames keeps the stored default.
+    return isNumber && frames > 0 ? frames : 10;
+}
+
 void VideoCutPage::onForwardFrames()
 {
-    videoPlayer->stepForwardFrames(GlobalSettings::instance()->value(GlobalSettings::FrameStepNumber).toInt());
+    videoPlayer->stepForwardFrames(frameStepNumber());
 }
 
 void VideoCutPage::onBackwardFrames()
 {
-    videoPlayer->stepBackwardFrames(GlobalSettings::instance()->value(GlobalSettings::FrameStepNumber).toInt());
+    videoPlayer->stepBackwardFrames(frameStepNumber());
 }
 
 void VideoCutPage::onForwardOneKeyFrame() { videoPlayer->seekNextKeyFrame(); }

@@ -42,6 +42,8 @@ public:
     CutTask* currentTask() const;
     BakaPlayer* player() const { return videoPlayer; }
     QList<QShortcut*> shortcuts() const;
+    // The setting's count of frames for the many-frames steps; 10 when it is no positive number.
+    static int frameStepNumber();
     // A media file to open, or a project file to cut along; anything else is ignored.
     void openByType(const QString& path);
 

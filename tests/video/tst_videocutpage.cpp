@@ -239,6 +239,24 @@ private slots:
         QCOMPARE(shortcuts.at(1)->key(), QKeySequence(QStringLiteral("Right")));
     }
 
+    void frameStepNumber_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("number") << "4" << 4;
+        QTest::newRow("not a number") << "ten" << 10;
+        QTest::newRow("empty") << "" << 10;
+        QTest::newRow("negative") << "-3" << 10;
+    }
+    void frameStepNumber()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, frames);
+        GlobalSettings::instance()->setValue(GlobalSettings::FrameStepNumber, setting);
+        QCOMPARE(VideoCutPage::frameStepNumber(), frames);
+        GlobalSettings::instance()->setValue(GlobalSettings::FrameStepNumber, QStringLiteral("10"));
+    }
+
     void startChecksPaths_data()
     {
         QTest::addColumn<QString>("media");
@@ -326,6 +344,31 @@ private slots:
                 read << qMakePair(line.start, line.end);
             QCOMPARE(read, keptLines(lines, start, start + length));
         }
+    }
+
+    void reencodeRunsWithTheInstalledEncoder()
+    {
+        if (!mediaToolsPresent({QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}))
+            QSKIP("ffmpeg is not installed");
+        QTemporaryDir dir;
+        const QString media = dir.filePath(QStringLiteral("b.mp4"));
+        QVERIFY(makeLavfiMedia(media, {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=3", "-f",
+                                       "lavfi", "-i", "sine=duration=3", "-c:v", "libx264", "-c:a", "aac",
+                                       "-shortest"}));
+        VideoCutPage page;
+        page.openByType(media);
+        QTRY_COMPARE(page.duration(), 3000);
+        addSegment(page, "00:00:00,500", "00:00:02,000");
+        child<QPushButton>(&page, "startCutButton")->click();
+        QSignalSpy ended(page.currentTask(), &CutTask::exit);
+        QVERIFY(ended.wait(30000));
+        // The log keeps the list as built; the run got the installed AAC encoder.
+        const QString log = child<QTextEdit>(&page, "makingInfoOutput")->toPlainText();
+        QVERIFY(log.contains(QLatin1String("-acodec libfdk_aac")));
+        QVERIFY2(log.contains(QLatin1String("Process finished exitcode=0.success.")), qPrintable(log));
+        QCOMPARE(MediaTool::mediaInfo(QDir(dir.path()).filePath(QStringLiteral("b_part1.mp4")))
+                     .value(MediaTool::AudioCodec).toString(),
+                 QStringLiteral("aac"));
     }
 
     void secondCutReplacesTheFirstTask()
