@@ -20,7 +20,7 @@
 #include "Frames/timing/timeproofreadwrappage.h"
 #include "Frames/transfer/uploadtaskpopupwidget.h"
 #include "Frames/video/videomakingpage.h"
-#include "Frames/videotoolpage.h"
+#include "Frames/video/videotoolpage.h"
 #include "app/appworker.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_views.h"

@@ -186,6 +186,8 @@ QString fileFilter(const char* key)
         {"PgsFileFilter", QStringLiteral("Blu-ray (*.sup)")},
         {"WavFileFilter", QStringLiteral("WAV files (*.wav);;all files (*.*)")},
         {"FlacFileFilter", QStringLiteral("FLAC files (*.flac);;all files (*.*)")},
+        {"ZvumlFileFilter", QStringLiteral("Project files (*.zvuml);;all files (*.*)")},
+        {"Mp4MovFileFilter", QStringLiteral("MP4 and MOV files (*.mp4 *.mov);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

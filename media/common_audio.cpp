@@ -262,7 +262,8 @@ QString videoConstantFrameRate(const QString& path, int* hasVideo)
     return {};
 }
 
-void ffprobeJsonAsync(const QString& path, const std::function<void(const QString&)>& callback)
+void ffprobeJsonAsync(const QString& path, const std::function<void(const QString&)>& callback,
+                      const std::function<void()>& failed)
 {
     qDebug().noquote() << QStringLiteral("ffprobe:") << path;
     auto* process = new QProcess(QCoreApplication::instance());
@@ -274,19 +275,25 @@ void ffprobeJsonAsync(const QString& path, const std::function<void(const QStrin
     QObject::connect(process, &QProcess::readyReadStandardOutput, process, [process, chunks] {
         chunks->append(QString::fromUtf8(process->readAllStandardOutput()));
     });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
         qDebug() << "ffprobe error" << error;
         // No finished() follows a failed start.
-        if (error == QProcess::FailedToStart)
+        if (error == QProcess::FailedToStart) {
             process->deleteLater();
+            if (failed)
+                failed();
+        }
     });
     QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
-                     [process, chunks, callback](int exitCode, QProcess::ExitStatus status) {
+                     [process, chunks, callback, failed](int exitCode, QProcess::ExitStatus status) {
                          qDebug() << "ffprobe finished" << exitCode << status;
                          chunks->append(QString::fromUtf8(process->readAllStandardOutput()));
-                         if (exitCode == 0 && status == QProcess::NormalExit && callback)
-                             callback(chunks->join(QString()));
                          process->deleteLater();
+                         const bool succeeded = exitCode == 0 && status == QProcess::NormalExit;
+                         if (succeeded && callback)
+                             callback(chunks->join(QString()));
+                         else if (!succeeded && failed)
+                             failed();
                      });
     process->start(toolPath(QStringLiteral("ffprobe")),
                    {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-show_format"),

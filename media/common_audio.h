@@ -28,8 +28,10 @@ bool findAudioStreamIndex(const QString& path, int& index, QMap<int, QVariant>& 
 // The frame rate ("25.000") of the first video track with a constant rate, else empty.
 // `hasVideo` becomes 1 when the file has a video track at all, else 0.
 QString videoConstantFrameRate(const QString& path, int* hasVideo = nullptr);
-// Returns at once; `callback` receives the whole JSON output when ffprobe succeeds, never otherwise.
-void ffprobeJsonAsync(const QString& path, const std::function<void(const QString&)>& callback);
+// Returns at once; `callback` receives the whole JSON output when ffprobe succeeds, never otherwise;
+// `failed` runs instead when it cannot start or ends with another code.
+void ffprobeJsonAsync(const QString& path, const std::function<void(const QString&)>& callback,
+                      const std::function<void()>& failed = {});
 // Runs ffmpeg with `arguments` in a local event loop; false (its messages logged) unless it
 // ended normally with 0.
 bool runFFmpeg(const QStringList& arguments);

@@ -1,10 +1,12 @@
 #include "media/mediajobqueue.h"
 
 #include "core/common_paths.h"
+#include "media/ffmpeglaunch.h"
 
 #include <QDate>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 MediaJobQueue::MediaJobQueue(QObject* parent, const QString& program, const QList<QStringList>& jobs,
                              const Names& names)
@@ -94,7 +96,9 @@ void MediaJobQueue::runNextJob()
     m_process->setObjectName(names.processName);
     m_process->setWorkingDirectory(Common::dataRootPath());
     m_startLogged = false;
-    m_process->start(program, arguments, QIODevice::ReadOnly);
+    // The log keeps the list as built; the installed ffmpeg gets its own encoder names.
+    const bool ffmpeg = QFileInfo(program).fileName() == QLatin1String("ffmpeg");
+    m_process->start(program, ffmpeg ? FFmpegLaunch::adapt(arguments) : arguments, QIODevice::ReadOnly);
 }
 
 void MediaJobQueue::writeLog(const QString& piece)

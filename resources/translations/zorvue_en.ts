@@ -245,4 +245,79 @@
         <translation>Avoid large pictures: keep the target size below the script&apos;s PlayResX × PlayResY (384x288 by default, or as set in the style manager).</translation>
     </message>
 </context>
+<context>
+    <name>VideoToolPage</name>
+    <message>
+        <source>Video Convert Description</source>
+        <translation>Convert videos quickly</translation>
+    </message>
+    <message>
+        <source>Video concat Description</source>
+        <translation>Join videos in batches, with videos and subtitles burnt together</translation>
+    </message>
+    <message>
+        <source>Compression queue description</source>
+        <translation>Add several compression jobs and run them in order</translation>
+    </message>
+    <message>
+        <source>Video Cut Description</source>
+        <translation>Cut a video into parts quickly</translation>
+    </message>
+    <message>
+        <source>Video Extract Description</source>
+        <translation>Extract video, audio and subtitles into separate files</translation>
+    </message>
+    <message>
+        <source>Video Merge Description</source>
+        <translation>Pack video, audio and subtitles into one video file</translation>
+    </message>
+    <message>
+        <source>Video Info Description</source>
+        <translation>Analyse the contents of videos and audio</translation>
+    </message>
+    <message>
+        <source>Listen record Description</source>
+        <translation>Type subtitles quickly while the video plays</translation>
+    </message>
+    <message>
+        <source>Merge subtitles description</source>
+        <translation>Merge the subtitles of a video that was split into parts</translation>
+    </message>
+    <message>
+        <source>Replace audio description</source>
+        <translation>Replace the sound of a video</translation>
+    </message>
+    <message>
+        <source>Audio compress description</source>
+        <translation>Turn audio into a video of plain or transparent pictures</translation>
+    </message>
+    <message>
+        <source>Mix subtitles description</source>
+        <translation>Mix subtitles by text similarity and timing differences</translation>
+    </message>
+    <message>
+        <source>Subtitle convert batch description</source>
+        <translation>Convert subtitle formats in batches</translation>
+    </message>
+    <message>
+        <source>Video fast start description</source>
+        <translation>Let MP4/MOV files play while they download</translation>
+    </message>
+    <message>
+        <source>Mkv to mp4 tool description</source>
+        <translation>Convert MKV videos to MP4</translation>
+    </message>
+    <message>
+        <source>Statistics tool description</source>
+        <translation>Count durations and lines of videos and subtitles in batches; export the results</translation>
+    </message>
+    <message>
+        <source>Remove watermark tool description</source>
+        <translation>Remove watermarks and logos from pictures and videos</translation>
+    </message>
+    <message>
+        <source>Iyuno imt file to zvuml project file description</source>
+        <translation>Turn Iyuno imt files into zvuml project files</translation>
+    </message>
+</context>
 </TS>

@@ -1,91 +1,162 @@
-// The tools row of the video tool page: one watermark window and one tracking dialog for the
-// whole run, a new one-shot tool dialog per click that goes away when closed.
+// The video tool tab: twenty tiles in three columns, one window per tool built at once and
+// only shown by its tile, the project-import tile's two signals, and the relayed notices.
 
-#include "Frames/video/audiocompressdialog.h"
-#include "Frames/video/mkvtomp4dialog.h"
-#include "Frames/video/replaceaudiodialog.h"
-#include "Frames/video/videowatermarkremovepage.h"
-#include "Frames/videotoolpage.h"
+#include "Frames/linedialogs/listenrecorddialog.h"
+#include "Frames/video/videocutpage.h"
+#include "Frames/video/videotoolitemwidget.h"
+#include "Frames/video/videotoolpage.h"
+#include "tests/support/manualtimetesting.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
+#include <QShortcut>
 #include <QTest>
+#include <QtTest>
 
 class TestVideoToolPageTools : public QObject {
     Q_OBJECT
 
-    static QWidget* topLevel(const char* className)
+    static VideoToolItemWidget* tileAt(VideoToolPage& page, int row, int column)
     {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->inherits(className) && widget->isVisible())
-                return widget;
-        }
-        return nullptr;
+        auto* grid = qobject_cast<QGridLayout*>(page.findChild<QWidget*>(QStringLiteral("videoToolFrame"))->layout());
+        QLayoutItem* item = grid ? grid->itemAtPosition(row, column) : nullptr;
+        return item ? qobject_cast<VideoToolItemWidget*>(item->widget()) : nullptr;
+    }
+
+    static QString nameOf(VideoToolItemWidget* tile)
+    {
+        return tile->findChild<QLabel*>(QStringLiteral("toolNameLabel"))->text();
+    }
+
+    static int visibleInstances(const char* className)
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += widget->inherits(className) && widget->isVisible() ? 1 : 0;
+        return count;
     }
 
 private slots:
-    void oneShotToolsOpenPerClick_data()
+    void initTestCase() { initManualTimeTests(); }
+
+    void twentyTilesInThreeColumns()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("className");
-        QTest::newRow("audio compress") << "Audio compress" << "AudioCompressDialog";
-        QTest::newRow("mkv to mp4") << "Mkv to mp4" << "MkvToMp4Dialog";
-        QTest::newRow("replace audio") << "Replace audio" << "ReplaceAudioDialog";
-    }
-    void oneShotToolsOpenPerClick()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, className);
         VideoToolPage page;
-        auto* open = page.findChild<QPushButton*>(button);
-        QVERIFY(open);
-        open->click();
-        open->click();
-        QList<QDialog*> dialogs;
-        for (QDialog* dialog : page.findChildren<QDialog*>()) {
-            if (dialog->inherits(qPrintable(className)))
-                dialogs << dialog;
-        }
-        QCOMPARE(dialogs.size(), 2);
-        QVERIFY(dialogs.at(0)->isVisible());
-        QPointer<QDialog> first = dialogs.at(0);
-        first->close();
-        QTRY_VERIFY(first.isNull());
+        QCOMPARE(page.findChildren<VideoToolItemWidget*>().size(), 20);
+        QCOMPARE(nameOf(tileAt(page, 0, 0)), QStringLiteral("Video Convert"));
+        QCOMPARE(nameOf(tileAt(page, 1, 0)), QStringLiteral("Video Cut"));
+        QCOMPARE(nameOf(tileAt(page, 5, 2)), QStringLiteral("Find edit points"));
+        QCOMPARE(nameOf(tileAt(page, 6, 0)), QStringLiteral("Iyuno imt file to zvuml project file"));
+        QCOMPARE(nameOf(tileAt(page, 6, 1)), QStringLiteral("Batch term correction"));
+        QVERIFY(!tileAt(page, 6, 2));
+        QCOMPARE(tileAt(page, 0, 0)->size(), QSize(400, 110));
+        QVERIFY(!tileAt(page, 0, 0)->findChild<QLabel*>(QStringLiteral("toolImageLabel"))->pixmap()->isNull());
     }
 
-    void windowIsMadeOnce_data()
+    void windowsAreBuiltHiddenAndDeletedWithThePage()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QByteArray>("className");
-        QTest::newRow("watermark removal") << "Watermark removal" << QByteArray("VideoWatermarkRemovePage");
-        QTest::newRow("subtitle tracking") << "Find edit points" << QByteArray("SubtitleTrackingDialog");
-    }
-    void windowIsMadeOnce()
-    {
-        QFETCH(QString, button);
-        QFETCH(QByteArray, className);
-        QPointer<QWidget> window;
+        QList<QPointer<QWidget>> windows;
         {
             VideoToolPage page;
-            auto* open = page.findChild<QPushButton*>(button);
-            QVERIFY(open);
-            open->click();
-            window = topLevel(className.constData());
-            QVERIFY(window);
-            QVERIFY(!window->parent());
-            window->close();
-            QVERIFY(window->isHidden());
-            open->click();
-            QCOMPARE(topLevel(className.constData()), window.data());
+            for (const VideoToolItem& item : page.tools()) {
+                if (item.widget)
+                    windows << item.widget;
+                else
+                    QVERIFY(item.action);
+            }
+            QCOMPARE(windows.size(), 19);
+            for (const QPointer<QWidget>& window : qAsConst(windows)) {
+                QVERIFY(!window->parent());
+                QVERIFY(!window->isVisible());
+            }
         }
-        QVERIFY(window.isNull());
+        for (const QPointer<QWidget>& window : qAsConst(windows))
+            QVERIFY(window.isNull());
+    }
+
+    void tileShowsAndRaisesItsOneWindow_data()
+    {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<QByteArray>("className");
+        QTest::newRow("conversion") << 0 << QByteArray("VideoConvertPage");
+        QTest::newRow("compression queue") << 2 << QByteArray("CompressionQueueDialog");
+        QTest::newRow("cut") << 3 << QByteArray("VideoCutPage");
+        QTest::newRow("extraction") << 4 << QByteArray("VideoExtractPage");
+        QTest::newRow("media information") << 6 << QByteArray("VideoInfoPage");
+        QTest::newRow("listen record") << 7 << QByteArray("ListenRecordDialog");
+        QTest::newRow("fast start") << 13 << QByteArray("VideoFastStartDialog");
+        QTest::newRow("watermark removal") << 16 << QByteArray("VideoWatermarkRemovePage");
+        QTest::newRow("term correction") << 19 << QByteArray("TermsCheckPage");
+    }
+    void tileShowsAndRaisesItsOneWindow()
+    {
+        QFETCH(int, tile);
+        QFETCH(QByteArray, className);
+        VideoToolPage page;
+        QWidget* window = page.tools().at(tile).widget;
+        QVERIFY(window->inherits(className.constData()));
+        VideoToolItemWidget* button = tileAt(page, tile / 3, tile % 3);
+        button->click();
+        QVERIFY(window->isVisible());
+        button->click();
+        QCOMPARE(visibleInstances(className.constData()), 1);
+        window->close();
+        QVERIFY(window->isHidden());
+        QVERIFY(!QPointer<QWidget>(window).isNull());
+        button->click();
+        QVERIFY(window->isVisible());
+        window->setWindowState(Qt::WindowMinimized);
+        button->click();
+        QVERIFY(!(window->windowState() & Qt::WindowMinimized));
+        QCOMPARE(visibleInstances(className.constData()), 1);
+        window->hide();
+    }
+
+    void imtTileSwitchesThenNavigates()
+    {
+        GlobalSettings::instance()->setValue(GlobalSettings::MainHost, QStringLiteral("https://main.example"));
+        VideoToolPage page;
+        QStringList heard;
+        connect(&page, &VideoToolPage::switchTab, this,
+                [&heard](ZORVU::MainWindowTab tab) { heard << QStringLiteral("tab %1").arg(int(tab)); });
+        connect(&page, &VideoToolPage::navigate, this, [&heard](const QString& url) { heard << url; });
+        tileAt(page, 6, 0)->click();
+        tileAt(page, 6, 0)->click();
+        const QStringList once{"tab 3", "https://main.example/imediatrans/index.html"};
+        QCOMPARE(heard, once + once);
+    }
+
+    void shortcutsReachTheCutPage()
+    {
+        VideoToolPage page;
+        auto* cut = qobject_cast<VideoCutPage*>(page.tools().at(3).widget);
+        QVERIFY(cut);
+        GlobalSettings::instance()->setValue(GlobalSettings::PlayPause, QStringLiteral("Ctrl+K"));
+        emit page.shortcutsApply();
+        QCOMPARE(cut->shortcuts().first()->key(), QKeySequence(QStringLiteral("Ctrl+K")));
+        GlobalSettings::instance()->setValue(GlobalSettings::PlayPause, QStringLiteral("Alt+P"));
+    }
+
+    void listenRecordIsRelayed()
+    {
+        VideoToolPage page;
+        auto* listen = qobject_cast<ListenRecordDialog*>(page.tools().at(7).widget);
+        QVERIFY(listen);
+        QSignalSpy text(&page, &VideoToolPage::listenRecordLoadRequested);
+        QSignalSpy settings(&page, &VideoToolPage::setShortcutsRequested);
+        emit listen->textLoadRequested(QStringLiteral("typed lines"));
+        emit listen->moreShortcutKeySetting();
+        QCOMPARE(text.size(), 1);
+        QCOMPARE(text.first().first().toString(), QStringLiteral("typed lines"));
+        QCOMPARE(settings.size(), 1);
     }
 };
 
 int main(int argc, char** argv)
 {
-    // The watermark window's player needs the X server that xvfb-run provides.
+    // The players of the tool windows need the X server that xvfb-run provides.
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);

@@ -14,7 +14,7 @@
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/transfer/uploadtaskpopupwidget.h"
 #include "Frames/video/videomakingpage.h"
-#include "Frames/videotoolpage.h"
+#include "Frames/video/videotoolpage.h"
 #include "widgets/common_boxes.h"
 #include "core/globalsettings.h"
 #include "app/mainwindow.h"

@@ -1,0 +1,180 @@
+#include "Frames/video/videotoolpage.h"
+
+#include "Frames/filetools/mergesubtitledialog.h"
+#include "Frames/filetools/mixsubtitledialog.h"
+#include "Frames/filetools/subtitleconvertbatchdialog.h"
+#include "Frames/linedialogs/listenrecorddialog.h"
+#include "Frames/termbase/termscheckpage.h"
+#include "Frames/video/audiocompressdialog.h"
+#include "Frames/video/compressionqueuedialog.h"
+#include "Frames/video/mkvtomp4dialog.h"
+#include "Frames/video/replaceaudiodialog.h"
+#include "Frames/video/statisticsdialog.h"
+#include "Frames/video/subtitletrackingdialog.h"
+#include "Frames/video/videoconcatdialog.h"
+#include "Frames/video/videoconvertpage.h"
+#include "Frames/video/videocutpage.h"
+#include "Frames/video/videoextractpage.h"
+#include "Frames/video/videofaststartdialog.h"
+#include "Frames/video/videoinfopage.h"
+#include "Frames/video/videomuxdialog.h"
+#include "Frames/video/videotoolitemwidget.h"
+#include "Frames/video/videowatermarkremovepage.h"
+#include "core/common_files.h"
+#include "core/globalsettings.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QPainter>
+#include <QSpacerItem>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Window {
+    Convert, Concat, Extract, Cut, Mux, Info, ListenRecord, MergeSubtitles, ReplaceAudio,
+    AudioCompress, MixSubtitles, CompressionQueue, ConvertBatch, FastStart, MkvToMp4, Statistics,
+    WatermarkRemove, Tracking, Terms
+};
+
+} // namespace
+
+VideoToolPage::VideoToolPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VideoToolPage"));
+    resize(1155, 863);
+    setWindowTitle(tr("VideoToolPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("videoToolFrame"));
+    frame->setMinimumHeight(400);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    videoToolFrame = frame;
+    layout->addWidget(frame);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/video_tool.qss")));
+
+    initTools();
+    fillItems();
+    buildTiles();
+}
+
+VideoToolPage::~VideoToolPage()
+{
+    qDeleteAll(windows);
+}
+
+void VideoToolPage::initTools()
+{
+    cutPage = new VideoCutPage;
+    auto* listenRecord = new ListenRecordDialog;
+    windows = {new VideoConvertPage,         new VideoConcatDialog,      new VideoExtractPage,
+               cutPage,                      new VideoMuxDialog,         new VideoInfoPage,
+               listenRecord,                 new MergeSubtitleDialog,    new ReplaceAudioDialog,
+               new AudioCompressDialog,      new MixSubtitleDialog,      new CompressionQueueDialog(nullptr),
+               new SubtitleConvertBatchDialog, new VideoFastStartDialog, new MkvToMp4Dialog,
+               new StatisticsDialog,         new VideoWatermarkRemovePage, new SubtitleTrackingDialog,
+               new TermsCheckPage};
+    connect(this, &VideoToolPage::shortcutsApply, cutPage, &VideoCutPage::updateShortcuts);
+    connect(listenRecord, &ListenRecordDialog::textLoadRequested, this, &VideoToolPage::listenRecordLoadRequested);
+    connect(listenRecord, &ListenRecordDialog::moreShortcutKeySetting, this, &VideoToolPage::setShortcutsRequested);
+}
+
+void VideoToolPage::fillItems()
+{
+    struct Tile {
+        const char* image;
+        const char* name;
+        const char* info;
+        int window; // -1: the tile runs an action instead
+    };
+    static const Tile tiles[] = {
+        {"video_convert", QT_TR_NOOP("Video Convert"), QT_TR_NOOP("Video Convert Description"), Convert},
+        {"video_batch", QT_TR_NOOP("Video concat"), QT_TR_NOOP("Video concat Description"), Concat},
+        {"video_batch", QT_TR_NOOP("Compression queue"), QT_TR_NOOP("Compression queue description"), CompressionQueue},
+        {"video_cut", QT_TR_NOOP("Video Cut"), QT_TR_NOOP("Video Cut Description"), Cut},
+        {"video_extract", QT_TR_NOOP("Video Extract"), QT_TR_NOOP("Video Extract Description"), Extract},
+        {"video_merge", QT_TR_NOOP("Video Merge"), QT_TR_NOOP("Video Merge Description"), Mux},
+        {"video_info", QT_TR_NOOP("Video Info"), QT_TR_NOOP("Video Info Description"), Info},
+        {"listen_record", QT_TR_NOOP("Listen record"), QT_TR_NOOP("Listen record Description"), ListenRecord},
+        {"merge_subtitles", QT_TR_NOOP("Merge subtitles"), QT_TR_NOOP("Merge subtitles description"), MergeSubtitles},
+        {"replace_audio", QT_TR_NOOP("Replace audio"), QT_TR_NOOP("Replace audio description"), ReplaceAudio},
+        {"audio_compress", QT_TR_NOOP("Audio compress"), QT_TR_NOOP("Audio compress description"), AudioCompress},
+        {"mix_subtitle", QT_TR_NOOP("Mix subtitles"), QT_TR_NOOP("Mix subtitles description"), MixSubtitles},
+        {"subtitle_convert_batch", QT_TR_NOOP("Subtitle convert batch"),
+         QT_TR_NOOP("Subtitle convert batch description"), ConvertBatch},
+        {"video_fast_start", QT_TR_NOOP("Video fast start"), QT_TR_NOOP("Video fast start description"), FastStart},
+        {"mkv_to_mp4", QT_TR_NOOP("Mkv to mp4 tool"), QT_TR_NOOP("Mkv to mp4 tool description"), MkvToMp4},
+        {"statistics", QT_TR_NOOP("Statistics tool"), QT_TR_NOOP("Statistics tool description"), Statistics},
+        {"removewatermark", QT_TR_NOOP("Remove watermark tool"), QT_TR_NOOP("Remove watermark tool description"),
+         WatermarkRemove},
+        {"video_extract", QT_TR_NOOP("Find edit points"),
+         QT_TR_NOOP("Find and mark the subtitles that need to be rotated again according to the video before "
+                    "and after editing and the subtitle project file before editing"),
+         Tracking},
+        {"imt_to_zvuml", QT_TR_NOOP("Iyuno imt file to zvuml project file"),
+         QT_TR_NOOP("Iyuno imt file to zvuml project file description"), -1},
+        {"replace_terms", QT_TR_NOOP("Batch term correction"),
+         QT_TR_NOOP("Batch replace text with inconsistent terminology in multiple engineering files"), Terms}};
+    for (const Tile& tile : tiles) {
+        VideoToolItem item;
+        item.image = QStringLiteral(":/icons/%1.png").arg(QLatin1String(tile.image));
+        item.name = tr(tile.name);
+        item.info = tr(tile.info);
+        if (tile.window >= 0)
+            item.widget = windows.at(tile.window);
+        else
+            item.action = [this] { openImtConversionPage(); };
+        items << item;
+    }
+}
+
+void VideoToolPage::buildTiles()
+{
+    auto* grid = new QGridLayout(videoToolFrame);
+    grid->setVerticalSpacing(25);
+    for (int i = 0; i < items.size(); ++i) {
+        const VideoToolItem& item = items.at(i);
+        auto* tile = new VideoToolItemWidget(this);
+        tile->setToolImage(item.image);
+        tile->setToolName(item.name);
+        tile->setToolInfo(item.info);
+        if (item.widget) {
+            QWidget* window = item.widget;
+            connect(tile, &QPushButton::clicked, window, [window] { showToolWindow(window); });
+        } else {
+            connect(tile, &QPushButton::clicked, this, item.action);
+        }
+        grid->addWidget(tile, i / 3, i % 3);
+    }
+}
+
+void VideoToolPage::showToolWindow(QWidget* window)
+{
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    else
+        window->show();
+    window->raise();
+}
+
+void VideoToolPage::openImtConversionPage()
+{
+    emit switchTab(ZORVU::OnlineProcessTab);
+    emit navigate(GlobalSettings::instance()->value(GlobalSettings::MainHost)
+                  + QStringLiteral("/imediatrans/index.html"));
+}
+
+void VideoToolPage::paintEvent(QPaintEvent* event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
