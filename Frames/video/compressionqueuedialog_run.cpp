@@ -10,6 +10,7 @@
 #include "widgets/common_boxes.h"
 #include "widgets/common_confirm.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTime>
 
@@ -248,7 +249,10 @@ void CompressionQueueDialog::finishRun()
 {
     if (ui->shutdownCheck->isChecked()) {
         Common::confirmAndRun(tr("Compression queue is completed, and the machine is about to shut down"), tr("Ok"),
-                              tr("Cancle"), 60, [] { Common::shutdownComputer(); });
+                              tr("Cancle"), 60, [] {
+                                  QCoreApplication::quit();
+                                  Common::shutdownComputer();
+                              });
     }
     ui->msgLabel->clear();
     ui->taskNumberCombo->setEnabled(true);
