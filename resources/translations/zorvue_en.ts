@@ -245,4 +245,11 @@
         <translation>Avoid large pictures: keep the target size below the script&apos;s PlayResX × PlayResY (384x288 by default, or as set in the style manager).</translation>
     </message>
 </context>
+<context>
+    <name>CompressionParamsDialog</name>
+    <message>
+        <source>(Time range format)</source>
+        <translation>Time ranges as start-end, e.g. 00:00:10,000-00:00:15,000 keeps seconds 10 to 15; several ranges are separated by &quot;;&quot;. Nothing after the dash means up to the end of the video.</translation>
+    </message>
+</context>
 </TS>
