@@ -237,11 +237,14 @@ void CompressionQueueDialog::startNextTask()
     }
     if (!idle)
         return;
-    const FFmpegContext::Params job = taskJob(currentTask);
-    works[idle] = currentTask;
+    // The probes below process events, so another runner may finish and start the next task
+    // meanwhile: this runner and this index are taken first.
+    const int index = currentTask;
+    works[idle] = index;
+    const FFmpegContext::Params job = taskJob(index);
     idle->setParams(job);
     idle->start();
-    if (QTableWidgetItem* item = ui->taskTable->item(currentTask, 0))
+    if (QTableWidgetItem* item = ui->taskTable->item(index, 0))
         ui->taskTable->scrollToItem(item);
 }
 

@@ -3,6 +3,7 @@
 #include "../support/eventwait.h"
 #include "../support/lavfimedia.h"
 #include "../support/namedchild.h"
+#include "core/globalsettings.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_confirm.h"
 #include "widgets/common_dialogs.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -75,6 +77,11 @@ private slots:
     void twoPassShowsBothPassesAndOffersTheShutDown();
     void emptyQueueOnlyWritesTheStartLine();
     void missingSizesStopTheStart();
+    void jobRecordFollowsTheSettings_data();
+    void jobRecordFollowsTheSettings();
+    void aviSynthTaskEndsInError();
+    void closingTheDialogLeavesTheRunGoing();
+    void tenRunnersEndingTogetherRunEachTaskOnce();
 
 private:
     CompressionQueueDialog::Task task(int clip, const QString& output) const;
@@ -111,6 +118,7 @@ void TestCompressionQueueRun::initTestCase()
 
 void TestCompressionQueueRun::init()
 {
+    GlobalSettings::instance()->setValue(GlobalSettings::CompressionQueueSettings, QString());
     boxes.clear();
     shutdowns = 0;
     Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
@@ -148,12 +156,9 @@ void TestCompressionQueueRun::twoRunnersThreeTasksOneFailing()
     QCOMPARE(dialog.workCount(), 2);
     child<QPushButton>(&dialog, "startCompressButton")->click();
 
-    QList<CompressionQueueDialog::TaskState> states;
-    for (const auto& queued : dialog.taskList())
-        states << queued.state;
-    QCOMPARE(states, (QList<CompressionQueueDialog::TaskState>{CompressionQueueDialog::Compressing,
-                                                                CompressionQueueDialog::Compressing,
-                                                                CompressionQueueDialog::Ready}));
+    // Both runners took a task at once; the third waits for one of them (below).
+    QVERIFY(dialog.taskList().at(0).state != CompressionQueueDialog::Ready);
+    QVERIFY(dialog.taskList().at(1).state != CompressionQueueDialog::Ready);
     QVERIFY(!child<QComboBox>(&dialog, "taskNumberCombo")->isEnabled());
     QVERIFY(!dialog.setWorkCount(5));
     QVERIFY(waitFor([&] { return runEnded(dialog); }, 120000));
@@ -164,7 +169,7 @@ void TestCompressionQueueRun::twoRunnersThreeTasksOneFailing()
     QVERIFY2(thirdStart > firstEnd && firstEnd > 0, qPrintable(text));
     QVERIFY(!text.contains("Stopped."));
     QCOMPARE(boxes, QStringList{"Suppression completed, task 2 Failed"});
-    states.clear();
+    QList<CompressionQueueDialog::TaskState> states;
     for (const auto& queued : dialog.taskList())
         states << queued.state;
     QCOMPARE(states, (QList<CompressionQueueDialog::TaskState>{CompressionQueueDialog::Completed,
@@ -253,6 +258,102 @@ void TestCompressionQueueRun::missingSizesStopTheStart()
     QVERIFY(!dialog.isRunning());
     QCOMPARE(dialog.taskList().first().state, CompressionQueueDialog::Ready);
     QVERIFY(!QFile::exists(folder.filePath("never.mp4")));
+}
+
+void TestCompressionQueueRun::jobRecordFollowsTheSettings_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("codecItem");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("rateMode");
+    QTest::addColumn<int>("videoCodecId");
+
+    QTest::newRow("H265 into MP4") << "abrRadio" << 1 << "job.mp4" << int(FFmpegContext::Abr) << 1;
+    QTest::newRow("H264 into MKV, CRF") << "crfRadio" << 0 << "job.MKV" << int(FFmpegContext::Crf) << 0;
+    QTest::newRow("a suffix naming no container keeps the codec") << "abrRadio" << 1 << "job.xyz"
+                                                                 << int(FFmpegContext::Abr) << 0;
+    // Without an NVENC encoder the cuvid decoders are never chosen.
+    QTest::newRow("GPU on an H.264 source") << "gpuRadio" << 0 << "job.mp4" << int(FFmpegContext::Hwaccel) << 0;
+}
+
+void TestCompressionQueueRun::jobRecordFollowsTheSettings()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, codecItem);
+    QFETCH(QString, output);
+    QFETCH(int, rateMode);
+    QFETCH(int, videoCodecId);
+
+    CompressionQueueDialog dialog;
+    dialog.appendTask(task(0, folder.filePath(output)));
+    child<QRadioButton>(&dialog, mode.toLatin1())->setChecked(true);
+    child<QComboBox>(&dialog, "videoCodecCombo")->setCurrentIndex(codecItem);
+    child<QCheckBox>(&dialog, "audioNormalizeCheck")->setChecked(true);
+    child<QSpinBox>(&dialog, "audioNormalizeSpin")->setValue(150);
+    child<QPushButton>(&dialog, "startCompressButton")->click();
+    auto* work = dialog.findChild<FFmpegWork*>();
+    const FFmpegContext::Params job = work->params();
+    QVERIFY(waitFor([&] { return runEnded(dialog); }, 120000));
+
+    QCOMPARE(job.rateMode, rateMode);
+    QCOMPARE(job.videoCodecId, videoCodecId);
+    QVERIFY(job.hwDecodeArgs.isEmpty());
+    QCOMPARE(job.volume, 150);
+    QCOMPARE(job.width, 320);
+    QCOMPARE(job.height, 240);
+    QVERIFY(job.videoBitrate > 0);
+    const QString style = job.forceStyles.value(job.inputs.first().second);
+    QVERIFY2(style.contains("PlayResX=1280") && style.contains("PlayResY=720"), qPrintable(style));
+    QCOMPARE(job.watermarks.size(), 1);
+    QVERIFY(!job.watermarks.first().enabled);
+}
+
+void TestCompressionQueueRun::aviSynthTaskEndsInError()
+{
+    CompressionQueueDialog dialog;
+    dialog.appendTask(task(0, folder.filePath("script.mp4")));
+    child<QCheckBox>(&dialog, "useAvsCheck")->setChecked(true);
+    child<QPushButton>(&dialog, "startCompressButton")->click();
+    QVERIFY(waitFor([&] { return runEnded(dialog); }, 60000));
+    QCOMPARE(dialog.taskList().first().state, CompressionQueueDialog::Error);
+    QVERIFY2(log(dialog).contains("AviSynth"), qPrintable(log(dialog)));
+    QVERIFY(log(dialog).contains("Task 1Compress error."));
+    QCOMPARE(boxes, QStringList{"Suppression completed, task 1 Failed"});
+}
+
+void TestCompressionQueueRun::closingTheDialogLeavesTheRunGoing()
+{
+    CompressionQueueDialog dialog;
+    const QString output = folder.filePath("closed.mp4");
+    dialog.appendTask(task(2, output));
+    dialog.show();
+    child<QPushButton>(&dialog, "startCompressButton")->click();
+    dialog.close();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(waitFor([&] { return runEnded(dialog); }, 120000));
+    QCOMPARE(dialog.taskList().first().state, CompressionQueueDialog::Completed);
+    QVERIFY(QFile::exists(output));
+}
+
+void TestCompressionQueueRun::tenRunnersEndingTogetherRunEachTaskOnce()
+{
+    CompressionQueueDialog dialog;
+    for (int i = 0; i < 14; ++i)
+        dialog.appendTask(task(i % 3, folder.filePath(QStringLiteral("nowhere/%1.mp4").arg(i))));
+    child<QComboBox>(&dialog, "taskNumberCombo")->setCurrentIndex(9);
+    QCOMPARE(dialog.workCount(), 10);
+    child<QPushButton>(&dialog, "startCompressButton")->click();
+    QVERIFY(waitFor([&] { return runEnded(dialog); }, 120000));
+    const QString text = log(dialog);
+    QStringList numbers;
+    for (int i = 1; i <= 14; ++i) {
+        QCOMPARE(text.count(QStringLiteral("Task %1 : ").arg(i) + Common::toolPath("ffmpeg")), 1);
+        QCOMPARE(text.count(QStringLiteral("Task %1Compress error.").arg(i)), 1);
+        QCOMPARE(dialog.taskList().at(i - 1).state, CompressionQueueDialog::Error);
+        numbers << QString::number(i);
+    }
+    QCOMPARE(boxes, QStringList{"Suppression completed, task " + numbers.join(' ') + " Failed"});
+    QCOMPARE(child<QLabel>(&dialog, "failedLabel")->text(), QStringLiteral("14"));
 }
 
 QTEST_MAIN(TestCompressionQueueRun)
