@@ -1,5 +1,6 @@
 #include "Frames/video/compressionparamsdialog.h"
 #include "Frames/video/compressionqueuedialog.h"
+#include "Frames/video/watermarkdialog.h"
 
 #include "../support/namedchild.h"
 #include "core/globalsettings.h"
@@ -84,6 +85,8 @@ private slots:
     void taskDialogPairsAndNames();
     void taskDialogTimeRanges();
     void addingAQueuedVideoShowsTheExistsMessage();
+    void restoredWatermarkAsksThroughTheDialogSeam_data();
+    void restoredWatermarkAsksThroughTheDialogSeam();
 
 private:
     QString makeFolder(const QStringList& names);
@@ -529,6 +532,42 @@ void TestCompressionQueueDialog::addingAQueuedVideoShowsTheExistsMessage()
     child<QPushButton>(&dialog, "addTaskButton")->click();
     QCOMPARE(dialog.taskList().size(), 2);
     QCOMPARE(toastsOver(dialog).size(), 2);
+}
+
+void TestCompressionQueueDialog::restoredWatermarkAsksThroughTheDialogSeam_data()
+{
+    QTest::addColumn<bool>("pictureExists");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("picture chosen") << true << true << true;
+    QTest::newRow("missing picture") << false << true << false;
+    QTest::newRow("dialog cancelled") << true << false << false;
+}
+
+void TestCompressionQueueDialog::restoredWatermarkAsksThroughTheDialogSeam()
+{
+    QFETCH(bool, pictureExists);
+    QFETCH(bool, accepted);
+    QFETCH(bool, checked);
+    const QString folder = makeFolder({"logo.png"});
+    GlobalSettings::instance()->setValue(GlobalSettings::CompressionQueueSettings,
+                                         QStringLiteral("{\"watermarkEnabled\":true}"));
+    QStringList shown;
+    dialogAnswer = [&](QDialog* dialog) {
+        shown << dialog->metaObject()->className();
+        auto* watermark = qobject_cast<WatermarkDialog*>(dialog);
+        if (!watermark || !accepted)
+            return int(QDialog::Rejected);
+        FFmpegContext::WatermarkParams params;
+        params.picture = folder + (pictureExists ? "/logo.png" : "/gone.png");
+        watermark->setWatermarkParams(params);
+        return int(QDialog::Accepted);
+    };
+    CompressionQueueDialog dialog;
+    QVERIFY(shown.isEmpty());
+    QTRY_COMPARE(shown, QStringList{"WatermarkDialog"});
+    QCOMPARE(child<QCheckBox>(&dialog, "watermarkCheck")->isChecked(), checked);
+    QCOMPARE(child<QPushButton>(&dialog, "watermarkButton")->isEnabled(), checked);
 }
 
 QTEST_MAIN(TestCompressionQueueDialog)
