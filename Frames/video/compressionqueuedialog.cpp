@@ -125,7 +125,8 @@ void CompressionQueueDialog::refreshRow(int row)
         if (QTableWidgetItem* item = ui->taskTable->item(row, column))
             item->setText(texts[column - VideoColumn]);
     }
-    ui->taskTable->resizeRowsToContents();
+    // Only this row's texts changed, so only its height can.
+    ui->taskTable->resizeRowToContents(row);
     ui->totalLabel->setText(QString::number(ui->taskTable->rowCount()));
     if (ui->taskTable->rowCount() == 0)
         setSummaryHidden(true);

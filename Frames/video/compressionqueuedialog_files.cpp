@@ -58,7 +58,11 @@ QString CompressionQueueDialog::bestMatch(const QString& path, QList<QFileInfo>&
     if (chosen < 0 && !name.isEmpty()) {
         int best = -1;
         for (int i = 0; i < candidates.size(); ++i) {
-            const float distance = float(Common::editDistance(name, candidates.at(i).completeBaseName()));
+            const QString other = candidates.at(i).completeBaseName();
+            // The distance is at least the difference of the lengths: such a name cannot win.
+            if (1.0f - float(std::abs(other.size() - name.size())) / float(name.size()) <= bestScore)
+                continue;
+            const float distance = float(Common::editDistance(name, other));
             const float score = 1.0f - distance / float(name.size());
             if (score > bestScore) {
                 bestScore = score;
