@@ -4,6 +4,7 @@
 #include "../support/lavfimedia.h"
 #include "../support/namedchild.h"
 #include "core/globalsettings.h"
+#include "media/mediatool.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_confirm.h"
 #include "widgets/common_dialogs.h"
@@ -82,6 +83,7 @@ private slots:
     void aviSynthTaskEndsInError();
     void closingTheDialogLeavesTheRunGoing();
     void tenRunnersEndingTogetherRunEachTaskOnce();
+    void unreadableVideoAndLettersInTheNumberFields();
 
 private:
     CompressionQueueDialog::Task task(int clip, const QString& output) const;
@@ -354,6 +356,33 @@ void TestCompressionQueueRun::tenRunnersEndingTogetherRunEachTaskOnce()
     }
     QCOMPARE(boxes, QStringList{"Suppression completed, task " + numbers.join(' ') + " Failed"});
     QCOMPARE(child<QLabel>(&dialog, "failedLabel")->text(), QStringLiteral("14"));
+}
+
+void TestCompressionQueueRun::unreadableVideoAndLettersInTheNumberFields()
+{
+    QFile broken(folder.filePath("broken.mp4"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a video at all");
+    broken.close();
+    CompressionQueueDialog dialog;
+    CompressionQueueDialog::Task unreadable;
+    unreadable.params.inputs = {{broken.fileName(), QString()}};
+    unreadable.params.output = folder.filePath("broken_compressed.mp4");
+    dialog.appendTask(unreadable);
+    dialog.appendTask(task(1, folder.filePath("lettered.mp4")));
+    child<QCheckBox>(&dialog, "keepBitrateCheck")->setChecked(false);
+    child<QLineEdit>(&dialog, "videoBitrateEdit")->setText("fast");
+    child<QLineEdit>(&dialog, "audioBitrateEdit")->setText("12k");
+    child<QCheckBox>(&dialog, "keepResolutionCheck")->setChecked(false);
+    child<QLineEdit>(&dialog, "videoWidthEdit")->setText("wide");
+    child<QLineEdit>(&dialog, "videoHeightEdit")->setText("x");
+    child<QPushButton>(&dialog, "startCompressButton")->click();
+    QVERIFY(waitFor([&] { return runEnded(dialog); }, 120000));
+    QCOMPARE(dialog.taskList().at(0).state, CompressionQueueDialog::Error);
+    QCOMPARE(dialog.taskList().at(1).state, CompressionQueueDialog::Completed);
+    // Values that are not numbers count as not set: the source's size and rates stay.
+    QCOMPARE(MediaTool::mediaInfo(folder.filePath("lettered.mp4")).value(MediaTool::DisplayWidth).toInt(), 320);
+    QCOMPARE(boxes, QStringList{"Suppression completed, task 1 Failed"});
 }
 
 QTEST_MAIN(TestCompressionQueueRun)
