@@ -32,6 +32,8 @@ bool isNvencEncoder(const QString& encoder)
 
 } // namespace
 
+// A runner holds its task from the moment it takes it until it finishes, through the volume
+// pre-pass and the probes, when no process of its own may be running.
 bool CompressionQueueDialog::isRunning() const
 {
     for (auto work = works.cbegin(); work != works.cend(); ++work) {

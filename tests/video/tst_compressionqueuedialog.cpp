@@ -293,6 +293,27 @@ void TestCompressionQueueDialog::setForAllWithACancelledChooserChangesNothing()
     chooserAnswers = QStringList{root.path()};
     actions.at(2)->trigger();
     QCOMPARE(dialog.taskList().first().params.output, root.path() + "/a_compressed.mp4");
+
+    // The time range of the first task is offered, and an accepted range reaches every task.
+    QString offered;
+    dialogAnswer = [&](QDialog* shown) {
+        auto* range = child<QLineEdit>(shown, "cutTimeRangeEdit");
+        offered = range->text();
+        range->setText("00:00:01,000-00:00:02,000");
+        child<QPushButton>(shown, "okButton")->click();
+        return int(QDialog::Accepted);
+    };
+    CompressionQueueDialog::Task second = task;
+    second.params.ranges = {{5000, -1}};
+    dialog.appendTask(second);
+    actions.at(3)->trigger();
+    QCOMPARE(offered, QString());
+    for (const auto& queued : dialog.taskList())
+        QCOMPARE(queued.params.ranges, (QList<FFmpegContext::Range>{{1000, 2000}}));
+
+    CompressionQueueDialog empty;
+    child<QPushButton>(&empty, "setForAllButton")->menu()->actions().at(3)->trigger();
+    QVERIFY(empty.taskList().isEmpty());
 }
 
 void TestCompressionQueueDialog::workCountGrowsAndShrinks()
