@@ -82,6 +82,9 @@ public:
         MediaInfo headAdInfo;
         MediaInfo tailAdInfo;
         QList<WatermarkParams> effectiveWatermarks;
+        // Gains that put the head and tail clips' audio peaks at their normalisation levels.
+        float headAdGainDb = 0.0f;
+        float tailAdGainDb = 0.0f;
 
         QMap<QString, QString> forceStyles; // by the caller's subtitle path
         QStringList hwDecodeArgs;

@@ -72,6 +72,16 @@ int largestPowerOfTwoNotAbove(int value)
     return power;
 }
 
+// The main volume: a factor above 100 %, else the gain a volume detection found; empty for none.
+QString gainFilter(const FFmpegContext::Params& params)
+{
+    if (params.volume > 100)
+        return QStringLiteral("volume=%1").arg(QString::number(float(params.volume) / 100, 'g', 6));
+    if (std::abs(params.gainDb) > 0.0001f)
+        return QStringLiteral("volume=%1dB").arg(QString::number(params.gainDb, 'g', 6));
+    return {};
+}
+
 QString idxPathBeside(const QString& path)
 {
     const QFileInfo info(path);
@@ -95,6 +105,13 @@ private:
     void appendInputs();
     void appendFilters();
     void appendInputChains();
+    void appendAdvertisement();
+    QString adClipChain(int input, const FFmpegContext::MediaInfo& info, float gainDb, const QString& name);
+    bool burnsAdvertisement() const { return w.adEnabled && !w.useAvs; }
+    bool joinsAdClips() const
+    {
+        return burnsAdvertisement() && (headInput >= 0 || tailInput >= 0);
+    }
     void appendWatermarks();
     void appendRanges();
     void appendDeinterlace();
@@ -115,6 +132,10 @@ private:
     QStringList args;
     QMap<int, int> imageSubtitleInputs;
     int imageSubtitleInputCount = 0;
+    int headInput = -1;
+    int tailInput = -1;
+    // The main part's ranges and gain went into the graph before the advertisement clips joined.
+    bool mainPartTrimmed = false;
     QString graph;
     QString videoLabel;
     QString audioLabel;
@@ -172,6 +193,17 @@ void ArgumentBuilder::appendInputs()
         if (Common::isGifFile(watermark.picture))
             args << QStringLiteral("-ignore_loop") << QStringLiteral("0");
         args << QStringLiteral("-i") << absolutePath(watermark.picture);
+        ++inputNumber;
+    }
+    if (!burnsAdvertisement() || Common::isAvsFile(w.inputs.first().first))
+        return;
+    if (!w.ad.headVideo.isEmpty()) {
+        args << QStringLiteral("-i") << absolutePath(w.ad.headVideo);
+        headInput = inputNumber++;
+    }
+    if (!w.ad.tailVideo.isEmpty()) {
+        args << QStringLiteral("-i") << absolutePath(w.ad.tailVideo);
+        tailInput = inputNumber++;
     }
 }
 
@@ -213,15 +245,99 @@ void ArgumentBuilder::appendInputChains()
         if (!info.value(MediaTool::HasAudio).toBool())
             noAudio = true;
     }
-    if (w.inputs.size() < 2)
+    if (w.inputs.size() >= 2) {
+        for (int i = 0; i < finalLabels.size(); ++i)
+            graph += finalLabels.at(i) + QStringLiteral("[%1:a]").arg(i);
+        graph += QStringLiteral("concat=n=%1:v=1:a=1%2%3;")
+                     .arg(w.inputs.size())
+                     .arg(QStringLiteral("[concat_v]"), QStringLiteral("[concat_a]"));
+        videoLabel = QStringLiteral("[concat_v]");
+        audioLabel = QStringLiteral("[concat_a]");
+    }
+    if (burnsAdvertisement())
+        appendAdvertisement();
+}
+
+// A clip fitted into the main part's frame, with its audio at its own gain (silence without audio).
+QString ArgumentBuilder::adClipChain(int input, const FFmpegContext::MediaInfo& info, float gainDb,
+                                     const QString& name)
+{
+    const FFmpegContext::MediaInfo mainInfo = w.inputInfos.value(0);
+    const bool ownSize = w.width < 1 || w.height < 1;
+    const int width = ownSize ? mainInfo.value(MediaTool::DisplayWidth).toInt() : w.width;
+    const int height = ownSize ? mainInfo.value(MediaTool::DisplayHeight).toInt() : w.height;
+    const QString video = QStringLiteral("[%1_v]").arg(name);
+    // Joined parts of different rates would make the output's rate their common multiple.
+    const double rate = mainInfo.value(MediaTool::FrameRate).toDouble();
+    const QString sameRate = rate > 0 ? QStringLiteral(",fps=") + QString::number(rate, 'g', 6) : QString();
+    graph += QLatin1Char('[') + FFmpegContext::videoStreamLabel(input, info) + QLatin1Char(']')
+             + fitAndPad(width, height) + QStringLiteral(",setsar=sar=1/1") + sameRate + video + QLatin1Char(';');
+    if (noAudio)
+        return video;
+    const QString audio = QStringLiteral("[%1_a]").arg(name);
+    if (info.value(MediaTool::HasAudio).toBool())
+        graph += QStringLiteral("[%1:a]").arg(input)
+                 + (std::abs(gainDb) > 0.0001f ? QStringLiteral("volume=%1dB").arg(QString::number(gainDb, 'g', 6))
+                                               : QStringLiteral("anull"));
+    else
+        graph += QStringLiteral("aevalsrc=0:c=stereo:s=48000:d=")
+                 + seconds(info.value(MediaTool::DurationMs).toInt());
+    graph += audio + QLatin1Char(';');
+    return video + audio;
+}
+
+// The advertisement subtitles are burnt over the main part after its own subtitle; the head and
+// tail clips join before and after it, so the main part's ranges and gain are applied first.
+void ArgumentBuilder::appendAdvertisement()
+{
+    QStringList filters;
+    for (const QString& subtitle : {w.ad.headSubtitle, w.ad.bodySubtitle, w.ad.tailSubtitle}) {
+        if (subtitle.isEmpty())
+            continue;
+        filters << (Common::isAssFile(subtitle) ? FFmpegFilters::assSubtitlesFilter(subtitle)
+                                                 : FFmpegFilters::subtitlesFilter(subtitle, QString()));
+    }
+    if (!joinsAdClips()) {
+        if (!filters.isEmpty()) {
+            graph += videoLabel + filters.join(QLatin1Char(',')) + QStringLiteral("[ad_main_v];");
+            videoLabel = QStringLiteral("[ad_main_v]");
+        }
         return;
-    for (int i = 0; i < finalLabels.size(); ++i)
-        graph += finalLabels.at(i) + QStringLiteral("[%1:a]").arg(i);
-    graph += QStringLiteral("concat=n=%1:v=1:a=1%2%3;")
-                 .arg(w.inputs.size())
-                 .arg(QStringLiteral("[concat_v]"), QStringLiteral("[concat_a]"));
-    videoLabel = QStringLiteral("[concat_v]");
-    audioLabel = QStringLiteral("[concat_a]");
+    }
+    mainPartTrimmed = true;
+    if (!w.ranges.isEmpty())
+        filters << QStringLiteral("select='") + FFmpegContext::rangesExpression(w.ranges)
+                       + QStringLiteral("',setpts=N/FRAME_RATE/TB");
+    filters << QStringLiteral("setsar=sar=1/1");
+    graph += videoLabel + filters.join(QLatin1Char(',')) + QStringLiteral("[ad_main_v];");
+    QString main = QStringLiteral("[ad_main_v]");
+    if (!noAudio) {
+        QStringList audioFilters;
+        if (!gainFilter(w).isEmpty())
+            audioFilters << gainFilter(w);
+        if (!w.ranges.isEmpty())
+            audioFilters << QStringLiteral("aselect='") + FFmpegContext::rangesExpression(w.ranges)
+                                + QStringLiteral("',asetpts=N/SR/TB");
+        if (audioFilters.isEmpty())
+            audioFilters << QStringLiteral("anull");
+        graph += audioLabel + audioFilters.join(QLatin1Char(',')) + QStringLiteral("[ad_main_a];");
+        main += QStringLiteral("[ad_main_a]");
+    }
+    QString parts;
+    int count = 1;
+    if (headInput >= 0) {
+        parts += adClipChain(headInput, w.headAdInfo, w.headAdGainDb, QStringLiteral("ad_head"));
+        ++count;
+    }
+    parts += main;
+    if (tailInput >= 0) {
+        parts += adClipChain(tailInput, w.tailAdInfo, w.tailAdGainDb, QStringLiteral("ad_tail"));
+        ++count;
+    }
+    graph += parts + QStringLiteral("concat=n=%1:v=1:a=%2[ad_v]").arg(count).arg(noAudio ? 0 : 1)
+             + (noAudio ? QString() : QStringLiteral("[ad_a]")) + QLatin1Char(';');
+    videoLabel = QStringLiteral("[ad_v]");
+    audioLabel = QStringLiteral("[ad_a]");
 }
 
 void ArgumentBuilder::appendWatermarks()
@@ -262,6 +378,8 @@ void ArgumentBuilder::appendWatermarks()
 
 void ArgumentBuilder::appendRanges()
 {
+    if (mainPartTrimmed)
+        return;
     if (w.ranges.isEmpty() && w.output.endsWith(QLatin1String(".mkv"), Qt::CaseInsensitive)) {
         QString lastSubtitle;
         for (const auto& input : qAsConst(w.inputs)) {
@@ -335,12 +453,8 @@ void ArgumentBuilder::appendDeinterlace()
 
 void ArgumentBuilder::appendAudioAndMaps()
 {
-    QString audioFilters;
-    if (w.volume > 100)
-        audioFilters = QStringLiteral("volume=%1").arg(QString::number(float(w.volume) / 100, 'g', 6));
-    else if (std::abs(w.gainDb) > 0.0001f)
-        audioFilters = QStringLiteral("volume=%1dB").arg(QString::number(w.gainDb, 'g', 6));
-    if (w.ranges.size() > 1) {
+    QString audioFilters = mainPartTrimmed ? QString() : gainFilter(w);
+    if (w.ranges.size() > 1 && !mainPartTrimmed) {
         if (!audioFilters.isEmpty())
             audioFilters += QLatin1Char(',');
         audioFilters += QStringLiteral("aselect='") + FFmpegContext::rangesExpression(w.ranges)

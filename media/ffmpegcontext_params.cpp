@@ -1,10 +1,12 @@
 #include "media/ffmpegcontext.h"
 
 #include "core/common_paths.h"
+#include "media/ffmpegwork.h"
 #include "media/mediatool.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -20,6 +22,24 @@ QString copyPicture(const QString& picture)
 QString preparedSubtitle(const QString& path, int shiftMs)
 {
     return path.isEmpty() ? path : FFmpegContext::prepareSubtitleFile(path, shiftMs);
+}
+
+// 0 for a clip left untouched (a negative level) or one whose volume cannot be measured.
+float clipGainDb(const QString& clip, int percent)
+{
+    if (clip.isEmpty() || percent < 0)
+        return 0;
+    int exitCode = -1;
+    const QString report = Common::runProcessWithEnv(
+        Common::toolPath(QStringLiteral("ffmpeg")),
+        {QStringLiteral("-i"), clip, QStringLiteral("-af"), QStringLiteral("volumedetect"), QStringLiteral("-vn"),
+         QStringLiteral("-sn"), QStringLiteral("-dn"), QStringLiteral("-f"), QStringLiteral("null"),
+         QStringLiteral("-")},
+        QProcessEnvironment::systemEnvironment(), QString(), 120000, &exitCode);
+    float gain = 0;
+    if (exitCode != 0 || !FFmpegWork::peakGainDb(report, percent, &gain))
+        return 0;
+    return gain;
 }
 
 } // namespace
@@ -64,6 +84,11 @@ void FFmpegContext::Params::prepare()
             headAdInfo = MediaTool::mediaInfo(ad.headVideo);
         if (!ad.tailVideo.isEmpty())
             tailAdInfo = MediaTool::mediaInfo(ad.tailVideo);
+        // The AviSynth script normalises the clips itself.
+        if (!useAvs) {
+            headAdGainDb = clipGainDb(ad.headVideo, ad.headVideoVolume);
+            tailAdGainDb = clipGainDb(ad.tailVideo, ad.tailVideoVolume);
+        }
     }
     prepareFiles();
     effectiveWatermarks = effectiveWatermarkList();

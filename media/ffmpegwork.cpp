@@ -241,22 +241,35 @@ void FFmpegWork::onVolumePassFinished(const FFmpegWork* pass, int exitCode, QPro
         endRun(exitCode, exitStatus);
         return;
     }
-    static const QRegularExpression volumes(
-        QStringLiteral("mean_volume:\\s*([0-9\\.-]+)\\s*dB[\\s\\S]+max_volume:\\s*([0-9\\.-]+)\\s*dB"));
-    const QRegularExpressionMatch match = volumes.match(passOutput);
-    if (!match.hasMatch()) {
+    float mean = 0;
+    float max = 0;
+    if (!peakGainDb(passOutput, m_params.volume, &m_params.gainDb, &mean, &max)) {
         qWarning().noquote() << "no volume found in the detection run, the job runs without gain";
         m_params.gainDb = 0;
         startMainRun();
         return;
     }
-    const float mean = match.captured(1).trimmed().toFloat();
-    const float max = match.captured(2).trimmed().toFloat();
     emit outputed(ProcessOutput, tr("Mean volume: %1dB, maximum volume: %2dB\n")
                                      .arg(QString::number(mean, 'g', 6), QString::number(max, 'g', 6)));
-    const int target = m_params.volume == 0 ? 1 : m_params.volume;
-    m_params.gainDb = float(20 * std::log10(target / 100.0) - max);
     startMainRun();
+}
+
+bool FFmpegWork::peakGainDb(const QString& report, int percent, float* gainDb, float* meanDb, float* maxDb)
+{
+    static const QRegularExpression volumes(
+        QStringLiteral("mean_volume:\\s*([0-9\\.-]+)\\s*dB[\\s\\S]+max_volume:\\s*([0-9\\.-]+)\\s*dB"));
+    const QRegularExpressionMatch match = volumes.match(report);
+    if (!match.hasMatch())
+        return false;
+    const float mean = match.captured(1).trimmed().toFloat();
+    const float max = match.captured(2).trimmed().toFloat();
+    if (meanDb)
+        *meanDb = mean;
+    if (maxDb)
+        *maxDb = max;
+    const int target = percent == 0 ? 1 : percent;
+    *gainDb = float(20 * std::log10(target / 100.0) - max);
+    return true;
 }
 
 void FFmpegWork::startMainRun()

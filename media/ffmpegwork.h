@@ -54,6 +54,10 @@ public:
     static int argumentsDuration(const QStringList& arguments);
     // ffmpeg's "hh:mm:ss.ff" status time in ms; false for "N/A" and negative times.
     static bool progressTimeMs(const QString& text, int* ms);
+    // From a volumedetect run's report: the gain in dB that puts the peak at `percent` of full
+    // scale (0 counts as 1); false when the report has no volumes.
+    static bool peakGainDb(const QString& report, int percent, float* gainDb, float* meanDb = nullptr,
+                           float* maxDb = nullptr);
 
 signals:
     void started();

@@ -1,6 +1,6 @@
 #pragma once
-// The advertisement clips and their subtitles around the main video. Only the file paths are
-// offered so far; the starts, volumes and the advertisement watermark keep their defaults.
+// The advertisement of encode jobs: head and tail clips, three subtitles laid over the main part
+// and a timed picture watermark. Kept in the settings store; a job reads the controls as they are.
 
 #include "media/ffmpegcontext.h"
 
@@ -8,19 +8,36 @@
 
 class QLineEdit;
 
+namespace Ui {
+class AdSettingDialog;
+}
+
 class AdSettingDialog : public QDialog {
     Q_OBJECT
 public:
     explicit AdSettingDialog(QWidget* parent = nullptr);
+    ~AdSettingDialog() override;
 
+    // Only the checked groups count; texts are taken as typed.
     FFmpegContext::AdParams adParams() const;
 
-private:
-    QLineEdit* pathEdit(const char* name);
+private slots:
+    void on_headVideoBrowseButton_clicked();
+    void on_tailVideoBrowseButton_clicked();
+    void on_headSubtitleBrowseButton_clicked();
+    void on_bodySubtitleBrowseButton_clicked();
+    void on_tailSubtitleBrowseButton_clicked();
+    void on_watermarkBrowseButton_clicked();
+    void on_headVideoVolNormalizationCheck_toggled(bool checked);
+    void on_tailVideoVolNormalizationCheck_toggled(bool checked);
+    void on_imageSizeCheckBox_toggled(bool checked);
+    void on_clearButton_clicked();
+    void on_okButton_clicked();
 
-    QLineEdit* headVideoEdit;
-    QLineEdit* headSubtitleEdit;
-    QLineEdit* bodySubtitleEdit;
-    QLineEdit* tailVideoEdit;
-    QLineEdit* tailSubtitleEdit;
+private:
+    void browse(QLineEdit* field, const char* filterKey);
+    void loadSettings();
+    void saveSettings() const;
+
+    Ui::AdSettingDialog* ui;
 };

@@ -1,33 +1,31 @@
 #include "Frames/video/avssettingdialog.h"
+#include "ui_avssettingdialog.h"
 
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-
-AvsSettingDialog::AvsSettingDialog(QWidget* parent) : QDialog(parent)
+AvsSettingDialog::AvsSettingDialog(QWidget* parent) : QDialog(parent), ui(new Ui::AvsSettingDialog)
 {
-    setWindowTitle(tr("Avs setting"));
-    videoFilterCombo = new QComboBox(this);
-    videoFilterCombo->setObjectName(QStringLiteral("videoFilterCombo"));
-    videoFilterCombo->addItem(QStringLiteral("FFmpegSource"), FFmpegSource);
-    videoFilterCombo->addItem(QStringLiteral("LSMASHSource"), LSMASHSource);
-    audioFilterCombo = new QComboBox(this);
-    audioFilterCombo->setObjectName(QStringLiteral("audioFilterCombo"));
-    audioFilterCombo->addItem(QStringLiteral("LSMASHSource"), LSMASHSource);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    auto* form = new QFormLayout(this);
-    form->addRow(tr("video filter"), videoFilterCombo);
-    form->addRow(tr("audio filter"), audioFilterCombo);
-    form->addRow(buttons);
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    ui->videoFilterCombo->addItem(tr("FFmpegSource"), FFmpegSource);
+    ui->videoFilterCombo->addItem(tr("LSMASHSource"), LSMASHSource);
+    ui->audioFilterCombo->addItem(tr("LSMASHSource"), LSMASHSource);
+}
+
+AvsSettingDialog::~AvsSettingDialog()
+{
+    delete ui;
 }
 
 int AvsSettingDialog::videoFilter() const
 {
-    return videoFilterCombo->currentData().toInt();
+    return ui->videoFilterCombo->currentData().toInt();
 }
 
 int AvsSettingDialog::audioFilter() const
 {
-    return audioFilterCombo->currentData().toInt();
+    return ui->audioFilterCombo->currentData().toInt();
+}
+
+void AvsSettingDialog::on_closeButton_clicked()
+{
+    close();
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The AviSynth source filters of the video and the audio.
+// The AviSynth source filters of the video and the audio. Shown without blocking; the choice
+// stays for later runs.
 
 #include <QDialog>
 
-class QComboBox;
+namespace Ui {
+class AvsSettingDialog;
+}
 
 class AvsSettingDialog : public QDialog {
     Q_OBJECT
@@ -11,11 +14,14 @@ public:
     enum SourceFilter { FFmpegSource = 0, LSMASHSource = 1 };
 
     explicit AvsSettingDialog(QWidget* parent = nullptr);
+    ~AvsSettingDialog() override;
 
     int videoFilter() const;
     int audioFilter() const;
 
+private slots:
+    void on_closeButton_clicked();
+
 private:
-    QComboBox* videoFilterCombo;
-    QComboBox* audioFilterCombo;
+    Ui::AvsSettingDialog* ui;
 };

@@ -320,4 +320,11 @@
         <translation>Turn Iyuno imt files into zvuml project files</translation>
     </message>
 </context>
+<context>
+    <name>CompressionParamsDialog</name>
+    <message>
+        <source>(Time range format)</source>
+        <translation>Time ranges as start-end, e.g. 00:00:10,000-00:00:15,000 keeps seconds 10 to 15; several ranges are separated by &quot;;&quot;. Nothing after the dash means up to the end of the video.</translation>
+    </message>
+</context>
 </TS>

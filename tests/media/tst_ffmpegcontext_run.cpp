@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,8 +31,13 @@ private slots:
     void twoPass();
     void expectedDuration();
     void avisynthJobRefused();
+    void advertisementClipsJoinTheMainPart();
+    void advertisementSubtitlesBurnOverTheMainPartOnly();
+    void advertisementClipPeakLandsAtItsLevel();
+    void advertisementKeepsTheRangesOnTheMainPart();
 
 private:
+    FFmpegContext::Params advertisementJob(const QString& output) const;
     QString clip(const QString& name) const { return folder + '/' + name; }
     // Runs the job's command line the way a launch would; the exit code, the error text in `log`.
     int run(const FFmpegContext::Params& params, QString* log = nullptr) const;
@@ -54,6 +60,31 @@ QByteArray frameAt(const QString& video, double seconds)
                                               "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
     ffmpeg.waitForFinished(60000);
     return ffmpeg.readAllStandardOutput();
+}
+
+int meanLuma(const QByteArray& frame)
+{
+    qint64 sum = 0;
+    for (char value : frame)
+        sum += quint8(value);
+    return frame.isEmpty() ? -1 : int(sum / frame.size());
+}
+
+int brightPixels(const QByteArray& frame)
+{
+    return int(std::count_if(frame.cbegin(), frame.cend(), [](char value) { return quint8(value) > 200; }));
+}
+
+double maxVolumeDb(const QString& media, double from, double length)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(Common::toolPath("ffmpeg"), {"-ss", QString::number(from), "-t", QString::number(length), "-i",
+                                              media, "-af", "volumedetect", "-vn", "-f", "null", "-"});
+    ffmpeg.waitForFinished(60000);
+    const QRegularExpressionMatch match =
+        QRegularExpression("max_volume:\\s*([0-9.-]+) dB").match(QString::fromUtf8(ffmpeg.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() : 1000;
 }
 
 } // namespace
@@ -90,6 +121,22 @@ void TestFFmpegContextRun::initTestCase()
               "Style: Default,Arial,60,&H00FFFFFF,5,1,0,0\n\n[Events]\n"
               "Format: Layer, Start, End, Style, Text\n"
               "Dialogue: 0,0:00:00.00,0:00:03.00,Default,{\\p1}m 0 0 l 200 0 200 200 0 200{\\p0}\n");
+    auto make = [this](const QString& name, const QString& colour, int seconds, double amplitude) {
+        return makeLavfiMedia(clip(name), {"-f", "lavfi", "-i",
+                                           QStringLiteral("color=c=%1:s=320x240:r=25:d=%2").arg(colour).arg(seconds),
+                                           "-f", "lavfi", "-i",
+                                           QStringLiteral("sine=frequency=440:duration=%1,volume=%2").arg(seconds).arg(amplitude),
+                                           "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+    };
+    QVERIFY(make("head.mp4", "white", 2, 0.1));
+    QVERIFY(make("main.mp4", "black", 3, 0.5));
+    QVERIFY(make("tail.mp4", "gray", 1, 0.5));
+    // A head clip of another size and rate, without audio, is fitted into the main part's frame.
+    QVERIFY(makeLavfiMedia(clip("wide.mp4"), {"-f", "lavfi", "-i", "color=c=white:s=640x200:r=30:d=1", "-c:v",
+                                              "libx264"}));
+    QFile adSubtitle(clip(kOddName + "first second.srt"));
+    QVERIFY(adSubtitle.open(QIODevice::WriteOnly));
+    adSubtitle.write("1\n00:00:00,000 --> 00:00:01,000\n\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\n\n");
 }
 
 FFmpegContext::Params TestFFmpegContextRun::job(const QString& input, const QString& output) const
@@ -270,6 +317,86 @@ void TestFFmpegContextRun::avisynthJobRefused()
     const QStringList arguments = FFmpegContext::buildArguments(params);
     QVERIFY(QFile::exists(params.avsScriptPath));
     QVERIFY(FFmpegLaunch::unavailableReason(arguments).contains("AviSynth"));
+}
+
+FFmpegContext::Params TestFFmpegContextRun::advertisementJob(const QString& output) const
+{
+    FFmpegContext::Params params;
+    params.inputs = {{clip("main.mp4"), QString()}};
+    params.output = clip(output);
+    params.preset = "ultrafast";
+    params.adEnabled = true;
+    return params;
+}
+
+void TestFFmpegContextRun::advertisementClipsJoinTheMainPart()
+{
+    FFmpegContext::Params params = advertisementJob("joined.mp4");
+    params.ad.headVideo = clip("head.mp4");
+    params.ad.tailVideo = clip("tail.mp4");
+    params.inputs[0].second = clip(kOddName + "first second.srt");
+    QCOMPARE(run(params), 0);
+    const FFmpegContext::MediaInfo info = MediaTool::mediaInfo(params.output);
+    QVERIFY2(std::abs(info.value(MediaTool::DurationMs).toInt() - 6000) <= 100,
+             qPrintable(info.value(MediaTool::DurationMs).toString()));
+    QCOMPARE(info.value(MediaTool::DisplayWidth).toInt(), 320);
+    QVERIFY(info.value(MediaTool::HasAudio).toBool());
+    QVERIFY(meanLuma(frameAt(params.output, 0.5)) > 200); // the white head
+    QVERIFY(meanLuma(frameAt(params.output, 5.5)) > 100); // the grey tail
+    QVERIFY(meanLuma(frameAt(params.output, 5.5)) < 160);
+    // The main part's own subtitle, whose path holds quotes, commas, brackets and colons, is
+    // burnt at its start and gone a second later.
+    QVERIFY(brightPixels(frameAt(params.output, 2.5)) > 300);
+    QCOMPARE(brightPixels(frameAt(params.output, 3.8)), 0);
+}
+
+void TestFFmpegContextRun::advertisementSubtitlesBurnOverTheMainPartOnly()
+{
+    FFmpegContext::Params params = advertisementJob("adsubtitle.mp4");
+    params.ad.bodySubtitle = clip(kOddName + "first second.srt");
+    params.ad.bodySubtitleStart = 1000;
+    QCOMPARE(run(params), 0);
+    QVERIFY(std::abs(MediaTool::mediaDuration(params.output) - 3000) <= 100);
+    QCOMPARE(brightPixels(frameAt(params.output, 0.5)), 0);
+    QVERIFY(brightPixels(frameAt(params.output, 1.5)) > 300);
+
+    // A wider head clip of another rate is fitted in; the subtitle keeps to the main part.
+    params.ad.headVideo = clip("wide.mp4");
+    params.output = clip("adsubtitlehead.mp4");
+    QCOMPARE(run(params), 0);
+    QVERIFY(std::abs(MediaTool::mediaDuration(params.output) - 4000) <= 100);
+    QCOMPARE(MediaTool::mediaInfo(params.output).value(MediaTool::DisplayHeight).toInt(), 240);
+    QCOMPARE(brightPixels(frameAt(params.output, 1.5)), 0);
+    QVERIFY(brightPixels(frameAt(params.output, 2.5)) > 300);
+}
+
+void TestFFmpegContextRun::advertisementClipPeakLandsAtItsLevel()
+{
+    FFmpegContext::Params params = advertisementJob("normalised.mp4");
+    params.ad.headVideo = clip("head.mp4");
+    params.ad.headVideoVolume = 50;
+    QCOMPARE(run(params), 0);
+    // 50 % of full scale is about -6 dB; the main part keeps its own level.
+    QVERIFY2(std::abs(maxVolumeDb(params.output, 0.2, 1.5) + 6.0) < 1.0,
+             qPrintable(QString::number(maxVolumeDb(params.output, 0.2, 1.5))));
+    QVERIFY(std::abs(maxVolumeDb(params.output, 2.5, 2) - maxVolumeDb(clip("main.mp4"), 0.5, 2)) < 1.0);
+
+    params.prepared = false;
+    params.ad.headVideoVolume = -1;
+    params.prepare();
+    QCOMPARE(params.headAdGainDb, 0.0f);
+}
+
+void TestFFmpegContextRun::advertisementKeepsTheRangesOnTheMainPart()
+{
+    FFmpegContext::Params params = advertisementJob("trimmed.mp4");
+    params.ad.tailVideo = clip("tail.mp4");
+    params.ranges = {{1000, 2000}};
+    QCOMPARE(run(params), 0);
+    QVERIFY2(std::abs(MediaTool::mediaDuration(params.output) - 2000) <= 150,
+             qPrintable(QString::number(MediaTool::mediaDuration(params.output))));
+    QVERIFY(meanLuma(frameAt(params.output, 0.5)) < 40);
+    QVERIFY(meanLuma(frameAt(params.output, 1.5)) > 100);
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegContextRun)

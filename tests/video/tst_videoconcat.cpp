@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -245,7 +246,8 @@ void TestVideoConcat::watermarkAndAdvancedGoThroughTheSeams()
     QCOMPARE(VideoConcatTaskDialog::sharedWatermark().picture, path("missing.png"));
 
     m_dialogs = [&](QDialog* shown) {
-        shown->findChild<QLineEdit*>("argsEdit")->setText("-g 50");
+        shown->findChild<QCheckBox*>("customArgsCheck")->setChecked(true);
+        shown->findChild<QPlainTextEdit*>("paramsEdit")->setPlainText("-g 50");
         return int(QDialog::Accepted);
     };
     child<QPushButton>(&dialog, "advancedButton")->click();

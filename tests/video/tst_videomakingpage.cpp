@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -709,6 +710,7 @@ void TestVideoMakingPage::watermarkAndAdvertisementChecks()
     }
     if (!adFile.isEmpty()) {
         child<QAbstractButton>("adCheckBox")->setChecked(true);
+        page->findChild<QGroupBox*>("tailVideoGroup")->setChecked(true);
         page->findChild<QLineEdit*>("tailVideoEdit")->setText(path(adFile));
     }
     click("startMakingButton");
