@@ -64,11 +64,15 @@ void SyllableConsistencyModel::setSourceModel(SubtitleModelBase* model, const Ro
                     insertLineRow(row);
                 for (int row = first; row <= last; ++row)
                     fillRow(row);
+                renumberFrom(last + 1);
             });
     connect(m_proxy, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { removeRows(first, last - first + 1); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first) { refreshCounts(first - 1, first - 1); });
+            [this](const QModelIndex&, int first) {
+                refreshCounts(first - 1, first - 1);
+                renumberFrom(first);
+            });
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] {
         const SubCtx::SubtitleData document = m_proxy->sourceModel()
             ? static_cast<SubtitleModelBase*>(m_proxy->sourceModel())->documentInfo()
@@ -88,6 +92,13 @@ void SyllableConsistencyModel::insertLineRow(int row)
         items << item;
     }
     insertRow(row, items);
+}
+
+// Rows after an insertion or removal show their new numbers.
+void SyllableConsistencyModel::renumberFrom(int row)
+{
+    for (; row < rowCount(); ++row)
+        item(row, IndexColumn)->setText(QString::number(row + 1));
 }
 
 int SyllableConsistencyModel::sourceRowOf(int row) const

@@ -60,6 +60,7 @@ private:
     void insertLineRow(int row);
     void fillRowWith(int row, const SubCtx::SubtitleData& document);
     int sourceRowOf(int row) const;
+    void renumberFrom(int row);
 
     SubtitleSortProxyModel* m_proxy = nullptr;
     SyllableCountProvider m_provider;
