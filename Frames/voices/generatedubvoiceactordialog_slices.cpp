@@ -115,8 +115,11 @@ void GenerateDubVoiceActorDialog::updateRow(const SubCtx::VoiceCharacter& charac
 
 QString GenerateDubVoiceActorDialog::currentVideoMd5()
 {
-    if (m_videoMd5.isEmpty() && !m_videoPath.isEmpty() && QFileInfo::exists(m_videoPath))
+    if (m_videoMd5.isEmpty() && !m_videoPath.isEmpty() && QFileInfo::exists(m_videoPath)) {
         m_videoMd5 = Common::fileMd5(m_videoPath);
+        // Slots of other videos read 0-0 once the video is known.
+        refreshSliceLabels();
+    }
     return m_videoMd5;
 }
 
