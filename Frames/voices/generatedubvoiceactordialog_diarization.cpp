@@ -79,7 +79,9 @@ void GenerateDubVoiceActorDialog::startWithSamples(const QString& slicesFolder)
     SampleOffsets vtOffsetList;
     PresetLines presetCharacterDlgs;
     QPointer<GenerateDubVoiceActorDialog> self(this);
-    for (const SubCtx::VoiceCharacter& character : qAsConst(m_characters)) {
+    // A copy: the joins wait in event loops where an upload reply saves and rebuilds the set.
+    const SubCtx::SubtitleVoiceCharacters characters = m_characters;
+    for (const SubCtx::VoiceCharacter& character : characters) {
         QStringList slices;
         PresetLines ranges;
         for (const SubCtx::VoiceTrackUploadContent& slot : character.track.samples) {
@@ -215,6 +217,7 @@ QString GenerateDubVoiceActorDialog::extractDiarizationAudio(const QString& vide
         qWarning().noquote() << QStringLiteral("Failed to detach audio. The input file is incorrect!");
         return {};
     }
+    QDir().mkpath(Common::tempPath());
     const QString target = QDir::toNativeSeparators(
         Common::tempPath() + QStringLiteral("/temp_genActor_%1.wav").arg(Common::timestampId()));
     QStringList arguments = m_extraInputArgs ? m_extraInputArgs() : QStringList();
@@ -367,6 +370,7 @@ void GenerateDubVoiceActorDialog::onStart(int score, const SampleOffsets& vtOffs
 
     QMap<int, QPair<int, int>> items;
     const QByteArray itemsFile = subtitleItemsFile(collectAllLines(), vtOffsetList, items);
+    QDir().mkpath(Common::tempPath());
     const QString itemsPath = QDir::toNativeSeparators(
         Common::tempPath() + QStringLiteral("/temp_genActor_%1.json").arg(Common::timestampId()));
     QFile file(itemsPath);

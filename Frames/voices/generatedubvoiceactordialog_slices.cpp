@@ -239,6 +239,7 @@ QString GenerateDubVoiceActorDialog::extractSampleAudio(const QString& video, in
         qWarning().noquote() << QStringLiteral("Failed to detach audio. The input file is incorrect!");
         return {};
     }
+    QDir().mkpath(Common::tempPath());
     const QString target = QDir::toNativeSeparators(
         Common::tempPath() + QStringLiteral("/temp_dub_audio_%1.flac").arg(Common::timestampId()));
     QStringList arguments = m_extraInputArgs ? m_extraInputArgs() : QStringList();
