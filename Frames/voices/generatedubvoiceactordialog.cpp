@@ -1,7 +1,7 @@
 #include "Frames/voices/generatedubvoiceactordialog.h"
 
 #include "Frames/voices/voicesamplelistwidget.h"
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 #include "core/common_files.h"
 #include "media/videopreview.h"
 #include "net/blockingrequest.h"
@@ -687,7 +687,7 @@ void GenerateDubVoiceActorDialog::importVoiceCharacters(const QString& path)
     if (folder.isEmpty())
         return;
     SubCtx::SubtitleVoiceCharacters imported;
-    if (!Common::importVoiceCharacters(path, imported))
+    if (!Common::importVoiceCharacters(path, imported, this))
         return;
     m_table->clearSelection();
     m_table->setRowCount(0);

@@ -39,7 +39,8 @@ QString itemTime(int ms)
 
 void GenerateDubVoiceActorDialog::on_startButton_clicked()
 {
-    if (!m_model)
+    // A press during a run must not mark the run ended.
+    if (!m_model || m_running || m_busy > 0)
         return;
     m_sampleMode = 0;
     collectVoiceCharacters();

@@ -4,7 +4,7 @@
 #include "Frames/voices/generatedubvoiceactordialog.h"
 
 #include "Frames/voices/voicesamplelistwidget.h"
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 #include "core/common_paths.h"
 #include "core/mediatask.h"
 #include "media/common_audio.h"

@@ -4,7 +4,7 @@
 
 #include "Frames/voices/generatedubvoiceactordialog.h"
 #include "Frames/voices/voicesamplelistwidget.h"
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 #include "core/common_paths.h"
 #include "media/mediatool.h"
 #include "table/subtitletablemodel.h"
@@ -87,6 +87,7 @@ private slots:
     void cutsSlices();
     void slotBeyondTheAudio();
     void listenAndPlay();
+    void screenshot();
 
 private:
     void load(const QList<SubCtx::SubtitleDialog>& lines, const SubCtx::SubtitleVoiceCharacters& characters,
@@ -530,6 +531,23 @@ void TestGenerateDubVoiceActorDialog::listenAndPlay()
     QVERIFY(args.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(args.readAll()).trimmed(),
              "-i " + m_video + " -ss 00:00:01.500 -t 00:00:00.750 -autoexit -nodisp -seek2any true");
+}
+
+void TestGenerateDubVoiceActorDialog::screenshot()
+{
+    const QString folder = qEnvironmentVariable("ZORVUE_SHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("screenshots only when ZORVUE_SHOT_DIR is set");
+    const QString videoMd5 = Common::fileMd5(m_video);
+    load({line(1000, 2500, "Ann"), line(3000, 3500, "Bob")},
+         {{"Ann", character("Ann", "Alice", {slot(videoMd5, 1000, 2500), slot(videoMd5, 3000, 3500)})},
+          {"Bob", character("Bob", "Robert", {slot(videoMd5, 500, 900)})}},
+         m_video);
+    m_dialog->currentVideoMd5();
+    m_dialog->onStatistical();
+    m_dialog->table()->selectRow(0);
+    QTest::qWait(200);
+    QVERIFY(m_dialog->grab().save(folder + "/generatedubvoiceactordialog.png"));
 }
 
 QTEST_MAIN(TestGenerateDubVoiceActorDialog)

@@ -272,8 +272,12 @@ void TestSpeakerDiarization::stopDuringWait()
     load({line(0, 500)}, {});
     QSignalSpy modified(m_dialog.data(), &Dialog::modifySubDataVoiceCharacters);
     connect(&m_answer, &QTimer::timeout, this, [this] {
-        if (!m_service.requestsTo("/pc/doSpeakerDiarization").isEmpty())
-            m_dialog->findChild<QPushButton*>("doStopButton")->click();
+        if (m_service.requestsTo("/pc/doSpeakerDiarization").isEmpty())
+            return;
+        // A second press during the run does nothing.
+        m_dialog->on_startButton_clicked();
+        QVERIFY(m_dialog->isRunning());
+        m_dialog->findChild<QPushButton*>("doStopButton")->click();
     });
     m_answer.start();
     QElapsedTimer clock;
@@ -283,7 +287,7 @@ void TestSpeakerDiarization::stopDuringWait()
     QCOMPARE(modified.size(), 0);
     QVERIFY(!m_dialog->isRunning());
     QCOMPARE(m_dialog->findChild<QLabel*>("notifyLabel")->text(), QString());
-    // A second press during a run does nothing: onStart refuses while running.
+    QCOMPARE(m_service.requestsTo("/pc/doSpeakerDiarization").size(), 1);
 }
 
 void TestSpeakerDiarization::otherRunsPushIsIgnored()

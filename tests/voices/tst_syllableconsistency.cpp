@@ -55,6 +55,7 @@ private slots:
     void failedReplies();
     void stopInFlight();
     void emptyTextsChainFlat();
+    void screenshot();
 
 private:
     void load(const QList<SubCtx::SubtitleDialog>& lines);
@@ -372,6 +373,20 @@ void TestSyllableConsistency::emptyTextsChainFlat()
     QCOMPARE(m_service.requestsTo("/g2p/count").size(), 0);
     QCOMPARE(child<QLabel>("checkNotifyLabel")->text(),
              QStringLiteral("50000 / 50000 sentences have been ckecked "));
+}
+
+void TestSyllableConsistency::screenshot()
+{
+    const QString folder = qEnvironmentVariable("ZORVUE_SHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("screenshots only when ZORVUE_SHOT_DIR is set");
+    load({line(0, 1900, 10, 14), line(2000, 3900, 10, 11), line(4000, 5900, 10, 4),
+          line(6000, 7900, 6, 6), line(8000, 9900, 8, 13)});
+    open();
+    m_dialog->resize(1460, 640);
+    check();
+    QTest::qWait(200);
+    QVERIFY(m_dialog->grab().save(folder + "/syllableconsistencydialog.png"));
 }
 
 QTEST_MAIN(TestSyllableConsistency)
