@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,10 +147,15 @@ void GenerateDubVoiceActorDialog::buildForm()
                                         //: column title
                                         tr("Time slot"), tr("Associated subtitles"), QString()});
     const int widths[] = {180, 100, 260, 100, 100};
+    const QFontMetrics headerFont(m_table->horizontalHeader()->font());
     for (int column = 0; column < 5; ++column) {
         m_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        m_table->setColumnWidth(column, widths[column]);
+        // A header text wider than its column with the fonts here widens the column.
+        const QString title = m_table->horizontalHeaderItem(column)->text();
+        m_table->setColumnWidth(column, qMax(widths[column], headerFont.horizontalAdvance(title) + 16));
     }
+    m_table->setColumnWidth(SlotColumn, qMax(m_table->columnWidth(SlotColumn),
+                                             VoiceSampleListWidget::lineWidth(m_table->font())));
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -185,9 +188,24 @@ void SyllableConsistencyDialog::setModel(QStandardItemModel* model, const RowFil
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     const int widths[] = {90, 120, 120, 275, 275};
-    for (int column = 0; column < SyllableColumnCount; ++column)
-        m_tableView->setColumnWidth(column, column < 5 ? widths[column] : 85);
+    // The sheet takes the header text a step smaller, so the eleven columns fit the window.
+    QFont smaller = m_tableView->horizontalHeader()->font();
+    smaller.setPixelSize(11);
+    const QFontMetrics headerFont(smaller);
+    for (int column = 0; column < SyllableColumnCount; ++column) {
+        // A header text wider than its column with the fonts here widens the column.
+        const QString title = m_checkModel->headerData(column, Qt::Horizontal).toString();
+        m_tableView->setColumnWidth(column, qMax(column < 5 ? widths[column] : 85,
+                                                 headerFont.horizontalAdvance(title) + 16));
+    }
     m_tableView->verticalHeader()->setDefaultSectionSize(40);
+    // The window grows to show every column where the screen has the room.
+    const int needed = m_tableView->horizontalHeader()->length() + 2 * m_tableView->frameWidth()
+        + m_tableView->verticalScrollBar()->sizeHint().width() + 2 * layout()->contentsMargins().left();
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() : needed;
+    if (width() < needed)
+        resize(qMin(needed, room), height());
     onFilter();
 }
 

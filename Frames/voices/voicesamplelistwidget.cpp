@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,17 @@ VoiceSampleListWidget::VoiceSampleListWidget(QWidget* parent)
     : QListWidget(parent)
 {
     setObjectName(QStringLiteral("slicesWidget"));
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFixedHeight(m_minHeight);
+}
+
+int VoiceSampleListWidget::lineWidth(const QFont& font)
+{
+    // The range, the three buttons, their spacing and the margins.
+    return QFontMetrics(font).horizontalAdvance(QStringLiteral("00:00:00,000-00:00:00,000"))
+        + 16 + 16 + 20 + 3 * 6 + 10 + 4;
 }
 
 QString VoiceSampleListWidget::slicePath(const QString& slicesFolder, const QString& fileMd5)
@@ -58,6 +69,7 @@ bool VoiceSampleListWidget::addSlot(const SubCtx::VoiceTrackUploadContent& slot,
     auto* item = new QListWidgetItem;
     item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     item->setData(kSlotRole, QVariant::fromValue(slot));
+    item->setSizeHint(QSize(0, kLineHeight));
 
     auto* frame = new QFrame;
     auto* layout = new QHBoxLayout(frame);

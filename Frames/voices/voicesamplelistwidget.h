@@ -35,6 +35,8 @@ public:
     static bool sliceExists(const SubCtx::VoiceTrackUploadContent& slot,
                             const QString& slicesFolder);
     static QString slicePath(const QString& slicesFolder, const QString& fileMd5);
+    // The width a line needs in `font`.
+    static int lineWidth(const QFont& font);
 
 signals:
     void slotRemoved();

@@ -383,7 +383,6 @@ void TestSyllableConsistency::screenshot()
     load({line(0, 1900, 10, 14), line(2000, 3900, 10, 11), line(4000, 5900, 10, 4),
           line(6000, 7900, 6, 6), line(8000, 9900, 8, 13)});
     open();
-    m_dialog->resize(1460, 640);
     check();
     QTest::qWait(200);
     QVERIFY(m_dialog->grab().save(folder + "/syllableconsistencydialog.png"));
