@@ -10,6 +10,7 @@
 #include "table/subtitletablemodel.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/messagelog.h"
+#include "tests/support/readonlyfolder.h"
 #include "tests/support/standinsession.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
@@ -87,6 +88,8 @@ private slots:
     void cutsSlices();
     void slotBeyondTheAudio();
     void listenAndPlay();
+    void samplePreparationFailures_data();
+    void samplePreparationFailures();
     void screenshot();
 
 private:
@@ -531,6 +534,50 @@ void TestGenerateDubVoiceActorDialog::listenAndPlay()
     QVERIFY(args.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(args.readAll()).trimmed(),
              "-i " + m_video + " -ss 00:00:01.500 -t 00:00:00.750 -autoexit -nodisp -seek2any true");
+}
+
+void TestGenerateDubVoiceActorDialog::samplePreparationFailures_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("no video") << "no video" << "Please set the video file first!";
+    QTest::newRow("video without audio") << "silent" << "Input video file does not contain an audio stream!";
+    QTest::newRow("read-only video folder") << "read-only video" << "Error parsing video file!";
+    QTest::newRow("slices folder cannot be made") << "read-only project"
+                                                  << "Failed to generate temporary directory!";
+}
+
+void TestGenerateDubVoiceActorDialog::samplePreparationFailures()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, box);
+    const QString folder = m_dir.filePath("locked");
+    ReadOnlyFolder locked(folder);
+    QString video = m_video;
+    const QString project = m_project;
+    if (problem == "no video") {
+        video.clear();
+    } else if (problem == "silent") {
+        video = m_dir.filePath("silent.mp4");
+        QVERIFY(makeLavfiMedia(video, {"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=10:duration=1",
+                                       "-c:v", "libx264"}));
+    } else {
+        if (!locked.binds())
+            QSKIP("no folder can refuse writes here");
+        if (problem == "read-only video") {
+            video = folder + "/locked.mp4";
+            QVERIFY(QFile::copy(m_video, video));
+        } else {
+            m_project = folder + "/show.zvuml";
+        }
+        QVERIFY(locked.makeReadOnly());
+    }
+    load({line(0, 1000)}, {{"Ann", character("Ann", QString(), {slot(QString(), 0, 1000)})}}, video);
+    m_dialog->on_startButton_clicked();
+    m_project = project;
+    QCOMPARE(m_boxes, QStringList{box});
+    QVERIFY(m_dialog->findChild<QPushButton*>("startButton")->isEnabled());
+    QVERIFY(!m_dialog->isRunning());
 }
 
 void TestGenerateDubVoiceActorDialog::screenshot()
