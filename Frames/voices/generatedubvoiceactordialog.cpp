@@ -629,9 +629,6 @@ bool GenerateDubVoiceActorDialog::saveVoiceCharacters()
             return false;
         endBusy();
         if (!answer.succeeded) {
-            qWarning().noquote() << QStringLiteral("ServerRequest::pushAllCharacters error, code=%1, msg=%2")
-                                        .arg(answer.code)
-                                        .arg(answer.text);
             inform(answer.text);
             return false;
         }

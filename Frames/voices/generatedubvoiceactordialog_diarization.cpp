@@ -401,9 +401,6 @@ void GenerateDubVoiceActorDialog::onStart(int score, const SampleOffsets& vtOffs
     if (!self)
         return end();
     if (!request.succeeded) {
-        qWarning().noquote() << QStringLiteral("ServerRequest::doSpeakerDiarization error, code=%1, msg=%2")
-                                    .arg(request.code)
-                                    .arg(request.text);
         if (!request.text.isEmpty())
             inform(request.text);
         if (self)
