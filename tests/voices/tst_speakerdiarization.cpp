@@ -4,6 +4,8 @@
 #include "Frames/voices/generatedubvoiceactordialog.h"
 #include "Frames/voices/voicesamplelistwidget.h"
 #include "core/common_paths.h"
+#include "document/subctx_time.h"
+#include "media/mediatool.h"
 #include "net/websocketclient.h"
 #include "table/subtitletablemodel.h"
 #include "tests/support/lavfimedia.h"
@@ -60,6 +62,7 @@ private slots:
     void refusedRequest();
     void stopDuringWait();
     void otherRunsPushIsIgnored();
+    void lineDeletedDuringWait();
     void sampleRun();
     void closeDuringRun();
 
@@ -312,6 +315,26 @@ void TestSpeakerDiarization::otherRunsPushIsIgnored()
     QCOMPARE(modified.size(), 1);
 }
 
+void TestSpeakerDiarization::lineDeletedDuringWait()
+{
+    load({line(0, 500), line(1000, 1500), line(2000, 2500)}, {});
+    QSignalSpy modified(m_dialog.data(), &Dialog::modifySubDataVoiceCharacters);
+    connect(&m_answer, &QTimer::timeout, this, [this] {
+        if (m_service.requestsTo("/pc/doSpeakerDiarization").isEmpty())
+            return;
+        if (m_model->rowCount() == 3)
+            m_model->removeRows(1, 1);
+        m_service.push(pushed({result(1, "a"), result(2, "b"), result(3, "c")}));
+    });
+    m_answer.start();
+    m_dialog->on_startButton_clicked();
+    QCOMPARE(modified.size(), 1);
+    QList<int> starts;
+    for (const SubCtx::SubtitleDialog& changed : modified.first().at(1).value<QList<SubCtx::SubtitleDialog>>())
+        starts << changed.start;
+    QCOMPARE(starts, (QList<int>{0, 2000}));
+}
+
 void TestSpeakerDiarization::sampleRun()
 {
     QFile::remove(m_dir.filePath("talk.flac"));
@@ -353,6 +376,30 @@ void TestSpeakerDiarization::sampleRun()
     QCOMPARE(m_service.requestsTo("/pc/uploadAvatarVoice").size(), 2);
     const VoiceSampleListWidget* slices = m_dialog->sliceListOfRow(0);
     QVERIFY(VoiceSampleListWidget::sliceExists(slices->slotAt(0), m_dialog->slicesFolder()));
+
+    // The items as uploaded name each character's samples where they lie behind the audio.
+    const auto lengthOf = [this](int row) {
+        const SubCtx::VoiceTrackUploadContent cut = m_dialog->sliceListOfRow(row)->slotAt(0);
+        return MediaTool::mediaDuration(VoiceSampleListWidget::slicePath(m_dialog->slicesFolder(), cut.fileMd5));
+    };
+    const int audio = MediaTool::mediaDuration(m_dir.filePath("talk.flac"));
+    const int annEnd = audio + lengthOf(0);
+    const int bobEnd = annEnd + lengthOf(1);
+    const auto time = [](int ms) { return SubCtx::timeToString(ms, ","); };
+    QByteArray items = "\xEF\xBB\xBF{\"samples\":[";
+    items += QStringLiteral("{\"avatar\":\"Ann\",\"end_time\":\"%1\",\"start_time\":\"%2\"},"
+                            "{\"avatar\":\"Bob\",\"end_time\":\"%3\",\"start_time\":\"%1\"}],")
+                 .arg(time(annEnd), time(audio), time(bobEnd))
+                 .toUtf8();
+    items += "\"subtitle_items\":[";
+    QStringList entries;
+    for (int i = 0; i < 4; ++i)
+        entries << QStringLiteral("{\"end_time\":\"%1\",\"index\":%2,\"start_time\":\"%3\"}")
+                       .arg(time(i == 3 ? 3900 : (i + 1) * 1000))
+                       .arg(i + 1)
+                       .arg(time(i * 1000));
+    items += entries.join(',').toUtf8() + "]}";
+    QVERIFY(uploadedMd5s().contains(md5(items)));
 }
 
 void TestSpeakerDiarization::closeDuringRun()
