@@ -1,19 +1,4 @@
 #pragma once
-// The voice-character file that carries a document's dubbing characters to another project.
+// The voice-character file lives with the project files, where the pages can reach it.
 
-#include "document/subctx.h"
-
-#include <QMap>
-#include <QString>
-
-namespace Common {
-
-// False when the file could not be written.
-bool exportVoiceCharacters(const QString& path, const QMap<QString, SubCtx::VoiceCharacter>& characters);
-// Replaces `characters` with the file's; on a file that is not one, shows the error box and
-// leaves `characters` as it was.
-bool importVoiceCharacters(const QString& path, QMap<QString, SubCtx::VoiceCharacter>& characters);
-// The name of a sample clip: the MD5 of the text, the two times and the flag as one stream.
-QString audioSliceMd5(const QString& text, int from, int to, bool flag);
-
-} // namespace Common
+#include "project/common_voicecharacters.h"

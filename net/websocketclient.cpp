@@ -381,7 +381,9 @@ void WebSocketClient::handleSpeakerDiarization(const QJsonObject& message, const
         return;
     const bool succeeded = state == JobSucceeded;
     emit speakerDiarizationResponsed(succeeded,
-                                     succeeded ? message.value("results").toArray() : QJsonArray());
+                                     succeeded ? message.value("results").toArray() : QJsonArray(),
+                                     message.value("audioMd5").toString(),
+                                     message.value("subMd5").toString());
 }
 
 // One malformed line spoils the whole result: no partial success is reported.

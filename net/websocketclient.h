@@ -64,7 +64,10 @@ signals:
     // `textMd5` names the job the push answers; empty when the service does not say.
     void forceAlignCompleteResponsed(bool succ, const QJsonArray& fragments,
                                      const QString& textMd5 = QString());
-    void speakerDiarizationResponsed(bool succ, const QJsonArray& results);
+    // `audioMd5` and `subMd5` name the run the push answers; empty when the service does not say.
+    void speakerDiarizationResponsed(bool succ, const QJsonArray& results,
+                                     const QString& audioMd5 = QString(),
+                                     const QString& subMd5 = QString());
     void batchOcrCompleteResponsed(bool succ, const WebSocketClient::OcrLines& lines);
 
 public slots:

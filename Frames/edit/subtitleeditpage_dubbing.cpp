@@ -331,7 +331,13 @@ void SubtitleEditPage::on_characterListButton_clicked()
         if (!list)
             return;
         m_voiceActorList = list;
-        list->setInputArgsProvider([this] { return extraInputArgs(); });
+        list->setExtraInputArgsProvider([this] { return extraInputArgs(); });
+        list->setServerWaitLimit(m_serverWaitLimitMs);
+        // The main window's relays of these lead back to this page.
+        connect(list, &GenerateDubVoiceActorDialog::modifyProjectData, this,
+                &SubtitleEditPage::onModifyMainModelData);
+        connect(list, &GenerateDubVoiceActorDialog::modifyDialogsVoiceCharacter, this,
+                &SubtitleEditPage::onModifyDialogsVoiceCharacterName);
         connectCharacterList(list);
     }
     m_voiceActorList->loadVoiceCharacters(characterTaskId());

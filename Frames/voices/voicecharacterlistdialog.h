@@ -20,18 +20,18 @@ public:
     VoiceCharacterListDialog(QString* currentFile, QWidget* parent);
 
     void setModifiedHandler(const ModifiedHandler& handler);
-    void setModel(SubtitleModelBase* model);
+    virtual void setModel(SubtitleModelBase* model);
     SubtitleModelBase* model() const;
     // The characters of the model's document; the task id the list was opened for.
     void readVoiceCharacters(qint64 taskId);
     qint64 taskId() const;
-    SubCtx::SubtitleVoiceCharacters voiceCharacters() const;
+    virtual SubCtx::SubtitleVoiceCharacters voiceCharacters() const;
     // False while the list refuses to store its edits.
-    bool saveVoiceCharacters();
+    virtual bool saveVoiceCharacters();
     void setSavable(bool savable);
-    SubCtx::VoiceCharacter selectedVoiceCharacter() const;
+    virtual SubCtx::VoiceCharacter selectedVoiceCharacter() const;
     void setSelectedVoiceCharacter(const SubCtx::VoiceCharacter& character);
-    void addTimeSlot(const SubCtx::SubtitleDialog& line);
+    virtual void addTimeSlot(const SubCtx::SubtitleDialog& line);
     QList<SubCtx::SubtitleDialog> timeSlots() const;
 
 signals:

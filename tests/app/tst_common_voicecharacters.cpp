@@ -331,7 +331,7 @@ void TestCommonVoiceCharacters::rejected()
 {
     QFETCH(QByteArray, bytes);
     Characters characters{{"kept", character("kept", 1)}};
-    QVERIFY(!Common::importVoiceCharacters(writeCharacterFile(bytes), characters));
+    QVERIFY(!Common::importVoiceCharacters(writeCharacterFile(bytes), characters, window));
     QCOMPARE(boxTexts, QStringList{"The file format you imported is incorrect"});
     QCOMPARE(boxParents, QList<QWidget*>{window});
     QCOMPARE(characters.keys(), QStringList{"kept"});

@@ -12,6 +12,8 @@
 #include "Frames/dubbing/dubbingselectdialog.h"
 #include "Frames/voices/generatedubvoiceactordialog.h"
 #include "Frames/voices/syllableconsistencydialog.h"
+#include "Frames/voices/syllableconsistencymodel.h"
+#include "Frames/voices/voicesamplelistwidget.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/localstorage.h"
 #include "table/subtitletablemodel.h"
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <functional>
@@ -561,9 +564,15 @@ void TestEditPageDubbing::characterListsAndKeys()
     emit actors->pressKeyS();
     QCOMPARE(model()->dialogAt(1).character, QStringLiteral("Cid"));
     QCOMPARE(model()->dialogAt(1).dubTrans.voiceCode, QStringLiteral("Jenny"));
+    SubCtx::VoiceCharacter target;
+    target.name = QStringLiteral("Cid");
+    actors->addCharacterRow(target, 0);
+    actors->table()->selectRow(0);
     emit actors->pressKeyA();
-    QCOMPARE(actors->timeSlots().size(), 1);
-    QCOMPARE(actors->timeSlots().first().start, 3000);
+    const QList<SubCtx::VoiceTrackUploadContent> added = actors->sliceListOfRow(0)->timeSlots();
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().from, 3000);
+    QVERIFY(model()->documentInfo().characters.contains(QStringLiteral("Cid")));
     // A list that refuses to save changes nothing.
     actors->setSavable(false);
     select({0});
@@ -758,13 +767,20 @@ void TestEditPageDubbing::syllableCheckRows()
     QMetaObject::invokeMethod(m_page, "on_syllableConsistencyButton_clicked");
     QPointer<SyllableConsistencyDialog> check = m_page->findChild<SyllableConsistencyDialog*>();
     QVERIFY(check && check->isVisible());
-    QCOMPARE(check->listedRows(), listed);
+    const auto listedRows = [&check] {
+        QList<int> rows;
+        for (int row = 0; row < check->checkModel()->rowCount(); ++row)
+            rows << check->checkModel()->rowItem(row)->row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    QCOMPARE(listedRows(), listed);
 
     // The rows are fixed while it is open; closed, it is gone.
     select({3});
     QMetaObject::invokeMethod(m_page, "on_syllableConsistencyButton_clicked");
     QCOMPARE(m_page->findChildren<SyllableConsistencyDialog*>().size(), 1);
-    QCOMPARE(check->listedRows(), listed);
+    QCOMPARE(listedRows(), listed);
     check->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!check);

@@ -9,10 +9,12 @@ import forcealign
 import mainpage
 import replies
 import tasks
+import voices
 
 PUSH_PATH = "/webSocketHandler"
 DEFAULTS = {**mainpage.DEFAULTS, **chinese.DEFAULTS, **tasks.DEFAULTS}
 DEFAULTS.update(forcealign.DEFAULTS)
+DEFAULTS.update(voices.DEFAULTS)
 
 
 async def default_envelope(request, body, rule):

@@ -1,10 +1,8 @@
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 
 #include "widgets/common_boxes.h"
 #include "core/common_files.h"
 #include "core/constants.h"
-#include "core/globalsettings.h"
-#include "app/mainwindow.h"
 #include "formats/encoding.h"
 
 #include <QCoreApplication>
@@ -140,12 +138,11 @@ SubCtx::VoiceCharacter readCharacter(const QJsonObject& object)
     return character;
 }
 
-bool rejectImport()
+bool rejectImport(QWidget* parent)
 {
     informationBox(QCoreApplication::translate("VoiceCharacter",
                                                "The file format you imported is incorrect"),
-                   QCoreApplication::translate("QPlatformTheme", "OK"),
-                   GlobalSettings::instance()->mainWindow);
+                   QCoreApplication::translate("QPlatformTheme", "OK"), parent);
     return false;
 }
 
@@ -167,7 +164,8 @@ bool exportVoiceCharacters(const QString& path, const QMap<QString, SubCtx::Voic
     return false;
 }
 
-bool importVoiceCharacters(const QString& path, QMap<QString, SubCtx::VoiceCharacter>& characters)
+bool importVoiceCharacters(const QString& path, QMap<QString, SubCtx::VoiceCharacter>& characters,
+                           QWidget* parent)
 {
     QString text;
     Encoding::readFileAuto(path, text);
@@ -175,7 +173,7 @@ bool importVoiceCharacters(const QString& path, QMap<QString, SubCtx::VoiceChara
     const QJsonArray tracks =
         top.value(QLatin1String("data")).toObject().value(QLatin1String("tracks")).toArray();
     if (tracks.isEmpty())
-        return rejectImport();
+        return rejectImport(parent);
 
     QMap<QString, SubCtx::VoiceCharacter> imported;
     bool anyNamed = false;
@@ -186,7 +184,7 @@ bool importVoiceCharacters(const QString& path, QMap<QString, SubCtx::VoiceChara
         imported.insert(character.name, character);
     }
     if (!anyNamed)
-        return rejectImport();
+        return rejectImport(parent);
     characters = imported;
     return true;
 }
