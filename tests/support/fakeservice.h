@@ -173,7 +173,7 @@ public:
     QJsonArray forceAlignJobs() { return call("GET", QStringLiteral("/forcealign/jobs")).value("jobs").toArray(); }
     int pushForceAlign(const QJsonObject& message) { return call("POST", QStringLiteral("/forcealign/push"), message).value("sent").toInt(); }
     // Picture recognition (tools/fakeservice/ocr.py): "/pc/ocrPic" and "/pc/ocrPicOnce" answer
-    // texts[picture file name], else `fallback`; from the after-th "checkOcr" query on, each
+    // texts[picture file name] (a list: its texts in turn, the last repeating), else `fallback`; from the after-th "checkOcr" query on, each
     // query is answered by the next of `events` (the last repeating); no events, no answers.
     void setOcrTexts(const QJsonObject& texts, const QString& fallback = QString())
     {

@@ -3,7 +3,7 @@ upload, and the type-25 answer pushed when the client asks for the lines of an a
 
 "/pc/ocrConsume" books with a new serial number "ocr-serial-<n>" as its data; "/pc/ocrPic" and
 "/pc/ocrPicOnce" answer the text that "POST /ocr/texts" set for the picture's file name (the
-"default" text otherwise); "/pc/batchOcr" and "/pc/closeConsume" answer the empty success.
+"default" text otherwise; a list gives its texts in turn, the last repeating); "/pc/batchOcr" and "/pc/closeConsume" answer the empty success.
 "POST /ocr/checkrule" {"events", "after"}: from the after-th "checkOcr" query on (1 by
 default), each query is answered by the next event of the list, the last one repeating; an
 empty list removes the rule."""
@@ -35,7 +35,11 @@ async def picture(request, body, rule):
     parts = recording.parse_multipart(body, boundary) if boundary else []
     name = next((part["filename"] for part in parts
                  if part["name"] == "pic" and part["filename"] is not None), "")
-    return replies.json_response(replies.envelope(data=ocr["texts"].get(name, ocr["default"])))
+    text = ocr["texts"].get(name, ocr["default"])
+    if isinstance(text, list):
+        # Successive answers for one picture, the last one repeating.
+        text = text.pop(0) if len(text) > 1 else (text[0] if text else "")
+    return replies.json_response(replies.envelope(data=text))
 
 
 async def answer_query(state, socket, text):
