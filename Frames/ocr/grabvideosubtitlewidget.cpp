@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -523,4 +525,14 @@ int GrabVideoSubtitleWidget::startTime() const
 int GrabVideoSubtitleWidget::endTime() const
 {
     return m_endTimeEdit->value();
+}
+
+void GrabVideoSubtitleWidget::paintEvent(QPaintEvent* event)
+{
+    // The style sheet's background of a plain widget subclass.
+    QStyleOption option;
+    option.initFrom(this);
+    QStylePainter painter(this);
+    painter.drawPrimitive(QStyle::PE_Widget, option);
+    QWidget::paintEvent(event);
 }
