@@ -96,6 +96,7 @@ void GrabSubtitleWorker::startGrab()
     m_layout.reset();
     m_errorCode = NoError;
     m_stage = Ready;
+    m_outputWritten = false;
     start(QThread::InheritPriority);
 }
 

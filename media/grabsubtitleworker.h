@@ -49,6 +49,8 @@ public:
     void setLanguage(const QString& language) { m_language = language; }
     void setOutputFile(const QString& path) { m_outputFile = path; }
     QString outputFile() const { return m_outputFile; }
+    // The last run wrote the SRT file (an empty result writes none).
+    bool outputWritten() const { return m_outputWritten; }
     void setSerialNo(const QString& serialNo) { m_serialNo = serialNo; }
     // 0 fast, 2 accurate, anything else the default balance.
     void setRecognitionMode(int mode);
@@ -114,6 +116,7 @@ private:
     std::atomic_bool m_stopped{false};
     std::atomic_bool m_busy{false};
     bool m_readFrames = true;
+    bool m_outputWritten = false;
     ErrorCode m_errorCode = NoError;
     Stage m_stage = Ready;
     QString m_customImagesDir;

@@ -253,6 +253,8 @@ void GrabSubtitleWorker::writeSubtitleFile(const WebSocketClient::OcrLines& line
     }
     file.write("\xEF\xBB\xBF");
     file.write(text.toUtf8());
-    if (!file.commit())
+    if (file.commit())
+        m_outputWritten = true;
+    else
         m_errorCode = OutputWriteFailed;
 }

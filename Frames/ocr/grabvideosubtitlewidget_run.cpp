@@ -250,7 +250,7 @@ QString GrabVideoSubtitleWidget::finishedText(GrabSubtitleWorker::ErrorCode code
 void GrabVideoSubtitleWidget::onGrabWorkerFinished()
 {
     const GrabSubtitleWorker::ErrorCode code = m_worker->errorCode();
-    const bool written = QFileInfo::exists(m_worker->outputFile());
+    const bool written = m_worker->outputWritten();
     if (code == GrabSubtitleWorker::NoError && !written)
         m_progressLabel->setText(tr("No subtitles were recognised."));
     else

@@ -89,6 +89,7 @@ private slots:
     void fullRunWritesMergedLines();
     void endings_data();
     void endings();
+    void unwritableOutput();
     void badVideos_data();
     void badVideos();
     void retryUploadsTheLastArchive();
@@ -262,6 +263,16 @@ void TestGrabSubtitleWorker::endings()
     QCOMPARE(int(grab->errorCode()), code);
     QCOMPARE(grab->serverErrorMessage(), serverMessage);
     QCOMPARE(QFileInfo::exists(grab->outputFile()), written);
+}
+
+void TestGrabSubtitleWorker::unwritableOutput()
+{
+    m_service.setOcrCheckAnswers(single(ocrAnswer(1, single(QJsonArray{0, 1000, "Line"}))));
+    auto grab = worker(m_clip);
+    grab->setOutputFile(m_dir.filePath("no such folder/out.srt"));
+    QVERIFY(runToEnd(*grab));
+    QCOMPARE(grab->errorCode(), GrabSubtitleWorker::OutputWriteFailed);
+    QVERIFY(!grab->outputWritten());
 }
 
 void TestGrabSubtitleWorker::badVideos_data()

@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
@@ -60,6 +61,8 @@ private slots:
     void endBeforeStartBooksNothing();
     void endings_data();
     void endings();
+    void unwritableResultKeepsTheBooking();
+    void leavingTheTabDuringARunStopsIt();
     void missingPreviewReleasesTheBooking();
     void bookingWithoutDataReleasesNothing();
     void secondStartWhileBookingSendsNothing();
@@ -146,7 +149,7 @@ bool TestGrabVideoSubtitleWidget::runThrough(const std::function<void()>& start)
 {
     QSignalSpy finished(m_widget->worker(), &GrabSubtitleWorker::finished);
     start();
-    if (!finished.wait(60000))
+    if (finished.isEmpty() && !finished.wait(60000))
         return false;
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -346,6 +349,39 @@ void TestGrabVideoSubtitleWidget::endings()
         QTRY_COMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
     else
         QVERIFY(m_opened.isEmpty());
+}
+
+void TestGrabVideoSubtitleWidget::unwritableResultKeepsTheBooking()
+{
+    m_service.setOcrCheckAnswers(single(ocrAnswer(1, single(QJsonArray{480, 1480, "Hello"}))));
+    preparedWidget(m_clip, 0, 6000);
+    // A folder where the SRT file should go.
+    QVERIFY(QDir().mkpath(m_widget->outputFilePath()));
+    QVERIFY(runThrough([this] { m_widget->on_startGrabButton_clicked(); }));
+    QVERIFY(QDir().rmdir(m_widget->outputFilePath()));
+    QCOMPARE(label(), "Unable to write the subtitle file. " + m_widget->outputFilePath());
+    QTest::qWait(300);
+    QCOMPARE(m_service.requestsTo("/pc/closeConsume").size(), 0);
+    QVERIFY(!m_widget->serialNo().isEmpty());
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestGrabVideoSubtitleWidget::leavingTheTabDuringARunStopsIt()
+{
+    m_service.setReply("/pc/batchOcr", {{"hang_ms", 20000}});
+    preparedWidget(m_clip, 0, 6000);
+    m_dialog->show();
+    QVERIFY(runThrough([this] {
+        m_widget->on_startGrabButton_clicked();
+        QTRY_VERIFY_WITH_TIMEOUT(m_service.requestsTo("/pc/batchOcr").size() == 1, 20000);
+        m_widget->onPrePageChanged(GrabVideoSubtitleWidget::kOcrTab);
+        QVERIFY(m_widget->worker()->isBusy());
+        m_widget->onPrePageChanged(2);
+    }));
+    QCOMPARE(m_boxes.last(), QString("Currently performing screen recognition, whether to stop?"));
+    QCOMPARE(label(), QString("The work has been interrupted."));
+    QTest::qWait(300);
+    QCOMPARE(m_service.requestsTo("/pc/closeConsume").size(), 0);
 }
 
 void TestGrabVideoSubtitleWidget::missingPreviewReleasesTheBooking()
