@@ -60,7 +60,7 @@ public:
     // Asks the account panels of that business type to show the account again.
     void requestRefreshAccountInfo(int accountInfoType);
     // Offers the login when nobody is logged in; the caller goes on only with true.
-    bool checkLogin();
+    Q_INVOKABLE bool checkLogin();
     void setConfirmOnClose(bool confirm) override;
     bool confirmOnClose() const override;
     // For a quit that passes the close event: every page that holds a document writes its

@@ -13,7 +13,7 @@
 #include "Frames/checker/consistencycheckdialog.h"
 #include "Frames/cloud/filetransfernotifydialog.h"
 #include "Frames/edit/editpagehost.h"
-#include "Frames/grabvideosubtitlewidget.h"
+#include "Frames/ocr/grabvideosubtitlewidget.h"
 #include "Frames/linedialogs/chineseconversiondialog.h"
 #include "Frames/linedialogs/jumptimedialog.h"
 #include "Frames/linedialogs/locatelinedialog.h"
@@ -375,7 +375,7 @@ void SubtitleEditPage::connectPictureTools()
 
     GrabVideoSubtitleWidget* grab = m_grabVideoSubtitleDialog->widget();
     connect(this, &SubtitleEditPage::videoFileLoaded, grab, [this, grab] {
-        grab->resetSelection();
+        grab->reset();
         grab->setVideoFile(m_currentVideo);
         grab->setEndTime(m_videoInfo.value(4).toInt());
     });

@@ -1,5 +1,6 @@
 #pragma once
-// The edit page's window around the burnt-in subtitle recognition.
+// The edit page's window around the burnt-in subtitle recognition of its loaded video; the edit
+// page supplies the frames, player positions and quota prompts.
 
 #include <QDialog>
 
@@ -10,7 +11,7 @@ class GrabVideoSubtitleDialog : public QDialog {
 public:
     explicit GrabVideoSubtitleDialog(QWidget* parent = nullptr);
 
-    GrabVideoSubtitleWidget* widget() const;
+    GrabVideoSubtitleWidget* widget() const { return m_widget; }
 
 private:
     GrabVideoSubtitleWidget* m_widget;

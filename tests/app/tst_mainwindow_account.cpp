@@ -524,10 +524,13 @@ void TestMainWindowAccount::aiPageAccountPanelFollowsTheWindow()
     AccountInfoWidget* panel = page->accountInfo();
     m_window->requestRefreshAccountInfo(3);
     m_window->requestRefreshAccountInfo(1);
-    QTRY_COMPARE(m_service.requestsTo(QStringLiteral("/memberAccount/accountSummary")).size(), 1);
-    QCOMPARE(FakeService::field(m_service.requestsTo(QStringLiteral("/memberAccount/accountSummary")).first(),
-                                "form", "businessType"),
-             QStringLiteral("1"));
+    // The OCR tab's panel answers the 3, the AI page's panel the 1.
+    QTRY_COMPARE(m_service.requestsTo(QStringLiteral("/memberAccount/accountSummary")).size(), 2);
+    QStringList businesses;
+    for (const QJsonValue& request : m_service.requestsTo(QStringLiteral("/memberAccount/accountSummary")))
+        businesses << FakeService::field(request, "form", "businessType");
+    businesses.sort();
+    QCOMPARE(businesses, (QStringList{"1", "3"}));
     emit m_window->loginSuccessNotify(QStringLiteral("Ann"), QString(), false);
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("nameLabel"))->text(), QStringLiteral("Ann"));
     emit m_window->logoutNotify();

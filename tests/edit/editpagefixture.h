@@ -152,9 +152,12 @@ public:
         settings->setValue(GS::TranslationEditUp, QStringLiteral("1"));
         settings->setValue(GS::MountSubtitleAccurately, QStringLiteral("0"));
         host = std::make_unique<ScriptedHost>();
+        // The page's own player is made first; players of its hidden dialogs come after it.
+        mpv = nullptr;
         MpvApi::setFactory([this] {
             auto recording = std::make_unique<RecordingMpvApi>();
-            mpv = recording.get();
+            if (!mpv)
+                mpv = recording.get();
             return recording;
         });
         page = std::make_unique<SubtitleEditPage>();

@@ -11,7 +11,7 @@
 #include "Frames/checker/conflicttermsdialog.h"
 #include "Frames/checker/consistencycheckdialog.h"
 #include "Frames/cloud/filetransfernotifydialog.h"
-#include "Frames/grabvideosubtitlewidget.h"
+#include "Frames/ocr/grabvideosubtitlewidget.h"
 #include "Frames/linedialogs/chineseconversiondialog.h"
 #include "Frames/linedialogs/findreplacedialog.h"
 #include "Frames/linedialogs/jumptimedialog.h"

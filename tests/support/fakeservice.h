@@ -172,6 +172,17 @@ public:
     // and "text_md5" (the last job's when absent, left out when null).
     QJsonArray forceAlignJobs() { return call("GET", QStringLiteral("/forcealign/jobs")).value("jobs").toArray(); }
     int pushForceAlign(const QJsonObject& message) { return call("POST", QStringLiteral("/forcealign/push"), message).value("sent").toInt(); }
+    // Picture recognition (tools/fakeservice/ocr.py): "/pc/ocrPic" and "/pc/ocrPicOnce" answer
+    // texts[picture file name] (a list: its texts in turn, the last repeating), else `fallback`; from the after-th "checkOcr" query on, each
+    // query is answered by the next of `events` (the last repeating); no events, no answers.
+    void setOcrTexts(const QJsonObject& texts, const QString& fallback = QString())
+    {
+        call("POST", QStringLiteral("/ocr/texts"), {{"texts", texts}, {"default", fallback}});
+    }
+    void setOcrCheckAnswers(const QJsonArray& events, int after = 1)
+    {
+        call("POST", QStringLiteral("/ocr/checkrule"), {{"events", events}, {"after", after}});
+    }
     // Cuts every push-channel connection without a closing handshake.
     int dropSockets() { return call("POST", QStringLiteral("/drop")).value("dropped").toInt(); }
     int socketCount() { return call("GET", QStringLiteral("/sockets")).value("open").toInt(); }

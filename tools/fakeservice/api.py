@@ -7,6 +7,7 @@ from aiohttp import WSMsgType, web
 import chinese
 import forcealign
 import mainpage
+import ocr
 import replies
 import tasks
 import voices
@@ -15,6 +16,7 @@ PUSH_PATH = "/webSocketHandler"
 DEFAULTS = {**mainpage.DEFAULTS, **chinese.DEFAULTS, **tasks.DEFAULTS}
 DEFAULTS.update(forcealign.DEFAULTS)
 DEFAULTS.update(voices.DEFAULTS)
+DEFAULTS.update(ocr.DEFAULTS)
 
 
 async def default_envelope(request, body, rule):
@@ -41,6 +43,7 @@ async def push_socket(request, body, rule):
                 state.record_frame(socket_id, text=message.data)
                 if message.data == "PING" and not silent:
                     await socket.send_str("PONG")
+                await ocr.answer_query(state, socket, message.data)
             elif message.type == WSMsgType.BINARY:
                 state.record_frame(socket_id, binary_base64=base64.b64encode(message.data).decode("ascii"))
     finally:

@@ -7,6 +7,7 @@ from aiohttp import web
 
 import api
 import forcealign
+import ocr
 import replies
 import uploadhost
 
@@ -195,4 +196,5 @@ def make_app(state):
     app.router.add_post("/tasks/{task_id}/aistatus", post_task_ai_status)
     app.router.add_post("/teamdisk", post_team_disk)
     forcealign.add_routes(app)
+    ocr.add_routes(app)
     return app
