@@ -67,8 +67,6 @@ public:
         QMap<int, QPair<int, int>> pairs;
     };
     static SilencePlan planSilences(const QList<int>& gaps);
-    // One line of an ffmpeg concat list.
-    static QString quoteConcatPath(const QString& path);
 
     struct ScaledRange {
         int from = 0;

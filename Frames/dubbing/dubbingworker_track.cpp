@@ -6,6 +6,7 @@
 #include "core/common_files.h"
 #include "core/mediatask.h"
 #include "core/mediataskterminater.h"
+#include "media/ffmpegfilters.h"
 #include "media/ffmpegwork.h"
 #include "media/mediatool.h"
 #include "table/subtitletablemodel.h"
@@ -72,6 +73,11 @@ private:
     std::vector<int> m_universe; // every length that can ever be present, rising
 };
 
+QString listLine(const QString& path)
+{
+    return QStringLiteral("file '") + FFmpegFilters::quoteConcatPath(path) + QStringLiteral("'\n");
+}
+
 QString silenceName(int ms)
 {
     return QStringLiteral("null_%1.wav").arg(ms);
@@ -115,13 +121,6 @@ DubbingWorker::SilencePlan DubbingWorker::planSilences(const QList<int>& gaps)
     for (auto it = mapped.begin(); it != mapped.end(); ++it)
         set.findPair(it.key(), &plan.pairs[it.key()]);
     return plan;
-}
-
-QString DubbingWorker::quoteConcatPath(const QString& path)
-{
-    QString quoted = path;
-    quoted.replace(QLatin1String("'"), QLatin1String("'\\''"));
-    return QStringLiteral("file '") + quoted + QStringLiteral("'\n");
 }
 
 void DubbingWorker::connectProgress(FFmpegWork& work)
@@ -226,13 +225,13 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
     QString list;
     const auto addSilence = [&](int gap) {
         if (plan.lengths.contains(gap)) {
-            list += quoteConcatPath(folder + silenceName(gap));
+            list += listLine(folder + silenceName(gap));
             return true;
         }
         const QPair<int, int> pair = plan.pairs.value(gap, qMakePair(0, 0));
         if (pair.first > 0 && pair.second > 0) {
-            list += quoteConcatPath(folder + silenceName(pair.first));
-            list += quoteConcatPath(folder + silenceName(pair.second));
+            list += listLine(folder + silenceName(pair.first));
+            list += listLine(folder + silenceName(pair.second));
             return true;
         }
         work.setTotalDuration(produced + gap);
@@ -240,7 +239,7 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
         if (!runSynthesisJob(work, silenceArguments(gap, folder + silenceName(gap))))
             return false;
         produced += gap;
-        list += quoteConcatPath(folder + silenceName(gap));
+        list += listLine(folder + silenceName(gap));
         return true;
     };
     const auto step = [&](const QStringList& arguments, int lengthMs) {
@@ -284,7 +283,7 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
                         || !step(QStringList{"-i", clip, "-ss", cut} + kClipFormat + QStringList{"-y", tail},
                                  entry.clipMs - entry.slotMs))
                         return false;
-                    list += quoteConcatPath(head);
+                    list += listLine(head);
                 }
                 int next = i + 1;
                 while (next < lines.size() && !lines.at(next).valid)
@@ -314,7 +313,7 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
                                              .arg(lines.at(next).slotMs);
                 }
             } else {
-                list += quoteConcatPath(clip);
+                list += listLine(clip);
             }
         }
         if (entry.clipMs < entry.slotMs && !addSilence(entry.slotMs - entry.clipMs))
