@@ -12,6 +12,7 @@
 #include "media/common_audio.h"
 #include "media/mediatool.h"
 #include "net/common_web.h"
+#include "net/downloader.h"
 #include "net/serverrequest.h"
 #include "net/serverrequest_requests.h"
 #include "table/subtitletablemodel.h"
@@ -270,7 +271,7 @@ void DubbingWorker::onClipReply(const QSharedPointer<LineRequest>& request, cons
                                                                              : m_dubTerminater;
     if (!Common::downloadFile(address, download, true, 30000, terminater)) {
         qWarning().noquote() << QStringLiteral("download timeout ") + address;
-        QFile::remove(download);
+        Downloader::removeFiles(download);
         if (requestStopped(request))
             return;
         return finish(NetworkFailure, QString(), 0);
