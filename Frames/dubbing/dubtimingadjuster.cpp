@@ -149,7 +149,9 @@ QString DubTimingAdjuster::adjustSrt(const QString& text) const
 {
     static const QString arrow = QStringLiteral(" --> ");
     QString result;
-    for (const QString& raw : splitLines(text) << QString()) {
+    QStringList lines = splitLines(text);
+    lines << QString();
+    for (const QString& raw : qAsConst(lines)) {
         QString line = raw.trimmed();
         const QStringList sides = line.split(arrow);
         if (sides.size() >= 2) {
