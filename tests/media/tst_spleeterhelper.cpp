@@ -5,6 +5,7 @@
 #include "core/globalsettings.h"
 #include "core/mediataskterminater.h"
 #include "media/audiosamplefile.h"
+#include "media/mediatool.h"
 #include "media/spleeterhelper.h"
 #include "net/websocketclient.h"
 #include "tests/support/standinsession.h"
@@ -51,8 +52,11 @@ private slots:
     void failedOutcomes();
     void heldFileIsNotUploadedAgain();
     void stopWhileWaiting();
+    void outcomeForAnotherFileIgnored();
     void replaceRange_data();
     void replaceRange();
+    void replaceLeavesFolderAlone();
+    void failedReplaceKeepsFile();
     void mixes_data();
     void mixes();
 
@@ -263,6 +267,29 @@ void TestSpleeterHelper::stopWhileWaiting()
     QVERIFY(!QFileInfo::exists(m_dir.filePath("s0.flac")));
 }
 
+// A push that names another file's MD5 is not this separation's outcome.
+void TestSpleeterHelper::outcomeForAnotherFileIgnored()
+{
+    QTemporaryDir out;
+    const QString input = audio(QStringLiteral("mine.flac"));
+    bool stop = false;
+    SpleeterHelper helper(&stop, QSharedPointer<MediaTaskTerminater>(new MediaTaskTerminater));
+    int pushes = 0;
+    connect(&m_answer, &QTimer::timeout, this, [&] {
+        QJsonObject event = outcome(++pushes < 3 ? 3 : 1, 1);
+        QJsonObject message = event.value("message").toObject();
+        message.insert("md5", pushes < 3 ? QStringLiteral("0123456789abcdef0123456789abcdef") : md5Of(input));
+        event.insert("message", message);
+        m_service.push(event);
+    });
+    m_answer.start();
+    QString error;
+    const auto result = helper.separate(input, md5Of(input), out.filePath("mine_music.flac"), QString(), true, 0, error);
+    QVERIFY(pushes >= 3);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(result.first, QStringList{QDir::toNativeSeparators(out.filePath("mine_music0.flac"))});
+}
+
 void TestSpleeterHelper::replaceRange_data()
 {
     QTest::addColumn<int>("start");
@@ -299,6 +326,48 @@ void TestSpleeterHelper::replaceRange()
         QVERIFY(rms(after, before, to + seam, qMin(after.size(), before.size())) < 0.01);
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
     QCOMPARE(left, (QStringList{"input.wav", "music's.wav"}));
+}
+
+// The pieces and their list are scratch of the temporary folder: a list of the user's beside
+// the file stays as it was, and nothing else appears there.
+void TestSpleeterHelper::replaceLeavesFolderAlone()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("it's [mine] 100%");
+    QVERIFY(QDir().mkpath(folder));
+    const QString music = folder + "/music.flac";
+    const QString source = folder + "/input.wav";
+    QVERIFY(makeLavfiMedia(music, {"-f", "lavfi", "-i", "sine=f=440:r=16000:d=3"}));
+    QVERIFY(makeLavfiMedia(source, {"-f", "lavfi", "-i", "sine=f=1250:r=16000:d=3"}));
+    const QByteArray users = "file 'my own list'\n";
+    QFile list(folder + "/concat.txt");
+    QVERIFY(list.open(QIODevice::WriteOnly) && list.write(users) == users.size());
+    list.close();
+    QCOMPARE(SpleeterHelper::replaceAudioRange(1000, 2000, 3000, music, source), music);
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(), users);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"concat.txt", "input.wav", "music.flac"}));
+    const int length = MediaTool::mediaDuration(music);
+    QVERIFY2(qAbs(length - 3000) < 30, qPrintable(QString::number(length)));
+}
+
+void TestSpleeterHelper::failedReplaceKeepsFile()
+{
+    QTemporaryDir dir;
+    const QString music = dir.filePath("music.wav");
+    const QString broken = dir.filePath("broken.wav");
+    QVERIFY(makeLavfiMedia(music, {"-f", "lavfi", "-i", "sine=f=440:r=16000:d=3"}));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not audio") > 0);
+    file.close();
+    QFile before(music);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    QCOMPARE(SpleeterHelper::replaceAudioRange(1000, 2000, 3000, music, broken), QString());
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(before.readAll(), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"broken.wav", "music.wav"}));
 }
 
 void TestSpleeterHelper::mixes_data()
