@@ -11,6 +11,7 @@
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "core/languagehelper.h"
+#include "net/websocketclient.h"
 #include "media/mediatool.h"
 #include "net/serverrequest.h"
 #include "table/subtitletablemodel.h"
@@ -24,6 +25,7 @@
 #include <QStandardItem>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -112,6 +114,10 @@ private slots:
     void exportTrackPath();
     void dubbedVideos_data();
     void dubbedVideos();
+
+    void extraction_data();
+    void extraction();
+    void separations();
 
 private:
     // Lines whose records name clips of the given lengths made in the dubbing folder.
@@ -837,6 +843,85 @@ void TestDubbingWorker::dubbedVideos()
         QCOMPARE(probe.split('\n', Qt::SkipEmptyParts), streams);
     else
         QCOMPARE(probe.split('\n', Qt::SkipEmptyParts).size(), 2);
+}
+
+void TestDubbingWorker::extraction_data()
+{
+    QTest::addColumn<int>("stream");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("the audio stream") << 1 << true;
+    QTest::newRow("no such stream") << 5 << false;
+}
+
+// Extraction alone replaces the target by a 16 kHz stereo FLAC and leaves no scratch behind.
+void TestDubbingWorker::extraction()
+{
+    QFETCH(int, stream);
+    QFETCH(bool, ok);
+    build({});
+    const QString video = m_dir.filePath("film's cut.mkv");
+    QVERIFY(makeLavfiMedia(video, {"-f", "lavfi", "-i", "testsrc2=s=160x90:d=2", "-f", "lavfi", "-i",
+                                   "sine=f=440:r=44100:d=2", "-ac", "1", "-c:v", "mpeg4", "-c:a", "flac", "-shortest"}));
+    const QString flac = m_dir.filePath("extracted.flac");
+    QVERIFY(Common::writeFile(flac, "old"));
+    QList<QVariantList> finished;
+    connect(m_worker, &DubbingWorker::eliminateVocalsFinished, this,
+            [&](bool succ, QString error, QStringList files) { finished << QVariantList{succ, error, files}; });
+    DubbingWorker* w = m_worker;
+    QMetaObject::invokeMethod(w, [=] { w->onEliminateVocals(video, stream, flac, true); }, Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+    QCOMPARE(finished.first().at(0).toBool(), ok);
+    QCOMPARE(finished.first().at(2).toStringList(), ok ? QStringList{flac} : QStringList());
+    if (ok) {
+        QProcess probe;
+        probe.start(Common::toolPath("ffprobe"), {"-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels",
+                                                  "-of", "csv=p=0", flac});
+        probe.waitForFinished(30000);
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("flac,16000,2"));
+    }
+    QCOMPARE(QDir(Common::tempPath()).entryList({"temp_dub_audio_*"}, QDir::Files), QStringList());
+}
+
+// Through the stand-in: the accompaniment lands beside the video, the voices under the name asked.
+void TestDubbingWorker::separations()
+{
+    GS* settings = GS::instance();
+    settings->setValue(GS::UploadSignatureKey, FakeService::uploadSignatureKey());
+    settings->setValue(GS::UploadDiscoveryUrl1, m_service.uploadUrl() + "/server");
+    for (GS::SettingKey key : {GS::UploadDiscoveryUrl2, GS::UploadDiscoveryUrl3, GS::UploadDiscoveryUrl4})
+        settings->setValue(key, QString());
+    settings->webSocketClient()->open();
+    QTRY_VERIFY_WITH_TIMEOUT(m_service.socketCount() >= 1, 10000);
+    m_service.addFile("/sep/music.flac", "music");
+    m_service.addFile("/sep/voice.flac", "voice");
+    const QJsonObject outcome{{"type", 17},
+                              {"message", QJsonObject{{"status", 1},
+                                                      {"audio", QJsonArray{QJsonObject{
+                                                                    {"accompaniment", m_service.fileUrl() + "/sep/music.flac"},
+                                                                    {"vocals", m_service.fileUrl() + "/sep/voice.flac"}}}}}}};
+    QTimer answer;
+    answer.setInterval(300);
+    connect(&answer, &QTimer::timeout, this, [&] { m_service.push(outcome); });
+    answer.start();
+    build({});
+    const QString video = m_dir.filePath("scene.mp4");
+    QVERIFY(makeLavfiMedia(video, {"-f", "lavfi", "-i", "testsrc2=s=160x90:d=1", "-f", "lavfi", "-i",
+                                   "sine=f=440:d=1", "-c:v", "mpeg4", "-shortest"}));
+    QList<QVariantList> results;
+    connect(m_worker, &DubbingWorker::eliminateVocalsFinished, this,
+            [&](bool succ, QString error, QStringList files) { results << QVariantList{succ, error, files}; });
+    connect(m_worker, &DubbingWorker::eliminateAccompFinished, this,
+            [&](bool succ, QString error, QStringList files) { results << QVariantList{succ, error, files}; });
+    DubbingWorker* w = m_worker;
+    const QString flac = m_dir.filePath("bed.flac");
+    const QString voices = m_dir.filePath("voices of scene.flac");
+    QMetaObject::invokeMethod(w, [=] { w->onEliminateVocals(video, 1, flac, false); }, Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 60000);
+    QMetaObject::invokeMethod(w, [=] { w->onEliminateAccomp(video, 1, flac, voices, false); }, Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 60000);
+    QCOMPARE(results.at(0), (QVariantList{true, QString(), QStringList{m_dir.filePath("scene_accompaniment0.flac")}}));
+    QCOMPARE(results.at(1), (QVariantList{true, QString(), QStringList{voices}}));
+    QCOMPARE(Common::readFile(voices), QByteArray("voice"));
 }
 
 QTEST_MAIN(TestDubbingWorker)
