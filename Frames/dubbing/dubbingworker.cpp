@@ -107,8 +107,11 @@ QString DubbingWorker::projectPath() const
     return m_projectFilePath ? *m_projectFilePath : QString();
 }
 
+// Computed once per pass; outside a pass the owner may have opened another project meanwhile.
 QString DubbingWorker::dubbingFolder() const
 {
+    if (!m_passRunning)
+        return Common::dubbingFilePath(projectPath(), QString());
     if (m_dubbingFolder.isEmpty())
         m_dubbingFolder = Common::dubbingFilePath(projectPath(), QString());
     return m_dubbingFolder;

@@ -193,6 +193,12 @@ private:
     QList<TrackLine> trackLines(const QList<QStandardItem*>& items) const;
     QList<ScaledRange> scaledRanges(const QList<TrackLine>& lines) const;
     QString separationTarget(const QString& videoPath, const QString& kind) const;
+    using SeparationFinish = std::function<void(bool succ, const QString& error, const QStringList& files)>;
+    // The common start of both separations; false when the slot has already reported its end.
+    bool extractForSeparation(const QString& videoPath, int audioIndex, const QString& flacPath,
+                              bool onlyExtract, const QString& slotName, QString& audio,
+                              const SeparationFinish& finish);
+    void reportSynthesis(bool ok, const QString& outputPath);
 
     QSharedPointer<MediaTaskTerminater> m_dubTerminater;
     QSharedPointer<MediaTaskTerminater> m_auditionTerminater;

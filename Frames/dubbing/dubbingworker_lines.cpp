@@ -342,7 +342,5 @@ void DubbingWorker::onDubItemUpdateCheck(QList<QStandardItem*> items, bool check
             update = true;
         }
     }
-    if (m_queue.isEmpty() && !m_passRunning)
-        m_dubbingFolder.clear();
     emit dubItemUpdateFinished(update);
 }

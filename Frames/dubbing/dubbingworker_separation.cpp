@@ -9,21 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtDebug>
-
-namespace {
-
-// The extraction is this slot's own scratch file.
-struct TemporaryFile {
-    QString path;
-    ~TemporaryFile()
-    {
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
-};
-
-} // namespace
 
 bool DubbingWorker::detachAudio(const QString& videoPath, int audioIndex, QString& out)
 {
@@ -61,90 +48,97 @@ QString DubbingWorker::separationTarget(const QString& videoPath, const QString&
                                     + QLatin1Char('_') + kind + QStringLiteral(".flac"));
 }
 
-void DubbingWorker::onEliminateVocals(QString videoPath, int audioIndex, QString flacPath, bool onlyExtract)
+bool DubbingWorker::extractForSeparation(const QString& videoPath, int audioIndex, const QString& flacPath,
+                                         bool onlyExtract, const QString& slotName, QString& audio,
+                                         const SeparationFinish& finish)
 {
     m_jobKind = 1;
     if (videoPath.isEmpty() || audioIndex == -1) {
-        qWarning().noquote() << (videoPath.isEmpty() ? QStringLiteral("onEliminateVocals videoPath is Empty")
-                                                     : QStringLiteral("onEliminateVocals audioIndex = -1"));
-        emit eliminateVocalsFinished(false, QString(), {});
-        return;
+        qWarning().noquote() << slotName
+                                    + (videoPath.isEmpty() ? QStringLiteral(" videoPath is Empty")
+                                                           : QStringLiteral(" audioIndex = -1"));
+        finish(false, QString(), {});
+        return false;
     }
-    TemporaryFile audio;
-    const bool extracted = detachAudio(videoPath, audioIndex, audio.path);
+    const bool extracted = detachAudio(videoPath, audioIndex, audio);
     if (m_synthesisStop) {
         emit synthesisTerminated();
-        return;
+        return false;
     }
     if (!extracted) {
-        emit eliminateVocalsFinished(false, QString(), {});
-        return;
+        finish(false, QString(), {});
+        return false;
     }
     if (onlyExtract) {
         QFile::remove(flacPath);
-        const bool copied = QFile::copy(audio.path, flacPath);
-        emit eliminateVocalsFinished(copied, QString(), copied ? QStringList{flacPath} : QStringList());
-        return;
+        const bool copied = QFile::copy(audio, flacPath);
+        finish(copied, QString(), copied ? QStringList{flacPath} : QStringList());
+        return false;
     }
+    return true;
+}
+
+void DubbingWorker::onEliminateVocals(QString videoPath, int audioIndex, QString flacPath, bool onlyExtract)
+{
+    const SeparationFinish finish = [this](bool succ, const QString& error, const QStringList& files) {
+        emit eliminateVocalsFinished(succ, error, files);
+    };
+    QString audio;
+    // The extraction is this slot's own scratch file.
+    const auto removeAudio = qScopeGuard([&audio] {
+        if (!audio.isEmpty())
+            QFile::remove(audio);
+    });
+    if (!extractForSeparation(videoPath, audioIndex, flacPath, onlyExtract, QStringLiteral("onEliminateVocals"),
+                              audio, finish))
+        return;
     SpleeterHelper helper(&m_synthesisStop, m_synthesisTerminater, this);
     QString error;
     const SpleeterHelper::SeparationResult result =
-        helper.separate(audio.path, Common::fileMd5(audio.path), separationTarget(videoPath, "accompaniment"),
-                        QString(), true, SpleeterHelper::NoVocals, error);
+        helper.separate(audio, Common::fileMd5(audio), separationTarget(videoPath, "accompaniment"), QString(), true,
+                        SpleeterHelper::NoVocals, error);
     if (m_synthesisStop) {
         emit synthesisTerminated();
         return;
     }
     if (result.first.isEmpty()) {
-        emit eliminateVocalsFinished(false, error, {});
+        finish(false, error, {});
         return;
     }
     QFile::remove(flacPath);
-    emit eliminateVocalsFinished(true, error, result.first);
+    finish(true, error, result.first);
 }
 
 void DubbingWorker::onEliminateAccomp(QString videoPath, int audioIndex, QString flacPath, QString vocalsPath,
                                       bool onlyExtract)
 {
-    m_jobKind = 1;
-    if (videoPath.isEmpty() || audioIndex == -1) {
-        qWarning().noquote() << (videoPath.isEmpty() ? QStringLiteral("onEliminateBackground videoPath is Empty")
-                                                     : QStringLiteral("onEliminateBackground audioIndex = -1"));
-        emit eliminateAccompFinished(false, QString(), {});
+    const SeparationFinish finish = [this](bool succ, const QString& error, const QStringList& files) {
+        emit eliminateAccompFinished(succ, error, files);
+    };
+    QString audio;
+    const auto removeAudio = qScopeGuard([&audio] {
+        if (!audio.isEmpty())
+            QFile::remove(audio);
+    });
+    if (!extractForSeparation(videoPath, audioIndex, flacPath, onlyExtract, QStringLiteral("onEliminateBackground"),
+                              audio, finish))
         return;
-    }
-    TemporaryFile audio;
-    const bool extracted = detachAudio(videoPath, audioIndex, audio.path);
-    if (m_synthesisStop) {
-        emit synthesisTerminated();
-        return;
-    }
-    if (!extracted) {
-        emit eliminateAccompFinished(false, QString(), {});
-        return;
-    }
-    if (onlyExtract) {
-        QFile::remove(flacPath);
-        const bool copied = QFile::copy(audio.path, flacPath);
-        emit eliminateAccompFinished(copied, QString(), copied ? QStringList{flacPath} : QStringList());
-        return;
-    }
     SpleeterHelper helper(&m_synthesisStop, m_synthesisTerminater, this);
     QString error;
     const SpleeterHelper::SeparationResult result =
-        helper.separate(audio.path, Common::fileMd5(audio.path), QString(), separationTarget(videoPath, "vocals"),
-                        false, SpleeterHelper::FirstVocal, error);
+        helper.separate(audio, Common::fileMd5(audio), QString(), separationTarget(videoPath, "vocals"), false,
+                        SpleeterHelper::FirstVocal, error);
     if (m_synthesisStop) {
         emit synthesisTerminated();
         return;
     }
     if (result.second.size() != 1) {
-        emit eliminateAccompFinished(false, error, {});
+        finish(false, error, {});
         return;
     }
     const QString downloaded = result.second.first();
     const bool renamed = QFile::rename(downloaded, vocalsPath);
-    emit eliminateAccompFinished(true, error, {renamed ? vocalsPath : downloaded});
+    finish(true, error, {renamed ? vocalsPath : downloaded});
 }
 
 void DubbingWorker::onReplaceAudio(int startTime, int endTime, int minDuration, QString file1, QString file2)

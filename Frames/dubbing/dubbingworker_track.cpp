@@ -191,7 +191,6 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
 {
     FFmpegWork work;
     connectProgress(work);
-    connect(m_synthesisTerminater.data(), &MediaTaskTerminater::terminate, &work, &FFmpegWork::stop);
     const QString folder = QDir::toNativeSeparators(dubbingFolder());
     QDir().mkpath(folder);
     QList<TrackLine> lines = trackLines(items);
@@ -387,7 +386,11 @@ void DubbingWorker::onSynthesisAudioOutput(QList<QStandardItem*> pendingList, QS
         offsets += qMax(0, currentRecord(entry.line, m_dubMode).scaleOffset);
     }
     expected += offsets;
-    const bool ok = synthesizeDubTrack(pendingList, outputPath, expected);
+    reportSynthesis(synthesizeDubTrack(pendingList, outputPath, expected), outputPath);
+}
+
+void DubbingWorker::reportSynthesis(bool ok, const QString& outputPath)
+{
     if (m_synthesisStop) {
         emit synthesisTerminated();
         return;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QtDebug>
 
@@ -299,8 +300,14 @@ void DubbingWorker::onSynthesisOutput(QList<QStandardItem*> pendingList, QString
 {
     m_jobKind = 0;
     QString music = flacPath;
+    QString extraction;
+    const auto removeExtraction = qScopeGuard([&extraction] {
+        if (!extraction.isEmpty())
+            QFile::remove(extraction);
+    });
     if (!videoPath.isEmpty() && flacPath.isEmpty() && audioIndex != -1) {
-        const bool extracted = detachAudio(videoPath, audioIndex, music);
+        const bool extracted = detachAudio(videoPath, audioIndex, extraction);
+        music = extraction;
         if (m_synthesisStop) {
             emit synthesisTerminated();
             return;
@@ -316,7 +323,6 @@ void DubbingWorker::onSynthesisOutput(QList<QStandardItem*> pendingList, QString
             const SpleeterHelper::SeparationResult result =
                 helper.separate(music, Common::fileMd5(music), separationTarget(videoPath, "accompaniment"),
                                 QString(), true, SpleeterHelper::NoVocals, error);
-            QFile::remove(music);
             if (m_synthesisStop) {
                 emit synthesisTerminated();
                 return;
@@ -332,17 +338,7 @@ void DubbingWorker::onSynthesisOutput(QList<QStandardItem*> pendingList, QString
         }
     }
     emit synthesisOutputUpdateStatus(0, tr("Synthetic output"));
-    const bool ok = synthesizeVideo(pendingList, videoPath, music, subtitlePath, outputPath, args, duration,
-                                    videoCodec, srtStyle);
-    if (m_synthesisStop) {
-        emit synthesisTerminated();
-        return;
-    }
-    if (ok) {
-        emit synthesisOutputUpdateStatus(1, tr("Create success"));
-        emit synthesisOutputFinished(true, outputPath);
-    } else {
-        emit synthesisOutputUpdateStatus(-1, tr("Create failure"));
-        emit synthesisOutputFinished(false, QString());
-    }
+    reportSynthesis(synthesizeVideo(pendingList, videoPath, music, subtitlePath, outputPath, args, duration,
+                                    videoCodec, srtStyle),
+                    outputPath);
 }
