@@ -115,6 +115,7 @@ private slots:
     void dubbedVideos_data();
     void dubbedVideos();
 
+    void stopDuringExport();
     void extraction_data();
     void extraction();
     void separations();
@@ -843,6 +844,41 @@ void TestDubbingWorker::dubbedVideos()
         QCOMPARE(probe.split('\n', Qt::SkipEmptyParts), streams);
     else
         QCOMPARE(probe.split('\n', Qt::SkipEmptyParts).size(), 2);
+}
+
+// Only the synthesis stop ends an export, and it ends it with one termination and no result.
+void TestDubbingWorker::stopDuringExport()
+{
+    QList<SubCtx::SubtitleDialog> lines{dubLine(1000, 2000, "a")};
+    lines[0].dubTrans.videoScale = 2.0;
+    lines[0].dubTrans.scaleLinespace = 1000;
+    lines[0].dubTrans.scaleOffset = 1000;
+    buildWithClips(lines, {1000});
+    const QString source = m_dir.filePath("long.mp4");
+    QVERIFY(makeLavfiMedia(source, {"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=30:d=60", "-c:v", "mpeg4", "-q:v", "5"}));
+    QStringList events;
+    connect(m_worker, &DubbingWorker::synthesisOutputUpdateStatus, this, [&](int code, QString text) {
+        if (code == 0 && text.startsWith("Percent") && !events.contains("progress"))
+            events << "progress";
+    });
+    connect(m_worker, &DubbingWorker::synthesisOutputFinished, this, [&](bool, QString) { events << "finished"; });
+    connect(m_worker, &DubbingWorker::synthesisTerminated, this, [&] { events << "terminated"; });
+    DubbingWorker* w = m_worker;
+    const QList<QStandardItem*> all = items();
+    const QString target = m_dir.filePath("stopped.mp4");
+    QMetaObject::invokeMethod(w, [=] {
+        w->onSynthesisOutput(all, source, QString(), -1, 60000, "mpeg4", QString(), target, OutputVideoArgs(), QString(),
+                             false);
+    }, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains("progress"), 60000);
+    QMetaObject::invokeMethod(w, &DubbingWorker::onEliminateTerminate, Qt::QueuedConnection);
+    QTest::qWait(500);
+    QCOMPARE(events, QStringList{"progress"});
+    QMetaObject::invokeMethod(w, &DubbingWorker::onSynthesisTerminate, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains("terminated"), 30000);
+    QTest::qWait(300);
+    QCOMPARE(events, (QStringList{"progress", "terminated"}));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 void TestDubbingWorker::extraction_data()
