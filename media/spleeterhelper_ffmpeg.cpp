@@ -116,9 +116,8 @@ QString SpleeterHelper::replaceAudioRange(int startMs, int endMs, int minDuratio
     return replaceByRename(joined, file1) ? file1 : QString();
 }
 
-QString SpleeterHelper::mixOutput(const QString& output, const QString& audio1, const QString& audio2,
-                                  const QString& video, const QString& subtitle, const QString& forceStyle,
-                                  ProgressCallback progress)
+QStringList SpleeterHelper::mixArguments(const QString& output, const QString& audio1, const QString& audio2,
+                                         const QString& video, const QString& subtitle, const QString& forceStyle)
 {
     const bool first = present(audio1);
     const bool second = present(audio2);
@@ -151,9 +150,22 @@ QString SpleeterHelper::mixOutput(const QString& output, const QString& audio1, 
     } else if (first && second) {
         arguments << "-i" << audio1 << "-i" << audio2 << "-filter_complex" << kAmix;
     } else {
-        return QFile::copy(single, output) ? output : QString();
+        return {};
     }
-    arguments << "-y" << output;
+    return arguments << "-y" << output;
+}
+
+QString SpleeterHelper::mixOutput(const QString& output, const QString& audio1, const QString& audio2,
+                                  const QString& video, const QString& subtitle, const QString& forceStyle,
+                                  ProgressCallback progress)
+{
+    const bool first = present(audio1);
+    // One track and nothing else is a plain copy.
+    if (first != present(audio2) && !present(video) && !present(subtitle))
+        return QFile::copy(first ? audio1 : audio2, output) ? output : QString();
+    const QStringList arguments = mixArguments(output, audio1, audio2, video, subtitle, forceStyle);
+    if (arguments.isEmpty())
+        return {};
     FFmpegWork work;
     if (progress)
         QObject::connect(&work, &FFmpegWork::progressed, [progress, &work](float percent) {

@@ -59,6 +59,8 @@ private slots:
     void failedReplaceKeepsFile();
     void mixes_data();
     void mixes();
+    void mixJobs_data();
+    void mixJobs();
 
 private:
     QString audio(const QString& name);
@@ -427,6 +429,48 @@ void TestSpleeterHelper::mixes()
     kinds.sort();
     expected.sort();
     QCOMPARE(kinds, expected);
+}
+
+void TestSpleeterHelper::mixJobs_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("job");
+    const QString amix = "amix=inputs=2:duration=longest:dropout_transition=0:weights='1 1':normalize=0";
+    QTest::newRow("both, video, subtitle")
+        << QStringList{"a1", "a2", "v", "s.ass"}
+        << "-i|A1|-i|A2|-i|V|-filter_complex|[0][1]" + amix + "[mixout];[2:v]subtitles='S.ASS'[v]|-map|[mixout]|-map|[v]|-y|O";
+    QTest::newRow("both, video") << QStringList{"a1", "a2", "v"}
+                                 << "-i|A1|-i|A2|-i|V|-filter_complex|[0][1]" + amix + "[mixout]|-map|[mixout]|-map|2:v|-y|O";
+    QTest::newRow("one, video, subtitle") << QStringList{"a2", "v", "s.ass"}
+                                          << "-i|A2|-i|V|-filter_complex|[1:v]subtitles='S.ASS'[v]|-map|0|-map|[v]|-y|O";
+    QTest::newRow("one, video") << QStringList{"a1", "v"} << "-i|A1|-i|V|-map|0|-map|1:v|-y|O";
+    QTest::newRow("both") << QStringList{"a1", "a2"} << "-i|A1|-i|A2|-filter_complex|" + amix + "|-y|O";
+    QTest::newRow("one: a copy, no job") << QStringList{"a1"} << "";
+    QTest::newRow("subtitle without video") << QStringList{"a1", "a2", "s.ass"} << "";
+    QTest::newRow("no audio") << QStringList{"v", "s.ass"} << "";
+}
+
+void TestSpleeterHelper::mixJobs()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, job);
+    QTemporaryDir dir;
+    QMap<QString, QString> paths;
+    for (const QString& name : {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("v"), QStringLiteral("s.ass")}) {
+        paths[name] = dir.filePath(name);
+        if (present.contains(name)) {
+            QFile file(paths[name]);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        }
+    }
+    QString written =
+        SpleeterHelper::mixArguments(dir.filePath("o"), paths["a1"], paths["a2"], paths["v"], paths["s.ass"], "")
+            .join('|');
+    // Longest names first, so that no path is cut into by a shorter one.
+    for (const QString& name : {QStringLiteral("s.ass"), QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("v")})
+        written.replace(paths[name], name.toUpper());
+    written.replace(dir.filePath("o"), "O");
+    QCOMPARE(written, job);
 }
 
 QTEST_GUILESS_MAIN(TestSpleeterHelper)
