@@ -15,12 +15,17 @@ QString escapeOptionValue(const QString& text)
     return escaped;
 }
 
+QString quoteConcatPath(const QString& path)
+{
+    QString quoted = path;
+    quoted.replace(QLatin1String("'"), QLatin1String("'\\''"));
+    return quoted;
+}
+
 // A quote inside closes the quoting, stands escaped and opens it again.
 QString quoteForGraph(const QString& text)
 {
-    QString inner = text;
-    inner.replace(QLatin1String("'"), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+    return QLatin1Char('\'') + quoteConcatPath(text) + QLatin1Char('\'');
 }
 
 QString subtitlesFilter(const QString& path, const QString& forceStyle)

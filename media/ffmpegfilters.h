@@ -14,5 +14,7 @@ QString quoteForGraph(const QString& text);
 QString subtitlesFilter(const QString& path, const QString& forceStyle);
 // The subtitles filter of an ASS file, whose styles are its own.
 QString assSubtitlesFilter(const QString& path);
+// A path for a concat-demuxer list line "file '<path>'": its quotes stay inside the quoting.
+QString quoteConcatPath(const QString& path);
 
 } // namespace FFmpegFilters

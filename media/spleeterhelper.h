@@ -35,6 +35,9 @@ public:
     // Replaces [startMs, endMs) of file1 with the same range of file2; file1's path, or "".
     static QString replaceAudioRange(int startMs, int endMs, int minDurationMs, const QString& file1,
                                      const QString& file2);
+    // The ffmpeg job of a mix of what exists among the inputs; empty when there is none to run.
+    static QStringList mixArguments(const QString& output, const QString& audio1, const QString& audio2,
+                                    const QString& video, const QString& subtitle, const QString& forceStyle);
     // The output path, or "".
     static QString mixOutput(const QString& output, const QString& audio1, const QString& audio2,
                              const QString& video, const QString& subtitle, const QString& forceStyle,

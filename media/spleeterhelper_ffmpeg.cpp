@@ -3,6 +3,7 @@
 #include "media/spleeterhelper.h"
 
 #include "core/common_files.h"
+#include "core/common_paths.h"
 #include "core/mediatask.h"
 #include "core/mediataskterminater.h"
 #include "media/ffmpegfilters.h"
@@ -13,7 +14,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtDebug>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -45,10 +50,21 @@ QString ms(int value)
     return QStringLiteral("%1ms").arg(value);
 }
 
-QString piece(const QFileInfo& file, const char* tag)
+// One rename(2), so the target is either its old self or the new file. A source on another
+// file system is first copied beside the target under a unique name.
+bool replaceByRename(const QString& source, const QString& target)
 {
-    return QDir::toNativeSeparators(file.absolutePath() + QLatin1Char('/') + file.completeBaseName()
-                                    + QLatin1String(tag) + QLatin1Char('.') + file.suffix());
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    const QString sibling = target + QStringLiteral(".%1.part").arg(Common::timestampId());
+    if (!QFile::copy(source, sibling))
+        return false;
+    if (::rename(QFile::encodeName(sibling).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(sibling);
+    return false;
 }
 
 bool present(const QString& path)
@@ -63,54 +79,45 @@ QString SpleeterHelper::replaceAudioRange(int startMs, int endMs, int minDuratio
 {
     if (!present(file1) || !present(file2))
         return {};
-    const QFileInfo target(file1);
-    const QString head = piece(target, "_s");
-    const QString tail = piece(target, "_e");
-    const QString result = piece(target, "_r");
-    const QFileInfo source(file2);
-    const QString middle = QDir::toNativeSeparators(source.absolutePath() + QLatin1Char('/')
-                                                    + source.completeBaseName() + QStringLiteral("_m.")
-                                                    + target.suffix());
-    const QString list = QDir::toNativeSeparators(target.absolutePath() + QStringLiteral("/concat.txt"));
+    // Every piece is scratch in the temporary folder; file1 changes only by the last rename.
+    QDir().mkpath(Common::tempPath());
+    QTemporaryDir scratch(Common::tempPath() + QStringLiteral("/replace_XXXXXX"));
+    if (!scratch.isValid())
+        return {};
+    const QString suffix = QFileInfo(file1).suffix();
+    const auto piece = [&](const char* name) {
+        return QDir::toNativeSeparators(scratch.filePath(QLatin1String(name) + QLatin1Char('.') + suffix));
+    };
+    const QString head = piece("head");
+    const QString tail = piece("tail");
+    const QString middle = piece("middle");
+    const QString result = piece("result");
     const bool withHead = startMs != 0;
     const bool withTail = endMs < minDurationMs;
     FFmpegWork work;
     if (withHead && !runJob(work, {"-i", file1, "-to", ms(startMs), "-sample_fmt", "s16", "-y", head}))
         return {};
-    if (withTail && !runJob(work, {"-i", file1, "-ss", ms(endMs), "-sample_fmt", "s16", "-y", tail})) {
-        QFile::remove(head);
+    if (withTail && !runJob(work, {"-i", file1, "-ss", ms(endMs), "-sample_fmt", "s16", "-y", tail}))
         return {};
-    }
-    if (!runJob(work, {"-i", file2, "-ss", ms(startMs), "-to", ms(endMs), "-sample_fmt", "s16", "-y", middle})) {
-        QFile::remove(head);
-        QFile::remove(tail);
+    if (!runJob(work, {"-i", file2, "-ss", ms(startMs), "-to", ms(endMs), "-sample_fmt", "s16", "-y", middle}))
         return {};
-    }
+    QString joined = middle;
     if (withHead || withTail) {
+        const QString list = scratch.filePath(QStringLiteral("concat.txt"));
         QString lines;
         for (const QString& path : {withHead ? head : QString(), middle, withTail ? tail : QString()})
             if (!path.isEmpty())
-                lines += QStringLiteral("file ") + FFmpegFilters::quoteForGraph(path) + QLatin1Char('\n');
-        // The list quotes names as ffmpeg reads them, so a quote in a name cannot end its line.
-        Common::writeFile(list, lines.toUtf8());
-        if (!runJob(work, {"-f", "concat", "-safe", "0", "-i", list, "-y", result}))
+                lines += QStringLiteral("file '") + FFmpegFilters::quoteConcatPath(path) + QStringLiteral("'\n");
+        if (!Common::writeFile(list, lines.toUtf8())
+            || !runJob(work, {"-f", "concat", "-safe", "0", "-i", list, "-y", result}))
             return {};
-        QFile::remove(middle);
-        QFile::remove(list);
-    } else {
-        QFile::remove(result);
-        QFile::rename(middle, result);
+        joined = result;
     }
-    QFile::remove(head);
-    QFile::remove(tail);
-    QFile::remove(file1);
-    QFile::rename(result, file1);
-    return file1;
+    return replaceByRename(joined, file1) ? file1 : QString();
 }
 
-QString SpleeterHelper::mixOutput(const QString& output, const QString& audio1, const QString& audio2,
-                                  const QString& video, const QString& subtitle, const QString& forceStyle,
-                                  ProgressCallback progress)
+QStringList SpleeterHelper::mixArguments(const QString& output, const QString& audio1, const QString& audio2,
+                                         const QString& video, const QString& subtitle, const QString& forceStyle)
 {
     const bool first = present(audio1);
     const bool second = present(audio2);
@@ -143,13 +150,29 @@ QString SpleeterHelper::mixOutput(const QString& output, const QString& audio1, 
     } else if (first && second) {
         arguments << "-i" << audio1 << "-i" << audio2 << "-filter_complex" << kAmix;
     } else {
-        return QFile::copy(single, output) ? output : QString();
+        return {};
     }
-    arguments << "-y" << output;
+    return arguments << "-y" << output;
+}
+
+QString SpleeterHelper::mixOutput(const QString& output, const QString& audio1, const QString& audio2,
+                                  const QString& video, const QString& subtitle, const QString& forceStyle,
+                                  ProgressCallback progress)
+{
+    const bool first = present(audio1);
+    // One track and nothing else is a plain copy.
+    if (first != present(audio2) && !present(video) && !present(subtitle))
+        return QFile::copy(first ? audio1 : audio2, output) ? output : QString();
+    const QStringList arguments = mixArguments(output, audio1, audio2, video, subtitle, forceStyle);
+    if (arguments.isEmpty())
+        return {};
     FFmpegWork work;
     if (progress)
-        QObject::connect(&work, &FFmpegWork::progressed, [progress](float percent) {
-            progress(0, QString::number(double(percent), 'f', 1));
+        QObject::connect(&work, &FFmpegWork::progressed, [progress, &work](float percent) {
+            const auto clock = [](const QDateTime& time) { return time.toUTC().toString(QStringLiteral("hh:mm:ss")); };
+            progress(0, tr("Percent: %1%, cost: %2, remain: %3")
+                            .arg(int(percent * 100))
+                            .arg(clock(work.elapsedTime()), clock(work.remainingTime())));
         });
     return runJob(work, arguments) ? output : QString();
 }

@@ -6,7 +6,11 @@ SpleetetResultCheck::SpleetetResultCheck(int intervalMs, const QString& md5, QOb
     : PushResultCheck(intervalMs, parent)
 {
     setQuery([md5](WebSocketClient& channel) { channel.querySpleeter(md5); });
-    connect(client(), &WebSocketClient::spleeterCompleteResponsed, this, &SpleetetResultCheck::answered);
+    connect(client(), &WebSocketClient::spleeterCompleteResponsed, this,
+            [this, md5](const QStringList& accompaniment, const QStringList& vocals, const QString& about) {
+                if (about.isEmpty() || about.compare(md5, Qt::CaseInsensitive) == 0)
+                    answered(accompaniment, vocals);
+            });
 }
 
 void SpleetetResultCheck::answered(const QStringList& accompaniment, const QStringList& vocals)

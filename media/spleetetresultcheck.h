@@ -1,6 +1,6 @@
 #pragma once
 // Asks the push channel for the outcome of one vocal separation until the first final answer
-// arrives; any answer ends the wait, whatever file it is for.
+// arrives; an answer that names another file is not this check's.
 
 #include "net/pushresultcheck.h"
 

@@ -345,7 +345,7 @@ void WebSocketClient::handleSpleeter(const QJsonObject& message, const QString& 
             vocals.append(item.toObject().value("vocals").toString());
         }
     }
-    emit spleeterCompleteResponsed(accompaniment, vocals);
+    emit spleeterCompleteResponsed(accompaniment, vocals, message.value("md5").toString());
 }
 
 void WebSocketClient::handleShotDetect(const QJsonObject& message, const QString& text)

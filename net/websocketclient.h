@@ -59,7 +59,9 @@ signals:
     void termBasesTemplatesStatusResponsed(const QMap<qint64, qint64>& termbaseMap,
                                            const QMap<qint64, qint64>& templateMap);
     void timeUpdateTaskStatusResponsed(const QJsonObject& obj);
-    void spleeterCompleteResponsed(const QStringList& accompaniment, const QStringList& vocals);
+    // `md5` names the separated file when the message says so, else it is empty.
+    void spleeterCompleteResponsed(const QStringList& accompaniment, const QStringList& vocals,
+                                   const QString& md5 = QString());
     void shotDetectCompleteResponsed(bool succ, const WebSocketClient::ShotChanges& shotChanges);
     // `textMd5` names the job the push answers; empty when the service does not say.
     void forceAlignCompleteResponsed(bool succ, const QJsonArray& fragments,

@@ -2,9 +2,8 @@
 
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
+#include "core/mediataskterminater.h"
 #include "table/subtitletablemodel.h"
-
-#include <QFile>
 
 #include <QMutexLocker>
 #include <QStandardItem>
@@ -23,8 +22,15 @@ DubbingWorker::DubbingWorker(const QString* projectFilePath, int dubMode, QObjec
     : QObject(parent)
     , m_projectFilePath(projectFilePath)
     , m_dubMode(dubMode)
+    , m_dubTerminater(new MediaTaskTerminater)
+    , m_auditionTerminater(new MediaTaskTerminater)
+    , m_synthesisTerminater(new MediaTaskTerminater)
 {
+    connect(this, &DubbingWorker::dubTerminated, this, &DubbingWorker::onWorkTerminated);
+    connect(this, &DubbingWorker::synthesisTerminated, this, &DubbingWorker::onWorkTerminated);
 }
+
+DubbingWorker::~DubbingWorker() = default;
 
 DubbingWorker* DubbingWorker::create(const QString* projectFilePath, int dubMode)
 {
@@ -48,18 +54,6 @@ void DubbingWorker::setModel(SubtitleTableModel* model)
     m_model = model;
 }
 
-QString DubbingWorker::preparedText(const SubCtx::SubtitleDialog& line, const QString& text) const
-{
-    if (!m_model || line.dictIds.isEmpty())
-        return text;
-    SubtitleTableModel::KeyMarkups pairs;
-    m_model->dubHighlightConditionsForLine(line, pairs, true);
-    QString prepared = text;
-    for (const auto& pair : pairs)
-        prepared.replace(pair.first, pair.second);
-    return prepared;
-}
-
 void DubbingWorker::onAttachDubPendingList(QList<QStandardItem*> items)
 {
     if (!m_passRunning && m_projectFilePath)
@@ -68,87 +62,72 @@ void DubbingWorker::onAttachDubPendingList(QList<QStandardItem*> items)
     m_queue << items;
 }
 
-void DubbingWorker::onDubNext()
-{
-    if (takeStopRequest()) {
-        clearQueue();
-        emit dubTerminated();
-        return;
-    }
-    QStandardItem* item = takeNext();
-    if (!item) {
-        m_passRunning = false;
-        emit dubFinished();
-        return;
-    }
-    emit dubStart(item);
-    emit dubComplete(item, ServiceMessage, tr("Dubbing is not available in this version."),
-                     QString(), 0);
-    emit dubNext();
-}
-
+// A stop reaches a pass whenever one runs, also while an audition is in flight beside it.
 void DubbingWorker::onDubTerminate()
 {
-    if (m_passRunning)
-        m_stopRequested = true;
+    if (!m_passRunning)
+        return;
+    m_stopRequested = true;
+    emit m_dubTerminater->terminate();
 }
 
-void DubbingWorker::onDubDialog(int, SubCtx::SubtitleDialog)
+void DubbingWorker::onSynthesisTerminate()
 {
-    emit dubDialogComplete(ServiceMessage, tr("Dubbing is not available in this version."),
-                           QString(), 0);
+    if (m_jobKind != 0)
+        return;
+    m_synthesisStop = true;
+    emit m_synthesisTerminater->terminate();
 }
 
-// Without the engine there is no cache name to compare: only audio that is gone is reported.
-void DubbingWorker::onDubItemUpdateCheck(QList<QStandardItem*> items, bool)
+void DubbingWorker::onEliminateTerminate()
 {
-    const QString projectPath = m_projectFilePath ? *m_projectFilePath : QString();
-    const int index = (m_dubMode == 1 ? 2 : 0)
-        + (GlobalSettings::instance()->dubTargetIsTranslation ? 0 : 1);
-    bool changed = false;
-    for (QStandardItem* item : items) {
-        SubCtx::SubtitleDialog line;
-        if (!lineOfItem(item, line))
-            continue;
-        const SubCtx::DubData* records[] = {&line.dubTrans, &line.dubOrigin, &line.cloneTrans,
-                                            &line.cloneOrigin};
-        const SubCtx::DubData& record = *records[index];
-        if (record.status != 3)
-            continue;
-        if (record.text.isEmpty()
-            || !QFile::exists(Common::dubbingFilePath(projectPath, record.text))) {
-            emit dubItemUpdated(item, 1, 0);
-            changed = true;
-        }
-    }
-    emit dubItemUpdateFinished(changed);
+    if (m_jobKind != 1)
+        return;
+    m_synthesisStop = true;
+    emit m_synthesisTerminater->terminate();
 }
 
-void DubbingWorker::onSynthesisOutput(QList<QStandardItem*>, QString, QString, int, int, QString,
-                                      QString, QString, OutputVideoArgs, QString, bool)
+void DubbingWorker::onWorkTerminated()
 {
-    emit synthesisOutputUpdateStatus(-1, tr("Create failure"));
-    emit synthesisOutputFinished(false, QString());
+    m_stopRequested = false;
+    m_synthesisStop = false;
 }
 
-void DubbingWorker::onSynthesisAudioOutput(QList<QStandardItem*>, QString)
+bool DubbingWorker::checkDubTerminate()
 {
-    emit synthesisOutputUpdateStatus(-1, tr("Create failure"));
-    emit synthesisOutputFinished(false, QString());
+    if (!m_stopRequested)
+        return false;
+    m_dubbingFolder.clear();
+    clearQueue();
+    return true;
 }
 
-void DubbingWorker::onSynthesisTerminate() {}
-
-void DubbingWorker::onEliminateVocals(QString, int, QString, bool)
+QString DubbingWorker::projectPath() const
 {
-    emit eliminateVocalsFinished(false, tr("Dubbing is not available in this version."), {});
+    return m_projectFilePath ? *m_projectFilePath : QString();
 }
 
-void DubbingWorker::onEliminateTerminate() {}
-
-void DubbingWorker::onReplaceAudio(int, int, int, QString, QString)
+// Computed once per pass; outside a pass the owner may have opened another project meanwhile.
+QString DubbingWorker::dubbingFolder() const
 {
-    emit replaceAudioFinished(QString());
+    if (!m_passRunning)
+        return Common::dubbingFilePath(projectPath(), QString());
+    if (m_dubbingFolder.isEmpty())
+        m_dubbingFolder = Common::dubbingFilePath(projectPath(), QString());
+    return m_dubbingFolder;
+}
+
+QStringList DubbingWorker::inputArgs() const
+{
+    return m_extraInputArgs ? m_extraInputArgs() : QStringList();
+}
+
+const SubCtx::DubData& DubbingWorker::currentRecord(const SubCtx::SubtitleDialog& line, int dubMode)
+{
+    const bool translation = GlobalSettings::instance()->dubTargetIsTranslation;
+    if (dubMode == 0)
+        return translation ? line.dubTrans : line.dubOrigin;
+    return translation ? line.cloneTrans : line.cloneOrigin;
 }
 
 QStandardItem* DubbingWorker::takeNext()

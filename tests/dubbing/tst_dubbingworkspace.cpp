@@ -1076,18 +1076,20 @@ void TestDubbingWorkspace::programWorkerAnswersEveryLine()
     finish(lines[0], 800);
     finish(lines[1], 800);
     build(0, lines);
-    // Audio gone from disk is found by the worker's re-examination.
+    // Audio gone from disk is found by the worker's re-examination; audio that is not the clip
+    // of the line's voice and text is found too.
     QFile::remove(Common::dubbingFilePath(m_project, record(1).text));
     emit m_model->dubDictionariesChanged({});
     QTRY_COMPARE(record(1).status, 1);
-    QCOMPARE(record(0).status, 3);
+    QTRY_COMPARE(record(0).status, 1);
     m_model->setDubSerialNo(QStringLiteral("serial"));
+    m_service.setReply("/pc/textToSpeech", {{"code", 402}, {"desc", "No dubbing minutes left."}});
     child<QAbstractButton>("allDubbingPushButton")->click();
     waitForPass();
     DubbingWorker::setFactory([this](const QString* path, int mode) {
         return new StandInWorker(path, mode, &m_script);
     });
-    QCOMPARE(m_host.boxes, QStringList{"Dubbing is not available in this version."});
+    QCOMPARE(m_host.boxes, QStringList{"No dubbing minutes left."});
     for (int row = 0; row < 3; ++row)
         QCOMPARE(record(row).status, 1);
 }

@@ -5,6 +5,7 @@
 #include "core/globalsettings.h"
 #include "core/mediataskterminater.h"
 #include "media/audiosamplefile.h"
+#include "media/mediatool.h"
 #include "media/spleeterhelper.h"
 #include "net/websocketclient.h"
 #include "tests/support/standinsession.h"
@@ -51,10 +52,15 @@ private slots:
     void failedOutcomes();
     void heldFileIsNotUploadedAgain();
     void stopWhileWaiting();
+    void outcomeForAnotherFileIgnored();
     void replaceRange_data();
     void replaceRange();
+    void replaceLeavesFolderAlone();
+    void failedReplaceKeepsFile();
     void mixes_data();
     void mixes();
+    void mixJobs_data();
+    void mixJobs();
 
 private:
     QString audio(const QString& name);
@@ -263,6 +269,29 @@ void TestSpleeterHelper::stopWhileWaiting()
     QVERIFY(!QFileInfo::exists(m_dir.filePath("s0.flac")));
 }
 
+// A push that names another file's MD5 is not this separation's outcome.
+void TestSpleeterHelper::outcomeForAnotherFileIgnored()
+{
+    QTemporaryDir out;
+    const QString input = audio(QStringLiteral("mine.flac"));
+    bool stop = false;
+    SpleeterHelper helper(&stop, QSharedPointer<MediaTaskTerminater>(new MediaTaskTerminater));
+    int pushes = 0;
+    connect(&m_answer, &QTimer::timeout, this, [&] {
+        QJsonObject event = outcome(++pushes < 3 ? 3 : 1, 1);
+        QJsonObject message = event.value("message").toObject();
+        message.insert("md5", pushes < 3 ? QStringLiteral("0123456789abcdef0123456789abcdef") : md5Of(input));
+        event.insert("message", message);
+        m_service.push(event);
+    });
+    m_answer.start();
+    QString error;
+    const auto result = helper.separate(input, md5Of(input), out.filePath("mine_music.flac"), QString(), true, 0, error);
+    QVERIFY(pushes >= 3);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(result.first, QStringList{QDir::toNativeSeparators(out.filePath("mine_music0.flac"))});
+}
+
 void TestSpleeterHelper::replaceRange_data()
 {
     QTest::addColumn<int>("start");
@@ -299,6 +328,48 @@ void TestSpleeterHelper::replaceRange()
         QVERIFY(rms(after, before, to + seam, qMin(after.size(), before.size())) < 0.01);
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
     QCOMPARE(left, (QStringList{"input.wav", "music's.wav"}));
+}
+
+// The pieces and their list are scratch of the temporary folder: a list of the user's beside
+// the file stays as it was, and nothing else appears there.
+void TestSpleeterHelper::replaceLeavesFolderAlone()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("it's [mine] 100%");
+    QVERIFY(QDir().mkpath(folder));
+    const QString music = folder + "/music.flac";
+    const QString source = folder + "/input.wav";
+    QVERIFY(makeLavfiMedia(music, {"-f", "lavfi", "-i", "sine=f=440:r=16000:d=3"}));
+    QVERIFY(makeLavfiMedia(source, {"-f", "lavfi", "-i", "sine=f=1250:r=16000:d=3"}));
+    const QByteArray users = "file 'my own list'\n";
+    QFile list(folder + "/concat.txt");
+    QVERIFY(list.open(QIODevice::WriteOnly) && list.write(users) == users.size());
+    list.close();
+    QCOMPARE(SpleeterHelper::replaceAudioRange(1000, 2000, 3000, music, source), music);
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(), users);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"concat.txt", "input.wav", "music.flac"}));
+    const int length = MediaTool::mediaDuration(music);
+    QVERIFY2(qAbs(length - 3000) < 30, qPrintable(QString::number(length)));
+}
+
+void TestSpleeterHelper::failedReplaceKeepsFile()
+{
+    QTemporaryDir dir;
+    const QString music = dir.filePath("music.wav");
+    const QString broken = dir.filePath("broken.wav");
+    QVERIFY(makeLavfiMedia(music, {"-f", "lavfi", "-i", "sine=f=440:r=16000:d=3"}));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not audio") > 0);
+    file.close();
+    QFile before(music);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    QCOMPARE(SpleeterHelper::replaceAudioRange(1000, 2000, 3000, music, broken), QString());
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(before.readAll(), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"broken.wav", "music.wav"}));
 }
 
 void TestSpleeterHelper::mixes_data()
@@ -358,6 +429,48 @@ void TestSpleeterHelper::mixes()
     kinds.sort();
     expected.sort();
     QCOMPARE(kinds, expected);
+}
+
+void TestSpleeterHelper::mixJobs_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("job");
+    const QString amix = "amix=inputs=2:duration=longest:dropout_transition=0:weights='1 1':normalize=0";
+    QTest::newRow("both, video, subtitle")
+        << QStringList{"a1", "a2", "v", "s.ass"}
+        << "-i|A1|-i|A2|-i|V|-filter_complex|[0][1]" + amix + "[mixout];[2:v]subtitles='S.ASS'[v]|-map|[mixout]|-map|[v]|-y|O";
+    QTest::newRow("both, video") << QStringList{"a1", "a2", "v"}
+                                 << "-i|A1|-i|A2|-i|V|-filter_complex|[0][1]" + amix + "[mixout]|-map|[mixout]|-map|2:v|-y|O";
+    QTest::newRow("one, video, subtitle") << QStringList{"a2", "v", "s.ass"}
+                                          << "-i|A2|-i|V|-filter_complex|[1:v]subtitles='S.ASS'[v]|-map|0|-map|[v]|-y|O";
+    QTest::newRow("one, video") << QStringList{"a1", "v"} << "-i|A1|-i|V|-map|0|-map|1:v|-y|O";
+    QTest::newRow("both") << QStringList{"a1", "a2"} << "-i|A1|-i|A2|-filter_complex|" + amix + "|-y|O";
+    QTest::newRow("one: a copy, no job") << QStringList{"a1"} << "";
+    QTest::newRow("subtitle without video") << QStringList{"a1", "a2", "s.ass"} << "";
+    QTest::newRow("no audio") << QStringList{"v", "s.ass"} << "";
+}
+
+void TestSpleeterHelper::mixJobs()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, job);
+    QTemporaryDir dir;
+    QMap<QString, QString> paths;
+    for (const QString& name : {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("v"), QStringLiteral("s.ass")}) {
+        paths[name] = dir.filePath(name);
+        if (present.contains(name)) {
+            QFile file(paths[name]);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        }
+    }
+    QString written =
+        SpleeterHelper::mixArguments(dir.filePath("o"), paths["a1"], paths["a2"], paths["v"], paths["s.ass"], "")
+            .join('|');
+    // Longest names first, so that no path is cut into by a shorter one.
+    for (const QString& name : {QStringLiteral("s.ass"), QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("v")})
+        written.replace(paths[name], name.toUpper());
+    written.replace(dir.filePath("o"), "O");
+    QCOMPARE(written, job);
 }
 
 QTEST_GUILESS_MAIN(TestSpleeterHelper)

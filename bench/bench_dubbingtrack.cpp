@@ -1,0 +1,164 @@
+// The dubbed track of many cached 1 s clips with a silence between each two, against one
+// concat-demuxer run over the same files written by hand; and the silence plan of 50,000 gaps
+// against sorting the same gaps. Report the ratios of the two times.
+
+#include "bench/benchmain.h"
+#include "bench/childprocess.h"
+
+#include "Frames/dubbing/dubbingworker.h"
+#include "core/common_paths.h"
+#include "table/subtitletablemodel.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardItem>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kClipMs = 1000;
+constexpr int kGapMs = 500;
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString projectPath()
+{
+    return folder().filePath(QStringLiteral("bench.zvuml"));
+}
+
+// Lines of equal text and voice share one clip, as the cache makes them.
+std::unique_ptr<SubtitleTableModel> dubbedLines(int count)
+{
+    const QString dubbing = Common::dubbingFilePath(projectPath(), QString());
+    QDir().mkpath(dubbing);
+    const QString clip = dubbing + QStringLiteral("clip.wav");
+    if (!QFileInfo::exists(clip)
+        && !runChild({"ffmpeg", "-v", "error", "-nostdin", "-f", "lavfi", "-i", "sine=f=440:r=48000:d=1", "-ac", "1",
+                      "-c:a", "pcm_s16le", "-y", clip})
+                .succeeded)
+        return nullptr;
+    SubCtx::SubtitleData document;
+    for (int i = 0; i < count; ++i) {
+        SubCtx::SubtitleDialog line;
+        line.start = kGapMs + i * (kClipMs + kGapMs);
+        line.end = line.start + kClipMs;
+        line.ext.translation = QStringLiteral("line");
+        line.dubTrans.status = 3;
+        line.dubTrans.voiceCode = QStringLiteral("v");
+        line.dubTrans.text = QStringLiteral("clip.wav");
+        line.dubTrans.duration = kClipMs;
+        document.primaryPart.dialogs << line;
+    }
+    auto model = std::make_unique<SubtitleTableModel>();
+    model->load(document);
+    model->sortRowIndex();
+    model->refreshDubLineSpacing();
+    return model;
+}
+
+void BM_DubTrack(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::unique_ptr<SubtitleTableModel> model = dubbedLines(count);
+    if (!model) {
+        state.SkipWithError("ffmpeg could not make the clip");
+        return;
+    }
+    const QString project = projectPath();
+    DubbingWorker worker(&project, 0);
+    worker.setModel(model.get());
+    QList<QStandardItem*> items;
+    for (int row = 0; row < model->rowCount(); ++row)
+        items << model->item(row, 0);
+    bool ok = false;
+    QObject::connect(&worker, &DubbingWorker::synthesisOutputFinished, [&ok](bool succ, QString) { ok = succ; });
+    const QString output = folder().filePath(QStringLiteral("track.wav"));
+    for (auto _ : state) {
+        worker.onSynthesisAudioOutput(items, output);
+        if (!ok) {
+            state.SkipWithError("the track failed");
+            return;
+        }
+    }
+    QFile::remove(output);
+    QFile::remove(Common::dubbingFilePath(project, QStringLiteral("concat.wav")));
+}
+BENCHMARK(BM_DubTrack)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void BM_OneConcatRunYardstick(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    if (!dubbedLines(1)) {
+        state.SkipWithError("ffmpeg could not make the clip");
+        return;
+    }
+    const QString dubbing = Common::dubbingFilePath(projectPath(), QString());
+    const QString silence = dubbing + QStringLiteral("null_%1.wav").arg(kGapMs);
+    if (!runChild({"ffmpeg", "-v", "error", "-nostdin", "-f", "lavfi", "-i",
+                   QStringLiteral("anullsrc=r=48000:cl=mono:duration=%1ms").arg(kGapMs), "-y", silence})
+             .succeeded) {
+        state.SkipWithError("ffmpeg could not make the silence");
+        return;
+    }
+    QByteArray list;
+    for (int i = 0; i < count; ++i)
+        list += "file '" + QFile::encodeName(silence) + "'\nfile '" + QFile::encodeName(dubbing + "clip.wav") + "'\n";
+    const QString listPath = folder().filePath(QStringLiteral("hand.txt"));
+    QFile file(listPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size()) {
+        state.SkipWithError("the list could not be written");
+        return;
+    }
+    file.close();
+    const QString output = folder().filePath(QStringLiteral("hand.wav"));
+    for (auto _ : state) {
+        if (!runChild({"ffmpeg", "-v", "error", "-nostdin", "-f", "concat", "-safe", "0", "-i", listPath, "-ac", "2",
+                       "-y", output})
+                 .succeeded) {
+            state.SkipWithError("ffmpeg failed");
+            return;
+        }
+    }
+    QFile::remove(output);
+}
+BENCHMARK(BM_OneConcatRunYardstick)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+QList<int> gaps()
+{
+    QRandomGenerator random(73);
+    QList<int> values;
+    for (int i = 0; i < 50000; ++i)
+        values << random.bounded(50, 5000);
+    return values;
+}
+
+void BM_SilencePlan(benchmark::State& state)
+{
+    const QList<int> values = gaps();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DubbingWorker::planSilences(values));
+}
+BENCHMARK(BM_SilencePlan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SortGapsYardstick(benchmark::State& state)
+{
+    const QList<int> values = gaps();
+    for (auto _ : state) {
+        QList<int> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        benchmark::DoNotOptimize(sorted);
+    }
+}
+BENCHMARK(BM_SortGapsYardstick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+ZORVUE_BENCHMARK_MAIN()
