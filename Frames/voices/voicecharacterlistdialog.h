@@ -25,14 +25,26 @@ public:
     // The characters of the model's document; the task id the list was opened for.
     void readVoiceCharacters(qint64 taskId);
     qint64 taskId() const;
-    SubCtx::SubtitleVoiceCharacters voiceCharacters() const;
+    virtual SubCtx::SubtitleVoiceCharacters voiceCharacters() const;
     // False while the list refuses to store its edits.
-    bool saveVoiceCharacters();
+    virtual bool saveVoiceCharacters();
     void setSavable(bool savable);
-    SubCtx::VoiceCharacter selectedVoiceCharacter() const;
+    virtual SubCtx::VoiceCharacter selectedVoiceCharacter() const;
     void setSelectedVoiceCharacter(const SubCtx::VoiceCharacter& character);
     void addTimeSlot(const SubCtx::SubtitleDialog& line);
     QList<SubCtx::SubtitleDialog> timeSlots() const;
+
+    // The character file is read and written by the program's own functions, which it hands over
+    // at start-up; without them import and export fail.
+    struct CharacterFileIo {
+        std::function<bool(const QString& path, SubCtx::SubtitleVoiceCharacters& characters)> read;
+        std::function<bool(const QString& path, const SubCtx::SubtitleVoiceCharacters& characters)>
+            write;
+    };
+    static void setCharacterFileIo(const CharacterFileIo& io);
+    static bool readCharacterFile(const QString& path, SubCtx::SubtitleVoiceCharacters& characters);
+    static bool writeCharacterFile(const QString& path,
+                                   const SubCtx::SubtitleVoiceCharacters& characters);
 
 signals:
     void filterVoiceCharacter(SubCtx::VoiceCharacter character);
@@ -44,9 +56,13 @@ signals:
     void pressKeyA();
     void pressKeyS();
     void pressKeyC();
+    // A rename (newName empty: a deletion) for the lines of every open document.
+    void modifyDialogsVoiceCharacter(QString oldName, QString newName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Carries the renames to the main window's documents, when there is a main window.
+    void relayRenamesToMainWindow();
 
 private:
     QString* m_currentFile;

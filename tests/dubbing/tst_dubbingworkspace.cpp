@@ -13,7 +13,7 @@
 #include "Frames/dubbing/dubbingoptionsdialog.h"
 #include "Frames/dubbing/dubbingselectdialog.h"
 #include "Frames/dubbing/dubbingworker.h"
-#include "Frames/voices/generatedubvoiceactordialog.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 #include "Frames/voices/pronouncingdictionaryrelationdialog.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/common_paths.h"
@@ -31,10 +31,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -873,19 +875,21 @@ void TestDubbingWorkspace::keySAssignsOnlyWhileListOpen()
     m_workspace->tableView()->setFocus();
     QTest::keyClick(m_workspace->tableView(), Qt::Key_S);
     QCOMPARE(assigned.size(), 0);
-    auto* list = m_workspace->findChild<GenerateDubVoiceActorDialog*>(QStringLiteral("voiceActorList"));
+    auto* list = m_workspace->findChild<VoiceActorListDialog*>(QStringLiteral("voiceActorList"));
     QVERIFY(list);
     SubCtx::VoiceCharacter ann;
     ann.name = QStringLiteral("Ann");
-    list->setSelectedVoiceCharacter(ann);
+    m_model->setVoiceCharacters({{ann.name, ann}}, false, false);
     child<QAbstractButton>("characterListBtn")->click();
     QVERIFY(list->isVisible());
     m_workspace->activateWindow();
-    list->setSavable(false);
+    // A new row without a name cannot be saved, so nothing is assigned.
+    list->findChild<QPushButton*>(QStringLiteral("newButton"))->click();
     QKeyEvent refused(QEvent::ShortcutOverride, Qt::Key_S, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &refused);
     QCOMPARE(assigned.size(), 0);
-    list->setSavable(true);
+    list->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+    list->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->selectRow(0);
     QKeyEvent accepted(QEvent::ShortcutOverride, Qt::Key_S, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &accepted);
     QCOMPARE(assigned.size(), 1);
@@ -1112,6 +1116,12 @@ void TestDubbingWorkspace::characterAndSpecifiedFilters()
     lines[1].character = QStringLiteral("Ann");
     lines[3].character = QStringLiteral("Ann");
     build(0, lines);
+    SubCtx::VoiceCharacter annCharacter;
+    annCharacter.name = QStringLiteral("Ann");
+    SubCtx::VoiceCharacter bobCharacter;
+    bobCharacter.name = QStringLiteral("Bob");
+    m_model->setVoiceCharacters({{annCharacter.name, annCharacter}, {bobCharacter.name, bobCharacter}},
+                                false, false);
     const auto shown = [this] {
         QList<int> rows;
         for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -1123,9 +1133,7 @@ void TestDubbingWorkspace::characterAndSpecifiedFilters()
     auto* combo = child<QComboBox>("filterCombo");
     QString chosen = QStringLiteral("Ann");
     m_host.onExec = [&chosen](QDialog* dialog) {
-        SubCtx::VoiceCharacter character;
-        character.name = chosen;
-        qobject_cast<GenerateDubVoiceActorDialog*>(dialog)->setSelectedVoiceCharacter(character);
+        qobject_cast<VoiceActorListDialog*>(dialog)->checkVoiceCharacter(chosen);
         return int(QDialog::Accepted);
     };
     combo->setCurrentIndex(5);
@@ -1138,7 +1146,7 @@ void TestDubbingWorkspace::characterAndSpecifiedFilters()
     emit combo->activated(5);
     QCOMPARE(shown(), (QList<int>{1, 3}));
     // A character list's filter shows that character's lines through the last entry.
-    auto* list = m_workspace->findChild<GenerateDubVoiceActorDialog*>(QStringLiteral("voiceActorList"));
+    auto* list = m_workspace->findChild<VoiceActorListDialog*>(QStringLiteral("voiceActorList"));
     SubCtx::VoiceCharacter ann;
     ann.name = QStringLiteral("Ann");
     emit list->filterVoiceCharacter(ann);
