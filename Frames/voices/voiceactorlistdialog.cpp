@@ -986,11 +986,10 @@ void VoiceActorListDialog::on_importButton_clicked()
     const QString path = Common::getOpenFileName(this, QString(), QString(), filter);
     if (path.isEmpty())
         return;
+    // The file's reader tells the user itself when the file is not a character file.
     SubCtx::SubtitleVoiceCharacters imported;
-    if (!readCharacterFile(path, imported)) {
-        Common::informationBox(tr("The file format you imported is incorrect"), tr("OK"), this);
+    if (!readCharacterFile(path, imported))
         return;
-    }
     removeAllRows();
     clearEditPanel();
     m_characters = imported;
