@@ -20,7 +20,7 @@ public:
     VoiceCharacterListDialog(QString* currentFile, QWidget* parent);
 
     void setModifiedHandler(const ModifiedHandler& handler);
-    void setModel(SubtitleModelBase* model);
+    virtual void setModel(SubtitleModelBase* model);
     SubtitleModelBase* model() const;
     // The characters of the model's document; the task id the list was opened for.
     void readVoiceCharacters(qint64 taskId);
@@ -31,7 +31,7 @@ public:
     void setSavable(bool savable);
     virtual SubCtx::VoiceCharacter selectedVoiceCharacter() const;
     void setSelectedVoiceCharacter(const SubCtx::VoiceCharacter& character);
-    void addTimeSlot(const SubCtx::SubtitleDialog& line);
+    virtual void addTimeSlot(const SubCtx::SubtitleDialog& line);
     QList<SubCtx::SubtitleDialog> timeSlots() const;
 
     // The character file is read and written by the program's own functions, which it hands over
@@ -63,6 +63,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Carries the renames to the main window's documents, when there is a main window.
     void relayRenamesToMainWindow();
+    // The host's project path, read each time: it follows the host's project.
+    QString projectFilePath() const { return m_currentFile ? *m_currentFile : QString(); }
+    const QString* projectFilePathPointer() const { return m_currentFile; }
 
 private:
     QString* m_currentFile;

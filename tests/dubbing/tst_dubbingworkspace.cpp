@@ -29,6 +29,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -196,12 +197,13 @@ private slots:
     void keys_data();
     void keys();
     void dragSettingsCancelled();
+    // Before any list loads the process-wide clone languages.
+    void keyAAddsTimeSlots();
     void cloneVoicesChecked_data();
     void cloneVoicesChecked();
     void programWorkerAnswersEveryLine();
     void nanParametersDiscard();
     void characterAndSpecifiedFilters();
-    void keyAAddsTimeSlots();
 
 private:
     void build(int mode, const Lines& lines);
@@ -1037,8 +1039,9 @@ void TestDubbingWorkspace::cloneVoicesChecked_data()
     QTest::addColumn<bool>("valid");
     QTest::newRow("all verified") << true << QJsonObject() << 0 << true;
     QTest::newRow("known") << false << QJsonObject{{"data", QJsonArray{"voice-a"}}} << 1 << true;
-    QTest::newRow("unknown") << false << QJsonObject{{"data", QJsonArray{"other"}}} << 1 << false;
-    QTest::newRow("failed") << false << QJsonObject{{"code", 500}, {"desc", "down"}} << 1 << false;
+    // The list that opens on an invalid set checks once more by itself.
+    QTest::newRow("unknown") << false << QJsonObject{{"data", QJsonArray{"other"}}} << 2 << false;
+    QTest::newRow("failed") << false << QJsonObject{{"code", 500}, {"desc", "down"}} << 2 << false;
 }
 
 void TestDubbingWorkspace::cloneVoicesChecked()
@@ -1066,6 +1069,7 @@ void TestDubbingWorkspace::cloneVoicesChecked()
     auto* list = m_workspace->findChild<QWidget*>(QStringLiteral("voiceTrackList"));
     const QStringList box{"Some sound track configurations are invalid, please try again!"};
     QTRY_COMPARE(m_host.boxes, valid ? QStringList() : box);
+    QTRY_COMPARE(m_service.requestsTo("/pc/checkVoiceCode").size(), requests);
     QTest::qWait(200);
     QCOMPARE(m_service.requestsTo("/pc/checkVoiceCode").size(), requests);
     QCOMPARE(list->isVisible(), !valid);
@@ -1163,25 +1167,40 @@ void TestDubbingWorkspace::keyAAddsTimeSlots()
 {
     build(1, configured(3));
     auto* list = m_workspace->findChild<VoiceTrackListDialog*>(QStringLiteral("voiceTrackList"));
+    SubCtx::VoiceCharacter ann;
+    ann.name = QStringLiteral("Ann");
+    m_model->setVoiceCharacters({{ann.name, ann}}, false, false);
+    const auto addedSlots = [list] {
+        QList<SubCtx::VoiceTrackUploadContent> found;
+        for (auto* slices : list->findChildren<QListWidget*>(QStringLiteral("slicesWidget"))) {
+            for (int i = 0; i < slices->count(); ++i)
+                found << slices->item(i)->data(VoiceTrackListDialog::SliceRole)
+                             .value<SubCtx::VoiceTrackUploadContent>();
+        }
+        return found;
+    };
     select({0, 2});
     QKeyEvent before(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &before);
-    QCOMPARE(list->timeSlots().size(), 0);
+    QCOMPARE(addedSlots().size(), 0);
+    // A list whose configuration cannot load stays closed and says so; the first load of the
+    // process-wide clone languages happens here.
+    QVERIFY(!VoiceTrackListDialog::cloneLanguagesLoaded());
+    m_service.setReply("/pc/elevenlabsSupportLanguage", {{"code", 500}, {"desc", "down"}});
+    child<QAbstractButton>("characterListBtn")->click();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(m_host.boxes, QStringList{"Unable to obtain server configuration!"});
+    m_service.setReply("/pc/elevenlabsSupportLanguage", {});
     child<QAbstractButton>("characterListBtn")->click();
     QVERIFY(list->isVisible());
     QKeyEvent open(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &open);
-    QCOMPARE(list->timeSlots().size(), 2);
-    QCOMPARE(list->timeSlots().last().start, m_model->dialogAt(2).start);
-    // A list whose configuration cannot load stays closed and says so.
+    QCOMPARE(addedSlots().size(), 2);
+    QCOMPARE(addedSlots().last().from, m_model->dialogAt(2).start);
     list->close();
-    list->setConfigurationAvailable(false);
-    child<QAbstractButton>("characterListBtn")->click();
-    QVERIFY(!list->isVisible());
-    QCOMPARE(m_host.boxes, QStringList{"Unable to obtain server configuration!"});
     QKeyEvent closed(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &closed);
-    QCOMPARE(list->timeSlots().size(), 2);
+    QCOMPARE(addedSlots().size(), 2);
 }
 
 QTEST_MAIN(TestDubbingWorkspace)
