@@ -2,6 +2,7 @@
 // through a dubbing worker on its thread, line counts and the dialect trees of its host.
 
 #include "../support/cues.h"
+#include "../support/toasttexts.h"
 
 #include "Frames/dubbing/dubbingworker.h"
 #include "Frames/voices/voiceactorlistdialog.h"
@@ -11,7 +12,6 @@
 #include "table/subtitletablemodel.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
-#include "widgets/messagewidget.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -71,14 +71,6 @@ SubCtx::VoiceCharacter character(const QString& name, int language = 0, int acce
     result.actor.style = style;
     result.actor.audition = QStringLiteral("Hello from ") + name;
     return result;
-}
-
-QStringList toasts(QWidget* widget)
-{
-    QStringList texts;
-    for (auto* toast : widget->findChildren<Common::MessageWidget<QDialog>*>())
-        texts << toast->findChild<QLabel*>()->text();
-    return texts;
 }
 
 // Answers every audition with a clip, on its own thread like the program's engine.
@@ -258,7 +250,7 @@ void TestVoiceActorList::validationToasts()
         edit(1, column)->setText(rate);
     QSignalSpy modified(m_list.get(), &VoiceActorListDialog::voiceCharactersModified);
     QCOMPARE(m_list->saveVoiceCharacters(), toast.isEmpty());
-    QCOMPARE(toasts(m_list.get()), toast.isEmpty() ? QStringList() : QStringList{toast});
+    QCOMPARE(toastTexts(m_list.get()), toast.isEmpty() ? QStringList() : QStringList{toast});
     QCOMPARE(modified.size(), toast.isEmpty() && column >= 0 ? 1 : 0);
 }
 
@@ -271,7 +263,7 @@ void TestVoiceActorList::newRowNeedsName()
     QVERIFY(button("saveButton")->isEnabled());
     QSignalSpy modified(m_list.get(), &VoiceActorListDialog::voiceCharactersModified);
     QVERIFY(!m_list->saveVoiceCharacters());
-    QCOMPARE(toasts(m_list.get()), QStringList{"Name cannot be empty!"});
+    QCOMPARE(toastTexts(m_list.get()), QStringList{"Name cannot be empty!"});
     QTest::keyClicks(m_list->findChild<QLineEdit*>("nameEdit"), "Zed");
     QCOMPARE(table()->item(1, NameColumn)->text(), QStringLiteral("Zed"));
     QVERIFY(m_list->saveVoiceCharacters());

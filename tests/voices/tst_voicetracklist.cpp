@@ -3,6 +3,7 @@
 // of its worker's thread.
 
 #include "../support/cues.h"
+#include "../support/toasttexts.h"
 #include "../support/fakeservice.h"
 #include "../support/standinsession.h"
 
@@ -15,7 +16,6 @@
 #include "table/subtitletablemodel.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
-#include "widgets/messagewidget.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -63,14 +63,6 @@ Slot slot(const QString& videoMd5, int from, int to, const QString& fileMd5 = {}
     result.to = to;
     result.fileMd5 = fileMd5;
     return result;
-}
-
-QStringList toasts(QWidget* widget)
-{
-    QStringList texts;
-    for (auto* toast : widget->findChildren<Common::MessageWidget<QDialog>*>())
-        texts << toast->findChild<QLabel*>()->text();
-    return texts;
 }
 
 // Waits in a separation until released, deaf to stops, like an engine stuck in a long step.
@@ -257,7 +249,7 @@ void TestVoiceTrackList::rowStates()
     QCOMPARE(table()->item(1, EmotionColumn)->text(), EmotionItemDelegate::labelOfKey("general"));
     auto* okButton = table()->cellWidget(1, EditColumn)->findChild<QPushButton*>("okButton");
     okButton->click();
-    QCOMPARE(toasts(m_list.get()), QStringList{"Character cannot be empty!"});
+    QCOMPARE(toastTexts(m_list.get()), QStringList{"Character cannot be empty!"});
     QCOMPARE(role(1), int(VoiceTrackListDialog::NewInEdit));
     table()->cellWidget(1, EditColumn)->findChild<QPushButton*>("cancelButton")->click();
     QCOMPARE(table()->rowCount(), 1);
