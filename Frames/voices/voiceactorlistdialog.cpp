@@ -288,7 +288,7 @@ void VoiceActorListDialog::fillLanguageCombo(QComboBox* combo, int position)
 {
     combo->addItem(tr("No dubbing required"), -1);
     for (const LanguageInfo& language : LanguageHelper::instance()->knownLanguages())
-        combo->addItem(QCoreApplication::translate("Language", language.name.toUtf8()), language.id);
+        combo->addItem(language.name, language.id);
     combo->setCurrentIndex(position >= 0 && position < combo->count() ? position : -1);
     Common::fitComboPopupWidth(combo);
 }

@@ -64,6 +64,8 @@ public:
     static QList<LanguageInfo> supportedCloneLanguages();
     // True once the list is known (loaded, possibly empty), without asking.
     static bool cloneLanguagesLoaded();
+    // Asks for the list without waiting; `done` runs once it is loaded, while `context` lives.
+    static void requestCloneLanguages(QObject* context, const std::function<void()>& done);
 
 public slots:
     void onStatistical();

@@ -209,29 +209,14 @@ void VoiceTrackListDialog::importFrom(const QString& path)
         ui->tableWidget->setCurrentCell(0, 2);
 }
 
-// The wait ends through the failure path after the limit, so a silent service cannot hold the
-// window.
-bool VoiceTrackListDialog::loadServerCfg()
+namespace {
+
+// The clone languages of a reply: every code must be one the language table knows.
+bool acceptCloneLanguages(const QJsonDocument& reply)
 {
     CloneLanguages& list = cloneLanguages();
-    if (list.state == CloneLanguagesState::Loaded)
-        return true;
-    const BlockingRequest answer = BlockingRequest::run(
-        QStringLiteral("elevenlabsSupportLanguage"),
-        [](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
-            ServerRequest::elevenlabsSupportLanguage(success, failure);
-        },
-        kServerWaitLimitMs);
     list.languages.clear();
-    if (!answer.succeeded) {
-        qWarning().noquote() << QStringLiteral("ServerRequest::elevenlabsSupportLanguage error, "
-                                               "retCode=%1, errMsg=%2")
-                                    .arg(answer.code)
-                                    .arg(answer.text);
-        list.state = CloneLanguagesState::Failed;
-        return false;
-    }
-    for (const QJsonValue& code : answer.reply.object().value(QStringLiteral("data")).toArray()) {
+    for (const QJsonValue& code : reply.object().value(QStringLiteral("data")).toArray()) {
         LanguageInfo language;
         if (!LanguageHelper::instance()->findByCode(code.toString(), &language)) {
             qWarning().noquote()
@@ -245,6 +230,51 @@ bool VoiceTrackListDialog::loadServerCfg()
     }
     list.state = CloneLanguagesState::Loaded;
     return true;
+}
+
+void rejectCloneLanguages(int code, const QString& text)
+{
+    qWarning().noquote()
+        << QStringLiteral("ServerRequest::elevenlabsSupportLanguage error, retCode=%1, errMsg=%2")
+               .arg(code)
+               .arg(text);
+    cloneLanguages().languages.clear();
+    cloneLanguages().state = CloneLanguagesState::Failed;
+}
+
+} // namespace
+
+// The wait ends through the failure path after the limit, so a silent service cannot hold the
+// window.
+bool VoiceTrackListDialog::loadServerCfg()
+{
+    if (cloneLanguages().state == CloneLanguagesState::Loaded)
+        return true;
+    const BlockingRequest answer = BlockingRequest::run(
+        QStringLiteral("elevenlabsSupportLanguage"),
+        [](ServerRequest::SuccessCallback success, ServerRequest::FailureCallback failure) {
+            ServerRequest::elevenlabsSupportLanguage(success, failure);
+        },
+        kServerWaitLimitMs);
+    if (answer.succeeded)
+        return acceptCloneLanguages(answer.reply);
+    rejectCloneLanguages(answer.code, answer.text);
+    return false;
+}
+
+void VoiceTrackListDialog::requestCloneLanguages(QObject* context, const std::function<void()>& done)
+{
+    if (cloneLanguagesLoaded()) {
+        done();
+        return;
+    }
+    QPointer<QObject> guard(context);
+    ServerRequest::elevenlabsSupportLanguage(
+        [guard, done](const QJsonDocument& reply) {
+            if (acceptCloneLanguages(reply) && guard)
+                done();
+        },
+        [](int code, const QString& text) { rejectCloneLanguages(code, text); });
 }
 
 bool VoiceTrackListDialog::cloneLanguagesLoaded()

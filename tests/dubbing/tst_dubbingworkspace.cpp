@@ -792,6 +792,11 @@ void TestDubbingWorkspace::dubOptions()
     QFETCH(double, speed);
     QFETCH(int, status);
     QFETCH(bool, keepsFile);
+    const QJsonArray voices{QJsonObject{{"code", "v1"}, {"name", "Voice one"}},
+                            QJsonObject{{"code", "v2"}, {"name", "Voice two"}}};
+    m_service.setReply("/pc/getDubLanguageCode",
+                       {{"data", QJsonArray{QJsonObject{
+                                     {"local", "en-US"}, {"localName", "English"}, {"voices", voices}}}}});
     build(0, configured(2));
     child<QAbstractButton>("allDubbingPushButton")->click();
     waitForPass();
@@ -827,6 +832,7 @@ void TestDubbingWorkspace::voiceListsAskedOnce()
     DubbingItemWidget first;
     DubbingItemWidget second;
     for (DubbingItemWidget* picker : {&first, &second}) {
+        picker->setDubMode(nullptr, 0);
         connect(picker, &DubbingItemWidget::requestDubInfo, m_workspace.data(),
                 &DubbingContextDialog::onRequestDubInfo);
         connect(m_workspace.data(), &DubbingContextDialog::setItemDubInfo, picker,
