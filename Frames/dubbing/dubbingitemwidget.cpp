@@ -283,7 +283,7 @@ int DubbingItemWidget::language() const
     if (dubMode() == 1)
         return ui->languageCombo2->count() == 0 && m_pendingCloneLanguage != -1
             ? m_pendingCloneLanguage
-            : ui->languageCombo2->currentData().toInt();
+            : ui->languageCombo2->currentIndex() < 0 ? -1 : ui->languageCombo2->currentData().toInt();
     return ui->languageCombo->currentIndex() < 0 ? -1 : ui->languageCombo->currentData().toInt();
 }
 
