@@ -358,8 +358,6 @@ void VoiceActorListDialog::addStatisticsCell(int row, int count)
             return character;
         },
         countLabel, view, cell);
-    connect(this, &VoiceActorListDialog::vcStatisticsChanged, observer,
-            &VoiceCharacterObserver::onVcStatisticsChanged);
     connect(observer, &VoiceCharacterObserver::filterVoiceCharacter, this,
             &VoiceActorListDialog::filterVoiceCharacter);
 }
@@ -931,6 +929,8 @@ void VoiceActorListDialog::onStatistical()
     const SubCtx::SubtitleVoiceCharacters characters = source->documentInfo().characters;
     for (const SubCtx::VoiceCharacter& character : characters)
         emit vcStatisticsChanged(character, counts.value(character.name));
+    VoiceCharacterObserver::showCounts(ui->tableWidget->findChildren<VoiceCharacterObserver*>(),
+                                       characters, counts);
 }
 
 void VoiceActorListDialog::onStatisticsChanged(const SubCtx::VoiceCharacter& character, int count)

@@ -20,3 +20,16 @@ void VoiceCharacterObserver::onVcStatisticsChanged(SubCtx::VoiceCharacter charac
     if (m_getter && m_getter().name == character.name)
         m_countLabel->setText(QString::number(count));
 }
+
+void VoiceCharacterObserver::showCounts(const QList<VoiceCharacterObserver*>& observers,
+                                        const SubCtx::SubtitleVoiceCharacters& characters,
+                                        const QHash<QString, int>& counts)
+{
+    for (VoiceCharacterObserver* observer : observers) {
+        if (!observer->m_getter)
+            continue;
+        const QString name = observer->m_getter().name;
+        if (characters.contains(name))
+            observer->m_countLabel->setText(QString::number(counts.value(name)));
+    }
+}

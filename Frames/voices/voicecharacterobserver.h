@@ -4,6 +4,8 @@
 
 #include "document/subctx.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -19,6 +21,12 @@ public:
 
     VoiceCharacterObserver(Getter getter, QLabel* countLabel, QPushButton* viewButton,
                            QObject* parent);
+
+    // What onVcStatisticsChanged does for every character, in one pass over the observers: a
+    // list of many characters would otherwise have every observer hear every character.
+    static void showCounts(const QList<VoiceCharacterObserver*>& observers,
+                           const SubCtx::SubtitleVoiceCharacters& characters,
+                           const QHash<QString, int>& counts);
 
 public slots:
     void onVcStatisticsChanged(SubCtx::VoiceCharacter character, int count);

@@ -250,8 +250,6 @@ void VoiceTrackListDialog::addCountCell(int row, int count)
             return character;
         },
         label, view, cell);
-    connect(this, &VoiceTrackListDialog::vcStatisticsChanged, observer,
-            &VoiceCharacterObserver::onVcStatisticsChanged);
     connect(observer, &VoiceCharacterObserver::filterVoiceCharacter, this,
             &VoiceTrackListDialog::filterVoiceCharacter);
 }
@@ -745,6 +743,8 @@ void VoiceTrackListDialog::onStatistical()
     const SubCtx::SubtitleVoiceCharacters characters = source->documentInfo().characters;
     for (const SubCtx::VoiceCharacter& character : characters)
         emit vcStatisticsChanged(character, counts.value(character.name));
+    VoiceCharacterObserver::showCounts(ui->tableWidget->findChildren<VoiceCharacterObserver*>(),
+                                       characters, counts);
 }
 
 void VoiceTrackListDialog::onStatisticsChanged(const SubCtx::VoiceCharacter& character, int count)
