@@ -8,10 +8,10 @@ DubbingOptionsDialog::DubbingOptionsDialog(QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::DubbingOptionsDialog)
 {
-    ui->setupUi(this);
-    setStyleSheet(QStringLiteral("QFrame#optionsFrame {border: 1px solid #666;}"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
+    ui->setupUi(this);
+    setStyleSheet(QStringLiteral("QFrame#optionsFrame {border: 1px solid #666;}"));
 }
 
 DubbingOptionsDialog::~DubbingOptionsDialog()
