@@ -22,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -253,14 +252,12 @@ void VoiceActorListDialog::addCharacterRow(const SubCtx::VoiceCharacter& charact
         return;
 
     auto* language = new QComboBox(table);
-    language->setView(new QListView(language));
     fillLanguageCombo(language, character.actor.language);
     table->setCellWidget(row, LanguageColumn, language);
     connect(language, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this, language] { onLanguageChanged(language); });
 
     auto* dialect = new QComboBox(table);
-    dialect->setView(new QListView(dialect));
     table->setCellWidget(row, DialectColumn, dialect);
     table->item(row, VoiceColumn)->setText(character.actor.voice);
     table->item(row, StyleColumn)->setText(character.actor.style);

@@ -111,6 +111,7 @@ private slots:
     void countsFollowDocument();
     void exportKeepsLaterDuplicate();
     void importReplacesRows();
+    void manyOddCharactersKept();
 
 private:
     void build(const Characters& characters, const QList<SubCtx::SubtitleDialog>& lines = {});
@@ -559,6 +560,24 @@ void TestVoiceActorList::importReplacesRows()
     button("importButton")->click();
     QCOMPARE(table()->rowCount(), 2);
     QCOMPARE(m_boxes, QStringList{"The file format you imported is incorrect"});
+}
+
+// Unusual names and many characters load and save back unchanged.
+void TestVoiceActorList::manyOddCharactersKept()
+{
+    Characters characters;
+    for (int i = 0; i < 2000; ++i) {
+        const QString name = QStringLiteral("Actor %1").arg(i, 4, 10, QLatin1Char('0'));
+        characters.insert(name, character(name, 1 + i % 3, i % 2, "Voice three"));
+    }
+    for (const QString& name : {QStringLiteral("a|||b"), QStringLiteral("  "), QString(300, 'x')})
+        characters.insert(name, character(name, 1, 0, "Voice one", "Plain"));
+    build(characters);
+    QCOMPARE(table()->rowCount(), characters.size());
+    QSignalSpy modified(m_list.get(), &VoiceActorListDialog::voiceCharactersModified);
+    QVERIFY(m_list->saveVoiceCharacters());
+    QCOMPARE(modified.size(), 0);
+    QVERIFY(m_list->voiceCharacters() == characters);
 }
 
 QTEST_MAIN(TestVoiceActorList)
