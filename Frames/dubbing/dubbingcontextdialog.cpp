@@ -6,7 +6,7 @@
 
 #include "Frames/dubbing/dubbingworker.h"
 #include "Frames/edit/editpagehost.h"
-#include "Frames/voices/generatedubvoiceactordialog.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"

@@ -30,7 +30,7 @@ class DelayTask;
 class DubbingFilterCharacter;
 class DubbingWorker;
 class EditPageHost;
-class GenerateDubVoiceActorDialog;
+class VoiceActorListDialog;
 class QAbstractButton;
 class QCheckBox;
 class QDialog;
@@ -268,6 +268,6 @@ private:
     AxisPanelDub* m_dubPanel = nullptr;
     AudioWaveformItemWidget* m_mainTrack = nullptr;
     QList<AudioWaveformItemWidget*> m_separationTracks;
-    QPointer<GenerateDubVoiceActorDialog> m_voiceActorList;
+    QPointer<VoiceActorListDialog> m_voiceActorList;
     QPointer<VoiceTrackListDialog> m_voiceTrackList;
 };

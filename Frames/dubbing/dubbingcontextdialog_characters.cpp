@@ -7,9 +7,9 @@
 
 #include "Frames/dubbing/dubbingworker.h"
 #include "Frames/edit/editpagehost.h"
-#include "Frames/voices/generatedubvoiceactordialog.h"
 #include "Frames/voices/pronouncingdictionarydialog.h"
 #include "Frames/voices/pronouncingdictionaryrelationdialog.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/globalsettings.h"
 #include "document/subctx_overridetags.h"
@@ -26,7 +26,8 @@ void DubbingContextDialog::setUpCharacterLists()
 {
     EditPageHost::DialogArgs args;
     args.currentFile = const_cast<QString*>(m_projectFilePath);
-    m_voiceActorList = new GenerateDubVoiceActorDialog(args.currentFile, this, 0);
+    m_voiceActorList = new VoiceActorListDialog(this);
+    m_voiceActorList->setDubInfoMap(&m_dubInfoCache);
     m_voiceActorList->setObjectName(QStringLiteral("voiceActorList"));
     m_voiceTrackList = new VoiceTrackListDialog(args.currentFile, this);
     m_voiceTrackList->setObjectName(QStringLiteral("voiceTrackList"));
@@ -56,12 +57,14 @@ void DubbingContextDialog::setUpCharacterLists()
             *key = 0;
         }
     });
-    connect(m_voiceActorList, &GenerateDubVoiceActorDialog::dubDialog, this,
+    connect(m_voiceActorList, &VoiceActorListDialog::dubDialog, this,
             &DubbingContextDialog::onAuditionRequested);
-    connect(m_voiceActorList, &GenerateDubVoiceActorDialog::requestDubInfo, this,
+    connect(m_voiceActorList, &VoiceActorListDialog::requestDubInfo, this,
             &DubbingContextDialog::onRequestDubInfo);
+    connect(this, &DubbingContextDialog::setItemDubInfo, m_voiceActorList,
+            &VoiceActorListDialog::applyDubInfo);
     connect(m_dubWorker, &DubbingWorker::dubDialogComplete, m_voiceActorList,
-            &GenerateDubVoiceActorDialog::auditonComple);
+            &VoiceActorListDialog::auditonComple);
     connect(m_voiceTrackList, &VoiceTrackListDialog::rechargeMessageBox, this,
             [this](QWidget* top, int type, int required, int current) {
                 emit rechargeMessageBox(top, type, required, current);
@@ -95,6 +98,7 @@ void DubbingContextDialog::on_characterListBtn_clicked()
         return;
     m_voiceActorList->loadVoiceCharacters(-1);
     m_voiceActorList->showNormal();
+    m_voiceActorList->setEditButtonsEnabled(true);
     if (!m_actorListKeyS)
         m_actorListKeyS = grabShortcut(QKeySequence(Qt::Key_S), Qt::WindowShortcut);
 }

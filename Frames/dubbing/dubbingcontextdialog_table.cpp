@@ -10,7 +10,7 @@
 #include "Frames/dubbing/dubbingfilterstatus.h"
 #include "Frames/dubbing/dubbingworker.h"
 #include "Frames/edit/editpagehost.h"
-#include "Frames/voices/generatedubvoiceactordialog.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/delaytask.h"
 #include "core/globalsettings.h"
@@ -581,13 +581,11 @@ void DubbingContextDialog::onFilterActivated(int index)
         m_subtitleModel->subtitleData(document, {});
         std::unique_ptr<QWidget> widget(
             createDialog(static_cast<int>(EditPageHost::Dialog::VoiceActorChooser), this, document));
-        auto* chooser = qobject_cast<GenerateDubVoiceActorDialog*>(widget.get());
+        auto* chooser = qobject_cast<VoiceActorListDialog*>(widget.get());
         if (!chooser)
             return;
         chooser->setWindowTitle(tr("filter character"));
-        SubCtx::VoiceCharacter preselected;
-        preselected.name = m_characterFilter->characterName;
-        chooser->setSelectedVoiceCharacter(preselected);
+        chooser->checkVoiceCharacter(m_characterFilter->characterName);
         if (execDialog(chooser) == QDialog::Accepted) {
             m_characterFilter->characterName = chooser->selectedVoiceCharacter().name;
             onFilter();

@@ -10,6 +10,7 @@
 #include "Frames/dubbing/dubbingoptionsdialog.h"
 #include "Frames/dubbing/dubbingselectdialog.h"
 #include "Frames/dubbing/dubbingworker.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 #include "Frames/edit/editpagehost.h"
 #include "core/globalsettings.h"
 #include "core/languagehelper.h"
@@ -229,7 +230,9 @@ void DubbingContextDialog::on_editSubtitleButton_clicked()
     if (execDialog(editor) != QDialog::Accepted)
         return;
     const SubCtx::SubtitleDialog edited = editor->dialog();
-    if (!editor->dubSettingsChanged(old) && !editor->contentChanged(old))
+    if (!DubbingDialogEdit::dubSettingsChanged(edited, old, m_dubMode)
+        && !DubbingDialogEdit::hasNewDubFile(edited, old, m_projectFilePath ? *m_projectFilePath : QString(),
+                                             m_dubMode))
         return;
     if (!currentRecord(edited).text.isEmpty())
         m_keepDubOnNextUpdate = true;
@@ -240,6 +243,13 @@ void DubbingContextDialog::on_editSubtitleButton_clicked()
 void DubbingContextDialog::onAuditionRequested(int row, const SubCtx::SubtitleDialog& line)
 {
     consumeDubQuota();
-    if (m_subtitleModel && !m_subtitleModel->documentInfo().dubSerialNo.isEmpty())
+    if (m_subtitleModel && !m_subtitleModel->documentInfo().dubSerialNo.isEmpty()) {
         emit dubDialog(row, line);
+        return;
+    }
+    // Not forwarded: the asking dialog hears so at once, as the order error, and can ask again.
+    if (auto* editor = qobject_cast<DubbingDialogEdit*>(sender()))
+        editor->onDubDialogComplete(DubbingWorker::OrderError, QString(), QString(), 0);
+    else if (auto* list = qobject_cast<VoiceActorListDialog*>(sender()))
+        list->auditonComple(DubbingWorker::OrderError, QString(), QString(), 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The voice options of the selected lines: a synthetic-voice page (mode 0) and a cloned-voice
-// page (mode 1). Until its pages are built it answers the values it was last given.
+// The voice options of the selected lines, chosen in one embedded voice options widget: a
+// synthetic-voice page (mode 0) and a cloned-voice page (mode 1).
 
 #include <QDialog>
 #include <QString>
@@ -8,9 +8,14 @@
 class DubbingItemWidget;
 class SubtitleModelBase;
 
+namespace Ui {
+class DubbingOptionsDialog;
+}
+
 class DubbingOptionsDialog : public QDialog {
     Q_OBJECT
 public:
+    // The widget's values in the workspace's terms.
     struct Values {
         int languageId = -1;
         QString languageCode;
@@ -25,16 +30,21 @@ public:
     };
 
     explicit DubbingOptionsDialog(QWidget* parent = nullptr);
+    ~DubbingOptionsDialog() override;
 
+    // Forwards to the widget's setDubMode.
     void setModel(SubtitleModelBase* model, int dubMode);
     // 0 the synthetic-voice page, 1 the cloned-voice page.
-    int currentIndex() const { return m_page; }
+    int currentIndex() const;
+    // Prefills the widget as from a dub record.
     void setValues(const Values& values);
-    Values values() const { return m_values; }
-    DubbingItemWidget* itemWidget() const { return m_itemWidget; }
+    Values values() const;
+    DubbingItemWidget* itemWidget() const;
+
+public slots:
+    void on_okButton_clicked();
+    void on_closeButton_clicked();
 
 private:
-    int m_page = 0;
-    Values m_values;
-    DubbingItemWidget* m_itemWidget;
+    Ui::DubbingOptionsDialog* ui;
 };

@@ -1,32 +1,43 @@
 #include "Frames/dubbing/dubbingselectdialog.h"
 
-#include <QDialogButtonBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include "ui_dubbingselectdialog.h"
 
-// The document is for the full dialog's preview of both texts, which comes with it.
+#include "core/globalsettings.h"
+
 DubbingSelectDialog::DubbingSelectDialog(const SubCtx::SubtitleData& /*document*/, QWidget* parent)
     : QDialog(parent)
+    , ui(new Ui::DubbingSelectDialog)
 {
-    setWindowTitle(tr("Dubbing target"));
-    auto* layout = new QVBoxLayout(this);
-    m_original = new QRadioButton(tr("Dub the original"), this);
-    m_translation = new QRadioButton(tr("Dub the translation"), this);
-    m_translation->setChecked(true);
-    layout->addWidget(m_original);
-    layout->addWidget(m_translation);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    const QSignalBlocker blocker(ui->languageComboBox);
+    ui->languageComboBox->addItem(tr("original"), 0);
+    ui->languageComboBox->addItem(tr("translation"), 1);
+    setTranslation(GlobalSettings::instance()->dubTargetIsTranslation);
+}
+
+DubbingSelectDialog::~DubbingSelectDialog()
+{
+    delete ui;
 }
 
 bool DubbingSelectDialog::isTranslation() const
 {
-    return m_translation->isChecked();
+    return ui->languageComboBox->currentData().toInt() == 1;
 }
 
 void DubbingSelectDialog::setTranslation(bool translation)
 {
-    (translation ? m_translation : m_original)->setChecked(true);
+    ui->languageComboBox->setCurrentIndex(translation ? 1 : 0);
+}
+
+void DubbingSelectDialog::on_okButton_clicked()
+{
+    accept();
+}
+
+void DubbingSelectDialog::on_cancelButton_clicked()
+{
+    reject();
 }

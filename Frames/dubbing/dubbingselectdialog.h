@@ -5,17 +5,24 @@
 
 #include <QDialog>
 
-class QRadioButton;
+namespace Ui {
+class DubbingSelectDialog;
+}
 
 class DubbingSelectDialog : public QDialog {
     Q_OBJECT
 public:
+    // Opens on the side the dub target flag names.
     DubbingSelectDialog(const SubCtx::SubtitleData& document, QWidget* parent = nullptr);
+    ~DubbingSelectDialog() override;
 
     bool isTranslation() const;
     void setTranslation(bool translation);
 
+public slots:
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+
 private:
-    QRadioButton* m_original = nullptr;
-    QRadioButton* m_translation = nullptr;
+    Ui::DubbingSelectDialog* ui;
 };

@@ -48,6 +48,7 @@
 #include "Frames/video/unitconversiondialog.h"
 #include "Frames/voices/generatedubvoiceactordialog.h"
 #include "Frames/voices/syllableconsistencydialog.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/globalsettings.h"
 #include "media/generateblankvideo.h"
@@ -195,7 +196,7 @@ QWidget* EditPageHost::createDialogWith(Dialog dialog, QWidget* parent, const Di
         return new DubbingDialogEdit(args.model, args.mode,
                                      args.currentFile ? *args.currentFile : QString(), parent);
     case Dialog::VoiceActorChooser:
-        return new GenerateDubVoiceActorDialog(args.currentFile, parent, 1);
+        return new VoiceActorListDialog(args.document, parent, QString());
     case Dialog::PronouncingDictionary:
         return new PronouncingDictionaryDialog(args.document.dubDictionaries, 0, {}, parent);
     case Dialog::PronouncingDictionaryRelation: {

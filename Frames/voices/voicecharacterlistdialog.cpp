@@ -1,5 +1,6 @@
 #include "Frames/voices/voicecharacterlistdialog.h"
 
+#include "Frames/cloud/accountinfowidget.h"
 #include "table/subtitlemodelbase.h"
 
 #include <QCloseEvent>
@@ -75,4 +76,38 @@ void VoiceCharacterListDialog::closeEvent(QCloseEvent* event)
 {
     emit windowClosed();
     QDialog::closeEvent(event);
+}
+
+namespace {
+
+VoiceCharacterListDialog::CharacterFileIo& characterFileIo()
+{
+    static VoiceCharacterListDialog::CharacterFileIo io;
+    return io;
+}
+
+} // namespace
+
+void VoiceCharacterListDialog::setCharacterFileIo(const CharacterFileIo& io)
+{
+    characterFileIo() = io;
+}
+
+bool VoiceCharacterListDialog::readCharacterFile(const QString& path,
+                                                 SubCtx::SubtitleVoiceCharacters& characters)
+{
+    return characterFileIo().read && characterFileIo().read(path, characters);
+}
+
+bool VoiceCharacterListDialog::writeCharacterFile(const QString& path,
+                                                  const SubCtx::SubtitleVoiceCharacters& characters)
+{
+    return characterFileIo().write && characterFileIo().write(path, characters);
+}
+
+void VoiceCharacterListDialog::relayRenamesToMainWindow()
+{
+    if (QObject* window = AccountInfoWidget::mainWindow())
+        connect(this, SIGNAL(modifyDialogsVoiceCharacter(QString, QString)), window,
+                SIGNAL(modifyMainModelVoiceCharacterName(QString, QString)));
 }

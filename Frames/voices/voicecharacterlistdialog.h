@@ -34,6 +34,18 @@ public:
     virtual void addTimeSlot(const SubCtx::SubtitleDialog& line);
     QList<SubCtx::SubtitleDialog> timeSlots() const;
 
+    // The character file is read and written by the program's own functions, which it hands over
+    // at start-up; without them import and export fail.
+    struct CharacterFileIo {
+        std::function<bool(const QString& path, SubCtx::SubtitleVoiceCharacters& characters)> read;
+        std::function<bool(const QString& path, const SubCtx::SubtitleVoiceCharacters& characters)>
+            write;
+    };
+    static void setCharacterFileIo(const CharacterFileIo& io);
+    static bool readCharacterFile(const QString& path, SubCtx::SubtitleVoiceCharacters& characters);
+    static bool writeCharacterFile(const QString& path,
+                                   const SubCtx::SubtitleVoiceCharacters& characters);
+
 signals:
     void filterVoiceCharacter(SubCtx::VoiceCharacter character);
     void windowClosed();
@@ -44,9 +56,16 @@ signals:
     void pressKeyA();
     void pressKeyS();
     void pressKeyC();
+    // A rename (newName empty: a deletion) for the lines of every open document.
+    void modifyDialogsVoiceCharacter(QString oldName, QString newName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Carries the renames to the main window's documents, when there is a main window.
+    void relayRenamesToMainWindow();
+    // The host's project path, read each time: it follows the host's project.
+    QString projectFilePath() const { return m_currentFile ? *m_currentFile : QString(); }
+    const QString* projectFilePathPointer() const { return m_currentFile; }
 
 private:
     QString* m_currentFile;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the time-slot icons of the character table into this folder, with draw_icons' helpers."""
+"""Draws the row icons of the character lists into this folder, with draw_icons' helpers."""
 
 from draw_icons import any_of, box, layered, png, rgb, ring
 
@@ -25,3 +25,5 @@ if __name__ == "__main__":
     png("play_original.png", 16, 16, layered((listen, rgb("#c8c8c8"))))
     play = any_of(ring(10, 10, 8.2, 9.4), right_triangle(7.5, 14.5, 10, 4.5))
     png("play_in_bars2.png", 20, 20, layered((play, rgb("#3b96ec"))))
+    dubbing = any_of(ring(8, 8, 6.2, 7.4), right_triangle(6, 11.5, 8, 3.6))
+    png("play_dubbing.png", 16, 16, layered((dubbing, rgb("#46b36b"))))

@@ -28,6 +28,10 @@
         <translation>Subtitle files (*.srt *.ass *.ssa);;All files (*)</translation>
     </message>
     <message>
+        <source>JsonFileFilter</source>
+        <translation>Character files (*.json);;All files (*)</translation>
+    </message>
+    <message>
         <source>VideoAudioFileFilter</source>
         <translation>Video and audio files (*.asf *.avi *.wm *.wmp *.wmv *.ram *.rm *.rmvb *.rp *.rpm *.rt *.smi *.smil *.dat *.m1v *.m2p *.m2t *.m2ts *.m2v *.mp2v *.mpe *.mpeg *.mpg *.mpv2 *.pss *.pva *.tp *.tpr *.ts *.m4b *.m4p *.m4v *.mp4 *.mpeg4 *.3g2 *.3gp *.3gp2 *.3gpp *.mov *.qt *.f4v *.flv *.hlv *.swf *.ifo *.vob *.amv *.bik *.csf *.divx *.evo *.ivm *.mkv *.mxf *.mod *.mts *.ogm *.pmp *.scm *.tod *.vp6 *.webm *.xlmv *.ogg *.mp3 *.wma *.wav *.ape *.flac *.aac *.dts *.thd *.m4a *.ac3);;All files (*)</translation>
     </message>

@@ -13,7 +13,7 @@
 #include "Frames/dubbing/dubbingoptionsdialog.h"
 #include "Frames/dubbing/dubbingselectdialog.h"
 #include "Frames/dubbing/dubbingworker.h"
-#include "Frames/voices/generatedubvoiceactordialog.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 #include "Frames/voices/pronouncingdictionaryrelationdialog.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/common_paths.h"
@@ -29,12 +29,15 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -194,12 +197,13 @@ private slots:
     void keys_data();
     void keys();
     void dragSettingsCancelled();
+    // Before any list loads the process-wide clone languages.
+    void keyAAddsTimeSlots();
     void cloneVoicesChecked_data();
     void cloneVoicesChecked();
     void programWorkerAnswersEveryLine();
     void nanParametersDiscard();
     void characterAndSpecifiedFilters();
-    void keyAAddsTimeSlots();
 
 private:
     void build(int mode, const Lines& lines);
@@ -788,6 +792,11 @@ void TestDubbingWorkspace::dubOptions()
     QFETCH(double, speed);
     QFETCH(int, status);
     QFETCH(bool, keepsFile);
+    const QJsonArray voices{QJsonObject{{"code", "v1"}, {"name", "Voice one"}},
+                            QJsonObject{{"code", "v2"}, {"name", "Voice two"}}};
+    m_service.setReply("/pc/getDubLanguageCode",
+                       {{"data", QJsonArray{QJsonObject{
+                                     {"local", "en-US"}, {"localName", "English"}, {"voices", voices}}}}});
     build(0, configured(2));
     child<QAbstractButton>("allDubbingPushButton")->click();
     waitForPass();
@@ -823,6 +832,7 @@ void TestDubbingWorkspace::voiceListsAskedOnce()
     DubbingItemWidget first;
     DubbingItemWidget second;
     for (DubbingItemWidget* picker : {&first, &second}) {
+        picker->setDubMode(nullptr, 0);
         connect(picker, &DubbingItemWidget::requestDubInfo, m_workspace.data(),
                 &DubbingContextDialog::onRequestDubInfo);
         connect(m_workspace.data(), &DubbingContextDialog::setItemDubInfo, picker,
@@ -873,19 +883,21 @@ void TestDubbingWorkspace::keySAssignsOnlyWhileListOpen()
     m_workspace->tableView()->setFocus();
     QTest::keyClick(m_workspace->tableView(), Qt::Key_S);
     QCOMPARE(assigned.size(), 0);
-    auto* list = m_workspace->findChild<GenerateDubVoiceActorDialog*>(QStringLiteral("voiceActorList"));
+    auto* list = m_workspace->findChild<VoiceActorListDialog*>(QStringLiteral("voiceActorList"));
     QVERIFY(list);
     SubCtx::VoiceCharacter ann;
     ann.name = QStringLiteral("Ann");
-    list->setSelectedVoiceCharacter(ann);
+    m_model->setVoiceCharacters({{ann.name, ann}}, false, false);
     child<QAbstractButton>("characterListBtn")->click();
     QVERIFY(list->isVisible());
     m_workspace->activateWindow();
-    list->setSavable(false);
+    // A new row without a name cannot be saved, so nothing is assigned.
+    list->findChild<QPushButton*>(QStringLiteral("newButton"))->click();
     QKeyEvent refused(QEvent::ShortcutOverride, Qt::Key_S, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &refused);
     QCOMPARE(assigned.size(), 0);
-    list->setSavable(true);
+    list->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+    list->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->selectRow(0);
     QKeyEvent accepted(QEvent::ShortcutOverride, Qt::Key_S, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &accepted);
     QCOMPARE(assigned.size(), 1);
@@ -1033,8 +1045,9 @@ void TestDubbingWorkspace::cloneVoicesChecked_data()
     QTest::addColumn<bool>("valid");
     QTest::newRow("all verified") << true << QJsonObject() << 0 << true;
     QTest::newRow("known") << false << QJsonObject{{"data", QJsonArray{"voice-a"}}} << 1 << true;
-    QTest::newRow("unknown") << false << QJsonObject{{"data", QJsonArray{"other"}}} << 1 << false;
-    QTest::newRow("failed") << false << QJsonObject{{"code", 500}, {"desc", "down"}} << 1 << false;
+    // The list that opens on an invalid set checks once more by itself.
+    QTest::newRow("unknown") << false << QJsonObject{{"data", QJsonArray{"other"}}} << 2 << false;
+    QTest::newRow("failed") << false << QJsonObject{{"code", 500}, {"desc", "down"}} << 2 << false;
 }
 
 void TestDubbingWorkspace::cloneVoicesChecked()
@@ -1062,6 +1075,7 @@ void TestDubbingWorkspace::cloneVoicesChecked()
     auto* list = m_workspace->findChild<QWidget*>(QStringLiteral("voiceTrackList"));
     const QStringList box{"Some sound track configurations are invalid, please try again!"};
     QTRY_COMPARE(m_host.boxes, valid ? QStringList() : box);
+    QTRY_COMPARE(m_service.requestsTo("/pc/checkVoiceCode").size(), requests);
     QTest::qWait(200);
     QCOMPARE(m_service.requestsTo("/pc/checkVoiceCode").size(), requests);
     QCOMPARE(list->isVisible(), !valid);
@@ -1114,6 +1128,12 @@ void TestDubbingWorkspace::characterAndSpecifiedFilters()
     lines[1].character = QStringLiteral("Ann");
     lines[3].character = QStringLiteral("Ann");
     build(0, lines);
+    SubCtx::VoiceCharacter annCharacter;
+    annCharacter.name = QStringLiteral("Ann");
+    SubCtx::VoiceCharacter bobCharacter;
+    bobCharacter.name = QStringLiteral("Bob");
+    m_model->setVoiceCharacters({{annCharacter.name, annCharacter}, {bobCharacter.name, bobCharacter}},
+                                false, false);
     const auto shown = [this] {
         QList<int> rows;
         for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -1125,9 +1145,7 @@ void TestDubbingWorkspace::characterAndSpecifiedFilters()
     auto* combo = child<QComboBox>("filterCombo");
     QString chosen = QStringLiteral("Ann");
     m_host.onExec = [&chosen](QDialog* dialog) {
-        SubCtx::VoiceCharacter character;
-        character.name = chosen;
-        qobject_cast<GenerateDubVoiceActorDialog*>(dialog)->setSelectedVoiceCharacter(character);
+        qobject_cast<VoiceActorListDialog*>(dialog)->checkVoiceCharacter(chosen);
         return int(QDialog::Accepted);
     };
     combo->setCurrentIndex(5);
@@ -1140,7 +1158,7 @@ void TestDubbingWorkspace::characterAndSpecifiedFilters()
     emit combo->activated(5);
     QCOMPARE(shown(), (QList<int>{1, 3}));
     // A character list's filter shows that character's lines through the last entry.
-    auto* list = m_workspace->findChild<GenerateDubVoiceActorDialog*>(QStringLiteral("voiceActorList"));
+    auto* list = m_workspace->findChild<VoiceActorListDialog*>(QStringLiteral("voiceActorList"));
     SubCtx::VoiceCharacter ann;
     ann.name = QStringLiteral("Ann");
     emit list->filterVoiceCharacter(ann);
@@ -1157,25 +1175,40 @@ void TestDubbingWorkspace::keyAAddsTimeSlots()
 {
     build(1, configured(3));
     auto* list = m_workspace->findChild<VoiceTrackListDialog*>(QStringLiteral("voiceTrackList"));
+    SubCtx::VoiceCharacter ann;
+    ann.name = QStringLiteral("Ann");
+    m_model->setVoiceCharacters({{ann.name, ann}}, false, false);
+    const auto addedSlots = [list] {
+        QList<SubCtx::VoiceTrackUploadContent> found;
+        for (auto* slices : list->findChildren<QListWidget*>(QStringLiteral("slicesWidget"))) {
+            for (int i = 0; i < slices->count(); ++i)
+                found << slices->item(i)->data(VoiceTrackListDialog::SliceRole)
+                             .value<SubCtx::VoiceTrackUploadContent>();
+        }
+        return found;
+    };
     select({0, 2});
     QKeyEvent before(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &before);
-    QCOMPARE(list->timeSlots().size(), 0);
+    QCOMPARE(addedSlots().size(), 0);
+    // A list whose configuration cannot load stays closed and says so; the first load of the
+    // process-wide clone languages happens here.
+    QVERIFY(!VoiceTrackListDialog::cloneLanguagesLoaded());
+    m_service.setReply("/pc/elevenlabsSupportLanguage", {{"code", 500}, {"desc", "down"}});
+    child<QAbstractButton>("characterListBtn")->click();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(m_host.boxes, QStringList{"Unable to obtain server configuration!"});
+    m_service.setReply("/pc/elevenlabsSupportLanguage", {});
     child<QAbstractButton>("characterListBtn")->click();
     QVERIFY(list->isVisible());
     QKeyEvent open(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &open);
-    QCOMPARE(list->timeSlots().size(), 2);
-    QCOMPARE(list->timeSlots().last().start, m_model->dialogAt(2).start);
-    // A list whose configuration cannot load stays closed and says so.
+    QCOMPARE(addedSlots().size(), 2);
+    QCOMPARE(addedSlots().last().from, m_model->dialogAt(2).start);
     list->close();
-    list->setConfigurationAvailable(false);
-    child<QAbstractButton>("characterListBtn")->click();
-    QVERIFY(!list->isVisible());
-    QCOMPARE(m_host.boxes, QStringList{"Unable to obtain server configuration!"});
     QKeyEvent closed(QEvent::ShortcutOverride, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(m_workspace, &closed);
-    QCOMPARE(list->timeSlots().size(), 2);
+    QCOMPARE(addedSlots().size(), 2);
 }
 
 QTEST_MAIN(TestDubbingWorkspace)

@@ -115,10 +115,11 @@ private slots:
     void manyLinesShareOneCharacter();
     void clearCharacter_data();
     void clearCharacter();
-    void characterListsAndKeys();
-    void keysReachThePageNotTheTextBoxes();
+    // Before any list loads the process-wide clone languages.
     void voiceTrackListGuards_data();
     void voiceTrackListGuards();
+    void characterListsAndKeys();
+    void keysReachThePageNotTheTextBoxes();
     void onlineCharacterPush_data();
     void onlineCharacterPush();
     void renamesAndVoiceIdsAcrossParts();
@@ -586,7 +587,9 @@ void TestEditPageDubbing::characterListsAndKeys()
     QCOMPARE((QList<bool>{table->isRowHidden(0), table->isRowHidden(1), table->isRowHidden(2)}),
              (QList<bool>{false, true, false}));
 
-    // The cloned voices' list closes the synthetic one and takes the keys.
+    // The cloned voices' list closes the synthetic one and takes the keys; its first character
+    // is selected when it opens.
+    model()->setVoiceCharacters({{"Dee", cloned("Dee", "clone-7", "md5-7")}}, false, false);
     QMetaObject::invokeMethod(m_page, "on_cloneTrackButton_clicked");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!actors);
@@ -659,10 +662,8 @@ void TestEditPageDubbing::voiceTrackListGuards()
         QVERIFY(!m_audio.isEmpty());
         m_page->loadVideo(m_audio, QString());
     }
-    m_host.prepare = [configured](QWidget* widget) {
-        if (auto* list = qobject_cast<VoiceTrackListDialog*>(widget))
-            list->setConfigurationAvailable(configured);
-    };
+    if (!configured)
+        m_service.setReply("/pc/elevenlabsSupportLanguage", {{"code", 500}, {"desc", "down"}});
     QMetaObject::invokeMethod(m_page, "on_cloneTrackButton_clicked");
     QCOMPARE(m_host.boxes, QStringList{message});
     auto* list = m_page->findChild<VoiceTrackListDialog*>();
