@@ -11,6 +11,6 @@
 #include "widgets/common_shortcuts.h"
 #include "core/common_text.h"
 #include "widgets/common_views.h"
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 #include "net/common_web.h"
 #include "widgets/winstyle.h"

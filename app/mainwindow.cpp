@@ -21,8 +21,6 @@
 #include "Frames/transfer/uploadtaskpopupwidget.h"
 #include "Frames/video/videomakingpage.h"
 #include "Frames/video/videotoolpage.h"
-#include "Frames/voices/voicecharacterlistdialog.h"
-#include "app/common_voicecharacters.h"
 #include "app/appworker.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_views.h"
@@ -135,8 +133,6 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new Ui::MainWindow
     TermMatchingWorker::setCurrent(worker);
     AccountInfoWidget::setMainWindow(this);
     PrepareAITransDialog::setResultQueryWorker(worker);
-    VoiceCharacterListDialog::setCharacterFileIo(
-        {&Common::importVoiceCharacters, &Common::exportVoiceCharacters});
 
     setWindowFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);

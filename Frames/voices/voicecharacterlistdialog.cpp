@@ -1,6 +1,7 @@
 #include "Frames/voices/voicecharacterlistdialog.h"
 
 #include "Frames/cloud/accountinfowidget.h"
+#include "project/common_voicecharacters.h"
 #include "table/subtitlemodelbase.h"
 
 #include <QCloseEvent>
@@ -78,31 +79,16 @@ void VoiceCharacterListDialog::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-namespace {
-
-VoiceCharacterListDialog::CharacterFileIo& characterFileIo()
-{
-    static VoiceCharacterListDialog::CharacterFileIo io;
-    return io;
-}
-
-} // namespace
-
-void VoiceCharacterListDialog::setCharacterFileIo(const CharacterFileIo& io)
-{
-    characterFileIo() = io;
-}
-
 bool VoiceCharacterListDialog::readCharacterFile(const QString& path,
                                                  SubCtx::SubtitleVoiceCharacters& characters)
 {
-    return characterFileIo().read && characterFileIo().read(path, characters);
+    return Common::importVoiceCharacters(path, characters);
 }
 
 bool VoiceCharacterListDialog::writeCharacterFile(const QString& path,
                                                   const SubCtx::SubtitleVoiceCharacters& characters)
 {
-    return characterFileIo().write && characterFileIo().write(path, characters);
+    return Common::exportVoiceCharacters(path, characters);
 }
 
 void VoiceCharacterListDialog::relayRenamesToMainWindow()

@@ -34,14 +34,6 @@ public:
     virtual void addTimeSlot(const SubCtx::SubtitleDialog& line);
     QList<SubCtx::SubtitleDialog> timeSlots() const;
 
-    // The character file is read and written by the program's own functions, which it hands over
-    // at start-up; without them import and export fail.
-    struct CharacterFileIo {
-        std::function<bool(const QString& path, SubCtx::SubtitleVoiceCharacters& characters)> read;
-        std::function<bool(const QString& path, const SubCtx::SubtitleVoiceCharacters& characters)>
-            write;
-    };
-    static void setCharacterFileIo(const CharacterFileIo& io);
     static bool readCharacterFile(const QString& path, SubCtx::SubtitleVoiceCharacters& characters);
     static bool writeCharacterFile(const QString& path,
                                    const SubCtx::SubtitleVoiceCharacters& characters);

@@ -1,6 +1,6 @@
 #include "widgets/common_boxes.h"
 #include "core/common_files.h"
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 #include "app/mainwindow.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // The voice-character file: the characters a file holds, exported and imported again, must
 // export to the same file.
 
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <QFile>

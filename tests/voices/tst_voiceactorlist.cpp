@@ -6,7 +6,7 @@
 
 #include "Frames/dubbing/dubbingworker.h"
 #include "Frames/voices/voiceactorlistdialog.h"
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 #include "core/globalsettings.h"
 #include "core/languagehelper.h"
 #include "table/subtitletablemodel.h"
@@ -139,8 +139,6 @@ private:
 
 void TestVoiceActorList::initTestCase()
 {
-    VoiceCharacterListDialog::setCharacterFileIo(
-        {&Common::importVoiceCharacters, &Common::exportVoiceCharacters});
     Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
         m_boxes << request.text;
         for (int i = 0; i < request.buttons.size() && m_boxAnswer == 1; ++i) {

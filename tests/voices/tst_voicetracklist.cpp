@@ -10,7 +10,7 @@
 #include "Frames/dubbing/dubbingworker.h"
 #include "Frames/voices/emotionitemdelegate.h"
 #include "Frames/voices/voicetracklistdialog.h"
-#include "app/common_voicecharacters.h"
+#include "project/common_voicecharacters.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "table/subtitletablemodel.h"
@@ -139,8 +139,6 @@ void TestVoiceTrackList::initTestCase()
     QVERIFY(m_service.start());
     useStandInApi(m_service);
     GlobalSettings::instance()->setLoggedIn();
-    VoiceCharacterListDialog::setCharacterFileIo(
-        {&Common::importVoiceCharacters, &Common::exportVoiceCharacters});
     Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
         m_boxes << request.text;
         for (int i = 0; i < request.buttons.size(); ++i) {
