@@ -179,6 +179,12 @@ QString fileFilter(const char* key)
         {"PgsFileFilter", QStringLiteral("Blu-ray (*.sup)")},
         {"WavFileFilter", QStringLiteral("WAV files (*.wav);;all files (*.*)")},
         {"FlacFileFilter", QStringLiteral("FLAC files (*.flac);;all files (*.*)")},
+        {"ZipFileFilter", QStringLiteral("Zip files (*.zip)")},
+        {"SrtFileFilter", QStringLiteral("SRT subtitles (*.srt);;all files (*.*)")},
+        {"PronouncingDictionaryFilter",
+         QStringLiteral("Pronunciation dictionaries (*.pd);;all files (*.*)")},
+        {"OnlySrtAssZvumlFileFilter",
+         QStringLiteral("Subtitle and project files (*.srt *.ass *.zvuml);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

@@ -4,6 +4,18 @@
 <context>
     <name>Application</name>
     <message>
+        <source>PronouncingDictionaryFilter</source>
+        <translation>Pronunciation dictionaries (*.pd);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>OnlyZvumlFileFilter</source>
+        <translation>Project files (*.zvuml);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>OnlySrtAssZvumlFileFilter</source>
+        <translation>Subtitle and project files (*.srt *.ass *.zvuml);;All files (*.*)</translation>
+    </message>
+    <message>
         <source>pictureFileFilter</source>
         <translation>Pictures (*.svg *.png *.jpg *.jpeg *.bmp)</translation>
     </message>
@@ -243,6 +255,21 @@
     <message>
         <source>image size should be not too large</source>
         <translation>Avoid large pictures: keep the target size below the script&apos;s PlayResX × PlayResY (384x288 by default, or as set in the style manager).</translation>
+    </message>
+</context>
+<context>
+    <name>TextToSpeechWidget</name>
+    <message>
+        <source>WavFileFilter</source>
+        <translation>WAV files (*.wav)</translation>
+    </message>
+    <message>
+        <source>ZipFileFilter</source>
+        <translation>Zip files (*.zip)</translation>
+    </message>
+    <message>
+        <source>SrtFileFilter</source>
+        <translation>SRT subtitles (*.srt);;All files (*.*)</translation>
     </message>
 </context>
 </TS>
