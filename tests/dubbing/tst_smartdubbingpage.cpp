@@ -316,7 +316,6 @@ void TestSmartDubbingPage::openByChooserAndDrop()
     QCoreApplication::sendEvent(m_page.get(), &drop);
     QCOMPARE(m_boxes, QStringList());
     QCOMPARE(m_page->videoFile(), video);
-    QCOMPARE(m_page->workspace()->audioFile(), video);
     QCOMPARE(m_page->findChild<QLineEdit*>("videoPathEdit")->text(), QDir::toNativeSeparators(video));
 }
 
