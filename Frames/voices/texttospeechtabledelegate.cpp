@@ -64,8 +64,9 @@ void TextToSpeechTableDelegate::paint(QPainter* painter, const QStyleOptionViewI
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    // The text is drawn below in bands; the style draws only background and selection.
-    const QString text = opt.text;
+    // The text is drawn below in bands; the style draws only background and selection. The
+    // option's copy of the text has its line breaks turned into separators, so the item's own.
+    const QString text = index.data(Qt::DisplayRole).toString();
     opt.text.clear();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     painter->save();
