@@ -424,6 +424,9 @@ void SmartDubbing::checkExternalChange()
         m_window->setPeriodicTaskActive(false);
     if (Common::questionBox(tr("Subtitle modified by other application, reload?"), this)) {
         m_projectManage->readSubtitleFile(m_currentFile, QString(), nullptr, 14, true);
+        // Commands of the document before the reload would edit rows that are no more.
+        m_undoStack->clear();
+        m_modified = false;
         m_workspace->refreshDubTable();
         removeAutosaveCopy();
     }

@@ -65,5 +65,4 @@ private:
     QLabel* m_contextNotifyLabel = nullptr;
     QPushButton* m_addButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
-    bool m_collected = false;
 };

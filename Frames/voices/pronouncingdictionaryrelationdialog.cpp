@@ -96,6 +96,8 @@ QStringList PronouncingDictionaryRelationDialog::stringList() const
 
 QSet<qint64> PronouncingDictionaryRelationDialog::selectedIds() const
 {
+    if (m_answeredIds)
+        return *m_answeredIds;
     const Dictionaries dictionaries = m_getter();
     QSet<qint64> ids;
     for (const QString& name : m_names->stringList()) {
@@ -113,6 +115,7 @@ void PronouncingDictionaryRelationDialog::setSelectedIds(const QSet<qint64>& ids
             names << dictionary.name;
     }
     setStringList(names);
+    m_answeredIds = ids;
 }
 
 QList<int> PronouncingDictionaryRelationDialog::selectedRows() const

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QListView;
 class QPersistentModelIndex;
@@ -31,7 +32,8 @@ public:
     QStringList stringList() const;
     // The ids of the listed dictionaries, looked up by name in the host's current map.
     QSet<qint64> selectedIds() const;
-    // Lists the names of the host's dictionaries with these ids.
+    // Lists the names of the host's dictionaries with these ids and makes them the answer of
+    // selectedIds, whatever names are given afterwards: hosts that script the dialog call it.
     void setSelectedIds(const QSet<qint64>& ids);
 
 private slots:
@@ -58,4 +60,5 @@ private:
     QStringListModel* m_names = nullptr;
     QListView* m_listView = nullptr;
     QList<QMetaObject::Connection> m_nameEditors;
+    std::optional<QSet<qint64>> m_answeredIds;
 };

@@ -551,11 +551,14 @@ void TextToSpeechWidget::onBufferSubTimeout()
     if (m_scriptPath.isEmpty() || !m_modified)
         return;
     const QString tempPath = m_scriptPath + QStringLiteral(".~a~");
-    if (!writeScript(tempPath) && !m_autosaveFailureShown) {
+    if (writeScript(tempPath)) {
+        m_autosaveFailureShown = false;
+        return;
+    }
+    // The copy is tried again at every tick; one box until a write succeeds.
+    if (!m_autosaveFailureShown) {
         m_autosaveFailureShown = true;
         inform(tr("Failed to save %1").arg(QDir::toNativeSeparators(tempPath)), this);
-    } else if (QFileInfo::exists(tempPath)) {
-        m_autosaveFailureShown = false;
     }
 }
 

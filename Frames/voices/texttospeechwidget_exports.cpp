@@ -88,6 +88,8 @@ void TextToSpeechWidget::on_exportEntireDubbingButton_clicked()
     if (joined.isEmpty() || !QFileInfo::exists(joined))
         return;
     if (!deliverJoinedAudio(joined, files.first(), target)) {
+        if (joined != files.first())
+            QFile::remove(joined);
         inform(tr("Failed to save %1").arg(QDir::toNativeSeparators(target)), this);
         return;
     }

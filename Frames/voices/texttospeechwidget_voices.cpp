@@ -105,10 +105,10 @@ void TextToSpeechWidget::on_dubOptionsButton_clicked()
     const SubCtx::DubData first = lineAt(rows.first()).dubOrigin;
     if (first.status != 0) {
         DubbingOptionsDialog::Values values;
-        const GlobalSettings* settings = GlobalSettings::instance();
-        values.languageId = first.lang != -1 ? first.lang
-            : settings->dubTargetIsTranslation ? settings->translationProperty.translationLanguage
-                                               : settings->translationProperty.originalLanguage;
+        // The page speaks the original side of its lines.
+        values.languageId = first.lang != -1
+            ? first.lang
+            : GlobalSettings::instance()->translationProperty.originalLanguage;
         values.languageCode = first.langCode;
         values.voice = first.voiceCode;
         values.styleCode = first.styleCode;

@@ -362,12 +362,15 @@ void TestSmartDubbingPage::outsideChangeAsksOnce()
     QCOMPARE(m_page->model()->rowCount(), 2);
     QVERIFY(m_window.active);
 
+    emit m_page->workspace()->addOverlapTag({1});
     QVERIFY(writeEditProject(m_project, {"x", "y", "z"}));
     QVERIFY(setModified(m_project, QFileInfo(m_project).lastModified().addSecs(10)));
     m_answers = {1};
     m_window.task();
     QTRY_COMPARE(m_page->model()->rowCount(), 3);
     QCOMPARE(m_boxes.size(), 2);
+    // The edit made before the reload cannot be undone into the reloaded rows.
+    QCOMPARE(m_page->undoStack()->count(), 0);
     m_page->onMainWindowPrePageChanged(ZORVU::StartTab);
     QVERIFY(!m_window.active);
 }

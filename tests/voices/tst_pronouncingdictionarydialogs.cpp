@@ -556,10 +556,15 @@ void TestPronouncingDictionaryDialogs::relationIdsOfTheListedNames()
     Dictionaries host{{"A", dictionary("A", 1)}, {"B", dictionary("B", 2)}};
     PronouncingDictionaryRelationDialog dialog([&host](const Dictionaries& map) { host = map; },
                                                [&host] { return host; });
-    dialog.setSelectedIds({2});
-    QCOMPARE(dialog.stringList(), QStringList{"B"});
+    dialog.setStringList({"A", "gone"});
+    QCOMPARE(dialog.selectedIds(), QSet<qint64>{1});
     dialog.setStringList({});
     QCOMPARE(dialog.selectedIds(), QSet<qint64>());
+    // A scripted answer holds whatever names the host lists afterwards.
+    dialog.setSelectedIds({2});
+    QCOMPARE(dialog.stringList(), QStringList{"B"});
+    dialog.setStringList({"A"});
+    QCOMPARE(dialog.selectedIds(), QSet<qint64>{2});
 }
 
 QTEST_MAIN(TestPronouncingDictionaryDialogs)

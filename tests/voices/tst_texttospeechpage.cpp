@@ -29,6 +29,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -92,6 +94,8 @@ private slots:
     void statusTexts_data();
     void statusTexts();
     void dubTargetOfOtherPagesStays();
+    void writesAreChecked();
+    void dropLoadsEachScript();
 
     void runNamesClipsByKey();
     void runSkipsCachedLines();
@@ -374,6 +378,42 @@ void TestTextToSpeechPage::dubTargetOfOtherPagesStays()
     QVERIFY(m_page->writeScript(path));
     QVERIFY(GlobalSettings::instance()->dubTargetIsTranslation);
     QVERIFY(Common::readTextFile(path).contains(QStringLiteral("<target-dub>source</target-dub>")));
+}
+
+void TestTextToSpeechPage::writesAreChecked()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("gone"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/script.zvuml");
+    QVERIFY(QFile::copy(writeScript(QStringLiteral("source.zvuml"), {{line("a", 1)}}), path));
+    openScript(path);
+    SubCtx::DubData options = record(0);
+    options.pitch = 1.5;
+    m_page->applyVoiceOptions({0}, options);
+    QVERIFY(m_page->isModified());
+    QVERIFY(QDir(folder).removeRecursively());
+    m_page->findChild<QPushButton*>("saveBtn")->click();
+    QCOMPARE(m_boxes, QStringList{QStringLiteral("Failed to save %1").arg(path)});
+    QVERIFY(m_page->isModified());
+    // The temporary copy fails the same way, and says so once.
+    m_page->onBufferSubTimeout();
+    m_page->onBufferSubTimeout();
+    QCOMPARE(m_boxes.size(), 2);
+}
+
+void TestTextToSpeechPage::dropLoadsEachScript()
+{
+    const QString first = writeScript(QStringLiteral("first.zvuml"), {{line("1", 1)}});
+    const QString second = writeScript(QStringLiteral("second.zvuml"), {{line("2", 1), line("2b", 1)}});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(m_dir.filePath("other.srt")),
+                  QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_page.get(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_page.get(), &drop);
+    QCOMPARE(m_page->scriptPath(), second);
+    QCOMPARE(m_page->model()->rowCount(), 2);
 }
 
 // ---- run -----------------------------------------------------------------------------------
@@ -724,6 +764,16 @@ void TestTextToSpeechPage::exports()
     QCOMPARE(out.value(0), QStringLiteral("0001.wav|0002.wav|0003.wav|export.csv"));
     QCOMPARE(out.value(1), QStringLiteral(R"(b'"line 0","0001.wav"\r\n"say ""hi""","0002.wav"\r\n"line 2","0003.wav"')"));
     QCOMPARE(m_boxes, QStringList());
+
+    // Writes into a folder that is not there are reported.
+    for (const char* button : {"exportSubtitleButton", "exportEntireDubbingButton"}) {
+        m_boxes.clear();
+        const QString nowhere = m_dir.filePath(QStringLiteral("no/such/out.file"));
+        m_chosen = QStringList{nowhere};
+        m_page->findChild<QPushButton*>(button)->click();
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Failed to save %1").arg(nowhere)});
+    }
+    m_boxes.clear();
 
     // A missing clip stops every export.
     QFile::remove(Common::dubbingFilePath(m_page->scriptPath(), "c1.wav"));
