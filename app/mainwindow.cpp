@@ -9,7 +9,7 @@
 #include "Frames/ocr/grabvideosubtitlewrappage.h"
 #include "Frames/timing/listenrecordpage.h"
 #include "Frames/timing/manualtimeproofreadwidget.h"
-#include "Frames/smartdubbing.h"
+#include "Frames/dubbing/smartdubbing.h"
 #include "Frames/start/browserpage.h"
 #include "Frames/start/logindialog.h"
 #include "Frames/start/messagepopup.h"
@@ -983,6 +983,10 @@ void MainWindow::connectFeaturePages()
     connect(this, &MainWindow::PostPageChanged, dubbing,
             &SmartDubbing::onMainWindowPostPageChanged);
     connect(dubbing, &SmartDubbing::tryLogin, this, &MainWindow::onLogin);
+    connect(dubbing, &SmartDubbing::refreshAccountInfo, this, &MainWindow::refreshAccountInfo);
+    connect(this, &MainWindow::mainWindowClose, dubbing, &SmartDubbing::confirmSaveOnClose);
+    dubbing->setMainWindow(this);
+    appWorker()->bindSmartDubbingModel(dubbing->model());
 
     ManualTimeProofreadWidget* manualTiming = ui->manualTimeProofread;
     manualTiming->setMainWindow(this);

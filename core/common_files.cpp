@@ -188,6 +188,12 @@ QString fileFilter(const char* key)
         {"FlacFileFilter", QStringLiteral("FLAC files (*.flac);;all files (*.*)")},
         {"ZvumlFileFilter", QStringLiteral("Project files (*.zvuml);;all files (*.*)")},
         {"Mp4MovFileFilter", QStringLiteral("MP4 and MOV files (*.mp4 *.mov);;all files (*.*)")},
+        {"ZipFileFilter", QStringLiteral("Zip files (*.zip)")},
+        {"SrtFileFilter", QStringLiteral("SRT subtitles (*.srt);;all files (*.*)")},
+        {"PronouncingDictionaryFilter",
+         QStringLiteral("Pronunciation dictionaries (*.pd);;all files (*.*)")},
+        {"OnlySrtAssZvumlFileFilter",
+         QStringLiteral("Subtitle and project files (*.srt *.ass *.zvuml);;all files (*.*)")},
     };
     const QString translated = QCoreApplication::translate("Application", key);
     if (translated != QLatin1String(key))

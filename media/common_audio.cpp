@@ -130,6 +130,46 @@ QString joinAudioFiles(const QStringList& files, const QString& suffix)
     return runFFmpegJob(arguments) ? output : QString();
 }
 
+// A concat list line; a quote inside a path closes, escapes and reopens the quoted text.
+QString concatListLine(const QString& file)
+{
+    QString quoted = QDir::fromNativeSeparators(QFileInfo(file).absoluteFilePath());
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QStringLiteral("file '%1'\n").arg(quoted);
+}
+
+// All files in one ffmpeg run through the concat demuxer: long lists would otherwise re-encode a
+// growing file again and again.
+QString joinListedAudioFiles(const QStringList& files, const QString& suffix)
+{
+    // The demuxer skips a list entry it cannot open and still succeeds.
+    for (const QString& file : files) {
+        if (!QFileInfo(file).isFile()) {
+            qDebug().noquote() << QStringLiteral("concatAudioFiles: missing") << file;
+            return {};
+        }
+    }
+    const QString output = concatOutputPath(suffix);
+    const QString listPath = output + QStringLiteral(".txt");
+    QFile list(listPath);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    QByteArray lines;
+    for (const QString& file : files)
+        lines += concatListLine(file).toUtf8();
+    const bool written = list.write(lines) == lines.size();
+    list.close();
+    const bool joined = written
+        && runFFmpegJob({QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"),
+                         QStringLiteral("0"), QStringLiteral("-i"), listPath,
+                         QStringLiteral("-y"), output});
+    QFile::remove(listPath);
+    if (joined)
+        return output;
+    QFile::remove(output);
+    return {};
+}
+
 } // namespace
 
 bool runFFmpeg(const QStringList& arguments)
@@ -177,17 +217,10 @@ QString concatAudioFiles(const QStringList& files)
 {
     if (files.isEmpty())
         return {};
+    if (files.size() == 1)
+        return files.first();
     const QString suffix = QFileInfo(files.first()).suffix();
-    QStringList remaining = files;
-    while (remaining.size() > 2) {
-        const QString joined = joinAudioFiles(remaining.mid(0, 3), suffix);
-        if (joined.isEmpty())
-            return {};
-        remaining = QStringList{joined} + remaining.mid(3);
-    }
-    if (remaining.size() == 1)
-        return remaining.first();
-    return joinAudioFiles(remaining, suffix);
+    return files.size() > 3 ? joinListedAudioFiles(files, suffix) : joinAudioFiles(files, suffix);
 }
 
 QString trimAudioSilence(const QString& inputPath, const QString& outputPath)

@@ -1410,8 +1410,15 @@ const SubCtx::SubtitleDialog* SubtitleTableModel::nextDubbedLine(int position, b
 SubtitleTableModel::KeyMarkups SubtitleTableModel::keyMarkupsOf(const SubCtx::SubtitleDialog& line,
                                                                 bool replacementsOnly) const
 {
+    return dictionaryKeyMarkups(heldDocument().dubDictionaries, line, replacementsOnly);
+}
+
+SubtitleTableModel::KeyMarkups SubtitleTableModel::dictionaryKeyMarkups(
+    const QMap<QString, SubCtx::PronouncingDictionary>& dictionaries,
+    const SubCtx::SubtitleDialog& line, bool replacementsOnly)
+{
     KeyMarkups pairs;
-    for (const SubCtx::PronouncingDictionary& dictionary : heldDocument().dubDictionaries) {
+    for (const SubCtx::PronouncingDictionary& dictionary : dictionaries) {
         if (!line.dictIds.contains(dictionary.id))
             continue;
         for (const SubCtx::PronouncingDictionary::Entry& entry : dictionary.entries)
@@ -1420,6 +1427,12 @@ SubtitleTableModel::KeyMarkups SubtitleTableModel::keyMarkupsOf(const SubCtx::Su
     }
     std::sort(pairs.begin(), pairs.end(), keyComesFirst);
     return pairs;
+}
+
+QList<HighlightHelper::HighlightCondition> SubtitleTableModel::keyMarkupConditions(
+    const KeyMarkups& pairs, bool numberEach)
+{
+    return conditionsOf(pairs, numberEach);
 }
 
 QList<HighlightHelper::HighlightCondition> SubtitleTableModel::conditionsOf(const KeyMarkups& pairs,

@@ -132,6 +132,12 @@ public:
         const SubCtx::SubtitleDialog& line, KeyMarkups& pairs, bool replacementsOnly) const;
     // What a dictionary entry replaces its key with in the dubbed text.
     static QString pronunciationMarkup(const SubCtx::PronouncingDictionary::Entry& entry);
+    // The key/markup pairs of the line's dictionaries in any dictionary map, in matching order,
+    // and their conditions (numbered from 1 when `numberEach`, else all 1).
+    static KeyMarkups dictionaryKeyMarkups(const QMap<QString, SubCtx::PronouncingDictionary>& dictionaries,
+                                           const SubCtx::SubtitleDialog& line, bool replacementsOnly);
+    static QList<HighlightHelper::HighlightCondition> keyMarkupConditions(const KeyMarkups& pairs,
+                                                                          bool numberEach);
     // Every dialog cell, or every dub-text cell, is to be cut again.
     void resetWordCutStates();
     void resetSyllableCutStates();

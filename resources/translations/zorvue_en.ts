@@ -91,6 +91,18 @@
         <source>TermReference</source>
         <translation>Reference source</translation>
     </message>
+    <message>
+        <source>PronouncingDictionaryFilter</source>
+        <translation>Pronunciation dictionaries (*.pd);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>OnlyZvumlFileFilter</source>
+        <translation>Project files (*.zvuml);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>OnlySrtAssZvumlFileFilter</source>
+        <translation>Subtitle and project files (*.srt *.ass *.zvuml);;All files (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>CheckErrorDialog</name>
@@ -329,6 +341,21 @@
     <message>
         <source>(Time range format)</source>
         <translation>Time ranges as start-end, e.g. 00:00:10,000-00:00:15,000 keeps seconds 10 to 15; several ranges are separated by &quot;;&quot;. Nothing after the dash means up to the end of the video.</translation>
+    </message>
+</context>
+<context>
+    <name>TextToSpeechWidget</name>
+    <message>
+        <source>WavFileFilter</source>
+        <translation>WAV files (*.wav)</translation>
+    </message>
+    <message>
+        <source>ZipFileFilter</source>
+        <translation>Zip files (*.zip)</translation>
+    </message>
+    <message>
+        <source>SrtFileFilter</source>
+        <translation>SRT subtitles (*.srt);;All files (*.*)</translation>
     </message>
 </context>
 </TS>

@@ -285,8 +285,8 @@ void TestCommonAudio::concatAudioFiles_data()
     QTest::newRow("one is its own result") << 1 << QList<int>{};
     QTest::newRow("two") << 2 << QList<int>{2};
     QTest::newRow("three") << 3 << QList<int>{3};
-    QTest::newRow("four") << 4 << QList<int>{3, 2};
-    QTest::newRow("five") << 5 << QList<int>{3, 3};
+    QTest::newRow("four in one listed run") << 4 << QList<int>{4};
+    QTest::newRow("five in one listed run") << 5 << QList<int>{5};
 }
 
 void TestCommonAudio::concatAudioFiles()
@@ -321,10 +321,17 @@ void TestCommonAudio::concatAudioFiles()
         const QStringList& run = runs.at(i);
         const int n = joinSizes.at(i);
         QStringList expected;
-        for (const QString& file : pending.mid(0, n))
-            expected << QStringLiteral("-i") << file;
-        expected << QStringLiteral("-filter_complex") << QStringLiteral("concat=n=%1:v=0:a=1").arg(n)
-                 << QStringLiteral("-y");
+        if (n > 3) {
+            // The list file is gone after the run; its name follows the output's.
+            expected << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-safe")
+                     << QStringLiteral("0") << QStringLiteral("-i") << run.last() + QStringLiteral(".txt");
+            QVERIFY(!QFileInfo::exists(run.last() + QStringLiteral(".txt")));
+        } else {
+            for (const QString& file : pending.mid(0, n))
+                expected << QStringLiteral("-i") << file;
+            expected << QStringLiteral("-filter_complex") << QStringLiteral("concat=n=%1:v=0:a=1").arg(n);
+        }
+        expected << QStringLiteral("-y");
         QCOMPARE(run.mid(0, run.size() - 1), expected);
         const QString output = run.last();
         QVERIFY2(QRegularExpression(QStringLiteral("^%1/concat_\\d+\\.wav$")
@@ -344,8 +351,8 @@ void TestCommonAudio::concatAudioFilesFailure()
                             sine(QStringLiteral("b.wav"), 0.2), sine(QStringLiteral("c.wav"), 0.2)};
     init();
     QCOMPARE(Common::concatAudioFiles(files), QString());
-    // The first failing join ends the work.
-    QCOMPARE(jobs(QStringLiteral("ffmpeg")).size(), 1);
+    // A list with a missing file is refused before any run: the demuxer would skip the file.
+    QCOMPARE(jobs(QStringLiteral("ffmpeg")).size(), 0);
 }
 
 void TestCommonAudio::trimAudioSilence()

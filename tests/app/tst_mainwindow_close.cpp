@@ -6,6 +6,7 @@
 #include "core/globalsettings.h"
 #include "net/filetransferserver.h"
 #include "media/ffmpegwork.h"
+#include "tests/support/helddubbingworker.h"
 #include "tests/support/mainwindowtesting.h"
 #include "tests/support/stubffmpeg.h"
 #include "tests/support/transferrecords.h"
@@ -94,6 +95,7 @@ private:
 void TestMainWindowClose::initTestCase()
 {
     TransferRecords::storage();
+    useHeldDubbingWorkers();
 }
 
 void TestMainWindowClose::init()
@@ -203,9 +205,10 @@ void TestMainWindowClose::closeQuestions()
     if (making)
         startHeldVideoJob(parts.videoMaking(), ffmpeg, jobFolder.path());
     parts.editPage()->setDubbing(editDubbing);
-    if (smartDubbing)
+    if (smartDubbing) {
         GlobalSettings::instance()->setLoggedIn();
-    parts.smartDubbing()->setDubbing(smartDubbing);
+        QVERIFY(startHeldPass(parts.smartDubbing()->workspace(), parts.smartDubbing()->model()));
+    }
     int closeCount = 0;
     connect(m_window, &MainWindow::mainWindowClose, this, [&] {
         ++closeCount;
@@ -223,7 +226,7 @@ void TestMainWindowClose::closeQuestions()
         QVERIFY(title.isEmpty());
     QCOMPARE(m_window->isVisible(), !closed);
     QCOMPARE(closeCount, closeSignals);
-    QCOMPARE(parts.smartDubbing()->isDubbing(), smartDubbing && !closed);
+    QTRY_COMPARE(parts.smartDubbing()->isDubbing(), smartDubbing && !closed);
     QMetaObject::invokeMethod(parts.videoMaking()->findChild<QPushButton*>(QStringLiteral("stopMakingButton")), "click");
     QTRY_VERIFY(!parts.videoMaking()->isMaking());
 }

@@ -6,7 +6,7 @@
 #include "Frames/transfer/filetransferpage.h"
 #include "Frames/timing/listenrecordpage.h"
 #include "Frames/timing/manualtimeproofreadwidget.h"
-#include "Frames/smartdubbing.h"
+#include "Frames/dubbing/smartdubbing.h"
 #include "Frames/start/browserpage.h"
 #include "Frames/start/messagepopup.h"
 #include "Frames/start/settingpage.h"
