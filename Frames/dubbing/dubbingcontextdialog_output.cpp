@@ -96,6 +96,7 @@ void DubbingContextDialog::setUpOutput()
     connect(ui->playPauseBtn, &QPushButton::clicked, this, &DubbingContextDialog::onPlayPauseTrack);
     connect(ui->playRangeBtn, &QPushButton::clicked, this, &DubbingContextDialog::onPlayRangeTrack);
     connect(ui->stopBtn, &QPushButton::clicked, m_videoPreview, &VideoPreview::stop);
+    connect(ui->stopBtn, &QPushButton::clicked, this, &DubbingContextDialog::stopBlockPreview);
     connect(ui->replaceSelectBtn, &QPushButton::clicked, this,
             &DubbingContextDialog::onReplaceSelected);
     connect(m_dubPanel, &AxisPanelDub::previewDub, this, &DubbingContextDialog::onPreviewDub);
@@ -188,15 +189,6 @@ bool DubbingContextDialog::checkAudioStream()
     if (index == -1)
         qInfo() << "dubbing: the input video has no audio stream" << video;
     return index != -1;
-}
-
-QString DubbingContextDialog::backgroundTrack() const
-{
-    if (m_trackFiles.isEmpty() || !QFileInfo::exists(m_trackFiles.first()))
-        return {};
-    if (m_mainTrack->isChecked())
-        return m_mainTrack->waveformWidget()->audioFile();
-    return m_trackFiles.first();
 }
 
 OutputVideoArgs DubbingContextDialog::outputVideoArgs(const QString& outputPath) const

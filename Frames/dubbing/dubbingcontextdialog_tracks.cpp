@@ -30,6 +30,13 @@ bool hasRange(const AudioWaveformItemWidget* track)
     return range.first != range.second;
 }
 
+// The sound a track plays: the audio a video's waveform was made from, else its own file.
+QString soundFileOf(const AudioWaveformItemWidget* track)
+{
+    const AudioWaveformWidget* waveform = track->waveformWidget();
+    return waveform->audioFile().isEmpty() ? waveform->sourceFile() : waveform->audioFile();
+}
+
 } // namespace
 
 QList<AudioWaveformItemWidget*> DubbingContextDialog::allTracks() const
@@ -109,8 +116,7 @@ void DubbingContextDialog::onReplaceSelected()
     setEliminateNotify(tr("Replacing sound ..."), false);
     setOutputButtonsEnabled(false);
     const int index = m_separationTracks.indexOf(source);
-    const QString sourceFile = index >= 0 ? m_trackFiles.value(index)
-                                          : source->waveformWidget()->audioFile();
+    const QString sourceFile = index >= 0 ? m_trackFiles.value(index) : soundFileOf(source);
     const int shorter = qMin(music->mediaDuration(), source->waveformWidget()->mediaDuration());
     emit replaceAudioChanged(range.first, range.second, shorter, m_trackFiles.first(), sourceFile);
 }
@@ -153,7 +159,7 @@ void DubbingContextDialog::onQueryTopping(int index)
 
 void DubbingContextDialog::playTrack(AudioWaveformItemWidget* track, int index, bool whole)
 {
-    const QString file = index >= 0 ? m_trackFiles.value(index) : track->waveformWidget()->audioFile();
+    const QString file = index >= 0 ? m_trackFiles.value(index) : soundFileOf(track);
     const QPair<int, int> range = whole ? qMakePair(-1, -1) : track->waveformWidget()->selectedTimeRange();
     m_mainTrack->setProperty("curAudio", index);
     if (playAudioRange(file, range.first, range.second))
@@ -236,4 +242,13 @@ QString DubbingContextDialog::saveSeparationState(const QString& videoPath)
     if (!SeparationStateFile::write(videoPath, m_dubMode, order, music))
         qWarning() << "separation choice not written beside" << videoPath;
     return order;
+}
+
+QString DubbingContextDialog::backgroundTrack() const
+{
+    if (m_trackFiles.isEmpty() || !QFileInfo::exists(m_trackFiles.first()))
+        return {};
+    if (m_mainTrack->isChecked())
+        return soundFileOf(m_mainTrack);
+    return m_trackFiles.first();
 }
