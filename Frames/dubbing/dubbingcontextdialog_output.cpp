@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QSize>
 
 namespace {
@@ -111,6 +112,9 @@ void DubbingContextDialog::setUpOutput()
                 playAudioRange(m_subtitleModel->documentInfo().videoPath, from, to);
         });
     }
+    // Step markers: every step reached stays checked.
+    for (QRadioButton* marker : {ui->radioButton, ui->radioButton2, ui->radioButton3, ui->radioButton4})
+        marker->setAutoExclusive(false);
     resetFixView(true);
 }
 

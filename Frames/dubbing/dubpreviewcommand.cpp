@@ -147,7 +147,7 @@ QStringList DubPreviewCommand::pictureTrial(const QString& videoPath, int start,
     if (hasAudio)
         arguments << QStringLiteral("-map") << QStringLiteral("[mixout]");
     arguments << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-f")
-              << QStringLiteral("mpegts") << QProcess::nullDevice();
+              << QStringLiteral("mpegts") << QStringLiteral("-y") << QProcess::nullDevice();
     return arguments;
 }
 

@@ -38,8 +38,8 @@ public:
     // ffplay reading that stream from its standard input.
     static QStringList blockPlayer();
 
-    // ffmpeg of a picture trial: the line's range slowed by the ratio, written nowhere; only its
-    // final statistics line is read.
+    // ffmpeg of a picture trial: the line's range slowed by the ratio, written to the null
+    // device; only its final statistics line is read.
     static QStringList pictureTrial(const QString& videoPath, int start, int end, double ratio,
                                     bool hasAudio);
 

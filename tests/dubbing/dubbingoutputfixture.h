@@ -10,6 +10,7 @@
 #include "Frames/dubbing/dubbingworker.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
+#include "document/subctx_linekey.h"
 #include "table/subtitletablemodel.h"
 #include "timeline/audiowaveformitemwidget.h"
 #include "timeline/axispaneldub.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +39,7 @@ struct WorkerLog {
     // Single-line dubs answer these durations in turn, the last one again and again.
     QList<int> trialDurations{1000};
     int trialCode = 0;
+    int trialDelayMs = 0;
 
     template <typename T>
     QList<T> copy(const QList<T>& list)
@@ -92,20 +95,21 @@ public:
     {
         int duration = 0;
         int code = 0;
+        int delay = 0;
         {
             QMutexLocker lock(&m_log->mutex);
             m_log->trialLines << dlg;
             duration = m_log->trialDurations.size() > 1 ? m_log->trialDurations.takeFirst()
                                                         : m_log->trialDurations.value(0);
             code = m_log->trialCode;
+            delay = m_log->trialDelayMs;
         }
-        emit dubDialogComplete(code, QString(), QStringLiteral("trial%1.flac").arg(++m_count),
-                               duration);
+        QThread::msleep(delay);
+        emit dubDialogComplete(code, QString(), QStringLiteral("given.flac"), duration);
     }
 
 private:
     WorkerLog* m_log;
-    int m_count = 0;
 };
 
 // A program standing in for ffmpeg or ffplay: it writes its arguments and working folder to
@@ -122,6 +126,7 @@ public:
                      "pwd > \"$dir/cwd\"\n"
                      "printf '%s\\n' \"$@\" > \"$dir/args\"\n"
                      "[ -f \"$dir/stderr\" ] && cat \"$dir/stderr\" >&2\n"
+                     "[ -f \"$dir/exit\" ] && exit $(cat \"$dir/exit\")\n"
                      "[ -f \"$dir/sleep\" ] && exec sleep $(cat \"$dir/sleep\")\n"
                      "exit 0\n");
         script.close();
@@ -139,6 +144,7 @@ public:
     void reset() { QFile::remove(m_dir.filePath(QStringLiteral("args"))); }
     void setStandardError(const QByteArray& text) { write(QStringLiteral("stderr"), text); }
     void setSleep(const QByteArray& seconds) { write(QStringLiteral("sleep"), seconds); }
+    void setExitCode(int code) { write(QStringLiteral("exit"), QByteArray::number(code)); }
 
 private:
     QByteArray read(const QString& name) const
@@ -161,6 +167,7 @@ inline SubCtx::SubtitleDialog dubLine(int start, int end, int status = 0, int du
 {
     SubCtx::SubtitleDialog l = testLine(start, end, QStringLiteral("line %1").arg(start),
                                         QStringLiteral("orig %1").arg(start));
+    l.key = SubCtx::newLineKey();
     l.dubTrans.status = status;
     l.dubTrans.duration = duration;
     l.dubTrans.text = file;

@@ -164,11 +164,11 @@ void TestDubPreviewCommand::pictureTrial_data()
         << true
         << head + QStringList{"[0:v]setpts=1.50000*PTS[v1];[0:a]asetpts=PTS-STARTPTS,atempo=0.66667[mixout]",
                               "-map", "[v1]", "-map", "[mixout]", "-pix_fmt", "yuv420p", "-f",
-                              "mpegts", QProcess::nullDevice()};
+                              "mpegts", "-y", QProcess::nullDevice()};
     QTest::newRow("silent video")
         << false
         << head + QStringList{"[0:v]setpts=1.50000*PTS[v1]", "-map", "[v1]", "-pix_fmt",
-                              "yuv420p", "-f", "mpegts", QProcess::nullDevice()};
+                              "yuv420p", "-f", "mpegts", "-y", QProcess::nullDevice()};
 }
 
 void TestDubPreviewCommand::pictureTrial()
