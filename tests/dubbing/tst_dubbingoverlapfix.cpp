@@ -10,7 +10,12 @@
 #include "timeline/dialogblock.h"
 #include "Frames/voices/generatedubvoiceactordialog.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +77,7 @@ private slots:
     void scaleTrialFailures_data();
     void scaleTrialFailures();
     void scaleAcceptAllOneBatch();
+    void fitsItsDialog();
 
 private:
     QString label(const char* name) const { return f.child<QLabel>(name)->text(); }
@@ -577,6 +583,56 @@ void TestDubbingOverlapFix::scaleAcceptAllOneBatch()
     QCOMPARE(label("scaleVideoNotifyLabel"), QStringLiteral("0 extendable screen displays detected"));
     QCOMPARE(f.workspace->fixStep(), 3);
     QCOMPARE(label("insolubleNotifyLabel"), QStringLiteral("0 overlaps detected cannot be resolved"));
+}
+
+// In the edit page's 1118 x 850 dialog every control of the tool row shows its whole text, and
+// the move step shows its proposal on the timeline.
+void TestDubbingOverlapFix::fitsItsDialog()
+{
+    f.build({dubbed(0, 1000, 1500), waiting(1000, 2000), dubbed(3000, 4000, 1400),
+             waiting(4000, 5000), waiting(6000, 6500)});
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(f.workspace);
+    dialog.resize(1118, 850);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    recheck();
+    f.workspace->on_viewPushButton_clicked();
+    QTest::qWait(200);
+    auto* scroll = f.child<QScrollArea>("scrollArea");
+    if (qEnvironmentVariableIsSet("ZORVUE_SHOT_DIR")) {
+        const QString folder = qEnvironmentVariable("ZORVUE_SHOT_DIR");
+        dialog.grab().save(folder + "/workspace-top.png");
+        scroll->verticalScrollBar()->setValue(
+            f.child<QWidget>("overlapBtn")->mapTo(scroll->widget(), QPoint()).y() - 10);
+        QTest::qWait(200);
+        dialog.grab().save(folder + "/workspace-step3.png");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(200);
+        dialog.grab().save(folder + "/workspace-output.png");
+        f.panel()->grab(QRect(0, 0, 1000, f.panel()->height())).save(folder + "/move-proposal-timeline.png");
+    }
+    QCOMPARE(dialog.width(), 1118);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    // The track rows belong to the timeline; every other control shows its whole text (icon
+    // buttons have their size from the form).
+    auto* tracks = f.child<QWidget>("tableWidget");
+    for (QWidget* control : scroll->widget()->findChildren<QWidget*>()) {
+        if (!control->isVisible() || tracks->isAncestorOf(control))
+            continue;
+        const QString name = control->objectName();
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 8,
+                     qPrintable(name));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control);
+                   button && !button->text().isEmpty()) {
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
+            QVERIFY2(button->mapTo(&dialog, QPoint(button->width(), 0)).x() <= dialog.width(),
+                     qPrintable(name));
+        }
+    }
 }
 
 QTEST_MAIN(TestDubbingOverlapFix)
