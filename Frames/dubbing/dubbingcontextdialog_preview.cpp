@@ -117,7 +117,11 @@ void DubbingContextDialog::onPreviewDub(ExtraData extData)
     for (QProcess* process : {encoder, player}) {
         process->setWorkingDirectory(folder);
         connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
-                &QObject::deleteLater);
+                [process](int code, QProcess::ExitStatus status) {
+                    if (code != 0 || status != QProcess::NormalExit)
+                        qWarning() << "dub preview:" << process->program() << "ended with" << code;
+                    process->deleteLater();
+                });
         connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
             qWarning() << "dub preview:" << process->program() << process->errorString();
             if (error == QProcess::FailedToStart)

@@ -256,6 +256,8 @@ void TestDubbingOutput::blockPreviewArguments()
                                         dubLine(15000, 16000, 3, 900, "d|e.flac")};
     f.build(lines);
     useTools();
+    // The player outlives the encoder, whose end it would otherwise bring.
+    m_ffplay->setSleep("1");
     setVideo(movie);
     QCOMPARE(f.workspace->trackFiles(), accompaniment ? QStringList{music} : QStringList());
     ExtraData block;
