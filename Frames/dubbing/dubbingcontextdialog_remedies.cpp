@@ -119,9 +119,15 @@ void DubbingContextDialog::trySpeed(const QList<QStandardItem*>& candidates, int
         return;
     }
     const int target = proposal.secondEnd - proposal.secondStart;
-    const auto finish = [this, candidates, k, item, row](int result, const QString& file,
-                                                         int duration, double speed) {
+    const auto finish = [this, candidates, k, item](int result, const QString& file,
+                                                    int duration, double speed) {
+        // The line may have gone while the worker dubbed it.
+        const int row = rowOfReportedItem(item);
         ExtraData settled = m_dubPanel->extraData(item);
+        if (row < 0 || settled.dialogs.isEmpty()) {
+            speedDetectStep(TrialFailed, candidates, k);
+            return;
+        }
         if (result != Fits) {
             setBlockProposal(row, m_subtitleModel->dialogAt(row));
         } else {
@@ -338,10 +344,14 @@ void DubbingContextDialog::onPictureTrialResult(const QList<QStandardItem*>& can
 {
     QStandardItem* item = candidates.at(k);
     const int row = rowOfReportedItem(item);
-    if (row >= 0 && result != Fits) {
+    ExtraData proposal = m_dubPanel->extraData(item);
+    if (row < 0 || proposal.dialogs.isEmpty()) {
+        scaleDetectStep(TrialFailed, candidates, k, count);
+        return;
+    }
+    if (result != Fits) {
         setBlockProposal(row, m_subtitleModel->dialogAt(row));
-    } else if (row >= 0) {
-        ExtraData proposal = m_dubPanel->extraData(item);
+    } else {
         SubCtx::SubtitleDialog& line = proposal.dialogs.first();
         SubCtx::DubData& record = currentRecord(line);
         record.videoScale = static_cast<double>(produced) / span;
