@@ -89,6 +89,7 @@ DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode,
     setUpWorker();
     setUpDragSettings();
     setUpCharacterLists();
+    setUpOutput();
     connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) {
                 m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder

@@ -9,6 +9,7 @@
 #include "Frames/dubbing/outputvideoargs.h"
 #include "document/subctx.h"
 #include "table/subtitleextdatasource.h"
+#include "timeline/extradata.h"
 
 #include <QList>
 #include <QMap>
@@ -27,6 +28,7 @@ class AudioWaveformItemWidget;
 class AxisPanelDub;
 class CommonItemFilterBase;
 class DelayTask;
+class DragDropProxy;
 class DubbingFilterCharacter;
 class DubbingWorker;
 class EditPageHost;
@@ -34,6 +36,9 @@ class VoiceActorListDialog;
 class QAbstractButton;
 class QCheckBox;
 class QDialog;
+class QDropEvent;
+class QLabel;
+class QProcess;
 class QRadioButton;
 class QStandardItem;
 class QTableView;
@@ -42,6 +47,7 @@ class SubtitleModelBase;
 class SubtitleTableDelegate;
 class SubtitleTableModel;
 class VoiceCharacterListDialog;
+class VideoPreview;
 class VoiceTrackListDialog;
 struct DialogBlock;
 
@@ -270,4 +276,148 @@ private:
     QList<AudioWaveformItemWidget*> m_separationTracks;
     QPointer<VoiceActorListDialog> m_voiceActorList;
     QPointer<VoiceTrackListDialog> m_voiceTrackList;
+    // ---- Output: previews, vocal separation and tracks, synthesis, the three paths, and the
+    // overlap fix wizard with its remedies.
+public:
+    using ToolResolver = std::function<QString(const QString& name)>;
+    using FileShower = std::function<void(const QString& path)>;
+    // Where ffmpeg and ffplay come from; an empty resolver gives the program's own tools.
+    void setToolResolver(ToolResolver resolver);
+    // Shows a finished output; an empty one gives the file manager.
+    void setFileShower(FileShower shower);
+    // Whether the line of the row overruns its time with its dub; the outputs are written only
+    // for a finished dub: overrun and duration in ms, and the span clamped at 0.
+    bool dubOverrun(int row, int* overrun = nullptr, int* duration = nullptr,
+                    int* span = nullptr);
+    // A whole file (from and to -1) or a range of it, without picture; false for no path.
+    bool playAudioRange(const QString& path, int from = -1, int to = -1);
+    // The block preview's processes while it runs.
+    QProcess* previewEncoder() const { return m_previewEncoder; }
+    QProcess* previewPlayer() const { return m_previewPlayer; }
+    QStringList trackFiles() const { return m_trackFiles; }
+    int fixStep() const { return m_fixStep; }
+
+public slots:
+    void onPlayDub(SubCtx::SubtitleDialog dlg);
+    void on_playDubbingButton_clicked();
+    void on_playOriginalButton_clicked();
+    void onPlaySampleSound(QString program, QStringList arguments);
+    void onPreviewDub(ExtraData extData);
+    void on_eliminatePushButton_clicked();
+    void on_synthesisOutputPushButton_clicked();
+    void on_synthesisOutputStopPushButton_clicked();
+    void on_outputPathPushButton_clicked();
+    void on_videoPathPushButton_clicked();
+    void on_videoPathEdit_textChanged(const QString& text);
+    void on_subtitlePathPushButton_clicked();
+    void on_subtitlePathEdit_textChanged(const QString& text);
+    void on_useSubtitlePushButton_clicked();
+    void on_recheckPushButton_clicked();
+    void on_viewPushButton_clicked();
+    void on_viewEachPushButton2_clicked();
+    void on_viewEachPushButton3_clicked();
+    void on_viewEachPushButton4_clicked();
+    void on_acceptAllPushButton_clicked();
+    void on_acceptAllPushButton2_clicked();
+    void on_acceptAllPushButton3_clicked();
+    void on_markAllPushButton_clicked();
+
+private:
+    struct MovePlan {
+        QList<int> rows;
+        QList<SubCtx::SubtitleDialog> lines;
+        int oldFrom = 0;
+        int oldTo = 0;
+        int newFrom = 0;
+        int newTo = 0;
+    };
+    void setUpOutput();
+    // Previews.
+    QString toolPath(const QString& name) const;
+    void startPreview(const QStringList& arguments);
+    void stopBlockPreview();
+    void onPreviewNotify(int type, const QString& info);
+    void onPreviewExit();
+    // Separation and tracks.
+    QList<AudioWaveformItemWidget*> allTracks() const;
+    void onEliminateVocalsFinished(bool succ, const QString& errMsg, const QStringList& files);
+    void onReplaceSelected();
+    void onReplaceAudioFinished(const QString& file);
+    void onTrackRangeChanged(AudioWaveformItemWidget* source);
+    void onQueryTopping(int index);
+    void playTrack(AudioWaveformItemWidget* track, int index, bool whole);
+    void onPlayPauseTrack();
+    void onPlayRangeTrack();
+    void checkVideo(const QString& path);
+    QString saveSeparationState(const QString& videoPath);
+    QString loadSeparationState(const QString& videoPath);
+    void loadSeparationTracks();
+    void setEliminateNotify(const QString& text, bool failure);
+    // Synthesis.
+    bool checkOutputArgs();
+    bool checkAudioStream();
+    bool outputIsAnInput(const QString& outputPath) const;
+    void setOutputButtonsEnabled(bool on);
+    OutputVideoArgs outputVideoArgs(const QString& outputPath) const;
+    QString backgroundTrack() const;
+    void onSynthesisOutputFinished(bool succ, const QString& outputPath);
+    void onSynthesisTerminated();
+    // Paths.
+    void onDropped(QDropEvent* event);
+    void onDocumentVideoChanged(const QString& path);
+    QString defaultOutputPath(const QString& videoPath) const;
+    // Wizard.
+    void advanceFixStep();
+    void resetFixView(bool resetTexts);
+    void clearProposals();
+    int dubEnd(const SubCtx::SubtitleDialog& line) const;
+    MovePlan planMove(int row);
+    void findMovable(int& index);
+    void detectMovable();
+    void markInsoluble();
+    void showProposal(QStandardItem* item);
+    void scrollTracksToTime(int ms);
+    void onAcceptProposal(const void* key, const ExtraData& proposal);
+    void onRejectProposal(const void* key, const ExtraData& proposal);
+    void onMarkProposal(const void* key, const ExtraData& proposal);
+    void onProposalHandled(int index, QStandardItem* key, const ExtraData& proposal,
+                           bool accepted);
+    void resetBlockProposal(QStandardItem* key, const ExtraData& proposal, bool accepted);
+    // The index the item has after a refresh of the overlap list; -1 when it is gone.
+    int indexOfOverlap(QStandardItem* item) const;
+    int proposalCount(int state) const;
+    bool viewNextProposal(int& index, int state);
+    void setStepText(QLabel* label, int style, const QString& text);
+    // Remedies.
+    void detectSpeed();
+    void trySpeed(const QList<QStandardItem*>& candidates, int k);
+    void speedDetectStep(int result, const QList<QStandardItem*>& candidates, int k);
+    void detectScale();
+    void tryScale(const QList<QStandardItem*>& candidates, int k, int count);
+    void runPictureTrial(const QList<QStandardItem*>& candidates, int k, int count, int start,
+                         int end, int target, double ratio, double maxValue);
+    void onPictureTrialResult(const QList<QStandardItem*>& candidates, int k, int count,
+                              int result, int produced, int span);
+    void scaleDetectStep(int result, const QList<QStandardItem*>& candidates, int k, int count);
+
+    VideoPreview* m_videoPreview = nullptr;
+    QPointer<QProcess> m_previewEncoder;
+    QPointer<QProcess> m_previewPlayer;
+    QPointer<QProcess> m_pictureTrial;
+    DelayTask* m_videoCheckDelay = nullptr;
+    DragDropProxy* m_dropProxy = nullptr;
+    ToolResolver m_toolResolver;
+    FileShower m_fileShower;
+    QStringList m_trackFiles;
+    QString m_checkedVideoPath;
+    int m_audioStreamIndex = -1;
+    bool m_videoExists = false;
+    int m_fixStep = -1;
+    int m_moveIndex = -1;
+    int m_speedIndex = -1;
+    int m_scaleIndex = -1;
+    int m_markIndex = 0;
+    int m_speedDetectCount = 0;
+    bool m_speedPassRunning = false;
+    QMetaObject::Connection m_speedTrialAnswer;
 };

@@ -76,6 +76,7 @@ void DubbingContextDialog::on_allDubbingPushButton_clicked()
     ui->allDubbingPushButton->setEnabled(false);
     m_dubbing = true;
     setProgressText(0, QString());
+    resetFixView(true);
     emit attachPendingList(pending);
     emit processNext();
 }
@@ -226,6 +227,11 @@ void DubbingContextDialog::onDubFinished()
     ui->allDubbingPushButton->setEnabled(true);
     m_dubbing = false;
     refreshOverlaps(false, false);
+    if (m_subtitleModel && m_subtitleModel->rowCount() > 0
+        && m_finishedCount == m_subtitleModel->rowCount()) {
+        resetFixView(true);
+        advanceFixStep();
+    }
 }
 
 void DubbingContextDialog::onDubTerminated()

@@ -202,7 +202,7 @@ void DubbingContextDialog::connectModel()
                 scheduleOverlapRefresh2();
             });
     connect(model, &SubtitleModelBase::videoFileChanged, this,
-            [this](const QString& path) { setVideoPath(path); });
+            &DubbingContextDialog::onDocumentVideoChanged);
     QItemSelectionModel* selection = ui->tableView->selectionModel();
     connect(selection, &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onCurrentChanged(current); });
@@ -279,13 +279,7 @@ void DubbingContextDialog::onCurrentChanged(const QModelIndex& current)
     if (line.start == 0 && line.end == 0)
         return;
     m_dubPanel->selectBlock(model->item(current.row(), 0));
-    const int ms = line.start + (line.end - line.start) / 2;
-    AudioWaveformWidget* waveform = m_mainTrack->waveformWidget();
-    QScrollBar* bar = ui->tableWidget->horizontalScrollBar();
-    const int x = waveform->timeToPixels(ms);
-    const int width = ui->tableWidget->viewport()->width();
-    if (x < bar->value() || x >= bar->value() + width)
-        bar->setValue(x - width / 2);
+    scrollTracksToTime(line.start + (line.end - line.start) / 2);
 }
 
 void DubbingContextDialog::onSelectionChanged()
@@ -392,6 +386,10 @@ void DubbingContextDialog::refreshDubTable()
     refreshOverlaps(true, true);
     setProgressText(0, QString());
     m_dubPanel->update();
+    if (model->rowCount() > 0 && m_finishedCount == model->rowCount()) {
+        resetFixView(true);
+        advanceFixStep();
+    }
     if (m_refreshAfterLoad) {
         m_refreshAfterLoad = false;
         QTimer::singleShot(100, this, [this] {

@@ -224,6 +224,7 @@ void DubbingContextDialog::on_editSubtitleButton_clicked()
             &DubbingDialogEdit::onDubDialogComplete);
     connect(editor, &DubbingDialogEdit::dubDialog, this,
             &DubbingContextDialog::onAuditionRequested);
+    connect(editor, &DubbingDialogEdit::playSound, this, &DubbingContextDialog::onPlayDub);
     const int row = rows.first();
     const SubCtx::SubtitleDialog old = model->dialogAt(row);
     editor->setDialog(old);
@@ -240,8 +241,13 @@ void DubbingContextDialog::on_editSubtitleButton_clicked()
     refreshOverlaps(true, false);
 }
 
+// A speed trial takes the worker's next single-line answer as its own.
 void DubbingContextDialog::onAuditionRequested(int row, const SubCtx::SubtitleDialog& line)
 {
+    if (m_speedPassRunning) {
+        toast(tr("Overlap detection is running, please try again later!"));
+        return;
+    }
     consumeDubQuota();
     if (m_subtitleModel && !m_subtitleModel->documentInfo().dubSerialNo.isEmpty()) {
         emit dubDialog(row, line);
