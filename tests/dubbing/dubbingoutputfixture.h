@@ -202,9 +202,11 @@ public:
         file.close();
         const QString audio = Common::dubbingFilePath(project, dubFile);
         QDir().mkpath(QFileInfo(audio).absolutePath());
+        // The cloned-voice list makes a worker of its own: the workspace's is the first one.
         DubbingWorker::setFactory([this](const QString* path, int mode) {
             auto* made = new RecordingWorker(path, mode, &log);
-            worker = made;
+            if (!worker)
+                worker = made;
             return made;
         });
         return makeLavfiMedia(audio, {"-f", "lavfi", "-i", "sine=duration=0.5"});
@@ -222,6 +224,7 @@ public:
         GlobalSettings::instance()->dubTargetIsTranslation = true;
         GlobalSettings::instance()->translationProperty = TranslationProperty{0, 16, true, false};
         delete workspace;
+        worker = nullptr;
         host = EditPageTestHost();
         modifiedRows.clear();
         taggedRows.clear();

@@ -8,7 +8,7 @@
 #include "core/common_files.h"
 #include "media/common_audio.h"
 #include "timeline/dialogblock.h"
-#include "Frames/voices/generatedubvoiceactordialog.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -470,7 +470,7 @@ void TestDubbingOverlapFix::auditionRefusedDuringSpeedPass()
     f.build({dubbed(0, 1000, 1100), waiting(1000, 2000)});
     recheck();
     QTRY_COMPARE(f.log.copy(f.log.trialLines).size(), 1);
-    auto* actors = f.workspace->findChild<GenerateDubVoiceActorDialog*>();
+    auto* actors = f.workspace->findChild<VoiceActorListDialog*>();
     QVERIFY(actors);
     emit actors->dubDialog(0, f.model->dialogAt(0));
     QCOMPARE(f.host.toasts, QStringList{"Overlap detection is running, please try again later!"});
