@@ -61,6 +61,7 @@ void DubbingContextDialog::setUpCharacterLists()
             &DubbingContextDialog::onAuditionRequested);
     connect(m_voiceActorList, &VoiceActorListDialog::requestDubInfo, this,
             &DubbingContextDialog::onRequestDubInfo);
+    connect(m_voiceActorList, &VoiceActorListDialog::playSound, this, &DubbingContextDialog::onPlayDub);
     connect(this, &DubbingContextDialog::setItemDubInfo, m_voiceActorList,
             &VoiceActorListDialog::applyDubInfo);
     connect(m_dubWorker, &DubbingWorker::dubDialogComplete, m_voiceActorList,

@@ -5,6 +5,7 @@
 #include "dubbingoutputfixture.h"
 
 #include "Frames/dubbing/separationstatefile.h"
+#include "Frames/voices/voiceactorlistdialog.h"
 #include "core/common_files.h"
 #include "media/ffmpegcontext.h"
 #include "media/mediatool.h"
@@ -35,6 +36,7 @@ private slots:
 
     void playDubbing_data();
     void playDubbing();
+    void characterListAuditionPlays();
     void playOriginalAndRanges();
     void blockPreviewArguments_data();
     void blockPreviewArguments();
@@ -200,6 +202,18 @@ void TestDubbingOutput::playDubbing()
     QTRY_VERIFY_WITH_TIMEOUT(m_ffplay->ran(), 15000);
     QCOMPARE(m_ffplay->arguments(),
              (QStringList{"-i", Common::dubbingFilePath(f.project, f.dubFile), "-autoexit", "-nodisp"}));
+}
+
+// The synthetic character list plays its audition through the workspace.
+void TestDubbingOutput::characterListAuditionPlays()
+{
+    f.build({dubLine(1000, 2000, 3, 500, f.dubFile)});
+    useTools();
+    auto* list = f.workspace->findChild<VoiceActorListDialog*>();
+    QVERIFY(list);
+    emit list->playSound(f.model->dialogAt(0));
+    QTRY_VERIFY_WITH_TIMEOUT(m_ffplay->ran(), 15000);
+    QCOMPARE(m_ffplay->arguments().mid(0, 2), (QStringList{"-i", Common::dubbingFilePath(f.project, f.dubFile)}));
 }
 
 void TestDubbingOutput::playOriginalAndRanges()
