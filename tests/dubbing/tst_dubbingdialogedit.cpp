@@ -1,6 +1,8 @@
-// The line dubbing editor with an engine on its own thread, and the dub target question.
+// The line dubbing editor with the dubbing engine on its own thread against the stand-in
+// service, and the dub target question.
 
 #include "../support/cues.h"
+#include "../support/standinspeech.h"
 #include "../support/toasttexts.h"
 
 #include "Frames/dubbing/dubbingdialogedit.h"
@@ -9,6 +11,7 @@
 #include "Frames/dubbing/dubbingworker.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
+#include "media/mediatool.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/common_boxes.h"
 
@@ -37,26 +40,6 @@ QList<DubSpeakerInfo> voiceTree()
                      << DubSpeakerInfo{"v2", "Voice two", {}};
     return {dialect};
 }
-
-// Writes one clip per audition into the project's dubbing folder and names it.
-class ClipWorker : public DubbingWorker {
-public:
-    ClipWorker(const QString* path, int mode) : DubbingWorker(path, mode), m_path(path) {}
-    void onDubDialog(int, SubCtx::SubtitleDialog dlg) override
-    {
-        const QString name = QStringLiteral("audition%1.wav").arg(++m_count);
-        const QString file = Common::dubbingFilePath(*m_path, name);
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile clip(file);
-        clip.open(QIODevice::WriteOnly);
-        clip.write(dlg.dubTrans.voiceCode.toUtf8());
-        emit dubDialogComplete(Success, QString(), name, 900);
-    }
-
-private:
-    const QString* m_path;
-    int m_count = 0;
-};
 
 } // namespace
 
@@ -92,6 +75,7 @@ private:
     QString clipPath(const QString& name) const { return Common::dubbingFilePath(m_project, name); }
     void writeClip(const QString& name) const;
 
+    FakeService m_service;
     QTemporaryDir m_dir;
     QString m_project;
     QThread m_thread;
@@ -102,10 +86,10 @@ private:
 
 void TestDubbingDialogEdit::initTestCase()
 {
+    QVERIFY(startSpeechStandIn(m_service));
+    QVERIFY(speakTone(m_service, m_dir.path(), 900));
     m_project = m_dir.filePath("show.zvuml");
-    DubbingWorker::setFactory([](const QString* path, int mode) { return new ClipWorker(path, mode); });
     m_worker = DubbingWorker::create(&m_project, 0);
-    DubbingWorker::setFactory({});
     qRegisterMetaType<SubCtx::SubtitleDialog>("SubCtx::SubtitleDialog");
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -120,6 +104,9 @@ void TestDubbingDialogEdit::init()
 {
     m_boxes.clear();
     GlobalSettings::instance()->dubTargetIsTranslation = true;
+    // Every test starts without cached clips, so each first audition reaches the service.
+    QDir(clipPath(QString())).removeRecursively();
+    m_service.clearRequests();
 }
 
 void TestDubbingDialogEdit::cleanup()
@@ -194,10 +181,12 @@ void TestDubbingDialogEdit::auditionTwiceAsksOnce()
     const auto heard = played.first().at(0).value<SubCtx::SubtitleDialog>();
     QCOMPARE(heard.dubTrans.status, 3);
     QCOMPARE(heard.dubTrans.duration, 900);
+    QCOMPARE(heard.dubTrans.text, DubbingWorker::dubClipKey(heard.dubTrans, "Hello") + ".wav");
     audition->click();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(played.size(), 2);
     QCOMPARE(played.last().at(0).value<SubCtx::SubtitleDialog>().dubTrans.text, heard.dubTrans.text);
+    QCOMPARE(m_service.requestsTo("/pc/textToSpeech").size(), 1);
 }
 
 void TestDubbingDialogEdit::auditionKeptOrDropped_data()
@@ -317,7 +306,11 @@ void TestDubbingDialogEdit::dictionaryChanges()
     editor->onDubDictionariesChanged({7, 9});
     audition->click();
     QCOMPARE(asked.size(), 2);
+    QVERIFY(played.wait(5000));
     QVERIFY(QFile::exists(clipPath(clip)));
+    // The text is unchanged, so the engine answers from its cached clip without asking the service.
+    QCOMPARE(played.last().at(0).value<SubCtx::SubtitleDialog>().dubTrans.text, clip);
+    QCOMPARE(m_service.requestsTo("/pc/textToSpeech").size(), 1);
 }
 
 void TestDubbingDialogEdit::ratesRefused_data()

@@ -2,6 +2,7 @@
 // through a dubbing worker on its thread, line counts and the dialect trees of its host.
 
 #include "../support/cues.h"
+#include "../support/standinspeech.h"
 #include "../support/toasttexts.h"
 
 #include "Frames/dubbing/dubbingworker.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,19 +74,6 @@ SubCtx::VoiceCharacter character(const QString& name, int language = 0, int acce
     result.actor.audition = QStringLiteral("Hello from ") + name;
     return result;
 }
-
-// Answers every audition with a clip, on its own thread like the program's engine.
-class AuditionWorker : public DubbingWorker {
-public:
-    using DubbingWorker::DubbingWorker;
-    void onDubDialog(int, SubCtx::SubtitleDialog dlg) override
-    {
-        if (dlg.dubTrans.voiceCode == QLatin1String("fail"))
-            emit dubDialogComplete(ServiceMessage, QStringLiteral("No voice"), QString(), 0);
-        else
-            emit dubDialogComplete(Success, QString(), dlg.dubTrans.voiceCode + ".wav", 1200);
-    }
-};
 
 } // namespace
 
@@ -440,13 +429,12 @@ void TestVoiceActorList::silentHostStillShowsRows()
 
 void TestVoiceActorList::auditionThroughWorker()
 {
-    DubbingWorker::setFactory([](const QString* path, int mode) {
-        return new AuditionWorker(path, mode);
-    });
+    FakeService service;
+    QVERIFY(startSpeechStandIn(service));
+    QVERIFY(speakTone(service, m_dir.path(), 1200));
     QThread thread;
     QString project = m_dir.filePath("show.zvuml");
     DubbingWorker* worker = DubbingWorker::create(&project, 0);
-    DubbingWorker::setFactory({});
     worker->moveToThread(&thread);
     connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
     thread.start();
@@ -474,17 +462,25 @@ void TestVoiceActorList::auditionThroughWorker()
     QVERIFY(audition->isEnabled());
     const auto heard = played.first().at(0).value<SubCtx::SubtitleDialog>();
     QCOMPARE(heard.dubTrans.status, 3);
-    QCOMPARE(heard.dubTrans.text, QStringLiteral("v1.wav"));
+    QCOMPARE(heard.dubTrans.text, DubbingWorker::dubClipKey(heard.dubTrans, "Hello from Ann") + ".wav");
     QCOMPARE(heard.dubTrans.duration, 1200);
+    const QJsonArray requests = service.requestsTo("/pc/textToSpeech");
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(FakeService::field(requests.first(), "form", "text"), QStringLiteral("Hello from Ann"));
+    QCOMPARE(FakeService::field(requests.first(), "form", "languageCode"), QStringLiteral("d1"));
+    QCOMPARE(FakeService::field(requests.first(), "form", "voiceCode"), QStringLiteral("v1"));
+    QCOMPARE(FakeService::field(requests.first(), "form", "styleCode"), QStringLiteral("s1"));
     // A completion nobody waits for is ignored.
     m_list->auditonComple(4, QStringLiteral("late"), QString(), 0);
     QVERIFY(m_boxes.isEmpty());
-    // A failing voice: the engine's message, buttons back.
-    table()->item(1, VoiceColumn)->setData(Qt::UserRole, QStringLiteral("fail"));
+    // A voice the service refuses: its message, buttons back.
+    service.setReply("/pc/textToSpeech", {{"code", 402}, {"desc", "No voice"}});
     table()->selectRow(1);
     audition->click();
     QTRY_VERIFY(audition->isEnabled());
     QCOMPARE(m_boxes, QStringList{"No voice"});
+    QCOMPARE(FakeService::field(service.requestsTo("/pc/textToSpeech").last(), "form", "voiceCode"),
+             QStringLiteral("v2"));
     // "No dubbing required" asks nothing.
     table()->selectRow(2);
     audition->click();
