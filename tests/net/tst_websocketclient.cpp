@@ -348,7 +348,8 @@ void TestWebSocketClient::pushedEventsReachTheirSignals()
     QFETCH(bool, failureLogged);
     QVERIFY(connectedClient(1.0));
     QCOMPARE(service.pushText(push), 1);
-    waitForEvents(R"({"type":2,"message":"unread"})", "unread");
+    // A sentinel no row pushes itself, so the wait cannot end on the row's own event.
+    waitForEvents(R"({"type":14,"message":{"sentinel":1}})", R"(taskUpdate {"sentinel":1})");
     QCOMPARE(events, expected);
     QCOMPARE(logCount("ws job failed:"), failureLogged ? 1 : 0);
 }
