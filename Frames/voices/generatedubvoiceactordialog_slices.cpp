@@ -329,14 +329,7 @@ bool GenerateDubVoiceActorDialog::cutSlice(FFmpegWork& work, const QString& targ
     int code = 0;
     ++m_busy;
     QPointer<GenerateDubVoiceActorDialog> self(this);
-    MediaTask::instance()->exec(
-        [&work](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
-            QObject::connect(&work, &FFmpegWork::finished, &loop,
-                             [&loop](int exitCode, QProcess::ExitStatus) { loop.exit(exitCode); });
-            work.start();
-        },
-        -1, &code);
-    QObject::disconnect(&work, &FFmpegWork::finished, nullptr, nullptr);
+    code = Common::execFFmpegWork(work);
     if (!self)
         return false;
     endBusy();

@@ -11,7 +11,6 @@
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
-#include "core/mediatask.h"
 #include "core/mediataskterminater.h"
 #include "media/common_audio.h"
 #include "media/ffmpegwork.h"
@@ -25,7 +24,6 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -267,16 +265,7 @@ bool VoiceTrackListDialog::cutSlice(FFmpegWork& work, const QString& output, con
     int code = 0;
     ++m_busy;
     QPointer<VoiceTrackListDialog> self(this);
-    MediaTask::instance()->exec(
-        [&work](QEventLoop& loop, QSharedPointer<MediaTaskTerminater> terminater) {
-            QObject::connect(&work, &FFmpegWork::finished, &loop,
-                             [&loop](int exitCode, QProcess::ExitStatus) { loop.exit(exitCode); });
-            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, &work,
-                             &FFmpegWork::stop);
-            work.start();
-        },
-        -1, &code, m_terminater);
-    QObject::disconnect(&work, &FFmpegWork::finished, nullptr, nullptr);
+    code = Common::execFFmpegWork(work, m_terminater);
     if (!self)
         return false;
     endBusy();
