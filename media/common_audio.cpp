@@ -45,20 +45,7 @@ bool runFFmpegJob(const QStringList& arguments)
         if (type == FFmpegWork::CommandLine)
             qDebug().noquote() << content;
     });
-    int exitCode = 0;
-    MediaTask::instance()->exec(
-        [&work](QEventLoop& loop, QSharedPointer<MediaTaskTerminater> terminater) {
-            QObject::connect(&work, &FFmpegWork::finished, &loop,
-                             [&loop, terminater](int code, QProcess::ExitStatus status) {
-                                 const int result = status == QProcess::NormalExit ? code : -1;
-                                 terminater->exitWithCode(result);
-                                 loop.exit(result);
-                             });
-            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, &work, &FFmpegWork::stop);
-            work.start();
-        },
-        -1, &exitCode);
-    if (exitCode == 0)
+    if (execFFmpegWork(work) == 0)
         return true;
     qDebug().noquote() << work.output();
     return false;
@@ -171,6 +158,25 @@ QString joinListedAudioFiles(const QStringList& files, const QString& suffix)
 }
 
 } // namespace
+
+int execFFmpegWork(FFmpegWork& work, QSharedPointer<MediaTaskTerminater> terminater)
+{
+    int exitCode = 0;
+    MediaTask::instance()->exec(
+        [&work](QEventLoop& loop, QSharedPointer<MediaTaskTerminater> terminater) {
+            QObject::connect(&work, &FFmpegWork::finished, &loop,
+                             [&loop, terminater](int code, QProcess::ExitStatus status) {
+                                 const int result = status == QProcess::NormalExit ? code : -1;
+                                 terminater->exitWithCode(result);
+                                 loop.exit(result);
+                             });
+            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, &work, &FFmpegWork::stop);
+            work.start();
+        },
+        -1, &exitCode, terminater);
+    QObject::disconnect(&work, &FFmpegWork::finished, nullptr, nullptr);
+    return exitCode;
+}
 
 bool runFFmpeg(const QStringList& arguments)
 {

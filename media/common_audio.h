@@ -6,9 +6,18 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QSharedPointer>
+
 #include <functional>
 
+class FFmpegWork;
+class MediaTaskTerminater;
+
 namespace Common {
+
+// Starts the job (its arguments set) and waits in a local event loop until it ends or the
+// terminater stops it: the exit code, -1 for a crash or a stop.
+int execFFmpegWork(FFmpegWork& work, QSharedPointer<MediaTaskTerminater> terminater = {});
 
 // Factors of 1.0 leave volume, tempo and pitch unchanged. `outputPath` (replaced when it exists),
 // or empty on failure. The ffmpeg step waits in a local event loop; soundstretch blocks.

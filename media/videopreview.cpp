@@ -3,6 +3,7 @@
 #include "core/common_paths.h"
 
 #include <QEventLoop>
+#include <QTime>
 #include <QTimer>
 
 namespace {
@@ -103,4 +104,25 @@ void VideoPreview::onReadyReadStdErr()
 void VideoPreview::onReadyReadStdOut()
 {
     emit notify(1, QString::fromUtf8(m_process->readAllStandardOutput()).trimmed());
+}
+
+void VideoPreview::playFile(const QString& path)
+{
+    stop();
+    setCommand(Common::toolPath(QStringLiteral("ffplay")),
+               {QStringLiteral("-i"), path, QStringLiteral("-autoexit"), QStringLiteral("-nodisp")});
+    start();
+}
+
+void VideoPreview::playRange(const QString& video, int from, int length)
+{
+    const auto time = [](int ms) {
+        return QTime(0, 0).addMSecs(ms).toString(QStringLiteral("hh:mm:ss.zzz"));
+    };
+    stop();
+    setCommand(Common::toolPath(QStringLiteral("ffplay")),
+               {QStringLiteral("-i"), video, QStringLiteral("-ss"), time(from), QStringLiteral("-t"),
+                time(length), QStringLiteral("-autoexit"), QStringLiteral("-nodisp"),
+                QStringLiteral("-seek2any"), QStringLiteral("true")});
+    start();
 }

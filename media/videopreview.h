@@ -21,6 +21,10 @@ public:
     void start();
     // Also ends a preview that is still starting.
     void stop();
+    // ffplay without a window, replacing what plays: a whole file, or the sound of a video's
+    // range [from, from + length] ms.
+    void playFile(const QString& path);
+    void playRange(const QString& video, int from, int length);
 
 signals:
     void started();

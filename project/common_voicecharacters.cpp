@@ -199,4 +199,20 @@ QString audioSliceMd5(const QString& text, int from, int to, bool flag)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+QStringList sliceCutArguments(const QString& input, const QString& output, int duration, int from,
+                              int to)
+{
+    const QString fromText = QString::number(from) + QStringLiteral("ms");
+    const QString toText = QString::number(to) + QStringLiteral("ms");
+    QStringList arguments{QStringLiteral("-i"), input};
+    if (from == 0)
+        arguments << QStringLiteral("-to") << toText;
+    else if (to == duration)
+        arguments << QStringLiteral("-ss") << fromText;
+    else
+        arguments << QStringLiteral("-ss") << fromText << QStringLiteral("-to") << toText;
+    arguments << QStringLiteral("-y") << output;
+    return arguments;
+}
+
 } // namespace Common

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -18,5 +19,9 @@ bool importVoiceCharacters(const QString& path, QMap<QString, SubCtx::VoiceChara
                            QWidget* parent = nullptr);
 // The name of a sample clip: the MD5 of the text, the two times and the flag as one stream.
 QString audioSliceMd5(const QString& text, int from, int to, bool flag);
+// The ffmpeg arguments that cut [from, to] ms out of an audio of `duration` ms; the output's
+// suffix picks the format.
+QStringList sliceCutArguments(const QString& input, const QString& output, int duration, int from,
+                              int to);
 
 } // namespace Common

@@ -4,7 +4,7 @@
 #include "Frames/dubbing/dubbingworker.h"
 
 #include "core/common_files.h"
-#include "core/mediatask.h"
+#include "media/common_audio.h"
 #include "core/mediataskterminater.h"
 #include "media/ffmpegfilters.h"
 #include "media/ffmpegwork.h"
@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -139,20 +138,7 @@ bool DubbingWorker::runSynthesisJob(FFmpegWork& work, const QStringList& argumen
     work.setArguments(arguments);
     qInfo().noquote() << QCoreApplication::applicationDirPath() + QStringLiteral("/ffmpeg ")
                              + arguments.join(QLatin1Char(' '));
-    int exitCode = 0;
-    MediaTask::instance()->exec(
-        [&work](QEventLoop& loop, QSharedPointer<MediaTaskTerminater> terminater) {
-            QObject::connect(&work, &FFmpegWork::finished, &loop,
-                             [&loop, terminater](int code, QProcess::ExitStatus status) {
-                                 const int result = status == QProcess::NormalExit ? code : -1;
-                                 terminater->exitWithCode(result);
-                                 loop.exit(result);
-                             });
-            QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, &work, &FFmpegWork::stop);
-            work.start();
-        },
-        -1, &exitCode, m_synthesisTerminater);
-    QObject::disconnect(&work, &FFmpegWork::finished, nullptr, nullptr);
+    const int exitCode = Common::execFFmpegWork(work, m_synthesisTerminater);
     if (exitCode == 0 && !m_synthesisStop)
         return true;
     if (!m_synthesisStop)

@@ -20,14 +20,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTime>
 
 namespace {
-QString previewTime(int ms)
-{
-    return QTime(0, 0).addMSecs(ms).toString(QStringLiteral("hh:mm:ss.zzz"));
-}
-
 QString commandLine(const QStringList& arguments)
 {
     return Common::appDirPath() + QStringLiteral("/ffmpeg ") + arguments.join(QLatin1Char(' '));
@@ -158,13 +152,8 @@ void GenerateDubVoiceActorDialog::refreshSliceLabels()
 
 void GenerateDubVoiceActorDialog::playFile(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return;
-    m_preview->stop();
-    m_preview->setCommand(Common::toolPath(QStringLiteral("ffplay")),
-                          {QStringLiteral("-i"), path, QStringLiteral("-autoexit"),
-                           QStringLiteral("-nodisp")});
-    m_preview->start();
+    if (QFileInfo::exists(path))
+        m_preview->playFile(path);
 }
 
 void GenerateDubVoiceActorDialog::playSlice(const SubCtx::VoiceTrackUploadContent& slot)
@@ -175,13 +164,7 @@ void GenerateDubVoiceActorDialog::playSlice(const SubCtx::VoiceTrackUploadConten
     }
     if (m_videoPath.isEmpty() || (!slot.videoMd5.isEmpty() && slot.videoMd5 != currentVideoMd5()))
         return;
-    m_preview->setCommand(Common::toolPath(QStringLiteral("ffplay")),
-                          {QStringLiteral("-i"), m_videoPath, QStringLiteral("-ss"),
-                           previewTime(slot.from), QStringLiteral("-t"),
-                           previewTime(slot.to - slot.from), QStringLiteral("-autoexit"),
-                           QStringLiteral("-nodisp"), QStringLiteral("-seek2any"),
-                           QStringLiteral("true")});
-    m_preview->start();
+    m_preview->playRange(m_videoPath, slot.from, slot.to - slot.from);
 }
 
 bool GenerateDubVoiceActorDialog::ensureAudioStreamIndex()
@@ -340,29 +323,13 @@ bool GenerateDubVoiceActorDialog::cutSlice(FFmpegWork& work, const QString& targ
         inform(tr("Create slices range error!"));
         return false;
     }
-    const QString fromText = QString::number(from) + QStringLiteral("ms");
-    const QString toText = QString::number(to) + QStringLiteral("ms");
-    QStringList arguments{QStringLiteral("-i"), input};
-    if (from == 0)
-        arguments << QStringLiteral("-to") << toText;
-    else if (to == duration)
-        arguments << QStringLiteral("-ss") << fromText;
-    else
-        arguments << QStringLiteral("-ss") << fromText << QStringLiteral("-to") << toText;
-    arguments << QStringLiteral("-y") << target;
+    const QStringList arguments = Common::sliceCutArguments(input, target, duration, from, to);
     work.setArguments(arguments);
     qInfo().noquote() << commandLine(arguments);
     int code = 0;
     ++m_busy;
     QPointer<GenerateDubVoiceActorDialog> self(this);
-    MediaTask::instance()->exec(
-        [&work](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
-            QObject::connect(&work, &FFmpegWork::finished, &loop,
-                             [&loop](int exitCode, QProcess::ExitStatus) { loop.exit(exitCode); });
-            work.start();
-        },
-        -1, &code);
-    QObject::disconnect(&work, &FFmpegWork::finished, nullptr, nullptr);
+    code = Common::execFFmpegWork(work);
     if (!self)
         return false;
     endBusy();

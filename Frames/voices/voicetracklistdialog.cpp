@@ -5,6 +5,7 @@
 #include "Frames/cloud/accountinfowidget.h"
 #include "Frames/dubbing/dubbingworker.h"
 #include "Frames/voices/emotionitemdelegate.h"
+#include "Frames/voices/generatedubvoiceactordialog.h"
 #include "Frames/voices/voicecharacterobserver.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
@@ -92,6 +93,7 @@ VoiceTrackListDialog::VoiceTrackListDialog(QString* currentFile, QWidget* parent
     setUpWorker();
     setUpTable();
     m_terminater.reset(new MediaTaskTerminater);
+    setUpCloning();
     ui->transCombo->addItems({tr("original"), tr("translation")});
     ui->timeSlotCombo->setEnabled(false);
     ui->transCombo->setEnabled(false);
@@ -228,6 +230,11 @@ void VoiceTrackListDialog::addAuditionCell(int row, const QString& audition)
     play->setEnabled(!audition.isEmpty());
     layout->addWidget(play);
     ui->tableWidget->setCellWidget(row, AuditionColumn, cell);
+    const QPersistentModelIndex index(ui->tableWidget->model()->index(row, CharacterColumn));
+    connect(play, &QPushButton::clicked, this, [this, index] {
+        if (index.isValid())
+            playFile(index.data(CloneAuditionRole).toString());
+    });
 }
 
 void VoiceTrackListDialog::addCountCell(int row, int count)
@@ -286,6 +293,9 @@ bool VoiceTrackListDialog::addSliceItem(int minimumHeight, QListWidget* list,
     list->setItemWidget(item, frame);
     refreshSliceLabel(list, item);
     connect(remove, &QPushButton::clicked, this, [this, list, item] { removeSliceItem(list, item); });
+    connect(listen, &QPushButton::clicked, this, [this, item] {
+        playSlice(item->data(SliceRole).value<SubCtx::VoiceTrackUploadContent>());
+    });
     connect(play, &QPushButton::clicked, this, [this, item] {
         const auto current = item->data(SliceRole).value<SubCtx::VoiceTrackUploadContent>();
         if (!current.videoMd5.isEmpty() && current.videoMd5 == currentVideoMd5())
@@ -795,6 +805,15 @@ void VoiceTrackListDialog::closeEvent(QCloseEvent* event)
     if (editing && Common::questionBox(tr("Do you want to save the sound track table?"), this))
         saveVoiceCharacters();
     emit m_terminater->terminate();
+    if (m_recognition)
+        m_recognition->onStop();
+    if (m_busy > 0) {
+        // A cut or a recognition still waits inside this dialog: hide now, close once it returned.
+        m_closePending = true;
+        event->ignore();
+        hide();
+        return;
+    }
     VoiceCharacterListDialog::closeEvent(event);
 }
 
@@ -807,10 +826,3 @@ void VoiceTrackListDialog::on_closeButton_clicked()
 {
     close();
 }
-
-void VoiceTrackListDialog::auditonComple(int, QString, QString, int) {}
-void VoiceTrackListDialog::onEliminateAccompFinished(bool, QString, QStringList) {}
-void VoiceTrackListDialog::on_separateVoiceButton_clicked() {}
-void VoiceTrackListDialog::on_dialogRecogniitionButton_clicked() {}
-void VoiceTrackListDialog::on_cloneButton_clicked() {}
-void VoiceTrackListDialog::on_auditionNewButton_clicked() {}

@@ -11,7 +11,13 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <functional>
+
 class DubbingWorker;
+class FFmpegWork;
+class GenerateDubVoiceActorDialog;
+class QJsonDocument;
+class VideoPreview;
 class MediaTaskTerminater;
 class QListWidget;
 class QListWidgetItem;
@@ -158,4 +164,40 @@ private:
     QString m_videoPath;
     QString m_videoMd5;
     qint64 m_taskId = -1;
+
+    // Audio preparation, slices, cloning, trials and recognition.
+    using Continuation = std::function<void()>;
+    void setUpCloning();
+    void inform(const QString& text);
+    void prepareAudio(bool separate, const Continuation& continuation);
+    QString prepareSlicesFolder(bool clean);
+    bool makeSlices(const QString& audio);
+    bool cutSlice(FFmpegWork& work, const QString& output, const QString& input, int duration,
+                  int from, int to);
+    bool cloneCharacter(const SubCtx::VoiceCharacter& character);
+    void onRegistered(SubCtx::VoiceCharacter character, const QString& digest,
+                      const QJsonDocument& reply);
+    void onRegistrationRefused(int code, const QString& message);
+    QString samplesDigest(const SubCtx::VoiceTrack& track) const;
+    void startTrialSynthesis(const QString& voiceId);
+    int trialLanguage() const;
+    void playFile(const QString& path);
+    void playSlice(const SubCtx::VoiceTrackUploadContent& slot);
+    void startRecognition(const QString& folder);
+    int recognitionScore() const;
+    void setActionsEnabled(bool enabled);
+    void endCloneRun(bool succeeded);
+    void endBusy();
+    QString extractedAudioPath() const;
+    QString vocalsPath() const;
+
+    VideoPreview* m_preview = nullptr;
+    Continuation m_continuation;
+    bool m_cloning = false;
+    bool m_slicesFromVocals = false;
+    QString m_trialName;
+    QPointer<GenerateDubVoiceActorDialog> m_recognition;
+    // Waits in progress; a close during one deletes the dialog only once they have returned.
+    int m_busy = 0;
+    bool m_closePending = false;
 };

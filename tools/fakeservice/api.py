@@ -5,6 +5,7 @@ import base64
 from aiohttp import WSMsgType, web
 
 import chinese
+import cloning
 import forcealign
 import mainpage
 import ocr
@@ -17,6 +18,7 @@ DEFAULTS = {**mainpage.DEFAULTS, **chinese.DEFAULTS, **tasks.DEFAULTS}
 DEFAULTS.update(forcealign.DEFAULTS)
 DEFAULTS.update(voices.DEFAULTS)
 DEFAULTS.update(ocr.DEFAULTS)
+DEFAULTS.update(cloning.DEFAULTS)
 
 
 async def default_envelope(request, body, rule):
