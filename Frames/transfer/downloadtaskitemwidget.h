@@ -47,8 +47,11 @@ private:
     void buildForm();
     void setState(int state);
     void store();
+    // Paused with the reason shown in place of "Download paused".
+    void pauseFor(const QString& reason);
 
     LocalStorage::DownloadTaskItem m_task;
+    QString m_pauseReason; // why the row stopped by itself; empty when the user paused it
     Downloader* m_downloader;
     QListWidgetItem* m_item = nullptr;
 

@@ -72,6 +72,9 @@ private slots:
     void unknownLengthEndsWithTheRealSize();
     void failureMidwayPausesAndResumes();
     void readOnlyFolderPauses();
+    void missingFolderIsCreated();
+    void rowSaysWhyItCannotWrite_data();
+    void rowSaysWhyItCannotWrite();
     void figures_data();
     void figures();
     void finishedRowOffersOpenForMediaOnly_data();
@@ -224,8 +227,53 @@ void TestDownloadTaskItem::readOnlyFolderPauses()
     row.setTask(task, nullptr);
     row.start();
     QVERIFY(waitFor([&] { return row.task().taskState == 1; }));
-    QCOMPARE(text(row, "statusLabel"), QString("Download paused"));
+    QVERIFY2(text(row, "statusLabel").startsWith("The file cannot be written: "),
+             qPrintable(text(row, "statusLabel")));
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestDownloadTaskItem::missingFolderIsCreated()
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath("chosen/deeper/a.srt");
+    Task task = addTask("a.srt", target);
+    DownloadTaskItemWidget row;
+    row.setTask(task, nullptr);
+    row.start();
+    QVERIFY(waitFor([&] { return row.task().taskState == 2; }));
+    QCOMPARE(readAll(target), pattern(300000));
+}
+
+void TestDownloadTaskItem::rowSaysWhyItCannotWrite_data()
+{
+    QTest::addColumn<QString>("blocker"); // a plain file in the way of the folder, or a folder in
+                                          // the way of the partial file
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("folder cannot be made") << "plain" << "plain/sub/a.srt" << "The folder %1/plain/sub cannot be created";
+    QTest::newRow("partial file cannot be opened") << "a.srt.part/" << "a.srt" << "The file cannot be written: ";
+}
+
+void TestDownloadTaskItem::rowSaysWhyItCannotWrite()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, target);
+    QFETCH(QString, status);
+    QTemporaryDir folder;
+    Task task = addTask("a.srt", folder.filePath(target));
+    DownloadTaskItemWidget row;
+    row.setTask(task, nullptr);
+    if (blocker.endsWith('/')) {
+        QVERIFY(QDir(folder.path()).mkpath(blocker));
+    } else {
+        QFile file(folder.filePath(blocker));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    row.start();
+    QVERIFY(waitFor([&] { return row.task().taskState == 1; }));
+    const QString shown = text(row, "statusLabel");
+    QVERIFY2(shown.startsWith(status.contains("%1") ? status.arg(folder.path()) : status), qPrintable(shown));
+    QVERIFY(shown != status);
 }
 
 void TestDownloadTaskItem::figures_data()
