@@ -114,23 +114,25 @@ void DownloadTaskItemWidget::start()
     // The chosen folder may not exist yet; the file cannot be written before it does.
     const QString folder = QFileInfo(m_task.localFile).absolutePath();
     if (!QDir().mkpath(folder)) {
-        pauseFor(tr("The folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+        pauseFor(tr("Cannot create the folder"), QDir::toNativeSeparators(folder));
         return;
     }
     m_downloader->start();
     refresh();
 }
 
-void DownloadTaskItemWidget::pauseFor(const QString& reason)
+void DownloadTaskItemWidget::pauseFor(const QString& reason, const QString& detail)
 {
     pause();
     m_pauseReason = reason;
+    m_pauseDetail = detail;
     refresh();
 }
 
 void DownloadTaskItemWidget::pause()
 {
     m_pauseReason.clear();
+    m_pauseDetail.clear();
     setState(1);
     m_downloader->pause();
     refresh();
@@ -162,7 +164,7 @@ void DownloadTaskItemWidget::onDownloadError(int code, const QString& errorDesc)
     // A network failure can pass by itself and the row resumes; a file that cannot be written
     // will not, so the row says why it stopped.
     if (code == Downloader::LocalFileError)
-        pauseFor(tr("The file cannot be written: %1").arg(errorDesc));
+        pauseFor(tr("Cannot write the file"), QDir::toNativeSeparators(m_task.localFile) + QLatin1Char('\n') + errorDesc);
     else
         pause();
 }
@@ -202,6 +204,7 @@ void DownloadTaskItemWidget::refresh()
         const bool running = state == 0;
         m_statusLabel->setText(running ? tr("Downloading...")
                                        : m_pauseReason.isEmpty() ? tr("Download paused") : m_pauseReason);
+        m_statusLabel->setToolTip(running ? QString() : m_pauseDetail);
         m_startPauseButton->show();
         m_startPauseButton->setChecked(running);
         m_startPauseButton->setToolTip(running ? tr("Pause download") : tr("Start download"));

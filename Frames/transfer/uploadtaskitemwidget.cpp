@@ -292,7 +292,7 @@ void UploadTaskItemWidget::finishPreparation(int code, const VideoProcessTool::R
     }
     if (code != VideoProcessTool::Success) {
         if (code == VideoProcessTool::NotAudioOrVideo)
-            m_failReason = tr("Not an audio or video file");
+            m_failReason = tr("Neither audio nor video");
         setState(2);
         if (!isTeamDisk() && !m_task.serialNo.isEmpty())
             ServerRequest::closeConsume(m_task.serialNo, logSuccess("closeConsume"), logFailure("closeConsume"));

@@ -227,8 +227,7 @@ void TestDownloadTaskItem::readOnlyFolderPauses()
     row.setTask(task, nullptr);
     row.start();
     QVERIFY(waitFor([&] { return row.task().taskState == 1; }));
-    QVERIFY2(text(row, "statusLabel").startsWith("The file cannot be written: "),
-             qPrintable(text(row, "statusLabel")));
+    QCOMPARE(text(row, "statusLabel"), QString("Cannot write the file"));
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -246,12 +245,15 @@ void TestDownloadTaskItem::missingFolderIsCreated()
 
 void TestDownloadTaskItem::rowSaysWhyItCannotWrite_data()
 {
-    QTest::addColumn<QString>("blocker"); // a plain file in the way of the folder, or a folder in
-                                          // the way of the partial file
+    // A plain file in the way of the folder, or a folder in the way of the partial file.
+    QTest::addColumn<QString>("blocker");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("status");
-    QTest::newRow("folder cannot be made") << "plain" << "plain/sub/a.srt" << "The folder %1/plain/sub cannot be created";
-    QTest::newRow("partial file cannot be opened") << "a.srt.part/" << "a.srt" << "The file cannot be written: ";
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("folder cannot be made") << "plain" << "plain/sub/a.srt" << "Cannot create the folder"
+                                           << "plain/sub";
+    QTest::newRow("partial file cannot be opened") << "a.srt.part/" << "a.srt" << "Cannot write the file"
+                                                   << "a.srt\n";
 }
 
 void TestDownloadTaskItem::rowSaysWhyItCannotWrite()
@@ -259,6 +261,7 @@ void TestDownloadTaskItem::rowSaysWhyItCannotWrite()
     QFETCH(QString, blocker);
     QFETCH(QString, target);
     QFETCH(QString, status);
+    QFETCH(QString, tip);
     QTemporaryDir folder;
     Task task = addTask("a.srt", folder.filePath(target));
     DownloadTaskItemWidget row;
@@ -271,9 +274,15 @@ void TestDownloadTaskItem::rowSaysWhyItCannotWrite()
     }
     row.start();
     QVERIFY(waitFor([&] { return row.task().taskState == 1; }));
-    const QString shown = text(row, "statusLabel");
-    QVERIFY2(shown.startsWith(status.contains("%1") ? status.arg(folder.path()) : status), qPrintable(shown));
-    QVERIFY(shown != status);
+    QCOMPARE(text(row, "statusLabel"), status);
+    const QString shownTip = row.findChild<QLabel*>("statusLabel")->toolTip();
+    QVERIFY2(shownTip.startsWith(folder.filePath(tip)), qPrintable(shownTip));
+    // Started again once the way is clear, the row runs and drops the reason.
+    QVERIFY(blocker.endsWith('/') ? QDir(folder.filePath(blocker)).removeRecursively()
+                                  : QFile::remove(folder.filePath(blocker)));
+    row.start();
+    QVERIFY(waitFor([&] { return row.task().taskState == 2; }));
+    QVERIFY(row.findChild<QLabel*>("statusLabel")->toolTip().isEmpty());
 }
 
 void TestDownloadTaskItem::figures_data()

@@ -397,7 +397,7 @@ void TestUploadTaskItem::preparationEnds_data()
         QTest::newRow(qPrintable(QString("failure %1").arg(code))) << code << false << 2 << "Compressed failed" << true;
     QTest::newRow("team disk failure") << 3 << true << 2 << "Upload failed" << true;
     QTest::newRow("neither audio nor video") << int(VideoProcessTool::NotAudioOrVideo) << false << 2
-                                             << "Not an audio or video file" << true;
+                                             << "Neither audio nor video" << true;
 }
 
 void TestUploadTaskItem::preparationEnds()
