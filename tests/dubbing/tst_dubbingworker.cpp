@@ -82,6 +82,15 @@ QList<QPair<int, int>> soundRanges(const QString& path)
     return ranges;
 }
 
+// The sound ranges to the nearest 100 ms, as "from-to" texts.
+QString roundedSoundRanges(const QString& path)
+{
+    QStringList sound;
+    for (const auto& range : soundRanges(path))
+        sound << QStringLiteral("%1-%2").arg(qRound(range.first / 100.0) * 100).arg(qRound(range.second / 100.0) * 100);
+    return sound.join(' ');
+}
+
 } // namespace
 
 class TestDubbingWorker : public QObject {
@@ -597,10 +606,7 @@ void TestDubbingWorker::trackOfDeliveredClips()
     const QString output = m_dir.filePath("track.wav");
     QVERIFY(synthesize(output));
     QCOMPARE(MediaTool::mediaDuration(output), 6000);
-    QStringList sound;
-    for (const auto& range : soundRanges(output))
-        sound << QStringLiteral("%1-%2").arg(qRound(range.first / 100.0) * 100).arg(qRound(range.second / 100.0) * 100);
-    QCOMPARE(sound.join(' '), QStringLiteral("1000-2000 3000-4000 5000-6000"));
+    QCOMPARE(roundedSoundRanges(output), QStringLiteral("1000-2000 3000-4000 5000-6000"));
 }
 
 // Clips already in the dubbing folder at other rates and layouts still sit at their lines' times.
@@ -613,10 +619,7 @@ void TestDubbingWorker::trackOfStoredClipsAtAnyRate()
     const QString output = m_dir.filePath("track.wav");
     QVERIFY(synthesize(output));
     QCOMPARE(MediaTool::mediaDuration(output), 6000);
-    QStringList sound;
-    for (const auto& range : soundRanges(output))
-        sound << QStringLiteral("%1-%2").arg(qRound(range.first / 100.0) * 100).arg(qRound(range.second / 100.0) * 100);
-    QCOMPARE(sound.join(' '), QStringLiteral("1000-2000 3000-4000 5000-6000"));
+    QCOMPARE(roundedSoundRanges(output), QStringLiteral("1000-2000 3000-4000 5000-6000"));
 }
 
 void TestDubbingWorker::concatLists_data()
