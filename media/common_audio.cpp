@@ -30,6 +30,8 @@ const QString kSilenceFilter = QStringLiteral(
     "detection=peak,areverse,silenceremove=start_periods=1:start_duration=0:start_silence=0.1:"
     "start_threshold=-50dB:detection=peak,areverse");
 
+constexpr int kClipSampleRate = 48000;
+
 bool isUnchanged(double factor)
 {
     return std::abs(factor - 1) < kUnchangedTolerance;
@@ -85,6 +87,20 @@ bool isSameFile(const QString& a, const QString& b)
 {
     const QString canonical = QFileInfo(a).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// A WAV clip keeps its sound, silence included; only its rate (and sample size) becomes that
+// of every other clip, so joins and tracks that take one format for all files keep its length.
+QString resampledWav(const QString& input, const QString& output)
+{
+    const QString converted = derivedFilePath(output, QStringLiteral("_48k"), QStringLiteral("wav"));
+    if (!runFFmpegJob({QStringLiteral("-i"), input, QStringLiteral("-ar"), QString::number(kClipSampleRate),
+                       QStringLiteral("-sample_fmt"), QStringLiteral("s16"), QStringLiteral("-y"), converted})
+        || !QFile::remove(input) || !QFile::rename(converted, output)) {
+        QFile::remove(converted);
+        return {};
+    }
+    return output;
 }
 
 // Moves the finished work to the output. The output may be the input itself, which must then
@@ -234,15 +250,21 @@ QString trimAudioSilence(const QString& inputPath, const QString& outputPath)
     if (!QFileInfo::exists(inputPath))
         return {};
     if (QFileInfo(inputPath).suffix() == QLatin1String("wav")) {
-        if (outputPath.isEmpty() || isSameFile(inputPath, outputPath))
-            return outputPath.isEmpty() ? inputPath : outputPath;
-        return QFile::rename(inputPath, outputPath) ? outputPath : QString();
+        const QString output = outputPath.isEmpty() ? inputPath : outputPath;
+        if (!isSameFile(inputPath, output) && QFileInfo::exists(output))
+            return {};
+        const int rate = MediaTool::mediaInfo(inputPath).value(MediaTool::SampleRate).toInt();
+        if (rate > 0 && rate != kClipSampleRate)
+            return resampledWav(inputPath, output);
+        if (isSameFile(inputPath, output))
+            return output;
+        return QFile::rename(inputPath, output) ? output : QString();
     }
 
     const QString output =
         outputPath.isEmpty() ? derivedFilePath(inputPath, QString(), QStringLiteral("wav")) : outputPath;
     if (!runFFmpegJob({QStringLiteral("-i"), inputPath, QStringLiteral("-filter_complex"),
-                       kSilenceFilter, QStringLiteral("-ar"), QStringLiteral("48000"),
+                       kSilenceFilter, QStringLiteral("-ar"), QString::number(kClipSampleRate),
                        QStringLiteral("-sample_fmt"), QStringLiteral("s16"), QStringLiteral("-y"),
                        output})) {
         // A half-written clip must not pass for a converted one later.

@@ -26,7 +26,8 @@ QString audioPostAdjustments(double volume, double tempo, double pitch, const QS
 // Joins the files in order into the temporary folder; a single file is its own result.
 QString concatAudioFiles(const QStringList& files);
 // A 48000 Hz 16-bit WAV without leading and trailing silence; the input is deleted once converted.
-// A WAV input is used as it is (renamed to `outputPath` when one is given).
+// A WAV input keeps its sound (renamed to `outputPath` when one is given); one of another rate is
+// brought to 48000 Hz 16-bit on the way.
 QString trimAudioSilence(const QString& inputPath, const QString& outputPath = {});
 // True at once when `path` exists already.
 bool generateSilentAudio(const QString& path, int durationMs);

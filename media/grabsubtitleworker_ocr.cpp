@@ -51,6 +51,17 @@ WebSocketClient::OcrLines mergedLines(const WebSocketClient::OcrLines& items)
     return lines;
 }
 
+// A line of no length or without text would be an empty or unreadable cue.
+WebSocketClient::OcrLines writableLines(const WebSocketClient::OcrLines& items)
+{
+    WebSocketClient::OcrLines lines;
+    for (const auto& item : items) {
+        if (item.first.first >= 0 && item.first.first < item.first.second && !item.second.trimmed().isEmpty())
+            lines.append(item);
+    }
+    return lines;
+}
+
 } // namespace
 
 bool GrabSubtitleWorker::compressSubtitleImages()
@@ -169,7 +180,7 @@ void GrabSubtitleWorker::batchOcrImages()
         qDebug() << "BatchOcrResultCheck return fail!";
         return;
     }
-    const WebSocketClient::OcrLines lines = mergedLines(items);
+    const WebSocketClient::OcrLines lines = mergedLines(writableLines(items));
     if (!lines.isEmpty())
         writeSubtitleFile(lines);
 }

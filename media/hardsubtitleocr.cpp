@@ -172,7 +172,10 @@ void findTextBoundary(QPair<int, int>& result, const QString& video, const QStri
 {
     result = {startMs, endMs};
     const qint64 from = std::max(0, startMs - kWindowMs);
-    const qint64 to = qint64(endMs) + kWindowMs;
+    // Text that stays to the last frame ends with the video, not somewhere past it.
+    const qint64 durationMs = MediaTool::mediaDuration(video);
+    const qint64 to = durationMs > 0 ? std::min(qint64(endMs) + kWindowMs, durationMs)
+                                     : qint64(endMs) + kWindowMs;
     const QString imagesDir = GrabSubtitleWorker::defaultImagesDir(video);
     QVector<qint64> frames;
     bool wasCancelled = false;
@@ -192,8 +195,18 @@ void findTextBoundary(QPair<int, int>& result, const QString& video, const QStri
     int recognitions = 0;
     int i = 0;
     int s = 1;
+    int furthest = -1;
     bool done = n == 0;
-    while (!done && i >= 0 && i < n) {
+    while (!done && i >= 0) {
+        if (i >= n) {
+            // A stride past the end comes back to the last frame once, so that text shown
+            // only in the last frames is still found.
+            if (furthest >= n - 1)
+                break;
+            s = n - 1 - furthest;
+            i = n - 1;
+        }
+        furthest = std::max(furthest, i);
         if (cancelled && cancelled())
             return;
         ++recognitions;

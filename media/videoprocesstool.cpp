@@ -195,6 +195,14 @@ void VideoProcessTool::start()
         complete(SourceMissing);
         return;
     }
+    // A team-disk file may be anything; every other upload is made into sound or picture copies.
+    // Without the probe nothing can be told, and the copying steps report their own failure.
+    if (!refreshServerFile && !Common::toolPath(QStringLiteral("ffprobe")).isEmpty()
+        && !MediaTool::hasVideoStream(sourceFile)
+        && !MediaTool::hasAudioStream(sourceFile)) {
+        complete(NotAudioOrVideo);
+        return;
+    }
     startMd5(originalMd5Worker, Step::OriginalMd5, sourceFile);
 }
 

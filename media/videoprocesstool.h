@@ -54,6 +54,7 @@ public:
         AudioExtractionFailed = 6,
         VideoCompressionFailed = 7,
         Md5Interrupted = 8,
+        NotAudioOrVideo = 9, // the probe finds neither sound nor picture in the source
     };
 
     explicit VideoProcessTool(QObject* parent = nullptr);

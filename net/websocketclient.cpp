@@ -10,6 +10,9 @@
 #include <QVariant>
 #include <QWebSocket>
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 constexpr int kPingIntervalMs = 30000;
@@ -32,6 +35,17 @@ qint64 toInt64(const QJsonValue& value)
 int toInt(const QJsonValue& value)
 {
     return int(toInt64(value));
+}
+
+// A time the service sends as a whole number of milliseconds, written as a number or a text.
+bool isTime(const QJsonValue& value)
+{
+    bool ok = value.isDouble();
+    if (ok)
+        ok = value.toDouble() == std::floor(value.toDouble()) && std::abs(value.toDouble()) <= INT_MAX;
+    else if (value.isString())
+        value.toString().toInt(&ok);
+    return ok;
 }
 
 QMap<qint64, qint64> timesById(const QJsonArray& items, const QString& idKey)
@@ -396,15 +410,24 @@ void WebSocketClient::handleBatchOcr(const QJsonObject& message, const QString& 
         emit batchOcrCompleteResponsed(false, {});
         return;
     }
+    const QJsonValue subs = message.value("subs");
     OcrLines lines;
-    for (const QJsonValue& item : message.value("subs").toArray()) {
+    bool wellFormed = subs.isArray();
+    for (const QJsonValue& item : subs.toArray()) {
         const QJsonArray sub = item.toArray();
-        if (sub.size() != 3) {
-            qDebug() << "queryBatchOcrResult : parser subs error";
-            emit batchOcrCompleteResponsed(false, {});
-            return;
-        }
-        lines.append({{toInt(sub.at(0)), toInt(sub.at(1))}, sub.at(2).toString()});
+        const int start = toInt(sub.at(0));
+        const int end = toInt(sub.at(1));
+        // A line is [start, end, text] with 0 <= start <= end.
+        wellFormed = sub.size() == 3 && isTime(sub.at(0)) && isTime(sub.at(1)) && start >= 0
+                     && end >= start && sub.at(2).isString();
+        if (!wellFormed)
+            break;
+        lines.append({{start, end}, sub.at(2).toString()});
+    }
+    if (!wellFormed) {
+        qDebug() << "queryBatchOcrResult : parser subs error";
+        emit batchOcrCompleteResponsed(false, {});
+        return;
     }
     emit batchOcrCompleteResponsed(true, lines);
 }

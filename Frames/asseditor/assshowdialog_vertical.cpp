@@ -5,6 +5,7 @@
 #include "Frames/asseditor/asstextcells.h"
 #include "Frames/asseditor/assshowvtohdialog.h"
 #include "ass/glwidget.h"
+#include "core/common_patterns.h"
 #include "core/globalsettings.h"
 #include "document/subctx_lines.h"
 #include "document/subctx_overridetags.h"
@@ -14,6 +15,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +64,36 @@ QVariantMap attributesFromTags(const QString& tags)
     return map;
 }
 
+bool setsDrawingMode(const QJsonArray& tags)
+{
+    return std::any_of(tags.begin(), tags.end(), [](const QJsonValue& tag) {
+        return tag.toObject().contains(QLatin1String("p"));
+    });
+}
+
+// Every override block goes, except where a drawing is: its commands are not text, so the
+// block that starts it, all up to the block that ends it, and that block stay as they are.
+QString withoutTextTags(const QString& text)
+{
+    QString result;
+    bool drawing = false;
+    int copied = 0;
+    QRegularExpressionMatchIterator blocks =
+        Common::kAssOverridePattern.globalMatch(SubCtx::matchableText(text));
+    while (blocks.hasNext()) {
+        const QRegularExpressionMatch block = blocks.next();
+        const int start = block.capturedStart();
+        const int length = block.capturedLength();
+        const QJsonArray tags = AssParser::parseTags(text.mid(start + 1, length - 2));
+        const bool keep = drawing || setsDrawingMode(tags);
+        if (setsDrawingMode(tags))
+            drawing = AssParser::isDrawingSegment(tags);
+        result += text.midRef(copied, (keep ? start + length : start) - copied);
+        copied = start + length;
+    }
+    return result + text.midRef(copied);
+}
+
 } // namespace
 
 void AssShowDialog::on_verticalCheckBox_clicked(bool checked)
@@ -81,8 +115,8 @@ void AssShowDialog::on_verticalCheckBox_clicked(bool checked)
         const QString pos = AssParser::posTag(joined);
         if (!pos.isEmpty())
             m_line.ext.vertAttr.insert(QStringLiteral("pos"), pos);
-        SubCtx::replaceAssTags(translation, QString());
-        SubCtx::replaceAssTags(original, QString());
+        translation = withoutTextTags(translation);
+        original = withoutTextTags(original);
         ui->openGLWidget->setToolMode(GLWidget::Locate);
     } else {
         const QVariantMap& attributes = m_line.ext.vertAttr;

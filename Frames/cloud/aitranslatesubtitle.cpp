@@ -425,6 +425,12 @@ void AITranslateSubtitle::onPreparationCompleted()
             startUpload();
         return;
     }
+    if (code == VideoProcessTool::NotAudioOrVideo) {
+        // Nothing of the file can be used: the box is freed for another one.
+        onCloseClicked();
+        inform(tr("The file is neither audio nor video and cannot be uploaded"), true);
+        return;
+    }
     QString text = tr("Failed to extract audio");
     if (code == kNoUploadHost)
         text = tr("Sorry, the current network connection is abnormal, please try again later!");

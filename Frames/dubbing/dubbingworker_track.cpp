@@ -94,6 +94,16 @@ QString clock(const QDateTime& time)
 
 const QStringList kClipFormat{"-ar", "48000", "-ac", "1", "-c:a", "pcm_s16le"};
 
+// The concat demuxer reads every piece in the first one's format, so a clip of another rate or
+// layout would run too fast or too slow and move every later clip.
+bool inTrackFormat(const QString& clip)
+{
+    const QMap<int, QVariant> info = MediaTool::mediaInfo(clip);
+    return info.value(MediaTool::AudioCodec).toString() == QLatin1String("pcm_s16le")
+           && info.value(MediaTool::SampleRate).toInt() == 48000
+           && info.value(MediaTool::Channels).toInt() == 1;
+}
+
 } // namespace
 
 DubbingWorker::SilencePlan DubbingWorker::planSilences(const QList<int>& gaps)
@@ -297,8 +307,13 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
                                              .arg(lines.at(next).clipMs)
                                              .arg(lines.at(next).slotMs);
                 }
-            } else {
+            } else if (inTrackFormat(clip)) {
                 list += listLine(clip);
+            } else {
+                const QString copy = folder + base + QStringLiteral("_amix_%1_track.wav").arg(i);
+                if (!step(QStringList{"-i", clip} + kClipFormat + QStringList{"-y", copy}, entry.clipMs))
+                    return false;
+                list += listLine(copy);
             }
         }
         if (entry.clipMs < entry.slotMs && !addSilence(entry.slotMs - entry.clipMs))

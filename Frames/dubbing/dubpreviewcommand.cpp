@@ -72,8 +72,9 @@ QString DubPreviewCommand::blockFilterGraph(const Block& block)
 {
     const auto [windowStart, windowEnd] = windowOf(block);
     const bool accompaniment = !block.accompaniment.isEmpty();
-    const QString picture = factor(block.pictureScale);
-    const QString tempo = factor(1.0 / block.pictureScale);
+    // Unstretched blocks keep plain factors; only a stretched line spells its scale out.
+    const QString picture = block.pictureScale ? factor(*block.pictureScale) : QStringLiteral("1");
+    const QString tempo = block.pictureScale ? factor(1.0 / *block.pictureScale) : QStringLiteral("1");
     QString graph;
     if (accompaniment) {
         graph = QStringLiteral("[0:v]setpts=%1*PTS[v0];[1:a]atrim=%2:%3,asetpts=PTS-STARTPTS,"

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class DubPreviewCommand {
 public:
     struct DubLine {
@@ -19,7 +21,7 @@ public:
         QString accompaniment; // empty: the video's own sound, when it has one
         bool videoHasAudio = false;
         QList<DubLine> lines;  // in block order
-        double pictureScale = 1.0; // a stretched single line's video scale
+        std::optional<double> pictureScale; // set only for a stretched single line
     };
 
     // "hh:mm:ss.zzz" from the start of the day; a day or more keeps counting hours.

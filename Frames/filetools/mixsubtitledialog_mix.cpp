@@ -139,6 +139,9 @@ bool MixSubtitleDialog::mixSubtitles(SubCtx::SubtitleData& out)
             selectedText(rightLines.at(row), options.rightSelection(),
                          rightLanguages.translationLineFirst),
             right);
+        // A line with nothing to show is left out, whatever the target format would keep.
+        if (leftText.isEmpty() && rightText.isEmpty())
+            continue;
         mixed.ext.translation = leftUp ? leftText : rightText;
         mixed.ext.original = leftUp ? rightText : leftText;
         out.primaryPart.dialogs.append(mixed);

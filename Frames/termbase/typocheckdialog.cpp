@@ -161,6 +161,8 @@ void TypoCheckDialog::on_checkButton_clicked()
     m_originalAnswers.clear();
     m_translationAnswers.clear();
     m_refused = false;
+    m_uncheckedLines.clear();
+    m_failureReason.clear();
     m_position = 0;
     m_pending = 0;
     ++m_run;
@@ -209,7 +211,14 @@ void TypoCheckDialog::finishIfAllAnswered()
     if (!m_stepTimer.isActive() || m_position < m_total || m_pending > 0)
         return;
     endRun();
-    Common::informationBox(tr("Spelling check completed!"), tr("OK"), this);
+    if (m_uncheckedLines.isEmpty()) {
+        Common::informationBox(tr("Spelling check completed!"), tr("OK"), this);
+        return;
+    }
+    Common::informationBox(tr("Spelling check ended, but %1 lines could not be checked: %2")
+                               .arg(m_uncheckedLines.size())
+                               .arg(m_failureReason),
+                           tr("OK"), this);
 }
 
 SubCtx::SubtitleDialog TypoCheckDialog::lineAt(int position) const
@@ -277,7 +286,11 @@ void TypoCheckDialog::onCheckError(int run, int position, Side side, int code,
         Common::informationBox(message, tr("OK"), this);
         return;
     }
+    m_uncheckedLines.insert(position);
+    if (m_failureReason.isEmpty())
+        m_failureReason = message.isEmpty() ? tr("error %1").arg(code) : message;
     (side == Side::Original ? m_originalAnswers : m_translationAnswers).insert(position, {});
+    updateResultCount();
     answerArrived(position);
 }
 
@@ -321,5 +334,8 @@ void TypoCheckDialog::resetSpellRejectAndIgnore()
 
 void TypoCheckDialog::updateResultCount()
 {
-    ui->resultLabel->setText(tr("%1 errors checked").arg(ui->resultTable->rowCount()));
+    const QString found = tr("%1 errors checked").arg(ui->resultTable->rowCount());
+    ui->resultLabel->setText(m_uncheckedLines.isEmpty()
+                                 ? found
+                                 : tr("%1, %2 lines not checked").arg(found).arg(m_uncheckedLines.size()));
 }

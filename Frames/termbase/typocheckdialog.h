@@ -127,6 +127,9 @@ private:
     QMap<int, QList<SpellFinding>> m_originalAnswers;
     QMap<int, QList<SpellFinding>> m_translationAnswers;
     bool m_refused = false;
+    // Lines whose request failed: they were not checked, which is not the same as clean.
+    QSet<int> m_uncheckedLines;
+    QString m_failureReason;
     // Replies name the run they belong to, so those of an ended run are read but add nothing.
     int m_run = 0;
     int m_pending = 0;

@@ -9,6 +9,7 @@
 #include "net/downloader.h"
 #include "widgets/messagewidget.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,12 +111,28 @@ void DownloadTaskItemWidget::start()
         Downloader::removeFiles(m_task.localFile);
     const QString host = QUrl(m_task.url).host(QUrl::FullyDecoded);
     m_downloader->setCookies(GlobalSettings::instance()->cookiesForDomain(host));
+    // The chosen folder may not exist yet; the file cannot be written before it does.
+    const QString folder = QFileInfo(m_task.localFile).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        pauseFor(tr("Cannot create the folder"), QDir::toNativeSeparators(folder));
+        return;
+    }
     m_downloader->start();
+    refresh();
+}
+
+void DownloadTaskItemWidget::pauseFor(const QString& reason, const QString& detail)
+{
+    pause();
+    m_pauseReason = reason;
+    m_pauseDetail = detail;
     refresh();
 }
 
 void DownloadTaskItemWidget::pause()
 {
+    m_pauseReason.clear();
+    m_pauseDetail.clear();
     setState(1);
     m_downloader->pause();
     refresh();
@@ -144,7 +161,12 @@ void DownloadTaskItemWidget::onDownloadProgress(qint64 received, qint64 total)
 void DownloadTaskItemWidget::onDownloadError(int code, const QString& errorDesc)
 {
     qWarning() << "download error" << code << errorDesc << "of" << m_task.url;
-    pause();
+    // A network failure can pass by itself and the row resumes; a file that cannot be written
+    // will not, so the row says why it stopped.
+    if (code == Downloader::LocalFileError)
+        pauseFor(tr("Cannot write the file"), QDir::toNativeSeparators(m_task.localFile) + QLatin1Char('\n') + errorDesc);
+    else
+        pause();
 }
 
 void DownloadTaskItemWidget::onDownloadCompleted()
@@ -180,7 +202,9 @@ void DownloadTaskItemWidget::refresh()
     const int state = m_task.taskState;
     if (state == 0 || state == 1) {
         const bool running = state == 0;
-        m_statusLabel->setText(running ? tr("Downloading...") : tr("Download paused"));
+        m_statusLabel->setText(running ? tr("Downloading...")
+                                       : m_pauseReason.isEmpty() ? tr("Download paused") : m_pauseReason);
+        m_statusLabel->setToolTip(running ? QString() : m_pauseDetail);
         m_startPauseButton->show();
         m_startPauseButton->setChecked(running);
         m_startPauseButton->setToolTip(running ? tr("Pause download") : tr("Start download"));

@@ -47,8 +47,12 @@ private:
     void buildForm();
     void setState(int state);
     void store();
+    // Paused with the reason shown in place of "Download paused" and its detail as the tip.
+    void pauseFor(const QString& reason, const QString& detail);
 
     LocalStorage::DownloadTaskItem m_task;
+    QString m_pauseReason; // why the row stopped by itself; empty when the user paused it
+    QString m_pauseDetail; // the path and the system's words, for the tip
     Downloader* m_downloader;
     QListWidgetItem* m_item = nullptr;
 

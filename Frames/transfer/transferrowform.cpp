@@ -45,6 +45,8 @@ TransferRowForm TransferRowForm::build(QWidget* row, int statusWidth, int button
 
     form.statusLabel = label(row, "statusLabel");
     form.statusLabel->setFixedWidth(statusWidth);
+    // A reason the row gives may take a second line; the row is tall enough for two.
+    form.statusLabel->setWordWrap(true);
     line->addWidget(form.statusLabel);
 
     auto* progressFrame = new QFrame(row);

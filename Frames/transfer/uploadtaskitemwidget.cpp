@@ -291,6 +291,8 @@ void UploadTaskItemWidget::finishPreparation(int code, const VideoProcessTool::R
         return;
     }
     if (code != VideoProcessTool::Success) {
+        if (code == VideoProcessTool::NotAudioOrVideo)
+            m_failReason = tr("Neither audio nor video");
         setState(2);
         if (!isTeamDisk() && !m_task.serialNo.isEmpty())
             ServerRequest::closeConsume(m_task.serialNo, logSuccess("closeConsume"), logFailure("closeConsume"));
@@ -623,7 +625,11 @@ void UploadTaskItemWidget::refresh()
                             static_cast<QWidget*>(m_leftTimeLabel), static_cast<QWidget*>(m_finishedTimeLabel),
                             static_cast<QWidget*>(m_startPauseButton)})
         widget->hide();
-    const QString text = m_task.taskState == 6 && !m_stopReason.isEmpty() ? m_stopReason : stateText(m_task);
+    QString text = stateText(m_task);
+    if (m_task.taskState == 6 && !m_stopReason.isEmpty())
+        text = m_stopReason;
+    else if (m_task.taskState == 2 && !m_failReason.isEmpty())
+        text = m_failReason;
     if (!text.isNull())
         m_statusLabel->setText(text);
     const int state = m_task.taskState;

@@ -120,6 +120,7 @@ private:
     bool m_deletePending = false;
     // Why a paused task cannot go on by itself; shown until its next start.
     QString m_stopReason;
+    QString m_failReason; // why the preparation refused the file, when it can say
     QListWidgetItem* m_item = nullptr;
 
     QLabel* m_taskNameLabel;

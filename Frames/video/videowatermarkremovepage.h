@@ -139,6 +139,8 @@ private:
     void loadFrameInfo(const QString& path);
     void fitMaskWidget();
     void applySpinsToMask(bool repaint);
+    QRect fittedToFrame(const QRect& mask) const;
+    void showMaskInSpins(const QRect& mask);
     QRect widgetRect(const QRect& video) const;
     void addTimeRangeItem(const QTime& start, const QTime& end, bool toMask);
     bool readTimeEdits(QTime& start, QTime& end);

@@ -30,6 +30,8 @@ namespace {
 
 const QString timeFormat = QStringLiteral("hh:mm:ss,zzz");
 constexpr int startRole = 5000;
+// Pixels a mask leaves free across the frame: one before it, two after it.
+constexpr int kFrameMargins = 3;
 constexpr int endRole = 5001;
 
 QString timeText(qint64 ms)
@@ -292,19 +294,39 @@ void VideoWatermarkRemovePage::onUpdateMaskRect(WatermarkMaskEdit* pEdit, const 
     syncSpinsToMask = true;
 }
 
+// The mask keeps one pixel off the top and left edges and two off the right and bottom ones; a
+// mask past them keeps its size where it can and moves inside.
+QRect VideoWatermarkRemovePage::fittedToFrame(const QRect& mask) const
+{
+    const int width = qBound(1, mask.width(), videoWidth - kFrameMargins);
+    const int height = qBound(1, mask.height(), videoHeight - kFrameMargins);
+    return QRect(qBound(1, mask.left(), videoWidth - 2 - width),
+                 qBound(1, mask.top(), videoHeight - 2 - height), width, height);
+}
+
+void VideoWatermarkRemovePage::showMaskInSpins(const QRect& mask)
+{
+    syncSpinsToMask = false;
+    leftSpin->setValue(mask.left());
+    topSpin->setValue(mask.top());
+    widthSpin->setValue(mask.width());
+    heightSpin->setValue(mask.height());
+    syncSpinsToMask = true;
+}
+
 void VideoWatermarkRemovePage::applySpinsToMask(bool repaint)
 {
     if (!syncSpinsToMask)
         return;
-    const int l = leftSpin->value();
-    const int t = topSpin->value();
-    const int w = widthSpin->value();
-    const int h = heightSpin->value();
-    if (l < 1 || t < 1 || l + w > videoWidth - 2 || t + h > videoHeight - 2)
+    if (videoWidth < kFrameMargins + 1 || videoHeight < kFrameMargins + 1)
         return;
+    const QRect typed(leftSpin->value(), topSpin->value(), widthSpin->value(), heightSpin->value());
+    const QRect used = fittedToFrame(typed);
+    if (used != typed)
+        showMaskInSpins(used);
     WatermarkMaskEdit* mask = maskWidget->currentMask();
     if (mask) {
-        mask->videoRect = QRect(l, t, w, h);
+        mask->videoRect = used;
         mask->rect = widgetRect(mask->videoRect);
     }
     if (repaint)

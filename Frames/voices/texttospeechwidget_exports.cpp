@@ -5,6 +5,7 @@
 #include "document/subctx_overridetags.h"
 #include "formats/srtparser.h"
 #include "media/common_audio.h"
+#include "media/mediatool.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 
@@ -79,14 +80,23 @@ void TextToSpeechWidget::on_exportEntireDubbingButton_clicked()
         return;
     }
     QStringList files;
-    for (const SubCtx::SubtitleDialog& line : qAsConst(document.primaryPart.dialogs)) {
+    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    for (int row = 0; row < lines.size(); ++row) {
+        const QString clip = clipPath(lines.at(row).dubOrigin.text);
+        // The join would pass over a clip it cannot decode and give a shorter file.
+        if (!MediaTool::hasAudioStream(clip)) {
+            inform(tr("The dubbing of line %1 cannot be read, nothing was exported.").arg(row + 1), this);
+            return;
+        }
         if (!files.isEmpty())
             files << silence;
-        files << clipPath(line.dubOrigin.text);
+        files << clip;
     }
     const QString joined = Common::concatAudioFiles(files);
-    if (joined.isEmpty() || !QFileInfo::exists(joined))
+    if (joined.isEmpty() || !QFileInfo::exists(joined)) {
+        inform(tr("Export audio failure!"), this);
         return;
+    }
     if (!deliverJoinedAudio(joined, files.first(), target)) {
         if (joined != files.first())
             QFile::remove(joined);

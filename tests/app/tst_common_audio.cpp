@@ -31,6 +31,8 @@ private slots:
     void concatAudioFilesFailure();
     void trimAudioSilence();
     void trimAudioSilenceOfWav();
+    void trimAudioSilenceResamplesWav_data();
+    void trimAudioSilenceResamplesWav();
     void trimAudioSilenceFailure();
     void generateSilentAudio();
     void findAudioStreamIndex_data();
@@ -408,6 +410,30 @@ void TestCommonAudio::trimAudioSilenceOfWav()
     QCOMPARE(Common::trimAudioSilence(other, target), QString());
     QVERIFY(QFileInfo::exists(other));
     QCOMPARE(Common::trimAudioSilence(work.filePath(QStringLiteral("nothing.mp3"))), QString());
+}
+
+void TestCommonAudio::trimAudioSilenceResamplesWav_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("in place") << true;
+    QTest::newRow("into a target") << false;
+}
+
+// A delivered WAV of another rate becomes 48 kHz with its length, silence and all, kept.
+void TestCommonAudio::trimAudioSilenceResamplesWav()
+{
+    QFETCH(bool, inPlace);
+    const QString wav = makeMedia(QStringLiteral("slow.wav"),
+                                  {"-f", "lavfi", "-i", "anullsrc=r=24000:cl=mono:d=0.5", "-f", "lavfi",
+                                   "-i", "sine=f=440:r=24000:d=0.5", "-filter_complex",
+                                   "[0:a][1:a]concat=n=2:v=0:a=1", "-c:a", "pcm_s16le"});
+    QVERIFY(!wav.isEmpty());
+    const QString target = inPlace ? wav : work.filePath(QStringLiteral("fast.wav"));
+    QCOMPARE(Common::trimAudioSilence(wav, inPlace ? QString() : target), target);
+    QCOMPARE(audioFormat(target), QStringLiteral("pcm_s16le,48000,1"));
+    QVERIFY2(qAbs(durationSeconds(target) - 1.0) < 0.01, qPrintable(QString::number(durationSeconds(target))));
+    QCOMPARE(QFileInfo::exists(wav), inPlace);
+    QCOMPARE(QDir(work.path()).entryList({QStringLiteral("*_48k*")}), QStringList());
 }
 
 void TestCommonAudio::trimAudioSilenceFailure()

@@ -37,6 +37,7 @@ private slots:
     void backToHorizontal_data();
     void backToHorizontal();
     void marksSurviveBothSwitches();
+    void drawingSurvivesBothSwitches();
     void transposeThroughTheEditor();
     void transposeDialog_data();
     void transposeDialog();
@@ -67,6 +68,11 @@ void TestAssShowVertical::toVertical_data()
     QTest::newRow("position and alignment") << "{\\an7\\pos(10,20)}a{\\i1}b"
                                             << QVariantMap{{"an", "7"}, {"pos", "10,20"}} << "ab";
     QTest::newRow("no leading tags") << "plain" << QVariantMap{} << "plain";
+    QTest::newRow("drawing stays a drawing") << "{\\p1}m 0 0 l 9 0 9 9{\\p0}txt" << QVariantMap{}
+                                             << "{\\p1}m 0 0 l 9 0 9 9{\\p0}txt";
+    QTest::newRow("tags around a drawing")
+        << "{\\b1}{\\p1\\bord2}m 0 0 l 9 0{\\i1}{\\p0}a{\\u1}b"
+        << QVariantMap{{"f_b", "true"}, {"bord", "2"}} << "{\\p1\\bord2}m 0 0 l 9 0{\\i1}{\\p0}ab";
 }
 
 void TestAssShowVertical::toVertical()
@@ -144,6 +150,18 @@ void TestAssShowVertical::marksSurviveBothSwitches()
     QCOMPARE(AssParser::collectRubySpans(result.ext.originalPieces, result.ext.ruby.items())
                  .value(0).baseText,
              QStringLiteral("bc"));
+}
+
+void TestAssShowVertical::drawingSurvivesBothSwitches()
+{
+    setLanguages(-1, false);
+    const QString drawing = QStringLiteral("{\\p1}m 0 0 l 9 0 9 9{\\p0}txt");
+    EditorFixture fixture({line(0, 1000, QString(), drawing)});
+    fixture.open(0);
+    auto* box = fixture.child<QCheckBox>("verticalCheckBox");
+    box->click();
+    box->click();
+    QCOMPARE(fixture.editor->workingLine().ext.original, drawing);
 }
 
 void TestAssShowVertical::transposeThroughTheEditor()

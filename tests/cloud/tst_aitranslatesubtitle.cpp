@@ -61,6 +61,8 @@ private slots:
     void drops_data();
     void drops();
     void secondFileAndLoggedOut();
+    void refusesWhatIsNeitherAudioNorVideo_data();
+    void refusesWhatIsNeitherAudioNorVideo();
     void preparesAndUploadsAVideo();
     void heldFileOrdersAFreeTask();
     void consumeFailures_data();
@@ -244,6 +246,31 @@ void TestAITranslateSubtitle::secondFileAndLoggedOut()
     m_boxes.clear();
     m_page->intakeFile(m_media.filePath(QStringLiteral("x.mp4")));
     QCOMPARE(m_boxes, QStringList{"Only one audio or video file can be uploaded"});
+}
+
+void TestAITranslateSubtitle::refusesWhatIsNeitherAudioNorVideo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty video") << "empty.mp4" << QByteArray();
+    QTest::newRow("random bytes") << "noise.mp4" << QByteArray("\x42\x00\xfe random \x07").repeated(500);
+}
+
+void TestAITranslateSubtitle::refusesWhatIsNeitherAudioNorVideo()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFile file(m_media.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    drop({QUrl::fromLocalFile(file.fileName())});
+    QTRY_COMPARE(m_boxes, QStringList{"The file is neither audio nor video and cannot be uploaded"});
+    QVERIFY(!m_page->findChild<QWidget*>("gb")->isVisibleTo(m_page));
+    QVERIFY(!button("generatorSubtitleBtn")->isEnabled());
+    QCOMPARE(m_service.requestsTo("/pc/apass_check", "upload").size(), 0);
+    // The box is free again for a file that can be used.
+    QVERIFY(readyHeldVideo());
 }
 
 void TestAITranslateSubtitle::preparesAndUploadsAVideo()

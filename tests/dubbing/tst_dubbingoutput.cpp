@@ -248,9 +248,9 @@ void TestDubbingOutput::blockPreviewArguments_data()
     QTest::addColumn<bool>("stretched");
     QTest::addColumn<QString>("graphStart");
     QTest::newRow("video sound") << false << false
-                                 << "[0:v]setpts=1.00000*PTS[v0];[0:a]asetpts=PTS-STARTPTS,atempo=1.00000[a0];";
+                                 << "[0:v]setpts=1*PTS[v0];[0:a]asetpts=PTS-STARTPTS,atempo=1[a0];";
     QTest::newRow("accompaniment") << true << false
-                                   << "[0:v]setpts=1.00000*PTS[v0];[1:a]atrim=10.000:16.000,";
+                                   << "[0:v]setpts=1*PTS[v0];[1:a]atrim=10.000:16.000,";
     QTest::newRow("stretched line") << false << true
                                     << "[0:v]setpts=1.25000*PTS[v0];[0:a]asetpts=PTS-STARTPTS,atempo=0.80000[a0];";
 }

@@ -82,6 +82,15 @@ QList<QPair<int, int>> soundRanges(const QString& path)
     return ranges;
 }
 
+// The sound ranges to the nearest 100 ms, as "from-to" texts.
+QString roundedSoundRanges(const QString& path)
+{
+    QStringList sound;
+    for (const auto& range : soundRanges(path))
+        sound << QStringLiteral("%1-%2").arg(qRound(range.first / 100.0) * 100).arg(qRound(range.second / 100.0) * 100);
+    return sound.join(' ');
+}
+
 } // namespace
 
 class TestDubbingWorker : public QObject {
@@ -104,6 +113,7 @@ private slots:
     void silencePlan_data();
     void silencePlan();
     void trackOfDeliveredClips();
+    void trackOfStoredClipsAtAnyRate();
     void concatLists_data();
     void concatLists();
     void missingClipLeavesOutput();
@@ -596,10 +606,20 @@ void TestDubbingWorker::trackOfDeliveredClips()
     const QString output = m_dir.filePath("track.wav");
     QVERIFY(synthesize(output));
     QCOMPARE(MediaTool::mediaDuration(output), 6000);
-    QStringList sound;
-    for (const auto& range : soundRanges(output))
-        sound << QStringLiteral("%1-%2").arg(qRound(range.first / 100.0) * 100).arg(qRound(range.second / 100.0) * 100);
-    QCOMPARE(sound.join(' '), QStringLiteral("1000-2000 3000-4000 5000-6000"));
+    QCOMPARE(roundedSoundRanges(output), QStringLiteral("1000-2000 3000-4000 5000-6000"));
+}
+
+// Clips already in the dubbing folder at other rates and layouts still sit at their lines' times.
+void TestDubbingWorker::trackOfStoredClipsAtAnyRate()
+{
+    buildWithClips({dubLine(1000, 2000, "one"), dubLine(3000, 4000, "two"), dubLine(5000, 6000, "three")},
+                   {1000, 1000, 1000});
+    QVERIFY(makeLavfiMedia(folder() + "clip0.wav", {"-f", "lavfi", "-i", "sine=f=300:r=24000:d=1", "-c:a", "pcm_s16le"}));
+    QVERIFY(makeLavfiMedia(folder() + "clip1.wav", {"-f", "lavfi", "-i", "sine=f=400:r=48000:d=1", "-ac", "2"}));
+    const QString output = m_dir.filePath("track.wav");
+    QVERIFY(synthesize(output));
+    QCOMPARE(MediaTool::mediaDuration(output), 6000);
+    QCOMPARE(roundedSoundRanges(output), QStringLiteral("1000-2000 3000-4000 5000-6000"));
 }
 
 void TestDubbingWorker::concatLists_data()

@@ -116,23 +116,28 @@ void TestDubPreviewCommand::blockGraph_data()
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("graph");
     const QString mix2 = "amix=%1:dropout_transition=0:normalize=0,volume=%1,dynaudnorm=f=200:g=15[mixout]";
+    // A scale of 0 stands for a block that is not a stretched single line.
     QTest::newRow("accompaniment")
-        << true << true << 1.0
-        << "[0:v]setpts=1.00000*PTS[v0];[1:a]atrim=2.000:5.500,asetpts=PTS-STARTPTS,"
-           "atempo=1.00000[a0];[2]adelay=2000|2000[aud2];[3]adelay=0|0[aud3];[a0][aud2][aud3]"
+        << true << true << 0.0
+        << "[0:v]setpts=1*PTS[v0];[1:a]atrim=2.000:5.500,asetpts=PTS-STARTPTS,"
+           "atempo=1[a0];[2]adelay=2000|2000[aud2];[3]adelay=0|0[aud3];[a0][aud2][aud3]"
                + mix2.arg(3);
     QTest::newRow("video sound")
-        << false << true << 1.0
-        << "[0:v]setpts=1.00000*PTS[v0];[0:a]asetpts=PTS-STARTPTS,atempo=1.00000[a0];"
+        << false << true << 0.0
+        << "[0:v]setpts=1*PTS[v0];[0:a]asetpts=PTS-STARTPTS,atempo=1[a0];"
            "[1]adelay=2000|2000[aud1];[2]adelay=0|0[aud2];[a0][aud1][aud2]" + mix2.arg(3);
     QTest::newRow("no base sound")
-        << false << false << 1.0
-        << "[0:v]setpts=1.00000*PTS[v0];[1]adelay=2000|2000[aud1];[2]adelay=0|0[aud2];"
+        << false << false << 0.0
+        << "[0:v]setpts=1*PTS[v0];[1]adelay=2000|2000[aud1];[2]adelay=0|0[aud2];"
            "[aud1][aud2]" + mix2.arg(2);
     QTest::newRow("stretched")
         << false << true << 1.25
         << "[0:v]setpts=1.25000*PTS[v0];[0:a]asetpts=PTS-STARTPTS,atempo=0.80000[a0];"
            "[1]adelay=2000|2000[aud1];[2]adelay=0|0[aud2];[a0][aud1][aud2]" + mix2.arg(3);
+    QTest::newRow("stretched at scale 1")
+        << false << false << 1.0
+        << "[0:v]setpts=1.00000*PTS[v0];[1]adelay=2000|2000[aud1];[2]adelay=0|0[aud2];"
+           "[aud1][aud2]" + mix2.arg(2);
 }
 
 void TestDubPreviewCommand::blockGraph()
@@ -142,7 +147,8 @@ void TestDubPreviewCommand::blockGraph()
     QFETCH(double, scale);
     QFETCH(QString, graph);
     Command::Block b = block({2000, 4000}, accompaniment, videoAudio);
-    b.pictureScale = scale;
+    if (scale > 0)
+        b.pictureScale = scale;
     QCOMPARE(Command::blockFilterGraph(b), graph);
 }
 

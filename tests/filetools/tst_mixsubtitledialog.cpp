@@ -693,8 +693,13 @@ void TestMixSubtitleDialog::mixFormatFollowsThePath_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("format");
-    QTest::newRow("ass") << "out.ass" << 1;
-    QTest::newRow("unknown ending") << "out.mix" << 0;
+    QTest::addColumn<QStringList>("lines");
+    // Read back as one text each: the two texts of a line, the left one first; a project keeps
+    // both. The line whose two texts are empty is left out of every format.
+    const QStringList joined{"0-1000 |a\nx", "2000-3000 |c\nz"};
+    QTest::newRow("ass") << "out.ass" << 1 << joined;
+    QTest::newRow("unknown ending") << "out.mix" << 0 << joined;
+    QTest::newRow("project") << "out.zvuml" << 6 << QStringList{"0-1000 a|x", "2000-3000 c|z"};
 }
 
 void TestMixSubtitleDialog::mixFormatFollowsThePath()
@@ -721,9 +726,8 @@ void TestMixSubtitleDialog::mixFormatFollowsThePath()
     std::unique_ptr<SubtitleParserBase> reader(SubtitleParserBase::create(format));
     reader->setTranslationProperty({0, 16, true, false});
     QVERIFY(reader->parse(QString::fromUtf8(bytes), written));
-    // Read back as one text each: the two texts of a line, the left one first.
-    QCOMPARE(summaries(written.primaryPart.dialogs),
-             (QStringList{"0-1000 |a\nx", "2000-3000 |c\nz"}));
+    QFETCH(QStringList, lines);
+    QCOMPARE(summaries(written.primaryPart.dialogs), lines);
 }
 
 void TestMixSubtitleDialog::mixRefusals()

@@ -72,6 +72,9 @@ private slots:
     void unknownLengthEndsWithTheRealSize();
     void failureMidwayPausesAndResumes();
     void readOnlyFolderPauses();
+    void missingFolderIsCreated();
+    void rowSaysWhyItCannotWrite_data();
+    void rowSaysWhyItCannotWrite();
     void figures_data();
     void figures();
     void finishedRowOffersOpenForMediaOnly_data();
@@ -224,8 +227,62 @@ void TestDownloadTaskItem::readOnlyFolderPauses()
     row.setTask(task, nullptr);
     row.start();
     QVERIFY(waitFor([&] { return row.task().taskState == 1; }));
-    QCOMPARE(text(row, "statusLabel"), QString("Download paused"));
+    QCOMPARE(text(row, "statusLabel"), QString("Cannot write the file"));
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestDownloadTaskItem::missingFolderIsCreated()
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath("chosen/deeper/a.srt");
+    Task task = addTask("a.srt", target);
+    DownloadTaskItemWidget row;
+    row.setTask(task, nullptr);
+    row.start();
+    QVERIFY(waitFor([&] { return row.task().taskState == 2; }));
+    QCOMPARE(readAll(target), pattern(300000));
+}
+
+void TestDownloadTaskItem::rowSaysWhyItCannotWrite_data()
+{
+    // A plain file in the way of the folder, or a folder in the way of the partial file.
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("folder cannot be made") << "plain" << "plain/sub/a.srt" << "Cannot create the folder"
+                                           << "plain/sub";
+    QTest::newRow("partial file cannot be opened") << "a.srt.part/" << "a.srt" << "Cannot write the file"
+                                                   << "a.srt\n";
+}
+
+void TestDownloadTaskItem::rowSaysWhyItCannotWrite()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, target);
+    QFETCH(QString, status);
+    QFETCH(QString, tip);
+    QTemporaryDir folder;
+    Task task = addTask("a.srt", folder.filePath(target));
+    DownloadTaskItemWidget row;
+    row.setTask(task, nullptr);
+    if (blocker.endsWith('/')) {
+        QVERIFY(QDir(folder.path()).mkpath(blocker));
+    } else {
+        QFile file(folder.filePath(blocker));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    row.start();
+    QVERIFY(waitFor([&] { return row.task().taskState == 1; }));
+    QCOMPARE(text(row, "statusLabel"), status);
+    const QString shownTip = row.findChild<QLabel*>("statusLabel")->toolTip();
+    QVERIFY2(shownTip.startsWith(folder.filePath(tip)), qPrintable(shownTip));
+    // Started again once the way is clear, the row runs and drops the reason.
+    QVERIFY(blocker.endsWith('/') ? QDir(folder.filePath(blocker)).removeRecursively()
+                                  : QFile::remove(folder.filePath(blocker)));
+    row.start();
+    QVERIFY(waitFor([&] { return row.task().taskState == 2; }));
+    QVERIFY(row.findChild<QLabel*>("statusLabel")->toolTip().isEmpty());
 }
 
 void TestDownloadTaskItem::figures_data()

@@ -33,12 +33,31 @@ LocalStorage* storage()
     return GS::instance()->localStorage();
 }
 
+// A little-endian 32-bit field of a WAV header.
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+// From 44 bytes on, the file is 8 kHz mono 16-bit WAV sound: an upload is refused unless the
+// probe finds sound or picture in it.
 QString writeFile(const QString& path, qint64 size)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(int(size), 'x'));
+    if (!file.open(QIODevice::WriteOnly))
+        return path;
+    QByteArray header;
+    if (size >= 44) {
+        const quint32 data = quint32(size - 44);
+        header = "RIFF" + le32(data + 36) + "WAVEfmt " + le32(16) + QByteArray("\x01\x00\x01\x00", 4)
+                 + le32(8000) + le32(16000) + QByteArray("\x02\x00\x10\x00", 4) + "data" + le32(data);
+    }
+    file.write(header);
+    file.write(QByteArray(int(size - header.size()), 'x'));
     return path;
 }
 

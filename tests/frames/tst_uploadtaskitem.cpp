@@ -396,6 +396,8 @@ void TestUploadTaskItem::preparationEnds_data()
     for (int code = 2; code <= 7; ++code)
         QTest::newRow(qPrintable(QString("failure %1").arg(code))) << code << false << 2 << "Compressed failed" << true;
     QTest::newRow("team disk failure") << 3 << true << 2 << "Upload failed" << true;
+    QTest::newRow("neither audio nor video") << int(VideoProcessTool::NotAudioOrVideo) << false << 2
+                                             << "Neither audio nor video" << true;
 }
 
 void TestUploadTaskItem::preparationEnds()

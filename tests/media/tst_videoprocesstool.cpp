@@ -29,6 +29,8 @@ private slots:
     void outcomes();
     void noUploadHostBeforeSource();
     void missingSource();
+    void neitherAudioNorVideo_data();
+    void neitherAudioNorVideo();
     void failedSteps_data();
     void failedSteps();
     void missingFFmpeg();
@@ -223,6 +225,41 @@ void TestVideoProcessTool::missingSource()
     QCOMPARE(tool.result().taskId, -1);
 }
 
+void TestVideoProcessTool::neitherAudioNorVideo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("teamDisk");
+    QTest::addColumn<int>("code");
+    const QByteArray junk = QByteArray("\x13\x7f junk \x01\x02 not media at all").repeated(64);
+    QTest::newRow("empty video") << "empty.mp4" << QByteArray() << false << int(VideoProcessTool::NotAudioOrVideo);
+    QTest::newRow("junk sound") << "junk.wav" << junk << false << int(VideoProcessTool::NotAudioOrVideo);
+    // A team-disk upload is hashed and sent as it is, whatever it holds.
+    QTest::newRow("junk on the team disk") << "junk.wav" << junk << true << int(VideoProcessTool::Success);
+}
+
+void TestVideoProcessTool::neitherAudioNorVideo()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, teamDisk);
+    QFETCH(int, code);
+    StubFFmpeg ffmpeg;
+    service.clearRequests();
+    const QString source = media.filePath(name);
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    VideoProcessTool tool;
+    tool.setSource(source, false, false, 3, false, teamDisk);
+    QVERIFY(run(tool));
+    QCOMPARE(tool.errorCode(), code);
+    QCOMPARE(ffmpeg.callCount(), 0);
+    if (!teamDisk)
+        QVERIFY(service.requestsTo("/pc/apass_check", "upload").isEmpty());
+}
+
 void TestVideoProcessTool::failedSteps_data()
 {
     QTest::addColumn<bool>("videoSource");
@@ -293,10 +330,12 @@ void TestVideoProcessTool::stopDuringFFmpegStep()
 
 void TestVideoProcessTool::stopDuringMd5()
 {
-    // Large enough to be read in several blocks.
-    const QString big = media.filePath("big.mp4");
+    // Large enough to be read in several blocks: a sound file that goes on with zeros.
+    const QString big = media.filePath("big.flac");
+    QFile::remove(big);
+    QVERIFY(QFile::copy(audio, big));
     QFile file(big);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(256LL * 1024 * 1024));
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(256LL * 1024 * 1024));
     file.close();
     StubFFmpeg ffmpeg;
     VideoProcessTool tool;

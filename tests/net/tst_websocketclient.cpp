@@ -334,6 +334,18 @@ void TestWebSocketClient::pushedEventsReachTheirSignals_data()
         {"ocr true [1-2:a,3-4:b]"});
     row("ocr with a short line fails whole",
         R"({"type":25,"message":{"code":1,"subs":[[1,2,"a"],[3,4]]}})", {"ocr false []"});
+    row("ocr negative start fails whole",
+        R"({"type":25,"message":{"code":1,"subs":[[1,2,"a"],[-500,4,"b"]]}})", {"ocr false []"});
+    row("ocr end before start fails whole",
+        R"({"type":25,"message":{"code":1,"subs":[[3000,2000,"a"]]}})", {"ocr false []"});
+    row("ocr number as the text fails whole",
+        R"({"type":25,"message":{"code":1,"subs":[[1,2,7]]}})", {"ocr false []"});
+    row("ocr text as a time fails whole",
+        R"({"type":25,"message":{"code":1,"subs":[["soon",2,"a"]]}})", {"ocr false []"});
+    row("ocr subs not a list fails",
+        R"({"type":25,"message":{"code":1,"subs":{"0":[1,2,"a"]}}})", {"ocr false []"});
+    row("ocr times as texts and empty lines pass",
+        R"({"type":25,"message":{"code":1,"subs":[["1","2","a"],[5,5,""]]}})", {"ocr true [1-2:a,5-5:]"});
     row("ocr code 0 logged", R"({"type":25,"message":{"code":0,"subs":[]}})", {"ocr false []"},
         true);
     row("unknown type", R"({"type":99,"message":{"code":1}})", {});

@@ -90,6 +90,7 @@ private slots:
     void endings_data();
     void endings();
     void unwritableOutput();
+    void writesOnlyLinesWithLengthAndText();
     void badVideos_data();
     void badVideos();
     void retryUploadsTheLastArchive();
@@ -231,6 +232,14 @@ void TestGrabSubtitleWorker::endings_data()
     QTest::newRow("numbers as strings")
         << single(ocrAnswer(1, single(QJsonArray{"0", "1000", "Line"}))) << QJsonObject() << 20000
         << int(GrabSubtitleWorker::NoError) << QString() << true;
+    QTest::newRow("negative start")
+        << single(ocrAnswer(1, single(QJsonArray{-500, 1000, "Line"}))) << QJsonObject() << 20000
+        << int(GrabSubtitleWorker::ImageOcrError) << QString() << false;
+    const QJsonObject subsObject{{"type", 25},
+                                 {"message", QJsonObject{{"code", 1}, {"subs", QJsonObject{{"0", oneLine}}}}}};
+    QTest::newRow("subs that are no list")
+        << single(subsObject) << QJsonObject() << 20000
+        << int(GrabSubtitleWorker::ImageOcrError) << QString() << false;
     QTest::newRow("service failure")
         << single(ocrAnswer(3, {})) << QJsonObject() << 20000
         << int(GrabSubtitleWorker::ImageOcrError) << QString() << false;
@@ -263,6 +272,19 @@ void TestGrabSubtitleWorker::endings()
     QCOMPARE(int(grab->errorCode()), code);
     QCOMPARE(grab->serverErrorMessage(), serverMessage);
     QCOMPARE(QFileInfo::exists(grab->outputFile()), written);
+}
+
+void TestGrabSubtitleWorker::writesOnlyLinesWithLengthAndText()
+{
+    m_service.setOcrCheckAnswers(single(ocrAnswer(1, QJsonArray{
+        QJsonArray{0, 1000, "Line"}, QJsonArray{2000, 2000, "No length"}, QJsonArray{3000, 4000, ""},
+        QJsonArray{4000, 5000, " "}, QJsonArray{5000, 6000, "Last"}})));
+    auto grab = worker(m_clip);
+    QVERIFY(runToEnd(*grab));
+    QCOMPARE(grab->errorCode(), GrabSubtitleWorker::NoError);
+    QCOMPARE(fileBytes(grab->outputFile()), QByteArray("\xEF\xBB\xBF"
+                                                       "1\r\n00:00:00,000 --> 00:00:01,000\r\nLine\r\n\r\n"
+                                                       "2\r\n00:00:05,000 --> 00:00:06,000\r\nLast\r\n\r\n"));
 }
 
 void TestGrabSubtitleWorker::unwritableOutput()

@@ -89,8 +89,11 @@ void TestHardSubtitleOcr::findsTheRunOfFrames_data()
 
     QTest::newRow("frames 7 to 19") << 7 << 19 << "Hello, world!" << "hello world" << 280 << 800;
     QTest::newRow("from the first frame") << 0 << 12 << "HELLO WORLD" << "{\\an8}Hello, world" << 0 << 520;
-    QTest::newRow("to the last frame") << 10 << 29 << "Hello world" << "Hello world" << 400 << 10000;
-    QTest::newRow("nowhere") << 0 << -1 << "" << "Hello world" << 0 << 10000;
+    // The searched end is the video's end (1.2 s) at the latest.
+    QTest::newRow("to the last frame") << 10 << 29 << "Hello world" << "Hello world" << 400 << 1200;
+    QTest::newRow("the last frames only") << 25 << 29 << "Hello world" << "Hello world" << 1000 << 1200;
+    QTest::newRow("the last frame only") << 29 << 29 << "Hello world" << "Hello world" << 1160 << 1200;
+    QTest::newRow("nowhere") << 0 << -1 << "" << "Hello world" << 0 << 1200;
 }
 
 void TestHardSubtitleOcr::findsTheRunOfFrames()
@@ -154,7 +157,7 @@ void TestHardSubtitleOcr::inconsistentAnswersStayInsideTheList()
     bool found = false;
     const QPair<int, int> result = search("Hello", &found);
     QVERIFY(found);
-    QCOMPARE(result, qMakePair(0, 10000));
+    QCOMPARE(result, qMakePair(0, 1200));
     QCOMPARE(m_service.requestsTo("/pc/ocrPicOnce").size(), 8);
 }
 
@@ -173,7 +176,7 @@ void TestHardSubtitleOcr::failures_data()
     QTest::newRow("nothing to look for") << "" << "{\\b1}...!" << QJsonObject() << true << 0 << 0
                                          << QStringList();
     QTest::newRow("recogniser fails") << "" << "Hello" << QJsonObject{{"code", 500}, {"desc", "ocr down"}}
-                                      << false << 0 << 10000 << QStringList{"ocr down"};
+                                      << false << 0 << 1200 << QStringList{"ocr down"};
 }
 
 void TestHardSubtitleOcr::failures()

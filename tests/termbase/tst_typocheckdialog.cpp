@@ -80,6 +80,8 @@ private slots:
     void slowAnswerStillListedBeforeCompletion();
     void stopDropsLateAnswers();
     void refusalShownOncePerRun();
+    void failedRequestsLeaveLinesUnchecked_data();
+    void failedRequestsLeaveLinesUnchecked();
     void verdictStoredAndRemembered_data();
     void verdictStoredAndRemembered();
     void twoEntriesDropAtMostTwo();
@@ -308,6 +310,40 @@ void TestTypoCheckDialog::refusalShownOncePerRun()
     QCOMPARE(checkRequests(), 2);
     start();
     QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 2, kWaitMs);
+}
+
+void TestTypoCheckDialog::failedRequestsLeaveLinesUnchecked_data()
+{
+    QTest::addColumn<QJsonObject>("rule");
+    QTest::addColumn<QString>("reason");
+    // Two failed lines: a closed connection is tried twice, so it takes two turns of the rule.
+    QTest::newRow("service error") << QJsonObject{{"code", 500}, {"desc", "busy"}, {"times", 2}} << "busy";
+    QTest::newRow("bad gateway") << QJsonObject{{"http_status", 502}, {"times", 2}} << "";
+    QTest::newRow("closed connection") << QJsonObject{{"close", true}, {"times", 4}} << "";
+}
+
+void TestTypoCheckDialog::failedRequestsLeaveLinesUnchecked()
+{
+    QFETCH(QJsonObject, rule);
+    QFETCH(QString, reason);
+    load({{"one", ""}, {"two", ""}, {"three", ""}});
+    group("translationGroup")->setChecked(false);
+    m_service.setReply(kCheckPath, rule);
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, kWaitMs);
+    const QString prefix = QStringLiteral("|Spelling check ended, but 2 lines could not be checked: ");
+    QVERIFY2(m_boxes.first().startsWith(prefix), qPrintable(m_boxes.first()));
+    const QString shown = m_boxes.first().mid(prefix.size());
+    QVERIFY(!shown.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(shown, reason);
+    QCOMPARE(m_dialog->findChild<QLabel*>("resultLabel")->text(),
+             QStringLiteral("0 errors checked, 2 lines not checked"));
+
+    // A run that reaches the service again ends as a clean one.
+    m_boxes.clear();
+    runToCompletion();
+    QCOMPARE(m_dialog->findChild<QLabel*>("resultLabel")->text(), QStringLiteral("0 errors checked"));
 }
 
 void TestTypoCheckDialog::verdictStoredAndRemembered_data()

@@ -187,27 +187,32 @@ private slots:
         QVERIFY(child<QGroupBox>("groupBox_2")->isEnabled());
     }
 
-    void spinsOutsideTheInnerAreaAreNotApplied_data()
+    void spinsAreClampedToTheFrame_data()
     {
         QTest::addColumn<QString>("spinName");
         QTest::addColumn<int>("value");
-        QTest::addColumn<bool>("applied");
-        // 320 x 240: the right edge may reach column 318, the bottom row 238.
-        QTest::newRow("left fits") << "leftSpin" << 218 << true;
-        QTest::newRow("left too far") << "leftSpin" << 219 << false;
-        QTest::newRow("width too wide") << "widthSpin" << 210 << false;
-        QTest::newRow("top fits") << "topSpin" << 138 << true;
-        QTest::newRow("height too high") << "heightSpin" << 170 << false;
+        QTest::addColumn<QRect>("used");
+        // 320 x 240, mask 110, 70, 100 x 100: the right edge may reach column 318, the bottom
+        // row 238; a mask past them keeps its size and moves inside.
+        QTest::newRow("left fits") << "leftSpin" << 218 << QRect(218, 70, 100, 100);
+        QTest::newRow("left too far") << "leftSpin" << 220 << QRect(218, 70, 100, 100);
+        QTest::newRow("width too wide") << "widthSpin" << 210 << QRect(108, 70, 210, 100);
+        QTest::newRow("wider than the frame") << "widthSpin" << 5000 << QRect(1, 70, 317, 100);
+        QTest::newRow("top fits") << "topSpin" << 138 << QRect(110, 138, 100, 100);
+        QTest::newRow("top too far") << "topSpin" << 200 << QRect(110, 138, 100, 100);
+        QTest::newRow("height too high") << "heightSpin" << 170 << QRect(110, 68, 100, 170);
     }
-    void spinsOutsideTheInnerAreaAreNotApplied()
+    void spinsAreClampedToTheFrame()
     {
         QFETCH(QString, spinName);
         QFETCH(int, value);
-        QFETCH(bool, applied);
+        QFETCH(QRect, used);
         openVideo(tenSeconds);
-        const QRect before = masks()->current->videoRect;
         child<QSpinBox>(qPrintable(spinName))->setValue(value);
-        QCOMPARE(masks()->current->videoRect != before, applied);
+        QCOMPARE(masks()->current->videoRect, used);
+        const QRect shown(child<QSpinBox>("leftSpin")->value(), child<QSpinBox>("topSpin")->value(),
+                          child<QSpinBox>("widthSpin")->value(), child<QSpinBox>("heightSpin")->value());
+        QCOMPARE(shown, used);
     }
 
     void rangesStayInStep()

@@ -98,6 +98,7 @@ private slots:
     void dropLoadsEachScript();
 
     void runNamesClipsByKey();
+    void runMakesEveryClip48k();
     void runSkipsCachedLines();
     void runErrors_data();
     void runErrors();
@@ -113,6 +114,7 @@ private slots:
     void delegateDrawsBandsAndCaches();
 
     void exports();
+    void entireExportRefusesUnreadableClip();
 
 private:
     QString writeScript(const QString& name, const QList<Lines>& parts);
@@ -434,6 +436,27 @@ void TestTextToSpeechPage::runNamesClipsByKey()
     QVERIFY(m_page->isModified());
     QCOMPARE(m_boxes, QStringList());
     QCOMPARE(m_page->findChild<QLabel*>("checkNotifyLabel")->text(), QStringLiteral("3 / 3 sentences have been completed "));
+}
+
+void TestTextToSpeechPage::runMakesEveryClip48k()
+{
+    const QString slow = m_dir.filePath(QStringLiteral("slow.wav"));
+    QVERIFY(makeLavfiMedia(slow, {"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-ar", "24000", "-ac", "1"}));
+    m_service.addFile(QStringLiteral("/clips/slow.wav"), Common::readFile(slow));
+    m_service.setReply(QStringLiteral("/pc/textToSpeech"), {{"data", m_service.webUrl() + QStringLiteral("/clips/slow.wav")}});
+    openScript(writeScript(QStringLiteral("rates.zvuml"), {{line("one", 1), line("two", 1)}}));
+    dubAll();
+    for (int row = 0; row < 2; ++row) {
+        const QString clip = Common::dubbingFilePath(m_page->scriptPath(), record(row).text);
+        QCOMPARE(MediaTool::mediaInfo(clip).value(MediaTool::SampleRate).toInt(), 48000);
+        QVERIFY(qAbs(record(row).duration - 1000) < 60);
+    }
+    // Two clips and the 10 ms between them: no clip is played at another clip's rate.
+    const QString wav = m_dir.filePath(QStringLiteral("rates.wav"));
+    m_chosen = QStringList{wav};
+    m_page->findChild<QPushButton*>("exportEntireDubbingButton")->click();
+    QVERIFY2(qAbs(probeSeconds(wav) - 2.010) < 0.02, qPrintable(QString::number(probeSeconds(wav))));
+    QCOMPARE(m_boxes, QStringList());
 }
 
 void TestTextToSpeechPage::runSkipsCachedLines()
@@ -782,6 +805,25 @@ void TestTextToSpeechPage::exports()
     QCOMPARE(m_boxes, QStringList{"Please complete all dubbing first!"});
     QCOMPARE(record(1).status, 1);
     QVERIFY(!QFile::exists(m_dir.filePath("never.srt")));
+}
+
+void TestTextToSpeechPage::entireExportRefusesUnreadableClip()
+{
+    Lines lines{line(QStringLiteral("one"), 3), line(QStringLiteral("two"), 3)};
+    openScript(writeScript(QStringLiteral("unreadable.zvuml"), {lines}));
+    for (int row = 0; row < 2; ++row) {
+        SubCtx::SubtitleDialog dubbed = m_page->lineAt(row);
+        dubbed.dubOrigin.text = QStringLiteral("u%1.wav").arg(row);
+        dubbed.dubOrigin.duration = 1000;
+        QVERIFY(!addClip(dubbed.dubOrigin.text, 1000).isEmpty());
+        m_page->setRowLine(row, dubbed);
+    }
+    QVERIFY(Common::writeFile(Common::dubbingFilePath(m_page->scriptPath(), "u1.wav"), "not a sound at all"));
+    const QString wav = m_dir.filePath(QStringLiteral("unreadable.wav"));
+    m_chosen = QStringList{wav};
+    m_page->findChild<QPushButton*>("exportEntireDubbingButton")->click();
+    QCOMPARE(m_boxes, QStringList{"The dubbing of line 2 cannot be read, nothing was exported."});
+    QVERIFY(!QFile::exists(wav));
 }
 
 QTEST_MAIN(TestTextToSpeechPage)
