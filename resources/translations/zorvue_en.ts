@@ -3918,7 +3918,7 @@ word spacing</source>
     </message>
     <message>
         <source>Font Not Exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Font not found:</translation>
     </message>
     <message>
         <source>Please first set the &quot;dubbing options&quot; and click on &quot;dubbing&quot; before conducting a trial listening</source>
@@ -5580,7 +5580,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>The video does not exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>The video does not exist.</translation>
     </message>
     <message>
         <source>The video has open failed.</source>
@@ -9453,7 +9453,7 @@ to open it.</source>
     </message>
     <message>
         <source>(need restared)</source>
-        <translation type="unfinished"></translation>
+        <translation>(needs a restart)</translation>
     </message>
     <message>
         <source>Subtitle shaping mode</source>
@@ -16378,11 +16378,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>You specified that the watermark image file does not exist, please click watermark Settings to change a watermark image path</source>
-        <translation type="unfinished"></translation>
+        <translation>The watermark picture does not exist; choose another in the watermark settings.</translation>
     </message>
     <message>
         <source>The AD file %1 you specified does not exist, please click the AD Settings to change</source>
-        <translation type="unfinished"></translation>
+        <translation>The advertisement file %1 does not exist; choose another in the advertisement settings.</translation>
     </message>
     <message>
         <source>Start making...</source>

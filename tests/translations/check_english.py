@@ -6,8 +6,9 @@
 
 Fails when lupdate finds a message in FOLDER... that the file lacks (the file is regenerated with
     cd SOURCE_ROOT && lupdate -locations none -I . FOLDER... -ts TS_FILE
-), or when a message whose source text looks like a key is left untranslated: the user would see
-the key itself.
+), when it would mark a translated message as gone from the sources (lrelease leaves such
+translations out), or when a message whose source text looks like a key is left untranslated: the
+user would see the key itself.
 """
 
 import os
@@ -35,14 +36,15 @@ def looks_like_key(source):
     return not all(WORD.match(part) for part in re.split(r"[/-]", text))
 
 
-def messages(path):
-    """{(context, source, comment): translation element} of the live messages of a .ts file."""
+def messages(path, vanished=False):
+    """{(context, source, comment): translation element} of the live messages of a .ts file, or
+    of the ones no source holds any more."""
     found = {}
     for context in ET.parse(path).getroot().iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
             translation = message.find("translation")
-            if translation.get("type") in ("vanished", "obsolete"):
+            if (translation.get("type") in ("vanished", "obsolete")) != vanished:
                 continue
             key = (name, message.findtext("source"), message.findtext("comment") or "")
             found[key] = translation
@@ -61,8 +63,13 @@ def check(lupdate, ts_file, root, folders):
         subprocess.run([lupdate, "-silent", "-locations", "none", "-I", ".", *folders, "-ts", copy],
                        cwd=root, check=True)
         updated = messages(copy)
+        dropped = messages(copy, vanished=True)
     faults = ["missing from the file: %s: %r" % (context, source)
               for context, source, _ in sorted(set(updated) - set(committed))]
+    # A text looked up at run time must be marked for lupdate, or its translation is lost.
+    faults += ["no source marks this translated text: %s: %r" % (context, source)
+               for context, source, _ in sorted(set(dropped) & set(committed))
+               if not untranslated(committed[(context, source, _)])]
     faults += ["a key left untranslated: %s: %r" % (context, source)
                for (context, source, _), translation in sorted(committed.items(), key=lambda item: item[0])
                if untranslated(translation) and looks_like_key(source)]
