@@ -16,6 +16,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -49,7 +51,7 @@ const int themeSizes[] = {16, 22, 32, 48, 64};
 const char* const categories[] = {"actions", "status", "devices", "places", "mimetypes", "emblems",
                                   "preferences", "apps", "categories", "applets"};
 
-void fail(const QString& message)
+[[noreturn]] void fail(const QString& message)
 {
     std::fprintf(stderr, "iconrender: %s\n", qPrintable(message));
     std::exit(1);
