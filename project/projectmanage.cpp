@@ -243,13 +243,13 @@ QString ProjectManage::fileFilterForFormat(int format)
 {
     switch (format) {
     case 0:
-        return Common::fileFilter("SrtFileFilter");
+        return Common::fileFilter(QT_TRANSLATE_NOOP("Application", "SrtFileFilter"));
     case 1:
-        return Common::fileFilter("AssFileFilter");
+        return Common::fileFilter(QT_TRANSLATE_NOOP("Application", "AssFileFilter"));
     case kProjectFormat:
         return Common::fileFilter("ZvumlFileFilter");
     default:
-        return Common::fileFilter("SrtAssTextFileFilter");
+        return Common::fileFilter(QT_TRANSLATE_NOOP("Application", "SrtAssTextFileFilter"));
     }
 }
 

@@ -11,7 +11,7 @@ packages=(
   python3 python3-aiohttp
   libssl-dev libbenchmark-dev libass-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   libcld2-dev libopencc-dev libopencc-data libuchardet-dev librapidxml-dev
-  xvfb xauth dbus-daemon ffmpeg soundstretch fonts-noto-cjk
+  xvfb xauth dbus-daemon ffmpeg soundstretch fonts-noto-cjk breeze-icon-theme
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libpng-dev
   libmediainfo-dev libzen-dev mkvtoolnix libmpv-dev xdg-utils libarchive-tools
   libxlsxwriter-dev libminizip-dev python3-openpyxl

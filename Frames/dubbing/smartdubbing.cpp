@@ -279,8 +279,9 @@ void SmartDubbing::browseSubtitle()
 {
     if (refuseWhileDubbing())
         return;
-    const QString path = Common::getOpenFileName(this, tr("Open file"), startFolder(),
-                                                 Common::fileFilter("OnlySrtAssZvumlFileFilter"));
+    const QString path = Common::getOpenFileName(
+        this, tr("Open file"), startFolder(),
+        Common::fileFilter(QT_TRANSLATE_NOOP("Application", "OnlySrtAssZvumlFileFilter")));
     if (!path.isEmpty())
         openSubtitle(path);
 }

@@ -597,7 +597,7 @@ bool SubtitleEditPage::appendIntoProjectWithoutSubtitle(const QString& source,
     request.parent = this;
     request.caption = tr("Save as");
     request.directory = Common::uniqueFilePath(source);
-    request.filter = applicationFilter("SrtAssFileFilter");
+    request.filter = applicationFilter(QT_TRANSLATE_NOOP("Application", "SrtAssFileFilter"));
     const QString target = m_host->chooseFiles(request).value(0);
     if (target.isEmpty())
         return false;
@@ -657,7 +657,7 @@ void SubtitleEditPage::onAppendSubtitleClicked()
     Common::FileChooserRequest request;
     request.parent = this;
     request.caption = tr("subtitle file");
-    request.filter = applicationFilter("AllSubFileFilter");
+    request.filter = applicationFilter(QT_TRANSLATE_NOOP("Application", "AllSubFileFilter"));
     const QString file = m_host->chooseFiles(request).value(0);
     if (file.isEmpty())
         return;
@@ -741,7 +741,7 @@ void SubtitleEditPage::onOpenSubtitleClicked()
     Common::FileChooserRequest request;
     request.parent = this;
     request.caption = tr("subtitle file");
-    request.filter = applicationFilter("AllSubFileFilter");
+    request.filter = applicationFilter(QT_TRANSLATE_NOOP("Application", "AllSubFileFilter"));
     const QString file = m_host->chooseFiles(request).value(0);
     if (openSubtitle(file, true, false, false, false))
         onProjectFileOpened(m_currentFile, true, false);
@@ -761,7 +761,7 @@ void SubtitleEditPage::onOpenVideoClicked()
     Common::FileChooserRequest request;
     request.parent = this;
     request.caption = tr("video file");
-    request.filter = applicationFilter("VideoAudioFileFilter");
+    request.filter = applicationFilter(QT_TRANSLATE_NOOP("Application", "VideoAudioFileFilter"));
     request.directory = m_currentFile.isEmpty()
         ? GlobalSettings::instance()->value(GlobalSettings::LastVisitedPath)
         : QFileInfo(m_currentFile).absolutePath();

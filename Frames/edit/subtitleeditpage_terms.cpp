@@ -750,7 +750,7 @@ void SubtitleEditPage::closeTermBaseRow(int row)
 
 void SubtitleEditPage::exportTermBase(TermBaseItemWidget* item)
 {
-    const QString path = chooseTermBaseFile(true, "TermBaseSeparateFilter");
+    const QString path = chooseTermBaseFile(true, QT_TRANSLATE_NOOP("Application", "TermBaseSeparateFilter"));
     if (path.isEmpty())
         return;
     std::unique_ptr<TermBaseParserBase> parser =

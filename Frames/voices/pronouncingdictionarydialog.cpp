@@ -249,8 +249,9 @@ void PronouncingDictionaryDialog::on_exportButton_clicked()
         && !Common::questionBox(
             tr("The current pronunciation dictionary is empty. Do you want to continue?"), this))
         return;
-    const QString path = Common::getSaveFileName(this, QString(), QString(),
-                                                 Common::fileFilter("PronouncingDictionaryFilter"));
+    const QString path = Common::getSaveFileName(
+        this, QString(), QString(),
+        Common::fileFilter(QT_TRANSLATE_NOOP("Application", "PronouncingDictionaryFilter")));
     if (path.isEmpty())
         return;
     if (!Common::writeFile(path, SubCtx::dictionaryFileBytes(m_dictionaries))) {
@@ -262,8 +263,9 @@ void PronouncingDictionaryDialog::on_exportButton_clicked()
 
 void PronouncingDictionaryDialog::on_importButton_clicked()
 {
-    const QString path = Common::getOpenFileName(this, QString(), QString(),
-                                                 Common::fileFilter("PronouncingDictionaryFilter"));
+    const QString path = Common::getOpenFileName(
+        this, QString(), QString(),
+        Common::fileFilter(QT_TRANSLATE_NOOP("Application", "PronouncingDictionaryFilter")));
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const QJsonDocument document =

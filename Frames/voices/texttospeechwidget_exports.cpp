@@ -71,7 +71,7 @@ void TextToSpeechWidget::on_exportEntireDubbingButton_clicked()
 {
     SubCtx::SubtitleData document;
     QString target;
-    if (!startExport(document, "WavFileFilter", target))
+    if (!startExport(document, QT_TR_NOOP("WavFileFilter"), target))
         return;
     const QString silence = clipPath(QStringLiteral("null_10.wav"));
     if (!Common::generateSilentAudio(silence, 10)) {
@@ -110,7 +110,7 @@ void TextToSpeechWidget::on_exportSegmentedDubbingButton_clicked()
 {
     SubCtx::SubtitleData document;
     QString target;
-    if (!startExport(document, "ZipFileFilter", target))
+    if (!startExport(document, QT_TR_NOOP("ZipFileFilter"), target))
         return;
     SubCtx::removeTagsFromDialogs(document.primaryPart.dialogs);
     const QString staging = clipPath(QStringLiteral("exp_seg"));
@@ -162,7 +162,7 @@ void TextToSpeechWidget::on_exportSubtitleButton_clicked()
 {
     SubCtx::SubtitleData document;
     QString target;
-    if (!startExport(document, "SrtFileFilter", target))
+    if (!startExport(document, QT_TR_NOOP("SrtFileFilter"), target))
         return;
     SubCtx::removeTagsFromDialogs(document.primaryPart.dialogs);
     // The spoken side alone.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's small icons into this folder: plain shapes, 4x4 supersampled."""
+"""Drawing helpers for the pictures of this folder, and the busy spinner: plain shapes, 4x4
+supersampled. The icons themselves come from the icon theme (icons.txt)."""
 
 import math
 import os
@@ -78,34 +79,6 @@ def any_of(*shapes):
     return lambda x, y: any(shape(x, y) for shape in shapes)
 
 
-def question(name, circle):
-    # A "?" from an open ring, a stem and a dot, on a round badge.
-    mark = any_of(ring(8, 6, 2.2, 3.6, 180, 360), ring(8, 6, 2.2, 3.6, 0, 60),
-                  box(7.2, 8.2, 8.8, 10.2), disc(8, 12.4, 1.1))
-    png(name, 16, 16, layered((disc(8, 8, 7.5), rgb(circle)), (mark, rgb("#2d2d2d"))))
-
-
-def tag_icon():
-    # A price tag pointing left, with its hole.
-    def body(x, y):
-        return 1 <= x <= 15 and 3 <= y <= 13 and abs(y - 8) <= x - 1
-    png("tag_icon.png", 16, 16, layered((body, rgb("#f0b030")), (disc(6.5, 8, 1.4), rgb("#2d2d2d"))))
-
-
-def postil_icon():
-    # A speech bubble with three text lines.
-    def tail(x, y):
-        return 3 <= x <= 7 and 11 <= y <= 15 and (x - 3) <= (15 - y)
-    bubble = any_of(box(1, 2, 15, 11.5), tail)
-    lines = any_of(box(3.5, 4.2, 12.5, 5.2), box(3.5, 6.4, 12.5, 7.4), box(3.5, 8.6, 9.5, 9.6))
-    png("postil_icon.png", 16, 16, layered((bubble, rgb("#4a9eff")), (lines, rgb("#ffffff"))))
-
-
-def menu_icon():
-    bars = any_of(box(2, 3, 14, 4.6), box(2, 7.2, 14, 8.8), box(2, 11.4, 14, 13))
-    png("menu.png", 16, 16, layered((bars, rgb("#dddddd"))))
-
-
 def gif(path, size, frames, palette):
     """An endlessly looping GIF; frames are lists of palette indexes (four colours at most).
 
@@ -169,10 +142,4 @@ def loading_gif():
 
 
 if __name__ == "__main__":
-    question("question.png", "#bbbbbb")
-    question("question_hover.png", "#ffffff")
-    question("question_pressed.png", "#888888")
-    tag_icon()
-    postil_icon()
-    menu_icon()
     loading_gif()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the start page's navigation icons and guide pictures into this folder.
+"""Draws the start page's guide pictures into this folder.
 
 The guide pictures are 400 x 225 scenes of plain shapes on a dark gradient; the photographic
 ones are kept as JPEG, converted from the drawn PNG with ffmpeg.
@@ -113,27 +113,6 @@ def picture(name):
                         os.path.join(HERE, name + ".jpg")], check=True)
 
 
-def navigation_icons():
-    draw_icons.SAMPLES = 4
-    grey = rgb("#c9d1dc")
-    folder = any_of(box(2, 5, 9, 8), box(2, 7, 18, 16))
-    png("recent_project.png", 20, 20, layered((folder, grey), (ring(14, 13, 3.2, 4.2), rgb("#262b35")),
-                                              (box(13.6, 11, 14.4, 13.4), rgb("#262b35"))))
-
-    def play(x, y):
-        return 8 <= x <= 13.5 and abs(y - 10) <= (x - 8) * -0.8 + 4.4
-    png("tutorial.png", 20, 20, layered((box(2, 3, 18, 17), grey), (play, rgb("#262b35"))))
-
-    def bell(x, y):
-        return 4 <= y <= 14 and abs(x - 10) <= 2.5 + (y - 4) * 0.45
-    png("notice.png", 20, 20, layered((any_of(bell, box(3, 14, 17, 15.5), disc(10, 17, 1.6),
-                                              disc(10, 3.5, 1.2)), grey)))
-    film = box(2, 3, 18, 17)
-    holes = any_of(*(box(x, y, x + 2, y + 2) for x in (3.5, 14.5) for y in (5, 9, 13)))
-    png("video_trans.png", 20, 20, layered((film, rgb("#3b96ec")), (holes, rgb("#1f232b")),
-                                           (box(7, 6, 13, 14), rgb("#dce9f7"))))
-
-
 GUIDE_SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 20 20">
   <circle cx="10" cy="10" r="8" fill="none" stroke="#c9d1dc" stroke-width="1.6"/>
   <polygon points="13.5,6.5 11.2,11.2 6.5,13.5 8.8,8.8" fill="#c9d1dc"/>
@@ -143,7 +122,6 @@ GUIDE_SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" vi
 
 
 if __name__ == "__main__":
-    navigation_icons()
     with open(os.path.join(HERE, "guide_ico.svg"), "w", encoding="utf-8") as out:
         out.write(GUIDE_SVG)
     for name in PICTURES:
