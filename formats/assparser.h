@@ -61,8 +61,12 @@ public:
     // Override tags. A description is {"raw", "combined", "parsed": [segment ...]}, a segment
     // {"tags": [tag ...], "text", "drawing": [[command, number ...] ...]}, a tag {name: value};
     // text of a block that is no tag the parser knows (a comment, an unknown tag, what follows
-    // a value) is a tag {"raw": text} written back as it stands.
+    // a value) is a tag {"raw": text} written back as it stands. A segment whose block would
+    // not be written back as it was read also holds "block": the block's text as read.
     static QJsonObject parseText(const QString& text);
+    // The segment's block, braces included, as it was read, while its tags are still the ones
+    // read from it; null for a block written from its tags.
+    static QString sourceBlock(const QJsonObject& segment);
     // Plain text and block contents alternating, starting and ending with plain text.
     static QStringList splitBlocks(const QString& text);
     static QJsonArray parseTags(const QString& block);
