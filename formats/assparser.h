@@ -31,12 +31,15 @@ public:
     AssParser();
     ~AssParser() override;
 
-    // Keeps script info, custom info, styles and Dialogue events; comments, Comment events and
-    // other sections are dropped. Never fails; replaces the document as a whole.
+    // Keeps script info, custom info, styles, Dialogue events and, beside them, Comment events
+    // with their places; comment lines and other sections are dropped. Never fails; replaces the
+    // document as a whole.
     bool parse(const QString& text, SubCtx::SubtitleData& document) override;
     // Bare "Dialogue:" lines in the standard field order; shorter lines are passed over.
     bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;
-    // Always a V4+ script with CR LF line ends; the speaker mode has no meaning here.
+    // Always a V4+ script with CR LF line ends; the speaker mode has no meaning here. Comment
+    // events go back before the line they stood before; the lines of an SRT-style document have
+    // their SRT tags written as override tags.
     void write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
                bool skipInvalidTimes, int speakerMode, bool useDubTiming,
                bool useCloneDub) override;
