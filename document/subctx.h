@@ -45,6 +45,7 @@ struct AssPiece {
     QString compileTag;
     QString drawText;
     QList<AssPieceItem> items;
+    bool emptyBlock = false; // read from "{}", which is written back; not compared, not stored
 };
 bool operator==(const AssPiece& a, const AssPiece& b);
 

@@ -34,8 +34,10 @@ QString writtenName(const SubCtx::SubtitleDialog& dialog)
     const QString name = dialog.assFields.value(QStringLiteral("Name")).toString();
     if (name.isEmpty() || name == kTaggedName)
         return dialog.tags.isEmpty() ? QString() : kTaggedName;
-    return SubCtx::withLineFeedBreaks(name).replace(QLatin1Char(','), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString written = SubCtx::withLineFeedBreaks(name);
+    written.replace(QLatin1Char(','), QLatin1Char(' '));
+    written.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return written;
 }
 
 // A line of an SRT-style document carries SRT's inline tags; a script shows them as text.
@@ -729,8 +731,8 @@ void AssParser::appendDialogueLine(QString& out, SubCtx::SubtitleDialog& dialog,
     dialog.assFields.insert(QStringLiteral("Start"), eventTimeText(start));
     dialog.assFields.insert(QStringLiteral("End"), eventTimeText(end));
     dialog.assFields.insert(QStringLiteral("Name"), writtenName(dialog));
-    dialog.assFields.insert(QStringLiteral("Text"),
-                            SubCtx::withLineFeedBreaks(text).replace(QLatin1Char('\n'), kHardBreak));
+    dialog.assFields.insert(QStringLiteral("Text"), SubCtx::withLineFeedBreaks(text).replace(
+                                                        QLatin1Char('\n'), kHardBreak));
     QStringList values;
     values.reserve(fields.size());
     for (const QString& field : fields)

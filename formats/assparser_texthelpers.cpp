@@ -61,6 +61,7 @@ QList<SubCtx::AssPiece> AssParser::parseTextPieces(const QString& text)
         SubCtx::AssPiece piece;
         const QString source = sourceBlock(segment);
         piece.compileTag = source.isNull() ? writtenTags(segment) : source.mid(1, source.size() - 2);
+        piece.emptyBlock = source.size() == 2;
         piece.drawText = drawingText(segment.value(QLatin1String("drawing")).toArray());
         SubCtx::AssPieceItem item;
         item.text = segment.value(QLatin1String("text")).toString();
@@ -82,7 +83,7 @@ QString AssParser::piecesToText(const QList<SubCtx::AssPiece>& pieces)
         body += piece.drawText;
         const bool afterDrawing = piece.compileTag.isEmpty() && previousTags
                                   && isDrawingSegment(parseTags(*previousTags));
-        text += blockText(piece.compileTag, braceOpen, afterDrawing) + body;
+        text += blockText(piece.compileTag, braceOpen || piece.emptyBlock, afterDrawing) + body;
         braceOpen = leavesBraceOpen(body);
         previousTags = &piece.compileTag;
     }

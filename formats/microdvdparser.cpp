@@ -146,10 +146,10 @@ void MicroDVDParser::write(const SubCtx::SubtitleData& document, QString& out, b
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
-        const QString original = SubCtx::withLineFeedBreaks(dialog.ext.original);
-        const QString text = rowsText(
-            bilingual ? original + QLatin1Char('\n') + SubCtx::withLineFeedBreaks(dialog.ext.translation)
-                      : original);
+        QString text = SubCtx::withLineFeedBreaks(dialog.ext.original);
+        if (bilingual)
+            text += QLatin1Char('\n') + SubCtx::withLineFeedBreaks(dialog.ext.translation);
+        text = rowsText(text);
         if (!first)
             out += QLatin1String("\r\n");
         first = false;

@@ -140,7 +140,7 @@ QString escapedCueText(const QString& text)
 QString cueText(const QString& text)
 {
     QString cue;
-    for (const SrtInlineTags::Run& run : SrtInlineTags::runs(text)) {
+    for (const SrtInlineTags::Run& run : SrtInlineTags::runs(SubCtx::withLineFeedBreaks(text))) {
         QString open;
         QString close;
         const auto wrap = [&](bool on, const char* name) {

@@ -271,8 +271,9 @@ ZvuXmlElement ZvuParser::writeHead(const SubCtx::SubtitleData& document)
             ZvuXmlElement(QStringLiteral("ass-meta"), AssParser::writeHeader(document)));
         if (!document.assComments.isEmpty())
             head.appendChild(assCommentsElement(document.assComments));
-    } else if (document.subType == 0)
+    } else if (document.subType == 0) {
         head.appendChild(writeSrtMeta(document));
+    }
     head.appendChild(writeMeta(document));
     return head;
 }

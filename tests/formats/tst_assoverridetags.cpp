@@ -548,8 +548,7 @@ void TestAssOverrideTags::unchangedBlocksWriteBackAsRead()
     QFETCH(QString, line);
     const QJsonArray segments = AssParser::parseText(line).value("parsed").toArray();
     QCOMPARE(AssParser::segmentsToStrings(segments).join(QString()), line);
-    QCOMPARE(AssParser::piecesToText(AssParser::parseTextPieces(line)),
-             line == QLatin1String("a{}b") ? QStringLiteral("ab") : line);
+    QCOMPARE(AssParser::piecesToText(AssParser::parseTextPieces(line)), line);
 }
 
 // Only the block whose tags changed is written from its tags; the others stay as read.
