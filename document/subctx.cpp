@@ -193,6 +193,11 @@ bool operator==(const VoiceTrackUploadContent& a, const VoiceTrackUploadContent&
         && a.from == b.from && a.to == b.to;
 }
 
+bool operator==(const AssComment& a, const AssComment& b)
+{
+    return a.before == b.before && a.fields == b.fields;
+}
+
 bool operator==(const VoiceCharacter& a, const VoiceCharacter& b)
 {
     const VoiceActor& x = a.actor;

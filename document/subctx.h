@@ -45,6 +45,7 @@ struct AssPiece {
     QString compileTag;
     QString drawText;
     QList<AssPieceItem> items;
+    bool emptyBlock = false; // read from "{}", which is written back; not compared, not stored
 };
 bool operator==(const AssPiece& a, const AssPiece& b);
 
@@ -284,6 +285,13 @@ bool operator!=(const VoiceCharacter& a, const VoiceCharacter& b);
 
 using SubtitleVoiceCharacters = QMap<QString, VoiceCharacter>;
 
+// A Comment event of an ASS script, kept so that a typesetter's notes survive a round trip.
+struct AssComment {
+    int before = 0; // how many of the primary part's lines come before it
+    QString fields; // what follows "Comment:", as read
+};
+bool operator==(const AssComment& a, const AssComment& b);
+
 struct SubtitleData {
     QString version = QStringLiteral("2");
     int format = 0;
@@ -291,6 +299,7 @@ struct SubtitleData {
     QVariantMap scriptInfo;
     QVariantMap customInfo;
     QList<SubtitleStyle> styles;
+    QList<AssComment> assComments; // in file order
     QMap<QString, SubtitleStyle> rubyStyles;
     QMap<QString, SubtitleStyle> verticalStyles;
     QVariantMap srtMeta;

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace SubCtx {
 
 namespace {
@@ -98,6 +100,30 @@ QString joinTexts(const SubExtData& ext, bool translationFirst)
     if (lower.isEmpty())
         return upper;
     return upper + QLatin1Char('\n') + lower;
+}
+
+QString joinTextsWithLineFeeds(const SubExtData& ext, bool translationFirst)
+{
+    SubExtData texts;
+    texts.translation = withLineFeedBreaks(ext.translation);
+    texts.original = withLineFeedBreaks(ext.original);
+    return joinTexts(texts, translationFirst);
+}
+
+QString withLineFeedBreaks(QString text)
+{
+    const auto isOtherBreak = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isOtherBreak))
+        return text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar& c : text) {
+        if (isOtherBreak(c))
+            c = QLatin1Char('\n');
+    }
+    return text;
 }
 
 void textLineIndexes(const SubExtData& ext, bool translationLineFirst, QSet<int>& first,

@@ -8,6 +8,13 @@ namespace SubCtx {
 
 // The non-empty texts, translation first when the flag is set, joined with one line feed.
 QString joinTexts(const SubExtData& ext, bool translationFirst);
+// The text with every CR LF, lone CR and Unicode line or paragraph separator made one line feed:
+// pasted or imported texts hold them, and a writer that breaks lines only at line feeds would
+// write them as characters that end its record.
+QString withLineFeedBreaks(QString text);
+// joinTexts of the texts with their breaks made line feeds first, so that a break ending the
+// upper text stays its own and never merges with the one that joins them.
+QString joinTextsWithLineFeeds(const SubExtData& ext, bool translationFirst);
 // The line numbers each text takes within joinTexts(ext, translationLineFirst): `first` gets
 // the translation's, `second` the original's.
 void textLineIndexes(const SubExtData& ext, bool translationLineFirst, QSet<int>& first,

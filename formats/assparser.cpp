@@ -4,6 +4,7 @@
 #include "document/subctx_bilingualstyles.h"
 #include "document/subctx_lines.h"
 #include "formats/asslinemeasurer.h"
+#include "formats/srtinlinetags.h"
 #include "formats/subtitlelinguistbase.h"
 
 #include <QHash>
@@ -22,7 +23,28 @@ const QString kHardBreak = QStringLiteral("\\N");
 const QString kFormatPrefix = QStringLiteral("Format:");
 const QString kStylePrefix = QStringLiteral("Style:");
 const QString kDialoguePrefix = QStringLiteral("Dialogue:");
+const QString kCommentPrefix = QStringLiteral("Comment:");
 const QString kTaggedName = QStringLiteral("tag");
+
+// The actor the line holds. The program's tag mark stands in the field only where no actor
+// does, and not once the line's tags are gone. A comma would end the field early and shift the
+// text into the effect, so it is written as a blank.
+QString writtenName(const SubCtx::SubtitleDialog& dialog)
+{
+    const QString name = dialog.assFields.value(QStringLiteral("Name")).toString();
+    if (name.isEmpty() || name == kTaggedName)
+        return dialog.tags.isEmpty() ? QString() : kTaggedName;
+    QString written = SubCtx::withLineFeedBreaks(name);
+    written.replace(QLatin1Char(','), QLatin1Char(' '));
+    written.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return written;
+}
+
+// A line of an SRT-style document carries SRT's inline tags; a script shows them as text.
+QString scriptText(const SubCtx::SubtitleData& document, const QString& text)
+{
+    return document.subType == 0 ? SrtInlineTags::toAssOverrides(text) : text;
+}
 
 const QStringList& styleFields()
 {
@@ -449,6 +471,7 @@ bool AssParser::parse(const QString& text, SubCtx::SubtitleData& document)
     m_document.scriptInfo.clear();
     m_document.customInfo.clear();
     m_document.styles.clear();
+    m_document.assComments.clear();
     m_document.primaryPart.dialogs.clear();
     m_parseIssues.clear();
 
@@ -563,6 +586,11 @@ void AssParser::readEvents()
             continue;
         }
         const QStringRef line = raw.trimmed();
+        if (line.startsWith(kCommentPrefix, Qt::CaseInsensitive)) {
+            m_document.assComments.append(
+                {dialogs.size(), line.mid(kCommentPrefix.size()).trimmed().toString()});
+            continue;
+        }
         if (!line.startsWith(kDialoguePrefix, Qt::CaseInsensitive))
             continue;
         const QStringRef body = line.mid(kDialoguePrefix.size());
@@ -702,11 +730,9 @@ void AssParser::appendDialogueLine(QString& out, SubCtx::SubtitleDialog& dialog,
         std::tie(start, end) = dubbedTimes(dialog, useCloneDub, m_dubOffset);
     dialog.assFields.insert(QStringLiteral("Start"), eventTimeText(start));
     dialog.assFields.insert(QStringLiteral("End"), eventTimeText(end));
-    // Only the tag mark is kept in the name: a speaker name read from a file is not written.
-    dialog.assFields.insert(QStringLiteral("Name"),
-                            dialog.tags.isEmpty() ? QString() : kTaggedName);
-    dialog.assFields.insert(QStringLiteral("Text"),
-                            QString(text).replace(QLatin1Char('\n'), kHardBreak));
+    dialog.assFields.insert(QStringLiteral("Name"), writtenName(dialog));
+    dialog.assFields.insert(QStringLiteral("Text"), SubCtx::withLineFeedBreaks(text).replace(
+                                                        QLatin1Char('\n'), kHardBreak));
     QStringList values;
     values.reserve(fields.size());
     for (const QString& field : fields)
@@ -738,23 +764,32 @@ void AssParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
     if (!document.styles.isEmpty())
         out += kLineBreak;
     const QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
-    if (dialogs.isEmpty())
+    if (dialogs.isEmpty() && document.assComments.isEmpty())
         return;
     appendEventsHead(out);
     const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
-    for (SubCtx::SubtitleDialog dialog : dialogs) {
+    auto comment = document.assComments.cbegin();
+    const auto appendCommentsBefore = [&](int line) {
+        for (; comment != document.assComments.cend() && comment->before <= line; ++comment)
+            out += kCommentPrefix + QLatin1Char(' ') + comment->fields + kLineBreak;
+    };
+    for (int i = 0; i < dialogs.size(); ++i) {
+        appendCommentsBefore(i);
+        SubCtx::SubtitleDialog dialog = dialogs.at(i);
         if (!m_keepEmptyLines && dialog.ext.translation.isEmpty() && dialog.ext.original.isEmpty())
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
-        const QString text =
-            bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
+        const QString text = scriptText(
+            document, bilingual ? SubCtx::joinTextsWithLineFeeds(dialog.ext, dialog.torder == 1)
+                                : dialog.ext.original);
         const bool laidOut = dialog.vertical || (!bilingual && dialog.hasRuby);
         if (laidOut)
             writeLaidOutLine(out, dialog, text, document, bothTexts, useDubTiming, useCloneDub);
         else
             appendDialogueLine(out, dialog, text, eventFields(), useDubTiming, useCloneDub);
     }
+    appendCommentsBefore(std::numeric_limits<int>::max());
 }
 
 void AssParser::writeTwoLayers(const SubCtx::SubtitleData& document,
@@ -769,7 +804,8 @@ void AssParser::writeTwoLayers(const SubCtx::SubtitleData& document,
     appendEventsHead(out);
     const auto writeLayer = [&](bool translations, const QString& layer) {
         for (SubCtx::SubtitleDialog dialog : dialogs) {
-            QString text = translations ? dialog.ext.translation : dialog.ext.original;
+            QString text =
+                scriptText(document, translations ? dialog.ext.translation : dialog.ext.original);
             if (text.isEmpty())
                 continue;
             QString taken = text;

@@ -31,12 +31,15 @@ public:
     AssParser();
     ~AssParser() override;
 
-    // Keeps script info, custom info, styles and Dialogue events; comments, Comment events and
-    // other sections are dropped. Never fails; replaces the document as a whole.
+    // Keeps script info, custom info, styles, Dialogue events and, beside them, Comment events
+    // with their places; comment lines and other sections are dropped. Never fails; replaces the
+    // document as a whole.
     bool parse(const QString& text, SubCtx::SubtitleData& document) override;
     // Bare "Dialogue:" lines in the standard field order; shorter lines are passed over.
     bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;
-    // Always a V4+ script with CR LF line ends; the speaker mode has no meaning here.
+    // Always a V4+ script with CR LF line ends; the speaker mode has no meaning here. Comment
+    // events go back before the line they stood before; the lines of an SRT-style document have
+    // their SRT tags written as override tags.
     void write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
                bool skipInvalidTimes, int speakerMode, bool useDubTiming,
                bool useCloneDub) override;
@@ -61,8 +64,12 @@ public:
     // Override tags. A description is {"raw", "combined", "parsed": [segment ...]}, a segment
     // {"tags": [tag ...], "text", "drawing": [[command, number ...] ...]}, a tag {name: value};
     // text of a block that is no tag the parser knows (a comment, an unknown tag, what follows
-    // a value) is a tag {"raw": text} written back as it stands.
+    // a value) is a tag {"raw": text} written back as it stands. A segment whose block would
+    // not be written back as it was read also holds "block": the block's text as read.
     static QJsonObject parseText(const QString& text);
+    // The segment's block, braces included, as it was read, while its tags are still the ones
+    // read from it; null for a block written from its tags.
+    static QString sourceBlock(const QJsonObject& segment);
     // Plain text and block contents alternating, starting and ending with plain text.
     static QStringList splitBlocks(const QString& text);
     static QJsonArray parseTags(const QString& block);

@@ -616,10 +616,12 @@ Value keptFor(QHash<QString, Value>& kept, const QString& text, const Make& make
     return value;
 }
 
-// A block's tags and whether they switch drawing on.
+// A block's tags, whether they switch drawing on, and whether they write back as the block
+// was read.
 struct BlockTags {
     QJsonArray tags;
     bool drawing = false;
+    bool writtenAsRead = true;
 };
 
 // Blocks repeat from line to line: "{\\i1}", a karaoke syllable's timing.
@@ -628,8 +630,18 @@ BlockTags blockTags(const QString& block)
     thread_local QHash<QString, BlockTags> kept;
     return keptFor(kept, block, [&block] {
         const QJsonArray tags = AssParser::parseTags(block);
-        return BlockTags{tags, AssParser::isDrawingSegment(tags)};
+        // An empty block is written as nothing; "{}" is a block all the same.
+        const QString written = AssParser::tagsToText(tags, kTags, 0).trimmed();
+        return BlockTags{tags, AssParser::isDrawingSegment(tags),
+                         !written.isEmpty() && written == block};
     });
+}
+
+QJsonObject withSourceBlock(QJsonObject segment, const QString& block)
+{
+    static const QString key = QStringLiteral("block");
+    segment[key] = block;
+    return segment;
 }
 
 } // namespace
@@ -648,18 +660,31 @@ QJsonObject AssParser::parseText(const QString& text)
         segments.append(segmentObject({}, combined, {}));
     }
     for (bool more = true; more;) {
-        const BlockTags block = blockTags(text.mid(open + 1, close - open - 1));
+        const QString source = text.mid(open + 1, close - open - 1);
+        const BlockTags block = blockTags(source);
         const int from = close + 1;
         more = nextBlock(text, from, open, close);
         const QString after = text.mid(from, (more ? open : text.size()) - from);
-        if (block.drawing) {
-            segments.append(segmentObject(block.tags, QString(), parseDrawing(after)));
-        } else {
-            segments.append(segmentObject(block.tags, after, {}));
+        QJsonObject segment = block.drawing
+                                  ? segmentObject(block.tags, QString(), parseDrawing(after))
+                                  : segmentObject(block.tags, after, {});
+        if (!block.drawing)
             combined += after;
-        }
+        // A block nobody edits is written back as it was read, blanks and spellings included.
+        segments.append(block.writtenAsRead ? segment : withSourceBlock(segment, source));
     }
     return descriptionObject(raw, combined, segments);
+}
+
+QString AssParser::sourceBlock(const QJsonObject& segment)
+{
+    const QJsonValue block = segment.value(QLatin1String("block"));
+    if (!block.isString())
+        return QString();
+    const QString source = block.toString();
+    if (blockTags(source).tags != segment.value(kTags).toArray())
+        return QString();
+    return QLatin1Char('{') + source + QLatin1Char('}');
 }
 
 // A block opens at a "{" and closes at the next "}"; a "{" before that "}" opens it anew.

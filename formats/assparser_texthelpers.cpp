@@ -38,6 +38,13 @@ QString blockText(const QString& tags, bool braceOpen, bool afterDrawing)
     return braceOpen || afterDrawing ? QStringLiteral("{}") : QString();
 }
 
+// The segment's block as read when nobody changed its tags, else as blockText writes it.
+QString segmentBlock(const QJsonObject& segment, bool braceOpen, bool afterDrawing)
+{
+    const QString source = AssParser::sourceBlock(segment);
+    return source.isNull() ? blockText(writtenTags(segment), braceOpen, afterDrawing) : source;
+}
+
 // Whether a "{" of the text after a block is still open at its end.
 bool leavesBraceOpen(const QString& text)
 {
@@ -52,7 +59,9 @@ QList<SubCtx::AssPiece> AssParser::parseTextPieces(const QString& text)
     for (const QJsonValue& value : parseText(text).value(QLatin1String("parsed")).toArray()) {
         const QJsonObject segment = value.toObject();
         SubCtx::AssPiece piece;
-        piece.compileTag = writtenTags(segment);
+        const QString source = sourceBlock(segment);
+        piece.compileTag = source.isNull() ? writtenTags(segment) : source.mid(1, source.size() - 2);
+        piece.emptyBlock = source.size() == 2;
         piece.drawText = drawingText(segment.value(QLatin1String("drawing")).toArray());
         SubCtx::AssPieceItem item;
         item.text = segment.value(QLatin1String("text")).toString();
@@ -74,7 +83,7 @@ QString AssParser::piecesToText(const QList<SubCtx::AssPiece>& pieces)
         body += piece.drawText;
         const bool afterDrawing = piece.compileTag.isEmpty() && previousTags
                                   && isDrawingSegment(parseTags(*previousTags));
-        text += blockText(piece.compileTag, braceOpen, afterDrawing) + body;
+        text += blockText(piece.compileTag, braceOpen || piece.emptyBlock, afterDrawing) + body;
         braceOpen = leavesBraceOpen(body);
         previousTags = &piece.compileTag;
     }
@@ -90,7 +99,7 @@ QStringList AssParser::segmentsToStrings(const QJsonArray& segments)
         const QJsonObject segment = value.toObject();
         const QString body = segment.value(QLatin1String("text")).toString()
                              + drawingText(segment.value(QLatin1String("drawing")).toArray());
-        strings << blockText(writtenTags(segment), braceOpen, afterDrawing) + body;
+        strings << segmentBlock(segment, braceOpen, afterDrawing) + body;
         braceOpen = leavesBraceOpen(body);
         afterDrawing = isDrawingSegment(segment.value(QLatin1String("tags")).toArray());
     }
@@ -104,7 +113,7 @@ int AssParser::segmentAtPosition(const QJsonArray& segments, int position, bool&
     bool afterDrawing = false;
     for (int i = 0; i < segments.size(); ++i) {
         const QJsonObject segment = segments.at(i).toObject();
-        const QString block = blockText(writtenTags(segment), braceOpen, afterDrawing);
+        const QString block = segmentBlock(segment, braceOpen, afterDrawing);
         const QString text = segment.value(QLatin1String("text")).toString();
         const QString drawing = drawingText(segment.value(QLatin1String("drawing")).toArray());
         braceOpen = leavesBraceOpen(text + drawing);

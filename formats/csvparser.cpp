@@ -2,11 +2,12 @@
 
 #include "core/common_files.h"
 #include "core/languagehelper.h"
+#include "document/subctx_lines.h"
 
 #include <QCoreApplication>
-#include <QTime>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -244,47 +245,77 @@ QStringList CsvParser::splitLine(const QString& line)
     return fields;
 }
 
-QString CsvParser::clockText(int milliseconds, const QString& format)
-{
-    if (milliseconds < 0 || milliseconds >= 24 * 3600 * 1000)
-        return QString();
-    return QTime::fromMSecsSinceStartOfDay(milliseconds).toString(format);
-}
+namespace {
 
-int CsvParser::clockMilliseconds(const QString& text, const QString& format)
+// Hands each run of one letter of a clock format to `take`: the letter, the run's length and
+// the field it names (0 hours, 1 minutes, 2 seconds, 3 milliseconds, -1 for a literal). Stops
+// with false as soon as `take` gives false.
+template <typename Take>
+bool walkClockFormat(const QString& format, const Take& take)
 {
-    // Read by hand: QTime::fromString goes through the locale-aware date parser and costs more
-    // than the rest of a row. "hh", "mm", "ss" take two digits, "H" one or two, "zzz" one to three.
-    int fields[4] = {0, 0, 0, 0}; // hours, minutes, seconds, milliseconds
-    int at = 0;
     for (int f = 0; f < format.size();) {
         const QChar token = format.at(f);
         int run = 1;
         while (f + run < format.size() && format.at(f + run) == token)
             ++run;
         f += run;
-        const int field = QStringLiteral("hmsz").indexOf(token.toLower());
+        if (!take(token, run, QStringLiteral("hmsz").indexOf(token.toLower())))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Written by hand: QTime stops at 23:59:59.999, while a programme or a joined file runs on. A
+// run of "h" or "H" pads the hours to its length and takes as many digits as they need.
+QString CsvParser::clockText(int milliseconds, const QString& format)
+{
+    const int time = std::max(milliseconds, 0);
+    const int fields[4] = {time / 3600000, time / 60000 % 60, time / 1000 % 60, time % 1000};
+    QString text;
+    walkClockFormat(format, [&](QChar token, int run, int field) {
+        if (field < 0)
+            text += QString(run, token);
+        else
+            text += QStringLiteral("%1").arg(fields[field], field == 3 ? (run >= 3 ? 3 : 1) : run,
+                                             10, QLatin1Char('0'));
+        return true;
+    });
+    return text;
+}
+
+int CsvParser::clockMilliseconds(const QString& text, const QString& format)
+{
+    // Read by hand: QTime::fromString goes through the locale-aware date parser and costs more
+    // than the rest of a row. "hh" takes two digits or more, "H" one or more, "mm" and "ss" two,
+    // "zzz" one to three; minutes and seconds stop at 59.
+    constexpr int kMostHourDigits = 3; // 596 hours fill 32 bits of milliseconds
+    qint64 fields[4] = {0, 0, 0, 0}; // hours, minutes, seconds, milliseconds
+    int at = 0;
+    const bool read = walkClockFormat(format, [&](QChar token, int run, int field) {
         if (field < 0) {
             if (at >= text.size() || text.at(at) != token)
-                return 0;
+                return false;
             at += run;
-            continue;
+            return true;
         }
         const int least = field == 3 || run == 1 ? 1 : run;
-        const int most = field == 3 ? 3 : 2;
+        const int most = field == 0 ? kMostHourDigits : field == 3 ? 3 : 2;
         int digits = 0;
-        int value = 0;
+        qint64 value = 0;
         while (digits < most && at < text.size() && text.at(at).isDigit()
                && text.at(at).unicode() < 128) {
             value = value * 10 + (text.at(at++).unicode() - '0');
             ++digits;
         }
-        if (digits < least)
-            return 0;
         fields[field] = value;
-    }
-    const QTime time(fields[0], fields[1], fields[2], fields[3]);
-    return at == text.size() && time.isValid() ? time.msecsSinceStartOfDay() : 0;
+        return digits >= least;
+    });
+    if (!read || at != text.size() || fields[1] > 59 || fields[2] > 59)
+        return 0;
+    const qint64 milliseconds = ((fields[0] * 60 + fields[1]) * 60 + fields[2]) * 1000 + fields[3];
+    return milliseconds <= std::numeric_limits<int>::max() ? int(milliseconds) : 0;
 }
 
 bool CsvParser::parse(const QString& text, SubCtx::SubtitleData& document)
@@ -378,9 +409,9 @@ void CsvParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
         out += QLatin1Char(',');
         out += quoted(clockText(dialog.end, kWrittenTime));
         out += QLatin1Char(',');
-        out += quoted(dialog.ext.original);
+        out += quoted(SubCtx::withLineFeedBreaks(dialog.ext.original));
         out += QLatin1Char(',');
-        out += quoted(bilingual ? dialog.ext.translation : QString());
+        out += quoted(bilingual ? SubCtx::withLineFeedBreaks(dialog.ext.translation) : QString());
         if (speakerMode != 0)
             out += characterCells(document, dialog.character);
     }

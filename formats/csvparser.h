@@ -1,7 +1,7 @@
 #pragma once
 // Subtitles as comma-separated values: one header row naming the language pair, one row per line.
-// Times are clock times of one day: a time outside 0 to 23:59:59,999 is written as an empty cell,
-// and a cell that does not read as a clock time reads as 0.
+// Times are clock times whose hours run on past a day; a cell that does not read as a clock time
+// reads as 0.
 
 #include "formats/subtitleparserbase.h"
 
@@ -27,9 +27,11 @@ public:
     // The cells of one record; a quoted cell loses its quotes and its doubled quotes become one.
     static QStringList splitLine(const QString& line);
 
-    // The clock time `milliseconds` after midnight in `format`, empty outside one day.
+    // The clock time `milliseconds` after midnight in `format`, hours past 23 included; a
+    // negative time is written as 0.
     static QString clockText(int milliseconds, const QString& format);
-    // Milliseconds since midnight of a clock text in `format`, 0 when it does not read.
+    // Milliseconds since midnight of a clock text in `format` (up to 999 hours), 0 when it does
+    // not read.
     static int clockMilliseconds(const QString& text, const QString& format);
 
     // The language pair comes from the header; false for a text without a line.

@@ -3,6 +3,7 @@
 #include "document/subctx_lines.h"
 #include "formats/codecconverter.h"
 #include "formats/iso6937.h"
+#include "formats/srtinlinetags.h"
 #include "formats/stltimecode.h"
 
 #include <QTextCodec>
@@ -273,36 +274,59 @@ bool Ebu3264Parser::read(const QByteArray& bytes, SubCtx::SubtitleData& document
 void Ebu3264Parser::buildRows(StlSubtitle& subtitle, const QString& text, bool underline,
                               bool italic, int alignment)
 {
-    const StlTextRun emptyRun{QString(), underline, italic, true};
-    subtitle.rows = {{emptyRun}};
+    // The style's underline and italics, and those SRT tags in the text switch on.
+    SrtInlineTags::Style tagged;
+    const auto emptyRun = [&](bool wordStart) {
+        return StlTextRun{QString(), underline || tagged.underline, italic || tagged.italic,
+                          wordStart};
+    };
+    subtitle.rows = {{emptyRun(true)}};
     QString source = text;
     source.replace(QLatin1String("\\t"), QLatin1String(" "));
     QString piece;
     const auto endWord = [&](const QString& separator) {
         subtitle.rows.last().last().text += piece + separator;
-        subtitle.rows.last().append(emptyRun);
+        subtitle.rows.last().append(emptyRun(true));
         piece.clear();
     };
     const auto endRow = [&] {
         subtitle.rows.last().last().text += piece;
-        subtitle.rows.append({emptyRun});
+        subtitle.rows.append({emptyRun(true)});
         piece.clear();
     };
-    for (int i = 0; i < source.size(); ++i) {
-        const QChar c = source.at(i);
-        const QChar next = i + 1 < source.size() ? source.at(i + 1) : QChar();
-        if (c == QLatin1Char(' ')) {
-            endWord(QStringLiteral(" "));
-        } else if (c == QLatin1Char('\\') && next == QLatin1Char('n')) {
-            endWord(QStringLiteral(" "));
-            ++i;
-        } else if (c == QLatin1Char('\\') && next == QLatin1Char('N')) {
-            endRow();
-            ++i;
-        } else if (c == QLatin1Char('\n')) {
-            endRow();
+    // A change of style inside a word starts a run the row is not broken before.
+    const auto restyle = [&](const SrtInlineTags::Style& style) {
+        subtitle.rows.last().last().text += piece;
+        piece.clear();
+        tagged = style;
+        StlTextRun& current = subtitle.rows.last().last();
+        if (current.text.isEmpty()) {
+            current.underline = emptyRun(true).underline;
+            current.italic = emptyRun(true).italic;
         } else {
-            piece += c;
+            subtitle.rows.last().append(emptyRun(false));
+        }
+    };
+    for (const SrtInlineTags::Run& run : SrtInlineTags::runs(source)) {
+        if (run.style != tagged)
+            restyle(run.style);
+        const QString& runText = run.text;
+        for (int i = 0; i < runText.size(); ++i) {
+            const QChar c = runText.at(i);
+            const QChar next = i + 1 < runText.size() ? runText.at(i + 1) : QChar();
+            if (c == QLatin1Char(' ')) {
+                endWord(QStringLiteral(" "));
+            } else if (c == QLatin1Char('\\') && next == QLatin1Char('n')) {
+                endWord(QStringLiteral(" "));
+                ++i;
+            } else if (c == QLatin1Char('\\') && next == QLatin1Char('N')) {
+                endRow();
+                ++i;
+            } else if (c == QLatin1Char('\n')) {
+                endRow();
+            } else {
+                piece += c;
+            }
         }
     }
     subtitle.rows.last().last().text += piece;

@@ -1,5 +1,7 @@
 #include "formats/microdvdparser.h"
 
+#include "document/subctx_lines.h"
+#include "formats/srtinlinetags.h"
 #include "formats/subtitlelinguistbase.h"
 
 #include <QRegularExpression>
@@ -37,6 +39,48 @@ bool millisecondsOf(const QString& digits, double rate, int& milliseconds)
         return false;
     milliseconds = static_cast<int>(value);
     return true;
+}
+
+// MicroDVD styles whole rows: a row that SRT tags style throughout starts with the codes for it
+// ({y:i}, {y:b}, {y:u}, {c:$BBGGRR}); tags that style a part of a row go and leave their text.
+QString rowText(const QString& row)
+{
+    const QList<SrtInlineTags::Run> runs = SrtInlineTags::runs(row);
+    if (runs.isEmpty())
+        return row;
+    QString plain;
+    bool italic = true;
+    bool bold = true;
+    bool underline = true;
+    bool oneColour = true;
+    const QColor colour = runs.first().style.color;
+    for (const SrtInlineTags::Run& run : runs) {
+        plain += run.text;
+        italic = italic && run.style.italic;
+        bold = bold && run.style.bold;
+        underline = underline && run.style.underline;
+        oneColour = oneColour && run.style.color == colour;
+    }
+    QString styles;
+    if (italic)
+        styles += QLatin1Char('i');
+    if (bold)
+        styles += QLatin1Char('b');
+    if (underline)
+        styles += QLatin1Char('u');
+    QString codes = styles.isEmpty() ? QString() : QStringLiteral("{y:%1}").arg(styles);
+    if (oneColour && colour.isValid())
+        codes += QStringLiteral("{c:$%1}").arg(SrtInlineTags::bgrDigits(colour));
+    return codes + plain;
+}
+
+// The rows of a text as one record, each row after a "|".
+QString rowsText(const QString& text)
+{
+    QStringList rows = text.split(QLatin1Char('\n'));
+    for (QString& row : rows)
+        row = rowText(row);
+    return rows.join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -102,10 +146,10 @@ void MicroDVDParser::write(const SubCtx::SubtitleData& document, QString& out, b
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
-        QString text = bilingual ? dialog.ext.original + QLatin1Char('|') + dialog.ext.translation
-                                 : dialog.ext.original;
-        text.replace(QLatin1String("\r\n"), QLatin1String("|"));
-        text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+        QString text = SubCtx::withLineFeedBreaks(dialog.ext.original);
+        if (bilingual)
+            text += QLatin1Char('\n') + SubCtx::withLineFeedBreaks(dialog.ext.translation);
+        text = rowsText(text);
         if (!first)
             out += QLatin1String("\r\n");
         first = false;

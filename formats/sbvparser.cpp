@@ -1,5 +1,6 @@
 #include "formats/sbvparser.h"
 
+#include "document/subctx_lines.h"
 #include "formats/csvparser.h"
 
 #include <QRegularExpression>
@@ -77,13 +78,13 @@ void SbvParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
             continue;
         out += CsvParser::clockText(dialog.start, kTimeFormat) + QLatin1Char(',')
                + CsvParser::clockText(dialog.end, kTimeFormat) + QLatin1Char('\n');
-        if (!dialog.character.isEmpty())
-            out += QLatin1String(">> ") + dialog.character + QLatin1String(": ");
-        if (!dialog.ext.translation.isEmpty())
-            out += dialog.ext.translation + QLatin1Char('\n');
-        if (!dialog.ext.original.isEmpty())
-            out += dialog.ext.original + QLatin1Char('\n');
-        out += QLatin1Char('\n');
+        const QString speaker = dialog.character.isEmpty()
+                                    ? QString()
+                                    : QLatin1String(">> ") + dialog.character + QLatin1String(": ");
+        // An empty row ends the caption: whatever followed it would be lost.
+        appendCueLines(out, speaker + SubCtx::joinTextsWithLineFeeds(dialog.ext, true),
+                       QStringLiteral("\n"));
+        out += QLatin1String("\n\n");
     }
     out = out.trimmed();
 }

@@ -17,7 +17,9 @@ const QString kTimeFormat = QStringLiteral("hh:mm:ss:zzz");
 // Hundredths, truncated: the clock time's last digit is dropped.
 QString hundredthsText(int milliseconds)
 {
-    return CsvParser::clockText(milliseconds, kTimeFormat).left(11);
+    QString text = CsvParser::clockText(milliseconds, kTimeFormat);
+    text.chop(1);
+    return text;
 }
 
 int hundredthsMilliseconds(const QString& text)
@@ -106,9 +108,8 @@ void StlParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
-        QString text = bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1)
-                                 : dialog.ext.original;
-        text.replace(QLatin1String("\r\n"), QLatin1String("|"));
+        QString text = bilingual ? SubCtx::joinTextsWithLineFeeds(dialog.ext, dialog.torder == 1)
+                                 : SubCtx::withLineFeedBreaks(dialog.ext.original);
         text.replace(QLatin1Char('\n'), QLatin1Char('|'));
         if (!first)
             out += QLatin1String("\r\n");

@@ -299,15 +299,17 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
     }
 
     // First pass: the translation pattern decides, or the original pattern when the translation
-    // has none. A blank line goes with the line after it. Lines are kept by position until
-    // they are joined.
+    // has none. A blank line is a break typed at the end of the text before it and stays with
+    // that text; only blank lines before any text go with the line after them. Lines are kept by
+    // position until they are joined.
     Rows originalRows;
     Rows translationRows;
     Rows pendingRows;
+    Rows* previousTarget = nullptr;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (isBlank(line)) {
-            pendingRows.append(i);
+            (previousTarget ? *previousTarget : pendingRows).append(i);
             continue;
         }
         const QString& text = tagFreeTrimmed.at(i);
@@ -324,6 +326,7 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
         target->append(pendingRows.constData(), pendingRows.size());
         target->append(i);
         pendingRows.clear();
+        previousTarget = target;
         if (target == &originalRows && i == 0)
             translationFirst = false;
     }
@@ -338,11 +341,12 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
     QStringList originals;
     QStringList translations;
     QStringList pending;
+    QStringList* previousList = nullptr;
     const int last = lines.size() - 1;
     for (int i = 0; i <= last; ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.isEmpty()) {
-            pending.append(line);
+            (previousList ? *previousList : pending).append(line);
             continue;
         }
         const QString& text = tagFreeTrimmed.at(i);
@@ -359,6 +363,7 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
         *target += pending;
         target->append(line);
         pending.clear();
+        previousList = target;
     }
     texts->first = joinedLines(translations);
     texts->second = joinedLines(originals);

@@ -195,7 +195,10 @@ std::pair<int, int> SubtitleParserBase::dubbedTimes(const SubCtx::SubtitleDialog
 
 void SubtitleParserBase::appendCueLines(QString& out, QStringView text, const QString& lineBreak)
 {
-    const auto isLineBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    const auto isLineBreak = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    };
     bool first = true;
     for (const QChar* p = text.begin(); p != text.end();) {
         const QChar* lineEnd = std::find_if(p, text.end(), isLineBreak);

@@ -2,6 +2,7 @@
 
 #include "core/common_files.h"
 #include "document/subctx_lines.h"
+#include "formats/srtinlinetags.h"
 #include "formats/subtitlelinguistbase.h"
 
 #include <QXmlStreamReader>
@@ -252,6 +253,7 @@ struct Layout {
     QString body;
     QString paragraph;
     QString lineBreak;
+    QString span;
 };
 
 // "hh:mm:ss.zzz", with as many hour digits as the time needs; a time before zero, which TTML
@@ -273,6 +275,29 @@ struct WriteOptions {
     bool keepEmptyLines;
 };
 
+// SRT's inline tags become spans with the styling attributes TTML gives them.
+void writeStyledText(QXmlStreamWriter& writer, const Layout& layout, const QString& text,
+                     const SrtInlineTags::Style& style)
+{
+    if (style == SrtInlineTags::Style() || text.isEmpty()) {
+        writer.writeCharacters(text);
+        return;
+    }
+    // Text just before it keeps the writer from putting a line break and indent in front.
+    writer.writeCharacters(QString());
+    writer.writeStartElement(layout.span);
+    if (style.italic)
+        writer.writeAttribute(QStringLiteral("tts:fontStyle"), QStringLiteral("italic"));
+    if (style.bold)
+        writer.writeAttribute(QStringLiteral("tts:fontWeight"), QStringLiteral("bold"));
+    if (style.underline)
+        writer.writeAttribute(QStringLiteral("tts:textDecoration"), QStringLiteral("underline"));
+    if (style.color.isValid())
+        writer.writeAttribute(QStringLiteral("tts:color"), style.color.name());
+    writer.writeCharacters(text);
+    writer.writeEndElement();
+}
+
 void writeParagraphs(QXmlStreamWriter& writer, const Layout& layout,
                      const SubCtx::SubtitleData& document, const WriteOptions& options)
 {
@@ -290,13 +315,17 @@ void writeParagraphs(QXmlStreamWriter& writer, const Layout& layout,
         writer.writeAttribute(QStringLiteral("begin"), clockText(dialog.start));
         writer.writeAttribute(QStringLiteral("xml:id"), QStringLiteral("p%1").arg(i + 1));
         const QString text =
-            bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
-        const QStringList pieces = text.split(QLatin1Char('\n'));
-        for (int k = 0; k < pieces.size(); ++k) {
-            if (k > 0)
-                writer.writeEmptyElement(layout.lineBreak);
-            // Written even when empty: text first keeps the writer from indenting inside.
-            writer.writeCharacters(pieces.at(k));
+            bilingual ? SubCtx::joinTextsWithLineFeeds(dialog.ext, dialog.torder == 1)
+                      : SubCtx::withLineFeedBreaks(dialog.ext.original);
+        // Written even when empty: text first keeps the writer from indenting inside.
+        writer.writeCharacters(QString());
+        for (const SrtInlineTags::Run& run : SrtInlineTags::runs(text)) {
+            const QStringList pieces = run.text.split(QLatin1Char('\n'));
+            for (int k = 0; k < pieces.size(); ++k) {
+                if (k > 0)
+                    writer.writeEmptyElement(layout.lineBreak);
+                writeStyledText(writer, layout, pieces.at(k), run.style);
+            }
         }
         writer.writeEndElement();
     }
@@ -430,14 +459,14 @@ void TtmlParser::write(const SubCtx::SubtitleData& document, QString& out, bool 
     Q_UNUSED(useDubTiming)
     Q_UNUSED(useCloneDub)
     const Layout layout{QStringLiteral(":/ttml/template.ttml"), QStringLiteral("body"),
-                        QStringLiteral("p"), QStringLiteral("br")};
+                        QStringLiteral("p"), QStringLiteral("br"), QStringLiteral("span")};
     writeFromTemplate(layout, document, out, {bothTexts, skipInvalidTimes, m_keepEmptyLines});
 }
 
 void TtmlParser::writeEbuTtD(const SubCtx::SubtitleData& document, QString& out, bool bothTexts)
 {
     const Layout layout{QStringLiteral(":/ebu_ttd/template.ttml"), QStringLiteral("tt:body"),
-                        QStringLiteral("tt:p"), QStringLiteral("tt:br")};
+                        QStringLiteral("tt:p"), QStringLiteral("tt:br"), QStringLiteral("tt:span")};
     writeFromTemplate(layout, document, out, {bothTexts, true, m_keepEmptyLines});
 }
 

@@ -2,8 +2,10 @@
 
 #include "document/subctx_lines.h"
 #include "document/subctx_time.h"
+#include "formats/srtinlinetags.h"
 #include "formats/subtitlelinguistbase.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <memory>
@@ -68,20 +70,97 @@ bool readTimingLine(const QString& line, int arrow, SubCtx::SubtitleDialog& dial
     return true;
 }
 
-// Voice, class, bold, italic, ruby and timestamp tags go; their content stays. Character
-// references ("&amp;") are kept as written, as the other text formats keep them.
+// Voice, class, bold, italic, ruby and timestamp tags go; their content stays.
 QString withoutMarkup(QString text)
 {
     static const QRegularExpression tag(QStringLiteral("<.+?>"));
     return text.remove(tag);
 }
 
-// A text line may not hold the arrow: read again, that line would end the cue. An empty class
-// span inside it keeps the raw line free of the arrow and, as markup is removed on reading,
-// reads back as the arrow itself (an entity such as "--&gt;" would read back as written).
-QString withArrowsBroken(QString text)
+// The character references a cue text may hold; any other "&" stays as written.
+QString withReferencesDecoded(const QString& text)
 {
-    return text.replace(kArrow, QStringLiteral("-<c></c>->"));
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const QRegularExpression reference(
+        QStringLiteral("&(?:(amp|lt|gt|nbsp|lrm|rlm)|#(\\d{1,7})|#[xX]([0-9a-fA-F]{1,6}));"));
+    static const QHash<QString, QString> named{
+        {QStringLiteral("amp"), QStringLiteral("&")},
+        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("nbsp"), QString(QChar(0x00A0))},
+        {QStringLiteral("lrm"), QString(QChar(0x200E))},
+        {QStringLiteral("rlm"), QString(QChar(0x200F))}};
+    QString decoded;
+    int from = 0;
+    QRegularExpressionMatchIterator it = reference.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QString character;
+        if (match.capturedLength(1) > 0) {
+            character = named.value(match.captured(1));
+        } else {
+            bool ok = false;
+            const uint code = match.capturedLength(2) > 0 ? match.captured(2).toUInt(&ok)
+                                                          : match.captured(3).toUInt(&ok, 16);
+            // A reference to no character (a surrogate, NUL, past Unicode) stays as written.
+            if (!ok || code == 0 || code > 0x10FFFF || QChar::isSurrogate(code))
+                continue;
+            character = QString::fromUcs4(&code, 1);
+        }
+        decoded += text.midRef(from, match.capturedStart() - from);
+        decoded += character;
+        from = match.capturedEnd();
+    }
+    decoded += text.midRef(from);
+    return decoded;
+}
+
+// "<" would open markup the reader removes, "&" a reference: both are written as references,
+// and so is ">", which also keeps an arrow in the text from reading as a timing line.
+QString escapedCueText(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&'))
+            escaped += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            escaped += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            escaped += QLatin1String("&gt;");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+// SRT's <i>, <b> and <u> are tags of WebVTT too, opened and closed on each line of a run so
+// that every line stands on its own; a colour has no tag here and goes.
+QString cueText(const QString& text)
+{
+    QString cue;
+    for (const SrtInlineTags::Run& run : SrtInlineTags::runs(SubCtx::withLineFeedBreaks(text))) {
+        QString open;
+        QString close;
+        const auto wrap = [&](bool on, const char* name) {
+            if (!on)
+                return;
+            open += QStringLiteral("<%1>").arg(QLatin1String(name));
+            close.prepend(QStringLiteral("</%1>").arg(QLatin1String(name)));
+        };
+        wrap(run.style.italic, "i");
+        wrap(run.style.bold, "b");
+        wrap(run.style.underline, "u");
+        const QStringList pieces = run.text.split(QLatin1Char('\n'));
+        for (int k = 0; k < pieces.size(); ++k) {
+            if (k > 0)
+                cue += QLatin1Char('\n');
+            if (!pieces.at(k).isEmpty())
+                cue += open + escapedCueText(pieces.at(k)) + close;
+        }
+    }
+    return cue;
 }
 
 } // namespace
@@ -141,7 +220,7 @@ bool VttParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         }
         // Markup goes line by line before the language split: a line of tags alone would
         // leave an empty line in the text, and written out that ends the cue early.
-        const QString text = withoutMarkup(current).trimmed();
+        const QString text = withReferencesDecoded(withoutMarkup(current)).trimmed();
         if (!text.isEmpty())
             cueLines.append(text);
     }
@@ -169,7 +248,7 @@ void VttParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
         out += kTimeSeparator;
         out += SubCtx::timeToString(dialog.end, separator);
         out += kLineBreak;
-        appendCueLines(out, withArrowsBroken(text), kLineBreak);
+        appendCueLines(out, cueText(text), kLineBreak);
         out += kLineBreak;
         out += kLineBreak;
     }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,6 +109,37 @@ qint64 truncatedMilliseconds(const QString& text)
     if (!std::isfinite(value) || std::fabs(value) >= 9.0e18)
         return 0;
     return static_cast<qint64>(value);
+}
+
+// The script's Comment events, each with the number of lines before it. Readers that do not
+// know the element pass over it, so older versions open such a project as before.
+ZvuXmlElement assCommentsElement(const QList<SubCtx::AssComment>& comments)
+{
+    ZvuXmlElement element(QStringLiteral("ass-comments"));
+    for (const SubCtx::AssComment& comment : comments) {
+        ZvuXmlElement entry(QStringLiteral("comment"), comment.fields);
+        entry.setAttribute(QStringLiteral("before"), QString::number(comment.before));
+        element.appendChild(entry);
+    }
+    return element;
+}
+
+QList<SubCtx::AssComment> assCommentsOf(const ZvuXmlElement& head)
+{
+    QList<SubCtx::AssComment> comments;
+    for (const ZvuXmlElement* entry :
+         head.child(QStringLiteral("ass-comments")).childElements(QStringLiteral("comment"))) {
+        bool ok = false;
+        const int before = entry->attribute(QStringLiteral("before")).toInt(&ok);
+        if (ok && before >= 0)
+            comments.append({before, entry->text()});
+    }
+    // Written in order; a hand-edited file may not be.
+    std::stable_sort(comments.begin(), comments.end(),
+                     [](const SubCtx::AssComment& a, const SubCtx::AssComment& b) {
+                         return a.before < b.before;
+                     });
+    return comments;
 }
 
 } // namespace
@@ -234,11 +266,14 @@ ZvuXmlElement ZvuParser::writeHead(const SubCtx::SubtitleData& document)
 {
     ZvuXmlElement head(QStringLiteral("head"));
     head.appendChild(ZvuXmlElement(QStringLiteral("version"), versionText(document.version)));
-    if (document.subType == 1)
+    if (document.subType == 1) {
         head.appendChild(
             ZvuXmlElement(QStringLiteral("ass-meta"), AssParser::writeHeader(document)));
-    else if (document.subType == 0)
+        if (!document.assComments.isEmpty())
+            head.appendChild(assCommentsElement(document.assComments));
+    } else if (document.subType == 0) {
         head.appendChild(writeSrtMeta(document));
+    }
     head.appendChild(writeMeta(document));
     return head;
 }
@@ -385,6 +420,7 @@ void ZvuParser::readHead(const ZvuXmlElement& head, SubCtx::SubtitleData& docume
         // The script reader makes a document of its own: what was read so far goes.
         AssParser assParser;
         assParser.parse(head.childText(QStringLiteral("ass-meta")), document);
+        document.assComments = assCommentsOf(head);
         m_parseIssues = assParser.parseIssues();
         document.format = 6;
     } else if (document.subType == 0) {

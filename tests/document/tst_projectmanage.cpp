@@ -202,6 +202,7 @@ private slots:
     void importedDocumentIsTheWrittenProject_data();
     void importedDocumentIsTheWrittenProject();
     void assProjectsKeepLineStylesAndTexts();
+    void assCommentsAndActorsReachTheProjectAndBack();
     void rightToLeftTextsAreWrappedForThePage();
     void frameRateQuestionStartsFromTheVideo();
     void sequenceOfEdiusTitlesGivesTheirTexts();
@@ -870,6 +871,33 @@ void TestProjectManage::assProjectsKeepLineStylesAndTexts()
         QVERIFY(!row.ext.original.contains("{\\r"));
         QVERIFY(!row.ext.translation.contains("{\\r"));
     }
+}
+
+// A typesetter's script opened as a project: its Comment events and actors are kept in the
+// project file and written back into the script.
+void TestProjectManage::assCommentsAndActorsReachTheProjectAndBack()
+{
+    const QString script = m_dir->filePath("typeset.ass");
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+               "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+               "Comment: 0,0:00:00.00,0:00:01.00,Default,Mara,0,0,0,,check the sign\n"
+               "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Jon,0,0,0,,Hello\n");
+    file.close();
+    m_host.import.assSelected = true;
+    QVERIFY(makeManager()->openProject(script, false));
+    QVERIFY(readAll(m_host.import.projectFilePath).contains("check the sign"));
+
+    QVERIFY(makeManager()->openProject(m_host.import.projectFilePath, false));
+    SubtitleData document;
+    m_model->subtitleData(document, {});
+    QString written;
+    std::unique_ptr<SubtitleParserBase>(SubtitleParserBase::create(1))
+        ->save(document, written, false, false, 0, false, false);
+    QVERIFY2(written.contains("Comment: 0,0:00:00.00,0:00:01.00,Default,Mara,0,0,0,,check the "
+                              "sign\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,Jon,"),
+             qPrintable(written));
 }
 
 void TestProjectManage::rightToLeftTextsAreWrappedForThePage()

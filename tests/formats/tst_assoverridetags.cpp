@@ -47,6 +47,9 @@ private slots:
     void writeBack();
     void rebuiltLineSettles_data();
     void rebuiltLineSettles();
+    void unchangedBlocksWriteBackAsRead_data();
+    void unchangedBlocksWriteBackAsRead();
+    void changedBlockIsRewritten();
     void transformTemplate();
     void transformGroups();
     void numbersIgnoreLocale();
@@ -484,26 +487,26 @@ void TestAssOverrideTags::rebuiltLineSettles_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("rebuilt");
-    QTest::newRow("blank after the last backslash") << "{\\p0\\\x0b}1" << "{\\p0}1";
+    QTest::newRow("blank after the last backslash") << "{\\p0\\\x0b}1" << "{\\p0\\\x0b}1";
     QTest::newRow("blank closing a transform's font name") << "{\\t(0,0,\\fn )}x"
                                                            << "{\\t(0,0,\\fn )}x";
     QTest::newRow("empty block after an open brace") << "{{\\}}"
-                                                     << "{{}}";
+                                                     << "{{\\}}";
     QTest::newRow("empty block after an open brace, as written") << "{{}}"
                                                                  << "{{}}";
     QTest::newRow("empty block between braces of the text") << "{0{}\\}"
                                                             << "{0{}\\}";
     QTest::newRow("blank comment after an open brace") << "{a{ }b}"
-                                                       << "{a{}b}";
+                                                       << "{a{ }b}";
     QTest::newRow("empty block after an open brace, two blocks on")
         << "{0{}x{\\}y}"
-        << "{0{}xy}";
+        << "{0{}x{\\}y}";
     QTest::newRow("empty block after a drawing") << "{\\p1}m 0 0{}x"
                                                  << "{\\p1}m 0 0{}x";
     QTest::newRow("empty block after an empty drawing") << "{\\p1}{\\}x"
-                                                        << "{\\p1}{}x";
+                                                        << "{\\p1}{\\}x";
     QTest::newRow("blank after a tag kept as it stands") << "{\\t(&\\c }x"
-                                                         << "{\\t(0,0,\\c)}x";
+                                                         << "{\\t(&\\c }x";
     QTest::newRow("garbage clip keeps the tags after it") << "{\\iclip((=)\\p5)\\i1}x"
                                                           << "{\\iclip((=)\\p5)\\i1}x";
     QTest::newRow("transform of a font name in parentheses")
@@ -521,6 +524,45 @@ void TestAssOverrideTags::rebuiltLineSettles()
     const QString once = AssParser::piecesToText(AssParser::parseTextPieces(line));
     QCOMPARE(once, rebuilt);
     QCOMPARE(AssParser::piecesToText(AssParser::parseTextPieces(once)), once);
+}
+
+void TestAssOverrideTags::unchangedBlocksWriteBackAsRead_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("empty block") << "a{}b";
+    QTest::newRow("lone backslash") << "{\\}x{\\b1\\}y";
+    QTest::newRow("blank between tags") << "{\\b1 \\i1}x";
+    QTest::newRow("colour as written") << "{\\1c&HFF&}x{\\3c&H00ff00}y";
+    QTest::newRow("alpha and numbers as written") << "{\\alpha&H8\\bord2.50\\pos(10.0, 20)}x";
+    QTest::newRow("blanks at the block's ends") << "{ \\an8 }x";
+    QTest::newRow("block of blanks") << "{  }x";
+    QTest::newRow("comment and tags") << "{note: keep\\fs20}x";
+    QTest::newRow("drawing block") << "{\\p1 }m 0 0 l 10 0{\\p0}";
+    QTest::newRow("karaoke") << "{\\k20}ka{\\K 30}ra";
+}
+
+// A line read and written with nobody touching it keeps every block byte for byte, both as
+// segments and as pieces.
+void TestAssOverrideTags::unchangedBlocksWriteBackAsRead()
+{
+    QFETCH(QString, line);
+    const QJsonArray segments = AssParser::parseText(line).value("parsed").toArray();
+    QCOMPARE(AssParser::segmentsToStrings(segments).join(QString()), line);
+    QCOMPARE(AssParser::piecesToText(AssParser::parseTextPieces(line)), line);
+}
+
+// Only the block whose tags changed is written from its tags; the others stay as read.
+void TestAssOverrideTags::changedBlockIsRewritten()
+{
+    const QJsonArray segments =
+        AssParser::parseText(QStringLiteral("{\\b1 \\i1}x{\\1c&HFF&}y")).value("parsed").toArray();
+    const QJsonArray edited = AssParser::removeTag(segments, QStringLiteral("b"), false);
+    QCOMPARE(AssParser::segmentsToStrings(edited).join(QString()),
+             QStringLiteral("{\\i1}x{\\1c&HFF&}y"));
+    // Positions count in the text as written: the "x" ends at 10.
+    bool inText = false;
+    QCOMPARE(AssParser::segmentAtPosition(segments, 10, inText), 0);
+    QVERIFY(inText);
 }
 
 void TestAssOverrideTags::transformTemplate()

@@ -170,7 +170,9 @@ private slots:
     void styleSection_data();
     void styleSection();
     void emptyDocuments();
-    void tagMarkIsTheOnlyName();
+    void actorNamesAndTagMark();
+    void commentEventsKeepTheirPlaces();
+    void srtTagsBecomeOverrideTags();
     void bilingualLines();
     void skipRules();
     void dubTiming_data();
@@ -239,8 +241,8 @@ void TestAssParser::editorScriptReads()
                           "Name= Style=Default|Late, very late.||1|-"}));
 }
 
-// Comments, Comment events, fonts and graphics go, keys are sorted, names other than the tag
-// mark are left out; what is written once reads and writes back to the same bytes.
+// Comment lines, fonts and graphics go, keys are sorted, Comment events and actor names stay;
+// what is written once reads and writes back to the same bytes.
 void TestAssParser::editorScriptWritesAndSettles()
 {
     const QString first = writeScript(readScript(fixture("editor_layout.ass")).document);
@@ -776,22 +778,69 @@ void TestAssParser::emptyDocuments()
                  + kEventsHead + "Dialogue: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,x\r\n");
 }
 
-void TestAssParser::tagMarkIsTheOnlyName()
+// The actor a line holds is written back; the tag mark fills the field only where there is none.
+void TestAssParser::actorNamesAndTagMark()
 {
     ReadResult read = readScript(eventScript(
         "Dialogue: 0,0:00:01.00,0:00:02.00,Default,tag,0,0,0,,marked\n"
-        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Tag,0,0,0,,not marked\n"));
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Tag,0,0,0,,not marked\n"
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,nobody\n"));
     QList<SubCtx::SubtitleDialog>& dialogs = read.document.primaryPart.dialogs;
     QCOMPARE(describe(dialogs).replaceInStrings(QRegularExpression("\\|.*\\|"), "|"),
-             QStringList({"1000|tag", "1000|-"}));
+             QStringList({"1000|tag", "1000|-", "1000|-"}));
     QCOMPARE(eventLines(writeScript(read.document)),
              QStringList({"Dialogue: 0,0:00:01.00,0:00:02.00,Default,tag,0,0,0,,marked",
-                          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,not marked"}));
+                          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Tag,0,0,0,,not marked",
+                          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,nobody"}));
     dialogs[0].tags.clear();
     dialogs[1].tags = {{QStringLiteral("group"), QStringLiteral("other")}};
+    dialogs[2].tags = {{QStringLiteral("group"), QStringLiteral("other")}};
+    dialogs[2].assFields.insert(QStringLiteral("Name"), QStringLiteral("Jon, Mara\nand me"));
     QCOMPARE(eventLines(writeScript(read.document)),
              QStringList({"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,marked",
-                          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,tag,0,0,0,,not marked"}));
+                          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Tag,0,0,0,,not marked",
+                          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Jon  Mara and me,0,0,0,,"
+                          "nobody"}));
+}
+
+// A typesetter's Comment events come back as Comment events, each where it stood.
+void TestAssParser::commentEventsKeepTheirPlaces()
+{
+    const QString events = QStringLiteral(
+        "Comment: 0,0:00:00.00,0:00:05.00,Default,Mara,0,0,0,,first note\r\n"
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Jon,0,0,0,,one\r\n"
+        "Comment: 1,0:00:01.00,0:00:02.00,Sign,,0,0,0,karaoke,{\\k20}two, three\r\n"
+        "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,\r\n"
+        "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,two\r\n"
+        "Comment: 0,0:00:09.00,0:00:10.00,Default,,0,0,0,,last\r\n");
+    ReadResult read = readScript(kEmptyHeader + kEventsHead + events);
+    QCOMPARE(read.document.primaryPart.dialogs.size(), 2);
+    QCOMPARE(read.document.assComments.size(), 4);
+    QCOMPARE(read.document.assComments.at(1).before, 1);
+    const QString written = writeScript(read.document);
+    QCOMPARE(written, kEmptyHeader + kEventsHead + events);
+    QCOMPARE(writeScript(readScript(written).document), written);
+
+    SubCtx::SubtitleData onlyComments;
+    onlyComments.assComments = {{0, QStringLiteral("0,0:00:00.00,0:00:01.00,Default,,0,0,0,,x")}};
+    QCOMPARE(writeScript(onlyComments),
+             kEmptyHeader + kEventsHead
+                 + QStringLiteral("Comment: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,x\r\n"));
+}
+
+// A line opened from SRT holds SRT's tags; a script would show them as characters.
+void TestAssParser::srtTagsBecomeOverrideTags()
+{
+    SubCtx::SubtitleData document;
+    document.subType = 0;
+    document.primaryPart.dialogs = {cue(1000, 2000, "<i>Go they a door!</i> <x>")};
+    QCOMPARE(eventLines(writeScript(document)),
+             QStringList{"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,"
+                         "{\\i1}Go they a door!{\\i0} <x>"});
+    document.subType = 1;
+    QCOMPARE(eventLines(writeScript(document)),
+             QStringList{"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,"
+                         "<i>Go they a door!</i> <x>"});
 }
 
 void TestAssParser::bilingualLines()

@@ -105,11 +105,12 @@ void TestAssTextHelpers::piecesWithoutTags()
 
 void TestAssTextHelpers::segmentsToStrings()
 {
+    // Blocks nobody edited are written as they were read.
     QCOMPARE(AssParser::segmentsToStrings(segmentsOf("A{\\pos(1.5,2)\\bord2.5}B{}C")),
-             (QStringList{"A", "{\\pos(1.5,2)\\bord2.5}B", "C"}));
-    QCOMPARE(AssParser::segmentsToStrings(segmentsOf("{{\\}}")), (QStringList{"{", "{}}"}));
+             (QStringList{"A", "{\\pos(1.5,2)\\bord2.5}B", "{}C"}));
+    QCOMPARE(AssParser::segmentsToStrings(segmentsOf("{{\\}}")), (QStringList{"{", "{\\}}"}));
     QCOMPARE(AssParser::segmentsToStrings(segmentsOf("{\\p1}m 0 0{ }x")),
-             (QStringList{"{\\p1}m 0 0", "{}x"}));
+             (QStringList{"{\\p1}m 0 0", "{ }x"}));
     QCOMPARE(AssParser::segmentsToStrings(QJsonArray()), QStringList());
 }
 
@@ -131,8 +132,8 @@ void TestAssTextHelpers::segmentAtPosition_data()
     QTest::newRow("beyond the end") << tagged << 18 << -1 << false;
     QTest::newRow("plain") << "Hello" << 3 << 0 << true;
     QTest::newRow("empty text") << "" << 0 << 0 << true;
-    // Written "{" "{}}": the empty block stays, or the braces would pair.
-    QTest::newRow("text after an empty block that stays") << "{{\\}}" << 3 << 1 << true;
+    // Written "{" "{\}}" as read: the block stays, or the braces would pair.
+    QTest::newRow("text after an empty block that stays") << "{{\\}}" << 4 << 1 << true;
 }
 
 void TestAssTextHelpers::segmentAtPosition()

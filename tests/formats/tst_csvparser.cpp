@@ -188,7 +188,7 @@ void TestCsvParser::writesRows()
         "\"Original text(en)\",\"Translation text(cn)\"");
     QCOMPARE(writeCsv(document, false, true),
              header + "\r\n\"1\",\"00:00:01,000\",\"00:00:02,000\",\"a\",\"b\""
-                      "\r\n\"3\",\"\",\"\",\"c\",\"\"");
+                      "\r\n\"3\",\"25:00:00,000\",\"25:00:00,001\",\"c\",\"\"");
 
     document.languages.translationLanguage = -1;
     const QStringList rows = writeCsv(document).split(QStringLiteral("\r\n"));

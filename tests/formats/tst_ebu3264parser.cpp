@@ -25,6 +25,8 @@ private slots:
     void verticalPosition_data();
     void verticalPosition();
     void styleCodes();
+    void srtTagsBecomeStyleCodes_data();
+    void srtTagsBecomeStyleCodes();
     void dropFrame();
     void longTimesComeBackExactly_data();
     void longTimesComeBackExactly();
@@ -428,6 +430,34 @@ void TestEbu3264Parser::styleCodes()
     Ebu3264Options teletext;
     teletext.displayStandard = 1;
     QVERIFY(block(writeStl(document, teletext), 0).mid(16).startsWith("a b\x8A" "c\x8F"));
+}
+
+void TestEbu3264Parser::srtTagsBecomeStyleCodes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("codes");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("italics") << "<i>Go</i> on" << QByteArray("\x80" "Go\x81 on") << "Go on";
+    QTest::newRow("underline inside a word") << "a<u>b</u>c" << QByteArray("a\x82" "b\x83" "c")
+                                             << "abc";
+    QTest::newRow("nested and unclosed") << "<i>a <u>b</u></i> <i>c"
+                                         << QByteArray("\x80" "a \x82" "b\x83\x81 \x80" "c")
+                                         << "a b c";
+    QTest::newRow("bold and colour go, their text stays")
+        << "<b>x</b> <font color=\"red\">y</font>" << QByteArray("x y") << "x y";
+    QTest::newRow("unknown tags stay text") << "<x>y</x>" << QByteArray("<x>y</x>") << "<x>y</x>";
+    QTest::newRow("styled on the next row") << "<i>a\nb</i>"
+                                            << QByteArray("\x80" "a\x8A\x80" "b") << "a\nb";
+}
+
+void TestEbu3264Parser::srtTagsBecomeStyleCodes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, codes);
+    QFETCH(QString, read);
+    const QByteArray file = writeStl(documentOf({line(0, 1000, text)}));
+    QVERIFY(block(file, 0).mid(16).startsWith(codes + "\x8F"));
+    QCOMPARE(readStl(file).primaryPart.dialogs.value(0).ext.original, read);
 }
 
 void TestEbu3264Parser::dropFrame()

@@ -324,9 +324,13 @@ void TestLinguist::split_data()
         << "{\\b1}\n{\\i1}\n{\\u1}" << true;
     QTest::newRow("override blocks only, by detection")
         << 0 << 4 << true << QStringList{"{\\b1}", "{\\i1}"} << "" << "{\\b1}\n{\\i1}" << false;
-    QTest::newRow("blank lines go with the next kept line")
-        << 0 << 16 << true << QStringList{"Hello", " ", "World", "你好", "\t"} << "你好"
+    QTest::newRow("a blank line stays with the text before it")
+        << 0 << 16 << true << QStringList{"Hello", " ", "World", "你好", "\t"} << "你好\n\t"
         << "Hello\n \nWorld" << false;
+    QTest::newRow("a typed trailing break stays with its own text")
+        << 0 << 16 << true << QStringList{"你好", "", "Hello"} << "你好\n" << "Hello" << true;
+    QTest::newRow("blank lines before any text go with the next")
+        << 0 << 16 << true << QStringList{"", "你好", "Hello"} << "\n你好" << "Hello" << true;
     QTest::newRow("tags-only line before any original")
         << 0 << 16 << true << QStringList{"{\\an8}", "Hello", "你好"} << "{\\an8}\n你好" << "Hello"
         << true;

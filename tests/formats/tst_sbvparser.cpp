@@ -16,6 +16,8 @@ private slots:
     void readsBlocks_data();
     void readsBlocks();
     void emptyTextFails();
+    void reopensEveryText_data();
+    void reopensEveryText();
 };
 
 namespace {
@@ -54,7 +56,7 @@ void TestSbvParser::writesBlocks()
                                     LineFormatFixture::line(3000, 90000000, "Late", "")};
     document.primaryPart.dialogs[0].character = "Anna";
     QCOMPARE(writeSbv(document), QStringLiteral("0:00:01.000,0:00:02.000\n>> Anna: Hallo\nHi\n\n"
-                                                "0:00:03.000,\nLate"));
+                                                "0:00:03.000,25:00:00.000\nLate"));
 }
 
 void TestSbvParser::readsBlocks_data()
@@ -95,6 +97,38 @@ void TestSbvParser::emptyTextFails()
     SubCtx::SubtitleData document;
     QVERIFY(!parser.parse(QString(), document));
     QVERIFY(!parser.parse(QStringLiteral("\n\n\n\n"), document));
+}
+
+void TestSbvParser::reopensEveryText_data()
+{
+    QTest::addColumn<SubCtx::SubtitleDialog>("line");
+    QTest::addColumn<QString>("original");
+    QTest::newRow("empty row inside a text")
+        << LineFormatFixture::line(1000, 2000, "Verse one\n\nVerse two", "")
+        << "Verse one\nVerse two";
+    QTest::newRow("translation ending in a line feed")
+        << LineFormatFixture::line(1000, 2000, "One", "第一\n") << "第一\nOne";
+    QTest::newRow("original ending in line feeds")
+        << LineFormatFixture::line(1000, 2000, "One\n\n", "第一") << "第一\nOne";
+    QTest::newRow("CR, CR LF and line separators")
+        << LineFormatFixture::line(1000, 2000, QString("a\rb\r\nc") + QChar(0x2028) + "d", "")
+        << "a\nb\nc\nd";
+    QTest::newRow("a day and more") << LineFormatFixture::line(90000000, 360001000, "Late", "")
+                                    << "Late";
+}
+
+// Only lines past a day, or texts with empty rows: nothing may go missing on reopening.
+void TestSbvParser::reopensEveryText()
+{
+    QFETCH(SubCtx::SubtitleDialog, line);
+    QFETCH(QString, original);
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = {line};
+    SbvParser parser;
+    SubCtx::SubtitleData read;
+    QVERIFY(parser.parse(writeSbv(document), read));
+    QCOMPARE(describeCues(read.primaryPart.dialogs),
+             describeCues({LineFormatFixture::line(line.start, line.end, original, "")}));
 }
 
 QTEST_GUILESS_MAIN(TestSbvParser)

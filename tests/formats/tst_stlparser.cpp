@@ -82,7 +82,7 @@ void TestStlParser::writesRows()
     SubCtx::SubtitleData document;
     document.primaryPart.dialogs = {LineFormatFixture::line(1509, 3000, "a\nb", "x"),
                                     LineFormatFixture::line(0, 90000000, "c", "")};
-    QCOMPARE(writeStl(document), QStringLiteral("00:00:01:50,00:00:03:00,a|b\r\n00:00:00:00,,c"));
+    QCOMPARE(writeStl(document), QStringLiteral("00:00:01:50,00:00:03:00,a|b\r\n00:00:00:00,25:00:00:00,c"));
     document.primaryPart.dialogs[0].torder = 2;
     QVERIFY(writeStl(document, true).startsWith("00:00:01:50,00:00:03:00,a|b|x\r\n"));
 }

@@ -398,11 +398,11 @@ void TestTtmlParser::paragraphs_data()
                        "A<tt:br/>甲</tt:p>",
                        "<tt:p end=\"00:00:04.500\" begin=\"00:00:04.000\" xml:id=\"p3\"></tt:p>"};
     QTest::newRow("markup and control characters")
-        << QList<SubCtx::SubtitleDialog>{line(0, 1, "<b>&\"\x01\n\nx")} << false << false << false
+        << QList<SubCtx::SubtitleDialog>{line(0, 1, "<q>&\"\x01\n\nx")} << false << false << false
         << QStringList{"<p end=\"00:00:00.001\" begin=\"00:00:00.000\" xml:id=\"p1\">"
-                       "&lt;b&gt;&amp;&quot;<br/><br/>x</p>"}
+                       "&lt;q&gt;&amp;&quot;<br/><br/>x</p>"}
         << QStringList{"<tt:p end=\"00:00:00.001\" begin=\"00:00:00.000\" xml:id=\"p1\">"
-                       "&lt;b&gt;&amp;&quot;<tt:br/><tt:br/>x</tt:p>"};
+                       "&lt;q&gt;&amp;&quot;<tt:br/><tt:br/>x</tt:p>"};
 }
 
 void TestTtmlParser::paragraphs()

@@ -61,7 +61,7 @@ void TestVttParser::readsTheFixture()
     QCOMPARE(document.format, 2);
     QCOMPARE(describeCues(document.primaryPart.dialogs),
              QStringList({"1000|3500|2|Where are you going?|你要去哪里？",
-                          "4000|6250|2|To the market &amp; back.|去市场再回来。",
+                          "4000|6250|2|To the market & back.|去市场再回来。",
                           "3600000|3601000|1|Good night.|",
                           "3602000|3604000|2|OK|好的"}));
 }
@@ -142,6 +142,9 @@ void TestVttParser::read_data()
     QTest::newRow("an arrow left by removed markup is text")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nA -<b></b>-> B\n"
         << QStringList{"1000|2000|1|A --> B|"};
+    QTest::newRow("character references decoded")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nIf 1 &lt; 2 &gt; 0 &amp;&#65;&#x42; &bogus; &#0;\n"
+        << QStringList{"1000|2000|1|If 1 < 2 > 0 &AB &bogus; &#0;|"};
     QTest::newRow("header only") << "WEBVTT" << QStringList();
     QTest::newRow("timing line never closed")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000" << QStringList{"1000|2000|1||"};
@@ -245,10 +248,26 @@ void TestVttParser::write_data()
     QTest::newRow("blank lines inside a text left out")
         << QList<SubCtx::SubtitleDialog>{line(1000, 2000, "\nA\n \n\nB\n")} << -1 << false << false
         << false << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nA\r\nB\r\n\r\n";
-    QTest::newRow("arrows in a text broken by a class span")
+    QTest::newRow("arrows in a text escaped")
         << QList<SubCtx::SubtitleDialog>{line(1000, 2000, "A --> B\n--->")} << -1 << false
         << false << false
-        << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nA -<c></c>-> B\r\n--<c></c>->\r\n\r\n";
+        << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nA --&gt; B\r\n---&gt;\r\n\r\n";
+    QTest::newRow("angle brackets and ampersands escaped")
+        << QList<SubCtx::SubtitleDialog>{line(1000, 2000, "If 1 < 2 > 0 then\nx<y & y>z")}
+        << -1 << false << false << false
+        << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nIf 1 &lt; 2 &gt; 0 then\r\n"
+           "x&lt;y &amp; y&gt;z\r\n\r\n";
+    QTest::newRow("SRT tags as WebVTT tags on each line, colours dropped")
+        << QList<SubCtx::SubtitleDialog>{line(1000, 2000,
+                                              "<i>a\nb</i> <font color=\"red\">c</font> <x>")}
+        << -1 << false << false << false
+        << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\n<i>a</i>\r\n<i>b</i> c &lt;x&gt;"
+           "\r\n\r\n";
+    QTest::newRow("CR, CR LF and line separators break lines")
+        << QList<SubCtx::SubtitleDialog>{line(1000, 2000, QString("a\rb\r\nc") + QChar(0x2028)
+                                                              + "d" + QChar(0x2029) + "e")}
+        << -1 << false << false << false
+        << "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\na\r\nb\r\nc\r\nd\r\ne\r\n\r\n";
 }
 
 void TestVttParser::write()
@@ -298,6 +317,9 @@ void TestVttParser::saveAndReopenKeepsEveryLine_data()
     QTest::newRow("an arrow left by removed markup")
         << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nHello -<b>-</b>> you\n你好\n\n"
            "00:00:03.000 --> 00:00:04.000\n--<i></i>>\n";
+    QTest::newRow("escaped angle brackets and ampersands")
+        << "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nIf 1 &lt; 2 &gt; 0 then\n\n"
+           "00:00:03.000 --> 00:00:04.000\nx&lt;y and y&gt;z &amp;&amp; --&gt;\n";
 }
 
 // No empty line may reach a written cue: the reader would end the cue there.

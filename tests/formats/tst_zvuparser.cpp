@@ -935,6 +935,29 @@ private slots:
         QCOMPARE(Common::readFile(bare), kUtf8Bom + "<zvu>\n    <body stage=\"Axis\"/>\n</zvu>\n");
     }
 
+    // The script's Comment events live in an element of their own: a reader that does not know
+    // it still reads the script and its lines as before.
+    void assCommentsAreKept()
+    {
+        SubCtx::SubtitleData document = assFixture();
+        document.assComments = {{0, QStringLiteral("0,0:00:00.00,0:00:01.00,Default,,0,0,0,,a & <b>")},
+                                {2, QStringLiteral("1,0:00:02.00,0:00:03.00,Sign,Mara,0,0,0,,")}};
+        const QString written = writeText(document);
+        QVERIFY(written.contains(QStringLiteral("<ass-comments>")));
+        const SubCtx::SubtitleData read = readText(written);
+        QCOMPARE(read.assComments, document.assComments);
+        QCOMPARE(writeText(read), written);
+
+        QString older = written;
+        const int from = older.indexOf(QStringLiteral("<ass-comments>"));
+        const QString closing = QStringLiteral("</ass-comments>");
+        older.remove(from, older.indexOf(closing) + closing.size() - from);
+        const SubCtx::SubtitleData withoutComments = readText(older);
+        QVERIFY(withoutComments.assComments.isEmpty());
+        QCOMPARE(withoutComments.primaryPart.dialogs.size(), read.primaryPart.dialogs.size());
+        QCOMPARE(withoutComments.styles, read.styles);
+    }
+
     void assStyleSnippetIsOneEscapedFragment()
     {
         SubCtx::SubtitleDialog dialog;
