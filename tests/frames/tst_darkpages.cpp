@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -89,6 +90,8 @@ private slots:
     void languageListIsDark();
     void boxesShowTheirArrows_data();
     void boxesShowTheirArrows();
+    void scrollBarsAreDark_data();
+    void scrollBarsAreDark();
     void browseButtonsShowTheirFolder_data();
     void browseButtonsShowTheirFolder();
     void alternateRowsRead_data();
@@ -212,6 +215,33 @@ void TestDarkPages::boxesShowTheirArrows()
         ++arrows;
     }
     QVERIFY2(arrows >= boxes, qPrintable(QString::number(arrows)));
+}
+
+void TestDarkPages::scrollBarsAreDark_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("terms check") << "TermsCheckPage";
+    QTest::newRow("video concat") << "VideoConcatDialog";
+}
+
+// A scroll bar under a dark table is dark too, its handle lighter than its groove.
+void TestDarkPages::scrollBarsAreDark()
+{
+    QFETCH(QString, window);
+    std::unique_ptr<QWidget> made(madeWindow(window));
+    QVERIFY(made);
+    const QImage picture = shown(made.get());
+    QVERIFY(!picture.isNull());
+    int bars = 0;
+    for (QScrollBar* bar : made->findChildren<QScrollBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        ++bars;
+        const QRect area(bar->mapTo(made.get(), QPoint()), bar->size());
+        const QColor groove(picture.pixel(area.bottomRight() - QPoint(1, 1)));
+        QVERIFY2(relativeLuminance(groove) < 0.05, qPrintable(bar->objectName() + QLatin1Char(' ') + groove.name()));
+    }
+    QVERIFY(bars > 0);
 }
 
 void TestDarkPages::browseButtonsShowTheirFolder_data()
