@@ -1,19 +1,20 @@
 // Every window a user can open reads on screen, in each of its sections: the text of every
-// visible label, check box, radio button, button and group title stands out from the ground
+// visible label, check box, radio button, button, group title and text box stands out from the ground
 // painted behind it (4.5:1; 3:1 for large bold titles and for texts on a face of their own, a
 // button or a badge in the program's accent colours; disabled texts may be dim), and every check
 // box and radio button draws an indicator that can be seen.
 
-#include "core/common_files.h"
 #include "tests/support/contrast.h"
-#include "tests/support/mainwindowtesting.h"
 #include "tests/support/windowwalker.h"
-#include "widgets/common_dialogs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QAbstractSpinBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -91,6 +92,21 @@ QString textFault(const QImage& picture, const QWidget* top, const QWidget* widg
         + QStringLiteral(": %1 on %2, contrast %3").arg(ink.name(), ground.name()).arg(ratio, 0, 'f', 2);
 }
 
+// What a user types into a box reads on the box's own ground.
+QString inputFault(const QImage& picture, const QWidget* top, const QWidget* box)
+{
+    const QRect area = shownArea(top, box);
+    if (area.isEmpty() || !box->isEnabled())
+        return {};
+    const QColor ink = box->palette().color(QPalette::Text);
+    const QColor ground = mostShown(picture, area);
+    const double ratio = contrastRatio(ink, ground);
+    if (ratio >= kReadable)
+        return {};
+    return describe(box, QString())
+        + QStringLiteral(": typed %1 on %2, contrast %3").arg(ink.name(), ground.name()).arg(ratio, 0, 'f', 2);
+}
+
 // A group's title is painted by the style from its own rule: its pixels are measured.
 QString titleFault(const QImage& picture, const QWidget* top, const QGroupBox* group)
 {
@@ -162,6 +178,9 @@ void collectFaults(QWidget* top, const QString& name, QStringList* faults)
             add(titleFault(picture, top, group));
         else if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
             add(textFault(picture, top, widget));
+        else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
+                 || qobject_cast<QTextEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget))
+            add(inputFault(picture, top, widget));
         if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
             add(indicatorFault(picture, top, static_cast<QAbstractButton*>(widget)));
     }
@@ -180,19 +199,13 @@ private slots:
 
 void TestReadable::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!prepareWindowWalk())
         QSKIP("The windows are shown on an X server (run under xvfb-run).");
-    pointWebPagesAtClosedPort();
-    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
-    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
-    Common::setDialogHandler([](QDialog*) { return 0; });
 }
 
 void TestReadable::textsAndIndicatorsRead_data()
 {
-    QTest::addColumn<int>("index");
-    for (int index = 0; index < walkedWindows().size(); ++index)
-        QTest::newRow(walkedWindows().at(index).name) << index;
+    addWalkedWindowRows();
 }
 
 void TestReadable::textsAndIndicatorsRead()

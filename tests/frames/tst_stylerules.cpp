@@ -5,9 +5,7 @@
 // that ground where the page paints itself.
 
 #include "core/common_files.h"
-#include "tests/support/mainwindowtesting.h"
 #include "tests/support/windowwalker.h"
-#include "widgets/common_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -410,12 +408,8 @@ private slots:
 
 void TestStyleRules::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!prepareWindowWalk())
         QSKIP("The windows are shown on an X server (run under xvfb-run).");
-    pointWebPagesAtClosedPort();
-    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
-    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
-    Common::setDialogHandler([](QDialog*) { return 0; });
     QVERIFY(programSheets().size() > 40);
 }
 
@@ -461,9 +455,7 @@ void TestStyleRules::namedRulesMatch()
 
 void TestStyleRules::pageGroundsShow_data()
 {
-    QTest::addColumn<int>("index");
-    for (int index = 0; index < walkedWindows().size(); ++index)
-        QTest::newRow(walkedWindows().at(index).name) << index;
+    addWalkedWindowRows();
 }
 
 // A page is a window or a page of a stacked widget; a colour that appears nowhere in the

@@ -3,10 +3,7 @@
 // no word-wrapped label is lower than its wrapped text. Each section of a stacked widget is
 // walked in turn.
 
-#include "core/common_files.h"
-#include "tests/support/mainwindowtesting.h"
 #include "tests/support/windowwalker.h"
-#include "widgets/common_dialogs.h"
 #include "widgets/elidedlabel.h"
 
 #include <QAbstractButton>
@@ -148,19 +145,13 @@ private slots:
 
 void TestTextsFit::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!prepareWindowWalk())
         QSKIP("The texts are measured with the fonts of an X server (run under xvfb-run).");
-    pointWebPagesAtClosedPort();
-    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
-    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
-    Common::setDialogHandler([](QDialog*) { return 0; });
 }
 
 void TestTextsFit::textsFit_data()
 {
-    QTest::addColumn<int>("index");
-    for (int index = 0; index < walkedWindows().size(); ++index)
-        QTest::newRow(walkedWindows().at(index).name) << index;
+    addWalkedWindowRows();
 }
 
 void TestTextsFit::textsFit()

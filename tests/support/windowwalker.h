@@ -73,7 +73,10 @@
 #include "ass/assstyleeditdialog.h"
 #include "ass/newstyletemplatedialog.h"
 #include "ass/stylepreviewdialog.h"
+#include "core/common_files.h"
 #include "core/globalsettings.h"
+#include "tests/support/mainwindowtesting.h"
+#include "widgets/common_dialogs.h"
 #include "widgets/commonfindreplacedialog.h"
 #include "widgets/customprogressdialog.h"
 #include "widgets/dialogeditpopupwindow.h"
@@ -84,6 +87,7 @@
 #include <QLayout>
 #include <QList>
 #include <QStackedWidget>
+#include <QtTest>
 
 #include <functional>
 
@@ -214,6 +218,28 @@ inline const QList<WalkedWindow>& walkedWindows()
         {"TermsCheckPage", [] { return new TermsCheckPage; }},
     };
     return all;
+}
+
+// The walk shows the windows on an X server, whose fonts the program measures with, under the
+// application's sheet; web pages point at a closed port and every box and chooser answers at
+// once. False where there is no X server.
+inline bool prepareWindowWalk()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    pointWebPagesAtClosedPort();
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
+    Common::setDialogHandler([](QDialog*) { return 0; });
+    return true;
+}
+
+// One test row per walked window, by its name, holding its index.
+inline void addWalkedWindowRows()
+{
+    QTest::addColumn<int>("index");
+    for (int index = 0; index < walkedWindows().size(); ++index)
+        QTest::newRow(walkedWindows().at(index).name) << index;
 }
 
 // Lets every layout settle after a section changes.
