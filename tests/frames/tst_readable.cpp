@@ -1,23 +1,23 @@
 // Every window a user can open reads on screen, in each of its sections: the text of every
-// visible label, check box, radio button, button, group title and text box stands out from the ground
-// painted behind it (4.5:1; 3:1 for large bold titles and for texts on a face of their own, a
-// button or a badge in the program's accent colours; disabled texts may be dim), and every check
-// box and radio button draws an indicator that can be seen.
+// visible label, check box, radio button, button, group title and text box stands out from the
+// ground painted behind it (4.5:1; 3:1 for large bold titles, for links and for texts on a face
+// of their own, such as a button in the accent colour; disabled texts may be dim), and every
+// check box and radio button draws an indicator that can be seen.
 
 #include "tests/support/contrast.h"
 #include "tests/support/windowwalker.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QAbstractSpinBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
