@@ -68,7 +68,8 @@ private:
     void setPages(int mode, int kind);
 
     Ui::AudioWaveformItemWidget* ui;
-    bool m_tallRow = false;
+    // The form shows the file controls, so a row starts tall enough for their buttons.
+    bool m_tallRow = true;
     bool m_showFocus = false;
     int m_trackKind = 0;
     int m_tag = 0;

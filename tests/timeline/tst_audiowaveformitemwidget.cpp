@@ -141,11 +141,14 @@ private slots:
         row.setAxisDuration(60000);
         QCOMPARE(row.waveformWidget()->width(), 3000);
         const int frame = row.findChild<QFrame*>("frame")->width();
-        QCOMPARE(row.sizeHint(), QSize(3000 + frame, 50));
-        row.setFileControlsVisible(true);
+        // A new row shows its open button: the row is tall enough for it.
+        QVERIFY(!row.findChild<QWidget*>("fileStackedWidget")->isHidden());
         QCOMPARE(row.sizeHint(), QSize(frame + 3000 + 2, 76));
         row.setFileControlsVisible(false);
+        QCOMPARE(row.sizeHint(), QSize(3000 + frame, 50));
         QVERIFY(row.findChild<QLabel*>("wavePathLabel")->isHidden());
+        row.setFileControlsVisible(true);
+        QCOMPARE(row.sizeHint(), QSize(frame + 3000 + 2, 76));
     }
 
     void scaleReachesTheStrip()
