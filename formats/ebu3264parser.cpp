@@ -243,12 +243,13 @@ bool Ebu3264Parser::read(const QByteArray& bytes, SubCtx::SubtitleData& document
 {
     document.format = 12;
     if (bytes.size() <= kGeneralSize)
-        return true;
+        return false;
     const int parsedRate = bytes.mid(6, 2).toInt(); // the digits of "STLxx.01"
     const int rate = parsedRate > 0 ? parsedRate : 25;
     const QByteArray table = bytes.mid(12, 2);
     std::unique_ptr<RowReader> reader;
     SubCtx::SubtitleDialog dialog;
+    bool found = false;
     for (int offset = kGeneralSize; offset < bytes.size(); offset += kBlockSize) {
         const QByteArray block = bytes.mid(offset, kBlockSize);
         if (!reader) {
@@ -263,11 +264,16 @@ bool Ebu3264Parser::read(const QByteArray& bytes, SubCtx::SubtitleData& document
         // A truncated file ends its subtitle with the data.
         if (last || offset + kBlockSize >= bytes.size()) {
             dialog.ext.original = reader->text();
-            document.primaryPart.dialogs.append(dialog);
+            // A subtitle without text is none: the writer makes no block of an empty text and
+            // stands a blank one in for a document without lines.
+            if (!dialog.ext.original.isEmpty()) {
+                document.primaryPart.dialogs.append(dialog);
+                found = true;
+            }
             reader.reset();
         }
     }
-    return true;
+    return found;
 }
 
 void Ebu3264Parser::buildRows(StlSubtitle& subtitle, const QString& text, bool underline,
