@@ -161,7 +161,13 @@ public:
         takeRow();
     }
 
-    QString text() const { return m_rows.join(QLatin1Char('\n')); }
+    // Empty rows before the first text are none: a written text never starts with a break.
+    QString text() const
+    {
+        const auto first = std::find_if(m_rows.cbegin(), m_rows.cend(),
+                                        [](const QString& row) { return !row.isEmpty(); });
+        return QStringList(first, m_rows.cend()).join(QLatin1Char('\n'));
+    }
 
 private:
     void takeRow()
@@ -195,7 +201,11 @@ private:
     {
         const unsigned char byte = static_cast<unsigned char>(field[i]);
         if (m_codec) {
-            m_current += m_codec->toUnicode(field + i, 1);
+            // A byte the table leaves undefined is dropped, as a replacement character could
+            // not be written back in the table.
+            const QString decoded = m_codec->toUnicode(field + i, 1);
+            if (decoded != QChar(QChar::ReplacementCharacter))
+                m_current += decoded;
             return 0;
         }
         // ISO 6937, also for tables this reader does not know.

@@ -696,11 +696,18 @@ void TestEbu3264Parser::readsText_data()
     QTest::newRow("rows") << QByteArray("00") << QList<QByteArray>{"Hello\x8AWorld\x8F junk"}
                           << "Hello\nWorld";
     QTest::newRow("leading spaces") << QByteArray("00") << QList<QByteArray>{"  Hi\x8F"} << "Hi";
+    // The writer leaves empty rows before the text out, so a file read and written keeps them
+    // out; empty rows between texts stay.
+    QTest::newRow("leading row breaks") << QByteArray("00")
+                                        << QList<QByteArray>{"\x8A\x8A" "a\x8A\x8A" "b\x8F"}
+                                        << "a\n\nb";
     QTest::newRow("control codes dropped") << QByteArray("00")
                                            << QList<QByteArray>{"\x80\x01" "a\x7F\x85" "b"} << "ab";
     QTest::newRow("currency sign in table 00") << QByteArray("00") << QList<QByteArray>{"$"}
                                                << QString(QChar(0xA4));
     QTest::newRow("dollar in table 01") << QByteArray("01") << QList<QByteArray>{"$"} << "$";
+    QTest::newRow("byte the table leaves undefined") << QByteArray("02")
+                                                     << QList<QByteArray>{"a\xFF" "b"} << "ab";
     QTest::newRow("accents") << QByteArray("00") << QList<QByteArray>{"Caf\xC2" "e \xC8" "u"}
                              << QStringLiteral("Café ü");
     QTest::newRow("accent in the last position is dropped")
