@@ -48,7 +48,7 @@ bool AvidCaptionParser::parse(const QString& text, SubCtx::SubtitleData& documen
     }
     splitEntries(dialogs, blockLines, blockLineEnds);
     document.format = 17;
-    return true;
+    return hasCues(dialogs, QStringLiteral("caption text (Avid)"));
 }
 
 void AvidCaptionParser::write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,

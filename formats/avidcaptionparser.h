@@ -9,7 +9,7 @@ class AvidCaptionParser : public TextScriptParser
 public:
     AvidCaptionParser();
 
-    // Blocks outside the markers are ignored; never fails.
+    // Blocks outside the markers are ignored; a text without any block is refused.
     bool parse(const QString& text, SubCtx::SubtitleData& document) override;
     void write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
                bool skipInvalidTimes, int speakerMode, bool useDubTiming,

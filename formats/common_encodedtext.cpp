@@ -13,6 +13,16 @@ namespace Common {
 
 namespace {
 
+// Qt's codec of the name, "ANSI" and the empty name included; null for a set only iconv knows.
+QTextCodec* qtCodec(const QString& codecName)
+{
+    if (codecName.isEmpty())
+        return QTextCodec::codecForName("UTF-8");
+    if (codecName == QLatin1String("ANSI"))
+        return QTextCodec::codecForName(ansiCodecName().toLatin1());
+    return QTextCodec::codecForName(codecName.toLatin1());
+}
+
 // Qt's codecs (and "ANSI") are written through a text stream; iconv takes the rest.
 bool isStreamCodec(const QString& codecName)
 {
@@ -20,21 +30,51 @@ bool isStreamCodec(const QString& codecName)
            || QTextCodec::codecForName(codecName.toLatin1());
 }
 
-} // namespace
-
-bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName)
+bool isUnicode(const QTextCodec* codec)
 {
-    if (isStreamCodec(codecName))
-        return writeTextFile(path, text, codecName);
+    return codec->mibEnum() == 106 || codec->name().startsWith("UTF-");
+}
 
+bool iconvConverted(const QString& text, const QString& codecName, QByteArray& converted)
+{
     const QByteArray utf8 = text.toUtf8();
-    QByteArray converted(utf8.size() * 5 + 1, '\0');
+    converted = QByteArray(utf8.size() * 5 + 1, '\0');
     std::size_t size = static_cast<std::size_t>(converted.size());
     if (!Encoding::iconvConvert("UTF-8", codecName.toLatin1().constData(), utf8.constData(),
                                 static_cast<std::size_t>(utf8.size()), converted.data(), size))
         return false;
     converted.truncate(static_cast<int>(size));
-    return writeFile(path, converted);
+    return true;
+}
+
+} // namespace
+
+bool canEncodeText(const QString& text, const QString& codecName)
+{
+    const QTextCodec* codec = qtCodec(codecName);
+    if (!codec) {
+        QByteArray converted;
+        return iconvConverted(text, codecName, converted);
+    }
+    if (isUnicode(codec))
+        return true;
+    // Qt's legacy codecs put a substitute in silently; what does not come back was lost.
+    return codec->toUnicode(codec->fromUnicode(text)) == text;
+}
+
+bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName,
+                          bool byteOrderMark)
+{
+    if (!canEncodeText(text, codecName))
+        return false;
+    if (isStreamCodec(codecName)) {
+        if (byteOrderMark)
+            return writeTextFile(path, text, codecName);
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        return writeFile(path, qtCodec(codecName)->fromUnicode(text.constData(), text.size(), &state));
+    }
+    QByteArray converted;
+    return iconvConverted(text, codecName, converted) && writeFile(path, converted);
 }
 
 bool writeEncodedTextStream(const QString& path, const QString& codecName,

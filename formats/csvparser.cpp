@@ -330,7 +330,7 @@ bool CsvParser::parse(const QString& text, SubCtx::SubtitleData& document)
     m_storedLines.erase(m_storedLines.begin(), firstFilled);
     if (m_storedLines.isEmpty()) {
         document.primaryPart.dialogs.clear();
-        return false;
+        return hasCues(document.primaryPart.dialogs, QStringLiteral("CSV subtitle"));
     }
     QString originalCode;
     QString translationCode;
@@ -340,7 +340,8 @@ bool CsvParser::parse(const QString& text, SubCtx::SubtitleData& document)
     }
     document.languages.originalLanguage = languageId(originalCode);
     document.languages.translationLanguage = languageId(translationCode);
-    return parseDialogs(text, document.primaryPart.dialogs);
+    return parseDialogs(text, document.primaryPart.dialogs)
+           && hasCues(document.primaryPart.dialogs, QStringLiteral("CSV subtitle"));
 }
 
 bool CsvParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)

@@ -34,7 +34,7 @@ public:
     // not read.
     static int clockMilliseconds(const QString& text, const QString& format);
 
-    // The language pair comes from the header; false for a text without a line.
+    // The language pair comes from the header; false for a text without a subtitle row.
     bool parse(const QString& text, SubCtx::SubtitleData& document) override;
     // Reads the rows the last parse stored; the text itself is not read.
     bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;

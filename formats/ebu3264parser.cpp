@@ -162,7 +162,13 @@ public:
         takeRow();
     }
 
-    QString text() const { return m_rows.join(QLatin1Char('\n')); }
+    // Empty rows before the first text are none: a written text never starts with a break.
+    QString text() const
+    {
+        const auto first = std::find_if(m_rows.cbegin(), m_rows.cend(),
+                                        [](const QString& row) { return !row.isEmpty(); });
+        return QStringList(first, m_rows.cend()).join(QLatin1Char('\n'));
+    }
 
 private:
     void takeRow()
@@ -196,7 +202,11 @@ private:
     {
         const unsigned char byte = static_cast<unsigned char>(field[i]);
         if (m_codec) {
-            m_current += m_codec->toUnicode(field + i, 1);
+            // A byte the table leaves undefined is dropped, as a replacement character could
+            // not be written back in the table.
+            const QString decoded = m_codec->toUnicode(field + i, 1);
+            if (decoded != QChar(QChar::ReplacementCharacter))
+                m_current += decoded;
             return 0;
         }
         // ISO 6937, also for tables this reader does not know.
@@ -244,12 +254,13 @@ bool Ebu3264Parser::read(const QByteArray& bytes, SubCtx::SubtitleData& document
 {
     document.format = 12;
     if (bytes.size() <= kGeneralSize)
-        return true;
+        return false;
     const int parsedRate = bytes.mid(6, 2).toInt(); // the digits of "STLxx.01"
     const int rate = parsedRate > 0 ? parsedRate : 25;
     const QByteArray table = bytes.mid(12, 2);
     std::unique_ptr<RowReader> reader;
     SubCtx::SubtitleDialog dialog;
+    bool found = false;
     for (int offset = kGeneralSize; offset < bytes.size(); offset += kBlockSize) {
         const QByteArray block = bytes.mid(offset, kBlockSize);
         if (!reader) {
@@ -264,11 +275,16 @@ bool Ebu3264Parser::read(const QByteArray& bytes, SubCtx::SubtitleData& document
         // A truncated file ends its subtitle with the data.
         if (last || offset + kBlockSize >= bytes.size()) {
             dialog.ext.original = reader->text();
-            document.primaryPart.dialogs.append(dialog);
+            // A subtitle without text is none: the writer makes no block of an empty text and
+            // stands a blank one in for a document without lines.
+            if (!dialog.ext.original.isEmpty()) {
+                document.primaryPart.dialogs.append(dialog);
+                found = true;
+            }
             reader.reset();
         }
     }
-    return true;
+    return found;
 }
 
 void Ebu3264Parser::buildRows(StlSubtitle& subtitle, const QString& text, bool underline,

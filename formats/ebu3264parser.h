@@ -20,8 +20,9 @@ public:
     // The moment stamped into the list reference and the dates; the local time by default.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    // Data of 1024 bytes or fewer gives no line; an incomplete last block is read as far as it
-    // goes. Always true.
+    // An incomplete last block is read as far as it goes; a subtitle without text is left out.
+    // False when the data holds no subtitle with text (1024 bytes or fewer, or only the blank
+    // one written for a document without lines).
     bool read(const QByteArray& bytes, SubCtx::SubtitleData& document) override;
     // Appends the whole file; a non-zero `bothTexts` writes both texts of every line even
     // without a translation language.

@@ -29,8 +29,9 @@ qint64 frameUnits(double seconds, double frameRate)
     const FcpxmlParser::TimeBase base = FcpxmlParser::timeBaseOf(frameRate);
     if (base.frameDuration == 0)
         return 0;
+    // The allowance keeps a frame's own start, read back from a file, on that frame.
     return base.frameDuration
-           * static_cast<qint64>(std::ceil(base.timescale * seconds / base.frameDuration));
+           * static_cast<qint64>(std::ceil(base.timescale * seconds / base.frameDuration - 1e-6));
 }
 
 QString unitsText(qint64 units, double frameRate)
@@ -315,7 +316,9 @@ bool FcpxmlParser::readTimeText(const QString& text, qint64& milliseconds)
     // A zero divisor or an absurd value would not fit the line's times.
     if (!std::isfinite(seconds) || std::abs(seconds) > 2.0e6)
         return false;
-    milliseconds = static_cast<qint64>(seconds * 1000);
+    // Rounded down, also below zero: a duration cut toward zero would end a clip that ends
+    // before it starts a frame later on every save.
+    milliseconds = static_cast<qint64>(std::floor(seconds * 1000 + 1e-6));
     return true;
 }
 

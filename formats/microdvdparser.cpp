@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -24,17 +23,12 @@ double usableFrameRate()
     return rate > 0 ? rate : 25.0;
 }
 
-qint64 frameOf(int milliseconds, double rate)
-{
-    return static_cast<qint64>(std::ceil(milliseconds * rate / 1000.0));
-}
-
 // False when the time does not fit an int.
 bool millisecondsOf(const QString& digits, double rate, int& milliseconds)
 {
     bool ok = false;
     const int frame = digits.toInt(&ok);
-    const double value = std::trunc((ok ? frame : 0) * 1000.0 / rate);
+    const qint64 value = SubtitleParserBase::frameStart(ok ? frame : 0, rate);
     if (value > std::numeric_limits<int>::max())
         return false;
     milliseconds = static_cast<int>(value);
@@ -83,6 +77,15 @@ QString rowsText(const QString& text)
     return rows.join(QLatin1Char('|'));
 }
 
+// The first line "{1}{1}<rate>" that players take the file's frame rate from; 0 when the line
+// is a cue.
+double declaredFrameRate(const QString& line)
+{
+    static const QRegularExpression rateLine(QStringLiteral("^\\{1\\}\\{1\\}(\\d+(\\.\\d+)?)$"));
+    const QRegularExpressionMatch match = rateLine.match(line);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
 } // namespace
 
 MicroDVDParser::MicroDVDParser()
@@ -102,10 +105,15 @@ bool MicroDVDParser::parse(const QString& text, SubCtx::SubtitleData& document)
         SubtitleLinguistBase::create(m_translationProperty));
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs.clear();
-    const double rate = usableFrameRate();
     static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
     static const QRegularExpression styleCode(QStringLiteral("\\{[^{}]+\\}"));
-    for (const QString& line : text.split(lineBreaks, Qt::SkipEmptyParts)) {
+    QStringList lines = text.split(lineBreaks, Qt::SkipEmptyParts);
+    double rate = declaredFrameRate(lines.value(0));
+    if (rate > 0)
+        lines.removeFirst();
+    else
+        rate = usableFrameRate();
+    for (const QString& line : qAsConst(lines)) {
         const QRegularExpressionMatch match = framePattern().match(line);
         SubCtx::SubtitleDialog dialog;
         if (!match.hasMatch() || !millisecondsOf(match.captured(1), rate, dialog.start)
@@ -120,7 +128,7 @@ bool MicroDVDParser::parse(const QString& text, SubCtx::SubtitleData& document)
         dialog.ext.original = texts.second;
         dialogs.append(dialog);
     }
-    return true;
+    return hasCues(dialogs, QStringLiteral("MicroDVD"));
 }
 
 bool MicroDVDParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
@@ -140,7 +148,7 @@ void MicroDVDParser::write(const SubCtx::SubtitleData& document, QString& out, b
     out.clear();
     const double rate = usableFrameRate();
     const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
-    bool first = true;
+    out += QStringLiteral("{1}{1}") + QString::number(rate);
     for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
         if (!m_keepEmptyLines && dialog.ext.original.isEmpty() && dialog.ext.translation.isEmpty())
             continue;
@@ -150,10 +158,8 @@ void MicroDVDParser::write(const SubCtx::SubtitleData& document, QString& out, b
         if (bilingual)
             text += QLatin1Char('\n') + SubCtx::withLineFeedBreaks(dialog.ext.translation);
         text = rowsText(text);
-        if (!first)
-            out += QLatin1String("\r\n");
-        first = false;
-        out += QLatin1Char('{') + QString::number(frameOf(dialog.start, rate)) + QLatin1String("}{")
-               + QString::number(frameOf(dialog.end, rate)) + QLatin1Char('}') + text;
+        out += QLatin1String("\r\n");
+        out += QLatin1Char('{') + QString::number(frameAt(dialog.start, rate)) + QLatin1String("}{")
+               + QString::number(frameAt(dialog.end, rate)) + QLatin1Char('}') + text;
     }
 }

@@ -34,8 +34,6 @@ bool SbvParser::parse(const QString& text, SubCtx::SubtitleData& document)
     QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     dialogs.clear();
     const QStringList blocks = text.split(blockBreak, Qt::SkipEmptyParts);
-    if (blocks.isEmpty())
-        return false;
     for (const QString& block : blocks) {
         if (block.size() < 2)
             continue;
@@ -55,7 +53,7 @@ bool SbvParser::parse(const QString& text, SubCtx::SubtitleData& document)
         dialogs.append(dialog);
     }
     document.format = 16;
-    return true;
+    return hasCues(dialogs, QStringLiteral("SubViewer"));
 }
 
 bool SbvParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)

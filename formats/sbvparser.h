@@ -10,7 +10,7 @@ class SbvParser : public SubtitleParserBase
 public:
     SbvParser();
 
-    // False for a text without a block.
+    // False for a text without a cue.
     bool parse(const QString& text, SubCtx::SubtitleData& document) override;
     // Reads nothing: only a whole file carries the blocks.
     bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;

@@ -61,7 +61,8 @@ bool StlParser::probe(const QString& text)
 bool StlParser::parse(const QString& text, SubCtx::SubtitleData& document)
 {
     document.format = 7;
-    return parseDialogs(text, document.primaryPart.dialogs);
+    return parseDialogs(text, document.primaryPart.dialogs)
+           && hasCues(document.primaryPart.dialogs, QStringLiteral("Spruce STL"));
 }
 
 bool StlParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)

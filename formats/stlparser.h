@@ -15,6 +15,7 @@ public:
     // the rows this format writes have.
     static bool probe(const QString& text);
 
+    // A text without any cue is refused.
     bool parse(const QString& text, SubCtx::SubtitleData& document) override;
     // Unreadable lines are skipped, so the read never fails.
     bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;

@@ -20,6 +20,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
@@ -28,6 +29,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -193,6 +195,20 @@ std::pair<int, int> SubtitleParserBase::dubbedTimes(const SubCtx::SubtitleDialog
     return {start, start + record.scaleLinespace + record.scaleOffset};
 }
 
+QString SubtitleParserBase::noCueRefusal(const QString& formatName)
+{
+    return QCoreApplication::translate("SubtitleParserBase",
+                                       "Not a %1 file: no subtitle found.")
+        .arg(formatName);
+}
+
+bool SubtitleParserBase::hasCues(const QList<SubCtx::SubtitleDialog>& dialogs,
+                                 const QString& formatName)
+{
+    m_refusal = dialogs.isEmpty() ? noCueRefusal(formatName) : QString();
+    return !dialogs.isEmpty();
+}
+
 void SubtitleParserBase::appendCueLines(QString& out, QStringView text, const QString& lineBreak)
 {
     const auto isLineBreak = [](QChar c) {
@@ -226,6 +242,22 @@ double SubtitleParserBase::frameRate()
 void SubtitleParserBase::setFrameRate(double rate)
 {
     g_frameRate = rate;
+}
+
+namespace {
+
+constexpr double kFrameAllowance = 1e-6;
+
+} // namespace
+
+qint64 SubtitleParserBase::frameAt(qint64 milliseconds, double rate)
+{
+    return static_cast<qint64>(std::ceil(milliseconds * rate / 1000.0 - kFrameAllowance));
+}
+
+qint64 SubtitleParserBase::frameStart(qint64 frame, double rate)
+{
+    return static_cast<qint64>(std::floor(frame * 1000.0 / rate + kFrameAllowance));
 }
 
 void SubtitleParserBase::save(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,

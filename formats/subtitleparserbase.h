@@ -36,9 +36,19 @@ public:
     // unknown ending. Never fails: an unreadable file counts as empty.
     static int detectFormat(const QString& path);
 
+    // Spruce STL files are read by players that take a byte-order mark for text; every other
+    // Unicode text format is written with one.
+    static bool takesByteOrderMark(int format) { return format != 7; }
+
     // Shared by every frame-based format.
     static double frameRate();
     static void setFrameRate(double rate);
+    // A time written as a frame is rounded up to the frame that starts at or after it; a frame
+    // read back is its start cut to the millisecond, which rounds up to the same frame again, so
+    // saving a file that was read never moves its lines. The small allowance keeps an exact
+    // frame start from being taken for a time just past it by the double arithmetic.
+    static qint64 frameAt(qint64 milliseconds, double rate);
+    static qint64 frameStart(qint64 frame, double rate);
 
     // Reads a whole file's text into the document's main line list.
     virtual bool parse(const QString& text, SubCtx::SubtitleData& document) = 0;
@@ -64,6 +74,11 @@ public:
     QString outputPath() const { return m_outputPath; }
     void setOutputPath(const QString& path) { m_outputPath = path; }
     QList<ParseIssue> parseIssues() const { return m_parseIssues; }
+    // Why the last read refused its text, for the user; empty when nothing said why.
+    QString refusal() const { return m_refusal; }
+
+    // The refusal of a file of the named format that holds no cue.
+    static QString noCueRefusal(const QString& formatName);
 
     // Appends the text's lines joined by `lineBreak` and leaves out blank lines: readers take one
     // for the end of the cue or block, and every line after it would be lost.
@@ -74,10 +89,14 @@ protected:
     // `shift` carries the offset that the stretched lines before it add.
     static std::pair<int, int> dubbedTimes(const SubCtx::SubtitleDialog& dialog, bool useCloneDub,
                                            int& shift);
+    // False with the refusal set when the lines read are none: an empty document would be
+    // written as a file that no reader takes for this format.
+    bool hasCues(const QList<SubCtx::SubtitleDialog>& dialogs, const QString& formatName);
 
     int m_format;
     TranslationProperty m_translationProperty;
     QList<ParseIssue> m_parseIssues;
+    QString m_refusal;
     bool m_keepEmptyLines = false; // writers also write lines whose two texts are empty
     int m_videoWidth = 0;
     int m_videoHeight = 0;

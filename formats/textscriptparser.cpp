@@ -46,7 +46,7 @@ QString TextScriptParser::toTimecode(int milliseconds, double frameRate, const Q
     int hours = milliseconds / 3600000;
     int minutes = (milliseconds % 3600000) / 60000;
     int seconds = (milliseconds % 60000) / 1000;
-    int frames = static_cast<int>(std::ceil((milliseconds % 1000) * frameRate / 1000.0));
+    int frames = static_cast<int>(frameAt(milliseconds % 1000, frameRate));
     // Frame numbers run from 0 to ceil(rate) - 1; one more is the next second.
     if (frames >= std::ceil(frameRate)) {
         frames = 0;
@@ -69,7 +69,7 @@ int TextScriptParser::timecodeMilliseconds(int hours, int minutes, int seconds, 
 {
     // Summed in double precision: three hour digits reach past the int range.
     const double total = hours * 3600000.0 + minutes * 60000.0 + seconds * 1000.0
-                         + std::ceil(frames * 1000.0 / frameRate);
+                         + frameStart(frames, frameRate);
     return static_cast<int>(std::min(total, double(std::numeric_limits<int>::max())));
 }
 
@@ -134,7 +134,7 @@ bool TextScriptParser::parse(const QString& text, SubCtx::SubtitleData& document
         entryLineEnds.append(entryLines.size());
     splitEntries(dialogs, entryLines, entryLineEnds);
     document.format = 18;
-    return true;
+    return hasCues(dialogs, QStringLiteral("timecoded text script"));
 }
 
 bool TextScriptParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)

@@ -21,7 +21,7 @@ public:
     static int timecodeMilliseconds(int hours, int minutes, int seconds, int frames,
                                     double frameRate);
 
-    // Text without a timecode line gives no lines; never fails.
+    // Text without a timecode line is refused.
     bool parse(const QString& text, SubCtx::SubtitleData& document) override;
     // Reads nothing: only a whole file carries the timecode lines.
     bool parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs) override;

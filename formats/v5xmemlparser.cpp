@@ -15,7 +15,6 @@
 #include <QTextStream>
 #include <QUuid>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -182,8 +181,8 @@ private:
     {
         const double fps = clipFrameRate();
         SubCtx::SubtitleDialog line;
-        line.start = static_cast<int>(std::ceil(m_startFrame / fps * 1000));
-        line.end = static_cast<int>(std::ceil(m_endFrame / fps * 1000));
+        line.start = static_cast<int>(SubtitleParserBase::frameStart(m_startFrame, fps));
+        line.end = static_cast<int>(SubtitleParserBase::frameStart(m_endFrame, fps));
         line.ext.translation = translation;
         line.ext.original = original;
         line.torder = textOrder;
@@ -374,11 +373,6 @@ QString generatorText(const SubCtx::SubtitleDialog& line)
     return text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
 }
 
-qint64 frameAt(int milliseconds, double frameRate)
-{
-    return static_cast<qint64>(std::ceil(milliseconds / 1000.0 * frameRate));
-}
-
 void addGeneratorItem(SequenceBuilder& builder, Node* track, const SubCtx::SubtitleDialog& line,
                       int number, double frameRate)
 {
@@ -389,8 +383,8 @@ void addGeneratorItem(SequenceBuilder& builder, Node* track, const SubCtx::Subti
     builder.addRate(item);
     builder.add(item, "in", QStringLiteral("1380"));
     builder.add(item, "out", QStringLiteral("1474"));
-    builder.add(item, "start", QString::number(frameAt(line.start, frameRate)));
-    builder.add(item, "end", QString::number(frameAt(line.end, frameRate)));
+    builder.add(item, "start", QString::number(SubtitleParserBase::frameAt(line.start, frameRate)));
+    builder.add(item, "end", QString::number(SubtitleParserBase::frameAt(line.end, frameRate)));
     builder.addChildren(item, {{"enabled", "TRUE"},
                                {"anamorphic", "FALSE"},
                                {"alphatype", "black"},

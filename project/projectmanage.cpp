@@ -384,7 +384,8 @@ void ProjectManage::reportWriteFailed()
 
 void ProjectManage::reportCorruptedProject()
 {
-    information(tr("Sorry, the project file is corrupted, parse failed."));
+    information(m_readRefusal.isEmpty() ? tr("Sorry, the project file is corrupted, parse failed.")
+                                        : m_readRefusal);
 }
 
 double ProjectManage::presetFrameRate() const
@@ -606,6 +607,7 @@ bool ProjectManage::readSubtitleFile(const QString& path, const QString& codec,
     if (format != kProjectFormat)
         parser->setTranslationProperty(settings()->translationProperty);
     const bool ok = parser->parse(text, document);
+    m_readRefusal = parser->refusal();
     if (issues)
         *issues = parser->parseIssues();
     if (format == 0 || format == 1) {
@@ -786,13 +788,20 @@ bool ProjectManage::readSubtitleDocument(const QString& subtitlePath, const QStr
                                          const PreviewText* preview)
 {
     const int format = SubtitleParserBase::detectFormat(subtitlePath);
-    if (format == 12)
-        return readEbuStl(subtitlePath, document);
+    m_readRefusal.clear();
+    if (format == 12) {
+        if (readEbuStl(subtitlePath, document))
+            return true;
+        m_readRefusal = SubtitleParserBase::noCueRefusal(QStringLiteral("Tech 3264 (EBU STL)"));
+        return false;
+    }
     const QString text =
         preview ? preview->textAs(subtitlePath, codec) : readText(subtitlePath, codec);
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     parser->setTranslationProperty(settings()->translationProperty);
-    return parser->parse(text, document);
+    const bool read = parser->parse(text, document);
+    m_readRefusal = parser->refusal();
+    return read;
 }
 
 void ProjectManage::prepareImportedProject(SubCtx::SubtitleData& document, const QString& codec,

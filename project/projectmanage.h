@@ -166,6 +166,7 @@ private:
     QString* m_currentFile;
     QString* m_videoFile;
     bool m_projectOpen = false;
+    QString m_readRefusal; // what the reader said of the last subtitle file it refused
     int m_pageStage;
     int m_projectStage;
     ProjectManageHost* m_host;

@@ -155,7 +155,8 @@ void SubtitleConvertBatchDialog::on_startButton_clicked()
             run.failedInputs << output.input;
             continue;
         }
-        if (Common::writeEncodedTextFile(path, output.text, run.codec)) {
+        if (Common::writeEncodedTextFile(path, output.text, run.codec,
+                                         SubtitleParserBase::takesByteOrderMark(destinationValue()))) {
             m_written << path;
             writtenThisRun << output.path << path;
         } else {

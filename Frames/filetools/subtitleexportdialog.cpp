@@ -446,10 +446,26 @@ void SubtitleExportDialog::startFrameRateProbe()
         m_videoFrameRate = m_frameRateProbe.result();
         if (m_frameRateCombo->isVisible() || usesFrameRate(currentFormat()))
             applyVideoFrameRate();
+        bool ok = false;
+        const double rate = m_videoFrameRate.toDouble(&ok);
+        if (ok)
+            m_tvStandardCombo->setCurrentIndex(
+                m_tvStandardCombo->findData(tvStandardOfFrameRate(rate)));
     });
     const QString video = m_videoPath;
     m_frameRateProbe.setFuture(
         QtConcurrent::run([video] { return Common::videoConstantFrameRate(video); }));
+}
+
+int SubtitleExportDialog::tvStandardOfFrameRate(double rate)
+{
+    if (rate == 25)
+        return 2;
+    if (rate == 29.97)
+        return 3;
+    if (rate == 30)
+        return 5;
+    return rate == 24 ? 1 : 0;
 }
 
 void SubtitleExportDialog::applyVideoFrameRate()

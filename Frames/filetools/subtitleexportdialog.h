@@ -42,9 +42,14 @@ public:
 
     QString exportedFilePath() const { return m_exportedFilePath; }
     bool isExported() const { return m_exported; }
+    // Why the export failed, when the dialog knows; empty otherwise.
+    QString failureText() const { return m_failureText; }
 
     // Milliseconds per frame of an EBU frame-rate code, as the writer counts offset frames.
     static int ebuFrameMilliseconds(int tvStandard);
+    // The EBU frame-rate code a video of the rate is broadcast at: 25 fps as STL25.01, 29.97
+    // and 30 as STL30.01, every other rate as STL24.01.
+    static int tvStandardOfFrameRate(double rate);
 
 public slots:
     void on_exportButton_clicked();
@@ -88,6 +93,9 @@ private:
                         const QStringList& paths);
     bool writeText(int format, const SubCtx::SubtitleData& document, const QString& path,
                    const QString& codec);
+    bool writeInCharset(const SubCtx::SubtitleData& document, const QString& path,
+                        const QString& text, const QString& codec, bool byteOrderMark);
+    QString unwritableText(const SubCtx::SubtitleData& document, const QString& codec) const;
     bool writeTitles(int format, const SubCtx::SubtitleData& document, const QString& path);
     Ebu3264Options ebuOptions() const;
     void storeSettings(const QString& chosen);
@@ -99,6 +107,7 @@ private:
     QString m_subtitlePath;
     QString m_exportedFilePath;
     bool m_exported = false;
+    QString m_failureText;
     QString m_customFolder;
     SubCtx::SubtitleData m_header;
     // The video's constant frame rate, probed once per dialog; empty until known or when none.

@@ -142,6 +142,7 @@ void SubtitleExportDialog::on_exportButton_clicked()
 {
     const int format = currentFormat();
     const double fps = m_frameRateCombo->currentText().toDouble();
+    m_failureText.clear();
     if (format == 15 && !FcpxmlParser::isSupportedFrameRate(fps)) {
         Common::informationBox(tr("Final Cut Pro XML cannot be written at %1 frames per second.")
                                    .arg(m_frameRateCombo->currentText()),
@@ -324,7 +325,7 @@ bool SubtitleExportDialog::writeText(int format, const SubCtx::SubtitleData& doc
             writer.writeTwoLayers(document, document.styles, text);
         else
             writer.save(document, text, false, false, 0, false, false);
-        return Common::writeEncodedTextFile(path, text, codec);
+        return writeInCharset(document, path, text, codec, true);
     }
     SubtitleParserBase::setFrameRate(m_frameRateCombo->currentText().toDouble());
     const std::unique_ptr<SubtitleParserBase> writer(SubtitleParserBase::create(format));
@@ -341,7 +342,34 @@ bool SubtitleExportDialog::writeText(int format, const SubCtx::SubtitleData& doc
         const int speakerPrefix = format == 5 && m_prefixCheck->isChecked() ? 3 : 0;
         writer->save(document, text, false, false, speakerPrefix, false, false);
     }
-    return Common::writeEncodedTextFile(path, text, codec);
+    return writeInCharset(document, path, text, codec,
+                          SubtitleParserBase::takesByteOrderMark(format));
+}
+
+// A character set that cannot hold the text fails the export before anything is written, and
+// the user learns the first line that stands in the way.
+bool SubtitleExportDialog::writeInCharset(const SubCtx::SubtitleData& document,
+                                          const QString& path, const QString& text,
+                                          const QString& codec, bool byteOrderMark)
+{
+    if (!Common::canEncodeText(text, codec)) {
+        m_failureText = unwritableText(document, codec);
+        return false;
+    }
+    return Common::writeEncodedTextFile(path, text, codec, byteOrderMark);
+}
+
+QString SubtitleExportDialog::unwritableText(const SubCtx::SubtitleData& document,
+                                             const QString& codec) const
+{
+    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    for (int i = 0; i < lines.size(); ++i) {
+        for (const QString& text : {lines.at(i).ext.original, lines.at(i).ext.translation}) {
+            if (!Common::canEncodeText(text, codec))
+                return tr("Line %1 cannot be written in %2: %3").arg(i + 1).arg(codec, text);
+        }
+    }
+    return tr("The subtitle cannot be written in %1.").arg(codec);
 }
 
 bool SubtitleExportDialog::writeEbu(const SubCtx::SubtitleData& document, const QString& path)

@@ -104,7 +104,7 @@ void ManualTimeProofreadWidget::onExportSrtClicked()
     if (Common::execDialog(&dialog) != QDialog::Accepted)
         return;
     if (!dialog.isExported()) {
-        information(tr("Export Failed!"));
+        information(dialog.failureText().isEmpty() ? tr("Export Failed!") : dialog.failureText());
         return;
     }
     showMessage(tr("Export completed."));

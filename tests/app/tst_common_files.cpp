@@ -383,6 +383,9 @@ void TestCommonFiles::writeEncodedTextFile_data()
     QTest::newRow("unknown everywhere") << "NO-SUCH-CODEC" << "a" << false << QByteArray();
     QTest::newRow("known to Qt") << "GBK" << QString::fromUtf8("中a") << true
                                  << QByteArray("\xD6\xD0\x61");
+    // Qt's codec would put "?" in for 你 and report success.
+    QTest::newRow("known to Qt, unrepresentable") << "EUC-KR" << QString::fromUtf8("你好")
+                                                  << false << QByteArray();
     QTest::newRow("empty name is UTF-8") << QString() << "a" << true
                                          << QByteArray("\xEF\xBB\xBF\x61");
 }

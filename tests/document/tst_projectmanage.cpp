@@ -377,6 +377,13 @@ void TestProjectManage::badInputChangesNothing_data()
     QTest::newRow("unknown encoding")
         << "movie2.srt" << readAll(QFINDTESTDATA("../data/project/movie.srt")) << true
         << "No-Such-Codec" << kWriteFailed;
+    // A file without a cue is refused with the message of its format.
+    QTest::newRow("SubViewer without a cue") << "notes.sbv" << QByteArray("\n\nhello\n") << true
+                                             << "UTF-8"
+                                             << "Not a SubViewer file: no subtitle found.";
+    QTest::newRow("EBU STL of a general block and a byte")
+        << "empty.stl" << QByteArray("850STL25.01") + QByteArray(1014, ' ') << true << "UTF-8"
+        << "Not a Tech 3264 (EBU STL) file: no subtitle found.";
 }
 
 void TestProjectManage::badInputChangesNothing()

@@ -9,6 +9,8 @@
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 
+#include "../support/ffmpegsrt.h"
+#include "../support/lavfimedia.h"
 #include "../support/memorysubtitlemodel.h"
 #include "tests/support/namedchild.h"
 
@@ -94,6 +96,12 @@ private slots:
     void suggestionNamesTheFile();
     void unwritableFolderFails();
     void ebuOffsetFrames();
+    void spruceStlHasNoMark();
+    void legacyCharsetFailsNamingTheLine_data();
+    void legacyCharsetFailsNamingTheLine();
+    void ebuStandardFollowsTheVideo_data();
+    void ebuStandardFollowsTheVideo();
+    void ebuStandardOfTheOpenVideo();
 
 private:
     void setDocument(const SubCtx::SubtitleData& document);
@@ -527,6 +535,98 @@ void TestSubtitleExportDialog::ebuOffsetFrames()
     QVERIFY(dialog.isExported());
     // One general block and one text block per line.
     QCOMPARE(readBytes(m_chosen).size(), 1024 + 10 * 128);
+}
+
+// ffmpeg's Spruce reader takes a byte-order mark for the first cue's text and drops that cue.
+void TestSubtitleExportDialog::spruceStlHasNoMark()
+{
+    SubCtx::SubtitleData document = documentOf(0);
+    document.primaryPart.dialogs << line(1, QStringLiteral("one")) << line(2, QStringLiteral("二"))
+                                 << line(3, QStringLiteral("three"));
+    setDocument(document);
+    m_chosen = m_dir.filePath(QStringLiteral("out.stl"));
+    SubtitleExportDialog dialog(&m_project, &m_model, QString(), QString());
+    dialog.initFormatCombo();
+    chooseFormat(dialog, QStringLiteral("Spruce STL(*.stl)"));
+    child<QComboBox>(&dialog, "codecCombo")->setCurrentText(QStringLiteral("UTF-8"));
+    dialog.on_exportButton_clicked();
+    QVERIFY(dialog.isExported());
+    QVERIFY(readBytes(m_chosen).startsWith("00:00:01:00,00:00:01:80,one"));
+    if (!FfmpegSrt::available())
+        QSKIP("ffmpeg is not installed");
+    QList<SubCtx::SubtitleDialog> theirs;
+    SrtParser().parseDialogs(FfmpegSrt::convert({"-f", "stl"}, m_chosen), theirs);
+    QCOMPARE(theirs.size(), 3);
+    QCOMPARE(theirs.first().ext.original, QStringLiteral("one"));
+    QCOMPARE(theirs.first().start, 1000);
+    // The SubRip reader's language split takes the Chinese line for a translation.
+    QCOMPARE(theirs.at(1).ext.original + theirs.at(1).ext.translation, QStringLiteral("二"));
+}
+
+void TestSubtitleExportDialog::legacyCharsetFailsNamingTheLine_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("EUC-KR, SubRip") << "EUC-KR" << "" << "SubRip(*.srt)";
+    QTest::newRow("EUC-KR, Spruce STL") << "EUC-KR" << "" << "Spruce STL(*.stl)";
+    QTest::newRow("ANSI of English, ASS") << "ANSI" << "en_US" << "Advanced Sub Station Alpha(*.ass)";
+    QTest::newRow("EUC-JP, MicroDVD") << "EUC-JP" << "" << "MicroDVD(*.sub)";
+}
+
+// "?" in place of what the set lacks would pass unnoticed: nothing is written and the user
+// learns the first line that stands in the way.
+void TestSubtitleExportDialog::legacyCharsetFailsNamingTheLine()
+{
+    QFETCH(QString, encoding);
+    QFETCH(QString, language);
+    QFETCH(QString, format);
+    GS::instance()->setValue(GS::UILanguage, language);
+    SubCtx::SubtitleData document = documentOf(0);
+    document.primaryPart.dialogs << line(1, QStringLiteral("fine")) << line(2, QStringLiteral("안녕 你好"))
+                                 << line(3, QStringLiteral("late"));
+    setDocument(document);
+    SubtitleExportDialog dialog(&m_project, &m_model, QString(), QString());
+    dialog.initFormatCombo();
+    chooseFormat(dialog, format);
+    child<QComboBox>(&dialog, "codecCombo")->setCurrentText(encoding);
+    dialog.on_exportButton_clicked();
+    QVERIFY(!dialog.isExported());
+    QVERIFY(!QFileInfo::exists(m_chosen));
+    QCOMPARE(dialog.failureText(),
+             QStringLiteral("Line 2 cannot be written in %1: 안녕 你好").arg(encoding));
+}
+
+void TestSubtitleExportDialog::ebuStandardFollowsTheVideo_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<int>("tvStandard");
+    QTest::newRow("25") << 25.0 << 2;
+    QTest::newRow("29.97") << 29.97 << 3;
+    QTest::newRow("30") << 30.0 << 5;
+    QTest::newRow("24") << 24.0 << 1;
+    QTest::newRow("23.976") << 23.976 << 0;
+    QTest::newRow("50") << 50.0 << 0;
+}
+
+void TestSubtitleExportDialog::ebuStandardFollowsTheVideo()
+{
+    QFETCH(double, rate);
+    QFETCH(int, tvStandard);
+    QCOMPARE(SubtitleExportDialog::tvStandardOfFrameRate(rate), tvStandard);
+}
+
+// A broadcaster's import of a 25 fps film drifts when the file says 23.976.
+void TestSubtitleExportDialog::ebuStandardOfTheOpenVideo()
+{
+    if (!mediaToolsPresent({QStringLiteral("ffmpeg")}))
+        QSKIP("ffmpeg is not installed");
+    const QString video = m_dir.filePath(QStringLiteral("film.mp4"));
+    QVERIFY(makeLavfiMedia(video, {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25:duration=0.4",
+                                   "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
+    SubtitleExportDialog dialog(&m_project, &m_model, video, QString());
+    dialog.initFormatCombo();
+    QTRY_COMPARE(child<QComboBox>(&dialog, "TVStandardCombo")->currentData().toInt(), 2);
 }
 
 QTEST_MAIN(TestSubtitleExportDialog)

@@ -344,6 +344,10 @@ void TestEbu3264Parser::emptyDocumentWritesOneBlank()
     QCOMPARE(file.mid(238, 10), QByteArray("    1    1"));
     QCOMPARE(bytesAt(block(file, 0), 1, 12), (Bytes{0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     QCOMPARE(block(file, 0).mid(16, 2), QByteArray(" \x8F"));
+    // The blank stands in for no line: read back, the document has none.
+    SubCtx::SubtitleData document;
+    QVERIFY(!Ebu3264Parser().read(file, document));
+    QVERIFY(document.primaryPart.dialogs.isEmpty());
 }
 
 // A subtitle without text takes a number but no block; the programme start stands for the first
@@ -722,11 +726,18 @@ void TestEbu3264Parser::readsText_data()
     QTest::newRow("rows") << QByteArray("00") << QList<QByteArray>{"Hello\x8AWorld\x8F junk"}
                           << "Hello\nWorld";
     QTest::newRow("leading spaces") << QByteArray("00") << QList<QByteArray>{"  Hi\x8F"} << "Hi";
+    // The writer leaves empty rows before the text out, so a file read and written keeps them
+    // out; empty rows between texts stay.
+    QTest::newRow("leading row breaks") << QByteArray("00")
+                                        << QList<QByteArray>{"\x8A\x8A" "a\x8A\x8A" "b\x8F"}
+                                        << "a\n\nb";
     QTest::newRow("control codes dropped") << QByteArray("00")
                                            << QList<QByteArray>{"\x80\x01" "a\x7F\x85" "b"} << "ab";
     QTest::newRow("currency sign in table 00") << QByteArray("00") << QList<QByteArray>{"$"}
                                                << QString(QChar(0xA4));
     QTest::newRow("dollar in table 01") << QByteArray("01") << QList<QByteArray>{"$"} << "$";
+    QTest::newRow("byte the table leaves undefined") << QByteArray("02")
+                                                     << QList<QByteArray>{"a\xFF" "b"} << "ab";
     QTest::newRow("accents") << QByteArray("00") << QList<QByteArray>{"Caf\xC2" "e \xC8" "u"}
                              << QStringLiteral("Café ü");
     QTest::newRow("accent in the last position is dropped")
@@ -769,18 +780,23 @@ void TestEbu3264Parser::badInputReadsWhatItCan_data()
     QTest::newRow("garbage of 1024 bytes") << QByteArray(1024, '\xEE') << QStringList{};
     QTest::newRow("truncated in the text field") << two.left(1024 + 128 + 16 + 2)
                                                  << QStringList{"one", "tw"};
-    QTest::newRow("truncated in the header") << two.left(1024 + 128 + 7) << QStringList{"one", ""};
+    // A subtitle without text is none, so the file written from what was read reads the same.
+    QTest::newRow("truncated in the header") << two.left(1024 + 128 + 7) << QStringList{"one"};
     // No closing block: the end of the data closes the subtitle. Accent bytes without a letter
     // they combine with leave nothing.
     QTest::newRow("binary garbage") << QByteArray(1024, ' ') + QByteArray(300, '\xC5')
-                                    << QStringList{QString()};
+                                    << QStringList{};
+    QTest::newRow("general block and one byte")
+        << fileOf("STL25.01", "00", {}) + QByteArray(1, '\0') << QStringList{};
 }
 
 void TestEbu3264Parser::badInputReadsWhatItCan()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, texts);
-    const SubCtx::SubtitleData document = readStl(bytes);
+    SubCtx::SubtitleData document;
+    // Data without a subtitle is refused.
+    QCOMPARE(Ebu3264Parser().read(bytes, document), !texts.isEmpty());
     QCOMPARE(document.format, 12);
     QStringList read;
     for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs)

@@ -73,13 +73,19 @@ void TestMicroDVDParser::writesFrames_data()
     QTest::addColumn<QString>("translation");
     QTest::addColumn<QString>("row");
 
-    QTest::newRow("25 fps, rounded up") << 25.0 << -1 << "Hello" << "x" << "{25}{63}Hello";
-    QTest::newRow("23.976 fps") << 23.976 << -1 << "Hello" << "" << "{24}{60}Hello";
+    // The first line names the rate, as players expect it.
+    QTest::newRow("25 fps, rounded up") << 25.0 << -1 << "Hello" << "x"
+                                        << "{1}{1}25\r\n{25}{63}Hello";
+    QTest::newRow("23.976 fps") << 23.976 << -1 << "Hello" << ""
+                                << "{1}{1}23.976\r\n{24}{60}Hello";
     QTest::newRow("empty original of two languages") << 25.0 << 16 << "" << "Hallo"
-                                                     << "{25}{63}|Hallo";
-    QTest::newRow("line breaks") << 25.0 << -1 << "a\r\nb\nc" << "" << "{25}{63}a|b|c";
-    QTest::newRow("rate 0 counts as 25") << 0.0 << -1 << "Hello" << "" << "{25}{63}Hello";
-    QTest::newRow("negative rate counts as 25") << -3.0 << -1 << "Hello" << "" << "{25}{63}Hello";
+                                                     << "{1}{1}25\r\n{25}{63}|Hallo";
+    QTest::newRow("line breaks") << 25.0 << -1 << "a\r\nb\nc" << ""
+                                 << "{1}{1}25\r\n{25}{63}a|b|c";
+    QTest::newRow("rate 0 counts as 25") << 0.0 << -1 << "Hello" << ""
+                                         << "{1}{1}25\r\n{25}{63}Hello";
+    QTest::newRow("negative rate counts as 25") << -3.0 << -1 << "Hello" << ""
+                                                << "{1}{1}25\r\n{25}{63}Hello";
 }
 
 void TestMicroDVDParser::writesFrames()
@@ -117,9 +123,17 @@ void TestMicroDVDParser::readsLines_data()
     QTest::newRow("time beyond int is skipped") << 25.0 << "{2147483647}{2147483647}x\n{1}{2}y"
                                                 << 1 << 40 << 80 << "y";
     QTest::newRow("rate 0 reads at 25") << 0.0 << "{25}{50}x" << 1 << 1000 << 2000 << "x";
+    QTest::newRow("rate of the first line") << 23.976 << "{1}{1}30\r\n{30}{60}x" << 1 << 1000
+                                            << 2000 << "x";
+    QTest::newRow("fractional rate of the first line") << 25.0 << "{1}{1}29.97\n{2997}{5994}x"
+                                                       << 1 << 100000 << 200000 << "x";
+    QTest::newRow("a one-frame cue is no rate") << 25.0 << "{1}{1}x\n{25}{50}y" << 2 << 40 << 40
+                                                << "x";
+    // Nothing that is a cue: refused.
     QTest::newRow("VobSub bytes") << 25.0 << QString::fromLatin1("\x00\x00\x01\xBA\x44\x00{", 7)
                                   << 0 << 0 << 0 << "";
     QTest::newRow("empty text") << 25.0 << "" << 0 << 0 << 0 << "";
+    QTest::newRow("rate line alone") << 25.0 << "{1}{1}25" << 0 << 0 << 0 << "";
 }
 
 void TestMicroDVDParser::readsLines()
@@ -131,7 +145,9 @@ void TestMicroDVDParser::readsLines()
     QFETCH(int, end);
     QFETCH(QString, original);
     SubtitleParserBase::setFrameRate(rate);
-    const SubCtx::SubtitleData document = readMicroDvd(text);
+    MicroDVDParser parser;
+    SubCtx::SubtitleData document;
+    QCOMPARE(parser.parse(text, document), count > 0);
     QCOMPARE(document.primaryPart.dialogs.size(), count);
     if (count == 0)
         return;
@@ -161,20 +177,18 @@ void TestMicroDVDParser::probe()
 void TestMicroDVDParser::ffmpegReadsOurFile_data()
 {
     QTest::addColumn<double>("rate");
-    QTest::addColumn<QString>("subfps");
-    QTest::newRow("25") << 25.0 << "25";
-    // The exact rate: 23.976 itself drifts from it by 86 ms over a day.
-    QTest::newRow("23.976") << 24000.0 / 1001 << "24000/1001";
+    QTest::newRow("25") << 25.0;
+    QTest::newRow("23.976") << 23.976;
+    QTest::newRow("29.97") << 29.97;
 }
 
-// ffmpeg's demuxer reads our frames back to the same times (to its own millisecond rounding) and
-// our "|" as line breaks.
+// ffmpeg's demuxer takes the rate from our first line (its own default is 23.976), reads our
+// frames back to the same times (to its own millisecond rounding) and our "|" as line breaks.
 void TestMicroDVDParser::ffmpegReadsOurFile()
 {
     if (!FfmpegSrt::available())
         QSKIP("ffmpeg is not installed");
     QFETCH(double, rate);
-    QFETCH(QString, subfps);
     SubtitleParserBase::setFrameRate(rate);
     SubCtx::SubtitleData document = LineFormatFixture::document();
     document.languages.translationLanguage = -1;
@@ -186,7 +200,7 @@ void TestMicroDVDParser::ffmpegReadsOurFile()
     file.close();
 
     const QString srt = FfmpegSrt::convert(
-        {"-f", "microdvd", "-subfps", subfps}, path);
+        {"-f", "microdvd"}, path);
     QVERIFY(!srt.isEmpty());
     SrtParser srtParser;
     QList<SubCtx::SubtitleDialog> theirs;

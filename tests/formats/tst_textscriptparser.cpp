@@ -100,7 +100,8 @@ void TestTextScriptParser::readsScript()
     TextScriptParser parser;
     parser.setTranslationProperty(TranslationProperty{0, -1, true, false});
     SubCtx::SubtitleData document;
-    QVERIFY(parser.parse(text, document));
+    // A text without a timecode line is refused.
+    QCOMPARE(parser.parse(text, document), count > 0);
     QCOMPARE(document.primaryPart.dialogs.size(), count);
     if (count == 0)
         return;

@@ -135,9 +135,9 @@ void TestXmemlSequences::sequencesReadBack()
     QCOMPARE(describeCues(readLines(V5XmemlParser::writeTitleFileXmeml(
                  kTitlePaths, "My Film.v2", kTitleStarts, kTitleEnds, kTitleDurations, "1920",
                  "1080", 29.97))),
-             (QStringList{"1002|2503|1|My Film.v2-etl/My0001.etl|ETL",
-                          "3004|4005|1|My Film.v2-etl/My0002.etl|ETL",
-                          "3600000|3602003|1|My Film.v2-etl/My0003.etl|ETL"}));
+             (QStringList{"1001|2502|1|My Film.v2-etl/My0001.etl|ETL",
+                          "3003|4004|1|My Film.v2-etl/My0002.etl|ETL",
+                          "3600000|3602002|1|My Film.v2-etl/My0003.etl|ETL"}));
     QCOMPARE(describeCues(readLines(V5XmemlParser::writeImageXmeml(
                  {"Film-images/0001.png"}, "Film", {"25"}, {"63"}, {"39"}, "1920", "1080", 25))),
              QStringList{"1000|2520|1|Film-images/0001.png|XML IMAGE"});
