@@ -134,7 +134,8 @@ void TextToSpeechWidget::on_exportSegmentedDubbingButton_clicked()
     QFile::remove(target);
     const QString program = Common::toolPath(QStringLiteral("bsdtar"));
     const QStringList arguments =
-        QStringList{QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-cvf"), target}
+        QStringList{QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-cvf"), target,
+                    QStringLiteral("--")}
         + entries;
     qDebug().noquote() << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
     int exitCode = -1;

@@ -65,6 +65,28 @@ bool writeZip(const QString& path, const Parts& parts)
     return python.waitForFinished(60000) && python.exitCode() == 0;
 }
 
+// The package with `padding` spaces inside the part `padded`: a small file that unpacks to much.
+bool writePaddedZip(const QString& path, const Parts& parts, const QString& padded, qint64 padding)
+{
+    QJsonObject json;
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+        json.insert(it.key(), it.value());
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, json, zipfile\n"
+                                 "parts = json.loads(sys.argv[2])\n"
+                                 "text = parts[sys.argv[3]]\n"
+                                 "cut = text.index('>') + 1\n"
+                                 "parts[sys.argv[3]] = text[:cut] + ' ' * int(sys.argv[4]) + text[cut:]\n"
+                                 "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                                 "    for name, text in parts.items():\n"
+                                 "        z.writestr(name, text)\n"),
+                  path, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)), padded,
+                  QString::number(padding)});
+    return python.waitForFinished(60000) && python.exitCode() == 0;
+}
+
 } // namespace
 
 class TestXlsxWorkbookReader : public QObject {
@@ -75,6 +97,8 @@ private slots:
     void cells();
     void refused_data();
     void refused();
+    void partsUnpackingTooFarRefused_data();
+    void partsUnpackingTooFarRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -168,6 +192,33 @@ void TestXlsxWorkbookReader::refused()
     QVERIFY(!reader.open(path));
     QVERIFY(reader.cellText(1, 1).isEmpty());
     QVERIFY(!reader.open(m_dir.filePath(QStringLiteral("missing.xlsx"))));
+}
+
+void TestXlsxWorkbookReader::partsUnpackingTooFarRefused_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<qint64>("padding");
+    QTest::addColumn<bool>("read");
+    const qint64 over = XlsxWorkbookReader::kMaxPartSize + 1;
+    QTest::newRow("sheet within the limit") << "xl/worksheets/first.xml" << qint64(1 << 20) << true;
+    QTest::newRow("sheet") << "xl/worksheets/first.xml" << over << false;
+    QTest::newRow("shared strings") << "xl/sharedStrings.xml" << over << false;
+    QTest::newRow("workbook") << "xl/workbook.xml" << over << false;
+}
+
+void TestXlsxWorkbookReader::partsUnpackingTooFarRefused()
+{
+    QFETCH(QString, part);
+    QFETCH(qint64, padding);
+    QFETCH(bool, read);
+    const QString path = m_dir.filePath(QStringLiteral("padded.xlsx"));
+    QVERIFY(writePaddedZip(path, package(sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")),
+                           part, padding));
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    XlsxWorkbookReader reader;
+    QCOMPARE(reader.open(path), read);
+    QCOMPARE(reader.tooLarge(), !read);
+    QCOMPARE(reader.cellText(1, 1), read ? QStringLiteral("plain") : QString());
 }
 
 QTEST_GUILESS_MAIN(TestXlsxWorkbookReader)

@@ -113,6 +113,8 @@ private slots:
     void delegateDrawsBandsAndCaches();
 
     void exports();
+    void segmentedExportOfAnyScriptName_data();
+    void segmentedExportOfAnyScriptName();
 
 private:
     QString writeScript(const QString& name, const QList<Lines>& parts);
@@ -782,6 +784,40 @@ void TestTextToSpeechPage::exports()
     QCOMPARE(m_boxes, QStringList{"Please complete all dubbing first!"});
     QCOMPARE(record(1).status, 1);
     QVERIFY(!QFile::exists(m_dir.filePath("never.srt")));
+}
+
+void TestTextToSpeechPage::segmentedExportOfAnyScriptName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("an option") << "-final";
+    QTest::newRow("a long option") << "--help";
+    QTest::newRow("quotes and a colon") << "it's \"a:b\"";
+}
+
+// The script's name reaches the packer as a file name, never as its options.
+void TestTextToSpeechPage::segmentedExportOfAnyScriptName()
+{
+    QFETCH(QString, name);
+    openScript(writeScript(name + ".zvuml", {Lines{line(QStringLiteral("spoken"), 3)}}));
+    SubCtx::SubtitleDialog dubbed = m_page->lineAt(0);
+    dubbed.dubOrigin.text = QStringLiteral("c0.wav");
+    dubbed.dubOrigin.duration = 500;
+    QVERIFY(!addClip(dubbed.dubOrigin.text, 500).isEmpty());
+    m_page->setRowLine(0, dubbed);
+
+    const QString zip = m_dir.filePath(QStringLiteral("segments.zip"));
+    m_chosen = QStringList{zip};
+    m_boxes.clear();
+    m_page->findChild<QPushButton*>("exportSegmentedDubbingButton")->click();
+    QCOMPARE(m_boxes, QStringList());
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {"-c", "import sys, zipfile; print('|'.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))", zip});
+    QVERIFY(python.waitForFinished(20000));
+    QStringList names{"0001.wav", name + ".csv"};
+    names.sort();
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), names.join('|'));
+    QFile::remove(zip);
 }
 
 QTEST_MAIN(TestTextToSpeechPage)
