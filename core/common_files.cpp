@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <QMimeDatabase>
 #include <QSaveFile>
 #include <QSet>
@@ -56,6 +57,27 @@ qint64 writeWhole(QFileDevice& file, const QByteArray& bytes)
     return rest < 0 ? written : written + rest;
 }
 
+// Hands the stream's bytes on whole or fails: QTextStream takes a short write for a whole one.
+class WholeWrites : public QIODevice
+{
+public:
+    explicit WholeWrites(QSaveFile& file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return writeWhole(m_file, QByteArray::fromRawData(data, int(size))) == size ? size : -1;
+    }
+
+private:
+    QSaveFile& m_file;
+};
+
 bool saveBytes(const QString& path, const QByteArray& bytes)
 {
     bool written = false;
@@ -83,7 +105,8 @@ bool saveStream(const QString& path, const QString& codecName,
     QSaveFile file(path);
     if (!openSaveFile(file))
         return false;
-    QTextStream stream(&file);
+    WholeWrites device(file);
+    QTextStream stream(&device);
     if (QTextCodec* codec = writeCodec(codecName))
         stream.setCodec(codec);
     stream.setGenerateByteOrderMark(true);
