@@ -394,9 +394,7 @@ QString uniqueFilePath(const QString& path)
     for (int counter = 1;; ++counter) {
         // Concatenated, not arg(): a '%' in the name must not be taken for a placeholder.
         const QString tail = " (" + QString::number(counter) + ")" + suffix;
-        const QString candidate =
-            info.absolutePath() + "/"
-            + withinBytes(info.completeBaseName(), kMaxFileNameBytes - tail.toUtf8().size()) + tail;
+        const QString candidate = fitFileName(info.absolutePath() + "/" + info.completeBaseName(), tail);
         if (!QFileInfo::exists(candidate))
             return QDir::toNativeSeparators(candidate);
     }
@@ -559,6 +557,12 @@ QString diskFullNote()
         return {};
     return QCoreApplication::translate(
         "Application", "The disk is full: the file was kept as it was before the save.");
+}
+
+QString withDiskFullNote(const QString& message, QChar separator)
+{
+    const QString note = diskFullNote();
+    return note.isEmpty() ? message : message + separator + note;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

@@ -89,6 +89,8 @@ bool lastSaveFoundDiskFull();
 // A sentence for a failure message when the last save of this thread found the disk full,
 // else empty.
 QString diskFullNote();
+// The message, followed by that sentence when there is one.
+QString withDiskFullNote(const QString& message, QChar separator = QLatin1Char('\n'));
 
 void showInExplorer(const QString& path);
 bool openContainingFolder(const QString& path);

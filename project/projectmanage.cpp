@@ -846,18 +846,14 @@ bool ProjectManage::saveToLocal(QString failMessage, bool keepModified, bool off
         QFile::remove(*m_currentFile + kAutoSaveSuffix);
         return true;
     }
-    const QString diskFull = Common::diskFullNote();
-    const auto withDiskFull = [&diskFull](const QString& text, QChar separator = '\n') {
-        return diskFull.isEmpty() ? text : text + separator + diskFull;
-    };
-    emit showStatusMessage(withDiskFull(tr("Save subtitles to local failed"), ' '));
+    emit showStatusMessage(Common::withDiskFullNote(tr("Save subtitles to local failed"), ' '));
     if (!offerOtherFile)
         return false;
     if (failMessage.isEmpty())
-        emit showNotifyMessage(
-            withDiskFull(tr("Save subtitles to local failed, please save another writable file.")));
+        emit showNotifyMessage(Common::withDiskFullNote(
+            tr("Save subtitles to local failed, please save another writable file.")));
     else
-        information(withDiskFull(failMessage));
+        information(Common::withDiskFullNote(failMessage));
     const QString other =
         m_host->saveFileName({}, Common::fileFilter("ZvumlFileFilter"), m_parentWidget);
     if (other.isEmpty())

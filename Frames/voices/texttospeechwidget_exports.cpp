@@ -90,7 +90,7 @@ void TextToSpeechWidget::on_exportEntireDubbingButton_clicked()
     if (!deliverJoinedAudio(joined, files.first(), target)) {
         if (joined != files.first())
             QFile::remove(joined);
-        inform(tr("Failed to save %1").arg(QDir::toNativeSeparators(target)), this);
+        inform(Common::withDiskFullNote(tr("Failed to save %1").arg(QDir::toNativeSeparators(target))), this);
         return;
     }
     Common::showInExplorer(target);
@@ -162,7 +162,7 @@ void TextToSpeechWidget::on_exportSubtitleButton_clicked()
     QString text;
     parser.save(document, text, false, false, 0, false, false);
     if (!Common::writeFile(target, text.toUtf8())) {
-        inform(tr("Failed to save %1").arg(QDir::toNativeSeparators(target)), this);
+        inform(Common::withDiskFullNote(tr("Failed to save %1").arg(QDir::toNativeSeparators(target))), this);
         return;
     }
     Common::showInExplorer(target);
