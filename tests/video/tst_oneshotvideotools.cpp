@@ -207,6 +207,8 @@ private slots:
         QCOMPARE(stream(copy, 0).value("nb_read_packets"), stream(source, 0).value("nb_read_packets"));
         QCOMPARE(stream(copy, 1).value("codec_name").toString(), QStringLiteral("aac"));
         QCOMPARE(MkvToMp4Dialog::convertArguments("in", "out").at(5), QStringLiteral("libfdk_aac"));
+        QCOMPARE(MkvToMp4Dialog::convertArguments("-in.mkv", "-out.mp4"),
+                 QStringList({"-i", "./-in.mkv", "-c:v", "copy", "-c:a", "libfdk_aac", "-y", "./-out.mp4"}));
     }
 
     void mp4NamedMkvIsNotConverted()
