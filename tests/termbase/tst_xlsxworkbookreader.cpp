@@ -49,24 +49,8 @@ Parts package(const QString& firstSheet, const Parts& changes = {})
     return parts;
 }
 
-bool writeZip(const QString& path, const Parts& parts)
-{
-    QJsonObject json;
-    for (auto it = parts.cbegin(); it != parts.cend(); ++it)
-        json.insert(it.key(), it.value());
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, json, zipfile\n"
-                                 "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                                 "    for name, text in json.loads(sys.argv[2]).items():\n"
-                                 "        z.writestr(name, text)\n"),
-                  path, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))});
-    return python.waitForFinished(60000) && python.exitCode() == 0;
-}
-
-// The package with `padding` spaces inside the part `padded`: a small file that unpacks to much.
-bool writePaddedZip(const QString& path, const Parts& parts, const QString& padded, qint64 padding)
+// With `padded`, `padding` spaces go inside that part: a small file that unpacks to much.
+bool writeZip(const QString& path, const Parts& parts, const QString& padded = {}, qint64 padding = 0)
 {
     QJsonObject json;
     for (auto it = parts.cbegin(); it != parts.cend(); ++it)
@@ -76,9 +60,10 @@ bool writePaddedZip(const QString& path, const Parts& parts, const QString& padd
                  {QStringLiteral("-c"),
                   QStringLiteral("import sys, json, zipfile\n"
                                  "parts = json.loads(sys.argv[2])\n"
-                                 "text = parts[sys.argv[3]]\n"
-                                 "cut = text.index('>') + 1\n"
-                                 "parts[sys.argv[3]] = text[:cut] + ' ' * int(sys.argv[4]) + text[cut:]\n"
+                                 "if sys.argv[3]:\n"
+                                 "    text = parts[sys.argv[3]]\n"
+                                 "    cut = text.index('>') + 1\n"
+                                 "    parts[sys.argv[3]] = text[:cut] + ' ' * int(sys.argv[4]) + text[cut:]\n"
                                  "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
                                  "    for name, text in parts.items():\n"
                                  "        z.writestr(name, text)\n"),
@@ -212,7 +197,7 @@ void TestXlsxWorkbookReader::partsUnpackingTooFarRefused()
     QFETCH(qint64, padding);
     QFETCH(bool, read);
     const QString path = m_dir.filePath(QStringLiteral("padded.xlsx"));
-    QVERIFY(writePaddedZip(path, package(sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")),
+    QVERIFY(writeZip(path, package(sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")),
                            part, padding));
     QVERIFY(QFileInfo(path).size() < 1024 * 1024);
     XlsxWorkbookReader reader;
