@@ -1,5 +1,6 @@
 #include "ass/svg2assconverter.h"
 
+#include "core/common_files.h"
 #include "formats/xmlnestingguard.h"
 
 #include <rapidxml/rapidxml.hpp>
@@ -301,7 +302,7 @@ int Svg2AssConverter::convert(const QString& inputPath, const QString& outputPat
         }
     }
     const auto finish = [this](int result) {
-        if (m_file && result == 0 && !(flushFile() && m_file->commit())) {
+        if (m_file && result == 0 && !(flushFile() && Common::commitSaveFile(*m_file))) {
             qCritical("writing '%s': %s", qUtf8Printable(m_file->fileName()), qUtf8Printable(m_file->errorString()));
             result = -1;
         }

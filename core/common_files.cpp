@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <QMimeDatabase>
 #include <QSaveFile>
 #include <QSet>
@@ -25,15 +26,65 @@ namespace Common {
 
 namespace {
 
+thread_local QFileDevice::FileError lastSaveError = QFileDevice::NoError;
+
+// What Linux file systems take for one name.
+constexpr int kMaxFileNameBytes = 255;
+
+// The longest start of `text` whose UTF-8 takes at most `maxBytes`, never half a character.
+QString withinBytes(const QString& text, int maxBytes)
+{
+    int bytes = 0;
+    int end = 0;
+    while (end < text.size()) {
+        const int length = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        const int size = QStringView(text).mid(end, length).toUtf8().size();
+        if (bytes + size > maxBytes)
+            break;
+        bytes += size;
+        end += length;
+    }
+    return text.left(end);
+}
+
+// A short write records no reason; writing the rest again does, a full disk as ResourceError.
+qint64 writeWhole(QFileDevice& file, const QByteArray& bytes)
+{
+    const qint64 written = file.write(bytes);
+    if (written < 0 || written == bytes.size())
+        return written;
+    const qint64 rest = file.write(bytes.constData() + written, bytes.size() - written);
+    return rest < 0 ? written : written + rest;
+}
+
+// Hands the stream's bytes on whole or fails: QTextStream takes a short write for a whole one.
+class WholeWrites : public QIODevice
+{
+public:
+    explicit WholeWrites(QSaveFile& file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return writeWhole(m_file, QByteArray::fromRawData(data, int(size))) == size ? size : -1;
+    }
+
+private:
+    QSaveFile& m_file;
+};
+
 bool saveBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Small writes stay in Qt's buffer; a flush makes a full disk show up before commit.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        file.cancelWriting();
-    return file.commit();
+    bool written = false;
+    return writePieces(path, [&](QByteArray& piece) {
+        piece = bytes;
+        return !std::exchange(written, true);
+    });
 }
 
 // An unknown name leaves the stream's default, the locale codec.
@@ -52,17 +103,16 @@ bool saveStream(const QString& path, const QString& codecName,
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!openSaveFile(file))
         return false;
-    QTextStream stream(&file);
+    WholeWrites device(file);
+    QTextStream stream(&device);
     if (QTextCodec* codec = writeCodec(codecName))
         stream.setCodec(codec);
     stream.setGenerateByteOrderMark(true);
     write(stream);
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.flush())
-        file.cancelWriting();
-    return file.commit();
+    return commitSaveFile(file, stream.status() == QTextStream::Ok);
 }
 
 bool saveText(const QString& path, const QString& text, const QString& codecName)
@@ -317,16 +367,34 @@ bool isImageFile(const QString& path)
     return QMimeDatabase().mimeTypeForFile(path).name().startsWith("image/");
 }
 
+QString fitFileName(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1)
+        return fitFileName(path, QString());
+    return fitFileName(path.left(dot), path.mid(dot));
+}
+
+QString fitFileName(const QString& base, const QString& tail)
+{
+    const int slash = base.lastIndexOf(QLatin1Char('/'));
+    const QString name = base.mid(slash + 1);
+    return base.left(slash + 1) + withinBytes(name, kMaxFileNameBytes - tail.toUtf8().size())
+           + tail;
+}
+
 QString uniqueFilePath(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
+    const QString fitted = fitFileName(path);
+    if (!QFileInfo::exists(fitted))
+        return QDir::toNativeSeparators(fitted);
+    const QFileInfo info(fitted);
     const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
     for (int counter = 1;; ++counter) {
         // Concatenated, not arg(): a '%' in the name must not be taken for a placeholder.
-        const QString candidate = info.absolutePath() + "/" + info.completeBaseName() + " ("
-                                  + QString::number(counter) + ")" + suffix;
+        const QString tail = " (" + QString::number(counter) + ")" + suffix;
+        const QString candidate = fitFileName(info.absolutePath() + "/" + info.completeBaseName(), tail);
         if (!QFileInfo::exists(candidate))
             return QDir::toNativeSeparators(candidate);
     }
@@ -341,7 +409,7 @@ QString safeFileName(QString name)
     }
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("_");
-    return name;
+    return fitFileName(name);
 }
 
 QString sanitizedUniqueFilePath(const QString& path)
@@ -436,6 +504,65 @@ QString readTextFile(const QString& path, const QString& codecName)
     if (!codec)
         return {};
     return codec->toUnicode(readFile(path));
+}
+
+bool openSaveFile(QSaveFile& file)
+{
+    const bool opened = file.open(QIODevice::WriteOnly);
+    lastSaveError = opened ? QFileDevice::NoError : file.error();
+    return opened;
+}
+
+bool commitSaveFile(QSaveFile& file, bool complete)
+{
+    // Small writes stay in Qt's buffer, and a failed write of them when commit() closes the file
+    // does not fail the commit: flushed first, a full disk shows up here.
+    // A flush that writes part of the buffer records no reason; a second one finds it.
+    const bool flushed = file.isOpen() && (file.flush() || file.flush());
+    // Read before cancelWriting(), which puts its own error in place of the reason.
+    const QFileDevice::FileError error = file.error();
+    if (!complete || !flushed || error != QFileDevice::NoError)
+        file.cancelWriting();
+    if (file.commit()) {
+        lastSaveError = QFileDevice::NoError;
+        return true;
+    }
+    lastSaveError = error != QFileDevice::NoError ? error : QFileDevice::WriteError;
+    return false;
+}
+
+bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
+                 const PieceWriter& writePiece)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!openSaveFile(file))
+        return false;
+    QByteArray piece;
+    bool complete = true;
+    while (complete && nextPiece(piece))
+        complete = (writePiece ? writePiece(file, piece) : writeWhole(file, piece)) == piece.size();
+    return commitSaveFile(file, complete);
+}
+
+bool lastSaveFoundDiskFull()
+{
+    return lastSaveError == QFileDevice::ResourceError;
+}
+
+QString diskFullNote()
+{
+    if (!lastSaveFoundDiskFull())
+        return {};
+    return QCoreApplication::translate(
+        "Application", "The disk is full: the file was kept as it was before the save.");
+}
+
+QString withDiskFullNote(const QString& message, QChar separator)
+{
+    const QString note = diskFullNote();
+    return note.isEmpty() ? message : message + separator + note;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QSaveFile;
 class QTextStream;
 
 namespace Common {
@@ -37,10 +38,17 @@ bool isSrtAssOrProjectFile(const QString& path);
 bool isTermBaseFile(const QString& path);
 bool isImageFile(const QString& path);
 
+// The path with its file name cut to the 255 bytes a Linux file system takes, the suffix kept;
+// every name made from a page's, a server's or a file's text goes through it (or through
+// safeFileName or uniqueFilePath, which use it).
+QString fitFileName(const QString& path);
+// `base` (a path, whose last component is cut) followed by `tail` kept whole, for names whose
+// end tells files apart ("_en.srt").
+QString fitFileName(const QString& base, const QString& tail);
 QString uniqueFilePath(const QString& path);
 QString sanitizedUniqueFilePath(const QString& path);
 // A name from outside made one file name of the folder it is put in: separators, NUL and control
-// characters become "_", and "." or ".." becomes "_".
+// characters become "_", and "." or ".." becomes "_"; cut as fitFileName does.
 QString safeFileName(QString name);
 QString nativeCleanPath(const QString& path);
 
@@ -64,6 +72,25 @@ QString fileFilter(const char* key);
 // held as one text; in a codec Qt knows, as writeTextFile.
 bool writeTextStream(const QString& path, const QString& codecName,
                      const std::function<void(QTextStream&)>& write);
+
+// Every writer of a file users care about opens and commits its QSaveFile through these two:
+// the commit fails, and the old file stays whole, when any write failed, the last buffered bytes
+// on a full disk included. The outcome is kept for lastSaveFoundDiskFull().
+bool openSaveFile(QSaveFile& file);
+// `complete` false: the caller saw a write fall short, and the file is not committed.
+bool commitSaveFile(QSaveFile& file, bool complete = true);
+// Writes the pieces `nextPiece` gives until it gives no more; `writePiece` (a test's full disk)
+// stands in for QSaveFile::write when set.
+using PieceWriter = std::function<qint64(QSaveFile&, const QByteArray&)>;
+bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
+                 const PieceWriter& writePiece = {});
+// Whether the last save of this thread failed for want of disk space.
+bool lastSaveFoundDiskFull();
+// A sentence for a failure message when the last save of this thread found the disk full,
+// else empty.
+QString diskFullNote();
+// The message, followed by that sentence when there is one.
+QString withDiskFullNote(const QString& message, QChar separator = QLatin1Char('\n'));
 
 void showInExplorer(const QString& path);
 bool openContainingFolder(const QString& path);

@@ -20,6 +20,7 @@
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
+#include <cstdio>
 #include <initializer_list>
 
 CrashHandler* GlobalSettings::crashHandler = nullptr;
@@ -239,6 +240,50 @@ QString keyName(Key key)
     return QString::fromLatin1(QMetaEnum::fromType<Key>().valueToKey(key));
 }
 
+bool readsBack(const QString& path, const QVariantMap& values)
+{
+    const QSettings file(path, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError || file.allKeys().size() != values.size())
+        return false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (file.value(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// QSettings commits its file without flushing it, so on a full disk it would put an empty or
+// cut file in place of the settings. They are written beside it instead, and take its place only
+// when a fresh read gives every value back. QSettings keeps what it wrote in memory under the
+// file's name, so the read goes through a second name.
+bool writeSettingsFile(const QString& path, const QVariantMap& values)
+{
+    const QString written = path + QLatin1Char('.') + Common::createUuid();
+    const QString checked = written + QStringLiteral(".read");
+    {
+        QSettings file(written, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            file.setValue(it.key(), it.value());
+        file.sync();
+        if (file.status() != QSettings::NoError) {
+            QFile::remove(written);
+            return false;
+        }
+    }
+    const bool saved = renameOver(written, checked) && readsBack(checked, values)
+                       && renameOver(checked, path);
+    if (!saved) {
+        QFile::remove(written);
+        QFile::remove(checked);
+    }
+    return saved;
+}
+
 void readKey(const QSettings& file, const QString& name, QString& value)
 {
     if (file.contains(name))
@@ -347,18 +392,23 @@ void GlobalSettings::load()
     m_values[UiState] = file.value(uiStateKey()).toString();
 }
 
-void GlobalSettings::save()
+bool GlobalSettings::save()
 {
-    QSettings file(settingsFilePath(), QSettings::IniFormat);
-    file.beginGroup(kSettingsGroup);
+    QVariantMap values;
+    if (QFile::exists(settingsFilePath())) {
+        const QSettings old(settingsFilePath(), QSettings::IniFormat);
+        for (const QString& key : old.allKeys())
+            values.insert(key, old.value(key));
+    }
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
         if (!m_neverSaved.contains(it.key()))
-            file.setValue(keyName(it.key()), it.value());
+            values.insert(QLatin1String(kSettingsGroup) + QLatin1Char('/') + keyName(it.key()),
+                          it.value());
     }
-    file.endGroup();
-    file.sync();
-    if (file.status() != QSettings::NoError)
-        qWarning() << "Settings could not be written to" << file.fileName();
+    if (writeSettingsFile(settingsFilePath(), values))
+        return true;
+    qWarning() << "Settings could not be written to" << settingsFilePath();
+    return false;
 }
 
 // The web data is cleared before saving, so the time of a cache clearing is saved with the rest.

@@ -271,7 +271,7 @@ public:
     void setValue(SettingKey key, const QString& text);
     void resetShortcuts();
     void load();
-    void save();
+    bool save();
     void saveOnExit();
     static QString uiStateKey();
     static void updateUrls(SettingMap& settings);

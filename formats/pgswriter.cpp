@@ -1,5 +1,7 @@
 #include "formats/pgswriter.h"
 
+#include "core/common_files.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -169,7 +171,7 @@ std::unique_ptr<PgsWriter> PgsWriter::open(const QString& path, int width, int h
 {
     std::unique_ptr<PgsWriter> writer(new PgsWriter(width, height, fpsNum, fpsDen));
     writer->m_file.setFileName(path);
-    if (!writer->m_file.open(QIODevice::WriteOnly)) {
+    if (!Common::openSaveFile(writer->m_file)) {
         qCritical().noquote() << "Error opening output SUP/PGS file:"
                               << writer->m_file.errorString();
         return nullptr;
@@ -240,7 +242,7 @@ bool PgsWriter::close()
     flushEpoch();
     // Qt's file classes take a short write for success, so every write and the last flush are
     // checked here before the file replaces its target.
-    if (!m_writeFailed && m_file.flush() && m_file.commit())
+    if (Common::commitSaveFile(m_file, !m_writeFailed))
         return true;
     qCritical().noquote() << "Error writing output SUP/PGS file:" << m_file.errorString();
     return false;

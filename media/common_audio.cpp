@@ -1,5 +1,6 @@
 #include "media/common_audio.h"
 
+#include "core/common_files.h"
 #include "core/common_paths.h"
 #include "media/ffmpegwork.h"
 #include "core/mediatask.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QSharedPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Common {
@@ -125,7 +127,8 @@ QString joinAudioFiles(const QStringList& files, const QString& suffix)
 {
     QStringList arguments;
     for (const QString& file : files)
-        arguments << QStringLiteral("-i") << file;
+        // Absolute, so that ffmpeg never reads a name such as "a:b.wav" as a protocol.
+        arguments << QStringLiteral("-i") << QFileInfo(file).absoluteFilePath();
     const QString output = concatOutputPath(suffix);
     arguments << QStringLiteral("-filter_complex")
               << QStringLiteral("concat=n=%1:v=0:a=1").arg(files.size()) << QStringLiteral("-y")
@@ -154,15 +157,11 @@ QString joinListedAudioFiles(const QStringList& files, const QString& suffix)
     }
     const QString output = concatOutputPath(suffix);
     const QString listPath = output + QStringLiteral(".txt");
-    QFile list(listPath);
-    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
     QByteArray lines;
     for (const QString& file : files)
         lines += concatListLine(file).toUtf8();
-    const bool written = list.write(lines) == lines.size();
-    list.close();
-    const bool joined = written
+    // A list cut short on a full disk would join fewer files and still succeed.
+    const bool joined = writeFile(listPath, lines)
         && runFFmpegJob({QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"),
                          QStringLiteral("0"), QStringLiteral("-i"), listPath,
                          QStringLiteral("-y"), output});
@@ -242,7 +241,12 @@ QString concatAudioFiles(const QStringList& files)
     if (files.size() == 1)
         return files.first();
     const QString suffix = QFileInfo(files.first()).suffix();
-    return files.size() > 3 ? joinListedAudioFiles(files, suffix) : joinAudioFiles(files, suffix);
+    // The demuxer reads its list a line at a time, and no escape carries a line break.
+    const bool listable = std::none_of(files.cbegin(), files.cend(), [](const QString& file) {
+        return file.contains(QLatin1Char('\n')) || file.contains(QLatin1Char('\r'));
+    });
+    return files.size() > 3 && listable ? joinListedAudioFiles(files, suffix)
+                                        : joinAudioFiles(files, suffix);
 }
 
 QString trimAudioSilence(const QString& inputPath, const QString& outputPath)

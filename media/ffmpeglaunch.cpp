@@ -4,6 +4,7 @@
 #include "core/common_paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 
 namespace {
@@ -62,6 +63,14 @@ QString FFmpegLaunch::unavailableReason(const QStringList& arguments)
                 .arg(arguments.at(i + 1));
     }
     return {};
+}
+
+QString FFmpegLaunch::fileArgument(const QString& path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.startsWith(QLatin1String("./"))
+        || path.startsWith(QLatin1String("../")))
+        return path;
+    return QStringLiteral("./") + path;
 }
 
 QStringList FFmpegLaunch::adapt(const QStringList& arguments)

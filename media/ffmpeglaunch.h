@@ -13,4 +13,7 @@ public:
     static QStringList adapt(const QStringList& arguments, bool subtitlesHaveShaping);
     // Asked of the installed ffmpeg once per run.
     static bool subtitlesFilterHasShaping();
+    // A file name a user typed, as ffmpeg must get it: a relative one starts with "./", so that
+    // neither "-out.mp4" is read as an option nor "a:b.mp4" as a protocol.
+    static QString fileArgument(const QString& path);
 };

@@ -2,6 +2,7 @@
 
 #include "media/grabsubtitleworker.h"
 
+#include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/common_text.h"
 #include "core/mediatask.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTime>
 #include <QTimer>
@@ -79,7 +79,7 @@ bool GrabSubtitleWorker::compressSubtitleImages()
         QFile::remove(m_archivePath);
     const QStringList arguments =
         QStringList{QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-cvf"),
-                    m_archivePath}
+                    m_archivePath, QStringLiteral("--")}
         + images;
     QString output;
     const bool packed = runPacker(arguments, output);
@@ -257,14 +257,7 @@ void GrabSubtitleWorker::writeSubtitleFile(const WebSocketClient::OcrLines& line
             + QStringLiteral(" --> ") + srtTime(line.first.second) + crlf + line.second + crlf
             + crlf;
     }
-    QSaveFile file(m_outputFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_errorCode = OutputWriteFailed;
-        return;
-    }
-    file.write("\xEF\xBB\xBF");
-    file.write(text.toUtf8());
-    if (file.commit())
+    if (Common::writeFile(m_outputFile, QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8()))
         m_outputWritten = true;
     else
         m_errorCode = OutputWriteFailed;

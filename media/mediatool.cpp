@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -502,10 +503,18 @@ bool MediaTool::mkvExtractAttachment(const QString& path, const QList<QPair<QStr
     int exitCode = -1;
     const QString output = runMkvTool(QStringLiteral("mkvextract"), arguments, -1, &exitCode);
     // 1 is mkvextract's warning code; -1 and -2 are a failed start or end.
-    const bool success = exitCode == 0 || exitCode == 1;
+    QStringList missing;
+    for (const auto& attachment : attachments) {
+        if (!QFileInfo::exists(attachment.second))
+            missing << attachment.second;
+    }
+    const bool success = (exitCode == 0 || exitCode == 1) && missing.isEmpty();
     if (message) {
         message(success ? QCoreApplication::translate("MediaTool", "mkv attachment extract success.")
                         : QCoreApplication::translate("MediaTool", "mkv attachment extract failure!"));
+        for (const QString& path : qAsConst(missing))
+            message(QCoreApplication::translate("MediaTool", "Not extracted: %1")
+                        .arg(QDir::toNativeSeparators(path)));
         if (exitCode != 0)
             message(output);
     }

@@ -202,7 +202,10 @@ bool WaveformBuffer::saveAsJson(const QString& path, int bits) const
 bool WaveformBuffer::writeAll(const QString& path, const QByteArray& content) const
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+    // Also built into the waveform tool, without the program's file helpers: the flush makes a
+    // full disk fail the write before commit.
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush()
+        && file.commit())
         return true;
     qWarning().noquote() << QStringLiteral("Failed to write data file:  %1\n%2\n").arg(path, file.errorString());
     return false;

@@ -150,13 +150,17 @@ bool downloadFile(const QString& url, QString& path, bool force, int timeoutMs,
         },
         timeoutMs, nullptr, terminater);
     downloader->deleteLater();
+    const QString local = downloader->localFile().isEmpty() ? path : downloader->localFile();
+    const bool done = inTime && QFileInfo(local).exists() && QFileInfo(local).size() > 0;
+    // A fresh download never resumes, so what a failed one leaves only holds the space.
+    if (!done && force)
+        Downloader::removeFiles(local);
     if (!inTime) {
         qDebug() << "download timeout";
         return false;
     }
-    path = downloader->localFile();
-    const QFileInfo file(path);
-    return file.exists() && file.size() > 0;
+    path = local;
+    return done;
 }
 
 } // namespace Common

@@ -33,8 +33,9 @@ void startDownload(const QString& url, const QString& path, const std::function<
                    const std::function<void(int, const QString&)>& onError);
 
 // Waits for the download (a negative time-out without limit) and sets path to the file really
-// written. Without force an existing file is kept and a partial one continued. True when the
-// file is there and not empty.
+// written. Without force an existing file is kept and a partial one continued; with force a
+// failed download leaves neither file nor partial file. True when the file is there and not
+// empty.
 bool downloadFile(const QString& url, QString& path, bool force = false, int timeoutMs = -1,
                   QSharedPointer<MediaTaskTerminater> terminater = {});
 

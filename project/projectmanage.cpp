@@ -183,21 +183,7 @@ bool ProjectManage::writeBytes(const QString& path, const QByteArray& bytes)
 bool ProjectManage::writePieces(const QString& path,
                                 const std::function<bool(QByteArray& piece)>& nextPiece)
 {
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const ByteWriter& writer = byteWriter();
-    QByteArray piece;
-    while (nextPiece(piece)) {
-        const qint64 written = writer ? writer(file, piece) : file.write(piece);
-        if (written != piece.size()) {
-            file.cancelWriting();
-            return false;
-        }
-    }
-    return file.commit();
+    return Common::writePieces(path, nextPiece, byteWriter());
 }
 
 bool ProjectManage::writeUtf8(const QString& path, const QString& text)
@@ -869,14 +855,14 @@ bool ProjectManage::saveToLocal(QString failMessage, bool keepModified, bool off
         QFile::remove(*m_currentFile + kAutoSaveSuffix);
         return true;
     }
-    emit showStatusMessage(tr("Save subtitles to local failed"));
+    emit showStatusMessage(Common::withDiskFullNote(tr("Save subtitles to local failed"), ' '));
     if (!offerOtherFile)
         return false;
     if (failMessage.isEmpty())
-        emit showNotifyMessage(
-            tr("Save subtitles to local failed, please save another writable file."));
+        emit showNotifyMessage(Common::withDiskFullNote(
+            tr("Save subtitles to local failed, please save another writable file.")));
     else
-        information(failMessage);
+        information(Common::withDiskFullNote(failMessage));
     const QString other =
         m_host->saveFileName({}, Common::fileFilter("ZvumlFileFilter"), m_parentWidget);
     if (other.isEmpty())

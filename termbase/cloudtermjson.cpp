@@ -1,5 +1,6 @@
 #include "termbase/cloudtermjson.h"
 
+#include "core/common_files.h"
 #include "core/globalsettings.h"
 #include "core/languagehelper.h"
 
@@ -77,8 +78,9 @@ QString safeFileName(const QString& name)
 
 QString copyPath(qint64 id, const QString& name)
 {
-    return copiesFolder() + QLatin1Char('/') + QString::number(id) + QLatin1Char('_')
-        + safeFileName(name) + QStringLiteral(".tbx");
+    return Common::fitFileName(copiesFolder() + QLatin1Char('/') + QString::number(id)
+                                   + QLatin1Char('_') + safeFileName(name),
+                               QStringLiteral(".tbx"));
 }
 
 } // namespace CloudTermJson

@@ -2,13 +2,17 @@
 
 #include "core/common_files.h"
 #include "formats/encoding.h"
+#include "formats/xmlcharacters.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,12 +49,28 @@ QDomElement bodyOf(const QDomDocument& document)
         .firstChildElement(QStringLiteral("body"));
 }
 
+bool holdsForbidden(const TBCtx::Term& term)
+{
+    for (const QString* text : {&term.originalText, &term.translateText, &term.category,
+                                &term.remark, &term.reference, &term.objection}) {
+        if (XmlCharacters::firstForbidden(*text) >= 0)
+            return true;
+    }
+    return false;
+}
+
+// Only the characters XML 1.0 can hold: a file holding another would not open again.
+void writeTextElement(QXmlStreamWriter& writer, const QString& name, const QString& text)
+{
+    writer.writeTextElement(name, XmlCharacters::kept(text));
+}
+
 void writeLangSet(QXmlStreamWriter& writer, const QString& code, const QString& text)
 {
     writer.writeStartElement(QStringLiteral("langSet"));
     writer.writeAttribute(kXmlLang, code);
     writer.writeStartElement(QStringLiteral("tig"));
-    writer.writeTextElement(QStringLiteral("term"), text);
+    writeTextElement(writer, QStringLiteral("term"), text);
     writer.writeEndElement();
     writer.writeEndElement();
 }
@@ -131,10 +151,23 @@ bool TbxTermBaseParser::read(const QString& path, TBCtx::TermBase& base)
 void TbxTermBaseParser::write(const TBCtx::TermBase& base, const QString& path)
 {
     setLastWriteOk(false);
+    setLastNote({});
     QByteArray document;
     if (!fillTemplate(base, document))
         return;
-    setLastWriteOk(Common::writeFile(path, document));
+    if (!Common::writeFile(path, document)) {
+        setLastNote(Common::diskFullNote());
+        return;
+    }
+    setLastWriteOk(true);
+    const QList<TBCtx::Term> terms = base.terms();
+    const int changed = int(std::count_if(terms.cbegin(), terms.cend(), holdsForbidden));
+    if (changed > 0)
+        setLastNote(QCoreApplication::translate(
+                        "TbxTermBaseParser",
+                        "Terms changed by the save: %1. They held control characters a TBX file "
+                        "cannot hold, which were left out.")
+                        .arg(changed));
 }
 
 // The template copied element by element, the root's language added and the entries put into
@@ -193,10 +226,10 @@ void TbxTermBaseParser::writeEntries(QXmlStreamWriter& writer, const TBCtx::Term
         writer.writeAttribute(QStringLiteral("id"), QStringLiteral("i%1").arg(++index));
         writeLangSet(writer, originalCode, term.originalText);
         writeLangSet(writer, translationCode, term.translateText);
-        writer.writeTextElement(QStringLiteral("category"), term.category);
-        writer.writeTextElement(QStringLiteral("remark"), term.remark);
-        writer.writeTextElement(QStringLiteral("reference"), term.reference);
-        writer.writeTextElement(QStringLiteral("objection"), term.objection);
+        writeTextElement(writer, QStringLiteral("category"), term.category);
+        writeTextElement(writer, QStringLiteral("remark"), term.remark);
+        writeTextElement(writer, QStringLiteral("reference"), term.reference);
+        writeTextElement(writer, QStringLiteral("objection"), term.objection);
         writer.writeEndElement();
     }
 }

@@ -45,3 +45,10 @@ void TermBaseParserBase::setFactory(Factory replacement)
 {
     factory() = std::move(replacement);
 }
+
+QString TermBaseParserBase::withNote(const QString& message, const TermBaseParserBase* parser)
+{
+    if (!parser || parser->lastNote().isEmpty())
+        return message;
+    return message + QLatin1Char('\n') + parser->lastNote();
+}

@@ -31,10 +31,17 @@ public:
     virtual void write(const TBCtx::TermBase& base, const QString& path) = 0;
     // Whether the last `write` reached the disk; false before any.
     bool lastWriteOk() const { return m_lastWriteOk; }
+    // What the user should hear of the last read or write beyond its outcome (why a file was
+    // refused, what a write had to change); empty when there is nothing to say.
+    QString lastNote() const { return m_lastNote; }
+    // The message followed, on a line of its own, by the parser's last note when it has one.
+    static QString withNote(const QString& message, const TermBaseParserBase* parser);
 
 protected:
     void setLastWriteOk(bool ok) { m_lastWriteOk = ok; }
+    void setLastNote(const QString& note) { m_lastNote = note; }
 
 private:
     bool m_lastWriteOk = false;
+    QString m_lastNote;
 };

@@ -54,4 +54,5 @@ void TextTermBaseParser::write(const TBCtx::TermBase& base, const QString& path)
     for (const TBCtx::Term& term : base.terms())
         entries << term.originalText + QStringLiteral("\r\n") + term.translateText;
     setLastWriteOk(Common::writeFile(path, entries.join(QStringLiteral("\r\n\r\n")).toUtf8()));
+    setLastNote(lastWriteOk() ? QString() : Common::diskFullNote());
 }

@@ -82,8 +82,16 @@ void XlsxTermBaseParser::setColumnMapping(const QList<int>& mapping)
 
 bool XlsxTermBaseParser::read(const QString& path, TBCtx::TermBase& base)
 {
+    setLastNote({});
     XlsxWorkbookReader workbook;
-    workbook.open(path);
+    if (!workbook.open(path) && workbook.tooLarge()) {
+        setLastNote(QCoreApplication::translate(
+                        "XlsxTermBaseParser",
+                        "A part of this workbook unpacks to more than %1 MB, far more than a term "
+                        "base holds; the file was not read.")
+                        .arg(XlsxWorkbookReader::kMaxPartSize / (1024 * 1024)));
+        return false;
+    }
     for (int row = 2;; ++row) {
         TBCtx::Term term;
         for (int field = 0; field < kFieldCount; ++field) {

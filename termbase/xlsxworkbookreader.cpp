@@ -121,18 +121,25 @@ QString numberText(const QString& stored)
 bool XlsxWorkbookReader::open(const QString& path)
 {
     m_cells.clear();
-    ZipPackage zip(path);
+    m_tooLarge = false;
+    ZipPackage zip(path, kMaxPartSize);
     QByteArray workbook;
     QByteArray relations;
     QByteArray sheet;
     QByteArray sharedStrings;
-    if (!zip.readPart(QStringLiteral("xl/workbook.xml"), workbook))
+    const auto readPart = [this, &zip](const QString& name, QByteArray& bytes) {
+        const bool whole = zip.readPart(name, bytes);
+        m_tooLarge = m_tooLarge || zip.partTooLarge();
+        return whole && !m_tooLarge;
+    };
+    if (!readPart(QStringLiteral("xl/workbook.xml"), workbook))
         return false;
-    zip.readPart(QStringLiteral("xl/_rels/workbook.xml.rels"), relations);
+    readPart(QStringLiteral("xl/_rels/workbook.xml.rels"), relations);
     const QString sheetPath = relationTarget(relations, firstSheetRelation(workbook));
-    if (sheetPath.isEmpty() || !zip.readPart(sheetPath, sheet))
+    if (m_tooLarge || sheetPath.isEmpty() || !readPart(sheetPath, sheet))
         return false;
-    zip.readPart(QStringLiteral("xl/sharedStrings.xml"), sharedStrings);
+    if (!readPart(QStringLiteral("xl/sharedStrings.xml"), sharedStrings) && m_tooLarge)
+        return false;
     const QStringList shared = readSharedStrings(sharedStrings);
 
     QXmlStreamReader xml(sheet);

@@ -1,5 +1,7 @@
 #include "timeline/axisimage.h"
 
+#include "core/common_files.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ bool chunkRowHasInk(const QImage& chunk, int row)
 bool writeRawRows(const QImage& image, int first, int last, const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!Common::openSaveFile(file))
         return false;
     std::vector<uchar> row(size_t(image.width()) * bytesPerPixel);
     for (int y = first; y <= last; ++y) {
@@ -55,7 +57,7 @@ bool writeRawRows(const QImage& image, int first, int last, const QString& path)
             != qint64(row.size()))
             return false;
     }
-    return file.commit();
+    return Common::commitSaveFile(file);
 }
 
 struct PngRows {
@@ -166,7 +168,7 @@ bool trimToRaw(const QString& pngPath, const QString& rawPath, PngRows* rows)
     QSaveFile output(rawPath);
     std::vector<uchar> row;
     bool interlaced = false;
-    bool ok = output.open(QIODevice::WriteOnly)
+    bool ok = Common::openSaveFile(output)
         && writeRawRowsFromPng(input, &output, &row, rows, &interlaced);
     fclose(input);
     if (interlaced) {
@@ -177,7 +179,7 @@ bool trimToRaw(const QString& pngPath, const QString& rawPath, PngRows* rows)
         output.cancelWriting();
         return trimWithQImage(pngPath, rawPath, rows);
     }
-    if (!ok || !output.commit()) {
+    if (!ok || !Common::commitSaveFile(output)) {
         qDebug().noquote() << "AxisImage::create cannot convert" << pngPath << "to" << rawPath;
         return false;
     }

@@ -680,7 +680,8 @@ void AssStyleManagerDialog::on_exportTplButton_clicked()
     if (path.isEmpty() || !m_library->templateData(m_templateCombo->currentText(), document))
         return;
     if (!Common::writeFile(path, AssStyleManager::templateText(document).toUtf8()))
-        Common::informationBox(tr("The file could not be written: %1").arg(path), tr("Ok"), this);
+        Common::informationBox(Common::withDiskFullNote(tr("The file could not be written: %1").arg(path)),
+                               tr("Ok"), this);
 }
 
 void AssStyleManagerDialog::on_applyToFileButton_clicked()

@@ -199,8 +199,8 @@ void VideoDownloadOptionDialog::showVideo(const QJsonObject& data)
             QStringLiteral("yyyy-M-d HH:mm:ss")));
     if (!name.isEmpty()) {
         const QString base = QFileInfo(Common::safeFileName(name)).completeBaseName();
-        m_downloadEdit->setText(QDir::toNativeSeparators(
-            TaskCloudFileDialog::userDataFile(base.isEmpty() ? QString() : base) + QStringLiteral(".mp4")));
+        m_downloadEdit->setText(QDir::toNativeSeparators(Common::fitFileName(
+            TaskCloudFileDialog::userDataFile(base.isEmpty() ? QString() : base), QStringLiteral(".mp4"))));
     }
     const QString copy = localCopyOf(m_videoUrl);
     if (!copy.isEmpty() && QFileInfo::exists(copy)) {

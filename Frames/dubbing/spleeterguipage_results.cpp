@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSharedPointer>
 #include <QTimer>
 
@@ -230,7 +229,5 @@ void SpleeterGuiPage::saveResultSelection(const QString& inputFile)
     const QByteArray content = sideFileContent(selectedVersion(MusicKind), selectedVersion(VoiceKind));
     if (Common::readFile(path) == content)
         return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
-        file.commit();
+    Common::writeFile(path, content);
 }

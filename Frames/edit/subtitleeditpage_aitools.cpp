@@ -15,6 +15,7 @@
 #include "Frames/timing/timeproofreaddialog.h"
 #include "Frames/timing/timeproofreadwidget.h"
 #include "core/globalsettings.h"
+#include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/mainwindowtab.h"
 #include "media/mediatool.h"
@@ -28,7 +29,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QSaveFile>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QJsonDocument>
@@ -371,8 +371,7 @@ void SubtitleEditPage::openDictationAsProject(const QString& content)
 {
     const QString path = Common::tempPath() + QStringLiteral("/dictation_")
         + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".txt");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit()) {
+    if (!Common::writeFile(path, content.toUtf8())) {
         m_host->inform(tr("The dictation could not be written to the work folder!"), this);
         return;
     }

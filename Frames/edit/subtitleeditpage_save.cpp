@@ -233,8 +233,9 @@ QString SubtitleEditPage::archivePath(const QDateTime& time)
     QString base = file.completeBaseName();
     if (isOnlineProject() && !m_projectData.taskName().isEmpty())
         base = Common::safeFileName(m_projectData.taskName());
-    return archivesFolder() + QLatin1Char('/') + base + QLatin1Char('_')
-        + time.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('.') + file.suffix();
+    return Common::fitFileName(archivesFolder() + QLatin1Char('/') + base,
+                               QLatin1Char('_') + time.toString(QStringLiteral("yyyyMMdd_hhmmss"))
+                                   + QLatin1Char('.') + file.suffix());
 }
 
 void SubtitleEditPage::archiveCurrentSubtitle()

@@ -289,8 +289,10 @@ bool SubtitleEditPage::readTermBaseFile(const QString& path, TBCtx::TermBase& ba
     if (parser && parser->read(path, base))
         return true;
     qWarning() << "SubtitleEditPage: term base not readable" << path;
-    m_host->inform(
-        tr("The term base file could not be read: %1").arg(QDir::toNativeSeparators(path)), this);
+    m_host->inform(TermBaseParserBase::withNote(tr("The term base file could not be read: %1")
+                                .arg(QDir::toNativeSeparators(path)),
+                            parser.get()),
+                   this);
     return false;
 }
 
@@ -319,11 +321,14 @@ bool SubtitleEditPage::loadTermBaseFile(const QString& path)
             TermBaseParserBase::create(TermBaseParserBase::Tbx);
         tbx->write(base, target);
         if (!tbx->lastWriteOk()) {
-            m_host->inform(tr("The term base file could not be written: %1")
-                               .arg(QDir::toNativeSeparators(target)),
+            m_host->inform(TermBaseParserBase::withNote(tr("The term base file could not be written: %1")
+                                        .arg(QDir::toNativeSeparators(target)),
+                                    tbx.get()),
                            this);
             return false;
         }
+        if (!tbx->lastNote().isEmpty())
+            m_host->inform(tbx->lastNote(), this);
     }
     addTermBaseItem(base, kLocalSource, target);
     rebuildTermIndex();
@@ -346,8 +351,9 @@ bool SubtitleEditPage::saveTermBaseFile(qint64 baseId)
     qWarning() << "SubtitleEditPage: term base not written" << item->path();
     // A cloud base keeps its terms on the server; only a local file needs the user to know.
     if (item->source() == kLocalSource)
-        showMessage(tr("The term base file could not be written: %1")
-                        .arg(QDir::toNativeSeparators(item->path())));
+        showMessage(TermBaseParserBase::withNote(tr("The term base file could not be written: %1")
+                                 .arg(QDir::toNativeSeparators(item->path())),
+                             parser.get()));
     return false;
 }
 
@@ -758,9 +764,12 @@ void SubtitleEditPage::exportTermBase(TermBaseItemWidget* item)
     if (parser)
         parser->write(item->termBase(), path);
     if (!parser || !parser->lastWriteOk())
-        m_host->inform(
-            tr("The term base file could not be written: %1").arg(QDir::toNativeSeparators(path)),
-            this);
+        m_host->inform(TermBaseParserBase::withNote(tr("The term base file could not be written: %1")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                parser.get()),
+                       this);
+    else if (!parser->lastNote().isEmpty())
+        m_host->inform(parser->lastNote(), this);
 }
 
 void SubtitleEditPage::on_manageCloudTermBasesButton_clicked()

@@ -447,7 +447,8 @@ QString ExportMultiLangsDialog::fileSuffix(int row) const
 
 QString ExportMultiLangsDialog::targetPath(int row) const
 {
-    return QDir::toNativeSeparators(outputDir() + QLatin1Char('/') + m_baseName + fileSuffix(row));
+    return QDir::toNativeSeparators(
+        Common::fitFileName(outputDir() + QLatin1Char('/') + m_baseName, fileSuffix(row)));
 }
 
 // The folder is usually the video's, where "movie.srt" may well be the user's own file.
@@ -458,11 +459,12 @@ bool ExportMultiLangsDialog::confirmReplacing(const QList<int>& rows)
         if (QFileInfo::exists(targetPath(row)))
             existing << QFileInfo(targetPath(row)).fileName();
     if (m_compressCheck->isChecked()) {
-        const QString archive = m_baseName + (m_compressCombo->currentText() == QLatin1String("rar")
-                                                  ? QStringLiteral(".rar")
-                                              : m_compressCombo->currentText() == QLatin1String("7zip")
-                                                  ? QStringLiteral(".7z")
-                                                  : QStringLiteral(".zip"));
+        const QString archive = Common::fitFileName(
+            m_baseName, m_compressCombo->currentText() == QLatin1String("rar")
+                            ? QStringLiteral(".rar")
+                        : m_compressCombo->currentText() == QLatin1String("7zip")
+                            ? QStringLiteral(".7z")
+                            : QStringLiteral(".zip"));
         if (!rows.isEmpty() && QFileInfo::exists(outputDir() + QLatin1Char('/') + archive))
             existing << archive;
     }

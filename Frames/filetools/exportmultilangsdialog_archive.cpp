@@ -40,10 +40,10 @@ void ExportMultiLangsDialog::compressFiles(const QString& format)
     const QString folder = outputDir();
     const QString extension = archiveExtension(format);
     m_run.files = m_exportedFiles;
-    m_run.finalPath = folder + QLatin1Char('/') + m_baseName + extension;
+    m_run.finalPath = Common::fitFileName(folder + QLatin1Char('/') + m_baseName, extension);
     // Absolute, so a base name beginning with "-" is never taken for an option.
-    m_run.temporaryPath = Common::uniqueFilePath(folder + QLatin1Char('/') + m_baseName
-                                                 + QStringLiteral(".partial") + extension);
+    m_run.temporaryPath = Common::uniqueFilePath(
+        Common::fitFileName(folder + QLatin1Char('/') + m_baseName, QStringLiteral(".partial") + extension));
     const QString program = Common::toolPath(rar ? QStringLiteral("rar") : QStringLiteral("bsdtar"));
     if (program.isEmpty()) {
         endArchiving(tr("No archiver \"%1\" was found; the files were kept.")

@@ -162,8 +162,9 @@ void MixSubtitleDialog::writeMix(const SubCtx::SubtitleData& document)
     QString text;
     writer->save(document, text, false, false, 0, false, false);
     if (!Common::writeFile(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8())) {
-        Common::informationBox(tr("The file cannot be written:\n%1").arg(QDir::toNativeSeparators(path)),
-                               tr("OK"), this);
+        Common::informationBox(
+            Common::withDiskFullNote(tr("The file cannot be written:\n%1").arg(QDir::toNativeSeparators(path))),
+            tr("OK"), this);
         return;
     }
     revealFile(path);

@@ -348,8 +348,9 @@ void ListenRecordDialog::on_exportToFileButton_clicked()
     const QString text = m_recordEdit->toPlainText().replace(QLatin1Char('\n'),
                                                              QLatin1String("\r\n"));
     if (!Common::writeFile(path, text.toUtf8())) {
-        Common::informationBox(tr("Could not write \"%1\".").arg(QDir::toNativeSeparators(path)),
-                               tr("Ok"), this);
+        Common::informationBox(
+            Common::withDiskFullNote(tr("Could not write \"%1\".").arg(QDir::toNativeSeparators(path))),
+            tr("Ok"), this);
         return;
     }
     if (m_clearCheck->isChecked())

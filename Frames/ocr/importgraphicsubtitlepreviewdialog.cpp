@@ -1,5 +1,6 @@
 #include "Frames/ocr/importgraphicsubtitlepreviewdialog.h"
 
+#include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "core/mediataskterminater.h"
@@ -21,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -356,8 +356,7 @@ void ImportGraphicSubtitlePreviewDialog::on_saveButton_clicked()
     const QString path =
         QDir::toNativeSeparators(folder + QStringLiteral("/graphicSrtTmpFile.srt"));
     QDir().mkpath(folder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    if (!Common::writeFile(path, text.toUtf8())) {
         Common::informationBox(tr("Unable to save the recognised subtitles.") + QLatin1Char('\n')
                                    + path,
                                QCoreApplication::translate("Common", "Ok"), this);

@@ -155,7 +155,9 @@ bool TermsCheckPage::readTermBaseFile(TBCtx::TermBase& base, const QString& path
         xlsx->setColumnMapping(*mapping);
     if (parser && parser->read(path, base) && base.termCount() > 0)
         return true;
-    inform(tr("The term base file could not be read: %1").arg(QDir::toNativeSeparators(path)));
+    inform(TermBaseParserBase::withNote(
+        tr("The term base file could not be read: %1").arg(QDir::toNativeSeparators(path)),
+        parser.get()));
     return false;
 }
 
@@ -193,10 +195,13 @@ void TermsCheckPage::loadLocalTermBase(const QString& path)
             TermBaseParserBase::create(TermBaseParserBase::Tbx);
         tbx->write(base, target);
         if (!tbx->lastWriteOk()) {
-            inform(tr("The term base file could not be written: %1")
-                       .arg(QDir::toNativeSeparators(target)));
+            inform(TermBaseParserBase::withNote(tr("The term base file could not be written: %1")
+                                                    .arg(QDir::toNativeSeparators(target)),
+                                                tbx.get()));
             return;
         }
+        if (!tbx->lastNote().isEmpty())
+            inform(tbx->lastNote());
     }
     addTermBaseItem(base, kLocalSource, target);
 }

@@ -6,6 +6,7 @@
 #include "media/common_mediafiles.h"
 #include "media/ffmpegcontext.h"
 #include "media/ffmpegfilters.h"
+#include "media/ffmpeglaunch.h"
 #include "media/mediatool.h"
 #include "project/subtitlemakehelper.h"
 #include "widgets/colorbutton.h"
@@ -228,7 +229,7 @@ void AudioCompressDialog::on_startCompressButton_clicked()
                           colorSource(videoBgColorButton->color(), videoWidthSpin->value(),
                                       videoHeightSpin->value(), transparent)};
     if (!audio.isEmpty())
-        arguments << QStringLiteral("-i") << audio;
+        arguments << QStringLiteral("-i") << FFmpegLaunch::fileArgument(audio);
     if (!subtitle.isEmpty() && !appendSubtitleFilter(subtitle, transparent, arguments))
         return;
     arguments << QStringLiteral("-c:v") << (transparent ? QStringLiteral("png") : QStringLiteral("libx264"));
@@ -241,7 +242,7 @@ void AudioCompressDialog::on_startCompressButton_clicked()
     const int audioBitRate = audio.isEmpty() ? 0 : MediaTool::mediaInfo(audio).value(MediaTool::AudioBitRate).toInt();
     if (audioBitRate / 1024 > 0)
         arguments << QStringLiteral("-ab") << QStringLiteral("%1k").arg(audioBitRate / 1024);
-    arguments << QStringLiteral("-y") << output;
+    arguments << QStringLiteral("-y") << FFmpegLaunch::fileArgument(output);
     ffmpegWork->setArguments(arguments);
     jobActive = true;
     ffmpegWork->start();

@@ -3,6 +3,7 @@
 #include "core/common_files.h"
 #include "core/globalsettings.h"
 #include "media/common_audio.h"
+#include "media/ffmpeglaunch.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/dragdropproxy.h"
@@ -80,8 +81,9 @@ QString MkvToMp4Dialog::outputPath(const QString& input)
 
 QStringList MkvToMp4Dialog::convertArguments(const QString& input, const QString& output)
 {
-    return {QStringLiteral("-i"), input, QStringLiteral("-c:v"), QStringLiteral("copy"),
-            QStringLiteral("-c:a"), QStringLiteral("libfdk_aac"), QStringLiteral("-y"), output};
+    return {QStringLiteral("-i"), FFmpegLaunch::fileArgument(input), QStringLiteral("-c:v"),
+            QStringLiteral("copy"), QStringLiteral("-c:a"), QStringLiteral("libfdk_aac"), QStringLiteral("-y"),
+            FFmpegLaunch::fileArgument(output)};
 }
 
 void MkvToMp4Dialog::on_browseButton_clicked()

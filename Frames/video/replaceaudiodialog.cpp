@@ -3,6 +3,7 @@
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "media/common_mediafiles.h"
+#include "media/ffmpeglaunch.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/dragdropproxy.h"
@@ -89,9 +90,10 @@ ReplaceAudioDialog::ReplaceAudioDialog(QWidget* parent)
 QStringList ReplaceAudioDialog::replaceArguments(const QString& video, const QString& audio,
                                                  const QString& output)
 {
-    return {QStringLiteral("-i"), video, QStringLiteral("-i"), audio, QStringLiteral("-map"),
-            QStringLiteral("0:0"), QStringLiteral("-map"), QStringLiteral("1:0"), QStringLiteral("-y"),
-            output};
+    return {QStringLiteral("-i"), FFmpegLaunch::fileArgument(video), QStringLiteral("-i"),
+            FFmpegLaunch::fileArgument(audio), QStringLiteral("-map"), QStringLiteral("0:0"),
+            QStringLiteral("-map"), QStringLiteral("1:0"), QStringLiteral("-y"),
+            FFmpegLaunch::fileArgument(output)};
 }
 
 void ReplaceAudioDialog::setVideo(const QString& path)

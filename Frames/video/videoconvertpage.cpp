@@ -268,7 +268,7 @@ QStringList VideoConvertPage::atempoFilters(double speed)
 
 QStringList VideoConvertPage::convertArguments() const
 {
-    QStringList arguments{QStringLiteral("-i"), videoPathEdit->text()};
+    QStringList arguments{QStringLiteral("-i"), FFmpegLaunch::fileArgument(videoPathEdit->text())};
     auto codec = [&arguments](const char* option, const QString& name) {
         if (!name.isEmpty() && name != QLatin1String("auto"))
             arguments << QLatin1String(option) << name;
@@ -303,7 +303,8 @@ QStringList VideoConvertPage::convertArguments() const
         arguments << QStringLiteral("-ab") << QString::number(audioBitrateSpinBox->value()) + QLatin1Char('k');
     }
     arguments << QStringLiteral("-strict") << QStringLiteral("-2") << QStringLiteral("-movflags")
-              << QStringLiteral("faststart") << QStringLiteral("-y") << outputPathEdit->text();
+              << QStringLiteral("faststart") << QStringLiteral("-y")
+              << FFmpegLaunch::fileArgument(outputPathEdit->text());
     return arguments;
 }
 

@@ -476,12 +476,15 @@ QStringList VideoExtractPage::extractArguments(int row)
                       << folder.absoluteFilePath(base + QStringLiteral("_stream#") + index
                                                  + QLatin1Char('.') + extension);
         } else if (descriptor.startsWith(QLatin1String("Attachment:#"))) {
-            const QStringList pair = descriptor.mid(12).split(QLatin1Char(':'));
-            if (pair.size() != 2)
+            // The name is the file's own and may hold ":" itself.
+            const QString idAndName = descriptor.mid(12);
+            const int colon = idAndName.indexOf(QLatin1Char(':'));
+            const QString id = idAndName.left(colon);
+            if (colon <= 0 || colon == idAndName.size() - 1)
                 continue;
             attachmentsToExtract << qMakePair(
-                pair.first(), folder.absoluteFilePath(base + QStringLiteral("_attach#") + pair.first()
-                                                      + QLatin1Char('_') + Common::safeFileName(pair.last())));
+                id, folder.absoluteFilePath(base + QStringLiteral("_attach#") + id + QLatin1Char('_')
+                                            + Common::safeFileName(idAndName.mid(colon + 1))));
         }
     }
     return arguments;

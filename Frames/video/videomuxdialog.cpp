@@ -3,6 +3,7 @@
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "media/common_mediafiles.h"
+#include "media/ffmpeglaunch.h"
 #include "project/subtitlemakehelper.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
@@ -309,7 +310,8 @@ QStringList VideoMuxDialog::pipeSourceArguments(const QString& video)
 
 QStringList VideoMuxDialog::muxArguments() const
 {
-    QStringList arguments{QStringLiteral("-i"), isPiped() ? QStringLiteral("pipe:0") : m_videoEdit->text()};
+    QStringList arguments{QStringLiteral("-i"),
+                          isPiped() ? QStringLiteral("pipe:0") : FFmpegLaunch::fileArgument(m_videoEdit->text())};
     for (int i = 0; i < m_audioList->count(); ++i) {
         const QListWidgetItem* item = m_audioList->item(i);
         const int offset = item->data(OffsetRole).toInt();
@@ -317,7 +319,7 @@ QStringList VideoMuxDialog::muxArguments() const
             arguments << QStringLiteral("-itsoffset") << QString::number(float(offset) / 1000, 'g', 6);
         else if (offset < 0)
             arguments << QStringLiteral("-ss") << QString::number(float(-offset) / 1000, 'g', 6);
-        arguments << QStringLiteral("-i") << item->data(PathRole).toString();
+        arguments << QStringLiteral("-i") << FFmpegLaunch::fileArgument(item->data(PathRole).toString());
     }
     for (int i = 0; i < m_subtitleList->count(); ++i)
         arguments << QStringLiteral("-i")
@@ -326,7 +328,8 @@ QStringList VideoMuxDialog::muxArguments() const
     for (int input = 0; input < inputs; ++input)
         arguments << QStringLiteral("-map") << QString::number(input);
     arguments << QStringLiteral("-c:v") << QStringLiteral("copy") << QStringLiteral("-c:a") << QStringLiteral("copy")
-              << QStringLiteral("-c:s") << QStringLiteral("copy") << QStringLiteral("-y") << m_outputEdit->text();
+              << QStringLiteral("-c:s") << QStringLiteral("copy") << QStringLiteral("-y")
+              << FFmpegLaunch::fileArgument(m_outputEdit->text());
     return arguments;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Frames/voices/speakerdiarizationresultcheck.h"
 #include "Frames/voices/voicesamplelistwidget.h"
+#include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/mediatask.h"
 #include "document/subctx_time.h"
@@ -374,10 +375,10 @@ void GenerateDubVoiceActorDialog::onStart(int score, const SampleOffsets& vtOffs
     QDir().mkpath(Common::tempPath());
     const QString itemsPath = QDir::toNativeSeparators(
         Common::tempPath() + QStringLiteral("/temp_genActor_%1.json").arg(Common::timestampId()));
-    QFile file(itemsPath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(itemsFile);
-        file.close();
+    // A list cut short on a full disk would be uploaded as if whole.
+    if (!Common::writeFile(itemsPath, itemsFile)) {
+        inform(tr("Upload subtitle fail!"));
+        return end();
     }
     temporaryFiles << itemsPath;
     const QString subMd5 = Common::fileMd5(itemsPath);

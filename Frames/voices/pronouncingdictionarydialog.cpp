@@ -255,7 +255,8 @@ void PronouncingDictionaryDialog::on_exportButton_clicked()
     if (path.isEmpty())
         return;
     if (!Common::writeFile(path, SubCtx::dictionaryFileBytes(m_dictionaries))) {
-        Common::informationBox(tr("Failed to save %1").arg(path), tr("OK"), this);
+        Common::informationBox(Common::withDiskFullNote(tr("Failed to save %1").arg(path)), tr("OK"),
+                               this);
         return;
     }
     Common::informationBox(tr("Export Success."), tr("OK"), this);

@@ -100,7 +100,7 @@ void TextToSpeechWidget::on_exportEntireDubbingButton_clicked()
     if (!deliverJoinedAudio(joined, files.first(), target)) {
         if (joined != files.first())
             QFile::remove(joined);
-        inform(tr("Failed to save %1").arg(QDir::toNativeSeparators(target)), this);
+        inform(Common::withDiskFullNote(tr("Failed to save %1").arg(QDir::toNativeSeparators(target))), this);
         return;
     }
     Common::showInExplorer(target);
@@ -144,7 +144,8 @@ void TextToSpeechWidget::on_exportSegmentedDubbingButton_clicked()
     QFile::remove(target);
     const QString program = Common::toolPath(QStringLiteral("bsdtar"));
     const QStringList arguments =
-        QStringList{QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-cvf"), target}
+        QStringList{QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-cvf"), target,
+                    QStringLiteral("--")}
         + entries;
     qDebug().noquote() << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
     int exitCode = -1;
@@ -171,7 +172,7 @@ void TextToSpeechWidget::on_exportSubtitleButton_clicked()
     QString text;
     parser.save(document, text, false, false, 0, false, false);
     if (!Common::writeFile(target, text.toUtf8())) {
-        inform(tr("Failed to save %1").arg(QDir::toNativeSeparators(target)), this);
+        inform(Common::withDiskFullNote(tr("Failed to save %1").arg(QDir::toNativeSeparators(target))), this);
         return;
     }
     Common::showInExplorer(target);

@@ -29,6 +29,8 @@ private slots:
     void concatAudioFiles_data();
     void concatAudioFiles();
     void concatAudioFilesFailure();
+    void concatAudioFilesOfAnyName_data();
+    void concatAudioFilesOfAnyName();
     void trimAudioSilence();
     void trimAudioSilenceOfWav();
     void trimAudioSilenceResamplesWav_data();
@@ -345,6 +347,36 @@ void TestCommonAudio::concatAudioFiles()
     }
     QCOMPARE(joined, pending.first());
     QVERIFY(qAbs(durationSeconds(joined) - total) < 0.05);
+}
+
+void TestCommonAudio::concatAudioFilesOfAnyName_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("listed");
+    // The demuxer's list holds a name a line at a time: a line break takes the filter instead.
+    QTest::newRow("line feed") << "line\nfeed %1.wav" << false;
+    QTest::newRow("carriage return") << "line\rreturn %1.wav" << false;
+    QTest::newRow("quotes, colon and dash") << "-it's \"a:b\" %1.wav" << true;
+}
+
+void TestCommonAudio::concatAudioFilesOfAnyName()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, listed);
+    QStringList files;
+    for (int i = 0; i < 4; ++i) {
+        files << work.filePath(pattern.arg(i));
+        QVERIFY(QFile::rename(sine(QStringLiteral("source.wav"), 0.2), files.last()));
+    }
+    init();
+    const QString joined = Common::concatAudioFiles(files);
+    QVERIFY(!joined.isEmpty());
+    QVERIFY(qAbs(durationSeconds(joined) - 0.8) < 0.05);
+    const QList<QStringList> runs = jobs(QStringLiteral("ffmpeg"));
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().contains(QStringLiteral("concat")), listed);
+    for (const QString& file : qAsConst(files))
+        QFile::remove(file);
 }
 
 void TestCommonAudio::concatAudioFilesFailure()

@@ -63,6 +63,9 @@ private slots:
     void imageFiles();
 
     void uniqueFilePath();
+    void fitFileName_data();
+    void fitFileName();
+    void longNamesFitWhenMadeUnique();
     void sanitizedUniqueFilePath();
     void nativeCleanPath();
 
@@ -228,6 +231,57 @@ void TestCommonFiles::uniqueFilePath()
     // Only the last suffix moves behind the counter.
     QVERIFY(makeFile(root + "/b.tar.gz"));
     QCOMPARE(Common::uniqueFilePath(root + "/b.tar.gz"), root + "/b.tar (1).gz");
+}
+
+void TestCommonFiles::fitFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QString>("fitted");
+    const QString ascii(300, 'a');
+    const QString wide = QString(100, QChar(0x4F60)); // three bytes each
+    QString astral;
+    for (int i = 0; i < 80; ++i)
+        astral += QString::fromUcs4(U"\U0001F600"); // four bytes, two units each
+    QTest::newRow("short") << "/f/name.srt" << QString() << "/f/name.srt";
+    QTest::newRow("exactly 255 bytes") << "/f/" + QString(251, 'b') + ".srt" << QString()
+                                       << "/f/" + QString(251, 'b') + ".srt";
+    QTest::newRow("ascii") << "/f/" + ascii + ".srt" << QString() << "/f/" + ascii.left(251) + ".srt";
+    QTest::newRow("no suffix") << ascii << QString() << ascii.left(255);
+    QTest::newRow("three-byte characters") << "/f/" + wide + ".mp4" << QString()
+                                           << "/f/" + wide.left(83) + ".mp4";
+    QTest::newRow("characters of two units") << "/f/" + astral + ".txt" << QString()
+                                             << "/f/" + astral.left(124) + ".txt";
+    QTest::newRow("dots in the folder only") << "/f.d/" + ascii << QString() << "/f.d/" + ascii.left(255);
+    QTest::newRow("tail kept whole") << "/f/" + ascii << "_en.srt" << "/f/" + ascii.left(248) + "_en.srt";
+}
+
+void TestCommonFiles::fitFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, tail);
+    QFETCH(QString, fitted);
+    const QString result = tail.isNull() ? Common::fitFileName(path) : Common::fitFileName(path, tail);
+    QCOMPARE(result, fitted);
+    QVERIFY(QFileInfo(result).fileName().toUtf8().size() <= 255);
+}
+
+// A name from a page or a server is cut before it reaches the disk, which refuses longer ones.
+void TestCommonFiles::longNamesFitWhenMadeUnique()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QString longName = QString(300, QChar(0x00E9)) + ".mp4"; // two bytes each
+    const QString first = Common::sanitizedUniqueFilePath(root + "/" + longName);
+    QVERIFY(first.endsWith(".mp4"));
+    QVERIFY(QFileInfo(first).fileName().toUtf8().size() <= 255);
+    QVERIFY(makeFile(first));
+    const QString second = Common::uniqueFilePath(root + "/" + longName);
+    QVERIFY(second.endsWith(" (1).mp4"));
+    QVERIFY(QFileInfo(second).fileName().toUtf8().size() <= 255);
+    QVERIFY(makeFile(second));
+    const QString safe = Common::safeFileName(QString(300, 'x') + "/y.srt");
+    QCOMPARE(safe, QString(251, 'x') + ".srt");
 }
 
 void TestCommonFiles::sanitizedUniqueFilePath()

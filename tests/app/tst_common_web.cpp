@@ -201,11 +201,16 @@ void TestCommonWeb::downloadFileEndsWithoutFile_data()
     QTest::addColumn<QJsonObject>("rule");
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<bool>("cancel");
-    QTest::newRow("empty remote file") << "empty.bin" << QJsonObject() << 30000 << false;
-    QTest::newRow("error status") << "movie.mp4" << QJsonObject{{"http_status", 500}, {"raw_body", "x"}}
-                                  << 30000 << false;
-    QTest::newRow("time-out") << "movie.mp4" << QJsonObject{{"hang_ms", 5000}} << 200 << false;
-    QTest::newRow("cancelled") << "movie.mp4" << QJsonObject{{"stall_after", 100}} << -1 << true;
+    QTest::addColumn<bool>("force");
+    const QJsonObject failing{{"http_status", 500}, {"raw_body", "x"}};
+    const QJsonObject stalling{{"stall_after", 100}};
+    QTest::newRow("empty remote file") << "empty.bin" << QJsonObject() << 30000 << false << false;
+    QTest::newRow("error status") << "movie.mp4" << failing << 30000 << false << false;
+    QTest::newRow("time-out") << "movie.mp4" << QJsonObject{{"hang_ms", 5000}} << 200 << false << false;
+    QTest::newRow("cancelled") << "movie.mp4" << stalling << -1 << true << false;
+    QTest::newRow("forced, error status") << "movie.mp4" << failing << 30000 << false << true;
+    QTest::newRow("forced, cancelled") << "movie.mp4" << stalling << -1 << true << true;
+    QTest::newRow("forced, empty remote file") << "empty.bin" << QJsonObject() << 30000 << false << true;
 }
 
 void TestCommonWeb::downloadFileEndsWithoutFile()
@@ -214,14 +219,21 @@ void TestCommonWeb::downloadFileEndsWithoutFile()
     QFETCH(QJsonObject, rule);
     QFETCH(int, timeoutMs);
     QFETCH(bool, cancel);
+    QFETCH(bool, force);
     service.setReply("/files/" + remote, rule, "file");
     auto terminater = QSharedPointer<MediaTaskTerminater>::create();
     if (cancel)
         QTimer::singleShot(200, terminater.data(), [&terminater] { emit terminater->terminate(); });
     QString target = path("movie.mp4");
-    QVERIFY(!Common::downloadFile(fileUrl(remote), target, false, timeoutMs, terminater));
+    QVERIFY(!Common::downloadFile(fileUrl(remote), target, force, timeoutMs, terminater));
     QCOMPARE(QFileInfo(target).size(), qint64(0));
     QVERIFY(!QFileInfo::exists(path("movie (1).mp4")));
+    if (force) {
+        // A fresh download is never continued: a failed one leaves nothing to hold the space.
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!QFileInfo::exists(target + ".part"));
+        return;
+    }
     // A stopped download keeps what arrived, ready to be continued.
     const QByteArray kept = Common::readFile(target + ".part");
     if (cancel)

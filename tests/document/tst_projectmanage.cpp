@@ -13,6 +13,7 @@
 #include "formats/v5xmemlparser.h"
 #include "formats/zvuparser.h"
 #include "tests/support/filetime.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/lavfimedia.h"
 #include "tests/support/memorysubtitlemodel.h"
 #include "tests/support/readonlyfolder.h"
@@ -185,6 +186,7 @@ private slots:
     void createAssProjectTakesDefaultScript();
     void assProjectsTakeTheChosenTemplate();
     void failedWriteKeepsOldFile();
+    void saveOntoFullDiskSaysSo();
     void astralTextIsWrittenWhole_data();
     void astralTextIsWrittenWhole();
     void readOnlyFolderKeepsOldFile();
@@ -534,6 +536,34 @@ void TestProjectManage::failedWriteKeepsOldFile()
     QCOMPARE(status.last().first().toString(), QString("Save subtitles to local failed"));
     QCOMPARE(notify.count(), 1);
     QCOMPARE(readAll(project), projectBefore);
+}
+
+void TestProjectManage::saveOntoFullDiskSaysSo()
+{
+    FullDisk disk(m_dir->filePath("disk"));
+    if (!disk.mounted())
+        QSKIP("A small disk of its own could not be mounted here (root in a mount namespace is needed)");
+    const QString project = importedProject();
+    QVERIFY(!project.isEmpty());
+    m_current = disk.filePath("full.zvuml");
+    QVERIFY(QFile::copy(project, m_current));
+    const QByteArray before = readAll(m_current);
+    m_host.savePath = QString(""); // no other file chosen
+    QSignalSpy status(m_manager.get(), &ProjectManage::showStatusMessage);
+    QSignalSpy notify(m_manager.get(), &ProjectManage::showNotifyMessage);
+
+    QVERIFY(disk.fill());
+    QVERIFY(!m_manager->saveToLocal(QString(), false));
+    disk.empty();
+    const QString full("The disk is full: the file was kept as it was before the save.");
+    QCOMPARE(status.last().first().toString(), kWriteFailed + " " + full);
+    QCOMPARE(notify.last().first().toString(),
+             "Save subtitles to local failed, please save another writable file.\n" + full);
+    QCOMPARE(readAll(m_current), before);
+    QCOMPARE(QDir(m_dir->filePath("disk")).entryList(QDir::Files), QStringList{"full.zvuml"});
+    // With room again the same save goes through and says nothing of the disk.
+    QVERIFY(m_manager->saveToLocal(QString(), false));
+    QCOMPARE(status.last().first().toString(), QString("Save subtitles to local successfully"));
 }
 
 void TestProjectManage::astralTextIsWrittenWhole_data()

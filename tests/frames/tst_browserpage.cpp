@@ -283,7 +283,8 @@ void TestBrowserPage::downloadTargetPath_data()
     QTest::newRow("climbing") << "../../e.txt" << "e.txt";
     QTest::newRow("only dots") << ".." << "_";
     QTest::newRow("control characters") << QString("f\x01\ng.txt") << "f__g.txt";
-    QTest::newRow("long") << QString(300, 'x') + ".txt" << QString(300, 'x') + ".txt";
+    // Cut to the 255 bytes a Linux file system takes, the suffix kept.
+    QTest::newRow("long") << QString(300, 'x') + ".txt" << QString(251, 'x') + ".txt";
 }
 
 void TestBrowserPage::downloadTargetPath()

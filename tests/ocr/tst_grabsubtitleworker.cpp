@@ -97,6 +97,7 @@ private slots:
     void stopDuringFrameReadingKeepsImages();
     void destroyingWhilePackingIsSafe();
     void packerFailure();
+    void packerTakesNamesAsNames();
 
 private:
     std::unique_ptr<GrabSubtitleWorker> worker(const QString& video, int startMs = 0, int endMs = 0);
@@ -411,6 +412,19 @@ void TestGrabSubtitleWorker::packerFailure()
     QVERIFY(runToEnd(*grab));
     QCOMPARE(grab->errorCode(), GrabSubtitleWorker::CommpressError);
     QCOMPARE(imageNames(m_clip).size(), 3);
+}
+
+// The pictures reach the packer after "--", so that no name is ever read as an option.
+void TestGrabSubtitleWorker::packerTakesNamesAsNames()
+{
+    const QString arguments = m_dir.filePath(QStringLiteral("packer-arguments"));
+    StandInPacker packer("printf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) + "'; exit 1");
+    auto grab = worker(m_clip);
+    QVERIFY(runToEnd(*grab));
+    const QStringList given = QString::fromUtf8(fileBytes(arguments)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(given.mid(0, 3), (QStringList{"--format", "zip", "-cvf"}));
+    QCOMPARE(given.value(4), QStringLiteral("--"));
+    QCOMPARE(given.mid(5), imageNames(m_clip));
 }
 
 QTEST_GUILESS_MAIN(TestGrabSubtitleWorker)

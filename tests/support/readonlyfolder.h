@@ -3,11 +3,12 @@
 // bind root, so as root the folder is a tmpfs of its own, mounted in a mount namespace private
 // to the test process and remounted read-only. Where root may not mount, `binds()` is false.
 
+#include "tests/support/privatemounts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
 
-#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ public:
             m_mode = Mode::Permissions;
             return;
         }
-        if (privateMountNamespace()
+        if (enterPrivateMountNamespace()
             && ::mount("tmpfs", m_native.constData(), "tmpfs", 0, "size=1m,mode=0700") == 0)
             m_mode = Mode::Mount;
     }
@@ -57,14 +58,6 @@ private:
             return QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner
                                                      | (writable ? QFile::WriteOwner : QFile::Permissions()));
         return false;
-    }
-
-    // Mounts made here vanish with the process and are never seen outside it.
-    static bool privateMountNamespace()
-    {
-        static const bool entered = ::unshare(CLONE_NEWNS) == 0
-                                    && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        return entered;
     }
 
     QString m_path;

@@ -109,6 +109,8 @@ private slots:
     void tbxRead_data();
     void tbxRead();
     void tbxManyEntries();
+    void tbxTellsOfDroppedControls_data();
+    void tbxTellsOfDroppedControls();
     void tbxCodes();
 
     void textRead_data();
@@ -121,6 +123,7 @@ private slots:
     void xlsxWrittenAsOpenpyxlReadsIt();
     void xlsxEmptyBaseGivesTheHeaderOnly();
     void xlsxManyRows();
+    void xlsxUnpackingTooFarIsRefused();
 
     void missingFiles();
     void failedWriteLeavesTheOldFile_data();
@@ -335,6 +338,42 @@ void TestTermBaseParsers::tbxManyEntries()
     QCOMPARE(read.terms().last().translateText, QStringLiteral("术语 49999"));
 }
 
+void TestTermBaseParsers::tbxTellsOfDroppedControls_data()
+{
+    QTest::addColumn<QStringList>("originals");
+    QTest::addColumn<QStringList>("remarks");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("changed");
+    const QString vt = QStringLiteral("line one\x0bline two");
+    QTest::newRow("none") << QStringList{"a\tb"} << QStringList{""} << "a\tb" << 0;
+    QTest::newRow("one in a term") << QStringList{vt, "b"} << QStringList{"", ""} << "line oneline two" << 1;
+    QTest::newRow("in remarks too") << QStringList{"a", "b", vt} << QStringList{"\x01", "", "\x1f"} << "a" << 2;
+}
+
+// XML 1.0 holds no other controls: they are left out, and the user hears how many terms changed.
+void TestTermBaseParsers::tbxTellsOfDroppedControls()
+{
+    QFETCH(QStringList, originals);
+    QFETCH(QStringList, remarks);
+    QFETCH(QString, kept);
+    QFETCH(int, changed);
+    TBCtx::TermBase base;
+    base.originalLanguage = 16;
+    base.translationLanguage = 0;
+    for (int i = 0; i < originals.size(); ++i)
+        base.addTerm(makeTerm(originals.at(i), QStringLiteral("x"), {}, remarks.at(i)));
+    TbxTermBaseParser parser;
+    parser.write(base, path("controls.tbx"));
+    QVERIFY(parser.lastWriteOk());
+    QCOMPARE(parser.lastNote().isEmpty(), changed == 0);
+    if (changed > 0)
+        QVERIFY2(parser.lastNote().contains(QStringLiteral(": %1.").arg(changed)), qPrintable(parser.lastNote()));
+    TBCtx::TermBase read;
+    QVERIFY(TbxTermBaseParser().read(path("controls.tbx"), read));
+    QCOMPARE(read.termCount(), originals.size());
+    QCOMPARE(read.terms().first().originalText, kept);
+}
+
 void TestTermBaseParsers::tbxCodes()
 {
     const TbxTermBaseParser parser;
@@ -513,6 +552,26 @@ void TestTermBaseParsers::xlsxManyRows()
     QVERIFY(parser.read(path("many.xlsx"), read));
     QCOMPARE(read.termCount(), 100000);
     QCOMPARE(read.terms().last().translateText, QStringLiteral("99999"));
+}
+
+void TestTermBaseParsers::xlsxUnpackingTooFarIsRefused()
+{
+    const QString padded = path("padded.xlsx");
+    QCOMPARE(runPython(QStringLiteral("import sys, zipfile\n"
+                                      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                                      "    z.writestr('xl/workbook.xml', '<workbook>' + ' ' * (65 << 20) + '</workbook>')\n"
+                                      "print('ok')\n"),
+                       {padded}),
+             QStringLiteral("ok"));
+    XlsxTermBaseParser parser;
+    TBCtx::TermBase base;
+    QVERIFY(!parser.read(padded, base));
+    QCOMPARE(base.termCount(), 0);
+    QVERIFY2(parser.lastNote().contains(QStringLiteral("64 MB")), qPrintable(parser.lastNote()));
+    // An ordinary workbook says nothing more.
+    QVERIFY(makeWorkbook(path("plain.xlsx"), "[['a', 'b'], ['港口', 'harbour']]"));
+    QVERIFY(parser.read(path("plain.xlsx"), base));
+    QVERIFY(parser.lastNote().isEmpty());
 }
 
 void TestTermBaseParsers::missingFiles()

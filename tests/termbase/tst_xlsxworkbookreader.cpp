@@ -49,7 +49,8 @@ Parts package(const QString& firstSheet, const Parts& changes = {})
     return parts;
 }
 
-bool writeZip(const QString& path, const Parts& parts)
+// With `padded`, `padding` spaces go inside that part: a small file that unpacks to much.
+bool writeZip(const QString& path, const Parts& parts, const QString& padded = {}, qint64 padding = 0)
 {
     QJsonObject json;
     for (auto it = parts.cbegin(); it != parts.cend(); ++it)
@@ -58,10 +59,16 @@ bool writeZip(const QString& path, const Parts& parts)
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"),
                   QStringLiteral("import sys, json, zipfile\n"
+                                 "parts = json.loads(sys.argv[2])\n"
+                                 "if sys.argv[3]:\n"
+                                 "    text = parts[sys.argv[3]]\n"
+                                 "    cut = text.index('>') + 1\n"
+                                 "    parts[sys.argv[3]] = text[:cut] + ' ' * int(sys.argv[4]) + text[cut:]\n"
                                  "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                                 "    for name, text in json.loads(sys.argv[2]).items():\n"
+                                 "    for name, text in parts.items():\n"
                                  "        z.writestr(name, text)\n"),
-                  path, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))});
+                  path, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)), padded,
+                  QString::number(padding)});
     return python.waitForFinished(60000) && python.exitCode() == 0;
 }
 
@@ -75,6 +82,8 @@ private slots:
     void cells();
     void refused_data();
     void refused();
+    void partsUnpackingTooFarRefused_data();
+    void partsUnpackingTooFarRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -168,6 +177,33 @@ void TestXlsxWorkbookReader::refused()
     QVERIFY(!reader.open(path));
     QVERIFY(reader.cellText(1, 1).isEmpty());
     QVERIFY(!reader.open(m_dir.filePath(QStringLiteral("missing.xlsx"))));
+}
+
+void TestXlsxWorkbookReader::partsUnpackingTooFarRefused_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<qint64>("padding");
+    QTest::addColumn<bool>("read");
+    const qint64 over = XlsxWorkbookReader::kMaxPartSize + 1;
+    QTest::newRow("sheet within the limit") << "xl/worksheets/first.xml" << qint64(1 << 20) << true;
+    QTest::newRow("sheet") << "xl/worksheets/first.xml" << over << false;
+    QTest::newRow("shared strings") << "xl/sharedStrings.xml" << over << false;
+    QTest::newRow("workbook") << "xl/workbook.xml" << over << false;
+}
+
+void TestXlsxWorkbookReader::partsUnpackingTooFarRefused()
+{
+    QFETCH(QString, part);
+    QFETCH(qint64, padding);
+    QFETCH(bool, read);
+    const QString path = m_dir.filePath(QStringLiteral("padded.xlsx"));
+    QVERIFY(writeZip(path, package(sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")),
+                           part, padding));
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    XlsxWorkbookReader reader;
+    QCOMPARE(reader.open(path), read);
+    QCOMPARE(reader.tooLarge(), !read);
+    QCOMPARE(reader.cellText(1, 1), read ? QStringLiteral("plain") : QString());
 }
 
 QTEST_GUILESS_MAIN(TestXlsxWorkbookReader)

@@ -207,6 +207,8 @@ private slots:
         QCOMPARE(stream(copy, 0).value("nb_read_packets"), stream(source, 0).value("nb_read_packets"));
         QCOMPARE(stream(copy, 1).value("codec_name").toString(), QStringLiteral("aac"));
         QCOMPARE(MkvToMp4Dialog::convertArguments("in", "out").at(5), QStringLiteral("libfdk_aac"));
+        QCOMPARE(MkvToMp4Dialog::convertArguments("-in.mkv", "-out.mp4"),
+                 QStringList({"-i", "./-in.mkv", "-c:v", "copy", "-c:a", "libfdk_aac", "-y", "./-out.mp4"}));
     }
 
     void mp4NamedMkvIsNotConverted()
@@ -253,7 +255,11 @@ private slots:
         // The replacement sound is the only one at 22050 Hz; the video's own runs at 44100 Hz.
         QCOMPARE(stream(report, 1).value("sample_rate").toString(), QStringLiteral("22050"));
         QCOMPARE(ReplaceAudioDialog::replaceArguments("v", "a", "o"),
-                 QStringList({"-i", "v", "-i", "a", "-map", "0:0", "-map", "1:0", "-y", "o"}));
+                 QStringList({"-i", "./v", "-i", "./a", "-map", "0:0", "-map", "1:0", "-y", "./o"}));
+        // Typed names that look like options or protocols stay file names.
+        QCOMPARE(ReplaceAudioDialog::replaceArguments("-v.mp4", "a:b.wav", "/abs/-o.mp4"),
+                 QStringList({"-i", "./-v.mp4", "-i", "./a:b.wav", "-map", "0:0", "-map", "1:0", "-y",
+                              "/abs/-o.mp4"}));
     }
 
     void replaceAudioRefusesEmptyFields()

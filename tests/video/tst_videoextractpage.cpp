@@ -195,6 +195,29 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("up.ttf"))));
     }
 
+    // The attachment's own name may hold ":" as well.
+    void extractsAttachmentNamedWithColons()
+    {
+        const QString font = dir.filePath(QStringLiteral("font.ttf"));
+        const QString colons = dir.filePath(QStringLiteral("in/colons.mkv"));
+        QVERIFY(run("mkvmerge", {"-q", "-o", colons, dir.filePath(QStringLiteral("s.srt")),
+                                 "--attachment-mime-type", "font/ttf", "--attachment-name", "a:b:c.ttf",
+                                 "--attach-file", font}));
+        VideoExtractPage page;
+        list(page, {colons});
+        QCOMPARE(comboTexts(page).last(), QStringLiteral("Attachment:#1:a:b:c.ttf"));
+        const QString out = dir.filePath(QStringLiteral("out colons"));
+        QVERIFY(QDir().mkpath(out));
+        child<QLineEdit>(&page, "subtitleOutputEdit")->setText(out);
+        tick(page, {0, comboTexts(page).size() - 1});
+        extract(page);
+        const QString log = child<QTextEdit>(&page, "makingInfoOutput")->toPlainText();
+        QVERIFY2(log.contains(QLatin1String("mkv attachment extract success.")), qPrintable(log));
+        QFile attachment(QDir(out).filePath(QStringLiteral("colons_attach#1_a:b:c.ttf")));
+        QVERIFY(attachment.open(QIODevice::ReadOnly));
+        QCOMPARE(attachment.readAll(), QByteArray("FONTBYTES"));
+    }
+
     void extractsEverythingOfSeveralFiles()
     {
         VideoExtractPage page;

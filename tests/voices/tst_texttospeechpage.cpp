@@ -115,6 +115,8 @@ private slots:
 
     void exports();
     void entireExportRefusesUnreadableClip();
+    void segmentedExportOfAnyScriptName_data();
+    void segmentedExportOfAnyScriptName();
 
 private:
     QString writeScript(const QString& name, const QList<Lines>& parts);
@@ -824,6 +826,40 @@ void TestTextToSpeechPage::entireExportRefusesUnreadableClip()
     m_page->findChild<QPushButton*>("exportEntireDubbingButton")->click();
     QCOMPARE(m_boxes, QStringList{"The dubbing of line 2 cannot be read, nothing was exported."});
     QVERIFY(!QFile::exists(wav));
+}
+
+void TestTextToSpeechPage::segmentedExportOfAnyScriptName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("an option") << "-final";
+    QTest::newRow("a long option") << "--help";
+    QTest::newRow("quotes and a colon") << "it's \"a:b\"";
+}
+
+// The script's name reaches the packer as a file name, never as its options.
+void TestTextToSpeechPage::segmentedExportOfAnyScriptName()
+{
+    QFETCH(QString, name);
+    openScript(writeScript(name + ".zvuml", {Lines{line(QStringLiteral("spoken"), 3)}}));
+    SubCtx::SubtitleDialog dubbed = m_page->lineAt(0);
+    dubbed.dubOrigin.text = QStringLiteral("c0.wav");
+    dubbed.dubOrigin.duration = 500;
+    QVERIFY(!addClip(dubbed.dubOrigin.text, 500).isEmpty());
+    m_page->setRowLine(0, dubbed);
+
+    const QString zip = m_dir.filePath(QStringLiteral("segments.zip"));
+    m_chosen = QStringList{zip};
+    m_boxes.clear();
+    m_page->findChild<QPushButton*>("exportSegmentedDubbingButton")->click();
+    QCOMPARE(m_boxes, QStringList());
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {"-c", "import sys, zipfile; print('|'.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))", zip});
+    QVERIFY(python.waitForFinished(20000));
+    QStringList names{"0001.wav", name + ".csv"};
+    names.sort();
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), names.join('|'));
+    QFile::remove(zip);
 }
 
 QTEST_MAIN(TestTextToSpeechPage)

@@ -122,7 +122,7 @@ bool WaveformPng::write(const QString& path, const WaveformBuffer& peaks)
         written = encode(png, info, width, height, source);
     }
     png_destroy_write_struct(&png, &info);
-    if (!written || !file.commit()) {
+    if (!written || !file.flush() || !file.commit()) {
         error = QStringLiteral("Failed to write image file: %1: %2").arg(path, file.errorString());
         return false;
     }
