@@ -684,9 +684,15 @@ bool ProjectManage::unloadSubtitle(bool keepRows)
     return true;
 }
 
+bool ProjectManage::hasProject() const
+{
+    return m_model->documentInfo().languages.originalLanguage != -1
+        || (m_currentFile && !m_currentFile->isEmpty());
+}
+
 bool ProjectManage::checkProjectCreated(bool offerNewProject)
 {
-    if (m_model->documentInfo().languages.originalLanguage != -1)
+    if (hasProject())
         return true;
     information(tr("Please create the project first!"));
     if (!offerNewProject)

@@ -549,7 +549,10 @@ void SubtitleEditPage::writeRenderedSubtitle(const SubCtx::SubtitleData& documen
 bool SubtitleEditPage::writeRenderedFile(const SubCtx::SubtitleData& document)
 {
     const QString path = renderedSubtitleFile();
-    const QString text = documentText(filteredForPlayer(document), true);
+    const SubCtx::SubtitleData shown = filteredForPlayer(document);
+    // A script without events still has its header: no line to show is no file.
+    const QString text =
+        shown.primaryPart.dialogs.isEmpty() ? QString() : documentText(shown, true);
     if (text.isEmpty()) {
         m_renderedBytes.clear();
         return QFile::remove(path);

@@ -144,7 +144,7 @@ bool SubtitleEditPage::finishLocalSave(bool saved)
         return false;
     m_projectLastModified = QFileInfo(m_currentFile).lastModified();
     if (!isOnlineProject()) {
-        m_modified = false;
+        setModified(false, false);
         m_bufferPending = false;
     } else if (m_projectData.modifiedLogSize() > 0) {
         // Unpushed parts would otherwise be replaced by the server's document at the next open.
