@@ -684,15 +684,9 @@ bool ProjectManage::unloadSubtitle(bool keepRows)
     return true;
 }
 
-bool ProjectManage::hasProject() const
-{
-    return m_model->documentInfo().languages.originalLanguage != -1
-        || (m_currentFile && !m_currentFile->isEmpty());
-}
-
 bool ProjectManage::checkProjectCreated(bool offerNewProject)
 {
-    if (hasProject())
+    if (m_model->documentInfo().languages.originalLanguage != -1)
         return true;
     information(tr("Please create the project first!"));
     if (!offerNewProject)

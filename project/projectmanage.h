@@ -60,9 +60,6 @@ public:
                               ProjectManageHost* host = nullptr);
     static QPair<int, QString> stageOfName(const QString& name);
 
-    // A document is open as a project: it has a source language or was read from a file (a
-    // project whose language code is not in the table is still a project).
-    bool hasProject() const;
     bool checkProjectCreated(bool offerNewProject);
     void createProject(QString projectPath, QString styleTemplate, int subType,
                        int originalLanguage, int translationLanguage, int blankLines, int afterRow);

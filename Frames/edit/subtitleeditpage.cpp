@@ -651,16 +651,17 @@ void SubtitleEditPage::onUndoStackIndexChanged(int /*index*/)
         m_changedOffStack = m_changedOffStack || m_modified;
         return;
     }
-    if (m_undoStack->isClean() && !m_changedOffStack && !isOnlineProject()) {
+    // Without a project there is no saved state to come back to.
+    if (m_undoStack->isClean() && !m_changedOffStack && hasProject() && !isOnlineProject()) {
         m_modified = false;
         m_autoSaveWriter->waitForWrite();
         discardAutoSaveCopy();
         return;
     }
     markEdited(true);
-    if (m_projectManage->hasProject())
+    if (hasProject())
         return;
-    if (m_projectManage->checkProjectCreated(true))
+    if (checkProjectCreated(true))
         m_bufferPending = true;
 }
 

@@ -1109,8 +1109,21 @@ private:
     void showChildDialog(QWidget* dialog);
     // False when the preview file holds these bytes already or could not be written.
     bool writeRenderedFile(const SubCtx::SubtitleData& document);
+    bool writeShownPreview(const SubCtx::SubtitleData& shown);
+    // The preview of a document this long is made off the GUI thread.
+    static constexpr int kPreviewLinesOnGuiThread = 5000;
+    static QString previewText(const SubCtx::SubtitleData& document,
+                               const SubCtx::SubtitleData& renderTemplate, double sampleAspect,
+                               const TranslationProperty& languages);
+    static QByteArray previewBytes(const QString& text);
+    static bool isPreviewMadeLater(const SubCtx::SubtitleData& shown);
+    double sampleAspect() const;
+    bool storeRenderedBytes(const QByteArray& bytes);
+    void refreshPlayerSubtitleLater(const SubCtx::SubtitleData& shown);
     // Marks the page modified for a change the undo stack holds.
     void markEdited(bool markPart);
+    bool hasProject() const;
+    bool checkProjectCreated(bool offerNewProject);
     SubCtx::SubtitleData filteredForPlayer(const SubCtx::SubtitleData& document) const;
     void initTimeline();
     void connectTimelineToModel();
@@ -1158,6 +1171,7 @@ private:
     // The page's shortcuts by setting key, as the shortcut binding registers them.
     QMultiHash<int, QShortcut*> m_playerShortcuts;
     QByteArray m_renderedBytes;
+    int m_previewSerial = 0; // the newest preview asked for wins
     bool m_renderedWriteFailed = false;
     AxisPanelWave* m_axisPanel = nullptr;
     AxisPanelWaveByFrame* m_framePanel = nullptr;

@@ -500,15 +500,27 @@ void SubtitleEditPage::onDialogEditSelectCompleted()
 // The renderers read ASS only, whatever the document's own format.
 QString SubtitleEditPage::documentText(const SubCtx::SubtitleData& document, bool fixScaleX)
 {
-    const std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(kAssFormat));
-    parser->setTranslationProperty(GlobalSettings::instance()->translationProperty);
+    return previewText(document, m_renderTemplate, fixScaleX ? sampleAspect() : 1.0,
+                       GlobalSettings::instance()->translationProperty);
+}
+
+double SubtitleEditPage::sampleAspect() const
+{
     bool known = false;
-    double ratio = m_videoInfo.value(13).toDouble(&known);
-    if (!known || !(ratio > 0))
-        ratio = 1;
-    SubCtx::SubtitleData script = PlayerSubtitle::previewScript(document, m_renderTemplate);
-    if (fixScaleX && ratio != 1)
-        script = PlayerSubtitle::scaledForAspect(std::move(script), ratio);
+    const double ratio = m_videoInfo.value(13).toDouble(&known);
+    return known && ratio > 0 ? ratio : 1.0;
+}
+
+// Reads nothing of the page, so that it may run on another thread.
+QString SubtitleEditPage::previewText(const SubCtx::SubtitleData& document,
+                                      const SubCtx::SubtitleData& renderTemplate,
+                                      double sampleAspect, const TranslationProperty& languages)
+{
+    const std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(kAssFormat));
+    parser->setTranslationProperty(languages);
+    SubCtx::SubtitleData script = PlayerSubtitle::previewScript(document, renderTemplate);
+    if (sampleAspect != 1)
+        script = PlayerSubtitle::scaledForAspect(std::move(script), sampleAspect);
     QString text;
     parser->write(script, text, false, true, 0, false, false);
     return text;

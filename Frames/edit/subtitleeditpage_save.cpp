@@ -171,7 +171,7 @@ bool SubtitleEditPage::saveAsLocalProject()
 
 void SubtitleEditPage::onSaveProjectClicked()
 {
-    if (m_projectManage->checkProjectCreated(true))
+    if (checkProjectCreated(true))
         saveProject(false);
 }
 
@@ -379,7 +379,7 @@ void SubtitleEditPage::onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 la
 
 void SubtitleEditPage::rapidVideoMake()
 {
-    if (!m_projectManage->checkProjectCreated(false))
+    if (!checkProjectCreated(false))
         return;
     saveProject(false);
     emit rapidVideoMakeRequested(m_currentVideo, m_currentFile);

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <QtTest>
@@ -110,6 +111,7 @@ private slots:
     void previewShowsTheFilteredLines();
     void previewIsAnAssScriptTheRendererDraws_data();
     void previewIsAnAssScriptTheRendererDraws();
+    void longPreviewIsMadeOffTheGuiThread();
     void editorsKeepTheAspectWithoutPictureSize();
     void playerDialogsShow();
 
@@ -597,6 +599,33 @@ void TestEditPagePlayer::previewIsAnAssScriptTheRendererDraws()
     const QImage after = renderer.render(10.0, QImage());
     QVERIFY(!during.isNull());
     QVERIFY(during != after);
+}
+
+// Only the newest preview asked for is written, however long the one before it takes.
+void TestEditPagePlayer::longPreviewIsMadeOffTheGuiThread()
+{
+    SubCtx::SubtitleData longDocument;
+    for (int i = 0; i < 50000; ++i)
+        longDocument.primaryPart.dialogs << line(i * 3000, i * 3000 + 2000, QStringLiteral("line %1").arg(i));
+    const QString path = SubtitleEditPage::renderedSubtitleFile();
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    m_page->refreshPlayerSubtitle(longDocument);
+    QTRY_VERIFY_WITH_TIMEOUT(contents().contains("line 49999"), 20000);
+    QVERIFY(contents().startsWith("\xEF\xBB\xBF[Script Info]"));
+
+    longDocument.primaryPart.dialogs.last().ext.original = QStringLiteral("changed");
+    m_page->refreshPlayerSubtitle(longDocument);
+    SubCtx::SubtitleData shortDocument;
+    shortDocument.primaryPart.dialogs = {line(1000, 2000, "the newest")};
+    m_page->refreshPlayerSubtitle(shortDocument);
+    QVERIFY(contents().contains("the newest"));
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    QVERIFY(contents().contains("the newest"));
+    QVERIFY(!contents().contains("changed"));
 }
 
 // A file without a picture size leaves the aspect the last video gave.
