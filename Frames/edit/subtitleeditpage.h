@@ -1108,7 +1108,6 @@ private:
     // A long-lived child dialog to the front, shown again when the user had closed it.
     void showChildDialog(QWidget* dialog);
     // False when the preview file holds these bytes already or could not be written.
-    bool writeRenderedFile(const SubCtx::SubtitleData& document);
     bool writeShownPreview(const SubCtx::SubtitleData& shown);
     // The preview of a document this long is made off the GUI thread.
     static constexpr int kPreviewLinesOnGuiThread = 5000;
@@ -1119,7 +1118,7 @@ private:
     static bool isPreviewMadeLater(const SubCtx::SubtitleData& shown);
     double sampleAspect() const;
     bool storeRenderedBytes(const QByteArray& bytes);
-    void refreshPlayerSubtitleLater(const SubCtx::SubtitleData& shown);
+    void writePreviewLater(const SubCtx::SubtitleData& shown, bool reload);
     // Marks the page modified for a change the undo stack holds.
     void markEdited(bool markPart);
     bool hasProject() const;

@@ -545,12 +545,11 @@ void SubtitleEditPage::closeVideoFile()
 
 void SubtitleEditPage::writeRenderedSubtitle(const SubCtx::SubtitleData& document)
 {
-    writeRenderedFile(document);
-}
-
-bool SubtitleEditPage::writeRenderedFile(const SubCtx::SubtitleData& document)
-{
-    return writeShownPreview(filteredForPlayer(document));
+    const SubCtx::SubtitleData shown = filteredForPlayer(document);
+    if (isPreviewMadeLater(shown))
+        writePreviewLater(shown, false);
+    else
+        writeShownPreview(shown);
 }
 
 bool SubtitleEditPage::writeShownPreview(const SubCtx::SubtitleData& shown)
@@ -591,18 +590,18 @@ bool SubtitleEditPage::storeRenderedBytes(const QByteArray& bytes)
     return true;
 }
 
-// A long document's script is made on another thread; the file is written and the player
-// reloaded when it is ready, unless a newer preview came first.
-void SubtitleEditPage::refreshPlayerSubtitleLater(const SubCtx::SubtitleData& shown)
+// A long document's script is made on another thread; the file is written (and the player
+// reloaded) when it is ready, unless a newer preview came first.
+void SubtitleEditPage::writePreviewLater(const SubCtx::SubtitleData& shown, bool reload)
 {
     const int serial = ++m_previewSerial;
     const SubCtx::SubtitleData renderTemplate = m_renderTemplate;
     const double aspect = sampleAspect();
     const TranslationProperty languages = GlobalSettings::instance()->translationProperty;
     auto* watcher = new QFutureWatcher<QByteArray>(this);
-    connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher, serial] {
+    connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher, serial, reload] {
         watcher->deleteLater();
-        if (serial == m_previewSerial && storeRenderedBytes(watcher->result()))
+        if (serial == m_previewSerial && storeRenderedBytes(watcher->result()) && reload)
             reloadPlayerSubtitle(renderedSubtitleFile());
     });
     watcher->setFuture(QtConcurrent::run([shown, renderTemplate, aspect, languages] {
@@ -638,7 +637,7 @@ void SubtitleEditPage::refreshPlayerSubtitle(const SubCtx::SubtitleData& documen
 {
     const SubCtx::SubtitleData shown = filteredForPlayer(document);
     if (isPreviewMadeLater(shown))
-        refreshPlayerSubtitleLater(shown);
+        writePreviewLater(shown, true);
     else if (writeShownPreview(shown))
         reloadPlayerSubtitle(renderedSubtitleFile());
 }
