@@ -56,6 +56,19 @@ QMap<QString, QString> srtOptions(const QVariantMap& options)
     return texts;
 }
 
+SubCtx::SubtitleData previewScript(SubCtx::SubtitleData document,
+                                   const SubCtx::SubtitleData& renderTemplate)
+{
+    if (document.subType == 1)
+        return document;
+    document.scriptInfo = renderTemplate.scriptInfo;
+    document.customInfo.clear();
+    document.styles = renderTemplate.styles;
+    document.rubyStyles.clear();
+    document.verticalStyles.clear();
+    return document;
+}
+
 SubCtx::SubtitleData scaledForAspect(SubCtx::SubtitleData document, double sampleAspect)
 {
     for (SubCtx::SubtitleStyle& style : document.styles) {

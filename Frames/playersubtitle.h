@@ -22,6 +22,10 @@ QMap<QString, QString> srtOptions(const QVariantMap& options);
 // The row the table follows at play time `ms`, as the settings choose among the lines shown then;
 // -1 when there is none.
 int rowUnderPlayHead(const SubtitleTableModel& model, int ms);
+// The document as the ASS script the player draws: an ASS document keeps its script information
+// and styles, any other takes those of `renderTemplate` (an ASS script of one "Default" style).
+SubCtx::SubtitleData previewScript(SubCtx::SubtitleData document,
+                                   const SubCtx::SubtitleData& renderTemplate);
 // Every style's ScaleX divided by the sample aspect, rounded to whole numbers.
 SubCtx::SubtitleData scaledForAspect(SubCtx::SubtitleData document, double sampleAspect);
 

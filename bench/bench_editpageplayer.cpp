@@ -1,17 +1,23 @@
 // The edit page's work per player position at 50,000 lines, with the table following playback,
-// beside the table model's own time lookup; and a document of 50,000 lines loaded with the blocks
-// of both timelines beside the table model's load alone.
+// beside the table model's own time lookup; a document of 50,000 lines loaded with the blocks
+// of both timelines beside the table model's load alone; and the GUI thread's share of the
+// player's ASS preview of 50,000 lines beside the SRT writer's text of the same lines.
 
 #include "Frames/edit/subtitleeditpage.h"
 #include "bench/benchmain.h"
 #include "bench/benchpage.h"
 #include "core/globalsettings.h"
+#include "formats/subtitleparserbase.h"
 #include "player/bakaplayer.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace {
 
@@ -94,6 +100,43 @@ void BM_Yardstick_ModelLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Yardstick_ModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Only what the GUI thread does counts: the call, and writing the script once it is made.
+void BM_PreviewGuiTime(benchmark::State& state)
+{
+    initSettingsOnce();
+    SubtitleEditPage page;
+    SubCtx::SubtitleData document = film();
+    document.format = 6;
+    int i = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        // A changed line each time, so the file is written every time.
+        document.primaryPart.dialogs[0].ext.original = QString::number(++i);
+        timer.start();
+        page.refreshPlayerSubtitle(document);
+        qint64 gui = timer.nsecsElapsed();
+        QThreadPool::globalInstance()->waitForDone();
+        timer.start();
+        QCoreApplication::processEvents();
+        gui += timer.nsecsElapsed();
+        state.SetIterationTime(gui / 1e9);
+    }
+}
+BENCHMARK(BM_PreviewGuiTime)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_Yardstick_SrtText(benchmark::State& state)
+{
+    initSettingsOnce();
+    const std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(0));
+    const SubCtx::SubtitleData document = film();
+    QString text;
+    for (auto _ : state) {
+        parser->write(document, text, false, true, 0, false, false);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_Yardstick_SrtText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/common_paths.h"
 #include "media/mediainfofile.h"
+#include "media/videoframeinfo.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -404,6 +405,15 @@ QMap<int, QVariant> MediaTool::mediaInfo(const QString& path)
     if (info.value(HasVideo).toBool())
         applySampleAspect(info);
     return info;
+}
+
+double MediaTool::videoStartDelay(const QString& path)
+{
+    const QJsonObject probe = parseProbeJson(probeOutput(
+        {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
+         QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+         QStringLiteral("format=start_time:stream=start_time"), fileArgument(path)})).object();
+    return VideoFrameInfo::videoStartDelay(probe);
 }
 
 QList<MediaTool::VideoTrackRate> MediaTool::videoTrackRates(const QString& path)

@@ -81,6 +81,10 @@ public:
     // One entry per video track in stream order, cover pictures left out. A track is constant
     // when its nominal and average rates agree and its first frames are evenly spaced.
     static QList<VideoTrackRate> videoTrackRates(const QString& path);
+    // How long after the container's start the first video stream starts, in seconds: where a
+    // player that counts from the container's start shows the video's first frame. 0 when the
+    // video starts first or the probe tells nothing.
+    static double videoStartDelay(const QString& path);
 
     // What a raw probe output (InfoKey RawProbeOutput) tells of the sound: the duration and every
     // audio stream as (container's stream index, codec name) in stream order. `listsStreams` is

@@ -1,6 +1,8 @@
 #include "media/videoframeinfo.h"
 
+
 #include <QDebug>
+#include <QJsonArray>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,27 @@ double VideoFrameInfo::containerStartTime(const QJsonObject& format)
     bool known = false;
     const double seconds = format.value(QLatin1String("start_time")).toString().toDouble(&known);
     return known && std::isfinite(seconds) ? seconds : -1;
+}
+
+double VideoFrameInfo::videoStartTime(const QJsonObject& probe)
+{
+    const QJsonObject stream =
+        probe.value(QLatin1String("streams")).toArray().first().toObject();
+    const double start = containerStartTime(stream);
+    return start >= 0 ? start : containerStartTime(probe.value(QLatin1String("format")).toObject());
+}
+
+void VideoFrameInfo::setStartFromProbe(const QJsonObject& probe, double containerDurationSeconds)
+{
+    setStartTimeAndDuration(videoStartTime(probe),
+                            std::max(0.0, containerDurationSeconds - videoStartDelay(probe)));
+}
+
+double VideoFrameInfo::videoStartDelay(const QJsonObject& probe)
+{
+    const double start = videoStartTime(probe);
+    const double container = containerStartTime(probe.value(QLatin1String("format")).toObject());
+    return start > container && container >= 0 ? start - container : 0;
 }
 
 void VideoFrameInfo::addPacket(Frame frame)

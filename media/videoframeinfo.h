@@ -30,13 +30,22 @@ public:
     void clear();
     void setVideoFile(const QString& path);
     QString videoFile() const;
-    // Order times count from the start time. The builder gives the container's start time, from
-    // which the player's clock counts too, so frame times and positions share one scale even
-    // where the video starts late (transport streams, files remuxed from them); -1 (unknown)
-    // lets the first packet set it.
+    // Order times count from the start time. The builders give the video stream's start time,
+    // from which the player's clock counts too, so frame times and positions share one scale even
+    // where another stream starts first (transport streams, files remuxed from them); -1
+    // (unknown) lets the first packet set it.
     void setStartTimeAndDuration(double startSeconds, double durationSeconds);
     // The start time in the probe's "format" object ("start_time"); -1 when it gives none.
     static double containerStartTime(const QJsonObject& format);
+    // Where the first video stream of a probe ("streams" and "format") starts on the
+    // container's clock: its "start_time", else the container's; -1 when neither is given.
+    static double videoStartTime(const QJsonObject& probe);
+    // How long after the container's start that stream starts; 0 when it starts first or the
+    // probe does not tell.
+    static double videoStartDelay(const QJsonObject& probe);
+    // Frame times count from the video's first frame, as the player's clock does, whatever
+    // stream the container starts with; the container's duration loses what lies before it.
+    void setStartFromProbe(const QJsonObject& probe, double containerDurationSeconds);
     // Packets arrive in decoding order, close to presentation order, so the insertion point is
     // searched from the end. A packet whose order time is already listed is dropped.
     void addPacket(Frame frame);

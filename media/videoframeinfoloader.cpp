@@ -40,7 +40,9 @@ void VideoFrameInfoLoader::start(VideoFrameInfo* info, const QString& videoPath)
     m_info->setVideoFile(videoPath);
     m_process = startProbe({QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"),
                             QStringLiteral("json"), QStringLiteral("-show_format"),
-                            QStringLiteral("-show_entries"), QStringLiteral("format=start_time,duration"),
+                            QStringLiteral("-select_streams"),
+                            QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                            QStringLiteral("format=start_time,duration:stream=start_time"),
                             m_path},
                            &VideoFrameInfoLoader::readDuration);
 }
@@ -65,8 +67,8 @@ void VideoFrameInfoLoader::readDuration()
     const QByteArray output = m_process->readAllStandardOutput();
     m_process->deleteLater();
     m_process = nullptr;
-    const QJsonObject format =
-        QJsonDocument::fromJson(output).object().value(QLatin1String("format")).toObject();
+    const QJsonObject probe = QJsonDocument::fromJson(output).object();
+    const QJsonObject format = probe.value(QLatin1String("format")).toObject();
     bool known = false;
     const double duration = format.value(QLatin1String("duration")).toString().toDouble(&known);
     if (!known || !m_info) {
@@ -76,7 +78,7 @@ void VideoFrameInfoLoader::readDuration()
         end();
         return;
     }
-    m_info->setStartTimeAndDuration(VideoFrameInfo::containerStartTime(format), duration);
+    m_info->setStartFromProbe(probe, duration);
     startPacketListing();
 }
 

@@ -1,6 +1,7 @@
 #include "player/bakaplayer.h"
 
 #include "core/globalsettings.h"
+#include "media/mediatool.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"
 #include "widgets/messagewidget.h"
@@ -175,6 +176,8 @@ bool BakaPlayer::load(const QString& path, const QString& decryptionKey)
     m_currentFile = path;
     m_loaded = true;
     m_lastTimeSignal = 0;
+    // Times count from the video's first frame on every container, as the frame index does.
+    m_player->mpvWidget()->setVideoStartDelay(MediaTool::videoStartDelay(path));
     const bool reloadOnce =
         m_player->renderOption() == QLatin1String("opengl-cb") && m_firstLoad;
     m_player->Load(path);

@@ -12,6 +12,7 @@
 
 #include <mpv/render_gl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <vector>
 
@@ -347,6 +348,7 @@ void MpvWidget::handleEvent(const mpv_event& event)
     case MPV_EVENT_FILE_LOADED:
         changePlayState(Mpv::Started);
         applySeekLead();
+        applyVideoStartDelay();
         LoadFileInfo();
         SetProperties();
         if (!subtitleFile.isEmpty() && !file.isEmpty() && QFileInfo::exists(file))
@@ -404,13 +406,13 @@ void MpvWidget::handlePropertyChange(const mpv_event& event)
 
 void MpvWidget::updatePosition(double seconds)
 {
-    const double a = qAbs(seconds);
+    const double a = std::max(0.0, qAbs(seconds) - videoStartDelay);
     const bool moved = qAbs(a - timeSeconds) > samePositionSeconds;
     emit msecsTimeChanged(static_cast<qint64>(a * 1000 + 0.5));
     time = static_cast<int>(a);
     emit timeChanged(time);
     timeSeconds = a;
-    lastRelativePosition = static_cast<int>(seconds);
+    lastRelativePosition = static_cast<int>(seconds - videoStartDelay);
     if (moved)
         noteFrameShown();
     // The first position after a frame step that differs from where it started is the frame
@@ -509,7 +511,7 @@ void MpvWidget::LoadFileInfo()
     double length = 0;
     if (!api->hasHandle() || api->getProperty("duration", MPV_FORMAT_DOUBLE, &length) < 0)
         length = 0;
-    fileInfo.length = length;
+    fileInfo.length = std::max(0.0, length - videoStartDelay);
     LoadVideoParams();
     LoadMetadata();
     emit fileInfoChanged(fileInfo);

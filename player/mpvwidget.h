@@ -51,6 +51,11 @@ public:
     // Positions closer than this show the same frame.
     static constexpr double samePositionSeconds = 0.001;
 
+    // libmpv counts from the container's start; every position in and out of the widget counts
+    // from the video's first frame instead, `seconds` after it (another stream may start first).
+    // Subtitles are shown on the same clock.
+    void setVideoStartDelay(double seconds);
+
     Mpv::PlayState getPlayState() const { return playState; }
     const Mpv::FileInfo& getFileInfo() const { return fileInfo; }
     QString getFile() const { return file; }
@@ -239,6 +244,10 @@ private:
     double speed = 1.0;
     int time = 0;
     int lastRelativePosition = 0;
+    double videoStartDelay = 0;
+    // A position on the video's clock as libmpv takes it.
+    QString mpvPosition(double seconds) const;
+    void applyVideoStartDelay();
     int volume = 100;
     int index = 0;
     int vid = 0;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -130,14 +131,14 @@ void MpvWidget::Restart()
 {
     if (!fileOpen())
         return;
-    seekExact(QStringLiteral("0"));
+    seekExact(mpvPosition(0));
     Play();
 }
 
 void MpvWidget::Rewind()
 {
     if (playState == Mpv::Playing && time > 2) {
-        seekExact(QStringLiteral("0"));
+        seekExact(mpvPosition(0));
         Play();
         return;
     }
@@ -167,6 +168,23 @@ void MpvWidget::seekExact(const QString& position)
     sendSeek({QStringLiteral("seek"), position, QStringLiteral("absolute+exact")});
 }
 
+void MpvWidget::setVideoStartDelay(double seconds)
+{
+    videoStartDelay = std::max(0.0, seconds);
+    applyVideoStartDelay();
+}
+
+void MpvWidget::applyVideoStartDelay()
+{
+    if (api->hasHandle())
+        api->setPropertyString("sub-delay", number(videoStartDelay).toUtf8().constData());
+}
+
+QString MpvWidget::mpvPosition(double seconds) const
+{
+    return position(seconds + videoStartDelay);
+}
+
 void MpvWidget::setSeekLead(double seconds)
 {
     seekLead = seconds;
@@ -194,7 +212,7 @@ void MpvWidget::Seek(double pos, bool relative, bool osd)
     if (relative)
         words << (pos >= 0 ? QStringLiteral("+") + position(pos) : position(pos));
     else
-        words << position(pos) << QStringLiteral("absolute+exact");
+        words << mpvPosition(pos) << QStringLiteral("absolute+exact");
     sendSeek(words);
 }
 
@@ -210,11 +228,11 @@ void MpvWidget::seekClamped(double delta)
     const double target = timeSeconds + delta;
     QString text;
     if (target <= 0)
-        text = QStringLiteral("0");
+        text = mpvPosition(0);
     else if (target > fileInfo.length)
-        text = position(fileInfo.length);
+        text = mpvPosition(fileInfo.length);
     else
-        text = position(target);
+        text = mpvPosition(target);
     if (fileOpen())
         seekExact(text);
 }
@@ -223,9 +241,9 @@ void MpvWidget::setAbLoop(double a, double b)
 {
     if (!api->hasHandle())
         return;
-    const QString start = position(a);
+    const QString start = mpvPosition(a);
     api->setPropertyString("ab-loop-a", start.toUtf8().constData());
-    api->setPropertyString("ab-loop-b", position(b).toUtf8().constData());
+    api->setPropertyString("ab-loop-b", mpvPosition(b).toUtf8().constData());
     if (fileOpen())
         seekExact(start);
 }
@@ -284,7 +302,7 @@ void MpvWidget::endFrameStep(bool sendWaiting)
         return;
     }
     if (target >= 0 && playState == Mpv::Paused && qAbs(timeSeconds - target) > samePositionSeconds)
-        seekExact(position(target));
+        seekExact(mpvPosition(target));
     for (const std::function<void()>& command : waiting)
         command();
 }

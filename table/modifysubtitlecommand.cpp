@@ -40,3 +40,11 @@ void ModifySubtitleCommand::undo()
     if (!m_ranges.isEmpty())
         Common::scrollToRow(m_context.view(), m_rows.first());
 }
+
+bool ModifySubtitleCommand::takeNewLines(const ModifySubtitleCommand& later)
+{
+    if (later.m_rows != m_rows)
+        return false;
+    m_newLines = later.m_newLines;
+    return true;
+}

@@ -19,6 +19,11 @@ public:
     void undo() override;
     void redo() override;
 
+protected:
+    // Keeps what this command restores and takes what the later one put into the same rows;
+    // false for other rows.
+    bool takeNewLines(const ModifySubtitleCommand& later);
+
 private:
     TableCommandContext m_context;
     QList<int> m_rows;

@@ -468,7 +468,8 @@ void SubtitleTableView::keyPressEvent(QKeyEvent* event)
 bool SubtitleTableView::handleHomeEnd(QKeyEvent* event)
 {
     const bool home = event->key() == Qt::Key_Home;
-    if (hasNoModifier(event)) {
+    const bool controlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (hasNoModifier(event) || (!home && controlOnly)) {
         selectRow(home ? firstVisibleRow() : lastVisibleRow());
         return true;
     }

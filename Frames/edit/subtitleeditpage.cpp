@@ -19,6 +19,7 @@
 #include "core/md5calculator.h"
 #include "formats/encoding.h"
 #include "formats/subtitleparserbase.h"
+#include "project/autosavewriter.h"
 #include "project/projectmanage.h"
 #include "table/subtitletablemodel.h"
 #include "timeline/axiscontainer.h"
@@ -136,6 +137,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     connect(ui->rapidVideoMakeButton, &QPushButton::clicked, this, [this] {
         emit switchTab(ZORVU::MainWindowTab(5));
         QCoreApplication::processEvents();
+        rapidVideoMake();
     });
     initEditBoxes();
     initTimers();
@@ -398,11 +400,7 @@ void SubtitleEditPage::updateUiState()
         button->setEnabled(state.editable);
     ui->tagModeButton->setChecked(!m_tagModeTags.isEmpty());
 
-    const SubCtx::SubtitleLock lock = subtitleLock();
-    translationEdit()->setReadOnly(!state.editable);
-    originalEdit()->setReadOnly(!state.editable || currentLineHasRuby() || lock.lockContent);
-    ui->fromEdit->setReadOnly(!state.editable || lock.lockTime);
-    ui->toEdit->setReadOnly(!state.editable || lock.lockTime);
+    updateStripReadOnly();
 
     const bool translationShown = GlobalSettings::instance()->translationProperty.translationLanguage != -1;
     const bool up = translationEdit() == ui->upDialogEdit;
@@ -436,9 +434,19 @@ void SubtitleEditPage::updateUiState()
 
 void SubtitleEditPage::setModified(bool modified, bool markPart)
 {
-    m_modified = modified;
-    if (!modified)
+    if (!modified) {
+        m_modified = false;
+        m_changedOffStack = false;
+        m_undoStack->setClean();
         return;
+    }
+    m_changedOffStack = true;
+    markEdited(markPart);
+}
+
+void SubtitleEditPage::markEdited(bool markPart)
+{
+    m_modified = true;
     m_bufferPending = true;
     if (markPart)
         m_projectData.markPartModified(m_projectData.currentPartIndex());
@@ -640,12 +648,22 @@ void SubtitleEditPage::centerAxisOverlay(AxisContainer* panel, QWidget* overlay)
 
 void SubtitleEditPage::onUndoStackIndexChanged(int /*index*/)
 {
-    if (m_undoStack->count() == 0)
+    if (m_undoStack->count() == 0) {
+        // What was changed before the history went can no longer be undone back to the save.
+        m_changedOffStack = m_changedOffStack || m_modified;
         return;
-    setModified(true, true);
-    if (ui->subtitleTable->subtitleModel()->documentInfo().languages.originalLanguage != -1)
+    }
+    // Without a project there is no saved state to come back to.
+    if (m_undoStack->isClean() && !m_changedOffStack && hasProject() && !isOnlineProject()) {
+        m_modified = false;
+        m_autoSaveWriter->waitForWrite();
+        discardAutoSaveCopy();
         return;
-    if (m_projectManage->checkProjectCreated(true))
+    }
+    markEdited(true);
+    if (hasProject())
+        return;
+    if (checkProjectCreated(true))
         m_bufferPending = true;
 }
 

@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -834,6 +835,8 @@ private:
     QString m_currentFile;
     QString m_currentVideo;
     bool m_modified = false;
+    // A change the undo stack cannot take back, made since the last save.
+    bool m_changedOffStack = false;
     bool m_bufferPending = false;
     QDateTime m_projectLastModified;
     CsriWrapper* m_renderers[2] = {nullptr, nullptr};
@@ -1010,9 +1013,13 @@ private:
     void insertMatchedTerm(DialogTextEdit* box, int num);
     void onLockActionToggled(bool timeHalf, bool checked);
     // The strip is committed only to the line it was loaded from, while that line holds `row`.
-    void commitStrip(int row);
+    // A commit of what was typed into `typedBox` joins the typing step before it.
+    void commitStrip(int row, const QPlainTextEdit* typedBox = nullptr);
+    void pushStripLine(int row, const SubCtx::SubtitleDialog& line, const QPlainTextEdit* typedBox);
     bool stripShowsRow(int row) const;
     void setTimeFields(int start, int end);
+    void clearStrip();
+    void updateStripReadOnly();
     bool writeAutoSaveSnapshot(bool waitForWrite);
     // Puts the lines an autosave copy took into the project's part store.
     void storeAutoSavedPart(const SubCtx::SubtitleData& part, const QList<ProjectPart>& partsSeen);
@@ -1024,6 +1031,11 @@ private:
     int m_stripRow = -1;
     // The line as the strip last loaded or committed it: what differs from it was typed.
     SubCtx::SubtitleDialog m_stripLine;
+    // Keystrokes merge into one undo step within one typing session; anything else that moves
+    // the undo stack or the current line starts a new one.
+    int m_typingSession = 0;
+    bool m_pushingTyping = false;
+    QElapsedTimer m_typingClock;
     AutoSaveWriter* m_autoSaveWriter = nullptr;
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
@@ -1096,7 +1108,21 @@ private:
     // A long-lived child dialog to the front, shown again when the user had closed it.
     void showChildDialog(QWidget* dialog);
     // False when the preview file holds these bytes already or could not be written.
-    bool writeRenderedFile(const SubCtx::SubtitleData& document);
+    bool writeShownPreview(const SubCtx::SubtitleData& shown);
+    // The preview of a document this long is made off the GUI thread.
+    static constexpr int kPreviewLinesOnGuiThread = 5000;
+    static QString previewText(const SubCtx::SubtitleData& document,
+                               const SubCtx::SubtitleData& renderTemplate, double sampleAspect,
+                               const TranslationProperty& languages);
+    static QByteArray previewBytes(const QString& text);
+    static bool isPreviewMadeLater(const SubCtx::SubtitleData& shown);
+    double sampleAspect() const;
+    bool storeRenderedBytes(const QByteArray& bytes);
+    void writePreviewLater(const SubCtx::SubtitleData& shown, bool reload);
+    // Marks the page modified for a change the undo stack holds.
+    void markEdited(bool markPart);
+    bool hasProject() const;
+    bool checkProjectCreated(bool offerNewProject);
     SubCtx::SubtitleData filteredForPlayer(const SubCtx::SubtitleData& document) const;
     void initTimeline();
     void connectTimelineToModel();
@@ -1144,6 +1170,7 @@ private:
     // The page's shortcuts by setting key, as the shortcut binding registers them.
     QMultiHash<int, QShortcut*> m_playerShortcuts;
     QByteArray m_renderedBytes;
+    int m_previewSerial = 0; // the newest preview asked for wins
     bool m_renderedWriteFailed = false;
     AxisPanelWave* m_axisPanel = nullptr;
     AxisPanelWaveByFrame* m_framePanel = nullptr;

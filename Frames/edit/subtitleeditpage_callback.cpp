@@ -7,6 +7,7 @@
 
 #include "Frames/cloud/subunitcontainer.h"
 #include "Frames/edit/editpagehost.h"
+#include "core/common_files.h"
 #include "project/projectmanage.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitlemodelbase.h"
@@ -14,6 +15,19 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QUndoStack>
+
+bool SubtitleEditPage::hasProject() const
+{
+    return ui->subtitleTable->subtitleModel()->documentInfo().languages.originalLanguage != -1
+        || Common::isProjectFile(m_currentFile);
+}
+
+// A project read from its file is one even when its source language is not in the table.
+bool SubtitleEditPage::checkProjectCreated(bool offerNewProject)
+{
+    return Common::isProjectFile(m_currentFile)
+        || m_projectManage->checkProjectCreated(offerNewProject);
+}
 
 int SubtitleEditPage::getCurrentPartIndex()
 {

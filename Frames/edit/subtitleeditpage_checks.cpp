@@ -12,6 +12,8 @@
 #include "Frames/termbase/termscheckwidget.h"
 #include "Frames/termbase/typocheckdialog.h"
 #include "core/globalsettings.h"
+#include "media/videoframeinfo.h"
+#include "player/bakaplayer.h"
 #include "net/serverrequest_requests.h"
 #include "table/subtitletablemodel.h"
 #include "timeline/axisprocesswidget.h"
@@ -21,6 +23,28 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The length of the frame at `frame` (or of the one before the last), at least 1 ms, so that no
+// line is ever left ending before it starts.
+int frameLengthMs(const VideoFrameInfo* frames, int frame)
+{
+    if (frames) {
+        for (int first : {frame, frame - 1}) {
+            const double start = frames->frameTime(first);
+            const double next = frames->frameTime(first + 1);
+            if (start >= 0 && next > start)
+                return std::max(1, int(std::lround((next - start) * 1000)));
+        }
+    }
+    return 1;
+}
+
+} // namespace
 
 void SubtitleEditPage::on_contentCheckButton_clicked()
 {
@@ -107,9 +131,11 @@ void SubtitleEditPage::on_eliminateAllButton_clicked()
     if (m_framePanel)
         m_framePanel->showGapHint(GapInfo());
     const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    const QSharedPointer<VideoFrameInfo> frames = ui->videoPlayer->frameInfo();
     QList<int> rows;
     QList<SubCtx::SubtitleDialog> lines;
     QHash<int, int> entryOfRow;
+    int kept = 0;
     for (const GapInfo& gap : gaps) {
         const int row = gap.index.row();
         if (row < 0 || row >= model->rowCount())
@@ -121,8 +147,18 @@ void SubtitleEditPage::on_eliminateAllButton_clicked()
             lines << model->dialogAt(row);
         }
         SubCtx::SubtitleDialog& line = lines[entry.value()];
-        (gap.edge == 0 ? line.start : line.end) = GapInfo::shotTimeMs(gap.shotTime);
+        const int shot = GapInfo::shotTimeMs(gap.shotTime);
+        const int start = gap.edge == 0 ? shot : line.start;
+        const int end = gap.edge == 0 ? line.end : shot;
+        // A line squeezed below one frame would no longer be seen: that edge stays.
+        if (end - start < frameLengthMs(frames.data(), gap.shotFrame))
+            ++kept;
+        else
+            (gap.edge == 0 ? line.start : line.end) = shot;
     }
     pushModifyCommand(rows, lines);
     strip->clearGapRows();
+    if (kept > 0)
+        showMessage(tr("%1 edges were left in place: their lines would be shorter than one frame")
+                        .arg(kept));
 }

@@ -18,6 +18,7 @@
 #include "formats/subtitleparserbase.h"
 #include "net/inputlockpassworddialog.h"
 #include "table/modifysubtitlecommand.h"
+#include "table/typingcommand.h"
 #include "table/subtitlemodelbase.h"
 #include "widgets/common_views.h"
 
@@ -35,6 +36,7 @@
 namespace {
 
 const QString kAssLineBreak = QStringLiteral("\\N");
+constexpr int kAssFormat = 1;
 
 // Commits the strip when one of its fields loses focus, whatever else the page filters.
 class FocusOutCommit : public QObject
@@ -98,9 +100,12 @@ void SubtitleEditPage::initCurrentLine()
     connectEditBox(ui->downDialogEdit);
     // Whatever command changed the current line, the strip shows it.
     connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_pushingTyping)
+            ++m_typingSession;
         if (m_undoStack->count() > 0)
             loadCurrentLineToEditors();
     });
+    m_typingClock.start();
     connect(ui->upDialogEdit, &DialogTextEdit::moveToNextCtrl, this, [this] {
         ui->downDialogEdit->setFocus(Qt::OtherFocusReason);
         QTextCursor cursor = ui->downDialogEdit->textCursor();
@@ -150,23 +155,23 @@ void SubtitleEditPage::connectEditBox(DialogTextEdit* box)
 void SubtitleEditPage::onEditBoxTextChanged()
 {
     updateEditBoxTitles();
+    // What is typed becomes an undo command; the stack keeps the page's modified state.
     if (!m_lineLoading)
-        setModified(true, true);
+        markEdited(true);
     if (m_matchedTermDialog->isVisible())
         matchTermsForEditBoxes();
-    tryCommitDialogEdit();
+    commitStrip(ui->subtitleTable->currentRow(), qobject_cast<const QPlainTextEdit*>(sender()));
 }
 
 void SubtitleEditPage::onCurDialogChanged(int row)
 {
     // What was typed belongs to the line the strip was loaded from, never to the new one.
-    if (m_stripRow != row)
+    if (m_stripRow != row) {
         commitStrip(m_stripRow);
+        ++m_typingSession;
+    }
     m_lineLoading = true;
     loadCurrentLineToEditors();
-    const ProjectState state = queryProjectState();
-    originalEdit()->setReadOnly(!state.editable || currentLineHasRuby()
-                                || subtitleLock().lockContent);
     m_lastFocusedEdit->moveCursor(QTextCursor::End);
     m_lineLoading = false;
     if (ui->videoAutoSeekButton->isChecked() && row >= 0
@@ -190,14 +195,13 @@ void SubtitleEditPage::loadCurrentLineToEditors()
     const int row = ui->subtitleTable->currentRow();
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     if (row < 0 || row >= model->rowCount()) {
-        m_stripRow = -1;
-        m_stripLine = SubCtx::SubtitleDialog();
-        updateEditBoxTitles();
+        clearStrip();
         return;
     }
     const SubCtx::SubtitleDialog line = model->dialogAt(row);
     m_stripRow = row;
     m_stripLine = line;
+    updateStripReadOnly();
     setTimeFields(line.start, line.end);
 
     QPlainTextEdit* translation = translationEdit();
@@ -222,6 +226,37 @@ void SubtitleEditPage::loadCurrentLineToEditors()
         if (replaced && !box->hasFocus())
             box->viewport()->update();
     }
+}
+
+// Without a current line nothing the strip shows could be applied.
+void SubtitleEditPage::clearStrip()
+{
+    m_stripRow = -1;
+    m_stripLine = SubCtx::SubtitleDialog();
+    for (QPlainTextEdit* box : {translationEdit(), originalEdit()}) {
+        if (!box->toPlainText().isEmpty())
+            setBoxText(box, QString());
+    }
+    for (SubtitleTimeEdit* field : {ui->fromEdit, ui->toEdit, ui->subTitleDuration}) {
+        const QSignalBlocker blocker(field);
+        field->clear();
+    }
+    updateStripReadOnly();
+    updateEditBoxTitles();
+}
+
+void SubtitleEditPage::updateStripReadOnly()
+{
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    const int row = ui->subtitleTable->currentRow();
+    const bool hasLine = row >= 0 && row < model->rowCount();
+    const bool editable = hasLine && queryProjectState().editable;
+    const SubCtx::SubtitleLock lock = subtitleLock();
+    translationEdit()->setReadOnly(!editable);
+    originalEdit()->setReadOnly(!editable || currentLineHasRuby() || lock.lockContent);
+    ui->fromEdit->setReadOnly(!editable || lock.lockTime);
+    ui->toEdit->setReadOnly(!editable || lock.lockTime);
+    ui->subTitleDuration->setReadOnly(!hasLine);
 }
 
 void SubtitleEditPage::setTimeFields(int start, int end)
@@ -257,7 +292,7 @@ void SubtitleEditPage::tryCommitDialogEdit()
     commitStrip(ui->subtitleTable->currentRow());
 }
 
-void SubtitleEditPage::commitStrip(int row)
+void SubtitleEditPage::commitStrip(int row, const QPlainTextEdit* typedBox)
 {
     if (!stripShowsRow(row))
         return;
@@ -305,7 +340,7 @@ void SubtitleEditPage::commitStrip(int row)
     if (m_projectData.currentPartIndex() == -1)
         return;
     m_stripLine = line;
-    m_undoStack->push(new ModifySubtitleCommand(ui->subtitleTable, {row}, {line}, this));
+    pushStripLine(row, line, convertedBox ? nullptr : typedBox);
     if (!convertedBox)
         return;
     setBoxText(convertedBox, convertedBox == translationEdit() ? line.ext.translation
@@ -314,6 +349,18 @@ void SubtitleEditPage::commitStrip(int row)
     cursor.setPosition(qMin(convertedCursor, convertedBox->document()->characterCount() - 1));
     convertedBox->setTextCursor(cursor);
     updateEditBoxTitles();
+}
+
+void SubtitleEditPage::pushStripLine(int row, const SubCtx::SubtitleDialog& line,
+                                     const QPlainTextEdit* typedBox)
+{
+    if (!typedBox) {
+        m_undoStack->push(new ModifySubtitleCommand(ui->subtitleTable, {row}, {line}, this));
+        return;
+    }
+    const QScopedValueRollback<bool> typing(m_pushingTyping, true);
+    m_undoStack->push(new TypingCommand(ui->subtitleTable, row, line, this, typedBox,
+                                        m_typingSession, m_typingClock.elapsed()));
 }
 
 bool SubtitleEditPage::isLineTimeChanged(int row, int start, int end) const
@@ -450,23 +497,32 @@ void SubtitleEditPage::onDialogEditSelectCompleted()
         on_queryWordsButton_clicked();
 }
 
+// The renderers read ASS only, whatever the document's own format.
 QString SubtitleEditPage::documentText(const SubCtx::SubtitleData& document, bool fixScaleX)
 {
-    const std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(document.format));
-    if (!parser)
-        return {};
-    parser->setTranslationProperty(GlobalSettings::instance()->translationProperty);
+    return previewText(document, m_renderTemplate, fixScaleX ? sampleAspect() : 1.0,
+                       GlobalSettings::instance()->translationProperty);
+}
+
+double SubtitleEditPage::sampleAspect() const
+{
     bool known = false;
-    double ratio = m_videoInfo.value(13).toDouble(&known);
-    if (!known || !(ratio > 0))
-        ratio = 1;
+    const double ratio = m_videoInfo.value(13).toDouble(&known);
+    return known && ratio > 0 ? ratio : 1.0;
+}
+
+// Reads nothing of the page, so that it may run on another thread.
+QString SubtitleEditPage::previewText(const SubCtx::SubtitleData& document,
+                                      const SubCtx::SubtitleData& renderTemplate,
+                                      double sampleAspect, const TranslationProperty& languages)
+{
+    const std::unique_ptr<SubtitleParserBase> parser(SubtitleParserBase::create(kAssFormat));
+    parser->setTranslationProperty(languages);
+    SubCtx::SubtitleData script = PlayerSubtitle::previewScript(document, renderTemplate);
+    if (sampleAspect != 1)
+        script = PlayerSubtitle::scaledForAspect(std::move(script), sampleAspect);
     QString text;
-    if (!fixScaleX || ratio == 1) {
-        parser->write(document, text, false, true, 0, false, false);
-        return text;
-    }
-    parser->write(PlayerSubtitle::scaledForAspect(document, ratio), text, false, true, 0, false,
-                  false);
+    parser->write(script, text, false, true, 0, false, false);
     return text;
 }
 

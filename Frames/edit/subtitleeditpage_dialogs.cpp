@@ -507,7 +507,7 @@ void SubtitleEditPage::pushModifyCommand(const QList<int>& rows,
 void SubtitleEditPage::addLinesFromAssEditor(int insertedRow,
                                              const QList<SubCtx::SubtitleDialog>& lines)
 {
-    if (!m_projectManage->checkProjectCreated(true) || !checkContentLock())
+    if (!checkProjectCreated(true) || !checkContentLock())
         return;
     m_undoStack->push(new AddNewLinesCommand(ui->subtitleTable, insertedRow, lines,
                                              QStringLiteral("-1"), this, {}, false));
@@ -515,7 +515,7 @@ void SubtitleEditPage::addLinesFromAssEditor(int insertedRow,
 
 void SubtitleEditPage::removeLinesFromAssEditor(const QList<int>& rows)
 {
-    if (!m_projectManage->checkProjectCreated(true) || !checkContentLock() || rows.isEmpty())
+    if (!checkProjectCreated(true) || !checkContentLock() || rows.isEmpty())
         return;
     m_undoStack->push(new RemoveLinesCommand(ui->subtitleTable, rows, this));
 }

@@ -179,7 +179,7 @@ bool SubtitleEditPage::askToSaveOrDiscard(const QString& question)
 
 bool SubtitleEditPage::queryCloseSubtitleFile(bool /*useCurrVideo*/)
 {
-    if (ui->subtitleTable->subtitleModel()->documentInfo().languages.originalLanguage != -1) {
+    if (hasProject()) {
         if (!askToStopDubbing())
             return false;
         tryCommitDialogEdit();
@@ -212,7 +212,7 @@ bool SubtitleEditPage::queryCloseProject(bool queryClose)
 {
     if (m_currentFile.isEmpty() && m_currentVideo.isEmpty())
         return true;
-    if (ui->subtitleTable->subtitleModel()->documentInfo().languages.originalLanguage == -1) {
+    if (!hasProject()) {
         closeProject();
         return true;
     }
@@ -533,8 +533,7 @@ void SubtitleEditPage::onNewProjectClicked()
     const bool onlyVideo = m_projectData.localProjectId == -1 && !m_currentVideo.isEmpty()
         && m_currentFile.isEmpty();
     if (!onlyVideo) {
-        const bool hasDocument =
-            ui->subtitleTable->subtitleModel()->documentInfo().languages.originalLanguage != -1;
+        const bool hasDocument = hasProject();
         tryCommitDialogEdit();
         if (hasDocument && !isOnlineProject() && m_modified) {
             Common::MessageBoxRequest request;

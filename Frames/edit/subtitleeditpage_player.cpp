@@ -34,12 +34,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFutureWatcher>
 #include <QLocale>
 #include <QShortcut>
 #include <QStyle>
 #include <QTime>
 #include <QUuid>
 #include <QWheelEvent>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -543,18 +545,34 @@ void SubtitleEditPage::closeVideoFile()
 
 void SubtitleEditPage::writeRenderedSubtitle(const SubCtx::SubtitleData& document)
 {
-    writeRenderedFile(document);
+    const SubCtx::SubtitleData shown = filteredForPlayer(document);
+    if (isPreviewMadeLater(shown))
+        writePreviewLater(shown, false);
+    else
+        writeShownPreview(shown);
 }
 
-bool SubtitleEditPage::writeRenderedFile(const SubCtx::SubtitleData& document)
+bool SubtitleEditPage::writeShownPreview(const SubCtx::SubtitleData& shown)
+{
+    ++m_previewSerial;
+    // A script without events still has its header: no line to show is no file.
+    return storeRenderedBytes(shown.primaryPart.dialogs.isEmpty()
+                                  ? QByteArray()
+                                  : previewBytes(documentText(shown, true)));
+}
+
+QByteArray SubtitleEditPage::previewBytes(const QString& text)
+{
+    return text.isEmpty() ? QByteArray() : QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+bool SubtitleEditPage::storeRenderedBytes(const QByteArray& bytes)
 {
     const QString path = renderedSubtitleFile();
-    const QString text = documentText(filteredForPlayer(document), true);
-    if (text.isEmpty()) {
+    if (bytes.isEmpty()) {
         m_renderedBytes.clear();
         return QFile::remove(path);
     }
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     if (bytes == m_renderedBytes && QFileInfo(path).isFile())
         return false;
     if (!Common::writeFile(path, bytes)) {
@@ -570,6 +588,35 @@ bool SubtitleEditPage::writeRenderedFile(const SubCtx::SubtitleData& document)
     m_renderedWriteFailed = false;
     m_renderedBytes = bytes;
     return true;
+}
+
+// A long document's script is made on another thread; the file is written (and the player
+// reloaded) when it is ready, unless a newer preview came first.
+void SubtitleEditPage::writePreviewLater(const SubCtx::SubtitleData& shown, bool reload)
+{
+    const int serial = ++m_previewSerial;
+    const SubCtx::SubtitleData renderTemplate = m_renderTemplate;
+    const double aspect = sampleAspect();
+    const TranslationProperty languages = GlobalSettings::instance()->translationProperty;
+    auto* watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher, serial, reload] {
+        watcher->deleteLater();
+        if (serial == m_previewSerial && storeRenderedBytes(watcher->result()) && reload)
+            reloadPlayerSubtitle(renderedSubtitleFile());
+    });
+    watcher->setFuture(QtConcurrent::run([shown, renderTemplate, aspect, languages] {
+        return previewBytes(previewText(shown, renderTemplate, aspect, languages));
+    }));
+}
+
+bool SubtitleEditPage::isPreviewMadeLater(const SubCtx::SubtitleData& shown)
+{
+    // Lines laid out by measuring their glyphs are measured on the GUI thread.
+    const QList<SubCtx::SubtitleDialog>& lines = shown.primaryPart.dialogs;
+    return lines.size() >= kPreviewLinesOnGuiThread
+        && std::none_of(lines.cbegin(), lines.cend(), [](const SubCtx::SubtitleDialog& line) {
+               return line.vertical || line.hasRuby;
+           });
 }
 
 SubCtx::SubtitleData SubtitleEditPage::filteredForPlayer(const SubCtx::SubtitleData& document) const
@@ -588,7 +635,10 @@ void SubtitleEditPage::reloadPlayerSubtitle(const QString& file)
 
 void SubtitleEditPage::refreshPlayerSubtitle(const SubCtx::SubtitleData& document)
 {
-    if (writeRenderedFile(document))
+    const SubCtx::SubtitleData shown = filteredForPlayer(document);
+    if (isPreviewMadeLater(shown))
+        writePreviewLater(shown, true);
+    else if (writeShownPreview(shown))
         reloadPlayerSubtitle(renderedSubtitleFile());
 }
 

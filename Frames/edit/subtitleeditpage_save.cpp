@@ -144,7 +144,7 @@ bool SubtitleEditPage::finishLocalSave(bool saved)
         return false;
     m_projectLastModified = QFileInfo(m_currentFile).lastModified();
     if (!isOnlineProject()) {
-        m_modified = false;
+        setModified(false, false);
         m_bufferPending = false;
     } else if (m_projectData.modifiedLogSize() > 0) {
         // Unpushed parts would otherwise be replaced by the server's document at the next open.
@@ -171,7 +171,7 @@ bool SubtitleEditPage::saveAsLocalProject()
 
 void SubtitleEditPage::onSaveProjectClicked()
 {
-    if (m_projectManage->checkProjectCreated(true))
+    if (checkProjectCreated(true))
         saveProject(false);
 }
 
@@ -380,7 +380,7 @@ void SubtitleEditPage::onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 la
 
 void SubtitleEditPage::rapidVideoMake()
 {
-    if (!m_projectManage->checkProjectCreated(false))
+    if (!checkProjectCreated(false))
         return;
     saveProject(false);
     emit rapidVideoMakeRequested(m_currentVideo, m_currentFile);

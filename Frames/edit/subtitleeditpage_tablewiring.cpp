@@ -41,7 +41,7 @@ void SubtitleEditPage::initTableWiring()
             return units->count() == 0 ? 0 : units->subUnitStartRow(units->currentIndex());
         },
         [this] { return checkSubtitleLoaded(); },
-        [this] { return m_projectManage->checkProjectCreated(true); },
+        [this] { return checkProjectCreated(true); },
         [this] { return checkContentLock(); }, [this] { return checkTimeLock(); }, m_undoStack,
         this, this);
     model->setCommandCallBack(this);

@@ -465,7 +465,7 @@ void SubtitleEditPage::pushNewLine(int row, const SubCtx::SubtitleDialog& line)
 
 void SubtitleEditPage::onSelectionAreaClicked(AxisPanelBase* panel)
 {
-    if (!m_projectManage->checkProjectCreated(true) || !checkTimeLock())
+    if (!checkProjectCreated(true) || !checkTimeLock())
         return;
     const int s = panel->selectionStart();
     const int e = panel->selectionEnd();

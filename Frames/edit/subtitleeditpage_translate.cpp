@@ -193,9 +193,13 @@ void SubtitleEditPage::onMachineTrans()
     onSingleLineTranslate(line.ext.original, [self, row, line](QJsonDocument& reply) {
         if (!self || row >= self->ui->subtitleTable->subtitleModel()->rowCount())
             return;
+        const QString text = reply.object().value("data").toObject().value("txt").toString();
+        if (text.isEmpty()) {
+            self->showMessage(tr("The translation service returned no text."));
+            return;
+        }
         SubCtx::SubtitleDialog translated = line;
-        translated.ext.translation =
-            reply.object().value("data").toObject().value("txt").toString();
+        translated.ext.translation = text;
         self->m_undoStack->push(
             new ModifySubtitleCommand(self->ui->subtitleTable, {row}, {translated}, self));
     });

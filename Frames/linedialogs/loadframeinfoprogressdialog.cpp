@@ -65,7 +65,9 @@ LoadFrameInfoProgressDialog::LoadFrameInfoProgressDialog(QSharedPointer<VideoFra
         startProbe(m_maxFrameProcess,
                    {QStringLiteral("-i"), m_videoPath, QStringLiteral("-v"), QStringLiteral("quiet"),
                     QStringLiteral("-of"), QStringLiteral("json"), QStringLiteral("-show_format"),
-                    QStringLiteral("-show_entries"), QStringLiteral("format=start_time,duration")});
+                    QStringLiteral("-select_streams"),
+                    QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                    QStringLiteral("format=start_time,duration:stream=start_time")});
     }
 }
 
@@ -141,8 +143,8 @@ void LoadFrameInfoProgressDialog::onMaxFrameFinished(int, QProcess::ExitStatus)
             finish();
             return;
         }
-        m_frameInfo->setStartTimeAndDuration(VideoFrameInfo::containerStartTime(format),
-                                             jsonSeconds(format.value(QLatin1String("duration"))));
+        m_frameInfo->setStartFromProbe(document.object(),
+                                       jsonSeconds(format.value(QLatin1String("duration"))));
     }
     startPacketInfo();
 }

@@ -10,11 +10,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -69,6 +73,8 @@ private slots:
     void projectFilesReachTheEditPage_data();
     void projectFilesReachTheEditPage();
     void pendingProjectFileOpensAtTheEndOfConstruction();
+    void projectFromTheCommandLineSaves_data();
+    void projectFromTheCommandLineSaves();
     void shortcutRequestsOpenTheShortcutSettings_data();
     void shortcutRequestsOpenTheShortcutSettings();
     void attachmentDownloadGoesToTheTransferPage();
@@ -412,6 +418,42 @@ void TestMainWindow::pendingProjectFileOpensAtTheEndOfConstruction()
     QCOMPARE(settings->mainWindow, m_window);
     QCOMPARE(parts.editPage()->currentFile(), projectFile());
     QCOMPARE(parts.stack()->currentIndex(), 1);
+}
+
+void TestMainWindow::projectFromTheCommandLineSaves_data()
+{
+    QTest::addColumn<QByteArray>("sourceLanguage");
+    QTest::newRow("known language") << QByteArray("<source-lang>en</source-lang>");
+    QTest::newRow("regional code") << QByteArray("<source-lang>en-US</source-lang>");
+}
+
+void TestMainWindow::projectFromTheCommandLineSaves()
+{
+    QFETCH(QByteArray, sourceLanguage);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("film.zvuml"));
+    QVERIFY(writeEditProject(path, {QStringLiteral("a line")}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("<source-lang>en</source-lang>", sourceLanguage);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+    file.close();
+
+    m_window->openProjectFile(path);
+    SubtitleEditPage* page = MainWindowParts(m_window).editPage();
+    QCOMPARE(page->currentFile(), path);
+    page->findChild<QTableView*>(QStringLiteral("subtitleTable"))->selectRow(0);
+    page->onCurDialogChanged(0);
+    page->originalEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(page->originalEdit(), QStringLiteral(" edited"));
+    m_boxes.clear();
+    page->onSaveProjectClicked();
+    page->onSaveProjectClicked();
+    QCOMPARE(m_boxes.texts, QStringList());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("a line edited"));
 }
 
 void TestMainWindow::shortcutRequestsOpenTheShortcutSettings_data()

@@ -15,6 +15,7 @@
 #include "timeline/axisprocesswidget.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -47,6 +48,8 @@ private slots:
     void clearanceFindsAndFixesBothEdgesInOneStep();
     void eliminateAllTimesAndDeletedLines();
     void eliminateAllWithoutGapsDoesNothing();
+    void eliminateAllKeepsLinesAFrameLong_data();
+    void eliminateAllKeepsLinesAFrameLong();
 
 private:
     SubtitleModelBase* model() { return pageModel(*m_page); }
@@ -313,6 +316,46 @@ void TestEditPageChecks::eliminateAllWithoutGapsDoesNothing()
     click("eliminateAllButton");
     QCOMPARE(m_page->undoStack()->count(), commands);
     QCOMPARE(m_host.boxes, QStringList());
+}
+
+void TestEditPageChecks::eliminateAllKeepsLinesAFrameLong_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("shotFrame");
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<int>("newStart");
+    QTest::addColumn<int>("newEnd");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("both edges near one shot") << 7000 << 7300 << 178 << 4 << 7120 << 7300 << 1;
+    QTest::newRow("start past the end") << 1000 << 1200 << 34 << 10 << 1000 << 1360 << 1;
+    QTest::newRow("shorter than a frame, end moves out")
+        << 1000 << 1020 << 27 << 2 << 1000 << 1080 << 1;
+    QTest::newRow("both edges move apart") << 1000 << 2000 << 24 << 1 << 960 << 2000 << 0;
+    QTest::newRow("start moves in") << 1000 << 1120 << 26 << 1 << 1040 << 1120 << 0;
+}
+
+void TestEditPageChecks::eliminateAllKeepsLinesAFrameLong()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, shotFrame);
+    QFETCH(int, threshold);
+    QFETCH(int, newStart);
+    QFETCH(int, newEnd);
+    QFETCH(int, kept);
+    loadLines(*m_page, {testLine(start, end, "a")});
+    prepareTimeline(300, {shotFrame});
+    m_page->findChild<QLineEdit*>("gapFrameIntervalEdit")->setText(QString::number(threshold));
+    click("clearanceCheckButton");
+    QVERIFY(!strip()->gapInfos().isEmpty());
+    click("eliminateAllButton");
+    QCOMPARE(model()->dialogAt(0).start, newStart);
+    QCOMPARE(model()->dialogAt(0).end, newEnd);
+    const QStringList left{
+        QStringLiteral("%1 edges were left in place: their lines would be shorter than one frame")
+            .arg(kept)};
+    QCOMPARE(m_host.toasts, kept > 0 ? left : QStringList());
 }
 
 QTEST_MAIN(TestEditPageChecks)

@@ -55,7 +55,9 @@ private slots:
     void cleanup();
 
     void boxesFollowTheSettingAndTheFlip();
-    void eachKeystrokeIsOneUndoableCommand();
+    void typingIntoOneBoxIsOneUndoStep();
+    void typingStepEnds_data();
+    void typingStepEnds();
     void assLineBreakBecomesLineFeed();
     void locks_data();
     void locks();
@@ -162,7 +164,7 @@ void TestEditPageCurrentLine::boxesFollowTheSettingAndTheFlip()
     QCOMPARE(bytesOf(model()->dialogAt(0)), bytesOf(line(1000, 2000, "Hello", "Hallo Welt")));
 }
 
-void TestEditPageCurrentLine::eachKeystrokeIsOneUndoableCommand()
+void TestEditPageCurrentLine::typingIntoOneBoxIsOneUndoStep()
 {
     SubtitleDialog first = line(0, 1500, "Good", "Gut");
     first.ext.originalPieces.append(SubCtx::AssPiece());
@@ -171,17 +173,67 @@ void TestEditPageCurrentLine::eachKeystrokeIsOneUndoableCommand()
     const QByteArray before = bytesOf(model()->dialogAt(0));
 
     QTest::keyClicks(box("upDialogEdit"), "ness");
-    QCOMPARE(m_page->undoStack()->count(), 4);
+    QCOMPARE(m_page->undoStack()->count(), 1);
     QCOMPARE(model()->dialogAt(0).ext.original, QStringLiteral("Goodness"));
     // The parsed pieces of the old text would be drawn instead of the new one.
     QVERIFY(model()->dialogAt(0).ext.originalPieces.isEmpty());
     QVERIFY(m_page->isModified());
 
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClick(box("upDialogEdit"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box("upDialogEdit"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(bytesOf(model()->dialogAt(0)), before);
     QCOMPARE(box("upDialogEdit")->toPlainText(), QStringLiteral("Good"));
     QCOMPARE(model()->dialogAt(1).ext.original, QStringLiteral("Bye"));
+    QTest::keyClick(box("upDialogEdit"), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(model()->dialogAt(0).ext.original, QStringLiteral("Goodness"));
+    QCOMPARE(box("upDialogEdit")->toPlainText(), QStringLiteral("Goodness"));
+}
+
+void TestEditPageCurrentLine::typingStepEnds_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("commands");
+    QTest::addColumn<QString>("afterOneUndo");
+    QTest::newRow("nothing") << "" << 1 << "Good";
+    QTest::newRow("a pause") << "pause" << 2 << "Goodab";
+    QTest::newRow("another box") << "box" << 2 << "Goodab";
+    QTest::newRow("another line") << "line" << 2 << "Goodab";
+    QTest::newRow("another command") << "command" << 3 << "Goodab";
+    QTest::newRow("an undo") << "undo" << 1 << "Good";
+    QTest::newRow("a save") << "save" << 2 << "Goodab";
+}
+
+// "ab" is typed into the original of the first line, then "cd" after something else happened.
+void TestEditPageCurrentLine::typingStepEnds()
+{
+    QFETCH(QString, between);
+    QFETCH(int, commands);
+    QFETCH(QString, afterOneUndo);
+    load({line(0, 1500, "Good", "Gut"), line(2000, 3000, "Bye", "Tschüss")});
+    setCurrentLine(0);
+    QTest::keyClicks(box("upDialogEdit"), "ab");
+    DialogTextEdit* target = box("upDialogEdit");
+    if (between == "pause") {
+        QTest::qWait(1100);
+    } else if (between == "box") {
+        target = box("downDialogEdit");
+    } else if (between == "line") {
+        setCurrentLine(1);
+    } else if (between == "command") {
+        timeField("fromEdit")->setValue(300);
+        m_page->tryCommitDialogEdit();
+    } else if (between == "undo") {
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    } else if (between == "save") {
+        m_page->setModified(false, false);
+    }
+    QTest::keyClicks(target, "cd");
+    QCOMPARE(m_page->undoStack()->count(), commands);
+
+    const QByteArray typed = bytesOf(model()->dialogAt(0)) + bytesOf(model()->dialogAt(1));
+    m_page->undoStack()->undo();
+    QCOMPARE(model()->dialogAt(0).ext.original, afterOneUndo);
+    m_page->undoStack()->redo();
+    QCOMPARE(bytesOf(model()->dialogAt(0)) + bytesOf(model()->dialogAt(1)), typed);
 }
 
 void TestEditPageCurrentLine::assLineBreakBecomesLineFeed()

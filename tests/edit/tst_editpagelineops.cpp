@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDataStream>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +80,8 @@ private slots:
     void changeCase();
     void sentenceCaseRunsOnOnlyIntoTheNextRow_data();
     void sentenceCaseRunsOnOnlyIntoTheNextRow();
+    void removingEveryLineEmptiesTheStrip_data();
+    void removingEveryLineEmptiesTheStrip();
     void changeCaseOfTheSelectedText();
     void pasteOwnFormat_data();
     void pasteOwnFormat();
@@ -630,6 +634,46 @@ void TestEditPageLineOps::forwardsToTheTableEditor()
     f.page->on_removeLinesButton_clicked();
     QCOMPARE(f.model()->rowCount(), 0);
     QCOMPARE(f.undo()->count(), 2);
+}
+
+void TestEditPageLineOps::removingEveryLineEmptiesTheStrip_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one line") << 1;
+    QTest::newRow("many lines") << 300;
+}
+
+void TestEditPageLineOps::removingEveryLineEmptiesTheStrip()
+{
+    QFETCH(int, count);
+    GlobalSettings::instance()->setValue(GlobalSettings::ConfirmWhenRemoveDialogs, "0");
+    QList<Line> all;
+    for (int i = 0; i < count; ++i)
+        all << f.line(i * 1000, i * 1000 + 900, "t", QStringLiteral("line %1").arg(i));
+    f.load(all);
+    f.page->onCurDialogChanged(0);
+    QCOMPARE(f.page->originalEdit()->toPlainText(), QStringLiteral("line 0"));
+    f.table()->selectAll();
+    f.page->on_removeLinesButton_clicked();
+    QCOMPARE(f.model()->rowCount(), 0);
+
+    const QList<QLineEdit*> fields{f.child<QLineEdit>("fromEdit"), f.child<QLineEdit>("toEdit"),
+                                   f.child<QLineEdit>("subTitleDuration")};
+    for (QPlainTextEdit* box : {f.page->originalEdit(), f.page->translationEdit()}) {
+        QVERIFY(box->toPlainText().isEmpty());
+        QVERIFY(box->isReadOnly());
+    }
+    for (QLineEdit* field : fields) {
+        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName() + ": " + field->text()));
+        QVERIFY(field->isReadOnly());
+    }
+
+    // The status row counts the rows the table shows selected.
+    f.undo()->undo();
+    QCOMPARE(f.model()->rowCount(), count);
+    const int selected = f.table()->selectionModel()->selectedRows().size();
+    QCOMPARE(f.child<QLabel>("selectionCountLabel")->text(),
+             QStringLiteral("%1 subtitles have been selected").arg(selected));
 }
 
 QTEST_MAIN(TestEditPageLineOps)

@@ -36,7 +36,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextCodec>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -243,6 +245,8 @@ private slots:
     void importDialogGivesTheProjectPath();
     void textImportDialogDecodesInTheChosenSet();
     void blankVideoDialogKeepsItsLastValues();
+    void unknownSourceLanguageIsStillAProject_data();
+    void unknownSourceLanguageIsStillAProject();
 
 private:
     SubtitleModelBase* model() const { return m_page->findChild<SubtitleTableView*>("subtitleTable")->subtitleModel(); }
@@ -1034,6 +1038,48 @@ void TestEditPageOpen::blankVideoDialogKeepsItsLastValues()
     QCOMPARE(options.color, QColor(0x12, 0xab, 0xef));
     // Encoders take even sizes only.
     QCOMPARE(options.width, 640);
+}
+
+void TestEditPageOpen::unknownSourceLanguageIsStillAProject_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::newRow("unknown code") << QByteArray("<source-lang>en-US</source-lang>");
+    QTest::newRow("empty code") << QByteArray("<source-lang></source-lang>");
+}
+
+void TestEditPageOpen::unknownSourceLanguageIsStillAProject()
+{
+    QFETCH(QByteArray, code);
+    const QString project = writeProject(m_dir->filePath("regional.zvuml"), {"one"});
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(bytes.contains("<source-lang>en</source-lang>"));
+    writeFile(project, bytes.replace("<source-lang>en</source-lang>", code));
+    QVERIFY(openNow(project));
+    m_host.boxes.clear();
+
+    m_page->findChild<SubtitleTableView*>("subtitleTable")->selectRow(0);
+    m_page->onCurDialogChanged(0);
+    m_page->originalEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m_page->originalEdit(), "!");
+    QCOMPARE(originalAt(0), QStringLiteral("one!"));
+    QVERIFY(m_page->isModified());
+    m_page->onSaveProjectClicked();
+    QCOMPARE(m_host.boxes, QStringList());
+    QVERIFY(!m_page->isModified());
+
+    m_page->originalEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m_page->originalEdit(), "?");
+    const QString saveIt = QStringLiteral(
+        "The project you opened in Subtitle edit has been modified. Do you want to save it?");
+    m_host.answers.insert(saveIt, 1);
+    QVERIFY(m_page->queryCloseProject(false));
+    QCOMPARE(m_host.boxes, QStringList{saveIt});
+    QFile saved(project);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("one!?"));
 }
 
 QTEST_MAIN(TestEditPageOpen)

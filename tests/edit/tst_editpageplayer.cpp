@@ -14,6 +14,7 @@
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/linedialogs/jumptimedialog.h"
 #include "Frames/linedialogs/playercontroldialog.h"
+#include "ass/csriwrapper.h"
 #include "core/globalsettings.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <QtTest>
@@ -107,6 +109,9 @@ private slots:
     void previewWriteFailureIsShownOnce();
     void previewShowsTheFilteredLines_data();
     void previewShowsTheFilteredLines();
+    void previewIsAnAssScriptTheRendererDraws_data();
+    void previewIsAnAssScriptTheRendererDraws();
+    void longPreviewIsMadeOffTheGuiThread();
     void editorsKeepTheAspectWithoutPictureSize();
     void playerDialogsShow();
 
@@ -536,6 +541,91 @@ void TestEditPagePlayer::previewShowsTheFilteredLines()
     const QByteArray bytes = file.readAll();
     QCOMPARE(bytes.contains("tagged words"), taggedShown);
     QCOMPARE(bytes.contains("plain words"), plainShown);
+}
+
+void TestEditPagePlayer::previewIsAnAssScriptTheRendererDraws_data()
+{
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<int>("translationLanguage");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QStringList>("scriptHolds");
+    QTest::newRow("SRT project") << 0 << -1 << "Go they a door!" << QString()
+                                 << QStringList{"Style: Default,微软雅黑,20", "Go they a door!"};
+    QTest::newRow("SRT project, two languages")
+        << 0 << 16 << "Go they a door!" << "门" << QStringList{"Go they a door!", "门"};
+    QTest::newRow("ASS project") << 1 << -1 << "{\\b1}Sign{\\b0} here" << QString()
+                                 << QStringList{"Style: Sign,DejaVu Sans,48", ",Sign,",
+                                                "{\\b1}Sign{\\b0} here"};
+    QTest::newRow("tags no writer maps")
+        << 0 << -1 << "<blink>odd</blink> {\\zz9}tags" << QString()
+        << QStringList{"odd", "tags"};
+}
+
+// The player and the ASS preview read the file as ASS, whatever the project's own format.
+void TestEditPagePlayer::previewIsAnAssScriptTheRendererDraws()
+{
+    QFETCH(int, subType);
+    QFETCH(int, translationLanguage);
+    QFETCH(QString, original);
+    QFETCH(QString, translation);
+    QFETCH(QStringList, scriptHolds);
+    SubCtx::SubtitleData document;
+    document.format = 6;
+    document.subType = subType;
+    document.languages = TranslationProperty{0, translationLanguage, true, false};
+    if (subType == 1) {
+        document.scriptInfo = {{"PlayResX", "1280"}, {"PlayResY", "720"}};
+        document.styles = {{{"Name", "Sign"}, {"Fontname", "DejaVu Sans"}, {"Fontsize", "48"}}};
+    }
+    SubtitleDialog shown = line(1000, 3000, original, translation);
+    shown.assFields.insert("Style", subType == 1 ? "Sign" : "");
+    document.primaryPart.dialogs = {shown, line(3600000, 3601000, "past the video's end")};
+    m_page->refreshPlayerSubtitle(document);
+
+    QFile file(SubtitleEditPage::renderedSubtitleFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF[Script Info]"));
+    const QString script = QString::fromUtf8(bytes.mid(3));
+    QVERIFY2(!script.contains("<?xml"), qPrintable(script));
+    for (const QString& part : scriptHolds)
+        QVERIFY2(script.contains(part), qPrintable(part + " not in\n" + script));
+
+    CsriWrapper renderer(0);
+    QVERIFY(renderer.setContent(script));
+    renderer.setSize(640, 360);
+    const QImage during = renderer.render(2.0, QImage());
+    const QImage after = renderer.render(10.0, QImage());
+    QVERIFY(!during.isNull());
+    QVERIFY(during != after);
+}
+
+// Only the newest preview asked for is written, however long the one before it takes.
+void TestEditPagePlayer::longPreviewIsMadeOffTheGuiThread()
+{
+    SubCtx::SubtitleData longDocument;
+    for (int i = 0; i < 50000; ++i)
+        longDocument.primaryPart.dialogs << line(i * 3000, i * 3000 + 2000, QStringLiteral("line %1").arg(i));
+    const QString path = SubtitleEditPage::renderedSubtitleFile();
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    m_page->refreshPlayerSubtitle(longDocument);
+    QTRY_VERIFY_WITH_TIMEOUT(contents().contains("line 49999"), 20000);
+    QVERIFY(contents().startsWith("\xEF\xBB\xBF[Script Info]"));
+
+    longDocument.primaryPart.dialogs.last().ext.original = QStringLiteral("changed");
+    m_page->refreshPlayerSubtitle(longDocument);
+    SubCtx::SubtitleData shortDocument;
+    shortDocument.primaryPart.dialogs = {line(1000, 2000, "the newest")};
+    m_page->refreshPlayerSubtitle(shortDocument);
+    QVERIFY(contents().contains("the newest"));
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    QVERIFY(contents().contains("the newest"));
+    QVERIFY(!contents().contains("changed"));
 }
 
 // A file without a picture size leaves the aspect the last video gave.

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QUuid>
 #include <QtTest>
 
@@ -95,6 +96,9 @@ private slots:
     void removedFolderOnAFullDiskOpensNoDialog();
     void tableSectionSettings_data();
     void tableSectionSettings();
+    void undoingToTheSavedStateIsUnmodified_data();
+    void undoingToTheSavedStateIsUnmodified();
+    void rapidVideoMakeSavesAndHandsOverTheFiles();
 
 private:
     SubtitleTableView* table() const { return subtitleTable(*m_page); }
@@ -112,6 +116,7 @@ private:
 
 void TestEditPageSave::initTestCase()
 {
+    qRegisterMetaType<ZORVU::MainWindowTab>();
     GS::instance()->init();
 }
 
@@ -452,6 +457,56 @@ void TestEditPageSave::tableSectionSettings()
     stack->setCurrentIndex(page);
     m_page->onSavePageTableSection(37);
     QCOMPARE(GS::instance()->value(GS::SettingKey(key)), QStringLiteral("37"));
+}
+
+void TestEditPageSave::undoingToTheSavedStateIsUnmodified_data()
+{
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<int>("redos");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("back to the save") << 1 << 0 << false;
+    QTest::newRow("before the save") << 2 << 0 << true;
+    QTest::newRow("before and forward to the save") << 2 << 1 << false;
+    QTest::newRow("past the save again") << 1 << 1 << true;
+}
+
+void TestEditPageSave::undoingToTheSavedStateIsUnmodified()
+{
+    QFETCH(int, undos);
+    QFETCH(int, redos);
+    QFETCH(bool, modified);
+    openProject("clean.zvuml");
+    typeIntoOriginal("a");
+    QVERIFY(m_page->saveProject(false));
+    QVERIFY(!m_page->isModified());
+    typeIntoOriginal("b");
+    QVERIFY(m_page->isModified());
+    QUndoStack* stack = m_page->undoStack();
+    for (int i = 0; i < undos; ++i)
+        stack->undo();
+    for (int i = 0; i < redos; ++i)
+        stack->redo();
+    QCOMPARE(m_page->isModified(), modified);
+    // A change outside the undo stack is never forgotten by undoing.
+    m_page->setModified(true, false);
+    stack->setIndex(0);
+    stack->setIndex(1);
+    QVERIFY(m_page->isModified());
+}
+
+void TestEditPageSave::rapidVideoMakeSavesAndHandsOverTheFiles()
+{
+    openProject("film.zvuml");
+    typeIntoOriginal("!");
+    QSignalSpy tabs(m_page, &SubtitleEditPage::switchTab);
+    QSignalSpy made(m_page, &SubtitleEditPage::rapidVideoMakeRequested);
+    emit m_page->findChild<QPushButton*>("rapidVideoMakeButton")->clicked();
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(tabs.first().first().value<ZORVU::MainWindowTab>(), ZORVU::MainWindowTab(5));
+    QCOMPARE(made.count(), 1);
+    QCOMPARE(made.first().value(1).toString(), m_path);
+    QVERIFY(readAll(m_path).contains("line 0!"));
+    QVERIFY(!m_page->isModified());
 }
 
 QTEST_MAIN(TestEditPageSave)

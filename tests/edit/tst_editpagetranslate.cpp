@@ -18,6 +18,7 @@
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,6 +125,8 @@ private slots:
     void quotaFailures();
     void translationFailures_data();
     void translationFailures();
+    void answerWithoutTextKeepsTheTranslation_data();
+    void answerWithoutTextKeepsTheTranslation();
     void batchWithNothingToTranslate();
     void batchFillsOnlyUntranslatedLines();
     void wordLookup();
@@ -392,6 +395,44 @@ void TestEditPageTranslate::translationFailures()
     QTest::qWait(100);
     QCOMPARE(m_host.boxes.size(), shown ? 1 : 0);
     QCOMPARE(child<SubtitleTableView>(m_page, "subtitleTable")->subtitleModel()->dialogAt(0).ext.translation, QStringLiteral("kept"));
+}
+
+void TestEditPageTranslate::answerWithoutTextKeepsTheTranslation_data()
+{
+    const QString said = QStringLiteral("The translation service returned no text.");
+    QTest::addColumn<QJsonObject>("rule");
+    QTest::addColumn<QStringList>("boxes");
+    const auto success = [](const QJsonValue& data) {
+        return QJsonObject{{"code", 200}, {"data", data}};
+    };
+    QTest::newRow("no text") << success(QJsonObject()) << QStringList{said};
+    QTest::newRow("empty text") << success(QJsonObject{{"txt", ""}}) << QStringList{said};
+    QTest::newRow("null text") << success(QJsonObject{{"txt", QJsonValue::Null}}) << QStringList{said};
+    QTest::newRow("null data") << success(QJsonValue::Null) << QStringList{said};
+    QTest::newRow("a list") << success(QJsonArray{"海"}) << QStringList{said};
+    QTest::newRow("a number") << success(7) << QStringList{said};
+    QTest::newRow("HTTP 500") << QJsonObject{{"http_status", 500}, {"raw_body", "oops"}}
+                              << QStringList();
+    QTest::newRow("closed connection") << QJsonObject{{"close", true}} << QStringList();
+}
+
+void TestEditPageTranslate::answerWithoutTextKeepsTheTranslation()
+{
+    QFETCH(QJsonObject, rule);
+    QFETCH(QStringList, boxes);
+    loggedInWithLanguages();
+    loadLines({textLine("sea", "kept")});
+    m_service.setReply("/pc/transConsume", {{"code", 200}, {"data", "SN"}});
+    m_service.setReply("/pc/translate", rule);
+    m_page->onMachineTrans();
+    QTRY_VERIFY_WITH_TIMEOUT(requests("/pc/translate").size() >= 1, kWaitMs);
+    if (!boxes.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.boxes, boxes, kWaitMs);
+    QTest::qWait(200);
+    QCOMPARE(m_host.boxes, boxes);
+    QCOMPARE(child<SubtitleTableView>(m_page, "subtitleTable")->subtitleModel()->dialogAt(0).ext.translation,
+             QStringLiteral("kept"));
+    QCOMPARE(m_page->undoStack()->count(), 0);
 }
 
 void TestEditPageTranslate::batchWithNothingToTranslate()

@@ -462,7 +462,13 @@ void TestSubtitleEditPage::uiState()
     SubCtx::SubtitleLock documentLock;
     documentLock.lockContent = lock == QLatin1String("content");
     documentLock.lockTime = lock == QLatin1String("time");
-    child<SubtitleTableView>(*m_page, "subtitleTable")->subtitleModel()->setSubtitleLock(documentLock);
+    auto* table = child<SubtitleTableView>(*m_page, "subtitleTable");
+    // The strip's read-only states follow the project's for the current line.
+    SubCtx::SubtitleData document;
+    document.primaryPart.dialogs = {SubCtx::SubtitleDialog()};
+    table->subtitleModel()->load(document);
+    table->selectRow(0);
+    table->subtitleModel()->setSubtitleLock(documentLock);
     m_page->updateUiState();
 
     QToolButton* cloud = m_page->toolbarButton("cloud_info");

@@ -95,6 +95,7 @@ private slots:
     void realProbe_data();
     void realProbe();
     void truncatedFile();
+    void lateVideo_data();
     void lateVideo();
     void unopenableFile();
     void probeMissing();
@@ -233,22 +234,40 @@ void TestLoadFrameInfoProgressDialog::truncatedFile()
 }
 
 // Pictures that start after the container's start (a transport stream whose sound comes
-// first) keep their distance from it, as the player's position does.
+// first) count from their first frame, as the player's position does; a probe that names no
+// video start leaves them on the container's clock.
+void TestLoadFrameInfoProgressDialog::lateVideo_data()
+{
+    QTest::addColumn<QByteArray>("streams");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<double>("firstFrame");
+    QTest::newRow("video start known") << QByteArray(", \"streams\": [{\"start_time\": \"2.010000\"}]")
+                                       << 2.01 << 9.39 << 0.0;
+    QTest::newRow("container start only") << QByteArray() << 1.4 << 10.0 << 0.61;
+}
+
 void TestLoadFrameInfoProgressDialog::lateVideo()
 {
+    QFETCH(QByteArray, streams);
+    QFETCH(double, start);
+    QFETCH(double, duration);
+    QFETCH(double, firstFrame);
     QByteArray listing;
     for (const char* time : {"2.010000", "2.050000", "2.090000"})
         listing += QByteArray("[PACKET]\npts_time=") + time + "\ndts_time=" + time + "\nflags=K_\n[/PACKET]\n";
-    StubProbe probe("{\"format\": {\"start_time\": \"1.400000\", \"duration\": \"10.000000\"}}",
+    StubProbe probe("{\"format\": {\"start_time\": \"1.400000\", \"duration\": \"10.000000\"}"
+                        + streams + "}",
                     "printf '%s' '" + listing + "'\n");
     const auto info = indexFor(QStringLiteral("/tmp/late.ts"));
     LoadFrameInfoProgressDialog dialog(info);
     execGuarded(dialog);
     QCOMPARE(dialog.loadResult(), 0);
-    QCOMPARE(info->startTime(), 1.4);
+    QCOMPARE(info->startTime(), start);
+    QVERIFY(qAbs(info->duration() - duration) < 1e-9);
     QCOMPARE(storedFrames(*info), 3);
-    QVERIFY(qAbs(info->frameTime(0) - 0.61) < 1e-9);
-    QVERIFY(qAbs(info->frameTime(2) - 0.69) < 1e-9);
+    QVERIFY(qAbs(info->frameTime(0) - firstFrame) < 1e-9);
+    QVERIFY(qAbs(info->frameTime(2) - (firstFrame + 0.08)) < 1e-9);
 }
 
 void TestLoadFrameInfoProgressDialog::unopenableFile()

@@ -205,9 +205,9 @@ void TestVideoFrameInfoLoader::lateVideo()
     VideoFrameInfo info;
     load(info, path);
     QCOMPARE(info.frameCount(), 50);
-    QCOMPARE(info.startTime(), containerStart);
+    QCOMPARE(info.startTime(), videoStart);
     for (int i = 0; i < 50; ++i)
-        QVERIFY2(qAbs(info.frameTime(i) - (videoStart - containerStart + i * 0.04)) < 1e-4, qPrintable(QString::number(i)));
+        QVERIFY2(qAbs(info.frameTime(i) - i * 0.04) < 1e-4, qPrintable(QString::number(i)));
     // From a key frame's decoding, two frames ahead, to the last frame before the next one.
     QVERIFY(qAbs(info.keyFrameReach() - 26 * 0.04) < 1e-4);
 }

@@ -144,6 +144,15 @@ private slots:
                                              "-bf", "2", "-c:a", "mp2"}));
         QVERIFY(makeLavfiMedia(clip(".mkv"), {"-i", clip(".ts"), "-map", "0", "-c", "copy"}));
         QVERIFY(makeLavfiMedia(clip(".mp4"), {"-i", clip(".ts"), "-map", "0", "-c", "copy"}));
+        QVERIFY(makeLavfiMedia(clip(" offset.ts"), {"-i", clip(".ts"), "-map", "0", "-c", "copy",
+                                                     "-output_ts_offset", "10"}));
+        // The pictures start at 0, the sound 0.5 s later.
+        QVERIFY(makeLavfiMedia(clip(" video first.ts"),
+                               {"-f", "lavfi", "-i", "color=c=black:s=160x90:r=25:d=8", "-itsoffset",
+                                "0.5", "-f", "lavfi", "-i", "sine=duration=7.5:sample_rate=48000",
+                                "-map", "0:v", "-map", "1:a", "-vf", kCountingFilter, "-c:v",
+                                "libx264", "-crf", "1", "-g", "25", "-sc_threshold", "0", "-bf", "2",
+                                "-c:a", "mp2"}));
     }
 
     void cleanup() { front.reset(); }
@@ -185,6 +194,36 @@ private slots:
         EXPECT_FRAME(path, 120);
         front->accurateSeek(shownAt, VideoFrameInfo::AtOrAfter);
         EXPECT_FRAME(path, 121);
+    }
+
+    void timesCountFromTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("transport stream, sound first") << ".ts";
+        QTest::newRow("transport stream, pictures first") << " video first.ts";
+        QTest::newRow("transport stream starting at 10 s") << " offset.ts";
+        QTest::newRow("matroska") << ".mkv";
+        QTest::newRow("mp4") << ".mp4";
+    }
+
+    // What is shown, stepped to and seeked to counts from the first frame, so a line timed on one
+    // copy of a film fits every other.
+    void timesCountFromTheFirstFrame()
+    {
+        QFETCH(QString, suffix);
+        const QString path = clip(suffix);
+        QVERIFY(open(path));
+        QVERIFY2(qAbs(front->totalTime() - 8000) <= 40, qPrintable(QString::number(front->totalTime())));
+        QCOMPARE(front->frameInfo()->frameTime(0), 0.0);
+        QCOMPARE(front->frameInfo()->frameTime(190), 7.6);
+
+        front->seekFrame(190);
+        EXPECT_FRAME(path, 190);
+        QTRY_COMPARE(front->currentTime(), qint64(7600));
+        // A line's start seeks to the frame shown from then on.
+        front->seek(4500);
+        EXPECT_FRAME(path, 113);
+        QTRY_COMPARE(front->currentTime(), qint64(4520));
     }
 };
 

@@ -399,6 +399,8 @@ private slots:
             << QList<int>{5} << 1 << int(Qt::Key_End) << none << 4;
         QTest::newRow("Ctrl+Home does nothing")
             << QList<int>() << 3 << int(Qt::Key_Home) << int(Qt::ControlModifier) << 3;
+        QTest::newRow("Ctrl+End goes to the last visible row")
+            << QList<int>{5} << 1 << int(Qt::Key_End) << int(Qt::ControlModifier) << 4;
     }
 
     void keysMoveOverVisibleRows()

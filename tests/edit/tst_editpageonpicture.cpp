@@ -1,0 +1,175 @@
+// The line under the play head drawn on the edit page's video, for SRT and ASS projects, by the
+// real libmpv under Xvfb with the program's style sheets. ZORVUE_SCREENSHOT_DIR keeps pictures of
+// the page for a look.
+
+#include "../player/nullmpvclient.h"
+#include "../support/editpagetesting.h"
+#include "../support/lavfimedia.h"
+#include "core/common_files.h"
+#include "player/bakaplayer.h"
+#include "player/mpvwidget.h"
+#include "player/player.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class SkippingHost : public RecordingEditPageHost
+{
+public:
+    // The frame index is not needed to draw a line.
+    int execDialog(QDialog* dialog) override
+    {
+        dialog->reject();
+        return dialog->result();
+    }
+};
+
+// Pixels of the lower third that differ between two pictures of the same frame.
+int changedBelow(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return -1;
+    int changed = 0;
+    for (int y = a.height() * 2 / 3; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return changed;
+}
+
+} // namespace
+
+class TestEditPageOnPicture : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lineIsDrawnOnThePicture_data();
+    void lineIsDrawnOnThePicture();
+
+private:
+    BakaPlayer* player() const { return m_page->findChild<BakaPlayer*>("videoPlayer"); }
+    QImage picture() const { return player()->player()->mpvWidget()->grabFramebuffer(); }
+    bool waitUntilResting();
+
+    QTemporaryDir m_dir;
+    QString m_clip;
+    SkippingHost m_host;
+    std::unique_ptr<SubtitleEditPage> m_page;
+};
+
+void TestEditPageOnPicture::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("pictures need an X server (xvfb-run)");
+    if (!mediaToolsPresent({"ffmpeg", "ffprobe"}))
+        QSKIP("ffmpeg and ffprobe are needed");
+    GlobalSettings::instance()->init();
+    NullMpvClient::install(true);
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    m_clip = m_dir.filePath("film.mp4");
+    QVERIFY(makeLavfiMedia(m_clip, {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=6",
+                                    "-f", "lavfi", "-i", "sine=duration=6", "-c:v", "libx264",
+                                    "-g", "25", "-c:a", "aac", "-shortest"}));
+}
+
+bool TestEditPageOnPicture::waitUntilResting()
+{
+    MpvWidget* mpv = player()->player()->mpvWidget();
+    return QTest::qWaitFor(
+        [this, mpv] {
+            return m_page->findChild<QPushButton*>("playPauseButton")->isEnabled()
+                && player()->isPaused() && !mpv->isSeeking();
+        },
+        15000);
+}
+
+void TestEditPageOnPicture::lineIsDrawnOnThePicture_data()
+{
+    QTest::addColumn<int>("subType");
+    QTest::newRow("SRT project") << 0;
+    QTest::newRow("ASS project") << 1;
+}
+
+void TestEditPageOnPicture::lineIsDrawnOnThePicture()
+{
+    QFETCH(int, subType);
+    m_page = std::make_unique<SubtitleEditPage>();
+    m_page->setHost(&m_host);
+    m_page->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/subtitle_edit.qss")));
+    m_page->resize(1500, 950);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+
+    SubCtx::SubtitleData document;
+    document.format = 6;
+    document.subType = subType;
+    document.languages = TranslationProperty{0, -1, true, false};
+    SubCtx::SubtitleDialog line;
+    line.start = 1000;
+    line.end = 5000;
+    line.ext.original = QStringLiteral("Go they a door!");
+    if (subType == 1) {
+        document.scriptInfo = {{"PlayResX", "640"}, {"PlayResY", "360"}};
+        document.styles = {{{"Name", "Sign"}, {"Fontname", "DejaVu Sans"}, {"Fontsize", "36"},
+                            {"PrimaryColour", "&H0000FFFF"}, {"Outline", "2"}, {"Alignment", "2"},
+                            {"MarginV", "20"}}};
+        line.assFields.insert("Style", "Sign");
+    }
+    document.primaryPart.dialogs = {line};
+    const QString project = m_dir.filePath(QStringLiteral("project %1.zvuml").arg(subType));
+    putDocument(*m_page, document, project);
+    m_page->loadVideo(m_clip, QString());
+    m_page->refreshPlayerSubtitle(document);
+    // The first file is opened a second time once the picture is set up.
+    QTest::qWait(1500);
+    QVERIFY(QTest::qWaitFor([this] { return player()->totalTime() > 0; }, 15000));
+    QVERIFY(waitUntilResting());
+    QVERIFY(QTest::qWaitFor(
+        [this] {
+            if (qAbs(player()->currentTime() - 2000) <= 40)
+                return true;
+            player()->seek(2000);
+            QTest::qWait(200);
+            return false;
+        },
+        15000));
+    QVERIFY(waitUntilResting());
+    QTest::qWait(500);
+    const QImage shown = picture();
+
+    auto* hide = m_page->findChild<QPushButton*>("hideSubtitleButton");
+    QVERIFY(hide->isCheckable() && !hide->isChecked());
+    hide->click();
+    QTest::qWait(500);
+    const QImage hidden = picture();
+    const QString folder = qEnvironmentVariable("ZORVUE_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        hide->click();
+        QTest::qWait(500);
+        m_page->grab().save(QDir(folder).filePath(QStringLiteral("editpage-%1.png").arg(subType)));
+        shown.save(QDir(folder).filePath(QStringLiteral("picture-%1.png").arg(subType)));
+    }
+    QVERIFY2(changedBelow(shown, hidden) > 200, qPrintable(QString::number(changedBelow(shown, hidden))));
+    m_page.reset();
+}
+
+int main(int argc, char** argv)
+{
+    // The pictures need the X server that xvfb-run provides, whatever the test default.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestEditPageOnPicture test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_editpageonpicture.moc"
