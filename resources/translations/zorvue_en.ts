@@ -99,6 +99,10 @@
         <source>Intelligent listening is being processed, please be patient, after 5 seconds, you will be automatically redirected to the &quot;Generate Record&quot; page.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file is neither audio nor video and cannot be uploaded</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AccountInfoWidget</name>
@@ -559,6 +563,10 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is full: the file was kept as it was before the save.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3472,6 +3480,14 @@ word spacing</source>
     </message>
     <message>
         <source>Download finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7326,6 +7342,10 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>mkv attachment extract failure!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not extracted: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -12469,6 +12489,14 @@ Replace them?</source>
         <source>Go to task detail</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 edges were left in place: their lines would be shorter than one frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The translation service returned no text.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubtitleExportDialog</name>
@@ -12777,6 +12805,21 @@ Replace them?</source>
     </message>
     <message>
         <source>Exporting titles...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be written in %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The subtitle cannot be written in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SubtitleParserBase</name>
+    <message>
+        <source>Not a %1 file: no subtitle found.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -13675,6 +13718,13 @@ Replace them?</source>
     </message>
 </context>
 <context>
+    <name>TbxTermBaseParser</name>
+    <message>
+        <source>Terms changed by the save: %1. They held control characters a TBX file cannot hold, which were left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TermBaseItemWidget</name>
     <message>
         <source>TermBaseItemWidget</source>
@@ -14323,6 +14373,10 @@ Replace them?</source>
         <source>loading</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The dubbing of line %1 cannot be read, nothing was exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeProofreadDialog</name>
@@ -14808,6 +14862,18 @@ Replace them?</source>
         <source>ignore</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Spelling check ended, but %1 lines could not be checked: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 lines not checked</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UnitConversionDialog</name>
@@ -15162,6 +15228,10 @@ Replace them?</source>
     </message>
     <message>
         <source>Start upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neither audio nor video</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -17799,6 +17869,13 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Edit a word for highlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XlsxTermBaseParser</name>
+    <message>
+        <source>A part of this workbook unpacks to more than %1 MB, far more than a term base holds; the file was not read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
