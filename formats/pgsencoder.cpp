@@ -33,23 +33,19 @@ void widenToMinimum(qint32& start, qint32& length, int limit)
         start = limit - kMinimumSize;
 }
 
-bool isTransparent(const quint8* pixel)
+// Clears every pixel whose alpha is 0; answers whether the whole frame is transparent. The
+// pixels are read as words, the alpha byte being the highest on this platform, so that the loop
+// runs over whole registers.
+bool clearTransparentPixels(quint32* frame, qint64 pixels)
 {
-    return pixel[3] == 0;
-}
-
-// Clears every pixel whose alpha is 0; answers whether the whole frame is transparent.
-bool clearTransparentPixels(quint8* frame, qint64 pixels)
-{
-    bool allTransparent = true;
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "alpha is the fourth byte of a pixel");
+    quint32 opaque = 0;
     for (qint64 i = 0; i < pixels; ++i) {
-        quint8* pixel = frame + 4 * i;
-        if (isTransparent(pixel))
-            std::memset(pixel, 0, 4);
-        else
-            allTransparent = false;
+        const quint32 alpha = frame[i] & 0xFF000000u;
+        frame[i] = alpha == 0 ? 0 : frame[i];
+        opaque |= alpha;
     }
-    return allTransparent;
+    return opaque == 0;
 }
 
 // Blue, green, red, alpha bytes become red | green << 8 | blue << 16 | alpha << 24.
@@ -213,7 +209,7 @@ using FramePointer = std::unique_ptr<PreparedFrame>;
 // Called once the frame's pixels are in.
 void clearFrame(PreparedFrame& frame)
 {
-    frame.transparent = clearTransparentPixels(frame.bytes(), qint64(frame.pixels.size()));
+    frame.transparent = clearTransparentPixels(frame.pixels.data(), qint64(frame.pixels.size()));
     frame.prepared = false;
 }
 
