@@ -166,12 +166,7 @@ void BM_WindowOpensProject(benchmark::State& state)
         page->closeSubtitleFile(false);
         QApplication::processEvents();
     }
-    state.counters["open_ms"] = open.seconds * 1000;
-    state.counters["yardstick_ms"] = yardstick.seconds * 1000;
-    state.counters["ratio"] = open.seconds / yardstick.seconds;
-    state.counters["open_MiB"] = open.peakMiB;
-    state.counters["yardstick_MiB"] = yardstick.peakMiB;
-    state.counters["memory_ratio"] = open.peakMiB / yardstick.peakMiB;
+    reportGrowths(state, open, yardstick);
 }
 BENCHMARK(BM_WindowOpensProject)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

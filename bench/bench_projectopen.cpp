@@ -228,12 +228,7 @@ void BM_OpenAsProject(benchmark::State& state)
         closeSeconds = secondsOfRun([&] { manager.closeProject(); });
         settleMemory();
     }
-    state.counters["open_ms"] = open.seconds * 1000;
-    state.counters["yardstick_ms"] = yardstick.seconds * 1000;
-    state.counters["time_ratio"] = open.seconds / yardstick.seconds;
-    state.counters["open_MiB"] = open.peakMiB;
-    state.counters["yardstick_MiB"] = yardstick.peakMiB;
-    state.counters["memory_ratio"] = open.peakMiB / yardstick.peakMiB;
+    reportGrowths(state, open, yardstick);
     state.counters["close_ms"] = closeSeconds * 1000;
     state.SetItemsProcessed(state.iterations() * kCues);
 }

@@ -3,6 +3,8 @@
 
 #include "bench/benchtiming.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QThreadPool>
@@ -54,4 +56,15 @@ Growth growthOf(const Work& work)
     growth.seconds = secondsOfRun(work);
     growth.peakMiB = statusMiB("VmHWM:") - startMiB;
     return growth;
+}
+
+// Time and peak growth of our work beside the yardstick's, and ours as a multiple of each.
+inline void reportGrowths(benchmark::State& state, const Growth& ours, const Growth& yardstick)
+{
+    state.counters["open_ms"] = ours.seconds * 1000;
+    state.counters["yardstick_ms"] = yardstick.seconds * 1000;
+    state.counters["time_ratio"] = ours.seconds / yardstick.seconds;
+    state.counters["open_MiB"] = ours.peakMiB;
+    state.counters["yardstick_MiB"] = yardstick.peakMiB;
+    state.counters["memory_ratio"] = ours.peakMiB / yardstick.peakMiB;
 }

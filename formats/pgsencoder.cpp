@@ -325,12 +325,22 @@ int PgsEncoder::findObjects(const quint32* words, int width, int height, Rect ob
 
 namespace {
 
-bool validSize(int width, int height)
+// The file's writer once the frames are known to be worth writing; null otherwise, with
+// `result` the encoder's answer: 0 when there is no frame, 1 when the file cannot start.
+std::unique_ptr<PgsWriter> startWriting(const QString& path, int fpsNum, int fpsDen,
+                                        int countFrames, int width, int height, int& result)
 {
-    if (width >= kMinimumSize && height >= kMinimumSize)
-        return true;
-    qCritical("Error: Video dimensions below 8x8 (%dx%d).", width, height);
-    return false;
+    result = 1;
+    if (width < kMinimumSize || height < kMinimumSize) {
+        qCritical("Error: Video dimensions below 8x8 (%dx%d).", width, height);
+        return nullptr;
+    }
+    if (countFrames < 1) {
+        qWarning("No frames found.");
+        result = 0;
+        return nullptr;
+    }
+    return PgsWriter::open(path, width, height, fpsNum, fpsDen);
 }
 
 } // namespace
@@ -339,16 +349,11 @@ int PgsEncoder::encode(const QString& supOutputFn, int fpsNum, int fpsDen, int i
                        int countFrames, int width, int height, void* context1, void* context2,
                        PgsFrameCallback callback)
 {
-    if (!validSize(width, height))
-        return 1;
-    if (countFrames < 1) {
-        qWarning("No frames found.");
-        return 0;
-    }
-    std::unique_ptr<PgsWriter> writer =
-        PgsWriter::open(supOutputFn, width, height, fpsNum, fpsDen);
+    int result = 1;
+    const std::unique_ptr<PgsWriter> writer =
+        startWriting(supOutputFn, fpsNum, fpsDen, countFrames, width, height, result);
     if (!writer)
-        return 1;
+        return result;
 
     const qint64 pixels = qint64(width) * height;
     EventStream events(*writer, width, height);
@@ -484,16 +489,12 @@ int PgsEncoder::encodeRuns(const QString& supOutputFn, int fpsNum, int fpsDen, i
                            int threads, const RunRendererFactory& makeRenderer,
                            const std::function<bool(int)>& proceed)
 {
-    if (!validSize(width, height))
-        return 1;
-    if (countFrames < 1 || runStarts.isEmpty()) {
-        qWarning("No frames found.");
-        return 0;
-    }
-    std::unique_ptr<PgsWriter> writer =
-        PgsWriter::open(supOutputFn, width, height, fpsNum, fpsDen);
+    int result = 1;
+    const std::unique_ptr<PgsWriter> writer =
+        startWriting(supOutputFn, fpsNum, fpsDen, runStarts.isEmpty() ? 0 : countFrames, width,
+                     height, result);
     if (!writer)
-        return 1;
+        return result;
 
     EventStream events(*writer, width, height);
     RunRenderers renderers(runStarts.size(), std::max(threads, 1), width, height, makeRenderer);
