@@ -151,6 +151,7 @@ void BM_WindowOpensProject(benchmark::State& state)
         page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->subtitleModel();
     Growth open;
     Growth yardstick;
+    double closeSeconds = 0;
     for (auto _ : state) {
         {
             QStandardItemModel plain;
@@ -163,10 +164,13 @@ void BM_WindowOpensProject(benchmark::State& state)
         });
         if (model->rowCount() != lines)
             state.SkipWithError("the project did not open");
-        page->closeSubtitleFile(false);
-        QApplication::processEvents();
+        closeSeconds = secondsOfRun([&] {
+            page->closeSubtitleFile(false);
+            QApplication::processEvents();
+        });
     }
     reportGrowths(state, open, yardstick);
+    state.counters["close_ms"] = closeSeconds * 1000;
 }
 BENCHMARK(BM_WindowOpensProject)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -306,11 +306,8 @@ void SubtitleEditPage::removeBlocksForRow(int row)
 
 void SubtitleEditPage::dropAllBlocks()
 {
-    for (SubtitleAxisPanel* panel : timelinePanels()) {
-        // Front first: each removal then finds its block at once.
-        for (const DialogBlock* block : panel->allBlocks())
-            panel->removeBlock(block->key);
-    }
+    for (SubtitleAxisPanel* panel : timelinePanels())
+        panel->clearBlocks();
     m_blockKeys.clear();
 }
 
