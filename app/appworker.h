@@ -138,6 +138,9 @@ signals:
     // 0 success, -1 stopped, anything else failure.
     void exportPgsFinished(int result);
 private:
+    // The dialog's own renders in runs of alike frames, on several threads at once.
+    int encodePgsRuns(const QString& supOutputFn, int fpsNum, int fpsDen, int initFrame,
+                      int countFrames, int width, int height, ExportGraphicDialog* dialog);
     std::atomic_bool m_pgsStop{false};
     QSharedPointer<MediaTaskTerminater> m_pgsTerminater =
         QSharedPointer<MediaTaskTerminater>::create();

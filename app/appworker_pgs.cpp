@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QThread>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,6 +28,29 @@ QImage encoderFrame(const QImage& image, int width, int height)
     return sized.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The dialog's answer for a frame into the encoder's buffer: 0, or -1 when there is no image.
+int fillEncoderBuffer(int rendered, const QImage& image, quint8* buffer, int width, int height)
+{
+    const qint64 rowBytes = qint64(width) * 4;
+    if (rendered == 0) {
+        std::memset(buffer, 0, size_t(rowBytes * height));
+        return 0;
+    }
+    if (rendered != 1 || image.isNull())
+        return -1;
+    const QImage converted = encoderFrame(image, width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(buffer + y * rowBytes, converted.constScanLine(y), size_t(rowBytes));
+    return 0;
+}
+
+// One core is left to the encoding thread and the window; a frame in flight at 1920 x 1080
+// holds 16 MB, so a few threads are enough to keep the encoder fed.
+int renderThreads()
+{
+    return std::clamp(QThread::idealThreadCount() - 1, 1, 8);
+}
+
 } // namespace
 
 void AppWorker::doExportPgs(const QString& supOutputFn, int fpsNum, int fpsDen, int initFrame,
@@ -33,10 +58,34 @@ void AppWorker::doExportPgs(const QString& supOutputFn, int fpsNum, int fpsDen, 
                             ExportGraphicDialog* exportGraphicDialog)
 {
     m_pgsStop = false;
-    const int result =
-        PgsEncoder::encode(supOutputFn, fpsNum, fpsDen, initFrame, countFrames, width, height,
-                           this, exportGraphicDialog, &renderFrameThroughWorker);
+    const int result = exportGraphicDialog->hasRunPlan(initFrame, countFrames)
+        ? encodePgsRuns(supOutputFn, fpsNum, fpsDen, initFrame, countFrames, width, height,
+                        exportGraphicDialog)
+        : PgsEncoder::encode(supOutputFn, fpsNum, fpsDen, initFrame, countFrames, width, height,
+                             this, exportGraphicDialog, &renderFrameThroughWorker);
     emit exportPgsFinished(m_pgsStop ? -1 : result);
+}
+
+int AppWorker::encodePgsRuns(const QString& supOutputFn, int fpsNum, int fpsDen, int initFrame,
+                             int countFrames, int width, int height, ExportGraphicDialog* dialog)
+{
+    const auto makeRenderer = [dialog, width, height]() -> PgsEncoder::RunRenderer {
+        const ExportGraphicDialog::RunRenderer render = dialog->makeRunRenderer();
+        return [render, width, height](quint8* buffer, int run) {
+            QImage image;
+            const int rendered = render(run, image);
+            return fillEncoderBuffer(rendered, image, buffer, width, height);
+        };
+    };
+    // A queued stop request runs here, between two runs or while one is awaited.
+    const auto proceed = [this, dialog](int runsEncoded) {
+        dialog->reportRunsEncoded(runsEncoded);
+        QCoreApplication::processEvents();
+        return !m_pgsStop;
+    };
+    return PgsEncoder::encodeRuns(supOutputFn, fpsNum, fpsDen, initFrame, countFrames, width,
+                                  height, dialog->runStarts(), renderThreads(), makeRenderer,
+                                  proceed);
 }
 
 void AppWorker::doExportPgsStop()
@@ -54,15 +103,5 @@ int AppWorker::renderPgsFrame(ExportGraphicDialog* dialog, quint8* buffer, int w
     const int rendered = dialog->readFrame(width, height, frame, rereading, image);
     // A queued stop request runs here, between two frames.
     QCoreApplication::processEvents();
-    const qint64 rowBytes = qint64(width) * 4;
-    if (rendered == 0) {
-        std::memset(buffer, 0, size_t(rowBytes * height));
-        return 0;
-    }
-    if (rendered != 1 || image.isNull())
-        return -1;
-    const QImage converted = encoderFrame(image, width, height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(buffer + y * rowBytes, converted.constScanLine(y), size_t(rowBytes));
-    return 0;
+    return fillEncoderBuffer(rendered, image, buffer, width, height);
 }

@@ -69,6 +69,11 @@ struct csri_stream_ext {
 // Our own extension of the libass plug-in: a report of every laid-out glyph of a render.
 #define ZORVUE_CSRI_GLYPH_EXT "zorvue.glyphreport"
 
+// An open flag of our libass plug-in: the instance renders through a renderer of the opening
+// thread's own instead of the one all instances share, so renders on different threads run side
+// by side. Its data is unused.
+#define ZORVUE_CSRI_THREAD_RENDERER "zorvue.threadrenderer"
+
 // Lengths in 1/64 pixel at the frame's size; the face values in font units.
 struct zorvue_csri_glyph {
     uint32_t codepoint;

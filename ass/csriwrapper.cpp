@@ -81,12 +81,20 @@ bool CsriWrapper::setContent(const QString& assText)
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + assText.toUtf8();
     QMutexLocker lock(&m_lock);
     closeInstance();
-    m_instance = csri_open_mem(liveRenderer(), bytes.constData(), size_t(bytes.size()), nullptr);
+    csri_openflag threadRenderer = {ZORVUE_CSRI_THREAD_RENDERER, {}, nullptr};
+    m_instance = csri_open_mem(liveRenderer(), bytes.constData(), size_t(bytes.size()),
+                               m_threadRenderer ? &threadRenderer : nullptr);
     if (!m_instance) {
         qDebug() << "csri_open_mem error:";
         return false;
     }
     return true;
+}
+
+void CsriWrapper::setThreadRenderer(bool own)
+{
+    QMutexLocker lock(&m_lock);
+    m_threadRenderer = own;
 }
 
 void CsriWrapper::setSize(int width, int height)

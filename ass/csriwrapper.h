@@ -25,6 +25,9 @@ public:
     // False for an empty text (the earlier script stays) and when the renderer refuses it (no
     // script is open then).
     bool setContent(const QString& assText);
+    // Later contents open on a renderer of the opening thread's own, so that wrappers used on
+    // different threads render at the same time (our libass plug-in; others ignore it).
+    void setThreadRenderer(bool own);
     void setSize(int width, int height);
     // Applies to the script open now; call it after setContent.
     void setStorageSize(int width, int height);
@@ -68,6 +71,7 @@ private:
     csri_inst* m_instance = nullptr;
     csri_rend* m_renderer = nullptr;
     const int m_renderMode;
+    bool m_threadRenderer = false;
     int m_width = 1280;
     int m_height = 720;
     QImage m_image;

@@ -6,6 +6,7 @@
 #include "formats/vttparser.h"
 
 #include "bench/benchtiming.h"
+#include "bench/plainsrt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,38 +97,6 @@ void BM_Read(benchmark::State& state)
         benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
     }
     state.SetItemsProcessed(state.iterations() * kCues);
-}
-
-// The yardstick: what any SRT reader has to do, written plainly. The file is decoded from UTF-8
-// and split at its blank lines, and each cue's two fixed-width times are read by hand: no
-// leniency, no language split, no record of the program's.
-int fixedTime(QStringView text)
-{
-    const auto digits = [text](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i)
-            value = value * 10 + (text.at(i).unicode() - '0');
-        return value;
-    };
-    return ((digits(0, 2) * 60 + digits(3, 2)) * 60 + digits(6, 2)) * 1000 + digits(9, 3);
-}
-
-// The cues as the yardstick leaves them.
-struct PlainCues {
-    QStringList texts;
-    QVector<std::pair<int, int>> times;
-};
-
-PlainCues plainSrtRead(const QByteArray& bytes)
-{
-    PlainCues cues;
-    cues.texts = QString::fromUtf8(bytes).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
-    cues.times.reserve(cues.texts.size());
-    for (const QString& cue : qAsConst(cues.texts)) {
-        const QStringView timeLine = QStringView(cue).mid(cue.indexOf(QLatin1Char('\n')) + 1);
-        cues.times.append({fixedTime(timeLine.left(12)), fixedTime(timeLine.mid(17, 12))});
-    }
-    return cues;
 }
 
 // The same decoding as the yardstick's, then the reader.

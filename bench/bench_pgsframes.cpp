@@ -1,8 +1,14 @@
 // The PGS frame lookup of the picture export: 1,500 lines over 180,000 frames at 1920 x 1080,
 // every frame asked for as the encoder does. The yardstick renders the same distinct line sets
 // alone, in the same run, so the ratio is the price of the lookup and the frame cache.
+//
+// BM_PgsExport writes the whole ".sup" through the worker, beside the same yardstick: each line
+// rendered once by libass on one thread. Second argument 0: every frame asked for one by one,
+// as the export did before it rendered in runs (a tenth of the lines, or it runs for minutes);
+// 1: the export as it runs now.
 
 #include "Frames/ocr/exportgraphicdialog.h"
+#include "app/appworker.h"
 #include "document/projectdata.h"
 #include "widgets/common_boxes.h"
 
@@ -12,6 +18,7 @@
 
 #include <QApplication>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <limits>
@@ -22,7 +29,7 @@ constexpr int kLines = 1500;
 constexpr int kFrames = 180000; // two hours at 25 frames a second
 const QSize kSize(1920, 1080);
 
-SubCtx::SubtitleData longDocument()
+SubCtx::SubtitleData longDocument(int lines = kLines)
 {
     SubCtx::SubtitleData document;
     document.format = 1;
@@ -33,7 +40,7 @@ SubCtx::SubtitleData longDocument()
                         {"PrimaryColour", "&H00FFFFFF"}, {"Outline", 3}, {"Shadow", 2},
                         {"Alignment", 2}, {"MarginV", 40}}};
     const int step = kFrames / 25 * 1000 / kLines; // 4.8 s per line
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         SubCtx::SubtitleDialog line;
         line.start = i * step;
         line.end = i * step + 2500;
@@ -77,6 +84,59 @@ void BM_PgsFrameLookup(benchmark::State& state)
     state.counters["x_renders_alone"] = bestOurs / bestYardstick;
 }
 BENCHMARK(BM_PgsFrameLookup)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void setVideoSize(ExportGraphicDialog& dialog)
+{
+    dialog.findChild<QSpinBox*>("videoWSpin")->setValue(kSize.width());
+    dialog.findChild<QSpinBox*>("videoHSpin")->setValue(kSize.height());
+}
+
+void BM_PgsExport(benchmark::State& state)
+{
+    const bool inRuns = state.range(1) != 0;
+    const SubCtx::SubtitleData document = longDocument(int(state.range(0)));
+    MemoryModel model;
+    model.load(document);
+    ProjectData project;
+    project.loadParts(document, QString());
+    ExportGraphicDialog dialog(&project, &model);
+    ExportGraphicDialog lookup(&project, &model);
+    setVideoSize(dialog);
+    setVideoSize(lookup);
+    if (!inRuns)
+        dialog.setFrameSource([&lookup](int width, int height, int frame, bool first, QImage& image) {
+            return lookup.readFrame(width, height, frame, first, image);
+        });
+    AppWorker worker;
+    QObject::connect(&dialog, &ExportGraphicDialog::exportPgs, &worker, &AppWorker::doExportPgs);
+    int result = -2;
+    QObject::connect(&worker, &AppWorker::exportPgsFinished, [&result](int code) { result = code; });
+    const QTemporaryDir dir;
+    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    QImage image;
+    const auto renderLinesAlone = [&] {
+        for (int i = 0; i < lines.size(); ++i)
+            image = dialog.renderLines(lines, {i}, lines.at(i).start / 1000.0, kSize, kSize, true);
+    };
+    double ours = 0;
+    double yardstick = 0;
+    for (auto _ : state) {
+        yardstick = secondsOfRun(renderLinesAlone);
+        ours = secondsOfRun([&] { dialog.startPgsExport(dir.filePath("film.sup"), "25"); });
+        if (result != 0)
+            state.SkipWithError("the export failed");
+    }
+    state.counters["export_s"] = ours;
+    state.counters["yardstick_s"] = yardstick;
+    state.counters["ratio"] = ours / yardstick;
+    state.counters["ms_per_line"] = ours * 1000 / lines.size();
+}
+BENCHMARK(BM_PgsExport)
+    ->Args({kLines / 10, 0})
+    ->Args({kLines, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 

@@ -22,9 +22,6 @@
 #include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QThreadPool>
-
-#include <malloc.h>
 
 namespace {
 
@@ -179,32 +176,6 @@ QByteArray twoLanguageSrt(const LanguagePair& pair)
     return text.toUtf8();
 }
 
-// Lets every cell freed off the calling thread go, and gives the freed memory back, so that
-// the next piece of work grows from what the process really holds.
-void settleMemory()
-{
-    QThreadPool::globalInstance()->waitForDone();
-    malloc_trim(0);
-}
-
-struct Growth {
-    double seconds = 0;
-    double peakMiB = 0;
-};
-
-// The wall time of `work` and how far the process's peak rose above its size before it.
-template <typename Work>
-Growth growthOf(const Work& work)
-{
-    settleMemory();
-    restartPeak();
-    const double startMiB = statusMiB("VmRSS:");
-    Growth growth;
-    growth.seconds = secondsOfRun(work);
-    growth.peakMiB = statusMiB("VmHWM:") - startMiB;
-    return growth;
-}
-
 // Yardstick: a plain item model filled with one text item per cell of the table's rows.
 void fillPlainModel(QStandardItemModel& model)
 {
@@ -257,12 +228,7 @@ void BM_OpenAsProject(benchmark::State& state)
         closeSeconds = secondsOfRun([&] { manager.closeProject(); });
         settleMemory();
     }
-    state.counters["open_ms"] = open.seconds * 1000;
-    state.counters["yardstick_ms"] = yardstick.seconds * 1000;
-    state.counters["time_ratio"] = open.seconds / yardstick.seconds;
-    state.counters["open_MiB"] = open.peakMiB;
-    state.counters["yardstick_MiB"] = yardstick.peakMiB;
-    state.counters["memory_ratio"] = open.peakMiB / yardstick.peakMiB;
+    reportGrowths(state, open, yardstick);
     state.counters["close_ms"] = closeSeconds * 1000;
     state.SetItemsProcessed(state.iterations() * kCues);
 }

@@ -1,13 +1,17 @@
-// The row-spacing preview over 50,000 lines: one spin step recomputes every pair, against filling
-// the same preview model once as the yardstick.
+// The row-spacing preview over 50,000 lines: one spin step recomputes every pair, and the dialog
+// opens (preview filled, first recomputation, shown), each against filling the same preview
+// model once as the yardstick in the same run.
 #include "Frames/checker/rowspacingadjustdialog.h"
 #include "bench/benchmain.h"
 #include "bench/benchtiming.h"
 #include "table/subtitletablemodel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QStandardItemModel>
+
+#include <memory>
 
 namespace {
 
@@ -61,7 +65,32 @@ void spinStep(benchmark::State& state)
     state.counters["ratio"] = yardstick > 0 ? ours / yardstick : 0;
 }
 
+// From the constructor until the shown dialog has painted its table.
+void dialogOpens(benchmark::State& state)
+{
+    SubtitleTableModel model;
+    model.load(spacedLines(int(state.range(0))));
+    double yardstick = 0;
+    double ours = 0;
+    for (auto _ : state) {
+        yardstick += secondsOfRun([&] { fillPreviewOnce(model); });
+        std::unique_ptr<RowSpacingAdjustDialog> dialog;
+        ours += secondsOfRun([&] {
+            dialog = std::make_unique<RowSpacingAdjustDialog>(&model);
+            dialog->show();
+            QApplication::processEvents();
+        });
+        benchmark::DoNotOptimize(dialog->modifiedDialogs().size());
+    }
+    state.counters["yardstick_ms"] = yardstick * 1000 / double(state.iterations());
+    state.counters["open_ms"] = ours * 1000 / double(state.iterations());
+    state.counters["ratio"] = yardstick > 0 ? ours / yardstick : 0;
+}
+
 } // namespace
+
+// Argument: lines; 1,500 and 20,000 show how the open grows with them.
+BENCHMARK(dialogOpens)->Arg(1500)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // Second argument: "Display modified rows" checked.
 BENCHMARK(spinStep)->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);

@@ -349,6 +349,7 @@ TABLE_SIZES(BM_FrameRateConversion);
 TABLE_SIZES(BM_OffsetAllLines);
 // Last of the changes: its yardsticks stay unfreed.
 TABLE_SIZES(BM_SortAndUndo);
+BENCHMARK(BM_SortAndUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 TABLE_SIZES(BM_CloseUnedited);
 TABLE_SIZES(BM_CloseAfterSort);
 TABLE_SIZES(BM_CloseAfterSortUndone);

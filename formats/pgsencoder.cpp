@@ -5,7 +5,13 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,32 +33,19 @@ void widenToMinimum(qint32& start, qint32& length, int limit)
         start = limit - kMinimumSize;
 }
 
-bool isTransparent(const quint8* pixel)
+// Clears every pixel whose alpha is 0; answers whether the whole frame is transparent. The
+// pixels are read as words, the alpha byte being the highest on this platform, so that the loop
+// runs over whole registers.
+bool clearTransparentPixels(quint32* frame, qint64 pixels)
 {
-    return pixel[3] == 0;
-}
-
-// Clears every pixel whose alpha is 0; answers whether the whole frame is transparent.
-bool clearTransparentPixels(quint8* frame, qint64 pixels)
-{
-    bool allTransparent = true;
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "alpha is the fourth byte of a pixel");
+    quint32 opaque = 0;
     for (qint64 i = 0; i < pixels; ++i) {
-        quint8* pixel = frame + 4 * i;
-        if (isTransparent(pixel))
-            std::memset(pixel, 0, 4);
-        else
-            allTransparent = false;
+        const quint32 alpha = frame[i] & 0xFF000000u;
+        frame[i] = alpha == 0 ? 0 : frame[i];
+        opaque |= alpha;
     }
-    return allTransparent;
-}
-
-bool isAllTransparent(const quint8* frame, qint64 pixels)
-{
-    for (qint64 i = 0; i < pixels; ++i) {
-        if (!isTransparent(frame + 4 * i))
-            return false;
-    }
-    return true;
+    return opaque == 0;
 }
 
 // Blue, green, red, alpha bytes become red | green << 8 | blue << 16 | alpha << 24.
@@ -190,12 +183,91 @@ void splitInTwoGroups(const QVector<Rect>& regions, Rect& a, Rect& b)
     }
 }
 
-// The event being built: its first frame, objects and palette; its index image is the work buffer.
-struct PendingEvent {
-    int startFrame = 0;
+// A frame on its way into an event: its pixels with the transparent ones cleared, and once
+// prepared, its objects, palette and index image (the first bytes of `work`).
+struct PreparedFrame {
+    explicit PreparedFrame(qint64 count)
+        : pixels(size_t(count), 0)
+        , work(size_t(count), 0)
+    {
+    }
+
+    quint8* bytes() { return reinterpret_cast<quint8*>(pixels.data()); }
+
+    // Words keep the buffers 4-byte aligned; operator new gives 16 on this platform.
+    std::vector<quint32> pixels;
+    std::vector<quint32> work;
+    bool transparent = false;
+    bool prepared = false;
     int objectCount = 0;
     Rect objects[2];
     PgsWriter::Palette palette{};
+};
+
+using FramePointer = std::unique_ptr<PreparedFrame>;
+
+// Called once the frame's pixels are in.
+void clearFrame(PreparedFrame& frame)
+{
+    frame.transparent = clearTransparentPixels(frame.pixels.data(), qint64(frame.pixels.size()));
+    frame.prepared = false;
+}
+
+void prepareEvent(PreparedFrame& frame, int width, int height)
+{
+    const qint64 count = qint64(frame.pixels.size());
+    toWords(frame.bytes(), frame.work.data(), count);
+    frame.objectCount = PgsEncoder::findObjects(frame.work.data(), width, height, frame.objects);
+    frame.palette = OctreeQuantizer::quantize(frame.work.data(), int(count));
+    frame.prepared = true;
+}
+
+// Runs of identical frames become events: a frame unlike the one before ends the open event
+// and, unless it is transparent, starts the next.
+class EventStream {
+public:
+    EventStream(PgsWriter& writer, int width, int height)
+        : m_writer(writer)
+        , m_width(width)
+        , m_height(height)
+    {
+    }
+
+    // Takes a cleared frame first shown at `startFrame`. When it starts an event it is kept and
+    // `frame` comes back with a spare buffer (or null).
+    void add(FramePointer& frame, int startFrame)
+    {
+        if (m_pending) {
+            if (frame->pixels == m_open->pixels)
+                return;
+            finish(startFrame);
+        }
+        if (frame->transparent)
+            return;
+        if (!frame->prepared)
+            prepareEvent(*frame, m_width, m_height);
+        std::swap(frame, m_open);
+        m_openStart = startFrame;
+        m_pending = true;
+    }
+
+    void finish(int endFrame)
+    {
+        if (!m_pending)
+            return;
+        const auto* indexImage = reinterpret_cast<const quint8*>(m_open->work.data());
+        m_writer.addEvent(indexImage, m_open->objectCount, m_open->objects, m_open->palette,
+                          m_openStart, endFrame);
+        m_pending = false;
+    }
+
+private:
+    PgsWriter& m_writer;
+    const int m_width;
+    const int m_height;
+    FramePointer m_open;
+    int m_openStart = 0;
+    bool m_pending = false;
 };
 
 } // namespace
@@ -251,61 +323,197 @@ int PgsEncoder::findObjects(const quint32* words, int width, int height, Rect ob
     return 2;
 }
 
+namespace {
+
+// The file's writer once the frames are known to be worth writing; null otherwise, with
+// `result` the encoder's answer: 0 when there is no frame, 1 when the file cannot start.
+std::unique_ptr<PgsWriter> startWriting(const QString& path, int fpsNum, int fpsDen,
+                                        int countFrames, int width, int height, int& result)
+{
+    result = 1;
+    if (width < kMinimumSize || height < kMinimumSize) {
+        qCritical("Error: Video dimensions below 8x8 (%dx%d).", width, height);
+        return nullptr;
+    }
+    if (countFrames < 1) {
+        qWarning("No frames found.");
+        result = 0;
+        return nullptr;
+    }
+    return PgsWriter::open(path, width, height, fpsNum, fpsDen);
+}
+
+} // namespace
+
 int PgsEncoder::encode(const QString& supOutputFn, int fpsNum, int fpsDen, int initFrame,
                        int countFrames, int width, int height, void* context1, void* context2,
                        PgsFrameCallback callback)
 {
-    if (width < kMinimumSize || height < kMinimumSize) {
-        qCritical("Error: Video dimensions below 8x8 (%dx%d).", width, height);
-        return 1;
-    }
-    const qint64 pixels = qint64(width) * height;
-    // Words keep the buffers 4-byte aligned; operator new gives 16 on this platform.
-    std::vector<quint32> readBuffer(size_t(pixels), 0);
-    std::vector<quint32> referenceBuffer(size_t(pixels), 0);
-    std::vector<quint32> workBuffer(size_t(pixels), 0);
-    if (countFrames < 1) {
-        qWarning("No frames found.");
-        return 0;
-    }
-    std::unique_ptr<PgsWriter> writer =
-        PgsWriter::open(supOutputFn, width, height, fpsNum, fpsDen);
+    int result = 1;
+    const std::unique_ptr<PgsWriter> writer =
+        startWriting(supOutputFn, fpsNum, fpsDen, countFrames, width, height, result);
     if (!writer)
-        return 1;
+        return result;
 
-    const auto* indexImage = reinterpret_cast<const quint8*>(workBuffer.data());
-    PendingEvent event;
-    bool pending = false;
+    const qint64 pixels = qint64(width) * height;
+    EventStream events(*writer, width, height);
+    FramePointer frame;
     const int lastFrame = initFrame + countFrames;
-    for (int frame = initFrame; frame <= lastFrame; ++frame) {
-        auto* frameBytes = reinterpret_cast<quint8*>(readBuffer.data());
-        if (callback(frameBytes, context1, context2, width, height, frame, frame == initFrame)
+    for (int number = initFrame; number <= lastFrame; ++number) {
+        if (!frame)
+            frame = std::make_unique<PreparedFrame>(pixels);
+        if (callback(frame->bytes(), context1, context2, width, height, number,
+                     number == initFrame)
             != 0) {
             qCritical("Error reading frame.");
             return 1;
         }
-        if (!pending && isAllTransparent(frameBytes, pixels))
-            continue;
-        const bool transparent = clearTransparentPixels(frameBytes, pixels);
-        if (pending) {
-            if (readBuffer == referenceBuffer)
-                continue;
-            writer->addEvent(indexImage, event.objectCount, event.objects, event.palette,
-                             event.startFrame, frame);
-            pending = false;
-            if (transparent)
-                continue;
+        clearFrame(*frame);
+        events.add(frame, number);
+    }
+    events.finish(lastFrame + 1);
+    return writer->close() ? 0 : 1;
+}
+
+namespace {
+
+// Renders the runs on worker threads, each with a renderer of its own, at most `window` runs
+// ahead of the one being encoded; the caller takes the finished runs in order.
+class RunRenderers {
+public:
+    RunRenderers(int runs, int threads, int width, int height,
+                 const PgsEncoder::RunRendererFactory& makeRenderer)
+        : m_results(size_t(runs))
+        , m_status(size_t(runs), kNotRendered)
+        , m_window(threads + 2)
+        , m_width(width)
+        , m_height(height)
+    {
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this, makeRenderer] { renderRuns(makeRenderer()); });
+    }
+
+    ~RunRenderers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stopping = true;
         }
-        toWords(frameBytes, workBuffer.data(), pixels);
-        event.startFrame = frame;
-        event.objectCount = findObjects(workBuffer.data(), width, height, event.objects);
-        event.palette = OctreeQuantizer::quantize(workBuffer.data(), int(pixels));
-        readBuffer.swap(referenceBuffer);
-        pending = true;
+        m_changed.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
     }
-    if (pending) {
-        writer->addEvent(indexImage, event.objectCount, event.objects, event.palette,
-                         event.startFrame, lastFrame + 1);
+
+    // Waits up to `wait` for run `run`; false when it is not rendered yet. On true `status` is
+    // the renderer's answer and, on 0, `frame` the cleared and prepared frame.
+    bool take(int run, std::chrono::milliseconds wait, int& status, FramePointer& frame)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (!m_changed.wait_for(lock, wait, [&] { return m_status[size_t(run)] != kNotRendered; }))
+            return false;
+        status = m_status[size_t(run)];
+        frame = std::move(m_results[size_t(run)]);
+        return true;
     }
+
+    // The run has been encoded: the next may start rendering, and `spare` can be filled again.
+    void encoded(int run, FramePointer spare)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_encoded = run + 1;
+            if (spare)
+                m_spares.push_back(std::move(spare));
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    static constexpr int kNotRendered = std::numeric_limits<int>::min();
+
+    void renderRuns(const PgsEncoder::RunRenderer& render)
+    {
+        const qint64 pixels = qint64(m_width) * m_height;
+        for (;;) {
+            int run = 0;
+            FramePointer frame;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_changed.wait(lock, [this] {
+                    return m_stopping || m_next >= int(m_status.size())
+                        || m_next < m_encoded + m_window;
+                });
+                if (m_stopping || m_next >= int(m_status.size()))
+                    return;
+                run = m_next++;
+                if (!m_spares.empty()) {
+                    frame = std::move(m_spares.back());
+                    m_spares.pop_back();
+                }
+            }
+            if (!frame)
+                frame = std::make_unique<PreparedFrame>(pixels);
+            const int status = render(frame->bytes(), run);
+            if (status == 0) {
+                clearFrame(*frame);
+                if (!frame->transparent)
+                    prepareEvent(*frame, m_width, m_height);
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_status[size_t(run)] = status;
+                m_results[size_t(run)] = std::move(frame);
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<FramePointer> m_results;
+    std::vector<int> m_status;
+    std::vector<FramePointer> m_spares;
+    std::vector<std::thread> m_threads;
+    const int m_window;
+    const int m_width;
+    const int m_height;
+    int m_next = 0;
+    int m_encoded = 0;
+    bool m_stopping = false;
+};
+
+} // namespace
+
+int PgsEncoder::encodeRuns(const QString& supOutputFn, int fpsNum, int fpsDen, int initFrame,
+                           int countFrames, int width, int height, const QVector<int>& runStarts,
+                           int threads, const RunRendererFactory& makeRenderer,
+                           const std::function<bool(int)>& proceed)
+{
+    int result = 1;
+    const std::unique_ptr<PgsWriter> writer =
+        startWriting(supOutputFn, fpsNum, fpsDen, runStarts.isEmpty() ? 0 : countFrames, width,
+                     height, result);
+    if (!writer)
+        return result;
+
+    EventStream events(*writer, width, height);
+    RunRenderers renderers(runStarts.size(), std::max(threads, 1), width, height, makeRenderer);
+    for (int run = 0; run < runStarts.size(); ++run) {
+        int status = 0;
+        FramePointer frame;
+        while (!renderers.take(run, std::chrono::milliseconds(50), status, frame)) {
+            if (!proceed(run))
+                return 1;
+        }
+        if (status != 0) {
+            qCritical("Error reading frame.");
+            return 1;
+        }
+        events.add(frame, runStarts.at(run));
+        renderers.encoded(run, std::move(frame));
+        if (!proceed(run + 1))
+            return 1;
+    }
+    events.finish(initFrame + countFrames + 1);
     return writer->close() ? 0 : 1;
 }

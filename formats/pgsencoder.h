@@ -5,7 +5,10 @@
 #include "formats/pgswriter.h"
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
+
+#include <functional>
 
 // Fills `buffer` (width × height pixels of 4 bytes: blue, green, red, alpha, not premultiplied)
 // with the frame and answers 0; anything else ends the run. `first` is set for the first frame.
@@ -20,6 +23,21 @@ public:
     static int encode(const QString& supOutputFn, int fpsNum, int fpsDen, int initFrame,
                       int countFrames, int width, int height, void* context1, void* context2,
                       PgsFrameCallback callback);
+
+    // Fills `buffer` as PgsFrameCallback does with the first frame of run `run`; 0 or failure.
+    using RunRenderer = std::function<int(quint8* buffer, int run)>;
+    // Called once on each worker thread: renderers that are not thread-safe are never shared.
+    using RunRendererFactory = std::function<RunRenderer()>;
+
+    // The same file as encode for the same frames, when the frames from runStarts[i] up to the
+    // next run's start (the last run: to the end) are all alike, runStarts[0] being initFrame.
+    // Each run is rendered once, on `threads` threads at a time, and encoded as they come in
+    // order. `proceed` is called on the calling thread with the number of runs encoded, after
+    // each and while waiting for one; false stops the run (answer 1, no file).
+    static int encodeRuns(const QString& supOutputFn, int fpsNum, int fpsDen, int initFrame,
+                          int countFrames, int width, int height, const QVector<int>& runStarts,
+                          int threads, const RunRendererFactory& makeRenderer,
+                          const std::function<bool(int)>& proceed);
 
     // One or two object rectangles of at least 8 × 8 covering every non-zero word of the
     // frame; answers the count.

@@ -4,6 +4,7 @@
 #include "core/constants.h"
 
 #include <QDebug>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -19,7 +20,17 @@ ZvuXmlElement readRoot(const QString& path, bool* hasDeclaration = nullptr)
 
 QString ZvuParser::readStage(const QString& path)
 {
-    return readRoot(path).child(QStringLiteral("body")).attribute(QStringLiteral("stage"));
+    // The body's start tag holds the stage: the lines after it are not read.
+    QXmlStreamReader reader(Common::readTextFile(path));
+    reader.setNamespaceProcessing(false);
+    if (!reader.readNextStartElement())
+        return QString();
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("body"))
+            return reader.attributes().value(QLatin1String("stage")).toString();
+        reader.skipCurrentElement();
+    }
+    return QString();
 }
 
 QString ZvuParser::readVideoPath(const QString& path)

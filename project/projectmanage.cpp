@@ -442,6 +442,13 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
 {
     if (format == 14)
         format = SubtitleParserBase::detectFormat(readPath);
+    // A project is read once, by the open itself: it has no import preview.
+    if (format == kProjectFormat) {
+        if (m_projectData->localProjectId == -1)
+            emit obtainLocalStorageProjectId(projectPath);
+        setTranslationEditUp();
+        return true;
+    }
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     // The preview is split with the parsers' own default pair.
     const TranslationProperty previewLanguages;
@@ -459,13 +466,6 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
         format == 12 ? readEbuStl(previewPath, document) : parser->parse(text, document);
     // A sequence of title files is read through an SRT copy, needed only until the import ends.
     QTemporaryFile sequenceCopy;
-
-    if (format == kProjectFormat) {
-        if (m_projectData->localProjectId == -1)
-            emit obtainLocalStorageProjectId(projectPath);
-        setTranslationEditUp();
-        return true;
-    }
 
     if (isFrameBased(format)) {
         const double rate = presetFrameRate();

@@ -151,6 +151,17 @@ void SubtitleAxisPanel::removeBlock(BlockKeyType key)
     postRelayout();
 }
 
+void SubtitleAxisPanel::clearBlocks()
+{
+    for (const DialogBlock* block : qAsConst(m_allBlocks))
+        forgetBlock(block);
+    qDeleteAll(m_allBlocks);
+    m_allBlocks.clear();
+    m_blocks.clear();
+    m_rows.clear();
+    postRelayout();
+}
+
 void SubtitleAxisPanel::updateBlock(DialogBlock* source)
 {
     if (!source)

@@ -33,6 +33,8 @@ public:
     void setPanelMinimumHeight(int h) override;
     void addBlock(DialogBlock* block) override;
     void removeBlock(BlockKeyType key) override;
+    // Every block at once: one by one, a series' blocks take quadratic time.
+    void clearBlocks();
     void updateBlock(DialogBlock* source) override;
 
     void setPlayTime(int ms);

@@ -40,10 +40,12 @@ RowSpacingAdjustDialog::RowSpacingAdjustDialog(SubtitleModelBase* model, QWidget
     , m_model(model)
     , m_preview(new QStandardItemModel(0, 5, this))
 {
+    // Filled before the table shows it: every cell put into a shown model makes the view lay
+    // out all its rows again.
+    fillPreview();
     buildForm();
     QMetaObject::connectSlotsByName(this);
     m_fpsCombo->addItems({"23.976", "24", "25", "29.97", "30", "59.94", "60"});
-    fillPreview();
     // The spin box starts at its minimum, so this change always runs the first recomputation.
     m_spacingSpin->setValue(100);
 }
@@ -147,10 +149,15 @@ void RowSpacingAdjustDialog::recompute()
 void RowSpacingAdjustDialog::updatePairs(int minimum)
 {
     const int rows = m_preview->rowCount();
-    SubCtx::SubtitleDialog next = rows > 0 ? m_model->dialogAt(0) : SubCtx::SubtitleDialog();
+    const SubCtx::SubtitleDialog empty;
+    const auto lineAt = [this, &empty](int row) {
+        const SubCtx::SubtitleDialog* line = m_model->dialogPointer(row);
+        return line ? line : &empty;
+    };
+    // Only a changed line is copied: the others are read in place.
     for (int row = 0; row + 1 < rows; ++row) {
-        SubCtx::SubtitleDialog current = next;
-        next = m_model->dialogAt(row + 1);
+        const SubCtx::SubtitleDialog& current = *lineAt(row);
+        const SubCtx::SubtitleDialog& next = *lineAt(row + 1);
         const int gap = next.start - current.end;
         QString endText = clock(current.end);
         QString spacingText = number(gap);
@@ -158,9 +165,10 @@ void RowSpacingAdjustDialog::updatePairs(int minimum)
             const int newEnd = next.start - minimum;
             endText = QStringLiteral("%1->%2").arg(endText, clock(newEnd));
             spacingText = QStringLiteral("%1->%2").arg(spacingText, number(minimum));
-            current.end = newEnd;
+            SubCtx::SubtitleDialog changed = current;
+            changed.end = newEnd;
             m_modifiedRows.insert(row);
-            m_modifiedDialogs.append({row, current});
+            m_modifiedDialogs.append({row, changed});
         }
         m_preview->item(row, EndCell)->setText(endText);
         m_preview->item(row, SpacingCell)->setText(spacingText);

@@ -214,6 +214,7 @@ void DubbingContextDialog::onRowsInserted(int first, int last)
 {
     SubtitleModelBase* model = m_subtitleModel;
     const bool loading = model->isLoading();
+    const SubCtx::SubtitleDialog none;
     for (int row = first; row <= last; ++row) {
         QStandardItem* item = model->item(row, 0);
         if (!loading) {
@@ -221,7 +222,9 @@ void DubbingContextDialog::onRowsInserted(int first, int last)
             ui->tableView->setRowHidden(row, m_currentFilter
                                                  && m_currentFilter->isFilteredOut(item));
         }
-        const SubCtx::SubtitleDialog line = model->dialogAt(row);
+        // Read in place: a series opens with tens of thousands of rows at once.
+        const SubCtx::SubtitleDialog* stored = model->dialogPointer(row);
+        const SubCtx::SubtitleDialog& line = stored ? *stored : none;
         m_dubPanel->addBlock(new DialogBlock(blockOfRow(row, line)));
         setBlockProposal(row, line);
     }

@@ -154,8 +154,12 @@ void SubtitleEditPage::connectTimelineToModel()
             });
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this, model](const QModelIndex&, int first, int last) {
-                for (int row = first; row <= last; ++row)
-                    addBlocksForRow(row, model->dialogAt(row));
+                // Read in place: a series opens with tens of thousands of rows at once.
+                const SubCtx::SubtitleDialog none;
+                for (int row = first; row <= last; ++row) {
+                    const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+                    addBlocksForRow(row, line ? *line : none);
+                }
             });
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) {
@@ -302,11 +306,8 @@ void SubtitleEditPage::removeBlocksForRow(int row)
 
 void SubtitleEditPage::dropAllBlocks()
 {
-    for (SubtitleAxisPanel* panel : timelinePanels()) {
-        // Front first: each removal then finds its block at once.
-        for (const DialogBlock* block : panel->allBlocks())
-            panel->removeBlock(block->key);
-    }
+    for (SubtitleAxisPanel* panel : timelinePanels())
+        panel->clearBlocks();
     m_blockKeys.clear();
 }
 

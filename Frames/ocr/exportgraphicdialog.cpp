@@ -377,34 +377,45 @@ SubCtx::SubtitleData ExportGraphicDialog::renderDocument() const
     return document;
 }
 
-QImage ExportGraphicDialog::renderLines(const QList<SubCtx::SubtitleDialog>& lines,
-                                        const QList<int>& indexes, double seconds,
-                                        const QSize& storageSize, const QSize& frameSize,
-                                        bool transparent)
+QImage ExportGraphicDialog::renderThrough(CsriWrapper& renderer, SubCtx::SubtitleData document,
+                                          const TranslationProperty& languages,
+                                          const QList<SubCtx::SubtitleDialog>& lines,
+                                          const QList<int>& indexes, double seconds,
+                                          const QSize& storageSize, const QSize& frameSize,
+                                          bool transparent)
 {
-    SubCtx::SubtitleData document = renderDocument();
     document.primaryPart.dialogs.clear();
     document.parts.clear();
     for (int index : indexes)
         document.primaryPart.dialogs.append(lines.at(index));
-    document.languages = m_openDocument.languages;
+    document.languages = languages;
     const std::unique_ptr<SubtitleParserBase> writer(SubtitleParserBase::create(1));
-    writer->setTranslationProperty(m_openDocument.languages);
+    writer->setTranslationProperty(languages);
     QString text;
     writer->save(document, text, false, false, 0, false, false);
-    m_renderer->setContent(text);
-    m_renderer->setStorageSize(storageSize.width(), storageSize.height());
-    m_renderer->setSize(frameSize.width(), frameSize.height());
+    if (!renderer.setContent(text))
+        return QImage();
+    renderer.setStorageSize(storageSize.width(), storageSize.height());
+    renderer.setSize(frameSize.width(), frameSize.height());
     if (!transparent)
-        return m_renderer->render(seconds, QImage());
+        return renderer.render(seconds, QImage());
     QImage background(frameSize, QImage::Format_ARGB32);
     background.fill(0);
-    const QImage rendered = m_renderer->render(seconds, background);
+    const QImage rendered = renderer.render(seconds, background);
     // The renderer leaves the coverage in the fourth byte of its opaque-typed picture.
     return rendered.isNull() ? rendered
                              : QImage(rendered.constBits(), rendered.width(), rendered.height(),
                                       rendered.bytesPerLine(), QImage::Format_ARGB32)
                                    .copy();
+}
+
+QImage ExportGraphicDialog::renderLines(const QList<SubCtx::SubtitleDialog>& lines,
+                                        const QList<int>& indexes, double seconds,
+                                        const QSize& storageSize, const QSize& frameSize,
+                                        bool transparent)
+{
+    return renderThrough(*m_renderer, renderDocument(), m_openDocument.languages, lines, indexes,
+                         seconds, storageSize, frameSize, transparent);
 }
 
 void ExportGraphicDialog::previewRow(int row)

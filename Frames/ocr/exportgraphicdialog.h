@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include <atomic>
 #include <functional>
@@ -51,6 +52,18 @@ public:
 
     // When set it answers readFrame in place of the lookup and the renderer.
     void setFrameSource(FrameSource source);
+
+    // Renders run `run` of the planned PGS export; answers as readFrame.
+    using RunRenderer = std::function<int(int run, QImage& image)>;
+    // Whether the frames initFrame .. initFrame + countFrames were planned as runs of one line
+    // set each by the last PGS export started here (never with a frame source).
+    bool hasRunPlan(int initFrame, int countFrames) const;
+    // The first frame of each run, from initFrame on.
+    QVector<int> runStarts() const;
+    // A run renderer with a libass renderer of its own, for one thread at a time.
+    RunRenderer makeRunRenderer() const;
+    // Shows how many lines are done once `runs` runs are encoded; from any thread.
+    void reportRunsEncoded(int runs);
 
     const SubCtx::SubtitleData& exportDocument() const { return m_exportDocument; }
     // The export document as rendered: play resolution, style scaling and border scaling applied.
@@ -138,6 +151,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct RunPlan;
+
+    // Renders lines[indexes] over the header and styles of `document`; a null picture when the
+    // renderer cannot open the script, so that no export takes an empty frame for a rendered one.
+    static QImage renderThrough(CsriWrapper& renderer, SubCtx::SubtitleData document,
+                                const TranslationProperty& languages,
+                                const QList<SubCtx::SubtitleDialog>& lines,
+                                const QList<int>& indexes, double seconds,
+                                const QSize& storageSize, const QSize& frameSize,
+                                bool transparent);
     void buildForm();
     QWidget* buildStyleGroup();
     QWidget* buildBottomBar();
@@ -151,6 +174,10 @@ private:
     void onStyleComboPicked(QComboBox* combo, int kind, int index);
     void editStyle(QComboBox* combo);
     QList<int> selectedRows() const;
+    // The lines of m_timeOrdered shown at `frame`, the search starting at `scanIndex`; frames
+    // are asked in increasing order.
+    QList<int> visibleLines(int frame, int& scanIndex) const;
+    void planRuns(int firstFrame, int count);
     void setProgress(int done, int total);
     // Saves every line's picture beside the chosen file; false when stopped (silently) or
     // failed (reported).
@@ -179,6 +206,7 @@ private:
     QString m_cacheKey;
     bool m_hasCacheKey = false;
     QImage m_cacheImage;
+    std::shared_ptr<const RunPlan> m_runPlan;
     bool m_cancel = false;
     bool m_movRunning = false;
     bool m_movStopped = false;

@@ -3,6 +3,7 @@
 
 #include "Frames/ocr/exportgraphicdialog.h"
 
+#include "ass/csriwrapper.h"
 #include "core/common_paths.h"
 #include "media/common_audio.h"
 
@@ -18,6 +19,21 @@
 
 #include <algorithm>
 #include <cmath>
+
+// What the run renderers of one PGS export share, read-only: the rendered document's header
+// and styles, the time-ordered lines and the line set of each run of frames.
+struct ExportGraphicDialog::RunPlan {
+    SubCtx::SubtitleData document;
+    TranslationProperty languages;
+    QList<SubCtx::SubtitleDialog> lines;
+    float rate = 25.0f;
+    QSize size;
+    int initFrame = 0;
+    int countFrames = 0;
+    QVector<int> starts;
+    QVector<QList<int>> lineSets;
+    QVector<int> linesDone; // distinct lines shown up to and including each run
+};
 
 void ExportGraphicDialog::startPgsExport(const QString& outputPath, const QString& rateText)
 {
@@ -63,8 +79,96 @@ void ExportGraphicDialog::startPgsExport(const QString& outputPath, const QStrin
         return;
     }
     m_rendererLent = true;
+    planRuns(int(firstFrame), count);
     emit exportPgs(outputPath, numerator, denominator, int(firstFrame), count,
                    m_videoWSpin->value(), m_videoHSpin->value(), this);
+}
+
+// The encoder asks for frames firstFrame .. firstFrame + count; neighbouring frames showing the
+// same line set give the same picture, rendered at the set's first frame as readFrame does.
+void ExportGraphicDialog::planRuns(int firstFrame, int count)
+{
+    if (m_frameSource) {
+        m_runPlan.reset();
+        return;
+    }
+    auto plan = std::make_shared<RunPlan>();
+    plan->document = renderDocument();
+    plan->document.primaryPart.dialogs.clear();
+    plan->document.parts.clear();
+    plan->languages = m_openDocument.languages;
+    plan->lines = m_timeOrdered;
+    plan->rate = m_exportRate;
+    plan->size = QSize(m_videoWSpin->value(), m_videoHSpin->value());
+    plan->initFrame = firstFrame;
+    plan->countFrames = count;
+    QSet<int> shown;
+    int scanIndex = 0;
+    for (int frame = firstFrame; frame <= firstFrame + count; ++frame) {
+        const QList<int> visible = visibleLines(frame, scanIndex);
+        if (!plan->starts.isEmpty() && visible == plan->lineSets.constLast())
+            continue;
+        for (int index : visible)
+            shown.insert(index);
+        plan->starts.append(frame);
+        plan->lineSets.append(visible);
+        plan->linesDone.append(shown.size());
+    }
+    m_runPlan = std::move(plan);
+}
+
+bool ExportGraphicDialog::hasRunPlan(int initFrame, int countFrames) const
+{
+    return m_runPlan && m_runPlan->initFrame == initFrame
+        && m_runPlan->countFrames == countFrames;
+}
+
+QVector<int> ExportGraphicDialog::runStarts() const
+{
+    return m_runPlan ? m_runPlan->starts : QVector<int>();
+}
+
+ExportGraphicDialog::RunRenderer ExportGraphicDialog::makeRunRenderer() const
+{
+    auto renderer = std::make_shared<CsriWrapper>(0);
+    renderer->setThreadRenderer(true);
+    const std::shared_ptr<const RunPlan> plan = m_runPlan;
+    return [renderer, plan](int run, QImage& image) {
+        const QList<int>& lineSet = plan->lineSets.at(run);
+        if (lineSet.isEmpty())
+            return 0;
+        image = renderThrough(*renderer, plan->document, plan->languages, plan->lines, lineSet,
+                              plan->starts.at(run) / double(plan->rate), plan->size, plan->size,
+                              true);
+        return image.isNull() ? -1 : 1;
+    };
+}
+
+void ExportGraphicDialog::reportRunsEncoded(int runs)
+{
+    const std::shared_ptr<const RunPlan> plan = m_runPlan;
+    if (!plan || runs < 1 || runs > plan->linesDone.size())
+        return;
+    const int done = plan->linesDone.at(runs - 1);
+    const int total = plan->lines.size();
+    QMetaObject::invokeMethod(this, [this, done, total] { setProgress(done, total); },
+                              Qt::QueuedConnection);
+}
+
+QList<int> ExportGraphicDialog::visibleLines(int frame, int& scanIndex) const
+{
+    const int ms = int(std::floor(frame / double(m_exportRate) * 1000));
+    QList<int> visible;
+    for (int i = scanIndex; i < m_timeOrdered.size(); ++i) {
+        const SubCtx::SubtitleDialog& line = m_timeOrdered.at(i);
+        if (line.start > ms)
+            break;
+        if (line.end > ms)
+            visible.append(i);
+    }
+    if (!visible.isEmpty())
+        scanIndex = visible.first();
+    return visible;
 }
 
 void ExportGraphicDialog::startVobSubExport(const QString& chosenPath)
@@ -86,18 +190,9 @@ int ExportGraphicDialog::readFrame(int width, int height, int frame, bool reread
     if (rereading)
         m_scanIndex = 0;
     const double seconds = frame / double(m_exportRate);
-    const int ms = int(std::floor(seconds * 1000));
-    QList<int> visible;
-    for (int i = m_scanIndex; i < m_timeOrdered.size(); ++i) {
-        const SubCtx::SubtitleDialog& line = m_timeOrdered.at(i);
-        if (line.start > ms)
-            break;
-        if (line.end > ms)
-            visible.append(i);
-    }
+    const QList<int> visible = visibleLines(frame, m_scanIndex);
     if (visible.isEmpty())
         return 0;
-    m_scanIndex = visible.first();
     QStringList keyParts;
     for (int index : visible) {
         keyParts.append(QString::number(index));

@@ -1,6 +1,8 @@
 // Our CSRI renderer over libass: one renderer, "libass", whose specific name is libass's version.
 // The library and its font set-up are shared by all instances behind one lock: setting them up
-// costs milliseconds, a warm render of a short event a few microseconds.
+// costs milliseconds, a warm render of a short event a few microseconds. An instance opened with
+// the thread-renderer flag uses a library and renderer of its opening thread instead, so that
+// exports can render on several threads at once.
 
 #include "ass/csri.h"
 #include "glyphreport.h"
@@ -26,17 +28,56 @@ struct Shared {
     std::mutex lock;
     ASS_Library* library = nullptr;
     ASS_Renderer* renderer = nullptr;
+
+    Shared() = default;
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    ~Shared()
+    {
+        if (renderer)
+            ass_renderer_done(renderer);
+        if (library)
+            ass_library_done(library);
+    }
+};
+
+struct Logging {
+    std::mutex lock;
     csri_logging_func* log = nullptr;
     void* logUser = nullptr;
 };
 
-Shared& shared()
+Logging& logging()
 {
-    static Shared state;
+    static Logging state;
     return state;
 }
 
+// Lives as long as the process: instances may still close while the plug-in unloads.
+std::shared_ptr<Shared> shared()
+{
+    static std::shared_ptr<Shared>* state = new std::shared_ptr<Shared>(std::make_shared<Shared>());
+    return *state;
+}
+
+// Freed when its thread has ended and the last instance opened on it has closed.
+std::shared_ptr<Shared> threadRenderer()
+{
+    thread_local std::shared_ptr<Shared> state = std::make_shared<Shared>();
+    return state;
+}
+
+bool wantsThreadRenderer(const csri_openflag* flags)
+{
+    for (; flags; flags = flags->next) {
+        if (flags->name && std::strcmp(flags->name, ZORVUE_CSRI_THREAD_RENDERER) == 0)
+            return true;
+    }
+    return false;
+}
+
 struct Instance {
+    std::shared_ptr<Shared> state;
     ASS_Track* track = nullptr;
     unsigned width = 0;
     unsigned height = 0;
@@ -73,11 +114,12 @@ int severityOf(int level)
     return level <= 6 ? 1 : 0;
 }
 
-// Called with the shared lock held. Without a callback the message is dropped: libass would
+// Called with a renderer's lock held. Without a callback the message is dropped: libass would
 // otherwise print every script it reads.
 void forwardMessage(int level, const char* format, va_list args, void*)
 {
-    Shared& state = shared();
+    Logging& state = logging();
+    std::lock_guard<std::mutex> lock(state.lock);
     if (!state.log)
         return;
     va_list copy;
@@ -91,7 +133,7 @@ void forwardMessage(int level, const char* format, va_list args, void*)
     state.log(state.logUser, severityOf(level), text.data());
 }
 
-// Called with the shared lock held.
+// Called with the state's lock held.
 bool setUp(Shared& state)
 {
     if (state.renderer)
@@ -111,7 +153,7 @@ bool setUp(Shared& state)
 
 void setLogCallback(csri_logging_func* func, void* appdata)
 {
-    Shared& state = shared();
+    Logging& state = logging();
     std::lock_guard<std::mutex> lock(state.lock);
     state.log = func;
     state.logUser = appdata;
@@ -124,14 +166,17 @@ void setGlyphCallback(csri_inst* inst, zorvue_csri_glyph_func* func, void* user)
     auto* instance = static_cast<Instance*>(inst);
     if (!instance)
         return;
-    std::lock_guard<std::mutex> lock(shared().lock);
+    std::lock_guard<std::mutex> lock(instance->state->lock);
     instance->glyphCallback = func;
     instance->glyphUser = user;
 }
 
-// Called with the shared lock held, after the frame's own render.
+// Called with the instance's renderer lock held, after the frame's own render. The report's
+// font faces are one set for every renderer, so reports take turns.
 void reportGlyphs(Shared& state, Instance& instance, long long ms)
 {
+    static std::mutex facesLock;
+    std::lock_guard<std::mutex> lock(facesLock);
     if (!instance.glyphReport)
         instance.glyphReport = std::make_unique<GlyphReport>(state.library, instance.track);
     const std::vector<zorvue_csri_glyph> glyphs =
@@ -139,7 +184,7 @@ void reportGlyphs(Shared& state, Instance& instance, long long ms)
     instance.glyphCallback(instance.glyphUser, glyphs.data(), glyphs.size());
 }
 
-// Called with the shared lock held: the shared renderer takes the instance's sizes.
+// Called with the instance's renderer lock held: the renderer takes the instance's sizes.
 long long prepareRender(Shared& state, const Instance& instance, double time)
 {
     ass_set_frame_size(state.renderer, int(instance.width), int(instance.height));
@@ -152,7 +197,7 @@ void reportGlyphsOnly(csri_inst* inst, double time)
     auto* instance = static_cast<Instance*>(inst);
     if (!instance || instance->width == 0 || instance->height == 0)
         return;
-    Shared& state = shared();
+    Shared& state = *instance->state;
     std::lock_guard<std::mutex> lock(state.lock);
     if (!state.renderer || !instance->glyphCallback)
         return;
@@ -166,7 +211,7 @@ bool replaceEvents(csri_inst* inst, const char* lines, size_t length)
         return false;
     std::vector<char> text(lines, lines + length);
     text.push_back('\0');
-    std::lock_guard<std::mutex> lock(shared().lock);
+    std::lock_guard<std::mutex> lock(instance->state->lock);
     instance->glyphReport.reset();
     ass_flush_events(instance->track);
     ass_process_data(instance->track, text.data(), int(length));
@@ -218,19 +263,9 @@ void blend(const ASS_Image* image, csri_frame* frame, unsigned width, unsigned h
     }
 }
 
-} // namespace
-
-extern "C" {
-
-csri_inst* csri_open_file(csri_rend* renderer, const char* filename, csri_openflag*)
+// Called with the state's lock held; the track is freed when no instance can be made.
+csri_inst* instanceOf(std::shared_ptr<Shared> state, ASS_Track* track)
 {
-    if (renderer != &g_rendererHandle || !filename)
-        return nullptr;
-    Shared& state = shared();
-    std::lock_guard<std::mutex> lock(state.lock);
-    if (!setUp(state))
-        return nullptr;
-    ASS_Track* track = ass_read_file(state.library, const_cast<char*>(filename), nullptr);
     if (!track)
         return nullptr;
     auto* instance = new (std::nothrow) Instance;
@@ -238,11 +273,29 @@ csri_inst* csri_open_file(csri_rend* renderer, const char* filename, csri_openfl
         ass_free_track(track);
         return nullptr;
     }
+    instance->state = std::move(state);
     instance->track = track;
     return instance;
 }
 
-csri_inst* csri_open_mem(csri_rend* renderer, const void* data, size_t length, csri_openflag*)
+} // namespace
+
+extern "C" {
+
+csri_inst* csri_open_file(csri_rend* renderer, const char* filename, csri_openflag* flags)
+{
+    if (renderer != &g_rendererHandle || !filename)
+        return nullptr;
+    std::shared_ptr<Shared> state = wantsThreadRenderer(flags) ? threadRenderer() : shared();
+    std::lock_guard<std::mutex> lock(state->lock);
+    if (!setUp(*state))
+        return nullptr;
+    ASS_Track* track = ass_read_file(state->library, const_cast<char*>(filename), nullptr);
+    return instanceOf(std::move(state), track);
+}
+
+csri_inst* csri_open_mem(csri_rend* renderer, const void* data, size_t length,
+                         csri_openflag* flags)
 {
     if (renderer != &g_rendererHandle || !data)
         return nullptr;
@@ -253,20 +306,12 @@ csri_inst* csri_open_mem(csri_rend* renderer, const void* data, size_t length, c
     }
     std::vector<char> text(bytes, bytes + length);
     text.push_back('\0');
-    Shared& state = shared();
-    std::lock_guard<std::mutex> lock(state.lock);
-    if (!setUp(state))
+    std::shared_ptr<Shared> state = wantsThreadRenderer(flags) ? threadRenderer() : shared();
+    std::lock_guard<std::mutex> lock(state->lock);
+    if (!setUp(*state))
         return nullptr;
-    ASS_Track* track = ass_read_memory(state.library, text.data(), length, nullptr);
-    if (!track)
-        return nullptr;
-    auto* instance = new (std::nothrow) Instance;
-    if (!instance) {
-        ass_free_track(track);
-        return nullptr;
-    }
-    instance->track = track;
-    return instance;
+    ASS_Track* track = ass_read_memory(state->library, text.data(), length, nullptr);
+    return instanceOf(std::move(state), track);
 }
 
 void csri_close(csri_inst* inst)
@@ -274,8 +319,9 @@ void csri_close(csri_inst* inst)
     auto* instance = static_cast<Instance*>(inst);
     if (!instance)
         return;
+    const std::shared_ptr<Shared> state = instance->state;
     {
-        std::lock_guard<std::mutex> lock(shared().lock);
+        std::lock_guard<std::mutex> lock(state->lock);
         instance->glyphReport.reset();
         ass_free_track(instance->track);
     }
@@ -308,7 +354,7 @@ void csri_render(csri_inst* inst, csri_frame* frame, double time)
     if (!instance || !frame || frame->pixfmt != CSRI_F_BGR_ || !frame->planes[0]
         || instance->width == 0 || instance->height == 0)
         return;
-    Shared& state = shared();
+    Shared& state = *instance->state;
     std::lock_guard<std::mutex> lock(state.lock);
     if (!state.renderer)
         return;

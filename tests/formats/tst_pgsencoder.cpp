@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -62,6 +63,63 @@ int encode(FrameSource& source, const QString& path, int initFrame, int countFra
                               &secondContext, &feedFrame);
 }
 
+// The frames of the event tables: '.' transparent, 'a' a white block, 'n' the same block with
+// colour bytes in its transparent pixels, 'b' the block in another colour.
+QImage frameOfKind(QChar kind)
+{
+    const QRect block(8, 4, 8, 8);
+    switch (kind.toLatin1()) {
+    case 'a':
+        return frameWith(32, 16, {block});
+    case 'b':
+        return frameWith(32, 16, {block}, Qt::yellow);
+    case 'n': {
+        QImage image = frameWith(32, 16, {block});
+        image.setPixelColor(0, 0, QColor(200, 10, 10, 0));
+        image.setPixelColor(31, 15, QColor(1, 2, 3, 0));
+        return image;
+    }
+    }
+    return frameWith(32, 16, {});
+}
+
+// `kinds` in runs starting at each letter after a '|' (and at the first).
+struct Runs {
+    explicit Runs(const QString& marked)
+    {
+        for (const QString& run : marked.split(QLatin1Char('|'))) {
+            starts << kinds.size();
+            kinds += run;
+        }
+    }
+    QString kinds;
+    QVector<int> starts;
+};
+
+int encodeRuns(const Runs& runs, const QString& path, int threads, std::atomic<int>& renderers,
+               const std::function<bool(int)>& proceed, int failAt = -1)
+{
+    const auto makeRenderer = [&runs, &renderers, failAt]() -> PgsEncoder::RunRenderer {
+        ++renderers;
+        return [&runs, failAt](quint8* buffer, int run) {
+            if (run == failAt)
+                return 1;
+            const QImage image = frameOfKind(runs.kinds.at(runs.starts.at(run)))
+                                     .convertToFormat(QImage::Format_ARGB32);
+            std::memcpy(buffer, image.constBits(), size_t(image.sizeInBytes()));
+            return 0;
+        };
+    };
+    return PgsEncoder::encodeRuns(path, 25, 1, 0, runs.kinds.size() - 1, 32, 16, runs.starts,
+                                  threads, makeRenderer, proceed);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList compositions(const QString& path)
 {
     QStringList lines;
@@ -88,6 +146,10 @@ private slots:
     void transparentRunGivesAnEmptyFile();
     void events_data();
     void events();
+    void runsMatchFrames_data();
+    void runsMatchFrames();
+    void runsStopOrFail_data();
+    void runsStopOrFail();
     void objects_data();
     void objects();
     void cropWithoutContent();
@@ -216,8 +278,7 @@ void TestPgsEncoder::events_data()
     QTest::addColumn<QString>("kinds");
     QTest::addColumn<QStringList>("expected");
 
-    // One character a frame: '.' transparent, 'a' a white block, 'n' the same block with
-    // colour bytes in its transparent pixels, 'b' the block in another colour.
+    // One character a frame, as frameOfKind draws it.
     QTest::newRow("colour bytes under alpha 0 do not end an event")
         << "anna" << QStringList{"0 s80", "14400 s00"};
     QTest::newRow("a colour change starts an event")
@@ -235,25 +296,71 @@ void TestPgsEncoder::events()
     QFETCH(QString, kinds);
     QFETCH(QStringList, expected);
     FrameSource source;
-    source.frame = [kinds](int frame) {
-        const QRect block(8, 4, 8, 8);
-        switch (kinds.at(frame).toLatin1()) {
-        case 'a':
-            return frameWith(32, 16, {block});
-        case 'b':
-            return frameWith(32, 16, {block}, Qt::yellow);
-        case 'n': {
-            QImage image = frameWith(32, 16, {block});
-            image.setPixelColor(0, 0, QColor(200, 10, 10, 0));
-            image.setPixelColor(31, 15, QColor(1, 2, 3, 0));
-            return image;
-        }
-        }
-        return frameWith(32, 16, {});
-    };
+    source.frame = [kinds](int frame) { return frameOfKind(kinds.at(frame)); };
     const QString path = m_dir.filePath(QTest::currentDataTag());
     QCOMPARE(encode(source, path, 0, kinds.size() - 1), 0);
     QCOMPARE(compositions(path), expected);
+}
+
+void TestPgsEncoder::runsMatchFrames_data()
+{
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one run, one thread") << "aaa" << 1;
+    QTest::newRow("colour bytes under alpha 0") << "a|nn|a" << 2;
+    QTest::newRow("alike neighbours make one event") << "aa|a|bb|b|.." << 3;
+    QTest::newRow("transparent runs") << "..|aaa|.|a|..|b" << 4;
+    QTest::newRow("more threads than runs") << "aaa|bb" << 8;
+    QTest::newRow("many short runs") << "a|b|a|b|.|a|n|b|.|.|a|b|a|b|a|b|a|b" << 4;
+}
+
+// Each run rendered once gives the file of every frame asked for.
+void TestPgsEncoder::runsMatchFrames()
+{
+    QFETCH(QString, runs);
+    QFETCH(int, threads);
+    const Runs marked(runs);
+    FrameSource source;
+    source.frame = [&marked](int frame) { return frameOfKind(marked.kinds.at(frame)); };
+    const QString framesPath = m_dir.filePath(QTest::currentDataTag() + QStringLiteral(".frames"));
+    QCOMPARE(encode(source, framesPath, 0, marked.kinds.size() - 1), 0);
+
+    const QString runsPath = m_dir.filePath(QTest::currentDataTag() + QStringLiteral(".runs"));
+    std::atomic<int> renderers{0};
+    QList<int> progress;
+    const auto proceed = [&progress](int encoded) {
+        if (progress.isEmpty() || progress.last() != encoded)
+            progress << encoded;
+        return true;
+    };
+    QCOMPARE(encodeRuns(marked, runsPath, threads, renderers, proceed), 0);
+    QCOMPARE(renderers.load(), threads);
+    QCOMPARE(progress.last(), marked.starts.size());
+    QCOMPARE(bytesOf(runsPath), bytesOf(framesPath));
+}
+
+void TestPgsEncoder::runsStopOrFail_data()
+{
+    QTest::addColumn<int>("stopAt");
+    QTest::addColumn<int>("failAt");
+    QTest::newRow("stopped after the first run") << 1 << -1;
+    QTest::newRow("stopped after the last run") << 6 << -1;
+    QTest::newRow("a run fails") << -1 << 3;
+}
+
+// Nothing is written and every renderer thread has ended when the call returns.
+void TestPgsEncoder::runsStopOrFail()
+{
+    QFETCH(int, stopAt);
+    QFETCH(int, failAt);
+    const Runs marked("a|b|a|b|a|b");
+    const QString path = m_dir.filePath(QTest::currentDataTag());
+    std::atomic<int> renderers{0};
+    if (failAt >= 0)
+        QTest::ignoreMessage(QtCriticalMsg, "Error reading frame.");
+    const auto proceed = [stopAt](int encoded) { return encoded != stopAt; };
+    QCOMPARE(encodeRuns(marked, path, 3, renderers, proceed, failAt), 1);
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestPgsEncoder::objects_data()

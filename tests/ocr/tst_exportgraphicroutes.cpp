@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ class TestExportGraphicRoutes : public QObject
 private slots:
     void init();
     void pgsThroughTheWorker();
+    void pgsRunsMatchFrameByFrame();
+    void pgsWithoutRendererFails();
     void vobSubThroughTheTools();
     void stopLeavesNoVobSub();
     void closingDuringExport_data();
@@ -152,6 +155,55 @@ void TestExportGraphicRoutes::pgsThroughTheWorker()
                                 .arg(stored.x()).arg(stored.y()).arg(stored.width())
                                 .arg(stored.height())));
     }
+}
+
+void TestExportGraphicRoutes::pgsRunsMatchFrameByFrame()
+{
+    // Overlapping lines, a line inside another, a fade and neighbours without a gap.
+    const SubCtx::SubtitleData lines =
+        document({line(1000, 2600, QStringLiteral("one")), line(1500, 2000, QStringLiteral("two")),
+                  line(2600, 3000, QStringLiteral("{\\fad(200,200)}three")),
+                  line(3000, 3400, QStringLiteral("three")),
+                  line(5000, 5040, QStringLiteral("four"), QStringLiteral("Alt"))});
+    ExportOnWorker inRuns(lines);
+    exportAs(inRuns.dialog, 1, path("runs.sup"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export succ!"}, 60000);
+
+    // The same export asked frame by frame of the dialog's own lookup.
+    ExportOnWorker byFrame(lines);
+    ExportGraphicDialog lookup(&byFrame.open.project, &byFrame.open.model);
+    setVideoSize(lookup, kVideo);
+    byFrame.dialog.setFrameSource([&lookup](int width, int height, int frame, bool first,
+                                            QImage& image) {
+        return lookup.readFrame(width, height, frame, first, image);
+    });
+    exportAs(byFrame.dialog, 1, path("frames.sup"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, (QStringList{"Export succ!", "Export succ!"}),
+                              60000);
+    QCOMPARE(lookup.imageCounter(), 6);
+    const QByteArray runs = readBytes(path("runs.sup"));
+    QVERIFY(!runs.isEmpty());
+    QVERIFY(runs == readBytes(path("frames.sup")));
+}
+
+// Beside a copy of this program no renderer plug-in is found.
+void TestExportGraphicRoutes::pgsWithoutRendererFails()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    if (QFileInfo::exists(QFileInfo(program).absolutePath() + QStringLiteral("/csri/libass"))) {
+        const QString copy = path("alone");
+        QVERIFY(QFile::copy(program, copy));
+        QProcess run;
+        run.start(copy, {QStringLiteral("pgsWithoutRendererFails")});
+        QVERIFY(run.waitForFinished(90000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+        return;
+    }
+    ExportOnWorker run(threeLines());
+    QTest::ignoreMessage(QtCriticalMsg, "Error reading frame.");
+    exportAs(run.dialog, 1, path("none.sup"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export fail!"}, 30000);
+    QVERIFY(!QFile::exists(path("none.sup")));
 }
 
 void TestExportGraphicRoutes::vobSubThroughTheTools()

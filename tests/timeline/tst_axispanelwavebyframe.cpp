@@ -232,15 +232,28 @@ private slots:
         QCOMPARE(panel.rowCount(), 11);
     }
 
+    void removedBlocksAreForgotten_data()
+    {
+        QTest::addColumn<bool>("clearAll");
+        QTest::newRow("one removed") << false;
+        QTest::newRow("all cleared") << true;
+    }
+
     void removedBlocksAreForgotten()
     {
+        QFETCH(bool, clearAll);
         AxisPanelWaveByFrame panel;
         arm(panel, durationOnly(10));
         panel.addBlock(line(1, 1000, 2000));
         settle(panel);
         panel.selectBlock(key(1));
         QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(375, 90));
-        panel.removeBlock(key(1));
+        if (clearAll)
+            panel.clearBlocks();
+        else
+            panel.removeBlock(key(1));
+        QVERIFY(!panel.blockForKey(key(1)));
+        QVERIFY(panel.allBlocks().isEmpty());
         QVERIFY(!panel.currentBlock());
         QVERIFY(!panel.anchorBlock());
         QSignalSpy changed(&panel, &AxisPanelWaveByFrame::dialogBlockChanged);
