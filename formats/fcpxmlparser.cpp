@@ -1,5 +1,6 @@
 #include "formats/fcpxmlparser.h"
 
+#include "document/subctx_lines.h"
 #include "formats/assparser.h"
 #include "formats/subtitlelinguistbase.h"
 #include "formats/xmlnestingguard.h"
@@ -119,8 +120,8 @@ void appendCaption(XmlTreeBuilder& builder, Node* gap, const SubCtx::SubtitleDia
     const QString fontSize = tags.value(QStringLiteral("fs")).toString();
     const QString colour = fontColor(tags.value(QStringLiteral("c1")).toString());
     copy.removeAssTags();
-    const QString& translation = copy.ext.translation;
-    const QString& original = copy.ext.original;
+    const QString translation = SubCtx::withLineFeedBreaks(copy.ext.translation);
+    const QString original = SubCtx::withLineFeedBreaks(copy.ext.original);
     const QString text = !translation.isEmpty() && !original.isEmpty()
                              ? translation + QLatin1Char('\r') + original
                              : (translation.isEmpty() ? original : translation);

@@ -1,5 +1,6 @@
 #include "formats/textscriptparser.h"
 
+#include "document/subctx_lines.h"
 #include "formats/subtitlelinguistbase.h"
 
 #include <QRegularExpression>
@@ -80,10 +81,10 @@ double TextScriptParser::scriptFrameRate()
 
 QString TextScriptParser::entryText(const SubCtx::SubtitleDialog& dialog)
 {
-    QString text = dialog.ext.translation;
+    QString text = SubCtx::withLineFeedBreaks(dialog.ext.translation);
     if (!dialog.ext.translation.isEmpty() && !dialog.ext.original.isEmpty())
         text += QLatin1Char('\n');
-    return text + dialog.ext.original + QLatin1Char('\n');
+    return text + SubCtx::withLineFeedBreaks(dialog.ext.original) + QLatin1Char('\n');
 }
 
 SubCtx::SubtitleDialog TextScriptParser::timedLine(const QRegularExpressionMatch& match)

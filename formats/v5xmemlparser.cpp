@@ -1,5 +1,6 @@
 #include "formats/v5xmemlparser.h"
 
+#include "document/subctx_lines.h"
 #include "formats/subtitlelinguistbase.h"
 #include "formats/xmlnestingguard.h"
 #include "formats/xmlnodetext.h"
@@ -364,8 +365,8 @@ void addParameters(SequenceBuilder& builder, Node* effect, const QString& text)
 
 QString generatorText(const SubCtx::SubtitleDialog& line)
 {
-    const QString& translation = line.ext.translation;
-    const QString& original = line.ext.original;
+    const QString translation = SubCtx::withLineFeedBreaks(line.ext.translation);
+    const QString original = SubCtx::withLineFeedBreaks(line.ext.original);
     QString text = translation;
     if (!translation.isEmpty() && !original.isEmpty())
         text += QLatin1Char('\r');

@@ -7,6 +7,7 @@
 #include "widgets/messagewidget.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTime>
+#include <QtConcurrent>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -176,8 +178,7 @@ bool BakaPlayer::load(const QString& path, const QString& decryptionKey)
     m_currentFile = path;
     m_loaded = true;
     m_lastTimeSignal = 0;
-    // Times count from the video's first frame on every container, as the frame index does.
-    m_player->mpvWidget()->setVideoStartDelay(MediaTool::videoStartDelay(path));
+    probeVideoStartDelay(path);
     const bool reloadOnce =
         m_player->renderOption() == QLatin1String("opengl-cb") && m_firstLoad;
     m_player->Load(path);
@@ -192,6 +193,25 @@ bool BakaPlayer::load(const QString& path, const QString& decryptionKey)
 
 void BakaPlayer::prepareLoad(bool) {}
 void BakaPlayer::setSubtitleEncoding(const QString&) {}
+
+// Times count from the video's first frame on every container, as the frame index does. The
+// probe takes a tenth of a second, so it runs beside the load and its answer is applied on return.
+void BakaPlayer::probeVideoStartDelay(const QString& path)
+{
+    MpvWidget* mpv = m_player->mpvWidget();
+    mpv->setVideoStartDelay(0);
+    auto* watcher = new QFutureWatcher<double>(this);
+    connect(watcher, &QFutureWatcher<double>::finished, this, [this, watcher, mpv, path] {
+        watcher->deleteLater();
+        const double delay = watcher->result();
+        if (path != m_currentFile || delay == mpv->videoStartDelaySeconds())
+            return;
+        mpv->setVideoStartDelay(delay);
+        if (mpv->getPlayState() > 0)
+            mpv->LoadFileInfo();
+    });
+    watcher->setFuture(QtConcurrent::run(&MediaTool::videoStartDelay, path));
+}
 
 void BakaPlayer::unload()
 {

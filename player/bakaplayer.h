@@ -146,6 +146,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void probeVideoStartDelay(const QString& path);
     QWidget* buildOpenFilePage();
     void connectPlayer();
     void onPlayStateChanged(Mpv::PlayState s);

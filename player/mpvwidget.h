@@ -55,6 +55,7 @@ public:
     // from the video's first frame instead, `seconds` after it (another stream may start first).
     // Subtitles are shown on the same clock.
     void setVideoStartDelay(double seconds);
+    double videoStartDelaySeconds() const { return videoStartDelay; }
 
     Mpv::PlayState getPlayState() const { return playState; }
     const Mpv::FileInfo& getFileInfo() const { return fileInfo; }

@@ -10,8 +10,6 @@
 
 #include <QtTest>
 
-#include <algorithm>
-#include <initializer_list>
 #include <memory>
 
 class TestTextRoundTrip : public QObject
@@ -74,27 +72,6 @@ QList<Case> cases()
         {"past a day", QStringLiteral("Late"), QStringLiteral("晚了"), 90000000, 90002000},
         {"long text", QString(10000, QLatin1Char('x')), QString(10000, QChar(0x5B57)), 9000, 9500},
     };
-}
-
-// The faults of writers still open, named; each mark goes once its writer is mended.
-const char* openFault(int format, const QString& caseName, bool twoLanguages)
-{
-    const auto among = [format](std::initializer_list<int> formats) {
-        return std::find(formats.begin(), formats.end(), format) != formats.end();
-    };
-    if (caseName == QLatin1String("markup characters") && format == 2)
-        return "WebVTT writes <, > and & unescaped and reads the span between them as markup";
-    if (caseName == QLatin1String("carriage return") && among({1, 3, 7, 8, 13}))
-        return "a carriage return inside a text is not written as a line break";
-    if (caseName == QLatin1String("line separator") && format != kProjectFormat)
-        return "U+2028 inside a text is not written as a line break";
-    if (caseName == QLatin1String("past a day") && among({5, 7, 16}))
-        return "times of 24 hours or more are written as empty times";
-    if (caseName == QLatin1String("empty row") && format == kOneTextFormat)
-        return "SBV loses the text after an empty row";
-    if (caseName == QLatin1String("trailing break") && twoLanguages && among({1, 3, 13, 16}))
-        return "a break that ends the translation comes back at the start of the original";
-    return nullptr;
 }
 
 // A text read back, with its empty rows and the breaks at its end left out; a break at the
@@ -231,8 +208,6 @@ void TestTextRoundTrip::textsAndTimesHold()
     SubtitleParserBase::setFrameRate(rate);
     const SubCtx::SubtitleData original = documentOf(testCase, twoLanguages);
     const QString moved = whatMoves(format, original, tolerance);
-    if (const char* fault = openFault(format, testCase.name, twoLanguages))
-        QEXPECT_FAIL("", fault, Abort);
     QVERIFY2(moved.isEmpty(), qPrintable(moved));
 }
 

@@ -118,7 +118,7 @@ private:
         }
         QVERIFY2(shown == wanted, qPrintable(QString("frame %1 wanted, %2 shown at %3 s")
                                                  .arg(wanted).arg(shown).arg(front->timeSeconds())));
-        QCOMPARE(front->frameCounterText(), QString("%1/%2").arg(n).arg(kFrames));
+        QTRY_COMPARE(front->frameCounterText(), QString("%1/%2").arg(n).arg(kFrames));
     }
 
 #define EXPECT_FRAME(path, n)                                                                      \

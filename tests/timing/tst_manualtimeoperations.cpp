@@ -373,8 +373,9 @@ void TestManualTimeOperations::textCommit_data()
     QTest::newRow("one line empties the translation") << 16 << "only" << "" << "only" << 2;
     QTest::newRow("two lines split, translation first") << 16 << "Hallo\nHello" << "Hallo"
                                                         << "Hello" << 1;
-    // The table keeps no trailing empty lines.
-    QTest::newRow("100 line breaks") << -1 << "x" + QString(100, '\n') << "" << "x" << 2;
+    // Breaks typed at the end stay with the text they end.
+    QTest::newRow("100 line breaks") << -1 << "x" + QString(100, '\n') << ""
+                                     << "x" + QString(100, '\n') << 2;
 }
 
 void TestManualTimeOperations::textCommit()
