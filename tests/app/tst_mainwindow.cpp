@@ -1,6 +1,7 @@
 // The main window's tabs, start button, guide links, page wiring, UI state and window events.
 
 #include "Frames/transfer/downloadtaskitemwidget.h"
+#include "core/common_files.h"
 #include "core/globalsettings.h"
 #include "tests/support/editprojectfile.h"
 #include "tests/support/mainwindowtesting.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QLineEdit>
+#include <QAbstractButton>
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
@@ -20,6 +23,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -84,6 +88,10 @@ private slots:
     void escapeAndReturnAreSwallowed();
     void maximisingClampsTheMinimumSize_data();
     void maximisingClampsTheMinimumSize();
+    void typingReplacesTheSelectedOutputPath_data();
+    void undoneRemovalCountsTheRowsShownSelected_data();
+    void undoneRemovalCountsTheRowsShownSelected();
+    void typingReplacesTheSelectedOutputPath();
 
 private:
     void perform(const QString& action);
@@ -132,6 +140,7 @@ void TestMainWindow::cleanup()
     delete m_window;
     m_window = nullptr;
     resetAccount();
+    qApp->setStyleSheet(QString());
 }
 
 void TestMainWindow::perform(const QString& action)
@@ -603,6 +612,115 @@ void TestMainWindow::maximisingClampsTheMinimumSize()
     m_window->setMinimumSize(minimum);
     m_window->setWindowState(Qt::WindowMaximized);
     QCOMPARE(m_window->minimumSize(), clamped);
+}
+
+void TestMainWindow::typingReplacesTheSelectedOutputPath_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("select all keys") << "ctrl+a";
+    QTest::newRow("triple click") << "triple";
+    QTest::newRow("double click") << "double";
+    QTest::newRow("drag") << "drag";
+    QTest::newRow("shift home") << "shift+home";
+    QTest::newRow("tab in") << "tab";
+}
+
+// Keys go to the window as the platform delivers them, so the shortcuts of every page and the
+// window's own have their say before the field does.
+void TestMainWindow::typingReplacesTheSelectedOutputPath()
+{
+    QFETCH(QString, how);
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    QTemporaryDir folder;
+    const QString video = folder.filePath(QStringLiteral("film.mp4"));
+    QFile(video).open(QIODevice::WriteOnly);
+    MainWindowParts parts(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::mouseClick(parts.button("videoMakingButton"), Qt::LeftButton);
+    auto* page = parts.videoMaking();
+    auto* videoEdit = page->findChild<QLineEdit*>(QStringLiteral("videoPathEdit"));
+    auto* output = page->findChild<QLineEdit*>(QStringLiteral("outputEdit"));
+    videoEdit->setText(video);
+    QTRY_VERIFY(!output->text().isEmpty());
+    const QString filled = output->text();
+    const QPoint end(output->width() - 6, output->height() / 2);
+    if (how == "ctrl+a") {
+        QTest::mouseClick(output, Qt::LeftButton, {}, end);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    } else if (how == "triple") {
+        QTest::mouseDClick(output, Qt::LeftButton, {}, end);
+        QTest::mouseClick(output, Qt::LeftButton, {}, end);
+    } else if (how == "double") {
+        QTest::mouseDClick(output, Qt::LeftButton, {}, end);
+    } else if (how == "drag") {
+        // Widget mouse moves carry no button; the window's do.
+        QWindow* window = m_window->windowHandle();
+        const QPoint start = output->mapTo(m_window, QPoint(3, output->height() / 2));
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        QTest::mouseMove(window, output->mapTo(m_window, end));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, output->mapTo(m_window, end));
+    } else if (how == "shift+home") {
+        QTest::mouseClick(output, Qt::LeftButton, {}, end);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_End);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Home, Qt::ShiftModifier);
+    } else {
+        page->findChild<QLineEdit*>(QStringLiteral("subtitlePathEdit"))
+            ->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Tab);
+    }
+    QVERIFY(!output->selectedText().isEmpty());
+    QString expected = filled;
+    expected.replace(output->selectionStart(), output->selectedText().size(), "new.mp4");
+    for (QChar c : QStringLiteral("new.mp4"))
+        QTest::keyClick(m_window->windowHandle(), c.toLatin1());
+    QCOMPARE(output->text(), expected);
+}
+
+void TestMainWindow::undoneRemovalCountsTheRowsShownSelected_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("one line, button") << 1 << false;
+    QTest::newRow("many lines, button") << 2000 << false;
+    QTest::newRow("many lines, Delete key") << 2000 << true;
+}
+
+// Removed through the page's button or key, undone through the window's Ctrl+Z, the table shown.
+void TestMainWindow::undoneRemovalCountsTheRowsShownSelected()
+{
+    QFETCH(int, count);
+    QFETCH(bool, byKey);
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    GlobalSettings::instance()->setValue(GlobalSettings::ConfirmWhenRemoveDialogs, "0");
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("many.zvuml"));
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    QVERIFY(writeEditProject(file, lines));
+    MainWindowParts parts(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window->openProjectFile(file);
+    QTest::mouseClick(parts.button("subtitleEditButton"), Qt::LeftButton);
+    auto* table = parts.editPage()->findChild<QTableView*>(QStringLiteral("subtitleTable"));
+    QTRY_COMPARE(table->model()->rowCount(), count);
+    auto* label = parts.editPage()->findChild<QLabel*>(QStringLiteral("selectionCountLabel"));
+    table->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    if (byKey)
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Delete);
+    else
+        QTest::mouseClick(
+            parts.editPage()->findChild<QAbstractButton*>(QStringLiteral("removeLinesButton")),
+            Qt::LeftButton);
+    QTRY_COMPARE(table->model()->rowCount(), 0);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(table->model()->rowCount(), count);
+    // The rows brought back are shown selected, and the status row counts them.
+    QCOMPARE(table->selectionModel()->selectedRows().size(), count);
+    QCOMPARE(label->text(), QStringLiteral("%1 subtitles have been selected").arg(count));
 }
 
 QTEST_MAIN(TestMainWindow)

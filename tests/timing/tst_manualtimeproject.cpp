@@ -11,6 +11,7 @@
 #include "core/common_paths.h"
 #include "core/localstorage.h"
 #include "player/bakaplayer.h"
+#include "formats/subtitleparserbase.h"
 #include "formats/zvuparser.h"
 #include "project/projectmanage.h"
 #include "table/subtitletablemodel.h"
@@ -74,6 +75,8 @@ private slots:
     void handOverCancelLeavesFileAlone();
     void renderedSubtitleScale_data();
     void renderedSubtitleScale();
+    void projectPreviewIsReadByTheLineReaders_data();
+    void projectPreviewIsReadByTheLineReaders();
     void followPlayback_data();
     void followPlayback();
     void popupSignals();
@@ -435,6 +438,37 @@ void TestManualTimeProject::renderedSubtitleScale()
     QVERIFY(QRegularExpression(QStringLiteral("rendered_subtitle_mtp\\{[0-9a-f-]{36}\\}$"))
                 .match(path)
                 .hasMatch());
+}
+
+void TestManualTimeProject::projectPreviewIsReadByTheLineReaders_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("readerFormat");
+    QTest::newRow("plain project as SRT") << 0 << 0;
+    QTest::newRow("styled project as ASS") << 1 << 1;
+}
+
+// The player reads SRT and ASS; a project's own XML would show nothing.
+void TestManualTimeProject::projectPreviewIsReadByTheLineReaders()
+{
+    QFETCH(int, kind);
+    QFETCH(int, readerFormat);
+    SubCtx::SubtitleData document;
+    document.format = 6;
+    document.subType = kind;
+    SubCtx::SubtitleDialog line;
+    line.start = 1000;
+    line.end = 2000;
+    line.ext.original = QStringLiteral("first line");
+    document.primaryPart.dialogs << line;
+    const QString text = m_page->renderSubtitleText(document, true);
+    QVERIFY2(!text.trimmed().startsWith('<'), qPrintable(text));
+    const std::unique_ptr<SubtitleParserBase> reader(SubtitleParserBase::create(readerFormat));
+    SubCtx::SubtitleData read;
+    QVERIFY2(reader->parse(text, read), qPrintable(text));
+    QCOMPARE(read.primaryPart.dialogs.size(), 1);
+    QCOMPARE(read.primaryPart.dialogs.first().ext.original, QStringLiteral("first line"));
+    QCOMPARE(read.primaryPart.dialogs.first().start, 1000);
 }
 
 void TestManualTimeProject::followPlayback_data()
