@@ -66,6 +66,8 @@ QLineEdit* readout(const char* objectName, const QString& text, int minimumWidth
 VideoPlayerWrapWidget::VideoPlayerWrapWidget(QWidget* parent) : QWidget(parent)
 {
     buildForm();
+    // A widget of our own class paints the ground its sheet gives it only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/video_player_wrap.qss")));
     m_frameEdit->hide();
     m_player->setIntensiveTime(true, kIntensiveTimeMs);

@@ -99,6 +99,8 @@ AITranslateSubtitle::AITranslateSubtitle(QWidget* parent)
     , m_dropProxy(new DragDropProxy(this))
 {
     buildForm();
+    // A widget of our own class paints the ground its sheet gives it only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/AITranslateSubtitle.qss"),
                                        QStringLiteral("UTF-8")));
     m_uploader->setProgressInterval(1000);

@@ -31,6 +31,8 @@ SpleeterGuiPage::SpleeterGuiPage(QWidget* parent)
     , m_showInFolder(&Common::showInExplorer)
 {
     ui->setupUi(this);
+    // A widget of our own class paints the ground its sheet gives it only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/spleeter_gui.qss"), QStringLiteral("UTF-8")));
     ui->comboBox->addItem(tr("music"), int(MusicKind));
     ui->comboBox->addItem(tr("voice"), int(VoiceKind));

@@ -92,6 +92,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     , m_host(m_ownHost.get())
 {
     setAcceptDrops(true);
+    // A widget of our own class paints the ground its sheet gives it only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromUtf8(readResourceText(QStringLiteral(":/qss/subtitle_edit.qss"))));
     ui->setupUi(this);
     Common::sizeStackToCurrentPage(ui->workStack);

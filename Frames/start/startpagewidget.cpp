@@ -286,6 +286,8 @@ StartPageWidget::StartPageWidget(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowCloseButtonHint),
       m_projectIcon(QStringLiteral(":/icons/video_trans.png"))
 {
+    // A widget of our own class paints the ground its sheet gives it only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/start_page.qss")));
     setUpForm();
     m_navigationList->setIconSize(QSize(20, 20));

@@ -27,6 +27,8 @@ const QColor& ListenRecordPage::tagColor()
 
 ListenRecordPage::ListenRecordPage(QWidget* parent) : QWidget(parent), ui(new Ui::ListenRecordPage)
 {
+    // A widget of our own class paints the ground its sheet gives it only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/listen_record_page.qss")));
     ui->setupUi(this);
 

@@ -57,6 +57,8 @@ TimeProofreadWrapPage::TimeProofreadWrapPage(QWidget* parent)
     m_model->setPartsMode(true);
     m_saveTask->setInterval(kSaveDelayMs);
     buildForm();
+    // A widget of our own class paints the ground its sheet gives it only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/time_proofread_wrap.qss"), QStringLiteral("UTF-8")));
     m_projectManage = new ProjectManage(&m_projectData, m_model, &m_subtitlePath, &m_videoPath, this, true, -1);
     m_projectManage->setParent(this);

@@ -130,6 +130,8 @@ Side buildSide(QWidget* parent, bool upload)
 void FileTransferPage::buildForm()
 {
     resize(1177, 739);
+    // A widget of our own class paints the ground its sheet gives it only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/file_transfer.qss"), QStringLiteral("UTF-8")));
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

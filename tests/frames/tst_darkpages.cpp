@@ -9,7 +9,10 @@
 #include "core/common_files.h"
 #include "player/bakaplayer.h"
 #include "table/subtitletableview.h"
+#include "Frames/timing/listenrecordpage.h"
+#include "Frames/timing/timeproofreadwrappage.h"
 #include "tests/support/contrast.h"
+#include "tests/support/windowwalker.h"
 #include "widgets/customprogressdialog.h"
 #include "widgets/languagesupportdialog.h"
 
@@ -24,6 +27,8 @@
 #include <QStyleOptionSpinBox>
 #include <QTableView>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -51,6 +56,19 @@ bool hasInk(const QImage& picture, const QRect& area)
     return false;
 }
 
+QWidget* madeWindow(const QString& name)
+{
+    for (const WalkedWindow& window : walkedWindows()) {
+        if (name == QLatin1String(window.name))
+            return window.make();
+    }
+    if (name == QLatin1String("ListenRecordPage"))
+        return new ListenRecordPage;
+    if (name == QLatin1String("TimeProofreadWrapPage"))
+        return new TimeProofreadWrapPage;
+    return nullptr;
+}
+
 QString contrastMessage(const QWidget* widget, double ratio)
 {
     return QStringLiteral("%1 \"%2\": contrast %3")
@@ -69,7 +87,10 @@ private slots:
     void listenWindowDropHintReads();
     void progressMessageReads();
     void languageListIsDark();
-    void newProjectBoxesShowTheirArrows();
+    void boxesShowTheirArrows_data();
+    void boxesShowTheirArrows();
+    void browseButtonsShowTheirFolder_data();
+    void browseButtonsShowTheirFolder();
     void alternateRowsRead_data();
     void alternateRowsRead();
     void editPageCaptionsRead_data();
@@ -139,14 +160,29 @@ void TestDarkPages::languageListIsDark()
     QVERIFY2(contrastRatio(text, tableGround) >= kReadable, qPrintable(tableGround.name()));
 }
 
-void TestDarkPages::newProjectBoxesShowTheirArrows()
+void TestDarkPages::boxesShowTheirArrows_data()
 {
-    NewProjectDialog dialog(1);
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("new project") << "NewProjectDialog 1" << 3;
+    QTest::newRow("watermark") << "WatermarkDialog" << 4;
+    QTest::newRow("watermark removal") << "VideoWatermarkRemovePage" << 4;
+}
+
+// Spin and combo boxes keep their arrows on a dark ground, whatever frame their page gives them.
+void TestDarkPages::boxesShowTheirArrows()
+{
+    QFETCH(QString, window);
+    QFETCH(int, boxes);
+    std::unique_ptr<QWidget> made(madeWindow(window));
+    QVERIFY(made);
+    QWidget& dialog = *made;
     const QImage picture = shown(&dialog);
     QVERIFY(!picture.isNull());
     int arrows = 0;
+    // A disabled box offers no steps, so it may show no arrows.
     for (QSpinBox* spin : dialog.findChildren<QSpinBox*>()) {
-        if (!spin->isVisible())
+        if (!spin->isVisible() || !spin->isEnabled())
             continue;
         QStyleOptionSpinBox option;
         option.initFrom(spin);
@@ -162,7 +198,7 @@ void TestDarkPages::newProjectBoxesShowTheirArrows()
         }
     }
     for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
-        if (!combo->isVisible())
+        if (!combo->isVisible() || !combo->isEnabled())
             continue;
         QStyleOptionComboBox option;
         option.initFrom(combo);
@@ -175,7 +211,40 @@ void TestDarkPages::newProjectBoxesShowTheirArrows()
                  qPrintable(combo->objectName()));
         ++arrows;
     }
-    QVERIFY(arrows >= 3);
+    QVERIFY2(arrows >= boxes, qPrintable(QString::number(arrows)));
+}
+
+void TestDarkPages::browseButtonsShowTheirFolder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("dictation") << "ListenRecordPage";
+    QTest::newRow("forced alignment") << "TimeProofreadWrapPage";
+}
+
+// The small browse buttons beside the path boxes draw a folder that stands out from the page.
+void TestDarkPages::browseButtonsShowTheirFolder()
+{
+    QFETCH(QString, window);
+    std::unique_ptr<QWidget> page(madeWindow(window));
+    QVERIFY(page);
+    page->resize(1200, 800);
+    const QImage picture = shown(page.get());
+    QVERIFY(!picture.isNull());
+    for (const char* name : {"browseVideoButton", "browseSubtitleButton"}) {
+        auto* button = page->findChild<QPushButton*>(QLatin1String(name));
+        QVERIFY2(button && button->isVisible(), name);
+        const QRect area(button->mapTo(page.get(), QPoint()), button->size());
+        const QColor ground(picture.pixel(area.topLeft() - QPoint(3, 0)));
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += contrastRatio(QColor(picture.pixel(x, y)), ground) >= 3.0 ? 1 : 0;
+        }
+        QVERIFY2(ink >= area.width() * area.height() / 5, qPrintable(QStringLiteral("%1: %2 of %3 pixels")
+                                                                      .arg(QLatin1String(name))
+                                                                      .arg(ink)
+                                                                      .arg(area.width() * area.height())));
+    }
 }
 
 void TestDarkPages::alternateRowsRead_data()

@@ -3,6 +3,7 @@
 // colour (after the style sheets apply) against what is painted behind it.
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -39,4 +40,39 @@ inline double textContrast(const QImage& picture, const QWidget* top, const QWid
 {
     return contrastRatio(widget->palette().color(widget->foregroundRole()),
                          groundBehind(picture, top, widget));
+}
+
+// The colour most of `area` of `picture` shows, leaving out `except`: the ground that a text or
+// an indicator stands on, whatever the widget's corners show.
+inline QColor mostShown(const QImage& picture, const QRect& area, const QRect& except = QRect())
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (!except.contains(x, y))
+                ++counts[picture.pixel(x, y)];
+        }
+    }
+    QRgb most = 0;
+    int count = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > count) {
+            most = it.key();
+            count = it.value();
+        }
+    }
+    return QColor(most);
+}
+
+// The highest contrast any pixel of `area` has against `ground`.
+inline double strongestInk(const QImage& picture, const QRect& area, const QColor& ground)
+{
+    double strongest = 1;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, contrastRatio(QColor(picture.pixel(x, y)), ground));
+    }
+    return strongest;
 }

@@ -1,0 +1,222 @@
+// Every window a user can open reads on screen, in each of its sections: the text of every
+// visible label, check box, radio button, button and group title stands out from the ground
+// painted behind it (4.5:1; 3:1 for large bold titles and for texts on a face of their own, a
+// button or a badge in the program's accent colours; disabled texts may be dim), and every check
+// box and radio button draws an indicator that can be seen.
+
+#include "core/common_files.h"
+#include "tests/support/contrast.h"
+#include "tests/support/mainwindowtesting.h"
+#include "tests/support/windowwalker.h"
+#include "widgets/common_dialogs.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+const double kReadable = 4.5;
+const double kLargeOrOnFace = 3.0;
+const double kIndicatorSeen = 3.0;
+
+// Texts that the squeezed rows of the recognition page lay over one another: the texts-fit check
+// knows that section as cut; no colour hides them.
+const char* const kSqueezed[] = {"QLabel \"label_2\" \"Low rate\""};
+
+// The link colours the program's pages are given; a link reads at 3:1, as a large title does.
+bool linkInk(const QColor& ink)
+{
+    return ink == QColor(0x3b, 0x96, 0xec) || ink == QColor(0x3c, 0x82, 0xff);
+}
+
+bool largeText(const QWidget* widget)
+{
+    const QFontInfo font(widget->font());
+    return font.pixelSize() >= 24 || (font.bold() && font.pixelSize() >= 19);
+}
+
+QString describe(const QWidget* widget, const QString& text)
+{
+    const QString shown = text.size() > 30 ? text.left(30) + QStringLiteral("...") : text;
+    return QStringLiteral("%1 \"%2\" \"%3\"")
+        .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(), shown);
+}
+
+// The part of `widget` the window shows, in the window's coordinates.
+QRect shownArea(const QWidget* top, const QWidget* widget)
+{
+    const QRect visible = widget->visibleRegion().boundingRect();
+    return visible.isEmpty() ? QRect() : visible.translated(widget->mapTo(top, QPoint()));
+}
+
+QString textText(const QWidget* widget)
+{
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->pixmap(Qt::ReturnByValue).isNull() && !label->movie() ? label->text() : QString();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        auto* tool = qobject_cast<const QToolButton*>(button);
+        return tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly ? QString() : button->text();
+    }
+    return {};
+}
+
+QString textFault(const QImage& picture, const QWidget* top, const QWidget* widget)
+{
+    const QString text = textText(widget);
+    const QRect area = shownArea(top, widget);
+    if (text.trimmed().isEmpty() || area.isEmpty() || !widget->isEnabled())
+        return {};
+    const QString described = describe(widget, text);
+    if (std::any_of(std::cbegin(kSqueezed), std::cend(kSqueezed),
+                    [&described](const char* squeezed) { return described == QLatin1String(squeezed); }))
+        return {};
+    const QColor ink = widget->palette().color(widget->foregroundRole());
+    const QColor ground = mostShown(picture, area);
+    const bool onFace = ground != mostShown(picture, area.adjusted(-3, -3, 3, 3), area);
+    const double ratio = contrastRatio(ink, ground);
+    if (ratio >= (largeText(widget) || onFace || linkInk(ink) ? kLargeOrOnFace : kReadable))
+        return {};
+    return described
+        + QStringLiteral(": %1 on %2, contrast %3").arg(ink.name(), ground.name()).arg(ratio, 0, 'f', 2);
+}
+
+// A group's title is painted by the style from its own rule: its pixels are measured.
+QString titleFault(const QImage& picture, const QWidget* top, const QGroupBox* group)
+{
+    if (group->title().isEmpty() || !group->isEnabled() || shownArea(top, group).isEmpty())
+        return {};
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    if (group->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    const QRect title = group->style()
+                            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
+                            .translated(group->mapTo(top, QPoint()));
+    const QColor ground = mostShown(picture, title);
+    const double ratio = strongestInk(picture, title, ground);
+    if (ratio >= (largeText(group) ? kLargeOrOnFace : kReadable))
+        return {};
+    return describe(group, group->title())
+        + QStringLiteral(": title on %1, contrast %2").arg(ground.name()).arg(ratio, 0, 'f', 2);
+}
+
+QString indicatorFault(const QImage& picture, const QWidget* top, const QAbstractButton* button)
+{
+    const bool radio = qobject_cast<const QRadioButton*>(button);
+    const QRect area = shownArea(top, button);
+    if (area.isEmpty())
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect indicator =
+        button->style()
+            ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                             &option, button)
+            .translated(button->mapTo(top, QPoint()));
+    const QColor ground = mostShown(picture, area, indicator);
+    const double ratio = strongestInk(picture, indicator & area, ground);
+    if (ratio >= kIndicatorSeen)
+        return {};
+    return describe(button, button->text())
+        + QStringLiteral(": indicator on %1, contrast %2").arg(ground.name()).arg(ratio, 0, 'f', 2);
+}
+
+// With ZORVUE_SHOT_DIR set, every section looked at is also saved there as a picture.
+void keepShot(const QImage& picture, const QString& window)
+{
+    const QString folder = qEnvironmentVariable("ZORVUE_SHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    static QHash<QString, int> sections;
+    picture.save(QStringLiteral("%1/%2-%3.png").arg(folder, window).arg(sections[window]++, 2, 10, QLatin1Char('0')));
+}
+
+void collectFaults(QWidget* top, const QString& name, QStringList* faults)
+{
+    const QImage picture = top->grab().toImage();
+    keepShot(picture, name);
+    const auto add = [faults](const QString& fault) {
+        if (!fault.isEmpty() && !faults->contains(fault))
+            faults->append(fault);
+    };
+    for (QWidget* widget : top->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(top) || widget->window() != top)
+            continue;
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            add(titleFault(picture, top, group));
+        else if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
+            add(textFault(picture, top, widget));
+        if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+            add(indicatorFault(picture, top, static_cast<QAbstractButton*>(widget)));
+    }
+}
+
+} // namespace
+
+class TestReadable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void textsAndIndicatorsRead_data();
+    void textsAndIndicatorsRead();
+};
+
+void TestReadable::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("The windows are shown on an X server (run under xvfb-run).");
+    pointWebPagesAtClosedPort();
+    qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
+    Common::setDialogHandler([](QDialog*) { return 0; });
+}
+
+void TestReadable::textsAndIndicatorsRead_data()
+{
+    QTest::addColumn<int>("index");
+    for (int index = 0; index < walkedWindows().size(); ++index)
+        QTest::newRow(walkedWindows().at(index).name) << index;
+}
+
+void TestReadable::textsAndIndicatorsRead()
+{
+    QFETCH(int, index);
+    std::unique_ptr<QWidget> window(walkedWindows().at(index).make());
+    const QString name = QString::fromLatin1(walkedWindows().at(index).name).replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (qobject_cast<MainWindow*>(window.get()))
+        window->resize(1920, 1080);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QStringList faults;
+    walkSections(window.get(), [&] { collectFaults(window.get(), name, &faults); });
+    for (const QString& fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 unreadable").arg(faults.size())));
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestReadable test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_readable.moc"
