@@ -2,7 +2,6 @@
 
 #include "core/common_files.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -60,15 +59,6 @@ void VideoToolItemWidget::setToolInfo(const QString& text)
 {
     toolInfoLabel->setText(text);
     toolInfoLabel->setToolTip(text);
-    // Three lines of the style sheet's 14 px text fill the tile; a longer description takes the
-    // style sheet's smaller size rather than losing its last words.
-    QFont font = toolInfoLabel->font();
-    font.setPixelSize(14);
-    const QFontMetrics metrics(font);
-    const int needed = metrics.boundingRect(QRect(0, 0, toolInfoLabel->minimumWidth(), 10000), Qt::TextWordWrap, text).height();
-    toolInfoLabel->setProperty("long", needed > 3 * metrics.lineSpacing());
-    toolInfoLabel->style()->unpolish(toolInfoLabel);
-    toolInfoLabel->style()->polish(toolInfoLabel);
 }
 
 QSize VideoToolItemWidget::sizeHint() const
