@@ -385,6 +385,7 @@ QWidget* StartPageWidget::buildGuidePage()
     m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->installEventFilter(this);
     pageLayout->addWidget(m_scrollArea);
 
     m_guideContent = new QWidget;
@@ -708,6 +709,14 @@ void StartPageWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layOutGuideCards();
+}
+
+// The columns follow the card area's own width, which the splitter sets after the page's.
+bool StartPageWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollArea && event->type() == QEvent::Resize && !m_cards.isEmpty())
+        layOutGuideCards();
+    return QWidget::eventFilter(watched, event);
 }
 
 void StartPageWidget::layOutGuideCards()
