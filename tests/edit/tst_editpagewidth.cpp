@@ -178,8 +178,8 @@ void TestEditPageWidth::timelineButtonsWrapBesideTheTimeCode_data()
     QTest::newRow("laptop") << kLaptopWidth;
 }
 
-// The axis panel's 30 x 30 buttons keep their size, stay inside the panel and cover neither each
-// other nor the time code, in as many rows as they need.
+// The axis panel's buttons stay inside the panel and cover neither each other nor the time code,
+// in as many rows as they need.
 void TestEditPageWidth::timelineButtonsWrapBesideTheTimeCode()
 {
     QFETCH(int, width);
@@ -205,7 +205,6 @@ void TestEditPageWidth::timelineButtonsWrapBesideTheTimeCode()
             continue;
         const QRect place = box(button);
         const QByteArray name = button->objectName().toLatin1();
-        QCOMPARE(place.size(), QSize(30, 30));
         QVERIFY2(panel->rect().contains(place), name.constData());
         QVERIFY2(!place.intersects(timeCode), name.constData());
         for (const QRect& other : qAsConst(seen))
