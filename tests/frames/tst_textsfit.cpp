@@ -118,8 +118,10 @@ int buttonTextRoom(const QAbstractButton* button)
         room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
     else if (qobject_cast<const QPushButton*>(button)) {
         room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        // A styled button's arrow stands inside its contents, and its label keeps clear of
+        // the arrow's width once more.
         if (option.features & QStyleOptionButton::HasMenu)
-            room -= style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+            room -= 2 * style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
     } else if (auto* tool = qobject_cast<const QToolButton*>(button)) {
         room = toolButtonTextRoom(tool);
     } else {
