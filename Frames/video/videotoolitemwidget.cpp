@@ -53,6 +53,9 @@ void VideoToolItemWidget::setToolImage(const QString& path)
 void VideoToolItemWidget::setToolName(const QString& text)
 {
     toolNameLabel->setText(text);
+    // 250 at least, and the whole name in the style sheet's font.
+    toolNameLabel->ensurePolished();
+    toolNameLabel->setMinimumWidth(qMax(250, toolNameLabel->sizeHint().width()));
 }
 
 void VideoToolItemWidget::setToolInfo(const QString& text)
@@ -64,8 +67,9 @@ void VideoToolItemWidget::setToolInfo(const QString& text)
 QSize VideoToolItemWidget::sizeHint() const
 {
     const QSize labels = layout()->sizeHint();
-    // A wrapped description takes the height it needs at the width the tile gets.
-    const int width = qMax(labels.width(), minimumWidth());
+    // As wide as the name and the description's longest word need, the description wrapped
+    // into the height it needs at that width.
+    const int width = qMax(layout()->minimumSize().width(), minimumWidth());
     const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : labels.height();
     return QSize(width, qMax(height, minimumHeight()));
 }

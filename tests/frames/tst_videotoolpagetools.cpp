@@ -64,6 +64,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const QList<VideoToolItemWidget*> tiles = page.findChildren<VideoToolItemWidget*>();
         const QSize size = tiles.first()->size();
+        // Three in a row still fit a laptop's screen.
+        QVERIFY2(3 * size.width() <= 1266, qPrintable(QString::number(size.width())));
         const QFont info = tiles.first()->findChild<QLabel*>(QStringLiteral("toolInfoLabel"))->font();
         for (VideoToolItemWidget* tile : tiles) {
             QCOMPARE(tile->size(), size);
