@@ -435,7 +435,7 @@ void MainWindow::switchTab(ZORVU::MainWindowTab tabIndex)
     if (featureTabNames.contains(currentTab)) {
         lastFeatureTab = currentTab;
         ui->startButton->setText(featureTabNames.value(currentTab));
-        ui->startButton->setFixedWidth(kFeatureStartButtonWidth);
+        fitStartButton(kFeatureStartButtonWidth);
     }
     currentTab = tab;
 }
@@ -464,20 +464,26 @@ void MainWindow::updateStartButton(int tab)
         button->setFocusPolicy(Qt::NoFocus);
         button->setMenu(guideMenu);
         button->setText(featureTabNames.value(tab));
-        button->setFixedWidth(kFeatureStartButtonWidth);
         button->setStyleSheet(kFeatureStartButtonStyle);
+        fitStartButton(kFeatureStartButtonWidth);
         return;
     }
     button->setFocusPolicy(Qt::StrongFocus);
     button->setMenu(nullptr);
+    button->setStyleSheet(kPlainStartButtonStyle);
     if (featureTabNames.contains(lastFeatureTab)) {
         button->setText(featureTabNames.value(lastFeatureTab));
-        button->setFixedWidth(kFeatureStartButtonWidth);
+        fitStartButton(kFeatureStartButtonWidth);
     } else {
         button->setText(tr("start"));
-        button->setFixedWidth(kPlainStartButtonWidth);
+        fitStartButton(kPlainStartButtonWidth);
     }
-    button->setStyleSheet(kPlainStartButtonStyle);
+}
+
+// The width is the least the button takes; a longer feature name widens it to stay whole.
+void MainWindow::fitStartButton(int leastWidth)
+{
+    Common::fixWidthAtLeast(ui->startButton, leastWidth);
 }
 
 // Stack index 1 holds both edit layouts; it always reports the edit tab.
@@ -671,7 +677,7 @@ void MainWindow::saveUiState()
                                          QString::fromLatin1(state.toHex()));
 }
 
-// A missing, older or damaged state only maximises the window.
+// A missing, older or damaged state only maximises the window over the screen's free area.
 void MainWindow::restoreUiState()
 {
     const QByteArray state = QByteArray::fromHex(
@@ -686,6 +692,8 @@ void MainWindow::restoreUiState()
         in >> geometry >> editPageState >> windowStateFlags;
     if (marker != kUiStateMarker || geometry.isEmpty() || editPageState.isEmpty()
         || in.status() != QDataStream::Ok) {
+        // Also the size left when a window manager does not maximise, or when the user restores.
+        setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         setWindowState(Qt::WindowMaximized);
         return;
     }

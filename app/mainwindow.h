@@ -116,6 +116,7 @@ private:
     void switchToTab(int tab);
     void showFeaturePage(int tab);
     void updateStartButton(int tab);
+    void fitStartButton(int leastWidth);
     int tabForStackIndex(int index) const;
     void openShortcutSettings();
     void openAIPage(int pageType);

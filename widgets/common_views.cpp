@@ -211,6 +211,11 @@ QPushButton* namedButton(const char* name, const QString& text, QWidget* parent,
     return button;
 }
 
+void fixWidthAtLeast(QWidget* widget, int leastWidth)
+{
+    widget->setFixedWidth(std::max(leastWidth, widget->sizeHint().width()));
+}
+
 QByteArray saveSplitterStates(const QList<const QSplitter*>& splitters)
 {
     QByteArray state;

@@ -1,7 +1,9 @@
 #include "widgets/elidedlabel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QToolTip>
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
 {
@@ -22,6 +24,31 @@ void ElidedLabel::setHoverColor(const QColor& color)
     m_hoverColor = color;
 }
 
+void ElidedLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
+bool ElidedLabel::isElided() const
+{
+    return shownText() != text();
+}
+
+QString ElidedLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), m_elideMode, width());
+}
+
+bool ElidedLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && isElided()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void ElidedLabel::mousePressEvent(QMouseEvent* event)
 {
     emit mousePressed();
@@ -35,6 +62,5 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     option.initFrom(this);
     if (option.state.testFlag(QStyle::State_MouseOver) && m_hoverColor.isValid())
         painter.setPen(m_hoverColor);
-    const QString elided = painter.fontMetrics().elidedText(text(), Qt::ElideRight, width());
-    painter.drawText(rect(), int(alignment()), elided);
+    painter.drawText(rect(), int(alignment()), shownText());
 }

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLayout>
 
+#include <algorithm>
+
 FlowContainer::FlowContainer(QWidget* parent) : QWidget(parent) {}
 
 FlowContainer::~FlowContainer() = default;
@@ -92,6 +94,12 @@ void FlowContainer::hideEvent(QHideEvent* event)
 
 void FlowContainer::relayout()
 {
+    // Whether the next widget passes the edge is told by its width, so it must be the one it
+    // gets: a widget not yet laid out would claim less room than it then takes.
+    for (const Item& item : qAsConst(m_items)) {
+        if (item.widget)
+            item.widget->resize(item.widget->sizeHint());
+    }
     if (needsWrap())
         layoutFlow();
     else
@@ -106,10 +114,10 @@ bool FlowContainer::isShownItem(int index) const
 
 bool FlowContainer::nextPassesEdge(int index, int x) const
 {
-    if (index + 1 >= m_items.size())
-        return false;
-    const QWidget* next = m_items.at(index + 1).widget;
-    return next && next->width() + m_right + x > width();
+    int next = index + 1;
+    while (next < m_items.size() && !isShownItem(next))
+        ++next;
+    return next < m_items.size() && m_items.at(next).widget->width() + m_right + x > width();
 }
 
 // Current widths, not size hints: the answer decides which lay-out resizes the widgets.
@@ -134,18 +142,22 @@ void FlowContainer::layoutFlow()
     int x = m_left;
     int y = m_top;
     int height = 0;
+    // A row is as tall as its tallest widget, wherever in the row that stands.
+    int rowHeight = 0;
     for (int i = 0; i < m_items.size(); ++i) {
         if (!isShownItem(i))
             continue;
         QWidget* widget = m_items.at(i).widget;
         widget->resize(widget->sizeHint());
         widget->move(x, y);
+        rowHeight = std::max(rowHeight, widget->height());
+        height = y + rowHeight + m_bottom;
         x += widget->width() + m_horizontalSpacing;
         if (nextPassesEdge(i, x)) {
             x = m_left;
-            y += widget->height() + m_verticalSpacing;
+            y += rowHeight + m_verticalSpacing;
+            rowHeight = 0;
         }
-        height = y + widget->height() + m_bottom;
     }
     fixHeight(height);
 }
@@ -162,7 +174,7 @@ void FlowContainer::layoutRow()
         widget->resize(widget->sizeHint());
         widget->move(x, y);
         x += widget->width() + m_horizontalSpacing;
-        height = y + widget->height() + m_bottom;
+        height = std::max(height, y + widget->height() + m_bottom);
     }
     int edge = width() - 1 - m_right;
     for (int i = m_items.size() - 1; i >= 0; --i) {
@@ -172,7 +184,7 @@ void FlowContainer::layoutRow()
         widget->resize(widget->sizeHint());
         widget->move(edge - widget->width(), y);
         edge -= widget->width() + m_horizontalSpacing;
-        height = y + widget->height() + m_bottom;
+        height = std::max(height, y + widget->height() + m_bottom);
     }
     fixHeight(height);
 }

@@ -41,7 +41,7 @@ private:
     void layoutFlow();
     void layoutRow();
     bool isShownItem(int index) const;
-    // True when the widget after `index` would pass the right margin starting at `x`.
+    // True when the shown widget after `index` would pass the right margin starting at `x`.
     bool nextPassesEdge(int index, int x) const;
     void fixHeight(int height);
 

@@ -9,11 +9,16 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 const char kWhiteName[] =
     "QLabel{font-size:12px; font-weight:regular;  color:rgba(255, 255, 255, 1);}";
 const char kGreyName[] = "QLabel{font-size:12px; font-weight:regular;  color:#989898;}";
+// The name takes the room it needs within the header's account column, 70 at least.
+constexpr int kNameLeastWidth = 70;
+constexpr int kNameMostWidth = 140;
 
 } // namespace
 
@@ -38,7 +43,7 @@ LoginButton::LoginButton(QWidget* parent)
     m_headNone->setStyleSheet(QStringLiteral("QLabel{border-image:url(:/icons/nobody.png);"
                                              "background-repeat:no-repeat;background-position:center;}"));
     m_name->setObjectName(QStringLiteral("LoginName"));
-    m_name->setFixedWidth(70);
+    m_name->setFixedWidth(kNameLeastWidth);
     m_name->setFixedHeight(32);
     m_name->setAlignment(Qt::AlignCenter);
     m_triangle->setObjectName(QStringLiteral("LoginTri"));
@@ -57,8 +62,8 @@ LoginButton::LoginButton(QWidget* parent)
 
     buildMenu();
     m_head->hide();
-    m_name->setText(m_notLoginText);
     updateNameStyle();
+    showName(m_notLoginText);
 }
 
 void LoginButton::buildMenu()
@@ -70,7 +75,7 @@ void LoginButton::buildMenu()
         "color: #ddd;font-size: 14px;}QMenu::item{padding: 5px 15px 5px 15px;}"
         "QMenu::item:selected{background-color: #434343;color: #fff;}"
         "QMenu::icon{position:absolute;left:10px}"));
-    menu->setFixedWidth(120);
+    menu->setMinimumWidth(120);
     menu->addAction(QIcon(QStringLiteral(":/icons/account.png")), tr("My account"), this,
                     &LoginButton::myAccount);
     menu->addAction(QIcon(QStringLiteral(":/icons/recharge.png")), tr("Account recharge"), this,
@@ -91,13 +96,13 @@ void LoginButton::setLoginState(bool loggedIn, const QString& userName, bool sho
         m_headNone->hide();
         m_head->show();
         m_triangle->show();
-        m_name->setText(userName);
+        showName(userName);
         if (showSmartTranslate)
             m_smartTranslateAction->setVisible(true);
     } else {
         m_headNone->show();
         m_head->hide();
-        m_name->setText(m_notLoginText);
+        showName(m_notLoginText);
         m_triangle->hide();
         m_smartTranslateAction->setVisible(false);
     }
@@ -106,7 +111,15 @@ void LoginButton::setLoginState(bool loggedIn, const QString& userName, bool sho
 
 void LoginButton::setUserName(const QString& name)
 {
+    showName(name);
+}
+
+void LoginButton::showName(const QString& name)
+{
     m_name->setText(name);
+    m_name->ensurePolished();
+    const int need = m_name->fontMetrics().horizontalAdvance(name);
+    m_name->setFixedWidth(std::clamp(need, kNameLeastWidth, kNameMostWidth));
 }
 
 QString LoginButton::userName() const

@@ -40,6 +40,7 @@ protected:
 private:
     void buildMenu();
     void applyNameStyle(bool white);
+    void showName(const QString& name);
 
     bool m_loggedIn = false;
     QString m_notLoginText;

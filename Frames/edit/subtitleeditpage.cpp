@@ -46,9 +46,14 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 constexpr int kStatusMessageMs = 3000;
 constexpr int kToastMs = 3000;
+constexpr int kAxisFrameHeight = 250;
+// Room for one row of the timeline buttons below the timeline.
+constexpr int kAxisToolRowHeight = 40;
 
 QString languageName(int id)
 {
@@ -113,6 +118,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     ui->label_subtitle_path->installEventFilter(this);
     ui->label_video_path->installEventFilter(this);
     ui->zvumlConvertFrame->hide();
+    // A path is told apart by its folder and its file name: the cut goes in the middle.
+    ui->labelProjectFilePath->setElideMode(Qt::ElideMiddle);
+    ui->labelInfoVideoPath->setElideMode(Qt::ElideMiddle);
     // At least 440 px wide, and wider where its rows need it: a set minimum width would let the
     // frame squeeze its rows below theirs and cut their texts.
     ui->verticalLayout_right->addStrut(440);
@@ -241,7 +249,8 @@ void SubtitleEditPage::initEditBoxes()
                             static_cast<QWidget*>(ui->upDialogEdit),
                             static_cast<QWidget*>(ui->downDialogEdit),
                             static_cast<QWidget*>(ui->subtitleTable),
-                            static_cast<QWidget*>(ui->axisPage)})
+                            static_cast<QWidget*>(ui->axisPage),
+                            static_cast<QWidget*>(ui->axisToolFrame)})
         widget->installEventFilter(this);
     ui->upDialogEdit->viewport()->installEventFilter(this);
     ui->downDialogEdit->viewport()->installEventFilter(this);
@@ -721,6 +730,13 @@ bool SubtitleEditPage::event(QEvent* event)
     return QWidget::event(event);
 }
 
+// The axis panel holds the timeline and every row its buttons wrap into.
+void SubtitleEditPage::fitAxisPage()
+{
+    const int moreRows = ui->axisToolFrame->height() - ui->axisPrevDialogButton->height();
+    ui->axisPage->setFixedHeight(kAxisFrameHeight + kAxisToolRowHeight + std::max(0, moreRows));
+}
+
 bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (forwardVolumeWheel(watched, event))
@@ -763,9 +779,16 @@ bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
         if (watched == ui->axisPage) {
             const bool shown = event->type() == QEvent::Show;
-            ui->axisPage->setFixedHeight(shown ? 290 : 0);
-            ui->axisFrame->setFixedHeight(shown ? 250 : 0);
+            ui->axisFrame->setFixedHeight(shown ? kAxisFrameHeight : 0);
+            if (shown)
+                fitAxisPage();
+            else
+                ui->axisPage->setFixedHeight(0);
         }
+        break;
+    case QEvent::Resize:
+        if (watched == ui->axisToolFrame && ui->axisPage->isVisible())
+            fitAxisPage();
         break;
     default:
         break;

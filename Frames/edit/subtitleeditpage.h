@@ -358,6 +358,7 @@ public:
     void removeBlocksForRow(int row);
     bool checkWaveSelection(AxisPanelBase* panel);
     void setWavesLabelVisible(bool visible);
+    void fitAxisPage();
 
 public slots:
     void playControl(int key);

@@ -98,6 +98,11 @@ void SubtitleEditPage::initAlterMenus()
     fps->addAction(tr("25FPS to 23.976FPS"), this,
                    [this] { m_tableEditor->onFps25To23d976Action(); });
     ui->fpsButton->setMenu(fps);
+    // The sheet's menu arrow takes its room from the text's as well as beside it.
+    for (QPushButton* button : {ui->alignVideoTimeButton, ui->fpsButton}) {
+        const int arrow = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+        button->setMinimumWidth(button->sizeHint().width() + arrow);
+    }
 
     for (QLineEdit* readout : {ui->videoTimeEdit, ui->videoFrameEdit, ui->dialogTimeoffsetLabel})
         Common::addCopyContextMenu(this, readout);

@@ -69,6 +69,11 @@ QString commandLine(const QString& program, const QStringList& arguments)
 void SubtitleEditPage::initTimeline()
 {
     ui->locateAxisFlagButton->hide();
+    // Where the page is too narrow for the row of timeline buttons, they go on in a second row
+    // instead of covering the time code.
+    ui->axisToolFrame->setMargins(0, 0, 0, 0);
+    ui->axisToolFrame->setSpacing(2, 2);
+    ui->axisToolFrame->adoptLayout();
     m_axisPanel = new AxisPanelWave;
     m_axisPanel->setObjectName(QStringLiteral("panel"));
     ui->axisContainer->setAxisPanel(m_axisPanel);

@@ -41,7 +41,8 @@ using Common::listCombo;
 QPushButton* button(const QString& text, QWidget* parent, const char* name, QSize size)
 {
     auto* result = named(new QPushButton(text, parent), name);
-    result->setFixedSize(size);
+    result->setFixedHeight(size.height());
+    Common::fixWidthAtLeast(result, size.width());
     result->setAutoDefault(false);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "Frames/linedialogs/linedialogform.h"
 
+#include "widgets/common_views.h"
+
 #include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
@@ -16,7 +18,8 @@ QPushButton* fixedButton(const char* objectName, const QString& text, QSize size
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(objectName));
-    button->setFixedSize(size);
+    button->setFixedHeight(size.height());
+    Common::fixWidthAtLeast(button, size.width());
     return button;
 }
 

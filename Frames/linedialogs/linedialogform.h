@@ -14,6 +14,7 @@ namespace LineDialogForm {
 
 // A plain dialog with a close button only, no context help.
 void setPlainDialogFlags(QDialog* dialog);
+// Fixed at `size`, or wider where its text needs it.
 QPushButton* fixedButton(const char* objectName, const QString& text, QSize size,
                          QWidget* parent);
 QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent);

@@ -37,9 +37,11 @@ constexpr int kNoticePageSize = 20;
 const QSize kToastSize(200, 80);
 constexpr int kToastMs = 3000;
 
-// The cards stand in four columns and three rows, 24 pixels apart sideways and 60 downwards,
-// inside a margin that the content size adds as 180 and 160.
-constexpr int kCardColumns = 4;
+// The cards stand in up to four columns (as many as fit whole) and as many rows as they need,
+// 24 pixels apart sideways and 60 downwards, inside a margin that the content size adds as 180
+// and, for three rows, 160.
+constexpr int kMostCardColumns = 4;
+constexpr int kPlannedCardRows = 3;
 constexpr int kCardLeft = 45;
 constexpr int kCardTop = 16;
 constexpr int kColumnGap = 24;
@@ -149,8 +151,6 @@ const GuideCard kGuideCards[] = {
 
 // Index of the text-to-speech card, which is kept hidden.
 constexpr int kHiddenCard = 8;
-// Where each shown card stands: card index by row, -1 for an empty place.
-const int kCardPlaces[3][kCardColumns] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {9, -1, -1, -1}};
 
 struct FixedTutorial {
     const char* title;
@@ -385,6 +385,7 @@ QWidget* StartPageWidget::buildGuidePage()
     m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->installEventFilter(this);
     pageLayout->addWidget(m_scrollArea);
 
     m_guideContent = new QWidget;
@@ -710,30 +711,42 @@ void StartPageWidget::resizeEvent(QResizeEvent* event)
     layOutGuideCards();
 }
 
+// The columns follow the card area's own width, which the splitter sets after the page's.
+bool StartPageWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollArea && event->type() == QEvent::Resize && !m_cards.isEmpty())
+        layOutGuideCards();
+    return QWidget::eventFilter(watched, event);
+}
+
 void StartPageWidget::layOutGuideCards()
 {
     const int areaWidth = m_scrollArea->width();
     const int areaHeight = m_scrollArea->height();
-    const int cardWidth = std::max(m_cards.first()->minimumCardWidth(),
-                                   (areaWidth - kContentExtraWidth) / kCardColumns);
+    const int leastWidth = m_cards.first()->minimumCardWidth();
+    int columns = kMostCardColumns;
+    while (columns > 1 && columns * leastWidth + kContentExtraWidth > areaWidth)
+        --columns;
+    const int cardWidth = std::max(leastWidth, (areaWidth - kContentExtraWidth) / columns);
     const int cardHeight = m_cards.first()->cardHeightForWidth(cardWidth);
 
-    const int contentWidth = kCardColumns * cardWidth + kContentExtraWidth;
-    const int contentHeight = 3 * cardHeight + m_guideHeader->height() + kContentExtraHeight;
+    QList<GuideSubWidget*> shown = m_cards;
+    shown.removeAt(kHiddenCard);
+    const int rows = (int(shown.size()) + columns - 1) / columns;
+    const int contentWidth = columns * cardWidth + kContentExtraWidth;
+    const int contentHeight = rows * cardHeight + (rows - kPlannedCardRows) * kRowGap
+                              + m_guideHeader->height() + kContentExtraHeight;
     m_guideContent->setFixedSize(contentWidth, contentHeight);
     m_scrollArea->setHorizontalScrollBarPolicy(contentWidth > areaWidth ? Qt::ScrollBarAlwaysOn
                                                                         : Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(contentHeight > areaHeight ? Qt::ScrollBarAlwaysOn
                                                                         : Qt::ScrollBarAlwaysOff);
 
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < kCardColumns; ++column) {
-            const int index = kCardPlaces[row][column];
-            if (index < 0)
-                continue;
-            m_cards.at(index)->setGeometry(kCardLeft + column * (cardWidth + kColumnGap),
-                                           kCardTop + row * (cardHeight + kRowGap), cardWidth,
-                                           cardHeight);
-        }
+    for (int place = 0; place < shown.size(); ++place) {
+        const int row = place / columns;
+        const int column = place % columns;
+        shown.at(place)->setGeometry(kCardLeft + column * (cardWidth + kColumnGap),
+                                     kCardTop + row * (cardHeight + kRowGap), cardWidth,
+                                     cardHeight);
     }
 }

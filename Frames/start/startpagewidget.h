@@ -58,6 +58,7 @@ private slots:
     void on_nextNoticeButton_clicked();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

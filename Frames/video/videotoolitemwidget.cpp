@@ -2,7 +2,6 @@
 
 #include "core/common_files.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -54,28 +53,23 @@ void VideoToolItemWidget::setToolImage(const QString& path)
 void VideoToolItemWidget::setToolName(const QString& text)
 {
     toolNameLabel->setText(text);
+    // 250 at least, and the whole name in the style sheet's font.
+    toolNameLabel->ensurePolished();
+    toolNameLabel->setMinimumWidth(qMax(250, toolNameLabel->sizeHint().width()));
 }
 
 void VideoToolItemWidget::setToolInfo(const QString& text)
 {
     toolInfoLabel->setText(text);
     toolInfoLabel->setToolTip(text);
-    // Three lines of the style sheet's 14 px text fill the tile; a longer description takes the
-    // style sheet's smaller size rather than losing its last words.
-    QFont font = toolInfoLabel->font();
-    font.setPixelSize(14);
-    const QFontMetrics metrics(font);
-    const int needed = metrics.boundingRect(QRect(0, 0, toolInfoLabel->minimumWidth(), 10000), Qt::TextWordWrap, text).height();
-    toolInfoLabel->setProperty("long", needed > 3 * metrics.lineSpacing());
-    toolInfoLabel->style()->unpolish(toolInfoLabel);
-    toolInfoLabel->style()->polish(toolInfoLabel);
 }
 
 QSize VideoToolItemWidget::sizeHint() const
 {
     const QSize labels = layout()->sizeHint();
-    // A wrapped description takes the height it needs at the width the tile gets.
-    const int width = qMax(labels.width(), minimumWidth());
+    // As wide as the name and the description's longest word need, the description wrapped
+    // into the height it needs at that width.
+    const int width = qMax(layout()->minimumSize().width(), minimumWidth());
     const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : labels.height();
     return QSize(width, qMax(height, minimumHeight()));
 }

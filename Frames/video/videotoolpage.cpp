@@ -30,6 +30,8 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 enum Window {
@@ -37,6 +39,23 @@ enum Window {
     AudioCompress, MixSubtitles, CompressionQueue, ConvertBatch, FastStart, MkvToMp4, Statistics,
     WatermarkRemove, Tracking, Terms
 };
+
+// The grid reads as one when every tile takes the size of the one that needs the most room.
+void giveOneSize(const QList<VideoToolItemWidget*>& tiles)
+{
+    int width = 0;
+    for (VideoToolItemWidget* tile : tiles) {
+        tile->ensurePolished();
+        width = std::max(width, tile->sizeHint().width());
+    }
+    int height = 0;
+    for (VideoToolItemWidget* tile : tiles) {
+        tile->setMinimumWidth(width);
+        height = std::max(height, tile->sizeHint().height());
+    }
+    for (VideoToolItemWidget* tile : tiles)
+        tile->setMinimumHeight(height);
+}
 
 } // namespace
 
@@ -138,9 +157,11 @@ void VideoToolPage::buildTiles()
 {
     auto* grid = new QGridLayout(videoToolFrame);
     grid->setVerticalSpacing(25);
+    QList<VideoToolItemWidget*> tiles;
     for (int i = 0; i < items.size(); ++i) {
         const VideoToolItem& item = items.at(i);
         auto* tile = new VideoToolItemWidget(this);
+        tiles << tile;
         tile->setToolImage(item.image);
         tile->setToolName(item.name);
         tile->setToolInfo(item.info);
@@ -152,6 +173,7 @@ void VideoToolPage::buildTiles()
         }
         grid->addWidget(tile, i / 3, i % 3);
     }
+    giveOneSize(tiles);
 }
 
 void VideoToolPage::showToolWindow(QWidget* window)

@@ -23,7 +23,10 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +89,7 @@ private slots:
     void unusableUiStateMaximises_data();
     void unusableUiStateMaximises();
     void escapeAndReturnAreSwallowed();
+    void titledWithTheProgramsNameBeforeAProjectOpens();
     void maximisingClampsTheMinimumSize_data();
     void maximisingClampsTheMinimumSize();
     void typingReplacesTheSelectedOutputPath_data();
@@ -221,6 +225,9 @@ void TestMainWindow::tabsAndStartButton_data()
     QTest::newRow("smart dubbing feature page")
         << QStringList{"link:6"} << 11 << "" << "Smart dubbing subtitle" << 90 << true << 0
         << QStringList{"pre:12@0", "post:12@11"};
+    QTest::newRow("a long name left for the edit tab")
+        << QStringList{"link:6", "click:subtitleEditButton"} << 1 << "subtitleEditButton"
+        << "Smart dubbing subtitle" << 90 << false << 0 << QStringList{"pre:1@11", "post:1@1"};
 }
 
 void TestMainWindow::tabsAndStartButton()
@@ -244,7 +251,9 @@ void TestMainWindow::tabsAndStartButton()
     QCOMPARE(parts.stack()->currentIndex(), stackIndex);
     QCOMPARE(parts.checkedButton(), checkedButton);
     QCOMPARE(start->text(), startText);
-    QCOMPARE(start->width(), startWidth);
+    // The width is a least one: a longer name widens the button so that it stays whole.
+    QCOMPARE(start->width(), std::max(startWidth, start->sizeHint().width()));
+    QVERIFY(start->width() >= start->fontMetrics().horizontalAdvance(startText));
     QCOMPARE(start->menu() != nullptr, startHasMenu);
     QCOMPARE(start->focusPolicy(), startHasMenu ? Qt::NoFocus : Qt::StrongFocus);
     QCOMPARE(parts.editPage()->layoutMode(), workLayout);
@@ -576,6 +585,10 @@ void TestMainWindow::unusableUiStateMaximises()
     createWindow();
     MainWindowParts parts(m_window);
     QVERIFY(isMaximised(m_window));
+    // Unmaximised, or where nothing maximises it, the window covers the screen's free area.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(m_window->geometry(),
+             QRect(available.topLeft(), available.size().expandedTo(m_window->minimumSize())));
     QCOMPARE(parts.editPage()->saveLayoutState(), untouched);
     QCOMPARE(parts.dictation()->saveLayoutState(), untouchedDictation);
 }
@@ -588,6 +601,16 @@ void TestMainWindow::escapeAndReturnAreSwallowed()
         QTest::keyClick(m_window, key);
     QVERIFY(m_window->isVisible());
     QVERIFY(m_boxes.texts.isEmpty());
+}
+
+void TestMainWindow::titledWithTheProgramsNameBeforeAProjectOpens()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/translations/zorvue_en")));
+    QCoreApplication::installTranslator(&english);
+    createWindow();
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Zorvue"));
 }
 
 void TestMainWindow::maximisingClampsTheMinimumSize_data()

@@ -30,6 +30,8 @@ private slots:
     void hover_data();
     void hover();
     void menuEntries();
+    void nameTakesTheRoomItNeeds_data();
+    void nameTakesTheRoomItNeeds();
     void smartTranslateVisibility_data();
     void smartTranslateVisibility();
 
@@ -154,7 +156,10 @@ void TestLoginButton::menuEntries()
     for (QAction* action : actions)
         texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
     QCOMPARE(texts, QStringList({"My account", "Account recharge", "Smart translate", "|", "Log out"}));
-    QCOMPARE(menu()->width(), 120);
+    // At least 120 wide, and as wide as its widest entry.
+    m_button->setLoginState(true, QStringLiteral("Ann"), true);
+    QCOMPARE(menu()->minimumWidth(), 120);
+    QVERIFY(menu()->sizeHint().width() <= menu()->maximumWidth());
     for (QAction* action : actions)
         QVERIFY(action->isSeparator() || !action->icon().isNull());
 
@@ -169,6 +174,34 @@ void TestLoginButton::menuEntries()
     QCOMPARE(recharge.first().first().toInt(), 0);
     QCOMPARE(smart.count(), 1);
     QCOMPARE(logout.count(), 1);
+}
+
+void TestLoginButton::nameTakesTheRoomItNeeds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("short") << QStringLiteral("Ann") << true;
+    QTest::newRow("two words") << QStringLiteral("Visual Tester") << true;
+    QTest::newRow("longer than the account column")
+        << QStringLiteral("A name far longer than the header has room for") << false;
+}
+
+// 70 wide at least, wider for a longer name; a name beyond the column's room is cut with an
+// ellipsis and shows whole as the tool tip.
+void TestLoginButton::nameTakesTheRoomItNeeds()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    m_button->setLoginState(true, name, false);
+    m_button->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_button));
+    auto* label = m_button->findChild<ElidedLabel*>("LoginName");
+    QVERIFY(label->width() >= 70);
+    QCOMPARE(label->isElided(), !whole);
+    if (whole)
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(name));
+    else
+        QCOMPARE(label->width(), 140);
 }
 
 void TestLoginButton::smartTranslateVisibility_data()

@@ -63,6 +63,8 @@ private slots:
     void cleanupTestCase();
     void mainWindowFitsALaptop();
     void fileRowButtonsShowTheirWholeText();
+    void timelineButtonsWrapBesideTheTimeCode_data();
+    void timelineButtonsWrapBesideTheTimeCode();
 
 private:
     QStringList m_realBoxes;
@@ -167,6 +169,49 @@ void TestEditPageWidth::fileRowButtonsShowTheirWholeText()
                                     .arg(button->sizeHint().width());
         QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(message));
     }
+}
+
+void TestEditPageWidth::timelineButtonsWrapBesideTheTimeCode_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1920") << 1920;
+    QTest::newRow("laptop") << kLaptopWidth;
+}
+
+// The axis panel's buttons stay inside the panel and cover neither each other nor the time code,
+// in as many rows as they need.
+void TestEditPageWidth::timelineButtonsWrapBesideTheTimeCode()
+{
+    QFETCH(int, width);
+    MainWindow window;
+    window.switchTab(ZORVU::SubtitleEditTab);
+    auto* page = window.findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
+    window.resize(width, kLaptopHeight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    page->findChild<QAbstractButton*>(QStringLiteral("axisButton"))->click();
+    QApplication::processEvents();
+    auto* panel = page->findChild<QWidget*>(QStringLiteral("axisPage"));
+    QVERIFY(panel->isVisible());
+    auto* row = panel->findChild<QWidget*>(QStringLiteral("axisToolFrame"));
+    const auto box = [panel](const QWidget* widget) {
+        return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+    };
+    const QRect timeCode = box(row->findChild<QWidget*>(QStringLiteral("labelTimeCode")));
+    QVERIFY(panel->rect().contains(timeCode));
+    QList<QRect> seen;
+    for (const QAbstractButton* button : row->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        const QRect place = box(button);
+        const QByteArray name = button->objectName().toLatin1();
+        QVERIFY2(panel->rect().contains(place), name.constData());
+        QVERIFY2(!place.intersects(timeCode), name.constData());
+        for (const QRect& other : qAsConst(seen))
+            QVERIFY2(!place.intersects(other), name.constData());
+        seen << place;
+    }
+    QVERIFY(seen.size() > 10);
 }
 
 int main(int argc, char** argv)

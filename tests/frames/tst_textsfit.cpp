@@ -1,7 +1,8 @@
 // Every landed page and dialog, built with the application's style sheet and shown, keeps the
-// texts of its labels and buttons whole: no label or button is narrower than its own text, and
-// no word-wrapped label is lower than its wrapped text. Each section of a stacked widget is
-// walked in turn.
+// texts of its labels, buttons and menus whole: no label or button is narrower than its own
+// text (beside its icon and menu arrow), no word-wrapped label is lower than its wrapped text,
+// and no menu is held narrower than its entries. Each section of a stacked widget is walked in
+// turn.
 
 #include "tests/support/windowwalker.h"
 #include "widgets/elidedlabel.h"
@@ -10,11 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -26,9 +29,10 @@ namespace {
 
 // Texts known to be cut in sections the walk reaches inside other sections, and in the tool
 // windows: each leaves this list when its widget makes room for it.
+// The two hints of the recognition page's set-up steps are walked at the height of its first
+// step, which shows neither.
 const char* const kKnownCuts[] = {
-    "QLabel labelProjectFilePath ", "QLabel labelInfoVideoPath ", "QLabel labelTranslationLanguage ",
-    "QLabel label_12 ", "QLabel label_10 ", "QPushButton addDirButton ",
+    "QLabel labelTranslationLanguage ", "QLabel label_12 ", "QLabel label_10 ",
 };
 
 // Long rich texts are cut short: the test's message has a length limit.
@@ -76,6 +80,29 @@ QStyleOptionButton buttonOption(const QAbstractButton* button)
     return option;
 }
 
+// A tool button's text shares its box with its icon (beside it) and its menu arrow.
+int toolButtonTextRoom(const QToolButton* tool)
+{
+    QStyleOptionToolButton option;
+    option.initFrom(tool);
+    option.subControls = QStyle::SC_ToolButton;
+    option.features = QStyleOptionToolButton::None;
+    if (tool->menu() && tool->popupMode() == QToolButton::MenuButtonPopup) {
+        option.subControls |= QStyle::SC_ToolButtonMenu;
+        option.features |= QStyleOptionToolButton::MenuButtonPopup;
+    } else if (tool->menu() && tool->popupMode() == QToolButton::InstantPopup) {
+        option.features |= QStyleOptionToolButton::HasMenu;
+    }
+    QStyle* style = tool->style();
+    int room = style->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, tool)
+                   .width();
+    if (option.features & QStyleOptionToolButton::HasMenu)
+        room -= style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, tool);
+    if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
+        room -= tool->iconSize().width() + 4;
+    return room;
+}
+
 // The room the style leaves a button's text: inside its box, beside its icon and indicators.
 int buttonTextRoom(const QAbstractButton* button)
 {
@@ -88,8 +115,12 @@ int buttonTextRoom(const QAbstractButton* button)
         room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
     else if (qobject_cast<const QPushButton*>(button)) {
         room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        // A styled button's arrow stands inside its contents, and its label keeps clear of
+        // the arrow's width once more.
         if (option.features & QStyleOptionButton::HasMenu)
-            room -= style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+            room -= 2 * style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+    } else if (auto* tool = qobject_cast<const QToolButton*>(button)) {
+        room = toolButtonTextRoom(tool);
     } else {
         room = button->contentsRect().width();
     }
@@ -115,19 +146,55 @@ QString buttonCut(const QAbstractButton* button)
               .arg(button->height());
 }
 
+// A menu opens as wide as its widest entry unless a width holds it narrower.
+QString menuCut(QMenu* menu)
+{
+    menu->ensurePolished();
+    const int need = menu->sizeHint().width();
+    if (need <= menu->maximumWidth())
+        return {};
+    return describe(menu, menu->title())
+        + QStringLiteral(" needs %1 for its entries, is held at %2").arg(need).arg(menu->maximumWidth());
+}
+
+void collectMenuCuts(QMenu* menu, QStringList* cuts)
+{
+    const QString cut = menuCut(menu);
+    if (!cut.isEmpty() && !cuts->contains(cut))
+        cuts->append(cut);
+    for (QAction* action : menu->actions()) {
+        if (action->menu() && action->isVisible())
+            collectMenuCuts(action->menu(), cuts);
+    }
+}
+
+QMenu* buttonMenu(const QAbstractButton* button)
+{
+    if (auto* push = qobject_cast<const QPushButton*>(button))
+        return push->menu();
+    if (auto* tool = qobject_cast<const QToolButton*>(button))
+        return tool->menu();
+    return nullptr;
+}
+
 void collectCuts(const QWidget* top, QStringList* cuts)
 {
-    for (const QWidget* child : top->findChildren<QWidget*>()) {
+    for (QWidget* child : top->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(top) || child->window() != top->window())
             continue;
         QString cut;
-        if (auto* label = qobject_cast<const QLabel*>(child))
+        if (auto* label = qobject_cast<const QLabel*>(child)) {
             cut = labelCut(label);
-        else if (auto* button = qobject_cast<const QAbstractButton*>(child))
+        } else if (auto* button = qobject_cast<const QAbstractButton*>(child)) {
             cut = buttonCut(button);
+            if (QMenu* menu = buttonMenu(button))
+                collectMenuCuts(menu, cuts);
+        }
         if (!cut.isEmpty() && !cuts->contains(cut))
             cuts->append(cut);
     }
+    for (QMenu* menu : top->findChildren<QMenu*>())
+        collectMenuCuts(menu, cuts);
 }
 
 } // namespace

@@ -51,8 +51,27 @@ private slots:
         QCOMPARE(nameOf(tileAt(page, 6, 0)), QStringLiteral("Iyuno imt file to zvuml project file"));
         QCOMPARE(nameOf(tileAt(page, 6, 1)), QStringLiteral("Batch term correction"));
         QVERIFY(!tileAt(page, 6, 2));
-        QCOMPARE(tileAt(page, 0, 0)->size(), QSize(400, 110));
+        QCOMPARE(tileAt(page, 0, 0)->size().expandedTo(QSize(400, 110)), tileAt(page, 0, 0)->size());
         QVERIFY(!tileAt(page, 0, 0)->findChild<QLabel*>(QStringLiteral("toolImageLabel"))->pixmap()->isNull());
+    }
+
+    // The widest and tallest need sets every tile's size; every description has one text size.
+    void tilesShareOneSizeAndOneTextSize()
+    {
+        VideoToolPage page;
+        page.resize(1920, 1000);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QList<VideoToolItemWidget*> tiles = page.findChildren<VideoToolItemWidget*>();
+        const QSize size = tiles.first()->size();
+        // Three in a row still fit a laptop's screen.
+        QVERIFY2(3 * size.width() <= 1266, qPrintable(QString::number(size.width())));
+        const QFont info = tiles.first()->findChild<QLabel*>(QStringLiteral("toolInfoLabel"))->font();
+        for (VideoToolItemWidget* tile : tiles) {
+            QCOMPARE(tile->size(), size);
+            QVERIFY2(tile->sizeHint().width() <= size.width(), qPrintable(nameOf(tile)));
+            QCOMPARE(tile->findChild<QLabel*>(QStringLiteral("toolInfoLabel"))->font(), info);
+        }
     }
 
     void windowsAreBuiltHiddenAndDeletedWithThePage()

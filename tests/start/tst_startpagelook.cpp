@@ -90,7 +90,8 @@ void TestStartPageLook::groundFollowsTheClass()
 
 void TestStartPageLook::scrollBarsAreDark()
 {
-    const auto page = shownPage(QSize(900, 500));
+    // Narrower than one card and its margins, so both bars show.
+    const auto page = shownPage(QSize(600, 500));
     QVERIFY(page);
     auto* area = page->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
     for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {

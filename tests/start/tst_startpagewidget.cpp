@@ -721,14 +721,19 @@ void TestStartPageWidget::replyAfterThePageIsGone()
 void TestStartPageWidget::guideLayout_data()
 {
     QTest::addColumn<QSize>("pageSize");
+    QTest::addColumn<int>("columns");
     QTest::addColumn<bool>("horizontalBar");
-    QTest::newRow("narrow: the minimum card width and a scroll bar") << QSize(1400, 700) << true;
-    QTest::newRow("wide: cards share the width") << QSize(2600, 2000) << false;
+    QTest::newRow("wide: four columns share the width") << QSize(2600, 2000) << 4 << false;
+    QTest::newRow("a maximised window on 1920 x 1080") << QSize(1920, 1000) << 3 << false;
+    QTest::newRow("the first-start size on 1366 x 768") << QSize(1366, 700) << 2 << false;
+    QTest::newRow("narrower than one card: a scroll bar") << QSize(600, 700) << 1 << true;
 }
 
+// The cards stand in as many columns as fit whole, in reading order, the hidden one left out.
 void TestStartPageWidget::guideLayout()
 {
     QFETCH(QSize, pageSize);
+    QFETCH(int, columns);
     QFETCH(bool, horizontalBar);
     StartPageWidget page;
     page.resize(pageSize);
@@ -742,34 +747,31 @@ void TestStartPageWidget::guideLayout()
     const int width = area->width();
     const int height = area->height();
     auto* first = part<GuideSubWidget>(page, "subWidget1");
-    const int cardWidth = std::max(first->minimumCardWidth(), (width - 180) / 4);
+    const int cardWidth = std::max(first->minimumCardWidth(), (width - 180) / columns);
     QCOMPARE(cardWidth == first->minimumCardWidth(), horizontalBar);
     const int cardHeight = first->cardHeightForWidth(cardWidth);
+    const int rows = (9 + columns - 1) / columns;
 
     QWidget* content = part<QWidget>(page, "guideScrollAreaWidget");
-    const int contentHeight = 3 * cardHeight + part<QWidget>(page, "frame_5")->height() + 160;
-    QCOMPARE(content->size(), QSize(4 * cardWidth + 180, contentHeight));
+    const int contentHeight =
+        rows * cardHeight + (rows - 3) * 60 + part<QWidget>(page, "frame_5")->height() + 160;
+    QCOMPARE(content->size(), QSize(columns * cardWidth + 180, contentHeight));
     QCOMPARE(content->minimumSize(), content->maximumSize());
     QCOMPARE(area->horizontalScrollBar()->isVisible(), horizontalBar);
-    QCOMPARE(4 * cardWidth + 180 > width, horizontalBar);
+    QCOMPARE(columns * cardWidth + 180 > width, horizontalBar);
     QCOMPARE(area->verticalScrollBar()->isVisible(), contentHeight > height);
 
-    const QList<QPoint> places = {{45, 16},
-                                  {cardWidth + 69, 16},
-                                  {2 * cardWidth + 93, 16},
-                                  {3 * cardWidth + 117, 16},
-                                  {45, cardHeight + 76},
-                                  {cardWidth + 69, cardHeight + 76},
-                                  {2 * cardWidth + 93, cardHeight + 76},
-                                  {3 * cardWidth + 117, cardHeight + 76}};
-    for (int card = 0; card < places.size(); ++card) {
-        auto* widget = part<GuideSubWidget>(page, qPrintable(QStringLiteral("subWidget%1").arg(card + 1)));
-        QCOMPARE(widget->geometry(), QRect(places.at(card), QSize(cardWidth, cardHeight)));
+    const QList<int> shownCards = {1, 2, 3, 4, 5, 6, 7, 8, 10};
+    for (int place = 0; place < shownCards.size(); ++place) {
+        auto* widget = part<GuideSubWidget>(
+            page, qPrintable(QStringLiteral("subWidget%1").arg(shownCards.at(place))));
+        const QPoint corner(45 + (place % columns) * (cardWidth + 24),
+                            16 + (place / columns) * (cardHeight + 60));
+        QCOMPARE(widget->geometry(), QRect(corner, QSize(cardWidth, cardHeight)));
         QVERIFY(widget->isVisible());
+        if (!horizontalBar)
+            QVERIFY(widget->geometry().right() < area->viewport()->width());
     }
-    QCOMPARE(part<GuideSubWidget>(page, "subWidget10")->geometry(),
-             QRect(45, 2 * cardHeight + 136, cardWidth, cardHeight));
-    QVERIFY(part<GuideSubWidget>(page, "subWidget10")->isVisible());
     QVERIFY(!part<GuideSubWidget>(page, "subWidget9")->isVisible());
 
     // The text-to-speech card stays hidden through further resizes.

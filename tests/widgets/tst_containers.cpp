@@ -3,8 +3,10 @@
 #include "widgets/flowcontainer.h"
 #include "widgets/keepaspectcontainer.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,6 +32,7 @@ private slots:
     void keepAspectCentresTheChild();
     void keepAspectFollowsRatioAndChildChanges();
     void flowWrapsWhatDoesNotFit();
+    void flowRowsHoldTheirTallestAndWidestWidgets();
     void flowRowPutsRightAlignedWidgetsAtTheEnd();
     void flowSkipsHiddenAndDeletedWidgets();
     void flowHeightFollowsShowingAndHiding();
@@ -130,6 +133,44 @@ void TestContainers::flowWrapsWhatDoesNotFit()
     QCOMPARE(b->pos(), QPoint(88, 5));
     QCOMPARE(c->pos(), QPoint(5, 32));
     QCOMPARE(flow->height(), 2 * 24 + 13);
+}
+
+// A short widget last in a row does not make the row shorter than a tall one before it, and a
+// widget not yet at its size, or after a hidden one, is placed by the size it gets: nothing
+// passes the edges.
+void TestContainers::flowRowsHoldTheirTallestAndWidestWidgets()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* flow = new FlowContainer(&window);
+    flow->setGeometry(0, 0, 250, 100);
+    window.show();
+    QList<QWidget*> widgets;
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* tall = fixedButton(QStringLiteral("t"), 50, flow);
+        tall->setFixedHeight(30);
+        widgets << tall;
+    }
+    QPushButton* hidden = fixedButton(QStringLiteral("h"), 10, flow);
+    auto* wide = new QLineEdit(flow);
+    wide->setFixedHeight(20);
+    wide->resize(10, 20);
+    widgets << hidden << wide;
+    for (QWidget* widget : qAsConst(widgets)) {
+        widget->show();
+        flow->addWidget(widget);
+    }
+    hidden->hide();
+    QApplication::processEvents();
+    QList<QRect> boxes;
+    for (QWidget* widget : qAsConst(widgets)) {
+        if (widget == hidden)
+            continue;
+        QVERIFY(flow->rect().contains(widget->geometry()));
+        for (const QRect& other : qAsConst(boxes))
+            QVERIFY(!widget->geometry().intersects(other));
+        boxes << widget->geometry();
+    }
 }
 
 void TestContainers::flowRowPutsRightAlignedWidgetsAtTheEnd()

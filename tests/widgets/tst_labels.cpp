@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMovie>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -52,6 +54,8 @@ private slots:
     void clickableLabelReportsEveryButton();
     void elidedLabelCutsLongTexts_data();
     void elidedLabelCutsLongTexts();
+    void elidedLabelTellsItsWholeText_data();
+    void elidedLabelTellsItsWholeText();
     void elidedLabelHoverColour_data();
     void elidedLabelHoverColour();
     void elidedLabelReportsPresses();
@@ -140,6 +144,57 @@ void TestLabels::elidedLabelCutsLongTexts()
     reference->setText(shown);
     reference->setGeometry(label->geometry());
     QCOMPARE(drawn, render(*reference));
+}
+
+void TestLabels::elidedLabelTellsItsWholeText_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ownTip");
+    QTest::addColumn<QString>("tip");
+    const QString path = QStringLiteral("/home/ann/projects/season one/episode 12 final.mp4");
+    QTest::newRow("cut path: the middle goes, the tip is the path")
+        << int(Qt::ElideMiddle) << path << QString() << path;
+    QTest::newRow("cut at the end") << int(Qt::ElideRight) << path << QString() << path;
+    QTest::newRow("a tip of its own stays") << int(Qt::ElideMiddle) << path
+                                            << QStringLiteral("Video") << QStringLiteral("Video");
+    QTest::newRow("whole: no tip") << int(Qt::ElideMiddle) << QStringLiteral("a.mp4") << QString()
+                                   << QString();
+}
+
+// The shown text keeps the chosen end of a cut text, and hovering shows the whole of it.
+void TestLabels::elidedLabelTellsItsWholeText()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    QFETCH(QString, ownTip);
+    QFETCH(QString, tip);
+    QWidget window;
+    auto* label = new ElidedLabel(&window);
+    label->setElideMode(Qt::TextElideMode(mode));
+    label->setText(text);
+    label->setToolTip(ownTip);
+    label->setGeometry(0, 0, 150, 24);
+    window.resize(300, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QString shown = label->fontMetrics().elidedText(text, Qt::TextElideMode(mode), 150);
+    QCOMPARE(label->isElided(), shown != text);
+    auto* reference = new ElidedLabel(&window);
+    reference->setText(shown);
+    reference->setGeometry(label->geometry());
+    QCOMPARE(render(*label), render(*reference));
+    if (mode == Qt::ElideMiddle && label->isElided())
+        QVERIFY(shown.startsWith(QStringLiteral("/home")) && shown.endsWith(QStringLiteral(".mp4")));
+
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(label, &hover);
+    QTRY_COMPARE(QToolTip::isVisible(), !tip.isEmpty());
+    if (!tip.isEmpty())
+        QCOMPARE(QToolTip::text(), tip);
+    QToolTip::hideText();
 }
 
 void TestLabels::elidedLabelHoverColour_data()
