@@ -87,16 +87,6 @@ bool saveBytes(const QString& path, const QByteArray& bytes)
     });
 }
 
-// An unknown name leaves the stream's default, the locale codec.
-QTextCodec* writeCodec(const QString& codecName)
-{
-    if (codecName.isEmpty())
-        return QTextCodec::codecForName("UTF-8");
-    if (codecName == QLatin1String("ANSI"))
-        return QTextCodec::codecForName(ansiCodecName().toLatin1());
-    return QTextCodec::codecForName(codecName.toLatin1());
-}
-
 bool saveStream(const QString& path, const QString& codecName,
                 const std::function<void(QTextStream&)>& write)
 {
@@ -162,6 +152,15 @@ void openFolder(const QString& folder)
 }
 
 } // namespace
+
+QTextCodec* writeCodec(const QString& codecName)
+{
+    if (codecName.isEmpty())
+        return QTextCodec::codecForName("UTF-8");
+    if (codecName == QLatin1String("ANSI"))
+        return QTextCodec::codecForName(ansiCodecName().toLatin1());
+    return QTextCodec::codecForName(codecName.toLatin1());
+}
 
 QString ansiCodecName()
 {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QSaveFile;
+class QTextCodec;
 class QTextStream;
 
 namespace Common {
@@ -60,6 +61,9 @@ qint64 dirSize(const QString& folder);
 
 QByteArray readFile(const QString& path);
 QString readTextFile(const QString& path, const QString& codecName = {});
+// Qt's codec of the name, "ANSI" and the empty name (UTF-8) included; null for a name Qt does
+// not know, which leaves a text stream its default, the locale codec.
+QTextCodec* writeCodec(const QString& codecName);
 bool writeFile(const QString& path, const QByteArray& bytes);
 bool writeTextFile(const QString& path, const QString& text, const QString& codecName = {});
 // What "ANSI" writes in: the legacy code page of the interface language (setting UILanguage),

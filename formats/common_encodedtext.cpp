@@ -13,16 +13,6 @@ namespace Common {
 
 namespace {
 
-// Qt's codec of the name, "ANSI" and the empty name included; null for a set only iconv knows.
-QTextCodec* qtCodec(const QString& codecName)
-{
-    if (codecName.isEmpty())
-        return QTextCodec::codecForName("UTF-8");
-    if (codecName == QLatin1String("ANSI"))
-        return QTextCodec::codecForName(ansiCodecName().toLatin1());
-    return QTextCodec::codecForName(codecName.toLatin1());
-}
-
 // Qt's codecs (and "ANSI") are written through a text stream; iconv takes the rest.
 bool isStreamCodec(const QString& codecName)
 {
@@ -51,7 +41,7 @@ bool iconvConverted(const QString& text, const QString& codecName, QByteArray& c
 
 bool canEncodeText(const QString& text, const QString& codecName)
 {
-    const QTextCodec* codec = qtCodec(codecName);
+    const QTextCodec* codec = writeCodec(codecName);
     if (!codec) {
         QByteArray converted;
         return iconvConverted(text, codecName, converted);
@@ -71,7 +61,8 @@ bool writeEncodedTextFile(const QString& path, const QString& text, const QStrin
         if (byteOrderMark)
             return writeTextFile(path, text, codecName);
         QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        return writeFile(path, qtCodec(codecName)->fromUnicode(text.constData(), text.size(), &state));
+        const QTextCodec* codec = writeCodec(codecName);
+        return writeFile(path, codec->fromUnicode(text.constData(), text.size(), &state));
     }
     QByteArray converted;
     return iconvConverted(text, codecName, converted) && writeFile(path, converted);
