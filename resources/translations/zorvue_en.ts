@@ -4596,7 +4596,7 @@ Continue?</source>
     </message>
     <message>
         <source>set extend time</source>
-        <translation>Extend each line&apos;s end by</translation>
+        <translation>Add to the end of the selected lines</translation>
     </message>
     <message>
         <source>h:m:s,ms</source>
@@ -4604,7 +4604,7 @@ Continue?</source>
     </message>
     <message>
         <source>Notice:Add this value to axis end, avoid overlay</source>
-        <translation>Note: the time is added to each end time; lines will not overlap</translation>
+        <translation>Note: an end never passes the next line&apos;s start</translation>
     </message>
     <message>
         <source>OK</source>
@@ -6178,7 +6178,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>ListenRecordDialog</name>
     <message>
         <source>Listen record</source>
-        <translation>Dictation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>stop</source>
@@ -6206,7 +6206,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>volume</source>
@@ -7925,7 +7925,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Style Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Style template</translation>
     </message>
     <message>
         <source>Contains subtitle style information. You can also adjust the style of subtitle position, font, size, etc</source>
@@ -13672,7 +13672,7 @@ Replace them?</source>
     </message>
     <message>
         <source>color</source>
-        <translation>Colour</translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>superior tag</source>
@@ -13707,7 +13707,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Color</source>
-        <translation>Colour</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>tag name</source>
