@@ -4872,7 +4872,7 @@ Continue?</source>
     </message>
     <message>
         <source>Match option</source>
-        <translation type="unfinished"></translation>
+        <translation>Match options</translation>
     </message>
     <message>
         <source>Match translation</source>
