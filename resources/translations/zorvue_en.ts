@@ -6182,27 +6182,27 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Back 3 s</translation>
     </message>
     <message>
         <source>back 1s</source>
-        <translation type="unfinished"></translation>
+        <translation>Back 1 s</translation>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
-        <translation type="unfinished"></translation>
+        <translation>Forward 1 s</translation>
     </message>
     <message>
         <source>forward 3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Forward 3 s</translation>
     </message>
     <message>
         <source>speed</source>
@@ -6210,7 +6210,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>Clear after export</source>
@@ -6238,7 +6238,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Are you sure to clear?</source>
@@ -6258,7 +6258,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
 </context>
 <context>
@@ -10360,23 +10360,23 @@ to open it.</source>
     <name>SrtStyleEditDialog</name>
     <message>
         <source>left</source>
-        <translation type="unfinished"></translation>
+        <translation>Left</translation>
     </message>
     <message>
         <source>center</source>
-        <translation type="unfinished"></translation>
+        <translation>Center</translation>
     </message>
     <message>
         <source>right</source>
-        <translation type="unfinished"></translation>
+        <translation>Right</translation>
     </message>
     <message>
         <source>top</source>
-        <translation type="unfinished"></translation>
+        <translation>Top</translation>
     </message>
     <message>
         <source>bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bottom</translation>
     </message>
     <message>
         <source>Srt style editor</source>
@@ -10563,23 +10563,23 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>use ai to make subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Make subtitles with AI</translation>
     </message>
     <message>
         <source>add timeline and subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Add times and subtitles</translation>
     </message>
     <message>
         <source>edit subtitle style</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit subtitle styles</translation>
     </message>
     <message>
         <source>export and make video</source>
-        <translation type="unfinished"></translation>
+        <translation>Export and make a video</translation>
     </message>
     <message>
         <source>edit subtitle with ass</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit subtitles with ASS</translation>
     </message>
     <message>
         <source>Image</source>
@@ -10591,11 +10591,11 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>login</source>
-        <translation type="unfinished"></translation>
+        <translation>Log in</translation>
     </message>
     <message>
         <source>logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Log out</translation>
     </message>
     <message>
         <source>You can use the following functions according to your guidance</source>
@@ -10639,7 +10639,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>tutorial + FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutorials and FAQ</translation>
     </message>
     <message>
         <source>no prev page.</source>
@@ -10655,7 +10655,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>video or subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video or subtitle file</translation>
     </message>
 </context>
 <context>
