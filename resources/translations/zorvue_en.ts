@@ -10599,7 +10599,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>You can use the following functions according to your guidance</source>
-        <translation type="unfinished"></translation>
+        <translation>Follow the guide to use these functions</translation>
     </message>
     <message>
         <source>openFile</source>
