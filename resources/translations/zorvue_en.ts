@@ -289,7 +289,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Top left</source>
@@ -360,7 +360,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -697,7 +697,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1143,7 +1143,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Error in acquiring tracking image block</source>
@@ -1265,11 +1265,11 @@ word spacing</source>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished">Original</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished">Translation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Turn Hori</source>
@@ -1316,7 +1316,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -1514,7 +1514,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -1864,11 +1864,11 @@ word spacing</source>
     </message>
     <message>
         <source>Previous dialog</source>
-        <translation type="unfinished">Previous line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next dialog</source>
-        <translation type="unfinished">Next line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Play range</source>
@@ -2083,7 +2083,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2175,7 +2175,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2657,7 +2657,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export failed.</source>
@@ -2723,7 +2723,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2738,7 +2738,7 @@ word spacing</source>
     </message>
     <message>
         <source>Find content:</source>
-        <translation type="unfinished">Find:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Case sensitive</source>
@@ -2774,7 +2774,7 @@ word spacing</source>
     </message>
     <message>
         <source>Replace in all</source>
-        <translation type="unfinished">Replace all</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2809,7 +2809,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3112,7 +3112,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancle</source>
@@ -3237,7 +3237,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -3375,7 +3375,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4014,11 +4014,11 @@ word spacing</source>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished">Original</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished">Translation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Some sound track configurations are invalid, please try again!</source>
@@ -4117,7 +4117,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -4203,7 +4203,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -4235,7 +4235,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4243,11 +4243,11 @@ word spacing</source>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished">Original</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished">Translation</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5091,7 +5091,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -5636,7 +5636,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Insufficient account quota</source>
@@ -5714,7 +5714,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -5788,7 +5788,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -5804,7 +5804,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Project File Name:</source>
-        <translation type="unfinished">Project file name:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SavePosition:</source>
@@ -5860,11 +5860,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Contains subtitle style information. You can also adjust the style of subtitle position, font, size, etc</source>
-        <translation type="unfinished">Holds style information: you can adjust the subtitles&apos; position, font, size and more</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Contains only the timeline and caption content, unable to adjust the caption position, font, font size, and other styles</source>
-        <translation type="unfinished">Holds only the times and texts: no position, font, font size or other styles</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>input:</source>
@@ -5993,7 +5993,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -6024,7 +6024,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -6457,7 +6457,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6796,11 +6796,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Previous dialog</source>
-        <translation type="unfinished">Previous line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next dialog</source>
-        <translation type="unfinished">Next line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Play range</source>
@@ -6988,7 +6988,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Merge identical</source>
-        <translation type="unfinished">Merge identical lines</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;MoveTime</source>
@@ -7248,15 +7248,15 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Fill start time</source>
-        <translation type="unfinished">Fill in the start time</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fill end time</source>
-        <translation type="unfinished">Fill in the end time</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Align next dialog</source>
-        <translation type="unfinished">Align the next line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>NewAfterWithVideoTime</source>
@@ -7331,7 +7331,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -7794,7 +7794,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Convert completed!</source>
-        <translation type="unfinished">Conversion finished.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Convert failed!</source>
@@ -7980,7 +7980,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -8121,7 +8121,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>PostilManagerDialog</name>
     <message>
         <source>Postil</source>
-        <translation type="unfinished">Postil</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add Postil(F2)</source>
@@ -8441,7 +8441,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -8667,7 +8667,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -9203,7 +9203,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The current content will consume the %1 character limit of the account.</source>
@@ -9379,7 +9379,7 @@ to open it.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -9877,7 +9877,7 @@ to open it.</source>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished">Play/Pause</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PlayRange</source>
@@ -10005,11 +10005,11 @@ to open it.</source>
     </message>
     <message>
         <source>KeyPress [%1] cannot be assigned: shortcuts are stored separated by &quot;;&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1] cannot be a shortcut: shortcuts are stored separated by &quot;;&quot;.</translation>
     </message>
     <message>
         <source>KeyPress [%1] cannot be stored as a shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1] cannot be stored as a shortcut.</translation>
     </message>
     <message>
         <source>assign</source>
@@ -10060,7 +10060,7 @@ to open it.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -10844,7 +10844,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -10897,7 +10897,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -11367,11 +11367,11 @@ Replace them?</source>
     </message>
     <message>
         <source>Previous dialog</source>
-        <translation type="unfinished">Previous line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next dialog</source>
-        <translation type="unfinished">Next line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Rapid video make</source>
@@ -11435,11 +11435,11 @@ Replace them?</source>
     </message>
     <message>
         <source>Clear original</source>
-        <translation type="unfinished">Clear the original</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Clear translation</source>
-        <translation type="unfinished">Clear the translation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add content</source>
@@ -11475,7 +11475,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Locate</source>
-        <translation type="unfinished">Go</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Locate by index</source>
@@ -11507,7 +11507,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Merge identical</source>
-        <translation type="unfinished">Merge identical lines</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Move time</source>
@@ -11543,7 +11543,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Clear ass code</source>
-        <translation type="unfinished">Clear ASS codes</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Video mask edit</source>
@@ -12571,7 +12571,7 @@ Replace them?</source>
     </message>
     <message>
         <source>alter current line</source>
-        <translation type="unfinished">Current line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>alter following lines</source>
@@ -12579,11 +12579,11 @@ Replace them?</source>
     </message>
     <message>
         <source>alter all lines</source>
-        <translation type="unfinished">All lines</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>alter lines between tags</source>
-        <translation type="unfinished">Lines between tags</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>23.976FPS to 25FPS</source>
@@ -12867,7 +12867,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Go to task detail</source>
@@ -13247,7 +13247,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -13909,7 +13909,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -13995,7 +13995,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -14163,7 +14163,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -14214,7 +14214,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -14276,7 +14276,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -14378,7 +14378,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 file parsing failed!</source>
@@ -14473,7 +14473,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Replace in all</source>
-        <translation type="unfinished">Replace all</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>index</source>
@@ -14560,7 +14560,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -14820,7 +14820,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -14907,7 +14907,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Force align terminated</source>
@@ -15145,7 +15145,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -15263,7 +15263,7 @@ Replace them?</source>
     <name>UnitConversionDialog</name>
     <message>
         <source>Unit conversion</source>
-        <translation type="unfinished">Units</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Length</source>
@@ -15533,7 +15533,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -15642,11 +15642,11 @@ Replace them?</source>
     </message>
     <message>
         <source>(No more than 10 words)</source>
-        <translation type="unfinished">(10 characters at most)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -15716,7 +15716,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -15961,7 +15961,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -16052,7 +16052,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -16447,7 +16447,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
@@ -16868,7 +16868,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancle</source>
@@ -17151,11 +17151,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>advance</source>
-        <translation type="unfinished">earlier</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>delay</source>
-        <translation type="unfinished">later</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Set offset time</source>
@@ -17246,7 +17246,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>pause</source>
@@ -17435,7 +17435,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Listen record</source>
-        <translation type="unfinished">Dictation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Merge subtitles</source>
@@ -17757,7 +17757,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>character name</source>
@@ -17944,11 +17944,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished">Original</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished">Translation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Character</source>
@@ -17981,7 +17981,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -18123,7 +18123,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>picture path</source>
