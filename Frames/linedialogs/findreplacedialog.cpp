@@ -214,6 +214,8 @@ QWidget* FindReplaceDialog::buildReplaceTab()
     fields->addWidget(m_replaceFromCombo, 0, 1);
     fields->addWidget(new QLabel(tr("To:"), tab), 1, 0);
     fields->addWidget(m_replaceToCombo, 1, 1);
+    // The boxes take the room; the labels keep their own width.
+    fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
 
     auto* group = new QGroupBox(tr("Match option"), tab);

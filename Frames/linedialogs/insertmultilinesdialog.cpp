@@ -73,6 +73,8 @@ void InsertMultiLinesDialog::buildForm()
     m_positionGroup->addButton(before);
     m_behindButton->setChecked(true);
     auto* positionRow = new QHBoxLayout;
+    // A row inside the grid takes no spacing of its own: the grid's two spacings differ.
+    positionRow->setSpacing(12);
     positionRow->addWidget(m_behindButton);
     positionRow->addWidget(before);
     positionRow->addStretch();

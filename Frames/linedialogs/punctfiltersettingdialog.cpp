@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 PunctFilterSettingDialog::PunctFilterSettingDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("PunctFilterSettingDialog"));
@@ -51,9 +53,11 @@ QWidget* PunctFilterSettingDialog::ruleGroup(const QString& prefix, const char* 
     with->setObjectName(QLatin1String(withLabel));
     form.replaceCount = new QComboBox(group);
     form.replaceCount->setObjectName(prefix + "ReplaceNumCombo");
-    form.replaceCount->setMaximumWidth(45);
     form.replaceCount->addItem(QStringLiteral("1"), 1);
     form.replaceCount->addItem(QStringLiteral("2"), 2);
+    // 45 at most, unless the sheet's padding and arrow need more to show the count.
+    form.replaceCount->ensurePolished();
+    form.replaceCount->setMaximumWidth(std::max(45, form.replaceCount->sizeHint().width()));
     auto* space = new QLabel(tr("space"), group);
     space->setObjectName(QLatin1String(spaceLabel));
     grid->addWidget(form.replaceCheck, 0, 0);

@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using GS = GlobalSettings;
@@ -25,6 +27,8 @@ const QSize kToastSize(200, 80);
 const QSize kConflictToastSize(300, 80);
 constexpr int kToastMs = 3000;
 
+// The page's texts live in the settings page's context; the literal ones are written out as
+// translate calls so that lupdate finds them.
 QString trPage(const char* text)
 {
     return QCoreApplication::translate("SettingPage", text);
@@ -47,8 +51,11 @@ bool isStorable(const QString& nativeText)
 void showUnstorable(QWidget* parent, const QString& nativeText)
 {
     const QString text = nativeText.contains(QLatin1Char(';'))
-        ? trPage("KeyPress [%1] cannot be assigned: shortcuts are stored separated by \";\".")
-        : trPage("KeyPress [%1] cannot be stored as a shortcut.");
+        ? QCoreApplication::translate(
+              "SettingPage",
+              "KeyPress [%1] cannot be assigned: shortcuts are stored separated by \";\".")
+        : QCoreApplication::translate("SettingPage",
+                                      "KeyPress [%1] cannot be stored as a shortcut.");
     Common::showMessage(parent, text.arg(nativeText), kConflictToastSize, kToastMs);
 }
 
@@ -64,92 +71,92 @@ QPushButton* button(const QString& name, const QString& text)
 const QVector<ShortcutEditor::Group>& ShortcutEditor::groups()
 {
     static const QVector<Group> table = {
-        {"SubtitleFile",
-         {{GS::SaveSubtitle, "SaveSubtitle"},
-          {GS::OpenSubtitle, "OpenSubtitle"},
-          {GS::CloseSubtitle, "CloseSubtitle"},
-          {GS::ExportSubtitle, "ExportSubtitle"},
-          {GS::ExportMultiSubtitle, "ExportMultiSubtitle"},
-          {GS::AppendSubtitle, "AppendSubtitle"}}},
-        {"SubtitleEdit",
-         {{GS::NewBefore, "NewBefore"},
-          {GS::NewAfter, "NewAfter"},
-          {GS::NewAfterWithVideoTime, "NewAfterWithVideoTime"},
-          {GS::InsertMultiLines, "InsertMultiLines"},
-          {GS::MergeDialogs, "MergeDialogs"},
-          {GS::MergeDialogsMultiLine, "Merge dialogs multi line"},
-          {GS::MergeIdentical, "Merge identical"},
-          {GS::MergeWithPrevDialog, "MergeWithPrevDialog"},
-          {GS::MergeWidthNextDialog, "MergeWidthNextDialog"},
-          {GS::FocusTranslationEdit, "FocusTranslationEdit"},
-          {GS::FocusOriginalEdit, "FocusOriginalEdit"},
-          {GS::FocusSubtitleTable, "FocusSubtitleTable"},
-          {GS::FillStartTime, "Fill start time"},
-          {GS::FillEndTime, "Fill end time"},
-          {GS::AlignNextDialog, "Align next dialog"},
-          {GS::SplitSubtitle, "SplitSubtitle"},
-          {GS::AxisSplitSubtitle, "AxisSplitSubtitle"},
-          {GS::AlignCurrent, "AlignCurrent"},
-          {GS::AlignAfter, "AlignAfter"},
-          {GS::AlignAll, "AlignAll"},
-          {GS::AlignBetween, "AlignBetween"},
-          {GS::MoveTime, "MoveTime"},
-          {GS::ExtendTime, "ExtendTime"},
-          {GS::Tag, "Tag/cancelTag"},
-          {GS::NextTag, "NextTag"},
-          {GS::LastTag, "LastTag"},
-          {GS::Postil, "Postil"},
-          {GS::PrevDialog, "PrevDialog"},
-          {GS::NextDialog, "NextDialog"},
-          {GS::ClearTime, "ClearTime"},
-          {GS::ClearContent, "ClearContent"},
-          {GS::ClearOriginal, "Clear original"},
-          {GS::ClearTranslation, "Clear translation"},
-          {GS::ClearAssCode, "Clear ass code"},
-          {GS::Find, "Find"},
-          {GS::FindNext, "FindNext"},
-          {GS::Replace, "Replace"},
-          {GS::LocateDialog, "Locate dialog"},
-          {GS::LocateDialoyByIndex, "Locate dialog by index"},
-          {GS::Redo, "Redo"},
-          {GS::Undo, "Undo"},
-          {GS::Delete, "Delete"},
-          {GS::PrependAppend, "Prepend append"},
-          {GS::AssStyleApply, "Ass style apply"}}},
-        {"VideoPlay",
-         {{GS::OpenVideo, "OpenVideo"},
-          {GS::PlayPause, "Play/Pause"},
-          {GS::PlayRange, "PlayRange"},
-          {GS::StopVideo, "StopVideo"},
-          {GS::ForwardOneSecond, "ForwardOneSecond"},
-          {GS::ForwardThreeSecond, "ForwardThreeSecond"},
-          {GS::BackwardOneSecond, "BackwardOneSecond"},
-          {GS::BackwardThreeSecond, "BackwardThreeSecond"},
-          {GS::GotoSubtitleStartTime, "GotoSubtitleStartTime"},
-          {GS::GotoSubtitleEndTime, "GotoSubtitleEndTime"},
-          {GS::PlaySubtitleTime, "PlaySubtitleTime"},
-          {GS::StopSubtitleTime, "StopSubtitleTime"},
-          {GS::ForwardOneFrame, "ForwardOneFrame"},
-          {GS::BackwardOneFrame, "BackwardOneFrame"},
-          {GS::ForwardFrames, "ForwardFrames"},
-          {GS::BackwardFrames, "BackwardFrames"},
-          {GS::ForwardOneKeyFrame, "ForwardOneKeyFrame"},
-          {GS::BackwardOneKeyFrame, "BackwardOneKeyFrame"},
-          {GS::IncSpeed10, "IncSpeed10"},
-          {GS::DecSpeed10, "DecSpeed10"},
-          {GS::PlayerDoubleSpeed, "DoubleSpeed"},
-          {GS::PlayerHalveSpeed, "HalveSpeed"},
-          {GS::PlayerNormalSpeed, "NormalSpeed"},
-          {GS::VolumeUp, "VolumeUp"},
-          {GS::VolumeDown, "VolumeDown"}}},
-        {"ToolOption",
-         {{GS::CCProcess, "CCProcess"},
-          {GS::SortByStartTime, "SortByStartTime"},
-          {GS::SortByEndTime, "SortByEndTime"},
-          {GS::SortByContent, "SortByContent"},
-          {GS::AssEffectEdit, "Ass effect edit"},
-          {GS::ContentCheckError, "Content check"},
-          {GS::SpellingCheckError, "Spelling check"}}},
+        {QT_TRANSLATE_NOOP("SettingPage", "SubtitleFile"),
+         {{GS::SaveSubtitle, QT_TRANSLATE_NOOP("SettingPage", "SaveSubtitle")},
+          {GS::OpenSubtitle, QT_TRANSLATE_NOOP("SettingPage", "OpenSubtitle")},
+          {GS::CloseSubtitle, QT_TRANSLATE_NOOP("SettingPage", "CloseSubtitle")},
+          {GS::ExportSubtitle, QT_TRANSLATE_NOOP("SettingPage", "ExportSubtitle")},
+          {GS::ExportMultiSubtitle, QT_TRANSLATE_NOOP("SettingPage", "ExportMultiSubtitle")},
+          {GS::AppendSubtitle, QT_TRANSLATE_NOOP("SettingPage", "AppendSubtitle")}}},
+        {QT_TRANSLATE_NOOP("SettingPage", "SubtitleEdit"),
+         {{GS::NewBefore, QT_TRANSLATE_NOOP("SettingPage", "NewBefore")},
+          {GS::NewAfter, QT_TRANSLATE_NOOP("SettingPage", "NewAfter")},
+          {GS::NewAfterWithVideoTime, QT_TRANSLATE_NOOP("SettingPage", "NewAfterWithVideoTime")},
+          {GS::InsertMultiLines, QT_TRANSLATE_NOOP("SettingPage", "InsertMultiLines")},
+          {GS::MergeDialogs, QT_TRANSLATE_NOOP("SettingPage", "MergeDialogs")},
+          {GS::MergeDialogsMultiLine, QT_TRANSLATE_NOOP("SettingPage", "Merge dialogs multi line")},
+          {GS::MergeIdentical, QT_TRANSLATE_NOOP("SettingPage", "Merge identical")},
+          {GS::MergeWithPrevDialog, QT_TRANSLATE_NOOP("SettingPage", "MergeWithPrevDialog")},
+          {GS::MergeWidthNextDialog, QT_TRANSLATE_NOOP("SettingPage", "MergeWidthNextDialog")},
+          {GS::FocusTranslationEdit, QT_TRANSLATE_NOOP("SettingPage", "FocusTranslationEdit")},
+          {GS::FocusOriginalEdit, QT_TRANSLATE_NOOP("SettingPage", "FocusOriginalEdit")},
+          {GS::FocusSubtitleTable, QT_TRANSLATE_NOOP("SettingPage", "FocusSubtitleTable")},
+          {GS::FillStartTime, QT_TRANSLATE_NOOP("SettingPage", "Fill start time")},
+          {GS::FillEndTime, QT_TRANSLATE_NOOP("SettingPage", "Fill end time")},
+          {GS::AlignNextDialog, QT_TRANSLATE_NOOP("SettingPage", "Align next dialog")},
+          {GS::SplitSubtitle, QT_TRANSLATE_NOOP("SettingPage", "SplitSubtitle")},
+          {GS::AxisSplitSubtitle, QT_TRANSLATE_NOOP("SettingPage", "AxisSplitSubtitle")},
+          {GS::AlignCurrent, QT_TRANSLATE_NOOP("SettingPage", "AlignCurrent")},
+          {GS::AlignAfter, QT_TRANSLATE_NOOP("SettingPage", "AlignAfter")},
+          {GS::AlignAll, QT_TRANSLATE_NOOP("SettingPage", "AlignAll")},
+          {GS::AlignBetween, QT_TRANSLATE_NOOP("SettingPage", "AlignBetween")},
+          {GS::MoveTime, QT_TRANSLATE_NOOP("SettingPage", "MoveTime")},
+          {GS::ExtendTime, QT_TRANSLATE_NOOP("SettingPage", "ExtendTime")},
+          {GS::Tag, QT_TRANSLATE_NOOP("SettingPage", "Tag/cancelTag")},
+          {GS::NextTag, QT_TRANSLATE_NOOP("SettingPage", "NextTag")},
+          {GS::LastTag, QT_TRANSLATE_NOOP("SettingPage", "LastTag")},
+          {GS::Postil, QT_TRANSLATE_NOOP("SettingPage", "Postil")},
+          {GS::PrevDialog, QT_TRANSLATE_NOOP("SettingPage", "PrevDialog")},
+          {GS::NextDialog, QT_TRANSLATE_NOOP("SettingPage", "NextDialog")},
+          {GS::ClearTime, QT_TRANSLATE_NOOP("SettingPage", "ClearTime")},
+          {GS::ClearContent, QT_TRANSLATE_NOOP("SettingPage", "ClearContent")},
+          {GS::ClearOriginal, QT_TRANSLATE_NOOP("SettingPage", "Clear original")},
+          {GS::ClearTranslation, QT_TRANSLATE_NOOP("SettingPage", "Clear translation")},
+          {GS::ClearAssCode, QT_TRANSLATE_NOOP("SettingPage", "Clear ass code")},
+          {GS::Find, QT_TRANSLATE_NOOP("SettingPage", "Find")},
+          {GS::FindNext, QT_TRANSLATE_NOOP("SettingPage", "FindNext")},
+          {GS::Replace, QT_TRANSLATE_NOOP("SettingPage", "Replace")},
+          {GS::LocateDialog, QT_TRANSLATE_NOOP("SettingPage", "Locate dialog")},
+          {GS::LocateDialoyByIndex, QT_TRANSLATE_NOOP("SettingPage", "Locate dialog by index")},
+          {GS::Redo, QT_TRANSLATE_NOOP("SettingPage", "Redo")},
+          {GS::Undo, QT_TRANSLATE_NOOP("SettingPage", "Undo")},
+          {GS::Delete, QT_TRANSLATE_NOOP("SettingPage", "Delete")},
+          {GS::PrependAppend, QT_TRANSLATE_NOOP("SettingPage", "Prepend append")},
+          {GS::AssStyleApply, QT_TRANSLATE_NOOP("SettingPage", "Ass style apply")}}},
+        {QT_TRANSLATE_NOOP("SettingPage", "VideoPlay"),
+         {{GS::OpenVideo, QT_TRANSLATE_NOOP("SettingPage", "OpenVideo")},
+          {GS::PlayPause, QT_TRANSLATE_NOOP("SettingPage", "Play/Pause")},
+          {GS::PlayRange, QT_TRANSLATE_NOOP("SettingPage", "PlayRange")},
+          {GS::StopVideo, QT_TRANSLATE_NOOP("SettingPage", "StopVideo")},
+          {GS::ForwardOneSecond, QT_TRANSLATE_NOOP("SettingPage", "ForwardOneSecond")},
+          {GS::ForwardThreeSecond, QT_TRANSLATE_NOOP("SettingPage", "ForwardThreeSecond")},
+          {GS::BackwardOneSecond, QT_TRANSLATE_NOOP("SettingPage", "BackwardOneSecond")},
+          {GS::BackwardThreeSecond, QT_TRANSLATE_NOOP("SettingPage", "BackwardThreeSecond")},
+          {GS::GotoSubtitleStartTime, QT_TRANSLATE_NOOP("SettingPage", "GotoSubtitleStartTime")},
+          {GS::GotoSubtitleEndTime, QT_TRANSLATE_NOOP("SettingPage", "GotoSubtitleEndTime")},
+          {GS::PlaySubtitleTime, QT_TRANSLATE_NOOP("SettingPage", "PlaySubtitleTime")},
+          {GS::StopSubtitleTime, QT_TRANSLATE_NOOP("SettingPage", "StopSubtitleTime")},
+          {GS::ForwardOneFrame, QT_TRANSLATE_NOOP("SettingPage", "ForwardOneFrame")},
+          {GS::BackwardOneFrame, QT_TRANSLATE_NOOP("SettingPage", "BackwardOneFrame")},
+          {GS::ForwardFrames, QT_TRANSLATE_NOOP("SettingPage", "ForwardFrames")},
+          {GS::BackwardFrames, QT_TRANSLATE_NOOP("SettingPage", "BackwardFrames")},
+          {GS::ForwardOneKeyFrame, QT_TRANSLATE_NOOP("SettingPage", "ForwardOneKeyFrame")},
+          {GS::BackwardOneKeyFrame, QT_TRANSLATE_NOOP("SettingPage", "BackwardOneKeyFrame")},
+          {GS::IncSpeed10, QT_TRANSLATE_NOOP("SettingPage", "IncSpeed10")},
+          {GS::DecSpeed10, QT_TRANSLATE_NOOP("SettingPage", "DecSpeed10")},
+          {GS::PlayerDoubleSpeed, QT_TRANSLATE_NOOP("SettingPage", "DoubleSpeed")},
+          {GS::PlayerHalveSpeed, QT_TRANSLATE_NOOP("SettingPage", "HalveSpeed")},
+          {GS::PlayerNormalSpeed, QT_TRANSLATE_NOOP("SettingPage", "NormalSpeed")},
+          {GS::VolumeUp, QT_TRANSLATE_NOOP("SettingPage", "VolumeUp")},
+          {GS::VolumeDown, QT_TRANSLATE_NOOP("SettingPage", "VolumeDown")}}},
+        {QT_TRANSLATE_NOOP("SettingPage", "ToolOption"),
+         {{GS::CCProcess, QT_TRANSLATE_NOOP("SettingPage", "CCProcess")},
+          {GS::SortByStartTime, QT_TRANSLATE_NOOP("SettingPage", "SortByStartTime")},
+          {GS::SortByEndTime, QT_TRANSLATE_NOOP("SettingPage", "SortByEndTime")},
+          {GS::SortByContent, QT_TRANSLATE_NOOP("SettingPage", "SortByContent")},
+          {GS::AssEffectEdit, QT_TRANSLATE_NOOP("SettingPage", "Ass effect edit")},
+          {GS::ContentCheckError, QT_TRANSLATE_NOOP("SettingPage", "Content check")},
+          {GS::SpellingCheckError, QT_TRANSLATE_NOOP("SettingPage", "Spelling check")}}},
     };
     return table;
 }
@@ -172,10 +179,11 @@ ShortcutEditor::ShortcutEditor(QWidget* parent) : QWidget(parent)
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_keyboardList);
-    row->addWidget(button("assignButton", trPage("assign")));
-    row->addWidget(button("removeButton", trPage("remove")));
+    row->addWidget(button("assignButton", QCoreApplication::translate("SettingPage", "assign")));
+    row->addWidget(button("removeButton", QCoreApplication::translate("SettingPage", "remove")));
     row->addStretch();
-    row->addWidget(button("resetAllButton", trPage("reset all")));
+    row->addWidget(
+        button("resetAllButton", QCoreApplication::translate("SettingPage", "reset all")));
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
@@ -196,9 +204,9 @@ ShortcutEditor::~ShortcutEditor()
 void ShortcutEditor::fillTree()
 {
     m_tree->setColumnCount(2);
-    m_tree->setColumnWidth(0, 200);
     m_tree->setColumnWidth(1, 300);
-    m_tree->setHeaderLabels({trPage("Operation"), trPage("Shortcut")});
+    m_tree->setHeaderLabels({QCoreApplication::translate("SettingPage", "Operation"),
+                             QCoreApplication::translate("SettingPage", "Shortcut")});
     for (const Group& group : groups()) {
         auto* groupItem = new QTreeWidgetItem(m_tree, {trPage(group.name)});
         for (const Operation& operation : group.operations) {
@@ -208,6 +216,9 @@ void ShortcutEditor::fillTree()
         }
     }
     m_tree->expandAll();
+    // 200 at least, wider where an operation's name needs it.
+    m_tree->resizeColumnToContents(0);
+    m_tree->setColumnWidth(0, std::max(200, m_tree->columnWidth(0)));
     connect(m_captureEdit, &KeyPressEdit::keyPressText, this,
             &ShortcutEditor::onShortcutEditPressed);
 }
@@ -268,8 +279,9 @@ void ShortcutEditor::onShortcutEditPressed(const QString& pressText)
     const QString holder = holderOf(native);
     if (!holder.isEmpty() && m_captureEdit->text() != native) {
         qDebug() << "conflict";
-        Common::showMessage(this, trPage("KeyPress [%1] Conflict with [%2].").arg(native, holder),
-                            kConflictToastSize, kToastMs);
+        const QString conflict =
+            QCoreApplication::translate("SettingPage", "KeyPress [%1] Conflict with [%2].");
+        Common::showMessage(this, conflict.arg(native, holder), kConflictToastSize, kToastMs);
         return;
     }
     m_captureEdit->setText(native);
@@ -304,7 +316,8 @@ void ShortcutEditor::on_assignButton_clicked()
     m_keyboardList->addItem(text, int(key));
     m_keyboardList->setCurrentIndex(m_keyboardList->count() - 1);
     storeListEntries(key);
-    Common::showMessage(this, trPage("assign success"), kToastSize, kToastMs);
+    Common::showMessage(this, QCoreApplication::translate("SettingPage", "assign success"),
+                        kToastSize, kToastMs);
 }
 
 void ShortcutEditor::on_removeButton_clicked()
@@ -320,7 +333,8 @@ void ShortcutEditor::on_removeButton_clicked()
     }
     m_keyboardList->removeItem(current);
     storeListEntries(key);
-    Common::showMessage(this, trPage("remove success"), kToastSize, kToastMs);
+    Common::showMessage(this, QCoreApplication::translate("SettingPage", "remove success"),
+                        kToastSize, kToastMs);
 }
 
 void ShortcutEditor::on_resetAllButton_clicked()

@@ -496,6 +496,9 @@ void StartPageWidget::buildNavigationList()
     m_tutorialItem = add(tr("Tutorial"), ":/icons/tutorial.png");
     m_noticeItem = add(tr("Notice"), ":/icons/notice.png");
     m_navigationList->setGridSize(QSize(120, 72));
+    // Every entry in view: a scroll bar would take its width from the names.
+    const int entriesHeight = m_navigationList->count() * m_navigationList->gridSize().height();
+    m_navigationList->setMinimumHeight(entriesHeight + 2 * m_navigationList->frameWidth());
     m_stackedWidget->setCurrentIndex(0);
     // The column is 120 at least and 150 at most; within that it keeps every entry whole.
     QWidget* column = m_navigationList->parentWidget();

@@ -2125,27 +2125,27 @@ word spacing</source>
     <name>CCOptionDialog</name>
     <message>
         <source>CC Process</source>
-        <translation type="unfinished"></translation>
+        <translation>CC process</translation>
     </message>
     <message>
         <source>Line max char count</source>
-        <translation type="unfinished"></translation>
+        <translation>Characters per line at most</translation>
     </message>
     <message>
         <source>CC keep dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep lines that hold only a note</translation>
     </message>
     <message>
         <source>Remove colon leading text</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the text before a colon</translation>
     </message>
     <message>
         <source>No adding Chinese placeholder</source>
-        <translation type="unfinished"></translation>
+        <translation>Do not add Chinese placeholders</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2692,15 +2692,15 @@ word spacing</source>
     </message>
     <message>
         <source>Convert completed! %1 lines could not be converted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversion finished. %1 lines could not be converted.</translation>
     </message>
     <message>
         <source>Convert completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversion finished.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -4596,7 +4596,7 @@ Continue?</source>
     </message>
     <message>
         <source>set extend time</source>
-        <translation type="unfinished"></translation>
+        <translation>Add to the end of the selected lines</translation>
     </message>
     <message>
         <source>h:m:s,ms</source>
@@ -4604,7 +4604,7 @@ Continue?</source>
     </message>
     <message>
         <source>Notice:Add this value to axis end, avoid overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Note: an end never passes the next line&apos;s start</translation>
     </message>
     <message>
         <source>OK</source>
@@ -4868,11 +4868,11 @@ Continue?</source>
     </message>
     <message>
         <source>Find content:</source>
-        <translation type="unfinished"></translation>
+        <translation>Find:</translation>
     </message>
     <message>
         <source>Match option</source>
-        <translation type="unfinished"></translation>
+        <translation>Match options</translation>
     </message>
     <message>
         <source>Match translation</source>
@@ -4896,7 +4896,7 @@ Continue?</source>
     </message>
     <message>
         <source>Loop lookup</source>
-        <translation type="unfinished"></translation>
+        <translation>Wrap around</translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -4924,7 +4924,7 @@ Continue?</source>
     </message>
     <message>
         <source>Use replace batch</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace in batch</translation>
     </message>
     <message>
         <source>line</source>
@@ -4940,7 +4940,7 @@ Continue?</source>
     </message>
     <message>
         <source>Replace in all</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace all</translation>
     </message>
     <message>
         <source>Select all pairs</source>
@@ -4992,7 +4992,7 @@ Continue?</source>
     </message>
     <message>
         <source>Are you sure to clear?</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear the list?</translation>
     </message>
 </context>
 <context>
@@ -6051,7 +6051,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6070,15 +6070,15 @@ Select a character and press the S key to set the character to the selected subt
     <name>InsertMultiLinesDialog</name>
     <message>
         <source>Insert multi lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert several lines</translation>
     </message>
     <message>
         <source>Insert Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert:</translation>
     </message>
     <message>
         <source>behind</source>
-        <translation type="unfinished"></translation>
+        <translation>after</translation>
     </message>
     <message>
         <source>before</source>
@@ -6098,23 +6098,23 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>fill blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave empty</translation>
     </message>
     <message>
         <source>fill order</source>
-        <translation type="unfinished"></translation>
+        <translation>Number the lines</translation>
     </message>
     <message>
         <source>   Do not fill in any subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>   The new lines have no text</translation>
     </message>
     <message>
         <source>   Namely, fill in &quot;1 blank timeline&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>   Filled in as &quot;1 blank timeline&quot;</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -6136,15 +6136,15 @@ Select a character and press the S key to set the character to the selected subt
     <name>JumpTimeDialog</name>
     <message>
         <source>Jump to Specify Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Go to time</translation>
     </message>
     <message>
         <source>Please enter the specified time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the time:</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6182,35 +6182,35 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Back 3 s</translation>
     </message>
     <message>
         <source>back 1s</source>
-        <translation type="unfinished"></translation>
+        <translation>Back 1 s</translation>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
-        <translation type="unfinished"></translation>
+        <translation>Forward 1 s</translation>
     </message>
     <message>
         <source>forward 3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Forward 3 s</translation>
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>Clear after export</source>
@@ -6218,11 +6218,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>ESC focus to enter the player, </source>
-        <translation type="unfinished"></translation>
+        <translation>Esc: focus the player. </translation>
     </message>
     <message>
         <source>more shortcut keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>More shortcut keys</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -6238,11 +6238,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Are you sure to clear?</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear the text?</translation>
     </message>
     <message>
         <source>Text file (*.txt);;all files (*.*)</source>
@@ -6254,11 +6254,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
 </context>
 <context>
@@ -6550,19 +6550,19 @@ Select a character and press the S key to set the character to the selected subt
     <name>LocateLineDialog</name>
     <message>
         <source>Locate Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Go to line</translation>
     </message>
     <message>
         <source>Please enter the serial number:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the line number:</translation>
     </message>
     <message>
         <source>Do not close this window after positioning</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep this window open</translation>
     </message>
     <message>
         <source>Locate</source>
-        <translation type="unfinished"></translation>
+        <translation>Go</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6603,7 +6603,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>LookupWordDialog</name>
     <message>
         <source>Lookup Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Look up word</translation>
     </message>
     <message>
         <source>Detail</source>
@@ -7471,7 +7471,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>MixOptionDialog</name>
     <message>
         <source>Mix option</source>
-        <translation type="unfinished"></translation>
+        <translation>Mix options</translation>
     </message>
     <message>
         <source>All</source>
@@ -7499,23 +7499,23 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Left subtitle up</source>
-        <translation type="unfinished"></translation>
+        <translation>Left subtitle on top</translation>
     </message>
     <message>
         <source>Left subtitle down</source>
-        <translation type="unfinished"></translation>
+        <translation>Left subtitle below</translation>
     </message>
     <message>
         <source>Selection of left</source>
-        <translation type="unfinished"></translation>
+        <translation>Left subtitle text</translation>
     </message>
     <message>
         <source>Selection of right</source>
-        <translation type="unfinished"></translation>
+        <translation>Right subtitle text</translation>
     </message>
     <message>
         <source>Times</source>
-        <translation type="unfinished"></translation>
+        <translation>Times from</translation>
     </message>
     <message>
         <source>Mix mode</source>
@@ -7523,7 +7523,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -7727,7 +7727,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>MixSubtitleTextEditDialog</name>
     <message>
         <source>Dialog text edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit line text</translation>
     </message>
     <message>
         <source>Translation:</source>
@@ -7739,7 +7739,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -7897,7 +7897,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>NewProjectDialog</name>
     <message>
         <source>new project</source>
-        <translation type="unfinished"></translation>
+        <translation>New project</translation>
     </message>
     <message>
         <source>Open Directory</source>
@@ -7913,7 +7913,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Project File Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Project file name:</translation>
     </message>
     <message>
         <source>ASS Subtitle</source>
@@ -7925,19 +7925,19 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Style Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Style template</translation>
     </message>
     <message>
         <source>Contains subtitle style information. You can also adjust the style of subtitle position, font, size, etc</source>
-        <translation type="unfinished"></translation>
+        <translation>Holds styles: position, font, size and more can be set</translation>
     </message>
     <message>
         <source>Contains only the timeline and caption content, unable to adjust the caption position, font, font size, and other styles</source>
-        <translation type="unfinished"></translation>
+        <translation>Holds only times and texts: no position, font or size</translation>
     </message>
     <message>
         <source>Built-in Subtitle Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle type:</translation>
     </message>
     <message>
         <source>Translation language:</source>
@@ -8023,19 +8023,19 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>alter current line</source>
-        <translation type="unfinished"></translation>
+        <translation>Current line</translation>
     </message>
     <message>
         <source>alter following lines(including selected)</source>
-        <translation type="unfinished"></translation>
+        <translation>This line and all following lines</translation>
     </message>
     <message>
         <source>alter all lines</source>
-        <translation type="unfinished"></translation>
+        <translation>All lines</translation>
     </message>
     <message>
         <source>alter lines between tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Lines between tags</translation>
     </message>
     <message>
         <source>OK</source>
@@ -8077,7 +8077,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Time update</source>
-        <translation type="unfinished"></translation>
+        <translation>Time update (ms)</translation>
     </message>
     <message>
         <source>Rotate</source>
@@ -8125,11 +8125,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Add Postil(F2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Add postil (F2)</translation>
     </message>
     <message>
         <source>save postil(F12)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save postils (F12)</translation>
     </message>
     <message>
         <source>close(Esc)</source>
@@ -8137,15 +8137,15 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Move cursor in the text edit: long press &quot;↑ or ↓&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Move between postils: hold &quot;↑&quot; or &quot;↓&quot; in the text box</translation>
     </message>
     <message>
         <source>Are you sure to remove the postil?</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove this postil?</translation>
     </message>
     <message>
         <source>Comments have been modified, do you want to save?</source>
-        <translation type="unfinished"></translation>
+        <translation>The postils have changed. Save them?</translation>
     </message>
 </context>
 <context>
@@ -8250,7 +8250,7 @@ re - break the sentence</source>
     <name>PrependAppendDialog</name>
     <message>
         <source>Prepend append</source>
-        <translation type="unfinished"></translation>
+        <translation>Prepend / append text</translation>
     </message>
     <message>
         <source>Add text</source>
@@ -8266,15 +8266,15 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Copy original leading ass code to translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the original&apos;s leading ASS codes to the translation</translation>
     </message>
     <message>
         <source>Copy translation leading ass code to original</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the translation&apos;s leading ASS codes to the original</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -8702,15 +8702,15 @@ re - break the sentence</source>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -8718,7 +8718,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Replace the following punctuation in the sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace these punctuation marks inside a sentence</translation>
     </message>
     <message>
         <source>with</source>
@@ -8726,11 +8726,11 @@ re - break the sentence</source>
     </message>
     <message>
         <source>space</source>
-        <translation type="unfinished"></translation>
+        <translation>space(s)</translation>
     </message>
     <message>
         <source>Hide the following punctuation at the end of the sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide these punctuation marks at the end of a sentence</translation>
     </message>
 </context>
 <context>
@@ -9461,11 +9461,11 @@ to open it.</source>
     <name>SettingPage</name>
     <message>
         <source>version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade</translation>
     </message>
     <message>
         <source>High DPI scaling mode</source>
@@ -9481,7 +9481,7 @@ to open it.</source>
     </message>
     <message>
         <source>(simple mode is fast, complex is slow, and the effect is better)</source>
-        <translation type="unfinished"></translation>
+        <translation>(simple is fast; complex is slower and looks better)</translation>
     </message>
     <message>
         <source>User data path</source>
@@ -9497,11 +9497,11 @@ to open it.</source>
     </message>
     <message>
         <source>Open log dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Open log folder</translation>
     </message>
     <message>
         <source>Open archive dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Open archive folder</translation>
     </message>
     <message>
         <source>Clear web cache</source>
@@ -9509,67 +9509,67 @@ to open it.</source>
     </message>
     <message>
         <source>Player render option</source>
-        <translation type="unfinished"></translation>
+        <translation>Player renderer</translation>
     </message>
     <message>
         <source>Frame step number</source>
-        <translation type="unfinished"></translation>
+        <translation>Frames per step</translation>
     </message>
     <message>
         <source>Player hardware decode</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware decoding in the player</translation>
     </message>
     <message>
         <source>Ignore track ass inline dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignore inline ASS lines when tracking</translation>
     </message>
     <message>
         <source>Dialog track mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Line tracking</translation>
     </message>
     <message>
         <source>advance</source>
-        <translation type="unfinished"></translation>
+        <translation>earlier</translation>
     </message>
     <message>
         <source>delay</source>
-        <translation type="unfinished"></translation>
+        <translation>later</translation>
     </message>
     <message>
         <source>algin time</source>
-        <translation type="unfinished"></translation>
+        <translation>Align time</translation>
     </message>
     <message>
         <source>Auto goto next dialog when fill end time</source>
-        <translation type="unfinished"></translation>
+        <translation>Go to the next line after filling in the end time</translation>
     </message>
     <message>
         <source>Use Audio PTS</source>
-        <translation type="unfinished"></translation>
+        <translation>Use audio timestamps (PTS)</translation>
     </message>
     <message>
         <source>Double-click the timeline to mount the subtitle accurately(this function can only be used after &quot;building video index&quot; when opening video)</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-clicking the timeline places the line accurately (after &quot;building video index&quot; when the video opens)</translation>
     </message>
     <message>
         <source>blank time</source>
-        <translation type="unfinished"></translation>
+        <translation>Blank time</translation>
     </message>
     <message>
         <source>Press input edit to pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause the video while typing in the text box</translation>
     </message>
     <message>
         <source>Confirm when remove dialogs</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm before removing lines</translation>
     </message>
     <message>
         <source>Show tip when time offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Show a tip when times are moved</translation>
     </message>
     <message>
         <source>Player subtitle rendered time interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Player subtitle refresh interval</translation>
     </message>
     <message>
         <source>Seconds</source>
@@ -9581,7 +9581,7 @@ to open it.</source>
     </message>
     <message>
         <source>Half-width characters count as one Full-width character</source>
-        <translation type="unfinished"></translation>
+        <translation>half-width characters count as one full-width character</translation>
     </message>
     <message>
         <source>When the subtitle time is adjusted on the axis panel, the player does not follow the playback</source>
@@ -9637,11 +9637,11 @@ to open it.</source>
     </message>
     <message>
         <source>Track the shortest dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Track the shortest line</translation>
     </message>
     <message>
         <source>Track the longest dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Track the longest line</translation>
     </message>
     <message>
         <source>There is no new version.</source>
@@ -9658,6 +9658,390 @@ to open it.</source>
     <message>
         <source>QQ number has been copied.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SubtitleFile</source>
+        <translation>Subtitle file</translation>
+    </message>
+    <message>
+        <source>SaveSubtitle</source>
+        <translation>Save subtitles</translation>
+    </message>
+    <message>
+        <source>OpenSubtitle</source>
+        <translation>Open subtitles</translation>
+    </message>
+    <message>
+        <source>CloseSubtitle</source>
+        <translation>Close subtitles</translation>
+    </message>
+    <message>
+        <source>ExportSubtitle</source>
+        <translation>Export subtitles</translation>
+    </message>
+    <message>
+        <source>ExportMultiSubtitle</source>
+        <translation>Export several subtitles</translation>
+    </message>
+    <message>
+        <source>AppendSubtitle</source>
+        <translation>Append subtitles</translation>
+    </message>
+    <message>
+        <source>SubtitleEdit</source>
+        <translation>Subtitle editing</translation>
+    </message>
+    <message>
+        <source>NewBefore</source>
+        <translation>New line before</translation>
+    </message>
+    <message>
+        <source>NewAfter</source>
+        <translation>New line after</translation>
+    </message>
+    <message>
+        <source>NewAfterWithVideoTime</source>
+        <translation>New line after, at the video time</translation>
+    </message>
+    <message>
+        <source>InsertMultiLines</source>
+        <translation>Insert several lines</translation>
+    </message>
+    <message>
+        <source>MergeDialogs</source>
+        <translation>Merge lines</translation>
+    </message>
+    <message>
+        <source>Merge dialogs multi line</source>
+        <translation>Merge lines, keeping each on its own line</translation>
+    </message>
+    <message>
+        <source>Merge identical</source>
+        <translation>Merge identical lines</translation>
+    </message>
+    <message>
+        <source>MergeWithPrevDialog</source>
+        <translation>Merge with the previous line</translation>
+    </message>
+    <message>
+        <source>MergeWidthNextDialog</source>
+        <translation>Merge with the next line</translation>
+    </message>
+    <message>
+        <source>FocusTranslationEdit</source>
+        <translation>Focus the translation box</translation>
+    </message>
+    <message>
+        <source>FocusOriginalEdit</source>
+        <translation>Focus the original box</translation>
+    </message>
+    <message>
+        <source>FocusSubtitleTable</source>
+        <translation>Focus the subtitle table</translation>
+    </message>
+    <message>
+        <source>Fill start time</source>
+        <translation>Fill in the start time</translation>
+    </message>
+    <message>
+        <source>Fill end time</source>
+        <translation>Fill in the end time</translation>
+    </message>
+    <message>
+        <source>Align next dialog</source>
+        <translation>Align the next line</translation>
+    </message>
+    <message>
+        <source>SplitSubtitle</source>
+        <translation>Split line</translation>
+    </message>
+    <message>
+        <source>AxisSplitSubtitle</source>
+        <translation>Split line at the axis flag</translation>
+    </message>
+    <message>
+        <source>AlignCurrent</source>
+        <translation>Align the current line</translation>
+    </message>
+    <message>
+        <source>AlignAfter</source>
+        <translation>Align the following lines</translation>
+    </message>
+    <message>
+        <source>AlignAll</source>
+        <translation>Align all lines</translation>
+    </message>
+    <message>
+        <source>AlignBetween</source>
+        <translation>Align lines between tags</translation>
+    </message>
+    <message>
+        <source>MoveTime</source>
+        <translation>Move time</translation>
+    </message>
+    <message>
+        <source>ExtendTime</source>
+        <translation>Extend time</translation>
+    </message>
+    <message>
+        <source>Tag/cancelTag</source>
+        <translation>Tag / remove tag</translation>
+    </message>
+    <message>
+        <source>NextTag</source>
+        <translation>Next tag</translation>
+    </message>
+    <message>
+        <source>LastTag</source>
+        <translation>Previous tag</translation>
+    </message>
+    <message>
+        <source>Postil</source>
+        <translation>Postil</translation>
+    </message>
+    <message>
+        <source>PrevDialog</source>
+        <translation>Previous line</translation>
+    </message>
+    <message>
+        <source>NextDialog</source>
+        <translation>Next line</translation>
+    </message>
+    <message>
+        <source>ClearTime</source>
+        <translation>Clear time</translation>
+    </message>
+    <message>
+        <source>ClearContent</source>
+        <translation>Clear text</translation>
+    </message>
+    <message>
+        <source>Clear original</source>
+        <translation>Clear the original</translation>
+    </message>
+    <message>
+        <source>Clear translation</source>
+        <translation>Clear the translation</translation>
+    </message>
+    <message>
+        <source>Clear ass code</source>
+        <translation>Clear ASS codes</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FindNext</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locate dialog</source>
+        <translation>Go to line</translation>
+    </message>
+    <message>
+        <source>Locate dialog by index</source>
+        <translation>Go to line by number</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepend append</source>
+        <translation>Prepend / append text</translation>
+    </message>
+    <message>
+        <source>Ass style apply</source>
+        <translation>Apply ASS style</translation>
+    </message>
+    <message>
+        <source>VideoPlay</source>
+        <translation>Video playback</translation>
+    </message>
+    <message>
+        <source>OpenVideo</source>
+        <translation>Open video</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PlayRange</source>
+        <translation>Play range</translation>
+    </message>
+    <message>
+        <source>StopVideo</source>
+        <translation>Stop video</translation>
+    </message>
+    <message>
+        <source>ForwardOneSecond</source>
+        <translation>Forward 1 second</translation>
+    </message>
+    <message>
+        <source>ForwardThreeSecond</source>
+        <translation>Forward 3 seconds</translation>
+    </message>
+    <message>
+        <source>BackwardOneSecond</source>
+        <translation>Back 1 second</translation>
+    </message>
+    <message>
+        <source>BackwardThreeSecond</source>
+        <translation>Back 3 seconds</translation>
+    </message>
+    <message>
+        <source>GotoSubtitleStartTime</source>
+        <translation>Go to the line&apos;s start time</translation>
+    </message>
+    <message>
+        <source>GotoSubtitleEndTime</source>
+        <translation>Go to the line&apos;s end time</translation>
+    </message>
+    <message>
+        <source>PlaySubtitleTime</source>
+        <translation>Play the line&apos;s time</translation>
+    </message>
+    <message>
+        <source>StopSubtitleTime</source>
+        <translation>Stop at the line&apos;s end</translation>
+    </message>
+    <message>
+        <source>ForwardOneFrame</source>
+        <translation>Forward 1 frame</translation>
+    </message>
+    <message>
+        <source>BackwardOneFrame</source>
+        <translation>Back 1 frame</translation>
+    </message>
+    <message>
+        <source>ForwardFrames</source>
+        <translation>Forward several frames</translation>
+    </message>
+    <message>
+        <source>BackwardFrames</source>
+        <translation>Back several frames</translation>
+    </message>
+    <message>
+        <source>ForwardOneKeyFrame</source>
+        <translation>Forward 1 key frame</translation>
+    </message>
+    <message>
+        <source>BackwardOneKeyFrame</source>
+        <translation>Back 1 key frame</translation>
+    </message>
+    <message>
+        <source>IncSpeed10</source>
+        <translation>Speed up by 10%</translation>
+    </message>
+    <message>
+        <source>DecSpeed10</source>
+        <translation>Slow down by 10%</translation>
+    </message>
+    <message>
+        <source>DoubleSpeed</source>
+        <translation>Double speed</translation>
+    </message>
+    <message>
+        <source>HalveSpeed</source>
+        <translation>Half speed</translation>
+    </message>
+    <message>
+        <source>NormalSpeed</source>
+        <translation>Normal speed</translation>
+    </message>
+    <message>
+        <source>VolumeUp</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>VolumeDown</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>ToolOption</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>CCProcess</source>
+        <translation>CC process</translation>
+    </message>
+    <message>
+        <source>SortByStartTime</source>
+        <translation>Sort by start time</translation>
+    </message>
+    <message>
+        <source>SortByEndTime</source>
+        <translation>Sort by end time</translation>
+    </message>
+    <message>
+        <source>SortByContent</source>
+        <translation>Sort by text</translation>
+    </message>
+    <message>
+        <source>Ass effect edit</source>
+        <translation>Edit ASS effects</translation>
+    </message>
+    <message>
+        <source>Content check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spelling check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KeyPress [%1] cannot be assigned: shortcuts are stored separated by &quot;;&quot;.</source>
+        <translation>[%1] cannot be a shortcut: shortcuts are stored separated by &quot;;&quot;.</translation>
+    </message>
+    <message>
+        <source>KeyPress [%1] cannot be stored as a shortcut.</source>
+        <translation>[%1] cannot be stored as a shortcut.</translation>
+    </message>
+    <message>
+        <source>assign</source>
+        <translation>Assign</translation>
+    </message>
+    <message>
+        <source>remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>reset all</source>
+        <translation>Reset all</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KeyPress [%1] Conflict with [%2].</source>
+        <translation>[%1] is already the shortcut of [%2].</translation>
+    </message>
+    <message>
+        <source>assign success</source>
+        <translation>Assigned.</translation>
+    </message>
+    <message>
+        <source>remove success</source>
+        <translation>Removed.</translation>
     </message>
 </context>
 <context>
@@ -9699,15 +10083,15 @@ to open it.</source>
     </message>
     <message>
         <source>Next dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Next line</translation>
     </message>
     <message>
         <source>Previous dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous line</translation>
     </message>
     <message>
         <source>Focus to subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Focus the subtitle list</translation>
     </message>
     <message>
         <source>Esc</source>
@@ -9715,23 +10099,23 @@ to open it.</source>
     </message>
     <message>
         <source>Focus into input box</source>
-        <translation type="unfinished"></translation>
+        <translation>Focus the text box</translation>
     </message>
     <message>
         <source>Press &quot;Enter&quot; on the subtitle list</source>
-        <translation type="unfinished"></translation>
+        <translation>Press &quot;Enter&quot; in the subtitle list</translation>
     </message>
     <message>
         <source>Switches up and down subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Move to the line above or below</translation>
     </message>
     <message>
         <source>Long press &quot;↑ or ↓&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Hold &quot;↑&quot; or &quot;↓&quot;</translation>
     </message>
     <message>
         <source>More shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>More shortcuts</translation>
     </message>
 </context>
 <context>
@@ -9961,11 +10345,11 @@ to open it.</source>
     </message>
     <message>
         <source>Split when enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Split at Enter</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -9976,27 +10360,27 @@ to open it.</source>
     <name>SrtStyleEditDialog</name>
     <message>
         <source>left</source>
-        <translation type="unfinished"></translation>
+        <translation>Left</translation>
     </message>
     <message>
         <source>center</source>
-        <translation type="unfinished"></translation>
+        <translation>Center</translation>
     </message>
     <message>
         <source>right</source>
-        <translation type="unfinished"></translation>
+        <translation>Right</translation>
     </message>
     <message>
         <source>top</source>
-        <translation type="unfinished"></translation>
+        <translation>Top</translation>
     </message>
     <message>
         <source>bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bottom</translation>
     </message>
     <message>
         <source>Srt style editor</source>
-        <translation type="unfinished"></translation>
+        <translation>SRT style</translation>
     </message>
     <message>
         <source>Font</source>
@@ -10020,7 +10404,7 @@ to open it.</source>
     </message>
     <message>
         <source>Border Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Border size</translation>
     </message>
     <message>
         <source>Border color</source>
@@ -10064,7 +10448,7 @@ to open it.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -10179,23 +10563,23 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>use ai to make subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Make subtitles with AI</translation>
     </message>
     <message>
         <source>add timeline and subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Add times and subtitles</translation>
     </message>
     <message>
         <source>edit subtitle style</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit subtitle styles</translation>
     </message>
     <message>
         <source>export and make video</source>
-        <translation type="unfinished"></translation>
+        <translation>Export and make a video</translation>
     </message>
     <message>
         <source>edit subtitle with ass</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit subtitles with ASS</translation>
     </message>
     <message>
         <source>Image</source>
@@ -10207,15 +10591,15 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>login</source>
-        <translation type="unfinished"></translation>
+        <translation>Log in</translation>
     </message>
     <message>
         <source>logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Log out</translation>
     </message>
     <message>
         <source>You can use the following functions according to your guidance</source>
-        <translation type="unfinished"></translation>
+        <translation>Follow the guide to use these functions</translation>
     </message>
     <message>
         <source>openFile</source>
@@ -10223,19 +10607,19 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>open file to quick start</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a file to start quickly</translation>
     </message>
     <message>
         <source>prev</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous</translation>
     </message>
     <message>
         <source>nth page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page 1</translation>
     </message>
     <message>
         <source>next</source>
-        <translation type="unfinished"></translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>Function guidance</source>
@@ -10255,15 +10639,15 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>tutorial + FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutorials and FAQ</translation>
     </message>
     <message>
         <source>no prev page.</source>
-        <translation type="unfinished"></translation>
+        <translation>This is the first page.</translation>
     </message>
     <message>
         <source>no next page.</source>
-        <translation type="unfinished"></translation>
+        <translation>This is the last page.</translation>
     </message>
     <message>
         <source>%1th page</source>
@@ -10271,7 +10655,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>video or subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video or subtitle file</translation>
     </message>
 </context>
 <context>
@@ -13284,31 +13668,31 @@ Replace them?</source>
     <name>TagCreateDialog</name>
     <message>
         <source>Tag create</source>
-        <translation type="unfinished"></translation>
+        <translation>New tag</translation>
     </message>
     <message>
         <source>color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>superior tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Parent tag</translation>
     </message>
     <message>
         <source>(Not selected as a level)</source>
-        <translation type="unfinished"></translation>
+        <translation>(none: a top-level tag)</translation>
     </message>
     <message>
         <source>tag name</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag name</translation>
     </message>
     <message>
         <source>(No more than 10 words)</source>
-        <translation type="unfinished"></translation>
+        <translation>(10 characters at most)</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -13319,7 +13703,7 @@ Replace them?</source>
     <name>TagEditDialog</name>
     <message>
         <source>Tag edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit tag</translation>
     </message>
     <message>
         <source>Color</source>
@@ -13327,15 +13711,15 @@ Replace them?</source>
     </message>
     <message>
         <source>tag name</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag name</translation>
     </message>
     <message>
         <source>(No more than 10 words)</source>
-        <translation type="unfinished"></translation>
+        <translation>(10 characters at most)</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -13343,11 +13727,11 @@ Replace them?</source>
     </message>
     <message>
         <source>The tag name should not be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tag name cannot be empty.</translation>
     </message>
     <message>
         <source>The tag name should not be duplicated.</source>
-        <translation type="unfinished"></translation>
+        <translation>A tag of this name already exists.</translation>
     </message>
 </context>
 <context>
@@ -13358,19 +13742,19 @@ Replace them?</source>
     </message>
     <message>
         <source>Influence scope of filter results</source>
-        <translation type="unfinished"></translation>
+        <translation>Where filter results show</translation>
     </message>
     <message>
         <source>Show filter results on player</source>
-        <translation type="unfinished"></translation>
+        <translation>Show filter results in the player</translation>
     </message>
     <message>
         <source>Show filter results on graphical axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Show filter results on the axis panel</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -13385,11 +13769,11 @@ Replace them?</source>
     </message>
     <message>
         <source>All Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Select all</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -13427,11 +13811,11 @@ Replace them?</source>
     </message>
     <message>
         <source>Tip: after &quot;set as current&quot;, double-click at the beginning of the caption line to apply the mark to the caption line</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip: after &quot;Set current&quot;, double-click the start of a subtitle line to give it the tag</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -13443,19 +13827,19 @@ Replace them?</source>
     </message>
     <message>
         <source>Are you sure to remove the tag?</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove this tag?</translation>
     </message>
     <message>
         <source>The builtin tag can not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>A built-in tag cannot be removed.</translation>
     </message>
     <message>
         <source>Have a lower tag can not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>A tag with tags below it cannot be removed.</translation>
     </message>
     <message>
         <source>The tag is in use, can not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tag is in use and cannot be removed.</translation>
     </message>
 </context>
 <context>
@@ -13470,7 +13854,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Tip: after the tag mode is started, the newly added caption will automatically apply the tag you selected above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip: while tag mode is on, each new subtitle line gets the tags selected above.</translation>
     </message>
     <message>
         <source>Use</source>
@@ -13482,11 +13866,11 @@ Replace them?</source>
     </message>
     <message>
         <source>No tag selected, unable to open tag mode!</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a tag to turn tag mode on.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -14669,7 +15053,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Select text</source>
-        <translation type="unfinished"></translation>
+        <translation>Selected text</translation>
     </message>
     <message>
         <source>ToggleCaseDialog</source>
@@ -14685,7 +15069,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -14693,7 +15077,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Please select case setting/please select effective setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a case setting and a scope</translation>
     </message>
     <message>
         <source>OK</source>
@@ -14879,7 +15263,7 @@ Replace them?</source>
     <name>UnitConversionDialog</name>
     <message>
         <source>Unit conversion</source>
-        <translation type="unfinished">Units</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Length</source>
@@ -17774,23 +18158,23 @@ Select a character and press the S key to set the character to the selected subt
     <name>WebDataClearOptionDialog</name>
     <message>
         <source>Web data clear option</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear web data</translation>
     </message>
     <message>
         <source>Clear web storage(you can log out)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear web storage (signs you out)</translation>
     </message>
     <message>
         <source>Clear image and file cache(you can release %1. It will be slow when start next time)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear the image and file cache (frees %1; the next start is slower)</translation>
     </message>
     <message>
         <source>Note: web cache will be cleared after quit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Note: the web cache is cleared when the program quits.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>

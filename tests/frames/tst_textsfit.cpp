@@ -1,13 +1,16 @@
-// Every landed page and dialog, built with the application's style sheet and shown, keeps the
-// texts of its labels, buttons and menus whole: no label or button is narrower than its own
-// text (beside its icon and menu arrow), no word-wrapped label is lower than its wrapped text,
-// and no menu is held narrower than its entries. Each section of a stacked widget is walked in
-// turn.
+// Every landed page and dialog, built with the application's style sheet and shown in the
+// English wording a user reads, keeps the texts of its labels, buttons, boxes and menus whole:
+// no label or button is narrower than its own text (beside its icon and menu arrow), none lies
+// past the edge of its parent, no word-wrapped label is lower than its wrapped text, no closed
+// box is narrower than its current text and no menu is held narrower than its entries. Each
+// section of a stacked widget is walked in turn.
 
+#include "app/startup.h"
 #include "tests/support/windowwalker.h"
 #include "widgets/elidedlabel.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,12 +30,37 @@
 
 namespace {
 
-// Texts known to be cut in sections the walk reaches inside other sections, and in the tool
-// windows: each leaves this list when its widget makes room for it.
+// Texts known to be cut, by window: each leaves this list when its widget makes room for it.
 // The two hints of the recognition page's set-up steps are walked at the height of its first
 // step, which shows neither.
-const char* const kKnownCuts[] = {
-    "QLabel labelTranslationLanguage ", "QLabel label_12 ", "QLabel label_10 ",
+struct KnownCut {
+    const char* window;
+    const char* widget;
+};
+// The main window's others were found once the check read the English wording and widgets
+// past their parent's edge: the online pages' step texts and file labels, the recognition
+// page's buttons squeezed in height, the terms and tag rows' buttons.
+const KnownCut kKnownCuts[] = {
+    {"MainWindow", "QLabel labelTranslationLanguage "},
+    {"MainWindow", "QLabel label_12 "},
+    {"MainWindow", "QLabel label_10 "},
+    {"MainWindow", "QLabel label_4 "},
+    {"MainWindow", "QLabel label_9 "},
+    {"MainWindow", "QLabel label_13 "},
+    {"MainWindow", "QLabel label_18 "},
+    {"MainWindow", "QLabel step1Lbl "},
+    {"MainWindow", "QLabel step2Lbl "},
+    {"MainWindow", "QLabel step3Lbl "},
+    {"MainWindow", "QPushButton endTimeButton "},
+    {"MainWindow", "QPushButton modifyButton "},
+    {"MainWindow", "QPushButton nextStepButton "},
+    {"MainWindow", "QPushButton removeButton "},
+    {"MainWindow", "QPushButton resetSearchTermButton "},
+    {"MainWindow", "QPushButton startGrabButton "},
+    {"MainWindow", "QPushButton startTimeButton "},
+    {"MainWindow", "QPushButton stopGrabButton "},
+    {"MainWindow", "QPushButton zoomInButton "},
+    {"MainWindow", "QPushButton zoomOutButton "},
 };
 
 // Long rich texts are cut short: the test's message has a length limit.
@@ -146,6 +174,33 @@ QString buttonCut(const QAbstractButton* button)
               .arg(button->height());
 }
 
+// A closed box shows its current text in its edit field, beside the arrow.
+QString comboCut(const QComboBox* combo)
+{
+    if (combo->isEditable() || combo->currentText().isEmpty())
+        return {};
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.subControls = QStyle::SC_All;
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    int room = combo->style()
+                   ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                   .width();
+    if (!option.currentIcon.isNull())
+        room -= combo->iconSize().width() + 4;
+    const int need = combo->fontMetrics().horizontalAdvance(combo->currentText());
+    if (need <= room)
+        return {};
+    return describe(combo, combo->currentText())
+        + QStringLiteral(" needs %1 for its text, has %2 of %3 x %4")
+              .arg(need)
+              .arg(room)
+              .arg(combo->width())
+              .arg(combo->height());
+}
+
 // A menu opens as wide as its widest entry unless a width holds it narrower.
 QString menuCut(QMenu* menu)
 {
@@ -177,6 +232,55 @@ QMenu* buttonMenu(const QAbstractButton* button)
     return nullptr;
 }
 
+// Scrolled contents are whole: the user scrolls to them.
+bool insideScrolledArea(const QWidget* widget)
+{
+    for (const QWidget* up = widget; up; up = up->parentWidget()) {
+        auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+        if (area && area->viewport() == up)
+            return true;
+    }
+    return false;
+}
+
+// What the widget's parents, up to the window, leave of it on screen.
+QSize shownSize(const QWidget* widget, const QWidget* top)
+{
+    QRect shown(widget->mapTo(top, QPoint()), widget->size());
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        shown &= QRect(up->mapTo(top, QPoint()), up->size());
+        if (up == top)
+            break;
+    }
+    return shown.size();
+}
+
+// A layout held smaller than it needs places its widgets past the edge of their parent or of
+// the window, which cuts them though each is as large as its text.
+QString edgeCut(const QWidget* widget, const QWidget* top, const QString& text, QSize need)
+{
+    if (text.isEmpty() || insideScrolledArea(widget))
+        return {};
+    const QSize shown = shownSize(widget, top);
+    if (shown.width() >= need.width() && shown.height() >= need.height())
+        return {};
+    return describe(widget, text)
+        + QStringLiteral(" shows %1 x %2 of %3 x %4 past its parent's edge")
+              .arg(shown.width())
+              .arg(shown.height())
+              .arg(widget->width())
+              .arg(widget->height());
+}
+
+QString labelEdgeCut(const QLabel* label, const QWidget* top)
+{
+    const int textWidth = label->wordWrap() ? label->minimumSizeHint().width()
+                                            : label->sizeHint().width();
+    const QSize need(std::min(label->width(), textWidth),
+                     std::min(label->height(), label->fontMetrics().height()));
+    return edgeCut(label, top, label->text(), need);
+}
+
 void collectCuts(const QWidget* top, QStringList* cuts)
 {
     for (QWidget* child : top->findChildren<QWidget*>()) {
@@ -185,10 +289,16 @@ void collectCuts(const QWidget* top, QStringList* cuts)
         QString cut;
         if (auto* label = qobject_cast<const QLabel*>(child)) {
             cut = labelCut(label);
+            if (cut.isEmpty() && !qobject_cast<const ElidedLabel*>(label))
+                cut = labelEdgeCut(label, top);
         } else if (auto* button = qobject_cast<const QAbstractButton*>(child)) {
             cut = buttonCut(button);
+            if (cut.isEmpty())
+                cut = edgeCut(button, top, button->text(), button->size());
             if (QMenu* menu = buttonMenu(button))
                 collectMenuCuts(menu, cuts);
+        } else if (auto* combo = qobject_cast<const QComboBox*>(child)) {
+            cut = comboCut(combo);
         }
         if (!cut.isEmpty() && !cuts->contains(cut))
             cuts->append(cut);
@@ -232,9 +342,13 @@ void TestTextsFit::textsFit()
     walkSections(window.get(), [&] { collectCuts(window.get(), &cuts); });
     for (const QString& cut : cuts)
         qWarning().noquote() << cut;
-    const auto known = [](const QString& cut) {
+    const char* name = walkedWindows().at(index).name;
+    const auto known = [name](const QString& cut) {
         return std::any_of(std::cbegin(kKnownCuts), std::cend(kKnownCuts),
-                           [&cut](const char* widget) { return cut.startsWith(QLatin1String(widget)); });
+                           [&cut, name](const KnownCut& known) {
+                               return qstrcmp(known.window, name) == 0
+                                   && cut.startsWith(QLatin1String(known.widget));
+                           });
     };
     cuts.erase(std::remove_if(cuts.begin(), cuts.end(), known), cuts.end());
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(cuts.size())));
@@ -285,6 +399,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // The English translation turns keys and patterns into words, some of them longer.
+    StartUp::installTranslations(&app);
     TestTextsFit test;
     return QTest::qExec(&test, argc, argv);
 }

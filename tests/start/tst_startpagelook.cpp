@@ -18,6 +18,7 @@
 #include <QStyleOptionViewItem>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class TestStartPageLook : public QObject {
@@ -29,6 +30,7 @@ private slots:
     void groundFollowsTheClass_data();
     void groundFollowsTheClass();
     void scrollBarsAreDark();
+    void navigationEntriesStayWhole_data();
     void navigationEntriesStayWhole();
     void everyViewAllLinkShows();
 
@@ -104,10 +106,19 @@ void TestStartPageLook::scrollBarsAreDark()
     }
 }
 
+void TestStartPageLook::navigationEntriesStayWhole_data()
+{
+    QTest::addColumn<QSize>("pageSize");
+    QTest::newRow("tall") << QSize(1200, 700);
+    // Lower than its four entries, the list would take a scroll bar's width from their names.
+    QTest::newRow("low") << QSize(1200, 200);
+}
+
 // Even with the column dragged to its narrowest, every entry shows its icon and text whole.
 void TestStartPageLook::navigationEntriesStayWhole()
 {
-    const auto page = shownPage(QSize(1200, 700));
+    QFETCH(QSize, pageSize);
+    const auto page = shownPage(pageSize);
     QVERIFY(page);
     auto* splitter = page->findChild<QSplitter*>(QStringLiteral("splitter"));
     splitter->setSizes({0, 1200});
@@ -127,7 +138,8 @@ void TestStartPageLook::navigationEntriesStayWhole()
         option.font = list->font();
         const int need =
             list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
-        const int has = list->visualItemRect(item).width();
+        const int has =
+            std::min(list->visualItemRect(item).width(), list->viewport()->width());
         QVERIFY2(need <= has, qPrintable(QStringLiteral("%1 needs %2, has %3")
                                              .arg(item->text()).arg(need).arg(has)));
     }

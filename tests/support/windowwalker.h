@@ -106,6 +106,27 @@ inline SubCtx::SubtitleData walkerAssFile()
     return file;
 }
 
+// A top-level tag and one below it, so the tag lists show their rows.
+inline QList<SubCtx::SubtitleTag> walkerTags()
+{
+    SubCtx::SubtitleTag top;
+    top.color = QColor(QStringLiteral("#e0443e"));
+    top.name = QStringLiteral("Translation error");
+    SubCtx::SubtitleTag below = top;
+    below.top = top.name;
+    below.color = QColor(QStringLiteral("#3988fb"));
+    below.name = QStringLiteral("Wrong term");
+    return {top, below};
+}
+
+template <typename Dialog>
+Dialog* withWalkerTags(Dialog* dialog)
+{
+    for (const SubCtx::SubtitleTag& tag : walkerTags())
+        dialog->addTag(tag);
+    return dialog;
+}
+
 // The dialogs that keep a pointer to the project's path read it for as long as they live.
 inline QString* walkerProjectPath()
 {
@@ -153,9 +174,14 @@ inline const QList<WalkedWindow>& walkedWindows()
          }},
         {"TagEditDialog", [] { return new TagEditDialog(QStringLiteral("Tag"), Qt::red, {}); }},
         {"TagFilterAppliedRangeDialog", [] { return new TagFilterAppliedRangeDialog; }},
-        {"TagFilterDialog", [] { return new TagFilterDialog(true); }},
-        {"TagManagerDialog", [] { return new TagManagerDialog(nullptr); }},
-        {"TagModeDialog", [] { return new TagModeDialog; }},
+        {"TagFilterDialog", [] { return withWalkerTags(new TagFilterDialog(true)); }},
+        {"TagManagerDialog", [] {
+             auto* dialog = new TagManagerDialog(nullptr);
+             for (const SubCtx::SubtitleTag& tag : walkerTags())
+                 dialog->addTag(tag, false);
+             return dialog;
+         }},
+        {"TagModeDialog", [] { return withWalkerTags(new TagModeDialog); }},
         {"ToggleCaseDialog", [] { return new ToggleCaseDialog; }},
         {"AssStyleManagerDialog", [] { return new AssStyleManagerDialog(walkerAssFile()); }},
         {"AssMaskEditDialog", [] { return new AssMaskEditDialog; }},

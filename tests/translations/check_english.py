@@ -5,10 +5,12 @@
     check_english.py --self-test                              the key test's own cases
 
 Fails when lupdate finds a message in FOLDER... that the file lacks (the file is regenerated with
-    cd SOURCE_ROOT && lupdate -locations none -I . FOLDER... -ts TS_FILE
+    cd SOURCE_ROOT && lupdate -locations none -disable-heuristic sametext
+        -disable-heuristic similartext -I . FOLDER... -ts TS_FILE
 ), when it would mark a translated message as gone from the sources (lrelease leaves such
-translations out), or when a message whose source text looks like a key is left untranslated: the
-user would see the key itself.
+translations out), when a message whose source text looks like a key is left untranslated (the
+user would see the key itself), or when an unfinished message holds a text: lrelease ships it,
+and lupdate's guesses come from other windows' words.
 """
 
 import os
@@ -73,6 +75,10 @@ def check(lupdate, ts_file, root, folders):
     faults += ["a key left untranslated: %s: %r" % (context, source)
                for (context, source, _), translation in sorted(committed.items(), key=lambda item: item[0])
                if untranslated(translation) and looks_like_key(source)]
+    faults += ["an unfinished guess that lrelease would ship: %s: %r -> %r"
+               % (context, source, translation.text)
+               for (context, source, _), translation in sorted(committed.items(), key=lambda item: item[0])
+               if translation.get("type") == "unfinished" and (translation.text or "").strip()]
     for fault in faults:
         print(fault)
     print("%d messages, %d faults" % (len(committed), len(faults)))
