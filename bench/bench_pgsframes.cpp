@@ -6,6 +6,10 @@
 // rendered once by libass on one thread. Second argument 0: every frame asked for one by one,
 // as the export did before it rendered in runs (a tenth of the lines, or it runs for minutes);
 // 1: the export as it runs now.
+//
+// BM_SequenceExport saves the picture sequence of the same lines (one PNG a line), beside each
+// line rendered alone on one thread and beside the same renders saved one after another on one
+// thread, as the export did before.
 
 #include "Frames/ocr/exportgraphicdialog.h"
 #include "app/appworker.h"
@@ -17,6 +21,7 @@
 #include "tests/support/memorysubtitlemodel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -137,6 +142,57 @@ BENCHMARK(BM_PgsExport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
+
+void BM_SequenceExport(benchmark::State& state)
+{
+    const SubCtx::SubtitleData document = longDocument();
+    MemoryModel model;
+    model.load(document);
+    ProjectData project;
+    project.loadParts(document, QString());
+    ExportGraphicDialog dialog(&project, &model);
+    setVideoSize(dialog);
+    QString result;
+    Common::setMessageBoxHandler([&result](const Common::MessageBoxRequest& request) {
+        result = request.text;
+        return 0;
+    });
+    const QTemporaryDir dir;
+    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    const auto middle = [&lines](int i) { return (lines.at(i).start + lines.at(i).end) / 2000.0; };
+    QImage image;
+    const auto renderLinesAlone = [&] {
+        for (int i = 0; i < lines.size(); ++i)
+            image = dialog.renderLines(lines, {i}, middle(i), kSize, kSize, true);
+    };
+    const auto saveOneByOne = [&] {
+        for (int i = 0; i < lines.size(); ++i)
+            dialog.renderLines(lines, {i}, middle(i), kSize, kSize, true)
+                .convertToFormat(QImage::Format_ARGB32)
+                .save(dir.filePath(QStringLiteral("alone%1.png").arg(i)), "PNG");
+    };
+    double ours = 0;
+    double alone = 0;
+    double serial = 0;
+    for (auto _ : state) {
+        alone = secondsOfRun(renderLinesAlone);
+        serial = secondsOfRun(saveOneByOne);
+        result.clear();
+        ours = secondsOfRun([&] {
+            dialog.exportFcp7Sequence(dir.filePath("film.xml"), 25);
+            while (result.isEmpty())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        });
+        if (result != QLatin1String("Export succ!"))
+            state.SkipWithError("the export failed");
+    }
+    state.counters["export_s"] = ours;
+    state.counters["renders_alone_s"] = alone;
+    state.counters["saved_one_by_one_s"] = serial;
+    state.counters["x_renders_alone"] = ours / alone;
+    state.counters["x_one_by_one"] = ours / serial;
+}
+BENCHMARK(BM_SequenceExport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
