@@ -18,6 +18,7 @@
 
 #include "bench/benchmain.h"
 #include "bench/benchtiming.h"
+#include "bench/filmlines.h"
 #include "tests/support/memorysubtitlemodel.h"
 
 #include <QApplication>
@@ -30,35 +31,13 @@
 
 namespace {
 
-constexpr int kLines = 1500;
-constexpr int kFrames = 180000; // two hours at 25 frames a second
-const QSize kSize(1920, 1080);
-
-SubCtx::SubtitleData longDocument(int lines = kLines)
-{
-    SubCtx::SubtitleData document;
-    document.format = 1;
-    document.subType = 1;
-    document.languages = {0, -1, true, false};
-    document.scriptInfo = {{"ScriptType", "v4.00+"}, {"PlayResX", "1920"}, {"PlayResY", "1080"}};
-    document.styles = {{{"Name", "Default"}, {"Fontname", "DejaVu Sans"}, {"Fontsize", 60},
-                        {"PrimaryColour", "&H00FFFFFF"}, {"Outline", 3}, {"Shadow", 2},
-                        {"Alignment", 2}, {"MarginV", 40}}};
-    const int step = kFrames / 25 * 1000 / kLines; // 4.8 s per line
-    for (int i = 0; i < lines; ++i) {
-        SubCtx::SubtitleDialog line;
-        line.start = i * step;
-        line.end = i * step + 2500;
-        line.assFields = {{"Style", "Default"}};
-        line.ext.original = QStringLiteral("Line %1 of the long film").arg(i + 1);
-        document.primaryPart.dialogs.append(line);
-    }
-    return document;
-}
+using FilmLines::kFrames;
+using FilmLines::kLines;
+using FilmLines::kSize;
 
 void BM_PgsFrameLookup(benchmark::State& state)
 {
-    const SubCtx::SubtitleData document = longDocument();
+    const SubCtx::SubtitleData document = FilmLines::document();
     MemoryModel model;
     model.load(document);
     ProjectData project;
@@ -99,7 +78,7 @@ void setVideoSize(ExportGraphicDialog& dialog)
 void BM_PgsExport(benchmark::State& state)
 {
     const bool inRuns = state.range(1) != 0;
-    const SubCtx::SubtitleData document = longDocument(int(state.range(0)));
+    const SubCtx::SubtitleData document = FilmLines::document(int(state.range(0)));
     MemoryModel model;
     model.load(document);
     ProjectData project;
@@ -145,7 +124,7 @@ BENCHMARK(BM_PgsExport)
 
 void BM_SequenceExport(benchmark::State& state)
 {
-    const SubCtx::SubtitleData document = longDocument();
+    const SubCtx::SubtitleData document = FilmLines::document();
     MemoryModel model;
     model.load(document);
     ProjectData project;

@@ -93,7 +93,7 @@ public:
 
 private:
     static constexpr int kNotDone = std::numeric_limits<int>::min();
-    static constexpr int kNiceness = 5;
+    static constexpr int kNiceness = 10;
 
     // On Linux a niceness set through the thread's id holds for that thread only.
     static void lowerPriority() { setpriority(PRIO_PROCESS, id_t(gettid()), kNiceness); }

@@ -164,6 +164,9 @@ void ExportGraphicDialog::reportRunsEncoded(int runs)
     if (!plan || runs < 1 || runs > plan->linesDone.size())
         return;
     const int done = plan->linesDone.at(runs - 1);
+    // Most runs show no new line: the window is told only when the count moves.
+    if (runs > 1 && plan->linesDone.at(runs - 2) == done)
+        return;
     const int total = plan->lines.size();
     QMetaObject::invokeMethod(this, [this, done, total] { setProgress(done, total); },
                               Qt::QueuedConnection);
