@@ -13,17 +13,14 @@
 
 #include "Frames/ocr/exportgraphicdialog.h"
 #include "app/appworker.h"
-#include "document/projectdata.h"
 #include "widgets/common_boxes.h"
 
 #include "bench/benchmain.h"
 #include "bench/benchtiming.h"
 #include "bench/filmlines.h"
-#include "tests/support/memorysubtitlemodel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,15 +34,9 @@ using FilmLines::kSize;
 
 void BM_PgsFrameLookup(benchmark::State& state)
 {
-    const SubCtx::SubtitleData document = FilmLines::document();
-    MemoryModel model;
-    model.load(document);
-    ProjectData project;
-    project.loadParts(document, QString());
-    ExportGraphicDialog dialog(&project, &model);
-    dialog.findChild<QSpinBox*>("videoWSpin")->setValue(kSize.width());
-    dialog.findChild<QSpinBox*>("videoHSpin")->setValue(kSize.height());
-    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    const FilmLines::FilmDialog film;
+    ExportGraphicDialog& dialog = *film.dialog;
+    const QList<SubCtx::SubtitleDialog>& lines = film.lines();
     QImage image;
     const auto lookUpEveryFrame = [&] {
         for (int frame = 0; frame < kFrames; ++frame)
@@ -69,24 +60,13 @@ void BM_PgsFrameLookup(benchmark::State& state)
 }
 BENCHMARK(BM_PgsFrameLookup)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void setVideoSize(ExportGraphicDialog& dialog)
-{
-    dialog.findChild<QSpinBox*>("videoWSpin")->setValue(kSize.width());
-    dialog.findChild<QSpinBox*>("videoHSpin")->setValue(kSize.height());
-}
-
 void BM_PgsExport(benchmark::State& state)
 {
     const bool inRuns = state.range(1) != 0;
-    const SubCtx::SubtitleData document = FilmLines::document(int(state.range(0)));
-    MemoryModel model;
-    model.load(document);
-    ProjectData project;
-    project.loadParts(document, QString());
-    ExportGraphicDialog dialog(&project, &model);
-    ExportGraphicDialog lookup(&project, &model);
-    setVideoSize(dialog);
-    setVideoSize(lookup);
+    FilmLines::FilmDialog film(int(state.range(0)));
+    ExportGraphicDialog& dialog = *film.dialog;
+    ExportGraphicDialog lookup(&film.project, &film.model);
+    FilmLines::setFilmSize(lookup);
     if (!inRuns)
         dialog.setFrameSource([&lookup](int width, int height, int frame, bool first, QImage& image) {
             return lookup.readFrame(width, height, frame, first, image);
@@ -96,7 +76,7 @@ void BM_PgsExport(benchmark::State& state)
     int result = -2;
     QObject::connect(&worker, &AppWorker::exportPgsFinished, [&result](int code) { result = code; });
     const QTemporaryDir dir;
-    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    const QList<SubCtx::SubtitleDialog>& lines = film.lines();
     QImage image;
     const auto renderLinesAlone = [&] {
         for (int i = 0; i < lines.size(); ++i)
@@ -124,20 +104,15 @@ BENCHMARK(BM_PgsExport)
 
 void BM_SequenceExport(benchmark::State& state)
 {
-    const SubCtx::SubtitleData document = FilmLines::document();
-    MemoryModel model;
-    model.load(document);
-    ProjectData project;
-    project.loadParts(document, QString());
-    ExportGraphicDialog dialog(&project, &model);
-    setVideoSize(dialog);
+    const FilmLines::FilmDialog film;
+    ExportGraphicDialog& dialog = *film.dialog;
     QString result;
     Common::setMessageBoxHandler([&result](const Common::MessageBoxRequest& request) {
         result = request.text;
         return 0;
     });
     const QTemporaryDir dir;
-    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    const QList<SubCtx::SubtitleDialog>& lines = film.lines();
     const auto middle = [&lines](int i) { return (lines.at(i).start + lines.at(i).end) / 2000.0; };
     QImage image;
     const auto renderLinesAlone = [&] {

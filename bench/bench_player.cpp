@@ -2,10 +2,8 @@
 // seeks, frame steps forward and back through the frame index, each beside libmpv alone; the
 // GUI-thread cost of one position report; and the slowest frame step while a PGS export runs.
 
-#include "Frames/ocr/exportgraphicdialog.h"
 #include "bench/filmlines.h"
 #include "core/common_paths.h"
-#include "document/projectdata.h"
 #include "bench/benchtiming.h"
 #include "media/videoframeinfoloader.h"
 #include "player/bakaplayer.h"
@@ -14,12 +12,10 @@
 #include "../tests/player/nullmpvclient.h"
 #include "../tests/player/recordingmpvapi.h"
 #include "bench/benchmain.h"
-#include "tests/support/memorysubtitlemodel.h"
 #include "tests/support/workerthread.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -322,31 +318,21 @@ void BM_PositionReport(benchmark::State& state)
 // The film's PGS export on a worker of its own, wired as the main window wires it.
 struct FilmExport {
     FilmExport()
-        : document(FilmLines::document())
     {
-        model.load(document);
-        project.loadParts(document, QString());
-        dialogOwner = std::make_unique<ExportGraphicDialog>(&project, &model);
-        ExportGraphicDialog& dialog = *dialogOwner;
-        dialog.findChild<QSpinBox*>("videoWSpin")->setValue(FilmLines::kSize.width());
-        dialog.findChild<QSpinBox*>("videoHSpin")->setValue(FilmLines::kSize.height());
-        QObject::connect(&dialog, &ExportGraphicDialog::exportPgs, worker.worker(),
+        QObject::connect(film.dialog.get(), &ExportGraphicDialog::exportPgs, worker.worker(),
                          &AppWorker::doExportPgs);
-        QObject::connect(worker.worker(), &AppWorker::exportPgsFinished, dialogOwner.get(),
+        QObject::connect(worker.worker(), &AppWorker::exportPgsFinished, film.dialog.get(),
                          [this](int code) { result = code; });
         worker.start();
     }
     void start()
     {
         result = -2;
-        dialogOwner->startPgsExport(folder.filePath("film.sup"), "25");
+        film.dialog->startPgsExport(folder.filePath("film.sup"), "25");
     }
     bool running() const { return result == -2; }
 
-    SubCtx::SubtitleData document;
-    MemoryModel model;
-    ProjectData project;
-    std::unique_ptr<ExportGraphicDialog> dialogOwner;
+    FilmLines::FilmDialog film;
     WorkerThread worker;
     QTemporaryDir folder;
     int result = 0;

@@ -1,10 +1,17 @@
 #pragma once
 // The lines of a two-hour film for the picture export benchmarks: 1,500 one-line subtitles at
-// 1920 x 1080, one every 4.8 s, each shown 2.5 s.
+// 1920 x 1080, one every 4.8 s, each shown 2.5 s; and the export dialog holding them.
 
+#include "Frames/ocr/exportgraphicdialog.h"
+#include "document/projectdata.h"
 #include "document/subctx.h"
 
+#include "tests/support/memorysubtitlemodel.h"
+
 #include <QSize>
+#include <QSpinBox>
+
+#include <memory>
 
 namespace FilmLines {
 
@@ -33,5 +40,30 @@ inline SubCtx::SubtitleData document(int lines = kLines)
     }
     return document;
 }
+
+inline void setFilmSize(ExportGraphicDialog& dialog)
+{
+    dialog.findChild<QSpinBox*>("videoWSpin")->setValue(kSize.width());
+    dialog.findChild<QSpinBox*>("videoHSpin")->setValue(kSize.height());
+}
+
+// The lines in a model and a project as the edit page holds them, and the export dialog at the
+// film's size.
+struct FilmDialog {
+    explicit FilmDialog(int lines = kLines)
+        : document(FilmLines::document(lines))
+    {
+        model.load(document);
+        project.loadParts(document, QString());
+        dialog = std::make_unique<ExportGraphicDialog>(&project, &model);
+        setFilmSize(*dialog);
+    }
+    const QList<SubCtx::SubtitleDialog>& lines() const { return document.primaryPart.dialogs; }
+
+    SubCtx::SubtitleData document;
+    MemoryModel model;
+    ProjectData project;
+    std::unique_ptr<ExportGraphicDialog> dialog;
+};
 
 } // namespace FilmLines

@@ -44,29 +44,33 @@ void TestOrderedJobs::takenInOrderWithinWindow()
     std::atomic<int> takenCount{0};
     std::atomic<int> outsideWindow{0};
     std::atomic<int> doneCalls{0};
-    OrderedJobs<int> jobs(
-        kJobs, threads, window,
-        [&]() -> OrderedJobs<int>::Job {
-            return [&](int index, int& result) {
-                if (index >= takenCount + window)
-                    ++outsideWindow;
-                // Later jobs finish first now and then.
-                std::this_thread::sleep_for(std::chrono::microseconds((kJobs - index) % 3 * 200));
-                result = index * 2;
-                return index == 7 ? 5 : 0;
-            };
-        },
-        [&] { ++doneCalls; });
-    for (int index = 0; index < kJobs; ++index) {
-        int status = -1;
-        int result = -1;
-        QVERIFY(jobs.take(index, kWait, status, result));
-        QCOMPARE(status, index == 7 ? 5 : 0);
-        QCOMPARE(result, index * 2);
-        takenCount = index + 1;
-        jobs.taken(index);
+    {
+        OrderedJobs<int> jobs(
+            kJobs, threads, window,
+            [&]() -> OrderedJobs<int>::Job {
+                return [&](int index, int& result) {
+                    if (index >= takenCount + window)
+                        ++outsideWindow;
+                    // Later jobs finish first now and then.
+                    std::this_thread::sleep_for(
+                        std::chrono::microseconds((kJobs - index) % 3 * 200));
+                    result = index * 2;
+                    return index == 7 ? 5 : 0;
+                };
+            },
+            [&] { ++doneCalls; });
+        for (int index = 0; index < kJobs; ++index) {
+            int status = -1;
+            int result = -1;
+            QVERIFY(jobs.take(index, kWait, status, result));
+            QCOMPARE(status, index == 7 ? 5 : 0);
+            QCOMPARE(result, index * 2);
+            takenCount = index + 1;
+            jobs.taken(index);
+        }
     }
     QCOMPARE(outsideWindow.load(), 0);
+    // The last calls may come after their results were taken: counted once the threads ended.
     QCOMPARE(doneCalls.load(), kJobs);
 }
 
@@ -77,26 +81,29 @@ void TestOrderedJobs::eachThreadOwnsItsJob()
     std::set<std::thread::id> factoryThreads;
     std::atomic<int> foreignCalls{0};
     std::atomic<int> normalPriority{0};
-    OrderedJobs<int> jobs(200, kThreads, 200, [&]() -> OrderedJobs<int>::Job {
-        const std::thread::id owner = std::this_thread::get_id();
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            factoryThreads.insert(owner);
+    {
+        OrderedJobs<int> jobs(200, kThreads, 200, [&]() -> OrderedJobs<int>::Job {
+            const std::thread::id owner = std::this_thread::get_id();
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                factoryThreads.insert(owner);
+            }
+            return [&, owner](int, int&) {
+                if (std::this_thread::get_id() != owner)
+                    ++foreignCalls;
+                if (getpriority(PRIO_PROCESS, id_t(gettid())) <= 0)
+                    ++normalPriority;
+                return 0;
+            };
+        });
+        for (int index = 0; index < 200; ++index) {
+            int status = -1;
+            int result = 0;
+            QVERIFY(jobs.take(index, kWait, status, result));
+            jobs.taken(index);
         }
-        return [&, owner](int, int&) {
-            if (std::this_thread::get_id() != owner)
-                ++foreignCalls;
-            if (getpriority(PRIO_PROCESS, id_t(gettid())) <= 0)
-                ++normalPriority;
-            return 0;
-        };
-    });
-    for (int index = 0; index < 200; ++index) {
-        int status = -1;
-        int result = 0;
-        QVERIFY(jobs.take(index, kWait, status, result));
-        jobs.taken(index);
     }
+    // A thread may start after the others took every job: counted once the threads ended.
     QCOMPARE(int(factoryThreads.size()), kThreads);
     QVERIFY(!factoryThreads.count(std::this_thread::get_id()));
     QCOMPARE(foreignCalls.load(), 0);
