@@ -394,6 +394,7 @@ void BM_FrameStepsDuringPgsExport(benchmark::State& state)
     state.counters["median_ms"] = stepAt(during, 0.5);
     state.counters["median_alone_ms"] = stepAt(alone, 0.5);
     state.counters["p95_ms"] = stepAt(during, 0.95);
+    state.counters["p95_alone_ms"] = stepAt(alone, 0.95);
     state.counters["ratio"] = slowest(during) / slowest(alone);
     state.counters["export_s"] = exportSeconds;
 }
