@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QThread>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,13 +42,6 @@ int fillEncoderBuffer(int rendered, const QImage& image, quint8* buffer, int wid
     return 0;
 }
 
-// One core is left to the encoding thread and the window; a frame in flight at 1920 x 1080
-// holds 16 MB, so a few threads are enough to keep the encoder fed.
-int renderThreads()
-{
-    return std::clamp(QThread::idealThreadCount() - 1, 1, 8);
-}
-
 } // namespace
 
 void AppWorker::doExportPgs(const QString& supOutputFn, int fpsNum, int fpsDen, int initFrame,
@@ -84,7 +75,7 @@ int AppWorker::encodePgsRuns(const QString& supOutputFn, int fpsNum, int fpsDen,
         return !m_pgsStop;
     };
     return PgsEncoder::encodeRuns(supOutputFn, fpsNum, fpsDen, initFrame, countFrames, width,
-                                  height, dialog->runStarts(), renderThreads(), makeRenderer,
+                                  height, dialog->runStarts(), ExportGraphicDialog::exportThreads(), makeRenderer,
                                   proceed);
 }
 

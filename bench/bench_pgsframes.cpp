@@ -6,18 +6,21 @@
 // rendered once by libass on one thread. Second argument 0: every frame asked for one by one,
 // as the export did before it rendered in runs (a tenth of the lines, or it runs for minutes);
 // 1: the export as it runs now.
+//
+// BM_SequenceExport saves the picture sequence of the same lines (one PNG a line), beside each
+// line rendered alone on one thread and beside the same renders saved one after another on one
+// thread, as the export did before.
 
 #include "Frames/ocr/exportgraphicdialog.h"
 #include "app/appworker.h"
-#include "document/projectdata.h"
 #include "widgets/common_boxes.h"
 
 #include "bench/benchmain.h"
 #include "bench/benchtiming.h"
-#include "tests/support/memorysubtitlemodel.h"
+#include "bench/filmlines.h"
 
 #include <QApplication>
-#include <QSpinBox>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,43 +28,15 @@
 
 namespace {
 
-constexpr int kLines = 1500;
-constexpr int kFrames = 180000; // two hours at 25 frames a second
-const QSize kSize(1920, 1080);
-
-SubCtx::SubtitleData longDocument(int lines = kLines)
-{
-    SubCtx::SubtitleData document;
-    document.format = 1;
-    document.subType = 1;
-    document.languages = {0, -1, true, false};
-    document.scriptInfo = {{"ScriptType", "v4.00+"}, {"PlayResX", "1920"}, {"PlayResY", "1080"}};
-    document.styles = {{{"Name", "Default"}, {"Fontname", "DejaVu Sans"}, {"Fontsize", 60},
-                        {"PrimaryColour", "&H00FFFFFF"}, {"Outline", 3}, {"Shadow", 2},
-                        {"Alignment", 2}, {"MarginV", 40}}};
-    const int step = kFrames / 25 * 1000 / kLines; // 4.8 s per line
-    for (int i = 0; i < lines; ++i) {
-        SubCtx::SubtitleDialog line;
-        line.start = i * step;
-        line.end = i * step + 2500;
-        line.assFields = {{"Style", "Default"}};
-        line.ext.original = QStringLiteral("Line %1 of the long film").arg(i + 1);
-        document.primaryPart.dialogs.append(line);
-    }
-    return document;
-}
+using FilmLines::kFrames;
+using FilmLines::kLines;
+using FilmLines::kSize;
 
 void BM_PgsFrameLookup(benchmark::State& state)
 {
-    const SubCtx::SubtitleData document = longDocument();
-    MemoryModel model;
-    model.load(document);
-    ProjectData project;
-    project.loadParts(document, QString());
-    ExportGraphicDialog dialog(&project, &model);
-    dialog.findChild<QSpinBox*>("videoWSpin")->setValue(kSize.width());
-    dialog.findChild<QSpinBox*>("videoHSpin")->setValue(kSize.height());
-    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    const FilmLines::FilmDialog film;
+    ExportGraphicDialog& dialog = *film.dialog;
+    const QList<SubCtx::SubtitleDialog>& lines = film.lines();
     QImage image;
     const auto lookUpEveryFrame = [&] {
         for (int frame = 0; frame < kFrames; ++frame)
@@ -85,24 +60,13 @@ void BM_PgsFrameLookup(benchmark::State& state)
 }
 BENCHMARK(BM_PgsFrameLookup)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void setVideoSize(ExportGraphicDialog& dialog)
-{
-    dialog.findChild<QSpinBox*>("videoWSpin")->setValue(kSize.width());
-    dialog.findChild<QSpinBox*>("videoHSpin")->setValue(kSize.height());
-}
-
 void BM_PgsExport(benchmark::State& state)
 {
     const bool inRuns = state.range(1) != 0;
-    const SubCtx::SubtitleData document = longDocument(int(state.range(0)));
-    MemoryModel model;
-    model.load(document);
-    ProjectData project;
-    project.loadParts(document, QString());
-    ExportGraphicDialog dialog(&project, &model);
-    ExportGraphicDialog lookup(&project, &model);
-    setVideoSize(dialog);
-    setVideoSize(lookup);
+    FilmLines::FilmDialog film(int(state.range(0)));
+    ExportGraphicDialog& dialog = *film.dialog;
+    ExportGraphicDialog lookup(&film.project, &film.model);
+    FilmLines::setFilmSize(lookup);
     if (!inRuns)
         dialog.setFrameSource([&lookup](int width, int height, int frame, bool first, QImage& image) {
             return lookup.readFrame(width, height, frame, first, image);
@@ -112,7 +76,7 @@ void BM_PgsExport(benchmark::State& state)
     int result = -2;
     QObject::connect(&worker, &AppWorker::exportPgsFinished, [&result](int code) { result = code; });
     const QTemporaryDir dir;
-    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    const QList<SubCtx::SubtitleDialog>& lines = film.lines();
     QImage image;
     const auto renderLinesAlone = [&] {
         for (int i = 0; i < lines.size(); ++i)
@@ -137,6 +101,52 @@ BENCHMARK(BM_PgsExport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
+
+void BM_SequenceExport(benchmark::State& state)
+{
+    const FilmLines::FilmDialog film;
+    ExportGraphicDialog& dialog = *film.dialog;
+    QString result;
+    Common::setMessageBoxHandler([&result](const Common::MessageBoxRequest& request) {
+        result = request.text;
+        return 0;
+    });
+    const QTemporaryDir dir;
+    const QList<SubCtx::SubtitleDialog>& lines = film.lines();
+    const auto middle = [&lines](int i) { return (lines.at(i).start + lines.at(i).end) / 2000.0; };
+    QImage image;
+    const auto renderLinesAlone = [&] {
+        for (int i = 0; i < lines.size(); ++i)
+            image = dialog.renderLines(lines, {i}, middle(i), kSize, kSize, true);
+    };
+    const auto saveOneByOne = [&] {
+        for (int i = 0; i < lines.size(); ++i)
+            dialog.renderLines(lines, {i}, middle(i), kSize, kSize, true)
+                .convertToFormat(QImage::Format_ARGB32)
+                .save(dir.filePath(QStringLiteral("alone%1.png").arg(i)), "PNG");
+    };
+    double ours = 0;
+    double alone = 0;
+    double serial = 0;
+    for (auto _ : state) {
+        alone = secondsOfRun(renderLinesAlone);
+        serial = secondsOfRun(saveOneByOne);
+        result.clear();
+        ours = secondsOfRun([&] {
+            dialog.exportFcp7Sequence(dir.filePath("film.xml"), 25);
+            while (result.isEmpty())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        });
+        if (result != QLatin1String("Export succ!"))
+            state.SkipWithError("the export failed");
+    }
+    state.counters["export_s"] = ours;
+    state.counters["renders_alone_s"] = alone;
+    state.counters["saved_one_by_one_s"] = serial;
+    state.counters["x_renders_alone"] = ours / alone;
+    state.counters["x_one_by_one"] = ours / serial;
+}
+BENCHMARK(BM_SequenceExport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

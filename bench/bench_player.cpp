@@ -1,7 +1,8 @@
 // The player on a 1920x1080 H.264 clip with a 10-second GOP: opening to the first frame, exact
-// seeks, frame steps forward and back through the frame index, each beside libmpv alone; and
-// the GUI-thread cost of one position report.
+// seeks, frame steps forward and back through the frame index, each beside libmpv alone; the
+// GUI-thread cost of one position report; and the slowest frame step while a PGS export runs.
 
+#include "bench/filmlines.h"
 #include "core/common_paths.h"
 #include "bench/benchtiming.h"
 #include "media/videoframeinfoloader.h"
@@ -11,12 +12,15 @@
 #include "../tests/player/nullmpvclient.h"
 #include "../tests/player/recordingmpvapi.h"
 #include "bench/benchmain.h"
+#include "tests/support/workerthread.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -311,8 +315,98 @@ void BM_PositionReport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBurst);
 }
 
+// The film's PGS export on a worker of its own, wired as the main window wires it.
+struct FilmExport {
+    FilmExport()
+    {
+        QObject::connect(film.dialog.get(), &ExportGraphicDialog::exportPgs, worker.worker(),
+                         &AppWorker::doExportPgs);
+        QObject::connect(worker.worker(), &AppWorker::exportPgsFinished, film.dialog.get(),
+                         [this](int code) { result = code; });
+        worker.start();
+    }
+    void start()
+    {
+        result = -2;
+        film.dialog->startPgsExport(folder.filePath("film.sup"), "25");
+    }
+    bool running() const { return result == -2; }
+
+    FilmLines::FilmDialog film;
+    WorkerThread worker;
+    QTemporaryDir folder;
+    int result = 0;
+};
+
+// Frame steps forward through the clip as the user's key makes them, while a PGS export of the
+// film runs and, as the yardstick, with nothing else running. Argument 0: a press every 100 ms,
+// each from a settled frame; 1: the key held, each step from where the last one landed.
+void BM_FrameStepsDuringPgsExport(benchmark::State& state)
+{
+    const bool held = state.range(0) != 0;
+    constexpr int kLastFrame = 290;
+    OurPlayer player;
+    FilmExport film;
+    int frame = 0;
+    const auto step = [&] {
+        if (frame == 0 || frame >= kLastFrame) {
+            player.front->seekFrame(1);
+            player.waitFor(kFrame);
+            frame = 1;
+        }
+        if (!held) {
+            QElapsedTimer pause;
+            pause.start();
+            pumpUntil([&pause] { return pause.elapsed() >= 100; });
+        }
+        const double seconds = secondsOfRun([&] {
+            player.front->seekNextFrame();
+            player.waitFor((frame + 1) * kFrame);
+        });
+        ++frame;
+        return seconds;
+    };
+    std::vector<double> during;
+    std::vector<double> alone;
+    double exportSeconds = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            alone.push_back(step());
+        exportSeconds = secondsOfRun([&] {
+            film.start();
+            while (film.running())
+                during.push_back(step());
+        });
+        if (film.result != 0)
+            state.SkipWithError("the export failed");
+    }
+    // The step at `share` of the steps sorted by time, in milliseconds.
+    const auto stepAt = [](std::vector<double> steps, double share) {
+        if (steps.empty())
+            return 0.0;
+        std::sort(steps.begin(), steps.end());
+        return steps.at(size_t(share * double(steps.size() - 1))) * 1000;
+    };
+    const auto slowest = [&stepAt](const std::vector<double>& steps) { return stepAt(steps, 1); };
+    state.counters["steps"] = double(during.size());
+    state.counters["slowest_ms"] = slowest(during);
+    state.counters["slowest_alone_ms"] = slowest(alone);
+    state.counters["median_ms"] = stepAt(during, 0.5);
+    state.counters["median_alone_ms"] = stepAt(alone, 0.5);
+    state.counters["p95_ms"] = stepAt(during, 0.95);
+    state.counters["p95_alone_ms"] = stepAt(alone, 0.95);
+    state.counters["ratio"] = slowest(during) / slowest(alone);
+    state.counters["export_s"] = exportSeconds;
+}
+
 } // namespace
 
+BENCHMARK(BM_FrameStepsDuringPgsExport)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(BM_OpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExactSeekToKeyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OneFrameForward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

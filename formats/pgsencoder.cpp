@@ -1,17 +1,13 @@
 #include "formats/pgsencoder.h"
 
+#include "core/orderedjobs.h"
 #include "formats/octreequantizer.h"
 
 #include <QDebug>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <cstring>
-#include <limits>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -377,110 +373,22 @@ int PgsEncoder::encode(const QString& supOutputFn, int fpsNum, int fpsDen, int i
 
 namespace {
 
-// Renders the runs on worker threads, each with a renderer of its own, at most `window` runs
-// ahead of the one being encoded; the caller takes the finished runs in order.
-class RunRenderers {
-public:
-    RunRenderers(int runs, int threads, int width, int height,
-                 const PgsEncoder::RunRendererFactory& makeRenderer)
-        : m_results(size_t(runs))
-        , m_status(size_t(runs), kNotRendered)
-        , m_window(threads + 2)
-        , m_width(width)
-        , m_height(height)
-    {
-        for (int i = 0; i < threads; ++i)
-            m_threads.emplace_back([this, makeRenderer] { renderRuns(makeRenderer()); });
-    }
-
-    ~RunRenderers()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_stopping = true;
+// Renders a run into a frame of its own, cleared and, unless transparent, prepared.
+OrderedJobs<FramePointer>::Job prepareRuns(const PgsEncoder::RunRenderer& render, int width,
+                                           int height)
+{
+    return [render, width, height](int run, FramePointer& frame) {
+        if (!frame)
+            frame = std::make_unique<PreparedFrame>(qint64(width) * height);
+        const int status = render(frame->bytes(), run);
+        if (status == 0) {
+            clearFrame(*frame);
+            if (!frame->transparent)
+                prepareEvent(*frame, width, height);
         }
-        m_changed.notify_all();
-        for (std::thread& thread : m_threads)
-            thread.join();
-    }
-
-    // Waits up to `wait` for run `run`; false when it is not rendered yet. On true `status` is
-    // the renderer's answer and, on 0, `frame` the cleared and prepared frame.
-    bool take(int run, std::chrono::milliseconds wait, int& status, FramePointer& frame)
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        if (!m_changed.wait_for(lock, wait, [&] { return m_status[size_t(run)] != kNotRendered; }))
-            return false;
-        status = m_status[size_t(run)];
-        frame = std::move(m_results[size_t(run)]);
-        return true;
-    }
-
-    // The run has been encoded: the next may start rendering, and `spare` can be filled again.
-    void encoded(int run, FramePointer spare)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_encoded = run + 1;
-            if (spare)
-                m_spares.push_back(std::move(spare));
-        }
-        m_changed.notify_all();
-    }
-
-private:
-    static constexpr int kNotRendered = std::numeric_limits<int>::min();
-
-    void renderRuns(const PgsEncoder::RunRenderer& render)
-    {
-        const qint64 pixels = qint64(m_width) * m_height;
-        for (;;) {
-            int run = 0;
-            FramePointer frame;
-            {
-                std::unique_lock<std::mutex> lock(m_lock);
-                m_changed.wait(lock, [this] {
-                    return m_stopping || m_next >= int(m_status.size())
-                        || m_next < m_encoded + m_window;
-                });
-                if (m_stopping || m_next >= int(m_status.size()))
-                    return;
-                run = m_next++;
-                if (!m_spares.empty()) {
-                    frame = std::move(m_spares.back());
-                    m_spares.pop_back();
-                }
-            }
-            if (!frame)
-                frame = std::make_unique<PreparedFrame>(pixels);
-            const int status = render(frame->bytes(), run);
-            if (status == 0) {
-                clearFrame(*frame);
-                if (!frame->transparent)
-                    prepareEvent(*frame, m_width, m_height);
-            }
-            {
-                std::lock_guard<std::mutex> lock(m_lock);
-                m_status[size_t(run)] = status;
-                m_results[size_t(run)] = std::move(frame);
-            }
-            m_changed.notify_all();
-        }
-    }
-
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    std::vector<FramePointer> m_results;
-    std::vector<int> m_status;
-    std::vector<FramePointer> m_spares;
-    std::vector<std::thread> m_threads;
-    const int m_window;
-    const int m_width;
-    const int m_height;
-    int m_next = 0;
-    int m_encoded = 0;
-    bool m_stopping = false;
-};
+        return status;
+    };
+}
 
 } // namespace
 
@@ -497,7 +405,11 @@ int PgsEncoder::encodeRuns(const QString& supOutputFn, int fpsNum, int fpsDen, i
         return result;
 
     EventStream events(*writer, width, height);
-    RunRenderers renderers(runStarts.size(), std::max(threads, 1), width, height, makeRenderer);
+    // A frame in flight at 1920 x 1080 holds 16 MB: a few runs ahead keep the encoder fed.
+    const int threadCount = std::max(threads, 1);
+    OrderedJobs<FramePointer> renderers(
+        runStarts.size(), threadCount, threadCount + 2,
+        [makeRenderer, width, height] { return prepareRuns(makeRenderer(), width, height); });
     for (int run = 0; run < runStarts.size(); ++run) {
         int status = 0;
         FramePointer frame;
@@ -510,7 +422,10 @@ int PgsEncoder::encodeRuns(const QString& supOutputFn, int fpsNum, int fpsDen, i
             return 1;
         }
         events.add(frame, runStarts.at(run));
-        renderers.encoded(run, std::move(frame));
+        if (frame)
+            renderers.taken(run, std::move(frame));
+        else
+            renderers.taken(run);
         if (!proceed(run + 1))
             return 1;
     }

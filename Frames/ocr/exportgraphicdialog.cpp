@@ -4,6 +4,7 @@
 #include "ass/csriwrapper.h"
 #include "core/common_files.h"
 #include "core/globalsettings.h"
+#include "core/orderedjobs.h"
 #include "document/common_dialogtext.h"
 #include "document/projectdata.h"
 #include "document/subctx_overridetags.h"
@@ -119,6 +120,7 @@ ExportGraphicDialog::ExportGraphicDialog(ProjectData* project, SubtitleModelBase
 
 ExportGraphicDialog::~ExportGraphicDialog()
 {
+    stopSequence();
     // The renderer is used synchronously; a thread of its own is only ever asked to end.
     if (m_renderer->isRunning()) {
         m_renderer->requestInterruption();
@@ -710,10 +712,8 @@ void ExportGraphicDialog::on_exportButton_clicked()
     } else if (key == QLatin1String(".sup")) {
         startPgsExport(chosen, rateText);
     } else if (key == QLatin1String("final cut pro 7 + png")) {
-        m_cancel = false;
         exportFcp7Sequence(chosen, rateText.toDouble());
     } else if (key == QLatin1String("final cut pro + png")) {
-        m_cancel = false;
         exportFcpxSequence(chosen, rateText.toDouble());
     } else if (key == QLatin1String("mov with alpha")) {
         exportTransparentMov(chosen, rateText.toDouble());
@@ -726,7 +726,7 @@ void ExportGraphicDialog::on_cancelButton_clicked()
         m_movStopped = true;
         m_ffmpeg->stop();
     }
-    m_cancel = true;
+    stopSequence();
     const QString key = routeKey();
     if (!m_exportButton->isEnabled()
         && (key == QLatin1String(".sub") || key == QLatin1String(".sup")))
@@ -735,7 +735,7 @@ void ExportGraphicDialog::on_cancelButton_clicked()
 
 void ExportGraphicDialog::reject()
 {
-    if (m_exportButton->isEnabled())
+    if (m_exportButton->isEnabled() && !m_sequenceJobs)
         QDialog::reject();
     else
         close();
@@ -743,9 +743,9 @@ void ExportGraphicDialog::reject()
 
 void ExportGraphicDialog::closeEvent(QCloseEvent* event)
 {
-    if (m_exportButton->isEnabled()) {
+    if (m_exportButton->isEnabled() || m_sequenceJobs) {
         // A picture sequence in progress ends with the window.
-        m_cancel = true;
+        stopSequence();
         QDialog::closeEvent(event);
         return;
     }

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <atomic>
@@ -19,6 +20,8 @@
 
 class CsriWrapper;
 class FFmpegWork;
+template <typename Result>
+class OrderedJobs;
 class ProjectData;
 class QCheckBox;
 class QComboBox;
@@ -43,6 +46,8 @@ public:
         int denominator;
     };
     static const QList<FrameRate>& exportFrameRates();
+    // The threads a picture export renders on, each with a renderer of its own.
+    static int exportThreads();
 
     // Without a model the dialog has no lines.
     explicit ExportGraphicDialog(ProjectData* project = nullptr, SubtitleModelBase* model = nullptr,
@@ -152,6 +157,7 @@ protected:
 
 private:
     struct RunPlan;
+    struct SequencePlan;
 
     // Renders lines[indexes] over the header and styles of `document`; a null picture when the
     // renderer cannot open the script, so that no export takes an empty frame for a rendered one.
@@ -178,10 +184,20 @@ private:
     // are asked in increasing order.
     QList<int> visibleLines(int frame, int& scanIndex) const;
     void planRuns(int firstFrame, int count);
+    // The rendered document's header and styles, without lines.
+    SubCtx::SubtitleData renderHeader() const;
     void setProgress(int done, int total);
-    // Saves every line's picture beside the chosen file; false when stopped (silently) or
-    // failed (reported).
-    bool writeSequencePictures(const QString& chosenPath, QStringList& relativePaths);
+    // Saves every line's picture beside the chosen file on the export threads, then hands the
+    // pictures' paths relative to that file to `finish`; a failure is reported, a stop is not.
+    void writeSequencePictures(const QString& chosenPath,
+                               std::function<void(const QStringList&)> finish);
+    // Takes the pictures saved so far, in line order.
+    void takeSequencePictures();
+    void stopSequence();
+    // Renders line `index` of the plan alone at its middle and saves its picture.
+    static bool savePicture(CsriWrapper& renderer, const SequencePlan& plan, int index);
+    void writeFcp7Xml(const QString& chosenPath, double rate, const QStringList& paths);
+    void writeFcpxXml(const QString& chosenPath, double rate, const QStringList& paths);
     // Writes the writer's text (tabs as four spaces, UTF-8 with BOM) and reports.
     void finishSequence(const QString& chosenPath, const QByteArray& xml);
 
@@ -207,7 +223,9 @@ private:
     bool m_hasCacheKey = false;
     QImage m_cacheImage;
     std::shared_ptr<const RunPlan> m_runPlan;
-    bool m_cancel = false;
+    std::unique_ptr<OrderedJobs<char>> m_sequenceJobs; // no result beyond each job's status
+    QStringList m_sequencePaths;
+    std::function<void(const QStringList&)> m_sequenceFinish;
     bool m_movRunning = false;
     bool m_movStopped = false;
     int m_movSeconds = 0;

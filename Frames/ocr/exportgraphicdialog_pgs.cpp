@@ -15,6 +15,7 @@
 #include <QMetaMethod>
 #include <QSpinBox>
 #include <QStringList>
+#include <QThread>
 #include <QtDebug>
 
 #include <algorithm>
@@ -93,9 +94,7 @@ void ExportGraphicDialog::planRuns(int firstFrame, int count)
         return;
     }
     auto plan = std::make_shared<RunPlan>();
-    plan->document = renderDocument();
-    plan->document.primaryPart.dialogs.clear();
-    plan->document.parts.clear();
+    plan->document = renderHeader();
     plan->languages = m_openDocument.languages;
     plan->lines = m_timeOrdered;
     plan->rate = m_exportRate;
@@ -115,6 +114,21 @@ void ExportGraphicDialog::planRuns(int firstFrame, int count)
         plan->linesDone.append(shown.size());
     }
     m_runPlan = std::move(plan);
+}
+
+SubCtx::SubtitleData ExportGraphicDialog::renderHeader() const
+{
+    SubCtx::SubtitleData document = renderDocument();
+    document.primaryPart.dialogs.clear();
+    document.parts.clear();
+    return document;
+}
+
+// One core is left to the encoding thread and the window; a frame in flight at 1920 x 1080
+// holds 16 MB, so a few threads are enough to keep the encoder fed.
+int ExportGraphicDialog::exportThreads()
+{
+    return std::clamp(QThread::idealThreadCount() - 1, 1, 8);
 }
 
 bool ExportGraphicDialog::hasRunPlan(int initFrame, int countFrames) const
@@ -150,6 +164,9 @@ void ExportGraphicDialog::reportRunsEncoded(int runs)
     if (!plan || runs < 1 || runs > plan->linesDone.size())
         return;
     const int done = plan->linesDone.at(runs - 1);
+    // Most runs show no new line: the window is told only when the count moves.
+    if (runs > 1 && plan->linesDone.at(runs - 2) == done)
+        return;
     const int total = plan->lines.size();
     QMetaObject::invokeMethod(this, [this, done, total] { setProgress(done, total); },
                               Qt::QueuedConnection);

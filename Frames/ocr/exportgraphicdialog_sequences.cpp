@@ -3,9 +3,11 @@
 
 #include "Frames/ocr/exportgraphicdialog.h"
 
+#include "ass/csriwrapper.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
+#include "core/orderedjobs.h"
 #include "document/subctx_bilingualstyles.h"
 #include "formats/common_encodedtext.h"
 #include "formats/fcpxmlparser.h"
@@ -13,7 +15,6 @@
 #include "formats/v5xmemlparser.h"
 #include "media/ffmpegwork.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtDebug>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -29,38 +31,99 @@ QString ExportGraphicDialog::sequencePictureName(const QString& base, int lineIn
     return base + QStringLiteral("%1.png").arg(lineIndex + 1, 4, 10, QLatin1Char('0'));
 }
 
-bool ExportGraphicDialog::writeSequencePictures(const QString& chosenPath,
-                                                QStringList& relativePaths)
+// What the picture jobs of one sequence export share, read-only.
+struct ExportGraphicDialog::SequencePlan {
+    SubCtx::SubtitleData document;
+    TranslationProperty languages;
+    QList<SubCtx::SubtitleDialog> lines;
+    QSize size;
+    QString folder;
+    QString base;
+};
+
+bool ExportGraphicDialog::savePicture(CsriWrapper& renderer, const SequencePlan& plan, int index)
+{
+    const SubCtx::SubtitleDialog& line = plan.lines.at(index);
+    const QImage image = renderThrough(renderer, plan.document, plan.languages, plan.lines, {index},
+                                       (double(line.start) + line.end) / 2000.0, plan.size,
+                                       plan.size, true);
+    const QString path =
+        plan.folder + QLatin1Char('/') + sequencePictureName(plan.base, index);
+    return !image.isNull() && image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG");
+}
+
+void ExportGraphicDialog::writeSequencePictures(const QString& chosenPath,
+                                                std::function<void(const QStringList&)> finish)
 {
     const QFileInfo chosen(chosenPath);
-    const QString base = chosen.baseName();
-    const QString folderName = base + QStringLiteral("-images");
-    const QString folder = chosen.absolutePath() + QDir::separator() + folderName;
-    if (!QDir().mkpath(folder)) {
+    auto plan = std::make_shared<SequencePlan>();
+    plan->base = chosen.baseName();
+    const QString folderName = plan->base + QStringLiteral("-images");
+    plan->folder = chosen.absolutePath() + QDir::separator() + folderName;
+    if (!QDir().mkpath(plan->folder)) {
         showExportResult(1);
-        return false;
+        return;
     }
-    const QList<SubCtx::SubtitleDialog>& lines = m_exportDocument.primaryPart.dialogs;
-    const QSize size(m_videoWSpin->value(), m_videoHSpin->value());
-    for (int i = 0; i < lines.size(); ++i) {
-        const SubCtx::SubtitleDialog& line = lines.at(i);
-        const QString name = sequencePictureName(base, i);
-        relativePaths.append(folderName + QLatin1Char('/') + name);
-        const QImage image = renderLines(lines, {i}, (double(line.start) + line.end) / 2000.0,
-                                         size, size, true);
-        if (image.isNull()
-            || !image.convertToFormat(QImage::Format_ARGB32).save(folder + QLatin1Char('/') + name,
-                                                                  "PNG")) {
+    plan->document = renderHeader();
+    plan->languages = m_openDocument.languages;
+    plan->lines = m_exportDocument.primaryPart.dialogs;
+    plan->size = QSize(m_videoWSpin->value(), m_videoHSpin->value());
+    m_sequencePaths.clear();
+    for (int i = 0; i < plan->lines.size(); ++i)
+        m_sequencePaths.append(folderName + QLatin1Char('/') + sequencePictureName(plan->base, i));
+    m_sequenceFinish = std::move(finish);
+    m_imageCounter = 0;
+    setExporting(true);
+    const std::shared_ptr<const SequencePlan> shared = std::move(plan);
+    const auto makeJob = [shared]() -> OrderedJobs<char>::Job {
+        auto renderer = std::make_shared<CsriWrapper>(0);
+        renderer->setThreadRenderer(true);
+        return [renderer, shared](int index, char&) {
+            return savePicture(*renderer, *shared, index) ? 0 : 1;
+        };
+    };
+    // A finished job holds no picture, so the jobs may run far ahead of the window's pace.
+    m_sequenceJobs = std::make_unique<OrderedJobs<char>>(
+        shared->lines.size(), exportThreads(), shared->lines.size(), makeJob,
+        [this] {
+            QMetaObject::invokeMethod(this, &ExportGraphicDialog::takeSequencePictures,
+                                      Qt::QueuedConnection);
+        });
+    if (shared->lines.isEmpty())
+        takeSequencePictures();
+}
+
+void ExportGraphicDialog::takeSequencePictures()
+{
+    if (!m_sequenceJobs)
+        return;
+    const int total = m_sequenceJobs->count();
+    int status = 0;
+    char unused = 0;
+    while (m_imageCounter < total
+           && m_sequenceJobs->take(m_imageCounter, std::chrono::milliseconds(0), status, unused)) {
+        if (status != 0) {
+            stopSequence();
             showExportResult(1);
-            return false;
+            return;
         }
+        m_sequenceJobs->taken(m_imageCounter);
         ++m_imageCounter;
-        setProgress(m_imageCounter, lines.size());
-        QCoreApplication::processEvents();
-        if (m_cancel)
-            return false;
     }
-    return true;
+    setProgress(m_imageCounter, total);
+    if (m_imageCounter < total)
+        return;
+    stopSequence();
+    const auto finish = std::move(m_sequenceFinish);
+    finish(m_sequencePaths);
+}
+
+void ExportGraphicDialog::stopSequence()
+{
+    if (!m_sequenceJobs)
+        return;
+    m_sequenceJobs.reset();
+    setExporting(false);
 }
 
 void ExportGraphicDialog::finishSequence(const QString& chosenPath, const QByteArray& xml)
@@ -74,9 +137,14 @@ void ExportGraphicDialog::finishSequence(const QString& chosenPath, const QByteA
 
 void ExportGraphicDialog::exportFcp7Sequence(const QString& chosenPath, double rate)
 {
-    QStringList paths;
-    if (!writeSequencePictures(chosenPath, paths))
-        return;
+    writeSequencePictures(chosenPath, [this, chosenPath, rate](const QStringList& paths) {
+        writeFcp7Xml(chosenPath, rate, paths);
+    });
+}
+
+void ExportGraphicDialog::writeFcp7Xml(const QString& chosenPath, double rate,
+                                       const QStringList& paths)
+{
     QByteArrayList relative;
     QByteArrayList starts;
     QByteArrayList ends;
@@ -99,9 +167,14 @@ void ExportGraphicDialog::exportFcp7Sequence(const QString& chosenPath, double r
 
 void ExportGraphicDialog::exportFcpxSequence(const QString& chosenPath, double rate)
 {
-    QStringList paths;
-    if (!writeSequencePictures(chosenPath, paths))
-        return;
+    writeSequencePictures(chosenPath, [this, chosenPath, rate](const QStringList& paths) {
+        writeFcpxXml(chosenPath, rate, paths);
+    });
+}
+
+void ExportGraphicDialog::writeFcpxXml(const QString& chosenPath, double rate,
+                                       const QStringList& paths)
+{
     QStringList names;
     QList<int> starts;
     QList<int> durations;

@@ -12,6 +12,7 @@
 #include "tests/support/stubffmpeg.h"
 #include "tests/support/workerthread.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -40,7 +42,9 @@ private slots:
     void closingDuringExport();
     void fcp7Sequence();
     void fcpxSequenceAndSuffix();
-    void sequenceStopsAfterThirdPicture();
+    void sequenceMatchesOneRenderer();
+    void sequenceStops_data();
+    void sequenceStops();
     void sequenceFailures_data();
     void sequenceFailures();
     void transparentVideoArguments();
@@ -139,10 +143,11 @@ void TestExportGraphicRoutes::pgsThroughTheWorker()
         QVERIFY2(packetTimes.contains(QLatin1String(start)), qPrintable(packetTimes.join(' ')));
     const QList<ReadPicture> pictures = readPictures(sup);
     QCOMPARE(pictures.size(), 3);
+    const QList<SubCtx::SubtitleDialog> shown = run.open.model.lines();
     for (int i = 0; i < 3; ++i) {
-        const SubCtx::SubtitleDialog& source = run.open.model.lines().at(i);
+        const SubCtx::SubtitleDialog& source = shown.at(i);
         QCOMPARE(pictures.at(i).startMs, source.start);
-        const QRect drawn = drawnBox(dialog.renderLines(run.open.model.lines(), {i},
+        const QRect drawn = drawnBox(dialog.renderLines(shown, {i},
                                                          source.start / 1000.0, kVideo, kVideo,
                                                          true));
         QVERIFY(!drawn.isNull());
@@ -300,7 +305,9 @@ void TestExportGraphicRoutes::fcp7Sequence()
     ExportGraphicDialog dialog(&open.project, &open.model);
     setVideoSize(dialog, kVideo);
     exportAs(dialog, 2, path("movie.subs.xml"));
-    QCOMPARE(m_answers->boxes, QStringList{"Export succ!"});
+    QVERIFY(!child<QPushButton>(&dialog, "exportButton")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export succ!"}, 30000);
+    QVERIFY(child<QPushButton>(&dialog, "exportButton")->isEnabled());
 
     const QStringList pictures = QDir(path("movie-images")).entryList(QDir::Files, QDir::Name);
     QCOMPARE(pictures, (QStringList{"movie0001.png", "movie0002.png", "movie0003.png"}));
@@ -329,33 +336,89 @@ void TestExportGraphicRoutes::fcpxSequenceAndSuffix()
     ExportGraphicDialog dialog(&open.project, &open.model);
     setVideoSize(dialog, kVideo);
     exportAs(dialog, 3, path("clip"));
-    QCOMPARE(m_answers->boxes, QStringList{"Export succ!"});
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export succ!"}, 30000);
     const QString text = QString::fromUtf8(readBytes(path("clip.fcpxml")));
     QVERIFY(text.contains("src=\"clip-images/clip0001.png\""));
     QVERIFY(text.contains("fcpxml"));
     QVERIFY(QFile::exists(path("clip-images/clip0001.png")));
 }
 
-void TestExportGraphicRoutes::sequenceStopsAfterThirdPicture()
+void TestExportGraphicRoutes::sequenceMatchesOneRenderer()
 {
-    QList<SubCtx::SubtitleDialog> lines;
-    for (int i = 0; i < 6; ++i)
-        lines << line(i * 1000, i * 1000 + 800, QStringLiteral("line %1").arg(i));
+    // Overlapping lines, a fade, a second style and more lines than threads.
+    QList<SubCtx::SubtitleDialog> lines = {
+        line(1000, 2600, QStringLiteral("one")), line(1500, 2000, QStringLiteral("two")),
+        line(2600, 3000, QStringLiteral("{\\fad(200,200)}three")),
+        line(3000, 3400, QStringLiteral("four"), QStringLiteral("Alt"))};
+    for (int i = 0; i < 20; ++i)
+        lines << line(4000 + i * 500, 4400 + i * 500, QStringLiteral("line %1").arg(i));
     OpenDocument open(document(lines));
     ExportGraphicDialog dialog(&open.project, &open.model);
     setVideoSize(dialog, kVideo);
-    // Runs between pictures, in the events the route processes after each one.
-    std::function<void()> watch = [&] {
-        if (dialog.imageCounter() >= 3)
-            QTest::mouseClick(child<QPushButton>(&dialog, "cancelButton"), Qt::LeftButton);
+    exportAs(dialog, 2, path("same.xml"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export succ!"}, 60000);
+
+    // Each picture as one renderer drawing every line in turn saves it.
+    const QList<SubCtx::SubtitleDialog> shown = open.model.lines();
+    for (int i = 0; i < lines.size(); ++i) {
+        const SubCtx::SubtitleDialog& source = shown.at(i);
+        QByteArray expected;
+        QBuffer buffer(&expected);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(dialog.renderLines(shown, {i}, (source.start + source.end) / 2000.0,
+                                   kVideo, kVideo, true)
+                    .convertToFormat(QImage::Format_ARGB32)
+                    .save(&buffer, "PNG"));
+        const QString picture =
+            path("same-images/") + ExportGraphicDialog::sequencePictureName("same", i);
+        QVERIFY2(readBytes(picture) == expected, qPrintable(picture));
+    }
+}
+
+void TestExportGraphicRoutes::sequenceStops_data()
+{
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("stop button") << false;
+    QTest::newRow("closing the window") << true;
+}
+
+void TestExportGraphicRoutes::sequenceStops()
+{
+    QFETCH(bool, closing);
+    constexpr int kLines = 60;
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines << line(i * 1000, i * 1000 + 800, QStringLiteral("line %1").arg(i));
+    OpenDocument open(document(lines));
+    ExportGraphicDialog dialog(&open.project, &open.model);
+    setVideoSize(dialog, QSize(1280, 720));
+    dialog.show();
+    // Stops once the third picture is in, from the progress it shows.
+    auto* progress = child<QLabel>(&dialog, "label");
+    bool stopped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (stopped || dialog.imageCounter() < 3)
+            return;
+        stopped = true;
+        if (closing)
+            dialog.close();
         else
-            QMetaObject::invokeMethod(&dialog, watch, Qt::QueuedConnection);
-    };
-    QMetaObject::invokeMethod(&dialog, watch, Qt::QueuedConnection);
+            QTest::mouseClick(child<QPushButton>(&dialog, "cancelButton"), Qt::LeftButton);
+    });
+    watch.start(0);
     exportAs(dialog, 2, path("stop.xml"));
-    QCOMPARE(QDir(path("stop-images")).entryList(QDir::Files).size(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 60000);
+    const int saved = QDir(path("stop-images")).entryList(QDir::Files).size();
+    QVERIFY2(saved >= 3 && saved < kLines, qPrintable(QString::number(saved)));
+    // Nothing is saved after the stop, and the window says where it stopped.
+    QTest::qWait(300);
+    QCOMPARE(QDir(path("stop-images")).entryList(QDir::Files).size(), saved);
     QVERIFY(!QFile::exists(path("stop.xml")));
     QCOMPARE(m_answers->boxes, QStringList());
+    QVERIFY(child<QPushButton>(&dialog, "exportButton")->isEnabled());
+    QCOMPARE(dialog.isVisible(), !closing);
+    QVERIFY(progress->text().startsWith("Processing: "));
 }
 
 void TestExportGraphicRoutes::sequenceFailures_data()
@@ -388,8 +451,9 @@ void TestExportGraphicRoutes::sequenceFailures()
         QVERIFY(locked.makeReadOnly());
     }
     exportAs(dialog, format, chosen);
-    QCOMPARE(m_answers->boxes, QStringList{"Export fail!"});
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export fail!"}, 30000);
     QVERIFY(!QFile::exists(chosen));
+    QVERIFY(child<QPushButton>(&dialog, "exportButton")->isEnabled());
 }
 
 void TestExportGraphicRoutes::transparentVideoArguments()
