@@ -702,7 +702,9 @@ public slots:
     void focusSubtitleTable();
     void onDialogEditSelectCompleted();
     void onBufferSubTimeout();
+    // The copy is written on another thread; waitForArchive() returns once it is there.
     void archiveCurrentSubtitle();
+    void waitForArchive();
     void recordProjectProgress();
     void onSavePageTableSection(int tableSectionNumber);
     void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
@@ -1026,6 +1028,7 @@ private:
     void storeAutoSavedPart(const SubCtx::SubtitleData& part, const QList<ProjectPart>& partsSeen);
     bool finishLocalSave(bool saved);
     QString archivePath(const QDateTime& time);
+    void onArchiveWritten(const QString& path, bool written, const QByteArray& hash);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;
     QAction* m_timeLockAction = nullptr;
     QAction* m_contentLockAction = nullptr;
@@ -1038,6 +1041,8 @@ private:
     bool m_pushingTyping = false;
     QElapsedTimer m_typingClock;
     AutoSaveWriter* m_autoSaveWriter = nullptr;
+    AutoSaveWriter* m_archiveWriter = nullptr;
+    QString m_archivedFile; // the current file of the archive being written
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
     QString m_lastProgress;
