@@ -841,6 +841,10 @@ private:
     // A change the undo stack cannot take back, made since the last save.
     bool m_changedOffStack = false;
     bool m_bufferPending = false;
+    // Opens in progress (their questions and progress dialogs turn the event loop), and the
+    // start-up notice put off until they end.
+    int m_openDepth = 0;
+    bool m_versionNoticePending = false;
     QDateTime m_projectLastModified;
     CsriWrapper* m_renderers[2] = {nullptr, nullptr};
     DelayTask* m_playerTimeTask = nullptr;
@@ -1028,6 +1032,9 @@ private:
     void storeAutoSavedPart(const SubCtx::SubtitleData& part, const QList<ProjectPart>& partsSeen);
     bool finishLocalSave(bool saved);
     QString archivePath(const QDateTime& time);
+    void beginOpening();
+    void endOpening();
+    void showVersionNotice();
     void onArchiveWritten(const QString& path, bool written, const QByteArray& hash);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;
     QAction* m_timeLockAction = nullptr;
