@@ -5,15 +5,20 @@
 //
 // BM_WindowOpensProject opens it as the command line does, through the shown main window,
 // beside the yardstick of the same iteration: the same lines' SRT read by a plain reader and a
-// plain item model of as many rows and of the table's columns filled. Its memory figures are
-// peaks and only meaningful for that benchmark run alone:
-//   bench_editpageopen --benchmark_filter=BM_WindowOpensProject
+// plain item model of as many rows and of the table's columns filled. BM_WindowImportsSrt opens
+// that SRT on the edit page of the window as a new project (the import dialog answered, the
+// project saved as a new file) beside the same yardstick. Both report the longest stretch the
+// GUI thread went without turning its event loop, from the open until the work it handed to
+// other threads has come back. Their memory figures are peaks and only meaningful for one
+// benchmark run alone:
+//   bench_editpageopen --benchmark_filter=BM_WindowOpensProject/50000
 
 #include "app/mainwindow.h"
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "bench/benchmain.h"
 #include "bench/benchpage.h"
+#include "bench/guistall.h"
 #include "bench/plainsrt.h"
 #include "bench/processmemory.h"
 #include "document/subctx_time.h"
@@ -25,6 +30,7 @@
 #include "table/subtitletableview.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -135,44 +141,124 @@ void fillPlainModel(QStandardItemModel& model, const PlainCues& cues)
     }
 }
 
-void BM_WindowOpensProject(benchmark::State& state)
+// Answers the import dialog of a subtitle as a two-language project saved as `projectPath`.
+class ImportingHost : public SilentHost
 {
-    initSettingsOnce();
-    pointWebPagesAtClosedPort();
-    const int lines = int(state.range(0));
-    const QString path = projectOf(lines);
-    const QByteArray srt = plainSrtOf(lines);
-    Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
-    MainWindow window;
-    window.show();
-    QApplication::processEvents();
-    auto* page = window.findChild<SubtitleEditPage*>();
-    SubtitleModelBase* model =
-        page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->subtitleModel();
-    Growth open;
-    Growth yardstick;
-    double closeSeconds = 0;
-    for (auto _ : state) {
-        {
-            QStandardItemModel plain;
-            yardstick = growthOf([&] { fillPlainModel(plain, plainSrtRead(srt)); });
-            benchmark::DoNotOptimize(plain.rowCount());
-        }
-        open = growthOf([&] {
-            window.openProjectFile(path);
-            QApplication::processEvents();
-        });
-        if (model->rowCount() != lines)
-            state.SkipWithError("the project did not open");
-        closeSeconds = secondsOfRun([&] {
-            page->closeSubtitleFile(false);
-            QApplication::processEvents();
-        });
+public:
+    bool importFile(const QString&, const SubCtx::SubtitleData&, const QString&, const QString&,
+                    int, bool, QWidget*, ImportDialogResult& result) override
+    {
+        result.codecName = QStringLiteral("UTF-8");
+        result.languages = TranslationProperty{0, 16, true, false};
+        result.projectFilePath = projectPath;
+        return true;
     }
-    reportGrowths(state, open, yardstick);
+    QString saveFileName(const QString&, const QString&, QWidget*) override
+    {
+        return projectPath;
+    }
+
+    QString projectPath;
+};
+
+// The same lines' SRT as a file, written once per size.
+QString srtOf(int lines)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("series_%1.srt").arg(lines));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(plainSrtOf(lines));
+    }
+    return path;
+}
+
+// The window shown as at start-up, its message boxes answered No.
+struct ShownWindow {
+    ShownWindow()
+    {
+        initSettingsOnce();
+        pointWebPagesAtClosedPort();
+        Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
+        window.show();
+        QApplication::processEvents();
+        page = window.findChild<SubtitleEditPage*>();
+        model = page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))
+                    ->subtitleModel();
+    }
+    MainWindow window;
+    SubtitleEditPage* page = nullptr;
+    SubtitleModelBase* model = nullptr;
+};
+
+Growth yardstickOf(const QByteArray& srt)
+{
+    QStandardItemModel plain;
+    const Growth growth = growthOf([&] { fillPlainModel(plain, plainSrtRead(srt)); });
+    benchmark::DoNotOptimize(plain.rowCount());
+    return growth;
+}
+
+// Times `open` (the open and one turn of the event loop), then watches the GUI thread until
+// the work handed elsewhere has come back, and closes the document again.
+template <typename Open>
+void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray& srt,
+                  const Open& open)
+{
+    const int lines = int(state.range(0));
+    Growth opened;
+    Growth yardstick;
+    double stallSeconds = 0;
+    double closeSeconds = 0;
+    GuiStallWatch watch;
+    for (auto _ : state) {
+        yardstick = yardstickOf(srt);
+        opened = growthOf([&] {
+            watch.start();
+            open();
+            QApplication::processEvents();
+        });
+        turnEventLoopUntilSettled();
+        stallSeconds = watch.stop();
+        if (shown.model->rowCount() != lines)
+            state.SkipWithError("the document did not open");
+        closeSeconds = secondsOfRun([&] {
+            shown.page->closeSubtitleFile(false);
+            QApplication::processEvents();
+        });
+        turnEventLoopUntilSettled();
+    }
+    reportGrowths(state, opened, yardstick);
+    state.counters["gui_stall_ms"] = stallSeconds * 1000;
     state.counters["close_ms"] = closeSeconds * 1000;
 }
+
+void BM_WindowOpensProject(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const QString path = projectOf(lines);
+    ShownWindow shown;
+    measureOpens(state, shown, plainSrtOf(lines), [&] { shown.window.openProjectFile(path); });
+}
 BENCHMARK(BM_WindowOpensProject)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowImportsSrt(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const QString srt = srtOf(lines);
+    ShownWindow shown;
+    ImportingHost host;
+    host.projectPath = QFileInfo(srt).absolutePath() + QStringLiteral("/imported.zvuml");
+    shown.page->setHost(&host);
+    measureOpens(state, shown, plainSrtOf(lines), [&] {
+        // A project left from the last round would be offered instead of the import.
+        QFile::remove(host.projectPath);
+        shown.page->openSubtitle(srt, true, false, true, false);
+    });
+    shown.page->setHost(nullptr);
+}
+BENCHMARK(BM_WindowImportsSrt)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

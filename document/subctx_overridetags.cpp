@@ -153,7 +153,10 @@ void replaceResetStyle(QString& text, const QString& newName)
 
 void replaceAssTags(QString& text, const QString& replacement)
 {
-    replaceMatches(text, Common::kAssOverridePattern, replacement);
+    // Every override block opens with "{\"; most lines of a film hold none, and the search
+    // would cost each of them a copy and a pass of the pattern.
+    if (text.contains(QLatin1String("{\\")))
+        replaceMatches(text, Common::kAssOverridePattern, replacement);
 }
 
 void SubtitleDialog::removeAssTags()

@@ -4,6 +4,7 @@
 #include "core/constants.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QXmlStreamReader>
 
 namespace {
@@ -20,8 +21,11 @@ ZvuXmlElement readRoot(const QString& path, bool* hasDeclaration = nullptr)
 
 QString ZvuParser::readStage(const QString& path)
 {
-    // The body's start tag holds the stage: the lines after it are not read.
-    QXmlStreamReader reader(Common::readTextFile(path));
+    // The body's start tag holds the stage: the lines after it are not even read from the file.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader reader(&file);
     reader.setNamespaceProcessing(false);
     if (!reader.readNextStartElement())
         return QString();

@@ -26,6 +26,7 @@ void VideoFrameInfo::clear()
     m_frameCount = 0;
     m_currentFrame = 0;
     m_startTime = 0;
+    m_probedFile.clear();
 }
 
 void VideoFrameInfo::setVideoFile(const QString& path)
@@ -63,8 +64,18 @@ double VideoFrameInfo::videoStartTime(const QJsonObject& probe)
 
 void VideoFrameInfo::setStartFromProbe(const QJsonObject& probe, double containerDurationSeconds)
 {
+    m_probedFile = m_videoFile;
+    m_probedStartDelay = videoStartDelay(probe);
     setStartTimeAndDuration(videoStartTime(probe),
-                            std::max(0.0, containerDurationSeconds - videoStartDelay(probe)));
+                            std::max(0.0, containerDurationSeconds - m_probedStartDelay));
+}
+
+bool VideoFrameInfo::probedStartDelay(const QString& path, double& delay) const
+{
+    if (m_probedFile.isEmpty() || m_probedFile != path)
+        return false;
+    delay = m_probedStartDelay;
+    return true;
 }
 
 double VideoFrameInfo::videoStartDelay(const QJsonObject& probe)

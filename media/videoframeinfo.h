@@ -46,6 +46,9 @@ public:
     // Frame times count from the video's first frame, as the player's clock does, whatever
     // stream the container starts with; the container's duration loses what lies before it.
     void setStartFromProbe(const QJsonObject& probe, double containerDurationSeconds);
+    // The video start delay (videoStartDelay) of the probe that set the start, when that probe
+    // was of `path`: the player then needs no probe of its own of the same file.
+    bool probedStartDelay(const QString& path, double& delay) const;
     // Packets arrive in decoding order, close to presentation order, so the insertion point is
     // searched from the end. A packet whose order time is already listed is dropped.
     void addPacket(Frame frame);
@@ -95,6 +98,8 @@ private:
     int m_currentFrame = 0;
     double m_startTime = 0;
     double m_duration = 0;
+    QString m_probedFile;
+    double m_probedStartDelay = 0;
 };
 
 Q_DECLARE_METATYPE(VideoFrameInfo::Frame)

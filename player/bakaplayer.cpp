@@ -195,10 +195,16 @@ void BakaPlayer::prepareLoad(bool) {}
 void BakaPlayer::setSubtitleEncoding(const QString&) {}
 
 // Times count from the video's first frame on every container, as the frame index does. The
-// probe takes a tenth of a second, so it runs beside the load and its answer is applied on return.
+// index's own probe of the file serves when there is one; otherwise the probe takes a tenth of a
+// second, so it runs beside the load and its answer is applied on return.
 void BakaPlayer::probeVideoStartDelay(const QString& path)
 {
     MpvWidget* mpv = m_player->mpvWidget();
+    double indexed = 0;
+    if (m_frameInfo && m_frameInfo->probedStartDelay(path, indexed)) {
+        mpv->setVideoStartDelay(indexed);
+        return;
+    }
     mpv->setVideoStartDelay(0);
     auto* watcher = new QFutureWatcher<double>(this);
     connect(watcher, &QFutureWatcher<double>::finished, this, [this, watcher, mpv, path] {

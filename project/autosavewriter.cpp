@@ -3,11 +3,27 @@
 #include "document/projectdata.h"
 #include "project/projectmanage.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QFile>
 #include <QFuture>
 #include <QtConcurrent>
 
 #include <utility>
+
+namespace {
+
+QByteArray sha1OfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return hash.result();
+}
+
+} // namespace
 
 AutoSaveWriter::AutoSaveWriter(QObject* parent, std::function<void(const Done&)> finished)
     : QObject(parent)
@@ -34,10 +50,15 @@ AutoSaveWriter::Done AutoSaveWriter::write(Job job)
             project.mergedSubtitleData(document, true);
     }
     if (job.writeCopy) {
+        if (!job.videoPath.isEmpty())
+            document.videoPath = job.videoPath;
         done.written = ProjectManage::writeDocumentAs(document, job.path, job.stage,
-                                                      document.format, job.languages, false);
+                                                      document.format, job.languages,
+                                                      job.requireLines);
         if (!done.written)
             qWarning().noquote() << "Autosave copy not written:" << job.path;
+        else if (job.hashCopy)
+            done.copyHash = sha1OfFile(job.path);
     }
     if (job.alsoWrite) {
         SubCtx::SubtitleData allLines = done.part;
@@ -56,6 +77,12 @@ bool AutoSaveWriter::post(Job job)
     m_watcher.setFuture(
         QtConcurrent::run([job = std::move(job)]() mutable { return write(std::move(job)); }));
     return true;
+}
+
+void AutoSaveWriter::finishWrite()
+{
+    m_watcher.waitForFinished();
+    deliver();
 }
 
 void AutoSaveWriter::deliver()

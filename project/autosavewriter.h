@@ -1,7 +1,8 @@
 #pragma once
-// Writes a page's autosave copy from a snapshot of its table on a pool thread, so that the tick
-// of a long document costs the GUI thread only the snapshot: the rows' lines are shared, not
-// copied, and the document is put together off the GUI thread. One write at a time.
+// Writes a page's autosave copy (or another copy of its document, such as an archive) from a
+// snapshot of its table on a pool thread, so that the tick of a long document costs the GUI
+// thread only the snapshot: the rows' lines are shared, not copied, and the document is put
+// together off the GUI thread. One write at a time.
 
 #include "core/translationproperty.h"
 #include "document/projectpart.h"
@@ -32,6 +33,12 @@ public:
         QString path;
         int stage = 2;
         TranslationProperty languages;
+        // Taken into the copy when set.
+        QString videoPath;
+        // A copy without lines is refused, as a save of a timed project is.
+        bool requireLines = false;
+        // The written copy's SHA-1 comes back as `copyHash`.
+        bool hashCopy = false;
         // Run on the pool thread after the copy with the document of every part's lines in one
         // list; its answer comes back as `alsoWritten`.
         std::function<bool(const SubCtx::SubtitleData& allLines)> alsoWrite;
@@ -42,6 +49,7 @@ public:
         SubCtx::SubtitleData part;
         bool written = false;
         bool alsoWritten = true;
+        QByteArray copyHash;
     };
 
     AutoSaveWriter(QObject* parent, std::function<void(const Done&)> finished);
@@ -53,6 +61,9 @@ public:
     bool isBusy() const { return m_watcher.isRunning(); }
     // A save deletes the copy after this, so no write may finish behind it.
     void waitForWrite() { m_watcher.waitForFinished(); }
+    // Waits for the running write and hands its result over now rather than at the next turn
+    // of the event loop.
+    void finishWrite();
 
     // Stores the written part only over the part the snapshot replaced: a later store (a save,
     // another project) holds newer lines.

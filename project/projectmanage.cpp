@@ -72,9 +72,10 @@ int tableDuration(const SubtitleModelBase* model)
     int first = model->dialogAt(0).start;
     int last = model->dialogAt(0).end;
     for (int row = 1; row < rows; ++row) {
-        const SubCtx::SubtitleDialog dialog = model->dialogAt(row);
-        first = std::min(first, dialog.start);
-        last = std::max(last, dialog.end);
+        // Read in place: a save of a series would copy every line.
+        const SubCtx::SubtitleDialog* dialog = model->dialogPointer(row);
+        first = std::min(first, dialog ? dialog->start : 0);
+        last = std::max(last, dialog ? dialog->end : 0);
     }
     return last - first;
 }
@@ -817,14 +818,16 @@ bool ProjectManage::saveSubtitleToFile(const QString& path)
     const QString target = QDir::toNativeSeparators(path);
     qDebug() << "SubtitleEditPage::saveSubtitleToFile current PrimaryPart rows="
              << doc.primaryPart.dialogs.size();
-    const int duration = tableDuration(m_model);
-    const int span = m_projectData->timeSpan();
-    const bool requireLines = duration > 0 && span > 0;
-    qDebug() << "table duration" << duration << "project span" << span << "requireLines"
-             << requireLines;
+    const bool requireLines = requiresLines();
+    qDebug() << "requireLines" << requireLines;
     const bool ok = writeDocumentFile(doc, target, m_projectStage, requireLines);
     emit updateLocalStorage();
     return ok;
+}
+
+bool ProjectManage::requiresLines() const
+{
+    return tableDuration(m_model) > 0 && m_projectData->timeSpan() > 0;
 }
 
 bool ProjectManage::saveProject()
@@ -837,7 +840,7 @@ bool ProjectManage::saveProjectAs(const QString& path)
     SubCtx::SubtitleData doc;
     m_projectData->mergedSubtitleData(doc, true);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const bool requireLines = tableDuration(m_model) > 0 && m_projectData->timeSpan() > 0;
+    const bool requireLines = requiresLines();
     const bool ok = writeDocumentAs(doc, QDir::toNativeSeparators(path), m_projectStage,
                                     kProjectFormat, doc.languages, requireLines);
     emit updateLocalStorage();

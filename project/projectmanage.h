@@ -66,6 +66,8 @@ public:
     bool createProjectFromSubtitle(const QString& subtitlePath, const QString& codec,
                                    const QString& projectPath, int subType, QString styleTemplate);
     bool saveSubtitleToFile(const QString& path);
+    // Whether a save must hold lines: the table's lines and the project both span some time.
+    bool requiresLines() const;
     bool saveProject();
     bool saveProjectAs(const QString& path);
     // Without `offerOtherFile` a failure is only reported in the status line: saves nobody asked

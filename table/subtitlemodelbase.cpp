@@ -175,11 +175,26 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
     m_document = document;
     m_document.primaryPart.dialogs.clear();
 
-    QList<QList<QStandardItem*>> rows;
-    const auto addRows = [this, &rows](const QList<SubCtx::SubtitleDialog>& lines,
-                                       const QString& partId) {
+    QVector<const SubCtx::SubtitleDialog*> lines;
+    QStringList partIds;
+    const auto addLines = [&lines, &partIds](const QList<SubCtx::SubtitleDialog>& part,
+                                             const QString& partId) {
+        for (const SubCtx::SubtitleDialog& line : part) {
+            lines << &line;
+            partIds << partId;
+        }
+    };
+    addLines(document.primaryPart.dialogs,
+             m_partsMode ? m_document.primaryPart.id : QStringLiteral("-1"));
+    for (int i = 0; m_partsMode && i < document.parts.size(); ++i)
+        addLines(document.parts.at(i).dialogs, document.parts.at(i).id);
+    // The cells are in no model yet: a film's worth of them is made over the thread pool, as
+    // inserted rows are.
+    QVector<CellRow> made(lines.size());
+    Common::forEachRange(lines.size(), kMinRowsPerRange, [&](int first, int last) {
         SubCtx::SubtitleDialog cleaned;
-        for (const SubCtx::SubtitleDialog& line : lines) {
+        for (int i = first; i < last; ++i) {
+            const SubCtx::SubtitleDialog& line = *lines.at(i);
             // Most lines hold no markup at all, and the tag search is costly on a film; they
             // need no copy either.
             const bool markup = line.ext.translation.contains(QLatin1Char('<'))
@@ -188,15 +203,11 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
                 cleaned = line;
                 cleaned.removeEmTags();
             }
-            QList<QStandardItem*> cells = createRowItems(markup ? cleaned : line);
-            cells.first()->setData(partId, kPartIdRole);
-            rows << cells;
+            made[i] = createRowItems(markup ? cleaned : line);
+            made[i].first()->setData(partIds.at(i), kPartIdRole);
         }
-    };
-    addRows(document.primaryPart.dialogs,
-            m_partsMode ? m_document.primaryPart.id : QStringLiteral("-1"));
-    for (int i = 0; m_partsMode && i < document.parts.size(); ++i)
-        addRows(document.parts.at(i).dialogs, document.parts.at(i).id);
+    });
+    const QList<CellRow> rows = made.toList();
     fillNewRows(rows, 0);
     insertLoadedRows(rows);
     if (!rows.isEmpty())

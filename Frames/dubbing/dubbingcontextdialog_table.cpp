@@ -336,8 +336,9 @@ void DubbingContextDialog::updateExtColumns(int row, SubtitleTableModel* model)
 {
     if (m_dubMode == 1)
         return;
-    const SubCtx::SubtitleDialog line = model->dialogAt(row);
-    const SubCtx::DubData& record = currentRecord(line);
+    // Only the record is copied: a series fills these columns for every row it opens with.
+    const SubCtx::SubtitleDialog* stored = model->dialogPointer(row);
+    const SubCtx::DubData record = stored ? currentRecord(*stored) : SubCtx::DubData();
     QString texts[3];
     const QList<DubSpeakerInfo> tree = m_dubInfoCache.value(record.lang);
     if (record.lang != -1 && !tree.isEmpty()) {

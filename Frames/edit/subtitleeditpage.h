@@ -702,7 +702,9 @@ public slots:
     void focusSubtitleTable();
     void onDialogEditSelectCompleted();
     void onBufferSubTimeout();
+    // The copy is written on another thread; waitForArchive() returns once it is there.
     void archiveCurrentSubtitle();
+    void waitForArchive();
     void recordProjectProgress();
     void onSavePageTableSection(int tableSectionNumber);
     void onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 lastModifyTime,
@@ -839,6 +841,10 @@ private:
     // A change the undo stack cannot take back, made since the last save.
     bool m_changedOffStack = false;
     bool m_bufferPending = false;
+    // Opens in progress (their questions and progress dialogs turn the event loop), and the
+    // start-up notice put off until they end.
+    int m_openDepth = 0;
+    bool m_versionNoticePending = false;
     QDateTime m_projectLastModified;
     CsriWrapper* m_renderers[2] = {nullptr, nullptr};
     DelayTask* m_playerTimeTask = nullptr;
@@ -1026,6 +1032,10 @@ private:
     void storeAutoSavedPart(const SubCtx::SubtitleData& part, const QList<ProjectPart>& partsSeen);
     bool finishLocalSave(bool saved);
     QString archivePath(const QDateTime& time);
+    void beginOpening();
+    void endOpening();
+    void showVersionNotice();
+    void onArchiveWritten(const QString& path, bool written, const QByteArray& hash);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;
     QAction* m_timeLockAction = nullptr;
     QAction* m_contentLockAction = nullptr;
@@ -1038,6 +1048,8 @@ private:
     bool m_pushingTyping = false;
     QElapsedTimer m_typingClock;
     AutoSaveWriter* m_autoSaveWriter = nullptr;
+    AutoSaveWriter* m_archiveWriter = nullptr;
+    QString m_archivedFile; // the current file of the archive being written
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
     QString m_lastProgress;

@@ -142,7 +142,23 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
                                           : queryCloseSubtitleFile(useCurrVideo);
     if (!closed)
         return false;
-    return m_projectManage->openProject(filePath, useCurrVideo);
+    beginOpening();
+    const bool opened = m_projectManage->openProject(filePath, useCurrVideo);
+    endOpening();
+    return opened;
+}
+
+void SubtitleEditPage::beginOpening()
+{
+    ++m_openDepth;
+}
+
+void SubtitleEditPage::endOpening()
+{
+    if (--m_openDepth > 0 || !m_versionNoticePending)
+        return;
+    m_versionNoticePending = false;
+    QTimer::singleShot(0, this, &SubtitleEditPage::showVersionNotice);
 }
 
 void SubtitleEditPage::discardAutoSaveCopy()

@@ -314,16 +314,25 @@ void SubtitleEditPage::onSplashWidgetClosed()
 {
     if (GlobalSettings::instance()->value(GlobalSettings::IgnoreMajorUpdateTip) != QLatin1String("0"))
         return;
-    QTimer::singleShot(1000, this, [this] {
-        bool ignore = false;
-        Common::MessageBoxRequest request = Common::informationRequest(
-            tr("The current version is %1. Welcome to use.").arg(GlobalSettings::version()),
-            QCoreApplication::translate("Common", "Ok"), this);
-        request.checkBoxText = QCoreApplication::translate("Application", "Ignore this prompt");
-        request.checkBoxState = &ignore;
-        m_host->messageBox(request);
-        if (ignore)
-            GlobalSettings::instance()->setValue(GlobalSettings::IgnoreMajorUpdateTip,
-                                                 QStringLiteral("1"));
-    });
+    QTimer::singleShot(1000, this, &SubtitleEditPage::showVersionNotice);
+}
+
+void SubtitleEditPage::showVersionNotice()
+{
+    // Shown from inside an open's own wait (a question, the frame index), the box would hold
+    // the rest of the open back until it is answered.
+    if (m_openDepth > 0) {
+        m_versionNoticePending = true;
+        return;
+    }
+    bool ignore = false;
+    Common::MessageBoxRequest request = Common::informationRequest(
+        tr("The current version is %1. Welcome to use.").arg(GlobalSettings::version()),
+        QCoreApplication::translate("Common", "Ok"), this);
+    request.checkBoxText = QCoreApplication::translate("Application", "Ignore this prompt");
+    request.checkBoxState = &ignore;
+    m_host->messageBox(request);
+    if (ignore)
+        GlobalSettings::instance()->setValue(GlobalSettings::IgnoreMajorUpdateTip,
+                                             QStringLiteral("1"));
 }

@@ -14,7 +14,6 @@
 #include "table/subtitlemodelbase.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
@@ -40,15 +39,16 @@ QString& reportedMissingVideo()
     return path;
 }
 
-// The task name of an online project becomes part of a file name.
-QByteArray fileHash(const QString& path)
+// A copy of the table's lines for another thread to write to `path`.
+AutoSaveWriter::Job tableCopyJob(const SubtitleModelBase& model, const ProjectManage& manage,
+                                 const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(&file);
-    return hash.result();
+    AutoSaveWriter::Job job;
+    job.lines = model.lineSnapshot();
+    job.path = path;
+    job.stage = manage.projectStage();
+    job.languages = GlobalSettings::instance()->translationProperty;
+    return job;
 }
 
 } // namespace
@@ -57,6 +57,10 @@ void SubtitleEditPage::initSaving()
 {
     m_autoSaveWriter = new AutoSaveWriter(this, [this](const AutoSaveWriter::Done& done) {
         storeAutoSavedPart(done.part, done.job.parts);
+    });
+    m_archiveWriter = new AutoSaveWriter(this, [this](const AutoSaveWriter::Done& done) {
+        storeAutoSavedPart(done.part, done.job.parts);
+        onArchiveWritten(done.job.path, done.written, done.copyHash);
     });
     connect(m_bufferTimer, &QTimer::timeout, this, &SubtitleEditPage::onBufferSubTimeout);
     connect(m_archiveTimer, &QTimer::timeout, this, &SubtitleEditPage::archiveCurrentSubtitle);
@@ -179,15 +183,12 @@ bool SubtitleEditPage::writeAutoSaveSnapshot(bool waitForWrite)
 {
     if (!waitForWrite && m_autoSaveWriter->isBusy())
         return false;
-    AutoSaveWriter::Job job;
-    job.lines = ui->subtitleTable->subtitleModel()->lineSnapshot();
+    AutoSaveWriter::Job job = tableCopyJob(*ui->subtitleTable->subtitleModel(), *m_projectManage,
+                                           m_currentFile + ProjectManage::kAutoSaveSuffix);
     if (m_projectData.taskId != -1 || m_projectData.partCount() > 0) {
         job.parts = m_projectData.parts();
         job.mergeParts = m_projectData.taskId != -1 || m_projectData.partCount() > 1;
     }
-    job.path = m_currentFile + ProjectManage::kAutoSaveSuffix;
-    job.stage = m_projectManage->projectStage();
-    job.languages = GlobalSettings::instance()->translationProperty;
     if (!waitForWrite)
         return m_autoSaveWriter->post(std::move(job));
     m_autoSaveWriter->waitForWrite();
@@ -242,19 +243,41 @@ void SubtitleEditPage::archiveCurrentSubtitle()
 {
     if (m_currentFile.isEmpty())
         return;
+    // The copy before is checked against the one before it first.
+    m_archiveWriter->finishWrite();
     const QDateTime now = archiveClock() ? archiveClock()() : QDateTime::currentDateTime();
-    const QString path = archivePath(now);
-    if (!m_projectManage->saveSubtitleToFile(path)) {
+    const SubtitleModelBase& model = *ui->subtitleTable->subtitleModel();
+    AutoSaveWriter::Job job = tableCopyJob(model, *m_projectManage, archivePath(now));
+    if (!model.partsMode() && m_projectData.partCount() > 0) {
+        job.parts = m_projectData.parts();
+        job.mergeParts = m_projectData.partCount() > 1;
+    }
+    job.videoPath = m_currentVideo;
+    job.requireLines = m_projectManage->requiresLines();
+    job.hashCopy = true;
+    QDir().mkpath(QFileInfo(job.path).absolutePath());
+    m_archivedFile = m_currentFile;
+    m_archiveWriter->post(std::move(job));
+    recordProjectInStorage();
+}
+
+void SubtitleEditPage::waitForArchive()
+{
+    m_archiveWriter->finishWrite();
+}
+
+void SubtitleEditPage::onArchiveWritten(const QString& path, bool written, const QByteArray& hash)
+{
+    if (!written) {
         qWarning().noquote() << "SubtitleEditPage: archive copy not written:" << path;
         return;
     }
     // Ten idle minutes would otherwise fill the folder with one copy after another.
-    const QPair<QString, QByteArray> written{path, fileHash(path)};
-    const QPair<QString, QByteArray> last = m_lastArchive.value(m_currentFile);
-    if (last.second == written.second && last.first != path)
+    const QPair<QString, QByteArray> last = m_lastArchive.value(m_archivedFile);
+    if (!hash.isEmpty() && last.second == hash && last.first != path)
         QFile::remove(path);
     else
-        m_lastArchive.insert(m_currentFile, written);
+        m_lastArchive.insert(m_archivedFile, {path, hash});
 }
 
 QString SubtitleEditPage::progressFilePath(int projectId)

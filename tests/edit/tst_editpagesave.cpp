@@ -85,6 +85,7 @@ private slots:
     void savingAsALocalProject();
     void terminationWritesTheCopyOfAModifiedDocument();
     void archiveNamesAndRepeats();
+    void archiveHoldsTheLinesOfItsMoment();
     void archiveOfAnOnlineTaskHasASafeName_data();
     void archiveOfAnOnlineTaskHasASafeName();
     void progressIsRecordedWhenItChanges();
@@ -271,19 +272,37 @@ void TestEditPageSave::archiveNamesAndRepeats()
     SubtitleEditPage::setArchiveClock([&clock] { return clock; });
     openProject("ep01.zvuml");
     m_page->archiveCurrentSubtitle();
+    m_page->waitForArchive();
     const QDir archives(SubtitleEditPage::archivesFolder());
     QCOMPARE(archives.entryList(QDir::Files), QStringList{"ep01_20250303_140509.zvuml"});
 
     clock = clock.addSecs(600);
     m_page->archiveCurrentSubtitle();
+    m_page->waitForArchive();
     QCOMPARE(archives.entryList(QDir::Files), QStringList{"ep01_20250303_140509.zvuml"});
 
     typeIntoOriginal("+");
     clock = clock.addSecs(600);
     m_page->archiveCurrentSubtitle();
+    m_page->waitForArchive();
     QCOMPARE(archives.entryList(QDir::Files),
              (QStringList{"ep01_20250303_140509.zvuml", "ep01_20250303_142509.zvuml"}));
     QVERIFY(readAll(archives.filePath("ep01_20250303_142509.zvuml")).contains("line 0+"));
+}
+
+void TestEditPageSave::archiveHoldsTheLinesOfItsMoment()
+{
+    SubtitleEditPage::setArchiveClock([] { return QDateTime(QDate(2025, 3, 3), QTime(9, 0)); });
+    openProject("ep02.zvuml");
+    m_page->archiveCurrentSubtitle();
+    // The copy is written on another thread: an edit made meanwhile is not in it.
+    typeIntoOriginal("later");
+    m_page->tryCommitDialogEdit();
+    m_page->waitForArchive();
+    const QByteArray archived =
+        readAll(QDir(SubtitleEditPage::archivesFolder()).filePath("ep02_20250303_090000.zvuml"));
+    QVERIFY(archived.contains("line 2"));
+    QVERIFY(!archived.contains("later"));
 }
 
 void TestEditPageSave::archiveOfAnOnlineTaskHasASafeName_data()
@@ -310,6 +329,7 @@ void TestEditPageSave::archiveOfAnOnlineTaskHasASafeName()
     project.setTaskName(taskName);
     m_page->invalidateProjectState();
     m_page->archiveCurrentSubtitle();
+    m_page->waitForArchive();
     QCOMPARE(QDir(SubtitleEditPage::archivesFolder()).entryList(QDir::Files | QDir::Hidden),
              QStringList{base + "_20250102_030405.zvuml"});
 }

@@ -11,6 +11,7 @@
 #include "core/common_files.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
+#include "project/projectmanage.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
@@ -40,6 +41,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
@@ -58,6 +62,8 @@ public:
         boxes << request.text;
         if (request.checkBoxState)
             *request.checkBoxState = tickCheckBox;
+        if (duringBox)
+            std::exchange(duringBox, {})();
         return answers.isEmpty() ? -1 : answers.takeFirst();
     }
     QStringList chooseFiles(const Common::FileChooserRequest&) override { return {}; }
@@ -72,6 +78,8 @@ public:
     QStringList toasts;
     QList<int> answers;
     bool tickCheckBox = false;
+    // Runs once, while the next box is up.
+    std::function<void()> duringBox;
 };
 
 class RecordingWindow : public EditPageWindow
@@ -179,6 +187,7 @@ private slots:
     void exportMenuAndUndoActions();
     void welcomeBox_data();
     void welcomeBox();
+    void welcomeBoxWaitsForTheOpen();
     void periodicTaskFollowsTheEditTabs();
     void secondMainWindowChangesNothing();
     void commandsSwitchToTheirPartFirst();
@@ -992,6 +1001,26 @@ void TestSubtitleEditPage::welcomeBox()
                                 .arg(GlobalSettings::version());
     QCOMPARE(m_host.boxes, shown ? QStringList{welcome} : QStringList());
     QCOMPARE(GS::instance()->value(GS::IgnoreMajorUpdateTip), after);
+}
+
+void TestSubtitleEditPage::welcomeBoxWaitsForTheOpen()
+{
+    GS::instance()->setValue(GS::IgnoreMajorUpdateTip, QStringLiteral("0"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("series.zvuml"));
+    SubCtx::SubtitleData document;
+    document.format = 6;
+    document.primaryPart.dialogs << SubCtx::SubtitleDialog();
+    for (const QString& file : {path, path + ProjectManage::kAutoSaveSuffix})
+        QVERIFY(ProjectManage::writeDocumentAs(document, file, 2, 6, {}, false));
+    const QString welcome = QStringLiteral("The current version is %1. Welcome to use.")
+                                .arg(GlobalSettings::version());
+    // The open's own question is up when the start-up notice is due.
+    m_page->onSplashWidgetClosed();
+    m_host.duringBox = [] { QTest::qWait(1300); };
+    QVERIFY(m_page->openSubtitle(path, true, false, false, false));
+    QCOMPARE(m_host.boxes, QStringList{"Temp file found, use it?"});
+    QTRY_COMPARE(m_host.boxes, (QStringList{"Temp file found, use it?", welcome}));
 }
 
 void TestSubtitleEditPage::periodicTaskFollowsTheEditTabs()

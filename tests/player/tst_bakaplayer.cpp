@@ -2,11 +2,14 @@
 // watermarks, full-screen toasts and frame-accurate stepping, through a recording libmpv.
 
 #include "core/globalsettings.h"
+#include "media/videoframeinfo.h"
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"
 #include "recordingmpvapi.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -90,6 +93,28 @@ private slots:
     }
 
     void cleanup() { front.reset(); }
+
+    void theIndexProbeGivesTheStartDelay_data()
+    {
+        QTest::addColumn<QString>("indexed");
+        QTest::addColumn<double>("delay");
+        QTest::newRow("the same file, at once") << "/tmp/late.ts" << 0.5;
+        QTest::newRow("another file, after its own probe") << "/tmp/other.ts" << 0.0;
+    }
+
+    void theIndexProbeGivesTheStartDelay()
+    {
+        QFETCH(QString, indexed);
+        QFETCH(double, delay);
+        const QSharedPointer<VideoFrameInfo> index = front->frameInfo();
+        index->setVideoFile(indexed);
+        const QJsonObject probe{
+            {"format", QJsonObject{{"start_time", "1.400000"}, {"duration", "10.0"}}},
+            {"streams", QJsonArray{QJsonObject{{"start_time", "1.900000"}}}}};
+        index->setStartFromProbe(probe, 10.0);
+        front->load("/tmp/late.ts");
+        QCOMPARE(mpv()->videoStartDelaySeconds() + 1, delay + 1);
+    }
 
     void playRangeEndsByPosition()
     {
