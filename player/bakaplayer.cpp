@@ -99,7 +99,9 @@ QWidget* BakaPlayer::buildOpenFilePage()
     buttonRow->addWidget(m_openFileButton);
     auto* linkRow = new QHBoxLayout;
     linkRow->setContentsMargins(0, 0, 0, 0);
-    linkRow->setSpacing(0);
+    // The link is a word of the sentence: a language that spaces its words needs the gap.
+    m_youMayLabel->ensurePolished();
+    linkRow->setSpacing(m_youMayLabel->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     linkRow->addWidget(m_youMayLabel);
     linkRow->addWidget(m_openLink);
     linkRow->addWidget(m_blankVideoLabel);

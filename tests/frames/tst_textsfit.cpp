@@ -2,7 +2,7 @@
 // texts of its labels, buttons and menus whole: no label or button is narrower than its own
 // text (beside its icon and menu arrow), no word-wrapped label is lower than its wrapped text,
 // and no menu is held narrower than its entries. Each section of a stacked widget is walked in
-// turn.
+// turn. Column titles show whole in their sections.
 
 #include "tests/support/windowwalker.h"
 #include "widgets/elidedlabel.h"
@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,8 +33,11 @@ namespace {
 // windows: each leaves this list when its widget makes room for it.
 // The two hints of the recognition page's set-up steps are walked at the height of its first
 // step, which shows neither.
+// Four column titles of the edit page's tables are wider than the Part's column widths.
 const char* const kKnownCuts[] = {
     "QLabel labelTranslationLanguage ", "QLabel label_12 ", "QLabel label_10 ",
+    "QHeaderView  \"Dubbing duration\"", "QHeaderView  \"dub line spacing\"",
+    "QHeaderView  \"line number\"", "SubtitleTableHeaderView  \"word speed\"",
 };
 
 // Long rich texts are cut short: the test's message has a length limit.
@@ -177,6 +182,39 @@ QMenu* buttonMenu(const QAbstractButton* button)
     return nullptr;
 }
 
+// A line edit's hint shows whole while the box is empty: the box's own size hint is the room of
+// 17 "x" beside the frame, padding and margins.
+QString placeholderCut(const QLineEdit* edit)
+{
+    if (edit->placeholderText().isEmpty() || !edit->text().isEmpty())
+        return {};
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int around = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    const int need = metrics.horizontalAdvance(edit->placeholderText()) + around;
+    if (need <= edit->width())
+        return {};
+    return describe(edit, edit->placeholderText())
+        + QStringLiteral(" needs %1 for its hint, has %2").arg(need).arg(edit->width());
+}
+
+// A column title shows whole in its section, inside the header's margins.
+void collectHeaderCuts(const QHeaderView* header, QStringList* cuts)
+{
+    if (header->orientation() != Qt::Horizontal || !header->model())
+        return;
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+        if (title.isEmpty() || header->isSectionHidden(section))
+            continue;
+        const int need = header->fontMetrics().horizontalAdvance(title) + margins;
+        if (need > header->sectionSize(section))
+            cuts->append(describe(header, title) + QStringLiteral(" needs %1, its column has %2")
+                                                      .arg(need)
+                                                      .arg(header->sectionSize(section)));
+    }
+}
+
 void collectCuts(const QWidget* top, QStringList* cuts)
 {
     for (QWidget* child : top->findChildren<QWidget*>()) {
@@ -189,6 +227,10 @@ void collectCuts(const QWidget* top, QStringList* cuts)
             cut = buttonCut(button);
             if (QMenu* menu = buttonMenu(button))
                 collectMenuCuts(menu, cuts);
+        } else if (auto* edit = qobject_cast<const QLineEdit*>(child)) {
+            cut = placeholderCut(edit);
+        } else if (auto* header = qobject_cast<const QHeaderView*>(child)) {
+            collectHeaderCuts(header, cuts);
         }
         if (!cut.isEmpty() && !cuts->contains(cut))
             cuts->append(cut);
