@@ -975,7 +975,7 @@ word spacing</source>
     </message>
     <message>
         <source>bord</source>
-        <translation>Border</translation>
+        <translation>Border width</translation>
     </message>
     <message>
         <source>Shadow</source>
@@ -991,7 +991,7 @@ word spacing</source>
     </message>
     <message>
         <source>shad</source>
-        <translation>Shadow</translation>
+        <translation>Shadow depth</translation>
     </message>
     <message>
         <source>blur</source>
@@ -2357,7 +2357,7 @@ word spacing</source>
     </message>
     <message>
         <source>Original or translation may misplaced(Zh Jp not supported)</source>
-        <translation type="unfinished"></translation>
+        <translation>Original and translation may be swapped (not for Chinese or Japanese)</translation>
     </message>
     <message>
         <source>Translation has extra spaces at the beginning/end of a sentence</source>
@@ -2365,7 +2365,7 @@ word spacing</source>
     </message>
     <message>
         <source>Original  has extra spaces at the beginning/end of a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Original has extra spaces at the beginning/end of a sentence</translation>
     </message>
     <message>
         <source>Translation sentence has extra spaces</source>
@@ -2405,11 +2405,11 @@ word spacing</source>
     </message>
     <message>
         <source>Translation has capitalize multiple letters at the beginning of a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation has several capital letters at the beginning of a sentence</translation>
     </message>
     <message>
         <source>Original has capitalize multiple letters at the beginning of a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Original has several capital letters at the beginning of a sentence</translation>
     </message>
     <message>
         <source>Translation empty</source>
@@ -2601,7 +2601,7 @@ word spacing</source>
     </message>
     <message>
         <source>Original or translation may misplaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Original and translation may be swapped</translation>
     </message>
     <message>
         <source>Translation has duplicate characters</source>
@@ -10618,7 +10618,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Retain Empty Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep empty lines</translation>
     </message>
     <message>
         <source>Export multi languages</source>
