@@ -1776,15 +1776,15 @@ word spacing</source>
     </message>
     <message>
         <source>music</source>
-        <translation type="unfinished"></translation>
+        <translation>Music</translation>
     </message>
     <message>
         <source>voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice</translation>
     </message>
     <message>
         <source>standby %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Standby %1</translation>
     </message>
 </context>
 <context>
@@ -2317,23 +2317,23 @@ word spacing</source>
     </message>
     <message>
         <source>Translation has line less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation has a line shorter than</translation>
     </message>
     <message>
         <source>Translation has line exceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation has a line longer than</translation>
     </message>
     <message>
         <source>Original has line less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Original has a line shorter than</translation>
     </message>
     <message>
         <source>Original has line exceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Original has a line longer than</translation>
     </message>
     <message>
         <source>Translation speed less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation speed below</translation>
     </message>
     <message>
         <source>chars/s</source>
@@ -2341,15 +2341,15 @@ word spacing</source>
     </message>
     <message>
         <source>Translation speed exceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation speed above</translation>
     </message>
     <message>
         <source>Original speed less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Original speed below</translation>
     </message>
     <message>
         <source>Original speed exceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Original speed above</translation>
     </message>
     <message>
         <source>Text content</source>
@@ -3525,7 +3525,7 @@ word spacing</source>
     </message>
     <message>
         <source>Step 1: set dubbing options</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 1: Set dubbing options</translation>
     </message>
     <message>
         <source>Dub options</source>
@@ -3553,11 +3553,11 @@ word spacing</source>
     </message>
     <message>
         <source>Pronouncing Dict</source>
-        <translation type="unfinished"></translation>
+        <translation>Pronunciation dictionary</translation>
     </message>
     <message>
         <source>Relation Dict</source>
-        <translation type="unfinished"></translation>
+        <translation>Relation dictionary</translation>
     </message>
     <message>
         <source>Character list</source>
@@ -3601,7 +3601,7 @@ word spacing</source>
     </message>
     <message>
         <source>Step 3: automatically eliminate overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 3: Remove overlaps automatically</translation>
     </message>
     <message>
         <source>View </source>
@@ -3621,7 +3621,7 @@ word spacing</source>
     </message>
     <message>
         <source>line gap ≤</source>
-        <translation type="unfinished"></translation>
+        <translation>Line gap ≤</translation>
     </message>
     <message>
         <source>2.0</source>
@@ -3633,7 +3633,7 @@ word spacing</source>
     </message>
     <message>
         <source>sec, move dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>s: move the line</translation>
     </message>
     <message>
         <source>Dubbing duration/line spacing &gt;</source>
@@ -3649,7 +3649,7 @@ word spacing</source>
     </message>
     <message>
         <source>adjust speed</source>
-        <translation type="unfinished"></translation>
+        <translation>adjust the speed</translation>
     </message>
     <message>
         <source>1.5</source>
@@ -3657,7 +3657,7 @@ word spacing</source>
     </message>
     <message>
         <source>extended screen display</source>
-        <translation type="unfinished"></translation>
+        <translation>show the line longer</translation>
     </message>
     <message>
         <source>Recheck</source>
@@ -3673,7 +3673,7 @@ word spacing</source>
     </message>
     <message>
         <source>Step 4: composite export</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 4: Export the dubbed video</translation>
     </message>
     <message>
         <source>Video path</source>
@@ -3697,7 +3697,7 @@ word spacing</source>
     </message>
     <message>
         <source>bitrate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate:</translation>
     </message>
     <message>
         <source>video_rate</source>
@@ -3733,7 +3733,7 @@ word spacing</source>
     </message>
     <message>
         <source>Sound Weight:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound weight:</translation>
     </message>
     <message>
         <source>Music</source>
@@ -3746,7 +3746,8 @@ word spacing</source>
     <message>
         <source>A weight of 1.0 maintains the original volume, a weight greater than 1.0 increases the volume,
  a weight less than 1.0 decreases the volume, and 0 is mute.</source>
-        <translation type="unfinished"></translation>
+        <translation>A weight of 1.0 keeps the original volume, a weight greater than 1.0 increases the volume,
+a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>Unable to obtain server configuration!</source>
@@ -3818,7 +3819,7 @@ word spacing</source>
     </message>
     <message>
         <source>Auto Calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic</translation>
     </message>
     <message>
         <source>DragSettings</source>
