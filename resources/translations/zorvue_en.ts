@@ -1039,7 +1039,7 @@ word spacing</source>
     </message>
     <message>
         <source>pos preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>Effect</source>
@@ -1047,7 +1047,7 @@ word spacing</source>
     </message>
     <message>
         <source> You can enter the special effect code of ass here  </source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the effect code of the line here</translation>
     </message>
     <message>
         <source>Layer</source>
@@ -2774,7 +2774,7 @@ word spacing</source>
     </message>
     <message>
         <source>Replace in all</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace all</translation>
     </message>
 </context>
 <context>
@@ -13979,7 +13979,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Open dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Open folder</translation>
     </message>
     <message>
         <source>Load cloud term bases</source>
@@ -14090,7 +14090,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Replace in all</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace all</translation>
     </message>
     <message>
         <source>index</source>
