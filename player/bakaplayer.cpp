@@ -81,6 +81,8 @@ QWidget* BakaPlayer::buildOpenFilePage()
     m_openFileButton->setFixedSize(188, 46);
     m_openFileButton->setIcon(QIcon(QStringLiteral(":/icons/openfile.png")));
     m_openFileButton->setIconSize(QSize(188, 46));
+    // The picture is the whole button: a button face would show at its rounded corners.
+    m_openFileButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
     m_hintLabel = hintStyledLabel(text("You can drag file to edit"), page);
     m_youMayLabel = hintStyledLabel(text("You may"), page);
     m_youMayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
