@@ -736,27 +736,27 @@
     </message>
     <message>
         <source>double click to locate</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click to place the line</translation>
     </message>
     <message>
         <source>drag rect to locate</source>
-        <translation type="unfinished"></translation>
+        <translation>Drag a rectangle to place the line</translation>
     </message>
     <message>
         <source>rotate by z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate around the Z axis</translation>
     </message>
     <message>
         <source>rotate by xy panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate in the X-Y plane</translation>
     </message>
     <message>
         <source>scale x and y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale along X and Y</translation>
     </message>
     <message>
         <source>move from (x1, y1) to position (x2, y2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Move from (x1, y1) to (x2, y2)</translation>
     </message>
     <message>
         <source>Track subtitles. Please make the timeline frame to frame before tracking</source>
@@ -788,7 +788,7 @@
     </message>
     <message>
         <source>start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>to start tracking</source>
@@ -888,7 +888,7 @@
     </message>
     <message>
         <source>bold font</source>
-        <translation type="unfinished"></translation>
+        <translation>Bold</translation>
     </message>
     <message>
         <source>I</source>
@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>italic font</source>
-        <translation type="unfinished"></translation>
+        <translation>Italic</translation>
     </message>
     <message>
         <source>U</source>
@@ -904,7 +904,7 @@
     </message>
     <message>
         <source>underline font</source>
-        <translation type="unfinished"></translation>
+        <translation>Underline</translation>
     </message>
     <message>
         <source>S</source>
@@ -912,7 +912,7 @@
     </message>
     <message>
         <source>strikeout font</source>
-        <translation type="unfinished"></translation>
+        <translation>Strike out</translation>
     </message>
     <message>
         <source>Horizontal 
@@ -1151,7 +1151,7 @@ word spacing</source>
     </message>
     <message>
         <source>generate image fail</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture could not be made.</translation>
     </message>
     <message>
         <source>Analyzing frames ...</source>
