@@ -10,6 +10,7 @@
 #include "Frames/linedialogs/modallineeditdialogs.h"
 #include "Frames/start/splashscreen.h"
 #include "media/ffmpegwork.h"
+#include "widgets/common_placement.h"
 #include "widgets/nofocusproxystyle.h"
 
 #include <QDateTime>
@@ -62,6 +63,7 @@ void applyStyle(Application& app)
 {
     app.setStyleSheet(Common::readTextFile(":/qss/app.qss"));
     app.setStyle(new NoFocusProxyStyle(nullptr));
+    Common::fitWindowsIntoScreens(&app);
 }
 
 // Lower floors reach the window's services (web channel, boxes, dialogs, the renderer's line

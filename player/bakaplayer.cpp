@@ -81,6 +81,8 @@ QWidget* BakaPlayer::buildOpenFilePage()
     m_openFileButton->setFixedSize(188, 46);
     m_openFileButton->setIcon(QIcon(QStringLiteral(":/icons/openfile.png")));
     m_openFileButton->setIconSize(QSize(188, 46));
+    // The picture is the whole button: a button face would show at its rounded corners.
+    m_openFileButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
     m_hintLabel = hintStyledLabel(text("You can drag file to edit"), page);
     m_youMayLabel = hintStyledLabel(text("You may"), page);
     m_youMayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -99,7 +101,9 @@ QWidget* BakaPlayer::buildOpenFilePage()
     buttonRow->addWidget(m_openFileButton);
     auto* linkRow = new QHBoxLayout;
     linkRow->setContentsMargins(0, 0, 0, 0);
-    linkRow->setSpacing(0);
+    // The link is a word of the sentence: a language that spaces its words needs the gap.
+    m_youMayLabel->ensurePolished();
+    linkRow->setSpacing(m_youMayLabel->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     linkRow->addWidget(m_youMayLabel);
     linkRow->addWidget(m_openLink);
     linkRow->addWidget(m_blankVideoLabel);

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 
 #include <cstring>
 
@@ -344,6 +346,18 @@ LanguageSupportDialog::LanguageSupportDialog(GuideSubLinkType linkType, QWidget*
         m_timeProofreadNames << pair.first;
     setUpTable();
     refreshTable();
+    showWholeSearchHint();
+}
+
+// The search box is at least as wide as its hint: the box's own size hint is the room of 17 "x"
+// beside its frame, padding and margins.
+void LanguageSupportDialog::showWholeSearchHint()
+{
+    QLineEdit* edit = ui->lineEdit;
+    edit->ensurePolished();
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int around = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    edit->setMinimumWidth(metrics.horizontalAdvance(edit->placeholderText()) + around);
 }
 
 LanguageSupportDialog::~LanguageSupportDialog()
@@ -441,6 +455,22 @@ void LanguageSupportDialog::layOutAccents(const AccentList& pairs)
         else
             items << new QStandardItem << new QStandardItem;
         m_model->appendRow(items);
+    }
+    widenLanguageColumns();
+}
+
+// The language columns keep their least width of 80 and widen for a longer name.
+void LanguageSupportDialog::widenLanguageColumns()
+{
+    QTableView* view = ui->tableView;
+    const int textMargins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int column : {0, 2}) {
+        int width = 80;
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const QString name = m_model->index(row, column).data().toString();
+            width = qMax(width, view->fontMetrics().horizontalAdvance(name) + textMargins);
+        }
+        view->horizontalHeader()->resizeSection(column, width);
     }
 }
 

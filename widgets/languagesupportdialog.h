@@ -37,6 +37,8 @@ private:
     void refreshTable();
     void layOutAccents(const AccentList& pairs);
     void layOutNames(const QStringList& names);
+    void widenLanguageColumns();
+    void showWholeSearchHint();
 
     Ui::LanguageSupportDialog* ui;
     GuideSubLinkType m_linkType;

@@ -11,6 +11,7 @@
 #include "ui_termscheckpage.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,9 @@ TermsCheckPage::TermsCheckPage(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/terms_check_page.qss")));
+    // The splitter holds the list column at its least width on a small screen: that width
+    // keeps the column's buttons whole.
+    Common::widenToContents(ui->stackedWidget);
     ui->correctionButton->setChecked(true);
 
     m_idleWait->setInterval(0);

@@ -147,9 +147,12 @@ void VoiceTrackListDialog::setUpTable()
                                       tr("Time slot", "column title"), tr("Audition"),
                                       tr("Associated subtitles"), QString()});
     const int widths[ColumnCount] = {180, 100, 260, 50, 100, 100};
+    QHeaderView* header = table->horizontalHeader();
+    header->ensurePolished();
     for (int column = 0; column < ColumnCount; ++column) {
-        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        table->setColumnWidth(column, widths[column]);
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        // A fixed column is as wide as its title needs with the fonts here.
+        table->setColumnWidth(column, qMax(widths[column], header->sectionSizeHint(column)));
     }
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table->verticalHeader()->hide();

@@ -633,7 +633,7 @@
     </message>
     <message>
         <source>open picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Open picture</translation>
     </message>
     <message>
         <source>SVG Precision</source>
@@ -641,7 +641,7 @@
     </message>
     <message>
         <source>show time</source>
-        <translation type="unfinished"></translation>
+        <translation>Show time</translation>
     </message>
     <message>
         <source>To</source>
@@ -653,19 +653,19 @@
     </message>
     <message>
         <source>zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale</translation>
     </message>
     <message>
         <source>transverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>longitudinal</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Left</source>
@@ -681,7 +681,7 @@
     </message>
     <message>
         <source>background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Background color</translation>
     </message>
     <message>
         <source>Position and size</source>
@@ -705,7 +705,7 @@
     </message>
     <message>
         <source>picture to ass</source>
-        <translation type="unfinished"></translation>
+        <translation>Picture to ASS</translation>
     </message>
     <message>
         <source>LibAss</source>
@@ -725,7 +725,7 @@
     </message>
     <message>
         <source>image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Image file</translation>
     </message>
 </context>
 <context>
@@ -736,27 +736,27 @@
     </message>
     <message>
         <source>double click to locate</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click to place the line</translation>
     </message>
     <message>
         <source>drag rect to locate</source>
-        <translation type="unfinished"></translation>
+        <translation>Drag a rectangle to place the line</translation>
     </message>
     <message>
         <source>rotate by z axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate around the Z axis</translation>
     </message>
     <message>
         <source>rotate by xy panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate in the X-Y plane</translation>
     </message>
     <message>
         <source>scale x and y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale along X and Y</translation>
     </message>
     <message>
         <source>move from (x1, y1) to position (x2, y2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Move from (x1, y1) to (x2, y2)</translation>
     </message>
     <message>
         <source>Track subtitles. Please make the timeline frame to frame before tracking</source>
@@ -772,7 +772,7 @@
     </message>
     <message>
         <source>Prev Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous line</translation>
     </message>
     <message>
         <source>&gt;</source>
@@ -780,7 +780,7 @@
     </message>
     <message>
         <source>Next Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Next line</translation>
     </message>
     <message>
         <source>Click</source>
@@ -788,7 +788,7 @@
     </message>
     <message>
         <source>start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>to start tracking</source>
@@ -808,7 +808,7 @@
     </message>
     <message>
         <source>current time</source>
-        <translation type="unfinished"></translation>
+        <translation>Current time</translation>
     </message>
     <message>
         <source>Render mode</source>
@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Subtitle Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle information</translation>
     </message>
     <message>
         <source>Ruby</source>
@@ -828,7 +828,7 @@
     </message>
     <message>
         <source>Ass example</source>
-        <translation type="unfinished"></translation>
+        <translation>ASS examples</translation>
     </message>
     <message>
         <source>Position and size</source>
@@ -852,7 +852,7 @@
     </message>
     <message>
         <source>rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>°</source>
@@ -868,7 +868,7 @@
     </message>
     <message>
         <source>view</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Translation style</source>
@@ -888,7 +888,7 @@
     </message>
     <message>
         <source>bold font</source>
-        <translation type="unfinished"></translation>
+        <translation>Bold</translation>
     </message>
     <message>
         <source>I</source>
@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>italic font</source>
-        <translation type="unfinished"></translation>
+        <translation>Italic</translation>
     </message>
     <message>
         <source>U</source>
@@ -904,7 +904,7 @@
     </message>
     <message>
         <source>underline font</source>
-        <translation type="unfinished"></translation>
+        <translation>Underline</translation>
     </message>
     <message>
         <source>S</source>
@@ -912,7 +912,7 @@
     </message>
     <message>
         <source>strikeout font</source>
-        <translation type="unfinished"></translation>
+        <translation>Strike out</translation>
     </message>
     <message>
         <source>Horizontal 
@@ -967,7 +967,7 @@ word spacing</source>
     </message>
     <message>
         <source>bord color</source>
-        <translation type="unfinished"></translation>
+        <translation>Border color</translation>
     </message>
     <message>
         <source>OutlineColour</source>
@@ -975,7 +975,7 @@ word spacing</source>
     </message>
     <message>
         <source>bord</source>
-        <translation type="unfinished"></translation>
+        <translation>Border width</translation>
     </message>
     <message>
         <source>Shadow</source>
@@ -983,7 +983,7 @@ word spacing</source>
     </message>
     <message>
         <source>shad color</source>
-        <translation type="unfinished"></translation>
+        <translation>Shadow color</translation>
     </message>
     <message>
         <source>BackColour</source>
@@ -991,11 +991,11 @@ word spacing</source>
     </message>
     <message>
         <source>shad</source>
-        <translation type="unfinished"></translation>
+        <translation>Shadow depth</translation>
     </message>
     <message>
         <source>blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Blur</translation>
     </message>
     <message>
         <source>Alignment</source>
@@ -1039,7 +1039,7 @@ word spacing</source>
     </message>
     <message>
         <source>pos preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>Effect</source>
@@ -1047,7 +1047,7 @@ word spacing</source>
     </message>
     <message>
         <source> You can enter the special effect code of ass here  </source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the effect code of the line here</translation>
     </message>
     <message>
         <source>Layer</source>
@@ -1055,7 +1055,7 @@ word spacing</source>
     </message>
     <message>
         <source>Subtitle Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle size</translation>
     </message>
     <message>
         <source>Start time</source>
@@ -1087,7 +1087,7 @@ word spacing</source>
     </message>
     <message>
         <source>Common ass code examples:</source>
-        <translation type="unfinished"></translation>
+        <translation>Common ASS code examples:</translation>
     </message>
     <message>
         <source>&lt;p&gt;{\k100}: Karaoke effect, display after 1 second&lt;/p&gt;&lt;p&gt;{\move(0, 0, 100, 150, 0, 2000)}: subtitle move&lt;/p&gt;&lt;p&gt;{\fad(1000, 1500)}: subtitles fade in and out&lt;/p&gt;&lt;p&gt;{\t(0, 3000, 1, \frz720}: the caption rotates around the Z axis&lt;/p&gt;&lt;p&gt;{\t(0, 3000, 1, \fry720}: the caption rotates around the Y axis&lt;/p&gt;&lt;p&gt;{\t(0, 3000, 1, \frx720}: the caption rotates around the X axis&lt;/p&gt;&lt;p&gt;{\t(0, 3000, 1, \fsp20)}: the caption spacing increases gradually&lt;/p&gt;&lt;p&gt;{\c&amp;amp;H0000FF&amp;amp;}{\t(0, 2000, 1, \c&amp;amp;H00FF00&amp;amp;)}: color gradient&lt;/p&gt;&lt;p&gt;{\move(100, 100, 200, 200)}{\t(0, 3000, 1, \frz720}: rotate and move&lt;/p&gt;&lt;p&gt;{\clip(100,100,200,200)}: Cut out the content outside the rectangle determined by parameters&lt;/p&gt;</source>
@@ -1099,11 +1099,11 @@ word spacing</source>
     </message>
     <message>
         <source>Current is the first dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>This is the first line.</translation>
     </message>
     <message>
         <source>Current is the last dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>This is the last line.</translation>
     </message>
     <message>
         <source>Word</source>
@@ -1151,7 +1151,7 @@ word spacing</source>
     </message>
     <message>
         <source>generate image fail</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture could not be made.</translation>
     </message>
     <message>
         <source>Analyzing frames ...</source>
@@ -1261,19 +1261,19 @@ word spacing</source>
     </message>
     <message>
         <source>Slide the mouse to select the text to be transposed to the horizontal display, and click &quot;transpose&quot; to set it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drag over the characters to stand horizontally in the vertical line, then click &quot;Transpose&quot;.</translation>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation</translation>
     </message>
     <message>
         <source>Turn Hori</source>
-        <translation type="unfinished"></translation>
+        <translation>Transpose</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1776,15 +1776,15 @@ word spacing</source>
     </message>
     <message>
         <source>music</source>
-        <translation type="unfinished"></translation>
+        <translation>Music</translation>
     </message>
     <message>
         <source>voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice</translation>
     </message>
     <message>
         <source>standby %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Standby %1</translation>
     </message>
 </context>
 <context>
@@ -2213,7 +2213,7 @@ word spacing</source>
     </message>
     <message>
         <source>select all check items</source>
-        <translation type="unfinished"></translation>
+        <translation>Select all checks</translation>
     </message>
     <message>
         <source>Upload to cloud</source>
@@ -2309,7 +2309,7 @@ word spacing</source>
     </message>
     <message>
         <source>character(s) but has multi lines</source>
-        <translation type="unfinished"></translation>
+        <translation>character(s) but has several lines</translation>
     </message>
     <message>
         <source>Original less than</source>
@@ -2317,23 +2317,23 @@ word spacing</source>
     </message>
     <message>
         <source>Translation has line less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation has a line shorter than</translation>
     </message>
     <message>
         <source>Translation has line exceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation has a line longer than</translation>
     </message>
     <message>
         <source>Original has line less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Original has a line shorter than</translation>
     </message>
     <message>
         <source>Original has line exceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Original has a line longer than</translation>
     </message>
     <message>
         <source>Translation speed less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation speed below</translation>
     </message>
     <message>
         <source>chars/s</source>
@@ -2341,15 +2341,15 @@ word spacing</source>
     </message>
     <message>
         <source>Translation speed exceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation speed above</translation>
     </message>
     <message>
         <source>Original speed less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Original speed below</translation>
     </message>
     <message>
         <source>Original speed exceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Original speed above</translation>
     </message>
     <message>
         <source>Text content</source>
@@ -2357,7 +2357,7 @@ word spacing</source>
     </message>
     <message>
         <source>Original or translation may misplaced(Zh Jp not supported)</source>
-        <translation type="unfinished"></translation>
+        <translation>Original and translation may be swapped (not for Chinese or Japanese)</translation>
     </message>
     <message>
         <source>Translation has extra spaces at the beginning/end of a sentence</source>
@@ -2365,7 +2365,7 @@ word spacing</source>
     </message>
     <message>
         <source>Original  has extra spaces at the beginning/end of a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Original has extra spaces at the beginning/end of a sentence</translation>
     </message>
     <message>
         <source>Translation sentence has extra spaces</source>
@@ -2405,11 +2405,11 @@ word spacing</source>
     </message>
     <message>
         <source>Translation has capitalize multiple letters at the beginning of a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation has several capital letters at the beginning of a sentence</translation>
     </message>
     <message>
         <source>Original has capitalize multiple letters at the beginning of a sentence</source>
-        <translation type="unfinished"></translation>
+        <translation>Original has several capital letters at the beginning of a sentence</translation>
     </message>
     <message>
         <source>Translation empty</source>
@@ -2489,19 +2489,19 @@ word spacing</source>
     </message>
     <message>
         <source>check</source>
-        <translation type="unfinished"></translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>filter all</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter all</translation>
     </message>
     <message>
         <source>eliminate overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove overlaps</translation>
     </message>
     <message>
         <source>reverse check</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert checks</translation>
     </message>
     <message>
         <source>Import</source>
@@ -2513,7 +2513,7 @@ word spacing</source>
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Error item</source>
@@ -2601,7 +2601,7 @@ word spacing</source>
     </message>
     <message>
         <source>Original or translation may misplaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Original and translation may be swapped</translation>
     </message>
     <message>
         <source>Translation has duplicate characters</source>
@@ -2633,11 +2633,11 @@ word spacing</source>
     </message>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>curPart</source>
@@ -2774,7 +2774,7 @@ word spacing</source>
     </message>
     <message>
         <source>Replace in all</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace all</translation>
     </message>
 </context>
 <context>
@@ -3423,7 +3423,7 @@ word spacing</source>
     </message>
     <message>
         <source>“ctrl+enter”Save and close the window，“alt+enter”Save and open the next line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Enter: save and close the window; Alt+Enter: save and open the next line</translation>
     </message>
 </context>
 <context>
@@ -3525,7 +3525,7 @@ word spacing</source>
     </message>
     <message>
         <source>Step 1: set dubbing options</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 1: Set dubbing options</translation>
     </message>
     <message>
         <source>Dub options</source>
@@ -3553,11 +3553,11 @@ word spacing</source>
     </message>
     <message>
         <source>Pronouncing Dict</source>
-        <translation type="unfinished"></translation>
+        <translation>Pronunciation dictionary</translation>
     </message>
     <message>
         <source>Relation Dict</source>
-        <translation type="unfinished"></translation>
+        <translation>Relation dictionary</translation>
     </message>
     <message>
         <source>Character list</source>
@@ -3601,7 +3601,7 @@ word spacing</source>
     </message>
     <message>
         <source>Step 3: automatically eliminate overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 3: Remove overlaps automatically</translation>
     </message>
     <message>
         <source>View </source>
@@ -3621,7 +3621,7 @@ word spacing</source>
     </message>
     <message>
         <source>line gap ≤</source>
-        <translation type="unfinished"></translation>
+        <translation>Line gap ≤</translation>
     </message>
     <message>
         <source>2.0</source>
@@ -3633,7 +3633,7 @@ word spacing</source>
     </message>
     <message>
         <source>sec, move dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>s: move the line</translation>
     </message>
     <message>
         <source>Dubbing duration/line spacing &gt;</source>
@@ -3649,7 +3649,7 @@ word spacing</source>
     </message>
     <message>
         <source>adjust speed</source>
-        <translation type="unfinished"></translation>
+        <translation>adjust the speed</translation>
     </message>
     <message>
         <source>1.5</source>
@@ -3657,7 +3657,7 @@ word spacing</source>
     </message>
     <message>
         <source>extended screen display</source>
-        <translation type="unfinished"></translation>
+        <translation>show the line longer</translation>
     </message>
     <message>
         <source>Recheck</source>
@@ -3673,7 +3673,7 @@ word spacing</source>
     </message>
     <message>
         <source>Step 4: composite export</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 4: Export the dubbed video</translation>
     </message>
     <message>
         <source>Video path</source>
@@ -3697,7 +3697,7 @@ word spacing</source>
     </message>
     <message>
         <source>bitrate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate:</translation>
     </message>
     <message>
         <source>video_rate</source>
@@ -3733,7 +3733,7 @@ word spacing</source>
     </message>
     <message>
         <source>Sound Weight:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound weight:</translation>
     </message>
     <message>
         <source>Music</source>
@@ -3746,7 +3746,8 @@ word spacing</source>
     <message>
         <source>A weight of 1.0 maintains the original volume, a weight greater than 1.0 increases the volume,
  a weight less than 1.0 decreases the volume, and 0 is mute.</source>
-        <translation type="unfinished"></translation>
+        <translation>A weight of 1.0 keeps the original volume, a weight greater than 1.0 increases the volume,
+a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>Unable to obtain server configuration!</source>
@@ -3818,7 +3819,7 @@ word spacing</source>
     </message>
     <message>
         <source>Auto Calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic</translation>
     </message>
     <message>
         <source>DragSettings</source>
@@ -4289,23 +4290,23 @@ word spacing</source>
     </message>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>translated text</source>
-        <translation type="unfinished"></translation>
+        <translation>Translated text</translation>
     </message>
     <message>
         <source>original text</source>
-        <translation type="unfinished"></translation>
+        <translation>Original text</translation>
     </message>
     <message>
         <source>Video resolution</source>
@@ -4349,7 +4350,7 @@ word spacing</source>
     </message>
     <message>
         <source>edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Style attribute</source>
@@ -4365,11 +4366,11 @@ word spacing</source>
     </message>
     <message>
         <source>Frame Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate</translation>
     </message>
     <message>
         <source>Export Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Export format</translation>
     </message>
     <message>
         <source>Export</source>
@@ -4397,11 +4398,11 @@ word spacing</source>
     </message>
     <message>
         <source>Export fail!</source>
-        <translation type="unfinished"></translation>
+        <translation>Export failed.</translation>
     </message>
     <message>
         <source>Export cancel!</source>
-        <translation type="unfinished"></translation>
+        <translation>Export cancelled.</translation>
     </message>
     <message>
         <source>Processing: %1/%2</source>
@@ -4409,11 +4410,11 @@ word spacing</source>
     </message>
     <message>
         <source>Is Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Running</translation>
     </message>
     <message>
         <source>Save Export file</source>
-        <translation type="unfinished"></translation>
+        <translation>Save exported file</translation>
     </message>
     <message>
         <source>Exporting, do you want to stop?</source>
@@ -8293,39 +8294,39 @@ re - break the sentence</source>
     <name>ProjectDialog</name>
     <message>
         <source>projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Projects</translation>
     </message>
     <message>
         <source>project name</source>
-        <translation type="unfinished"></translation>
+        <translation>Project name</translation>
     </message>
     <message>
         <source>modified time</source>
-        <translation type="unfinished"></translation>
+        <translation>Modified</translation>
     </message>
     <message>
         <source>type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Action</translation>
     </message>
     <message>
         <source>open</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>online</source>
-        <translation type="unfinished"></translation>
+        <translation>Online</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -11002,7 +11003,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Retain Empty Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep empty lines</translation>
     </message>
     <message>
         <source>Export multi languages</source>
@@ -13451,7 +13452,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Edit post video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video after editing</translation>
     </message>
     <message>
         <source>Subtitle project file</source>
@@ -13459,11 +13460,11 @@ Replace them?</source>
     </message>
     <message>
         <source>Audio similarity threshold is</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio similarity threshold</translation>
     </message>
     <message>
         <source>The maximum length of picture matching is</source>
-        <translation type="unfinished"></translation>
+        <translation>Longest picture match</translation>
     </message>
     <message>
         <source>0.8</source>
@@ -13475,7 +13476,7 @@ Replace them?</source>
     </message>
     <message>
         <source>and the value is 0-1. The greater the value, the higher the accuracy</source>
-        <translation type="unfinished"></translation>
+        <translation>from 0 to 1: the greater the value, the higher the accuracy</translation>
     </message>
     <message>
         <source>The larger the value, the slower the matching and the higher the accuracy</source>
@@ -13515,11 +13516,11 @@ Replace them?</source>
     </message>
     <message>
         <source>Find Terminated</source>
-        <translation type="unfinished"></translation>
+        <translation>Search stopped</translation>
     </message>
     <message>
         <source>Find failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Search failed</translation>
     </message>
     <message>
         <source>Failed to detach audio. The input file is incorrect!</source>
@@ -14362,7 +14363,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Open dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Open folder</translation>
     </message>
     <message>
         <source>Load cloud term bases</source>
@@ -14453,15 +14454,15 @@ Replace them?</source>
     </message>
     <message>
         <source>original from</source>
-        <translation type="unfinished"></translation>
+        <translation>Original from</translation>
     </message>
     <message>
         <source>translation from</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation from</translation>
     </message>
     <message>
         <source>translation to</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation to</translation>
     </message>
     <message>
         <source>Find</source>
@@ -14473,27 +14474,27 @@ Replace them?</source>
     </message>
     <message>
         <source>Replace in all</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace all</translation>
     </message>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>original text</source>
-        <translation type="unfinished"></translation>
+        <translation>Original text</translation>
     </message>
     <message>
         <source>translated text</source>
-        <translation type="unfinished"></translation>
+        <translation>Translated text</translation>
     </message>
     <message>
         <source>related terms</source>
-        <translation type="unfinished"></translation>
+        <translation>Related terms</translation>
     </message>
     <message>
         <source>ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignore</translation>
     </message>
     <message>
         <source>The check is complete, and %1 problematic statement has been detected</source>
@@ -16135,47 +16136,47 @@ Replace them?</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>output</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>format setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>video format</source>
-        <translation type="unfinished"></translation>
+        <translation>Video format</translation>
     </message>
     <message>
         <source>audio format</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio format</translation>
     </message>
     <message>
         <source>output format</source>
-        <translation type="unfinished"></translation>
+        <translation>Output format</translation>
     </message>
     <message>
         <source>video setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>video width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>video height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate</translation>
     </message>
     <message>
         <source>video bitrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Video bitrate</translation>
     </message>
     <message>
         <source>kb/s</source>
@@ -16183,43 +16184,43 @@ Replace them?</source>
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>audio setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>sample rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Sample rate</translation>
     </message>
     <message>
         <source>channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels</translation>
     </message>
     <message>
         <source>audio bitrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio bitrate</translation>
     </message>
     <message>
         <source>start convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Convert</translation>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Is Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Running</translation>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>_convert_version</source>
@@ -16251,31 +16252,31 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Back 3 s</translation>
     </message>
     <message>
         <source>back 1s</source>
-        <translation type="unfinished"></translation>
+        <translation>Back 1 s</translation>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
-        <translation type="unfinished"></translation>
+        <translation>Forward 1 s</translation>
     </message>
     <message>
         <source>forward 3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Forward 3 s</translation>
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>File</source>
@@ -16283,15 +16284,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>output dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Output folder</translation>
     </message>
     <message>
         <source>Time cut</source>
@@ -16299,23 +16300,23 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Fill Current time</source>
-        <translation type="unfinished"></translation>
+        <translation>Use current time</translation>
     </message>
     <message>
         <source>start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <source>end time</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <source>append paragraph</source>
-        <translation type="unfinished"></translation>
+        <translation>Add segment</translation>
     </message>
     <message>
         <source>modify</source>
-        <translation type="unfinished"></translation>
+        <translation>Modify</translation>
     </message>
     <message>
         <source>Divide setting</source>
@@ -16323,39 +16324,39 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Divide</source>
-        <translation type="unfinished"></translation>
+        <translation>Divide into</translation>
     </message>
     <message>
         <source>slice</source>
-        <translation type="unfinished"></translation>
+        <translation>parts</translation>
     </message>
     <message>
         <source>divide verage</source>
-        <translation type="unfinished"></translation>
+        <translation>Divide evenly</translation>
     </message>
     <message>
         <source>start cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Cut</translation>
     </message>
     <message>
         <source>transcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Transcode</translation>
     </message>
     <message>
         <source>remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
     <message>
         <source>clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>Open Directory</source>
@@ -16375,7 +16376,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>end time must greater than start time</source>
-        <translation type="unfinished"></translation>
+        <translation>The end time must be later than the start time.</translation>
     </message>
     <message>
         <source>_part</source>
@@ -16383,7 +16384,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle output</source>
@@ -16470,7 +16471,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -16482,15 +16483,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>export media</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>media track</source>
-        <translation type="unfinished"></translation>
+        <translation>Tracks</translation>
     </message>
     <message>
         <source>trakck info</source>
-        <translation type="unfinished"></translation>
+        <translation>Track</translation>
     </message>
     <message>
         <source>SelectAll</source>
@@ -16498,19 +16499,19 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>start extract</source>
-        <translation type="unfinished"></translation>
+        <translation>Extract</translation>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Is Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Running</translation>
     </message>
     <message>
         <source>Open Directory</source>
@@ -16518,7 +16519,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Subtitle Track is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>The subtitle track is empty.</translation>
     </message>
     <message>
         <source>Parse Error</source>
@@ -16526,7 +16527,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Not support format.</source>
-        <translation type="unfinished"></translation>
+        <translation>This format is not supported.</translation>
     </message>
     <message>
         <source>subtitle output</source>
@@ -16653,15 +16654,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Frame rate instruction</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>fps, the duration of a frame is %1 ms.</source>
@@ -16669,7 +16670,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Detail information</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Interlaced</source>
@@ -16697,7 +16698,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>Millisecond</translation>
     </message>
     <message>
         <source>Format:</source>
@@ -17300,15 +17301,15 @@ Process finished exitcode=%1.</source>
     <name>VideoToolCommon</name>
     <message>
         <source> input file_path cann&apos;t be empty.</source>
-        <translation>The input file path cannot be empty.</translation>
+        <translation> path cannot be empty.</translation>
     </message>
     <message>
         <source> input file_path does not exist.</source>
-        <translation>The input file does not exist.</translation>
+        <translation> file does not exist.</translation>
     </message>
     <message>
         <source> input file_path is invalid.</source>
-        <translation>The input file path is not valid.</translation>
+        <translation> path is not valid.</translation>
     </message>
     <message>
         <source>The output file cannot be one of the input files!</source>
@@ -17506,23 +17507,23 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>back 3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Back 3 s</translation>
     </message>
     <message>
         <source>back 1s</source>
-        <translation type="unfinished"></translation>
+        <translation>Back 1 s</translation>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
-        <translation type="unfinished"></translation>
+        <translation>Forward 1 s</translation>
     </message>
     <message>
         <source>forward 3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Forward 3 s</translation>
     </message>
     <message>
         <source>File</source>
@@ -17530,11 +17531,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>Position and size</source>
@@ -17566,51 +17567,51 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <source>Fill Current time</source>
-        <translation type="unfinished"></translation>
+        <translation>Use current time</translation>
     </message>
     <message>
         <source>end time</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <source>modify</source>
-        <translation type="unfinished"></translation>
+        <translation>Modify</translation>
     </message>
     <message>
         <source>append</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
     <message>
         <source>clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>start Remove Watermark</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove watermark</translation>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>preview Remove Watermark</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>Is Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Running</translation>
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>There is an error in your video frame, please use the &quot;video suppression&quot; function to re suppress</source>
@@ -17626,7 +17627,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>end time must greater than start time</source>
-        <translation type="unfinished"></translation>
+        <translation>The end time must be later than the start time.</translation>
     </message>
     <message>
         <source>_removewatermark</source>
@@ -17634,11 +17635,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source> input file_path cann&apos;t be empty.</source>
-        <translation>The input file path cannot be empty.</translation>
+        <translation> path cannot be empty.</translation>
     </message>
     <message>
         <source>output</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>subtitle output</source>
@@ -17646,11 +17647,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source> input file_path does not exist.</source>
-        <translation>The input file does not exist.</translation>
+        <translation> file does not exist.</translation>
     </message>
     <message>
         <source> input file_path is invalid.</source>
-        <translation>The input file path is not valid.</translation>
+        <translation> path is not valid.</translation>
     </message>
     <message>
         <source>No mask has a time range.</source>
@@ -17658,7 +17659,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Current Time=%1</source>
@@ -17944,11 +17945,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation</translation>
     </message>
     <message>
         <source>Character</source>
@@ -17969,7 +17970,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>view</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Character cannot be empty!</source>
@@ -18103,23 +18104,23 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>left</source>
-        <translation type="unfinished"></translation>
+        <translation>Left</translation>
     </message>
     <message>
         <source>right</source>
-        <translation type="unfinished"></translation>
+        <translation>Right</translation>
     </message>
     <message>
         <source>top</source>
-        <translation type="unfinished"></translation>
+        <translation>Top</translation>
     </message>
     <message>
         <source>bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bottom</translation>
     </message>
     <message>
         <source>image size</source>
-        <translation type="unfinished"></translation>
+        <translation>Image size</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -18127,11 +18128,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>picture path</source>
-        <translation type="unfinished"></translation>
+        <translation>Picture</translation>
     </message>
     <message>
         <source>leftright</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>px</source>
@@ -18139,19 +18140,19 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>topbotton</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Image file</translation>
     </message>
 </context>
 <context>

@@ -2,8 +2,9 @@
 // English wording a user reads, keeps the texts of its labels, buttons, boxes and menus whole:
 // no label or button is narrower than its own text (beside its icon and menu arrow), none lies
 // past the edge of its parent, no word-wrapped label is lower than its wrapped text, no closed
-// box is narrower than its current text and no menu is held narrower than its entries. Each
-// section of a stacked widget is walked in turn.
+// box is narrower than its current text, no hint of an empty box and no column title is cut,
+// and no menu is held narrower than its entries. Each section of a stacked widget is walked in
+// turn.
 
 #include "app/startup.h"
 #include "tests/support/windowwalker.h"
@@ -13,7 +14,9 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,7 +42,8 @@ struct KnownCut {
 };
 // The main window's others were found once the check read the English wording and widgets
 // past their parent's edge: the online pages' step texts and file labels, the recognition
-// page's buttons squeezed in height, the terms and tag rows' buttons.
+// page's buttons squeezed in height, the terms and tag rows' buttons; four column titles of the
+// edit page's tables are wider than their given column widths.
 const KnownCut kKnownCuts[] = {
     {"MainWindow", "QLabel labelTranslationLanguage "},
     {"MainWindow", "QLabel label_12 "},
@@ -61,6 +65,10 @@ const KnownCut kKnownCuts[] = {
     {"MainWindow", "QPushButton stopGrabButton "},
     {"MainWindow", "QPushButton zoomInButton "},
     {"MainWindow", "QPushButton zoomOutButton "},
+    {"MainWindow", "QHeaderView  \"Dubbing duration\""},
+    {"MainWindow", "QHeaderView  \"dub line spacing\""},
+    {"MainWindow", "QHeaderView  \"line number\""},
+    {"MainWindow", "SubtitleTableHeaderView  \"word speed\""},
 };
 
 // Long rich texts are cut short: the test's message has a length limit.
@@ -281,6 +289,39 @@ QString labelEdgeCut(const QLabel* label, const QWidget* top)
     return edgeCut(label, top, label->text(), need);
 }
 
+// A line edit's hint shows whole while the box is empty: the box's own size hint is the room of
+// 17 "x" beside the frame, padding and margins.
+QString placeholderCut(const QLineEdit* edit)
+{
+    if (edit->placeholderText().isEmpty() || !edit->text().isEmpty())
+        return {};
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int around = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    const int need = metrics.horizontalAdvance(edit->placeholderText()) + around;
+    if (need <= edit->width())
+        return {};
+    return describe(edit, edit->placeholderText())
+        + QStringLiteral(" needs %1 for its hint, has %2").arg(need).arg(edit->width());
+}
+
+// A column title shows whole in its section, inside the header's margins.
+void collectHeaderCuts(const QHeaderView* header, QStringList* cuts)
+{
+    if (header->orientation() != Qt::Horizontal || !header->model())
+        return;
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+        if (title.isEmpty() || header->isSectionHidden(section))
+            continue;
+        const int need = header->fontMetrics().horizontalAdvance(title) + margins;
+        if (need > header->sectionSize(section))
+            cuts->append(describe(header, title) + QStringLiteral(" needs %1, its column has %2")
+                                                      .arg(need)
+                                                      .arg(header->sectionSize(section)));
+    }
+}
+
 void collectCuts(const QWidget* top, QStringList* cuts)
 {
     for (QWidget* child : top->findChildren<QWidget*>()) {
@@ -299,6 +340,10 @@ void collectCuts(const QWidget* top, QStringList* cuts)
                 collectMenuCuts(menu, cuts);
         } else if (auto* combo = qobject_cast<const QComboBox*>(child)) {
             cut = comboCut(combo);
+        } else if (auto* edit = qobject_cast<const QLineEdit*>(child)) {
+            cut = placeholderCut(edit);
+        } else if (auto* header = qobject_cast<const QHeaderView*>(child)) {
+            collectHeaderCuts(header, cuts);
         }
         if (!cut.isEmpty() && !cuts->contains(cut))
             cuts->append(cut);

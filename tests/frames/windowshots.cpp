@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cstdio>
 #include <memory>
@@ -27,7 +29,7 @@ void shootWindow(const WalkedWindow& walked, const QString& folder, const QSize&
         std::fprintf(stderr, "%s never showed\n", walked.name);
     const QString name = QString::fromLatin1(walked.name).replace(QLatin1Char(' '), QLatin1Char('_'));
     int section = 0;
-    walkSections(window.get(), [&] {
+    const auto shoot = [&] {
         const QString file =
             QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(section++, 2, 10, QLatin1Char('0'));
         window->grab().save(file);
@@ -35,6 +37,20 @@ void shootWindow(const WalkedWindow& walked, const QString& folder, const QSize&
         const bool tooLarge = size.width() > screen.width() || size.height() > screen.height();
         std::printf("%s %dx%d%s\n", qPrintable(file), size.width(), size.height(),
                     tooLarge ? " LARGER THAN THE SCREEN" : "");
+    };
+    walkSections(window.get(), [&] {
+        shoot();
+        // What a scroll area holds below its fold is seen too, once scrolled to its end.
+        for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+            QScrollBar* bar = area->verticalScrollBar();
+            if (!area->isVisibleTo(window.get()) || bar->maximum() == 0)
+                continue;
+            const int shown = bar->value();
+            bar->setValue(bar->maximum());
+            settleWindow(window.get());
+            shoot();
+            bar->setValue(shown);
+        }
     });
 }
 

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -185,6 +186,39 @@ private slots:
         QCOMPARE(starts.size(), 1);
         QCOMPARE(ends.size(), 1);
         QVERIFY(wrap->isDialogTrackChecked());
+    }
+
+    // "You may" + "open" + "a blank video" read as a sentence: a space apart, not glued.
+    void openLinkStandsApartFromItsWords()
+    {
+        makeWrapper();
+        const auto label = [this](const char* text) {
+            for (QLabel* found : wrap->findChildren<QLabel*>()) {
+                if (found->text() == QLatin1String(text))
+                    return found;
+            }
+            return static_cast<QLabel*>(nullptr);
+        };
+        QLabel* before = label("You may");
+        QLabel* after = label("a blank video");
+        QPushButton* link = nullptr;
+        for (QPushButton* found : wrap->findChildren<QPushButton*>()) {
+            if (found->text() == QLatin1String("open"))
+                link = found;
+        }
+        QVERIFY(before && after && link);
+        const int space = before->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        const int linkText = link->fontMetrics().horizontalAdvance(link->text());
+        const int linkLeft = link->geometry().center().x() - linkText / 2;
+        const int linkRight = linkLeft + linkText;
+        const int beforeRight = before->mapTo(wrap.get(), before->contentsRect().topRight()).x();
+        const int afterLeft = after->mapTo(wrap.get(), after->contentsRect().topLeft()).x();
+        const int linkLeftInWrap = link->parentWidget()->mapTo(wrap.get(), QPoint(linkLeft, 0)).x();
+        const int linkRightInWrap = link->parentWidget()->mapTo(wrap.get(), QPoint(linkRight, 0)).x();
+        QVERIFY2(linkLeftInWrap - beforeRight >= space / 2,
+                 qPrintable(QStringLiteral("%1 px before the link").arg(linkLeftInWrap - beforeRight)));
+        QVERIFY2(afterLeft - linkRightInWrap >= space / 2,
+                 qPrintable(QStringLiteral("%1 px after the link").arg(afterLeft - linkRightInWrap)));
     }
 
     void noFileDoesNothing()

@@ -77,6 +77,7 @@
 #include "core/globalsettings.h"
 #include "tests/support/mainwindowtesting.h"
 #include "widgets/common_dialogs.h"
+#include "widgets/common_placement.h"
 #include "widgets/commonfindreplacedialog.h"
 #include "widgets/customprogressdialog.h"
 #include "widgets/dialogeditpopupwindow.h"
@@ -255,6 +256,7 @@ inline bool prepareWindowWalk()
         return false;
     pointWebPagesAtClosedPort();
     qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
+    Common::fitWindowsIntoScreens(qApp);
     Common::setMessageBoxHandler([](const Common::MessageBoxRequest&) { return 0; });
     Common::setDialogHandler([](QDialog*) { return 0; });
     return true;

@@ -261,8 +261,15 @@ void TestLanguageSupportDialog::headersAndColumns()
         const bool fixed = accents && column % 2 == 0;
         QCOMPARE(header->sectionResizeMode(column),
                  fixed ? QHeaderView::Fixed : QHeaderView::Stretch);
-        if (fixed)
-            QCOMPARE(header->sectionSize(column), 80);
+        if (!fixed)
+            continue;
+        // At least 80, and wide enough for every name in it.
+        QVERIFY(header->sectionSize(column) >= 80);
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString name = view->model()->index(row, column).data().toString();
+            QVERIFY2(view->fontMetrics().horizontalAdvance(name) + 4 <= header->sectionSize(column),
+                     qPrintable(name));
+        }
     }
     QVERIFY(view->verticalHeader()->isHidden());
     QCOMPARE(view->verticalHeader()->defaultSectionSize(), 35);
