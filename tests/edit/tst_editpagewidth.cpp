@@ -11,8 +11,11 @@
 #include "tests/support/lineformatfixture.h"
 #include "tests/support/mainwindowtesting.h"
 #include "widgets/common_dialogs.h"
+#include "widgets/elidedlabel.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QTableView>
 #include <QApplication>
 #include <QLayout>
 #include <QtTest>
@@ -65,6 +68,8 @@ private slots:
     void fileRowButtonsShowTheirWholeText();
     void timelineButtonsWrapBesideTheTimeCode_data();
     void timelineButtonsWrapBesideTheTimeCode();
+    void projectPanelRowsShowWhole_data();
+    void projectPanelRowsShowWhole();
 
 private:
     QStringList m_realBoxes;
@@ -212,6 +217,69 @@ void TestEditPageWidth::timelineButtonsWrapBesideTheTimeCode()
         seen << place;
     }
     QVERIFY(seen.size() > 10);
+}
+
+void TestEditPageWidth::projectPanelRowsShowWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920") << QSize(1920, 1080);
+    QTest::newRow("laptop") << QSize(kLaptopWidth, kLaptopHeight);
+}
+
+// The project-information panel shows each row whole: its captions, values and buttons inside
+// the window and as wide as their texts, the table's headings too; a path keeps room for its
+// start and its file name.
+void TestEditPageWidth::projectPanelRowsShowWhole()
+{
+    QFETCH(QSize, size);
+    MainWindow window;
+    window.switchTab(ZORVU::SubtitleEditTab);
+    auto* page = window.findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
+    SubCtx::SubtitleData document = LineFormatFixture::document();
+    document.format = 6;
+    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
+        line.key = SubCtx::newLineKey();
+    page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->loadSubtitleData(document);
+    page->setCurrentFile(QStringLiteral("/home/subtitler/Projects/Season two/episode 04 final.zvuml"));
+    page->findChild<QLabel*>(QStringLiteral("labelInfoVideoPath"))
+        ->setText(QStringLiteral("/home/subtitler/Videos/Season two/episode 04 final 1080p.mp4"));
+    // The longest language names.
+    GlobalSettings::instance()->translationProperty = {619, 620, true, false};
+    page->updateLanguageLabels();
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    page->findChild<QAbstractButton*>(QStringLiteral("projectInfoButton"))->click();
+    QApplication::processEvents();
+    QCOMPARE(window.width(), size.width());
+    auto* panel = page->findChild<QWidget*>(QStringLiteral("basePage"));
+    QVERIFY(panel->isVisible());
+
+    QStringList cut;
+    for (QWidget* widget : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!widget->isVisible())
+            continue;
+        const QString text = widget->property("text").toString();
+        const auto* elided = qobject_cast<ElidedLabel*>(widget);
+        const int need = elided ? elided->minimumWidth() : widget->sizeHint().width();
+        const QRect shown = widget->visibleRegion().boundingRect();
+        if (need > widget->width() || shown != widget->rect())
+            cut << QStringLiteral("%1 \"%2\": %3 shown of %4, needs %5")
+                       .arg(widget->objectName(), text)
+                       .arg(shown.width())
+                       .arg(widget->width())
+                       .arg(need);
+    }
+    auto* table = panel->findChild<QTableView*>(QStringLiteral("tableView"));
+    QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->sectionSize(column) < header->sectionSizeHint(column))
+            cut << QStringLiteral("heading %1: %2 of %3")
+                       .arg(column)
+                       .arg(header->sectionSize(column))
+                       .arg(header->sectionSizeHint(column));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 int main(int argc, char** argv)

@@ -32,7 +32,7 @@ namespace {
 // The two hints of the recognition page's set-up steps are walked at the height of its first
 // step, which shows neither.
 const char* const kKnownCuts[] = {
-    "QLabel labelTranslationLanguage ", "QLabel label_12 ", "QLabel label_10 ",
+    "QLabel label_12 ", "QLabel label_10 ",
 };
 
 // Long rich texts are cut short: the test's message has a length limit.
