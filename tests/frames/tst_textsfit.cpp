@@ -21,19 +21,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 
 namespace {
-
-// Texts known to be cut in sections the walk reaches inside other sections, and in the tool
-// windows: each leaves this list when its widget makes room for it.
-// The two hints of the recognition page's set-up steps are walked at the height of its first
-// step, which shows neither.
-const char* const kKnownCuts[] = {
-    "QLabel label_12 ", "QLabel label_10 ",
-};
 
 // Long rich texts are cut short: the test's message has a length limit.
 QString describe(const QWidget* widget, const QString& text)
@@ -232,11 +222,6 @@ void TestTextsFit::textsFit()
     walkSections(window.get(), [&] { collectCuts(window.get(), &cuts); });
     for (const QString& cut : cuts)
         qWarning().noquote() << cut;
-    const auto known = [](const QString& cut) {
-        return std::any_of(std::cbegin(kKnownCuts), std::cend(kKnownCuts),
-                           [&cut](const char* widget) { return cut.startsWith(QLatin1String(widget)); });
-    };
-    cuts.erase(std::remove_if(cuts.begin(), cuts.end(), known), cuts.end());
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(cuts.size())));
 }
 
