@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QApplication>
 #include <QLayout>
@@ -70,6 +71,8 @@ private slots:
     void timelineButtonsWrapBesideTheTimeCode();
     void projectPanelRowsShowWhole_data();
     void projectPanelRowsShowWhole();
+    void playerAndTimeRowsShowWhole_data();
+    void playerAndTimeRowsShowWhole();
 
 private:
     QStringList m_realBoxes;
@@ -278,6 +281,51 @@ void TestEditPageWidth::projectPanelRowsShowWhole()
                        .arg(column)
                        .arg(header->sectionSize(column))
                        .arg(header->sectionSizeHint(column));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestEditPageWidth::playerAndTimeRowsShowWhole_data()
+{
+    projectPanelRowsShowWhole_data();
+}
+
+// A project with a long path beside it leaves the player's buttons, the time code and the time row
+// whole: the path is cut, not the rows on the left.
+void TestEditPageWidth::playerAndTimeRowsShowWhole()
+{
+    QFETCH(QSize, size);
+    MainWindow window;
+    window.switchTab(ZORVU::SubtitleEditTab);
+    auto* page = window.findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
+    SubCtx::SubtitleData document = LineFormatFixture::document();
+    document.format = 6;
+    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
+        line.key = SubCtx::newLineKey();
+    page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->loadSubtitleData(document);
+    page->setCurrentFile(QStringLiteral("/home/subtitler/Projects/Season two of the long series/"
+                                        "episode 04 final cut with the director's notes.zvuml"));
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    QCOMPARE(window.width(), size.width());
+
+    QStringList cut;
+    for (const char* row : {"playerControlFrame", "frame_3"}) {
+        for (QWidget* widget : page->findChild<QWidget*>(QLatin1String(row))->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !(qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)))
+                continue;
+            const QString text = widget->property("text").toString();
+            const int need = widget->fontMetrics().horizontalAdvance(text);
+            const QRect shown = widget->visibleRegion().boundingRect();
+            if (shown != widget->rect() || need > widget->contentsRect().width())
+                cut << QStringLiteral("%1 \"%2\": %3 of %4 shown, text %5")
+                           .arg(widget->objectName(), text)
+                           .arg(shown.width())
+                           .arg(widget->width())
+                           .arg(need);
+        }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }

@@ -56,6 +56,7 @@ public:
     int messageBox(const Common::MessageBoxRequest& request) override
     {
         boxes << request.text;
+        titles << request.title;
         if (request.checkBoxState)
             *request.checkBoxState = tickCheckBox;
         return answers.isEmpty() ? -1 : answers.takeFirst();
@@ -69,6 +70,7 @@ public:
     }
 
     QStringList boxes;
+    QStringList titles;
     QStringList toasts;
     QList<int> answers;
     bool tickCheckBox = false;
@@ -991,6 +993,8 @@ void TestSubtitleEditPage::welcomeBox()
     const QString welcome = QStringLiteral("The current version is %1. Welcome to use.")
                                 .arg(GlobalSettings::version());
     QCOMPARE(m_host.boxes, shown ? QStringList{welcome} : QStringList());
+    // Titled with the program's name, as the main window is: a window manager shows no bare box.
+    QCOMPARE(m_host.titles, shown ? QStringList{QStringLiteral("zvu")} : QStringList());
     QCOMPARE(GS::instance()->value(GS::IgnoreMajorUpdateTip), after);
 }
 
