@@ -287,7 +287,15 @@ void TestEditPageWidth::projectPanelRowsShowWhole()
 
 void TestEditPageWidth::playerAndTimeRowsShowWhole_data()
 {
-    projectPanelRowsShowWhole_data();
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("1920") << QSize(1920, 1080) << QString();
+    QTest::newRow("laptop") << QSize(kLaptopWidth, kLaptopHeight) << QString();
+    // The widest panels: they narrow the left rows the most.
+    QTest::newRow("laptop, project panel") << QSize(kLaptopWidth, kLaptopHeight)
+                                           << QStringLiteral("projectInfoButton");
+    QTest::newRow("laptop, term bases") << QSize(kLaptopWidth, kLaptopHeight)
+                                        << QStringLiteral("smartBaseButton");
 }
 
 // A project with a long path beside it leaves the player's buttons, the time code and the time row
@@ -295,6 +303,7 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole_data()
 void TestEditPageWidth::playerAndTimeRowsShowWhole()
 {
     QFETCH(QSize, size);
+    QFETCH(QString, panel);
     MainWindow window;
     window.switchTab(ZORVU::SubtitleEditTab);
     auto* page = window.findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
@@ -305,9 +314,13 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole()
     page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->loadSubtitleData(document);
     page->setCurrentFile(QStringLiteral("/home/subtitler/Projects/Season two of the long series/"
                                         "episode 04 final cut with the director's notes.zvuml"));
+    GlobalSettings::instance()->translationProperty = document.languages;
+    page->updateLanguageLabels();
     window.resize(size);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!panel.isEmpty())
+        page->findChild<QAbstractButton*>(panel)->click();
     QApplication::processEvents();
     QCOMPARE(window.width(), size.width());
 
@@ -327,6 +340,7 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole()
                            .arg(need);
         }
     }
+
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
