@@ -57,6 +57,20 @@ void collectCulprits(const QWidget* widget, int limit, QStringList* culprits)
                          .arg(leastWidth(widget));
 }
 
+// The edit page of `window` with a project of the fixture's lines open under `path`.
+SubtitleEditPage* openProject(MainWindow* window, const QString& path)
+{
+    window->switchTab(ZORVU::SubtitleEditTab);
+    auto* page = window->findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
+    SubCtx::SubtitleData document = LineFormatFixture::document();
+    document.format = 6;
+    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
+        line.key = SubCtx::newLineKey();
+    page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->loadSubtitleData(document);
+    page->setCurrentFile(path);
+    return page;
+}
+
 } // namespace
 
 class TestEditPageWidth : public QObject {
@@ -236,14 +250,8 @@ void TestEditPageWidth::projectPanelRowsShowWhole()
 {
     QFETCH(QSize, size);
     MainWindow window;
-    window.switchTab(ZORVU::SubtitleEditTab);
-    auto* page = window.findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
-    SubCtx::SubtitleData document = LineFormatFixture::document();
-    document.format = 6;
-    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
-        line.key = SubCtx::newLineKey();
-    page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->loadSubtitleData(document);
-    page->setCurrentFile(QStringLiteral("/home/subtitler/Projects/Season two/episode 04 final.zvuml"));
+    SubtitleEditPage* page = openProject(
+        &window, QStringLiteral("/home/subtitler/Projects/Season two/episode 04 final.zvuml"));
     page->findChild<QLabel*>(QStringLiteral("labelInfoVideoPath"))
         ->setText(QStringLiteral("/home/subtitler/Videos/Season two/episode 04 final 1080p.mp4"));
     // The longest language names.
@@ -305,16 +313,10 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole()
     QFETCH(QSize, size);
     QFETCH(QString, panel);
     MainWindow window;
-    window.switchTab(ZORVU::SubtitleEditTab);
-    auto* page = window.findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
-    SubCtx::SubtitleData document = LineFormatFixture::document();
-    document.format = 6;
-    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
-        line.key = SubCtx::newLineKey();
-    page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->loadSubtitleData(document);
-    page->setCurrentFile(QStringLiteral("/home/subtitler/Projects/Season two of the long series/"
-                                        "episode 04 final cut with the director's notes.zvuml"));
-    GlobalSettings::instance()->translationProperty = document.languages;
+    SubtitleEditPage* page =
+        openProject(&window, QStringLiteral("/home/subtitler/Projects/Season two of the long series/"
+                                            "episode 04 final cut with the director's notes.zvuml"));
+    GlobalSettings::instance()->translationProperty = LineFormatFixture::document().languages;
     page->updateLanguageLabels();
     window.resize(size);
     window.show();
