@@ -329,7 +329,8 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole()
     QStringList cut;
     for (const char* row : {"playerControlFrame", "frame_3"}) {
         for (QWidget* widget : page->findChild<QWidget*>(QLatin1String(row))->findChildren<QWidget*>()) {
-            if (!widget->isVisible() || !(qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)))
+            const bool showsText = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget);
+            if (!widget->isVisible() || !showsText)
                 continue;
             const QString text = widget->property("text").toString();
             const int need = widget->fontMetrics().horizontalAdvance(text);
