@@ -181,9 +181,11 @@ void sizeStackToCurrentPage(QStackedWidget* stack)
     const auto follow = [stack] {
         for (int i = 0; i < stack->count(); ++i) {
             QWidget* page = stack->widget(i);
+            const QSizePolicy::Policy asks =
+                page == stack->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
             QSizePolicy policy = page->sizePolicy();
-            policy.setVerticalPolicy(page == stack->currentWidget() ? QSizePolicy::Preferred
-                                                                    : QSizePolicy::Ignored);
+            policy.setHorizontalPolicy(asks);
+            policy.setVerticalPolicy(asks);
             page->setSizePolicy(policy);
         }
         stack->updateGeometry();

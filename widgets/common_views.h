@@ -56,8 +56,8 @@ void setClampedFixedWidth(QWidget* widget, qint64 width);
 // or a window's layout, needs more, the widget's least and largest widths rise to that. Called
 // once the widget's style sheets are in place.
 void widenToContents(QWidget* widget);
-// Only the shown page of the stack asks for height, so a tall page the user has not opened does
-// not make the window taller than the screen.
+// Only the shown page of the stack asks for room: a tall page the user has not opened does not
+// make the window taller than the screen, and the shown page is never squeezed below its rows.
 void sizeStackToCurrentPage(QStackedWidget* stack);
 
 // Forms built in code: the widget under its object name, returned for the layout call.

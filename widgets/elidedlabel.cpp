@@ -35,6 +35,13 @@ bool ElidedLabel::isElided() const
     return shownText() != text();
 }
 
+QSize ElidedLabel::minimumSizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return QSize(fontMetrics().horizontalAdvance(QChar(0x2026)) + margins.left() + margins.right(),
+                 QLabel::minimumSizeHint().height());
+}
+
 QString ElidedLabel::shownText() const
 {
     return fontMetrics().elidedText(text(), m_elideMode, width());

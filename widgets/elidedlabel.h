@@ -18,6 +18,8 @@ public:
     // Where the ellipsis goes: at the end unless told (a path is best cut in the middle).
     void setElideMode(Qt::TextElideMode mode);
     bool isElided() const;
+    // An ellipsis wide at the least, whatever the size policy: the text never sets the least width.
+    QSize minimumSizeHint() const override;
 
 signals:
     void mousePressed();

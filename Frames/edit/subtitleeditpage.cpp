@@ -26,6 +26,7 @@
 #include "timeline/axispanelbase.h"
 #include "widgets/common_shortcuts.h"
 #include "widgets/common_views.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/qxtglobalshortcut.h"
 #include "widgets/ribbonbuttongroup.h"
 
@@ -55,6 +56,8 @@ constexpr int kAxisFrameHeight = 250;
 // Room for one row of the timeline buttons below the timeline.
 constexpr int kAxisToolRowHeight = 40;
 
+constexpr int kLanguageLabelWidth = 80;
+
 QString languageName(int id)
 {
     LanguageInfo info;
@@ -78,8 +81,11 @@ QByteArray readResourceText(const QString& path)
 // ones first, so buttons never lie on top of each other or beyond their frame's edge.
 void widenCutTexts(QWidget* page, QLabel* durationLabel)
 {
-    for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
-        Common::widenToContents(button);
+    // A button that shows only its image has no text to cut and keeps its measured size.
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (!button->text().isEmpty())
+            Common::widenToContents(button);
+    }
     Common::widenToContents(durationLabel);
     const QList<QFrame*> frames = page->findChildren<QFrame*>();
     for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) {
@@ -119,8 +125,9 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     ui->label_video_path->installEventFilter(this);
     ui->zvumlConvertFrame->hide();
     // A path is told apart by its folder and its file name: the cut goes in the middle.
-    ui->labelProjectFilePath->setElideMode(Qt::ElideMiddle);
-    ui->labelInfoVideoPath->setElideMode(Qt::ElideMiddle);
+    for (ElidedLabel* path : {ui->label_subtitle_path, ui->label_video_path, ui->labelProjectFilePath,
+                              ui->labelInfoVideoPath})
+        path->setElideMode(Qt::ElideMiddle);
     // At least 440 px wide, and wider where its rows need it: a set minimum width would let the
     // frame squeeze its rows below theirs and cut their texts.
     ui->verticalLayout_right->addStrut(440);
@@ -519,6 +526,9 @@ void SubtitleEditPage::updateLanguageLabels()
         : languageName(pair.translationLanguage);
     ui->projectInfoLable->setText(tr("Original: %1 | Translation: %2").arg(original, translation));
     ui->labelOriginalLanguage->setText(original);
+    // The form's 80 px are the least; a longer name widens the label.
+    ui->labelOriginalLanguage->setMinimumWidth(
+        std::max(kLanguageLabelWidth, ui->labelOriginalLanguage->sizeHint().width()));
     ui->labelTranslationLanguage->setText(tr("Translation:   %1").arg(translation));
 }
 

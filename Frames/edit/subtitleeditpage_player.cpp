@@ -35,7 +35,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QLocale>
+#include <QSpacerItem>
 #include <QShortcut>
 #include <QStyle>
 #include <QTime>
@@ -49,6 +51,23 @@ namespace {
 using Key = GlobalSettings::SettingKey;
 
 const QString kEmptyTimeReadout = QStringLiteral("00:00:00,000/00:00:00,000");
+// A line edit's frame and the margins it keeps around its text, both sides.
+constexpr int kReadoutMargins = 12;
+// The player buttons stand this far apart, and closer, down to the least, beside a wide panel.
+constexpr int kButtonGap = 12;
+constexpr int kLeastButtonGap = 4;
+
+// Between each two buttons of the row a gap that shrinks before the row is cut.
+void giveWayBetweenButtons(QHBoxLayout* row)
+{
+    row->setSpacing(kLeastButtonGap);
+    for (int index = row->count() - 1; index > 0; --index) {
+        if (row->itemAt(index)->widget() && row->itemAt(index - 1)->widget())
+            row->insertSpacerItem(index, new QSpacerItem(kButtonGap - kLeastButtonGap, 0,
+                                                         QSizePolicy::Preferred, QSizePolicy::Minimum));
+    }
+}
+
 constexpr int kMaxVolume = 300;
 constexpr int kInitialVolume = 25;
 constexpr int kVolumeTipMs = 2000;
@@ -119,6 +138,12 @@ void SubtitleEditPage::initPlayer()
             [this] { m_videoMd5 = QString::fromLatin1(m_md5->result().toHex()); });
     initVolume();
     initButtonToolTips();
+    giveWayBetweenButtons(ui->horizontalLayout_frame8);
+    // The readout's 170 px are the least: the fonts here may draw a whole time pair wider.
+    QLineEdit* readout = ui->videoTimeEdit;
+    readout->ensurePolished();
+    const int textWidth = readout->fontMetrics().horizontalAdvance(kEmptyTimeReadout);
+    readout->setMinimumWidth(std::max(readout->minimumWidth(), textWidth + kReadoutMargins));
 }
 
 void SubtitleEditPage::initVolume()

@@ -328,7 +328,7 @@ void SubtitleEditPage::showVersionNotice()
     bool ignore = false;
     Common::MessageBoxRequest request = Common::informationRequest(
         tr("The current version is %1. Welcome to use.").arg(GlobalSettings::version()),
-        QCoreApplication::translate("Common", "Ok"), this);
+        QCoreApplication::translate("Common", "Ok"), this, tr("zvu"));
     request.checkBoxText = QCoreApplication::translate("Application", "Ignore this prompt");
     request.checkBoxState = &ignore;
     m_host->messageBox(request);

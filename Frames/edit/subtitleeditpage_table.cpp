@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 constexpr qint64 kRepeatedSeekMs = 2000;
 const QString kSpecialSymbols = QStringLiteral("♪＠©™℃℉°π½≤≥≈㎡㎥㎢㎦㎠㎤♩♫♬¶※");
@@ -78,16 +80,18 @@ void SubtitleEditPage::initTable()
          QString()});
     ui->tableView->setModel(partsModel);
     QHeaderView* header = ui->tableView->horizontalHeader();
+    header->setStyleSheet(QStringLiteral(
+        "QHeaderView::section{ border-left:0px solid #000; border-right:1px solid rgb(102,102,102);}"));
+    ui->tableView->setStyleSheet(QStringLiteral("QTableView {gridline-color: rgb(102,102,102);}"));
+    // The fixed widths are the least; a heading wider in the fonts here widens its column.
+    header->ensurePolished();
     const int widths[] = {100, 120, 120, 150, 80, 0};
     for (int column = 0; column < 6; ++column) {
-        ui->tableView->setColumnWidth(column, widths[column]);
+        ui->tableView->setColumnWidth(column, std::max(widths[column], header->sectionSizeHint(column)));
         if (column < 5)
             header->setSectionResizeMode(column, QHeaderView::Fixed);
     }
     header->setStretchLastSection(true);
-    header->setStyleSheet(QStringLiteral(
-        "QHeaderView::section{ border-left:0px solid #000; border-right:1px solid rgb(102,102,102);}"));
-    ui->tableView->setStyleSheet(QStringLiteral("QTableView {gridline-color: rgb(102,102,102);}"));
 }
 
 SubtitleTableEditor* SubtitleEditPage::tableEditor() const

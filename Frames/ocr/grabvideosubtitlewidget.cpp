@@ -8,6 +8,7 @@
 #include "core/common_files.h"
 #include "player/bakaplayer.h"
 #include "widgets/colorbutton.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 #include "widgets/keepaspectcontainer.h"
 #include "widgets/shortcuthelper.h"
@@ -258,7 +259,9 @@ void GrabVideoSubtitleWidget::buildForm()
 
     m_stackedWidget = new QStackedWidget(this);
     m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    m_stackedWidget->setFixedHeight(130);
+    // As tall as the shown step's rows need, and at least the step's own height.
+    m_stackedWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_stackedWidget->setMinimumHeight(130);
     m_panelPages[0] = new QWidget(m_stackedWidget);
     m_panelPages[0]->setObjectName(QStringLiteral("page"));
     m_panelPages[1] = buildSelectPanel();
@@ -266,6 +269,7 @@ void GrabVideoSubtitleWidget::buildForm()
     m_panelPages[3] = buildRecognizePanel();
     for (QWidget* page : m_panelPages)
         m_stackedWidget->addWidget(page);
+    Common::sizeStackToCurrentPage(m_stackedWidget);
     layout->addWidget(m_stackedWidget);
     layout->addWidget(buildBottomBar());
 }

@@ -124,7 +124,7 @@ void GrabVideoSubtitleWidget::switchToStep(int kind)
     }
     if (m_stepGroup && m_stepGroup->button(position))
         m_stepGroup->button(position)->setChecked(true);
-    m_stackedWidget->setFixedHeight(kind == OpenVideo ? 30 : 130);
+    m_stackedWidget->setMinimumHeight(kind == OpenVideo ? 30 : 130);
     switch (kind) {
     case OpenVideo:
         m_modeStackedWidget->setCurrentWidget(m_playerPage);

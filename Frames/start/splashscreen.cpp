@@ -2,6 +2,7 @@
 
 #include "core/common_files.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -52,6 +53,8 @@ QWidget* background()
 SplashScreen::SplashScreen() : QSplashScreen(QPixmap())
 {
     setObjectName("splashscreen");
+    // The program's name, as its main window shows it, where a window list names the splash.
+    setWindowTitle(QCoreApplication::translate("SubtitleEditPage", "zvu"));
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(Common::readTextFile(":/qss/splash_screen.qss"));
 

@@ -90,6 +90,7 @@ private slots:
     void unusableUiStateMaximises();
     void escapeAndReturnAreSwallowed();
     void titledWithTheProgramsNameBeforeAProjectOpens();
+    void tabRowLookStaysOnTheTabRow();
     void maximisingClampsTheMinimumSize_data();
     void maximisingClampsTheMinimumSize();
     void typingReplacesTheSelectedOutputPath_data();
@@ -611,6 +612,23 @@ void TestMainWindow::titledWithTheProgramsNameBeforeAProjectOpens()
     createWindow();
     QCoreApplication::removeTranslator(&english);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Zorvue"));
+}
+
+// The recognition tab holds a frame of the tab row's name: its buttons keep their own height and
+// show whole.
+void TestMainWindow::tabRowLookStaysOnTheTabRow()
+{
+    m_window->resize(1366, 768);
+    m_window->switchTab(ZORVU::AiGrabTab);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QApplication::processEvents();
+    auto* page = m_window->findChild<QWidget*>(QStringLiteral("aiGrabPage"));
+    QVERIFY(page && page->isVisible());
+    auto* next = page->findChild<QPushButton*>(QStringLiteral("nextStepButton"));
+    QVERIFY(next->isVisible());
+    QCOMPARE(next->height(), 28);
+    QCOMPARE(next->visibleRegion().boundingRect(), next->rect());
 }
 
 void TestMainWindow::maximisingClampsTheMinimumSize_data()

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 using Line = SubCtx::SubtitleDialog;
 using Tags = QList<QPair<QString, QString>>;
@@ -499,13 +501,15 @@ void TestEditPageTable::projectInformationTable()
     QAbstractItemModel* model = view->model();
     QCOMPARE(model->columnCount(), 6);
     QStringList headers;
-    QList<int> widths;
-    for (int column = 0; column < 6; ++column) {
+    for (int column = 0; column < 6; ++column)
         headers << model->headerData(column, Qt::Horizontal).toString();
-        widths << view->columnWidth(column);
-    }
     QCOMPARE(headers, (QStringList{"", "start time", "end time", "start-end line", "line number", ""}));
-    QCOMPARE(widths.mid(0, 5), (QList<int>{100, 120, 120, 150, 80}));
+    // The given widths are the least; a heading the fonts here draw wider widens its column.
+    const int least[] = {100, 120, 120, 150, 80};
+    for (int column = 0; column < 5; ++column) {
+        const int heading = view->horizontalHeader()->sectionSizeHint(column);
+        QCOMPARE(view->columnWidth(column), std::max(least[column], heading));
+    }
     QCOMPARE(view->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     QVERIFY(view->horizontalHeader()->stretchLastSection());
     QVERIFY(view->verticalHeader()->isHidden());

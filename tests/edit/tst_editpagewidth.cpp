@@ -11,8 +11,12 @@
 #include "tests/support/lineformatfixture.h"
 #include "tests/support/mainwindowtesting.h"
 #include "widgets/common_dialogs.h"
+#include "widgets/elidedlabel.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
 #include <QApplication>
 #include <QLayout>
 #include <QtTest>
@@ -53,6 +57,20 @@ void collectCulprits(const QWidget* widget, int limit, QStringList* culprits)
                          .arg(leastWidth(widget));
 }
 
+// The edit page of `window` with a project of the fixture's lines open under `path`.
+SubtitleEditPage* openProject(MainWindow* window, const QString& path)
+{
+    window->switchTab(ZORVU::SubtitleEditTab);
+    auto* page = window->findChild<SubtitleEditPage*>(QStringLiteral("subtitleEditPage"));
+    SubCtx::SubtitleData document = LineFormatFixture::document();
+    document.format = 6;
+    for (SubCtx::SubtitleDialog& line : document.primaryPart.dialogs)
+        line.key = SubCtx::newLineKey();
+    page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"))->loadSubtitleData(document);
+    page->setCurrentFile(path);
+    return page;
+}
+
 } // namespace
 
 class TestEditPageWidth : public QObject {
@@ -65,6 +83,10 @@ private slots:
     void fileRowButtonsShowTheirWholeText();
     void timelineButtonsWrapBesideTheTimeCode_data();
     void timelineButtonsWrapBesideTheTimeCode();
+    void projectPanelRowsShowWhole_data();
+    void projectPanelRowsShowWhole();
+    void playerAndTimeRowsShowWhole_data();
+    void playerAndTimeRowsShowWhole();
 
 private:
     QStringList m_realBoxes;
@@ -212,6 +234,117 @@ void TestEditPageWidth::timelineButtonsWrapBesideTheTimeCode()
         seen << place;
     }
     QVERIFY(seen.size() > 10);
+}
+
+void TestEditPageWidth::projectPanelRowsShowWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920") << QSize(1920, 1080);
+    QTest::newRow("laptop") << QSize(kLaptopWidth, kLaptopHeight);
+}
+
+// The project-information panel shows each row whole: its captions, values and buttons inside
+// the window and as wide as their texts, the table's headings too; a path keeps room for its
+// start and its file name.
+void TestEditPageWidth::projectPanelRowsShowWhole()
+{
+    QFETCH(QSize, size);
+    MainWindow window;
+    SubtitleEditPage* page = openProject(
+        &window, QStringLiteral("/home/subtitler/Projects/Season two/episode 04 final.zvuml"));
+    page->findChild<QLabel*>(QStringLiteral("labelInfoVideoPath"))
+        ->setText(QStringLiteral("/home/subtitler/Videos/Season two/episode 04 final 1080p.mp4"));
+    // The longest language names.
+    GlobalSettings::instance()->translationProperty = {619, 620, true, false};
+    page->updateLanguageLabels();
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    page->findChild<QAbstractButton*>(QStringLiteral("projectInfoButton"))->click();
+    QApplication::processEvents();
+    QCOMPARE(window.width(), size.width());
+    auto* panel = page->findChild<QWidget*>(QStringLiteral("basePage"));
+    QVERIFY(panel->isVisible());
+
+    QStringList cut;
+    for (QWidget* widget : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!widget->isVisible())
+            continue;
+        const QString text = widget->property("text").toString();
+        const auto* elided = qobject_cast<ElidedLabel*>(widget);
+        const int need = elided ? elided->minimumWidth() : widget->sizeHint().width();
+        const QRect shown = widget->visibleRegion().boundingRect();
+        if (need > widget->width() || shown != widget->rect())
+            cut << QStringLiteral("%1 \"%2\": %3 shown of %4, needs %5")
+                       .arg(widget->objectName(), text)
+                       .arg(shown.width())
+                       .arg(widget->width())
+                       .arg(need);
+    }
+    auto* table = panel->findChild<QTableView*>(QStringLiteral("tableView"));
+    QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->sectionSize(column) < header->sectionSizeHint(column))
+            cut << QStringLiteral("heading %1: %2 of %3")
+                       .arg(column)
+                       .arg(header->sectionSize(column))
+                       .arg(header->sectionSizeHint(column));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestEditPageWidth::playerAndTimeRowsShowWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("1920") << QSize(1920, 1080) << QString();
+    QTest::newRow("laptop") << QSize(kLaptopWidth, kLaptopHeight) << QString();
+    // The widest panels: they narrow the left rows the most.
+    QTest::newRow("laptop, project panel") << QSize(kLaptopWidth, kLaptopHeight)
+                                           << QStringLiteral("projectInfoButton");
+    QTest::newRow("laptop, term bases") << QSize(kLaptopWidth, kLaptopHeight)
+                                        << QStringLiteral("smartBaseButton");
+}
+
+// A project with a long path beside it leaves the player's buttons, the time code and the time row
+// whole: the path is cut, not the rows on the left.
+void TestEditPageWidth::playerAndTimeRowsShowWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, panel);
+    MainWindow window;
+    SubtitleEditPage* page =
+        openProject(&window, QStringLiteral("/home/subtitler/Projects/Season two of the long series/"
+                                            "episode 04 final cut with the director's notes.zvuml"));
+    GlobalSettings::instance()->translationProperty = LineFormatFixture::document().languages;
+    page->updateLanguageLabels();
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!panel.isEmpty())
+        page->findChild<QAbstractButton*>(panel)->click();
+    QApplication::processEvents();
+    QCOMPARE(window.width(), size.width());
+
+    QStringList cut;
+    for (const char* row : {"playerControlFrame", "frame_3"}) {
+        for (QWidget* widget : page->findChild<QWidget*>(QLatin1String(row))->findChildren<QWidget*>()) {
+            const bool showsText = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget);
+            if (!widget->isVisible() || !showsText)
+                continue;
+            const QString text = widget->property("text").toString();
+            const int need = widget->fontMetrics().horizontalAdvance(text);
+            const QRect shown = widget->visibleRegion().boundingRect();
+            if (shown != widget->rect() || need > widget->contentsRect().width())
+                cut << QStringLiteral("%1 \"%2\": %3 of %4 shown, text %5")
+                           .arg(widget->objectName(), text)
+                           .arg(shown.width())
+                           .arg(widget->width())
+                           .arg(need);
+        }
+    }
+
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 int main(int argc, char** argv)

@@ -60,6 +60,7 @@ public:
     int messageBox(const Common::MessageBoxRequest& request) override
     {
         boxes << request.text;
+        titles << request.title;
         if (request.checkBoxState)
             *request.checkBoxState = tickCheckBox;
         if (duringBox)
@@ -75,6 +76,7 @@ public:
     }
 
     QStringList boxes;
+    QStringList titles;
     QStringList toasts;
     QList<int> answers;
     bool tickCheckBox = false;
@@ -1000,6 +1002,8 @@ void TestSubtitleEditPage::welcomeBox()
     const QString welcome = QStringLiteral("The current version is %1. Welcome to use.")
                                 .arg(GlobalSettings::version());
     QCOMPARE(m_host.boxes, shown ? QStringList{welcome} : QStringList());
+    // Titled with the program's name, as the main window is: a window manager shows no bare box.
+    QCOMPARE(m_host.titles, shown ? QStringList{QStringLiteral("zvu")} : QStringList());
     QCOMPARE(GS::instance()->value(GS::IgnoreMajorUpdateTip), after);
 }
 

@@ -21,8 +21,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -31,9 +29,6 @@ const double kReadable = 4.5;
 const double kLargeOrOnFace = 3.0;
 const double kIndicatorSeen = 3.0;
 
-// Texts that the squeezed rows of the recognition page lay over one another: the texts-fit check
-// knows that section as cut; no colour hides them.
-const char* const kSqueezed[] = {"QLabel \"label_2\" \"Low rate\""};
 
 // The link colours the program's pages are given; a link reads at 3:1, as a large title does.
 bool linkInk(const QColor& ink)
@@ -79,9 +74,6 @@ QString textFault(const QImage& picture, const QWidget* top, const QWidget* widg
     if (text.trimmed().isEmpty() || area.isEmpty() || !widget->isEnabled())
         return {};
     const QString described = describe(widget, text);
-    if (std::any_of(std::cbegin(kSqueezed), std::cend(kSqueezed),
-                    [&described](const char* squeezed) { return described == QLatin1String(squeezed); }))
-        return {};
     const QColor ink = widget->palette().color(widget->foregroundRole());
     const QColor ground = mostShown(picture, area);
     const bool onFace = ground != mostShown(picture, area.adjusted(-3, -3, 3, 3), area);

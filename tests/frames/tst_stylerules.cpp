@@ -1,8 +1,8 @@
 // The style sheets reach what they are written for. Every rule that names an object ("#name")
 // in any sheet of the program matches some widget of the windows a user can open, below a widget
 // that carries that sheet (or, for list rows that exist only with records, a name the program
-// gives); and every rule that gives a window or a stacked page its ground shows
-// that ground where the page paints itself.
+// gives); and every rule that gives a window or a stacked page its ground picks the page by its
+// class, not its name, and shows that ground where the page paints itself.
 
 #include "core/common_files.h"
 #include "tests/support/windowwalker.h"
@@ -318,8 +318,9 @@ bool namesPage(const Selector& selector, const QWidget* page)
 }
 
 // The ground the sheets give `page`: its own sheet first, then its ancestors', then the
-// application's; within one sheet the most specific rule, the later one of equals.
-QColor groundGiven(const QWidget* page, QString* by)
+// application's; within one sheet the most specific rule, the later one of equals. `byName`
+// tells whether that rule picks the page by its object name.
+QColor groundGiven(const QWidget* page, QString* by, bool* byName)
 {
     QList<const Sheet*> order;
     for (const QWidget* up = page; up; up = up->parentWidget()) {
@@ -348,6 +349,7 @@ QColor groundGiven(const QWidget* page, QString* by)
         }
         if (best) {
             *by = sheet->name + QStringLiteral(": ") + best->selector.text;
+            *byName = !best->selector.compounds.last().id.isEmpty();
             return ground;
         }
     }
@@ -468,7 +470,13 @@ void TestStyleRules::pageGroundsShow()
     QStringList faults;
     for (QWidget* page : pagesOf(window.get())) {
         QString rule;
-        const QColor given = groundGiven(page, &rule);
+        bool byName = false;
+        const QColor given = groundGiven(page, &rule, &byName);
+        // The name a page has is the one the form holding it gives: it reaches the page only
+        // while that form keeps it, so a page is picked by its class.
+        if (byName)
+            faults << QStringLiteral("%1 \"%2\" by %3: picked by its name")
+                          .arg(QLatin1String(page->metaObject()->className()), page->objectName(), rule);
         if (!given.isValid())
             continue;
         const QColor painted = groundPainted(page, unpainted);

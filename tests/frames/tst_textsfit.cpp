@@ -27,47 +27,19 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 
 namespace {
 
 // Texts known to be cut, by window: each leaves this list when its widget makes room for it.
-// The two hints of the recognition page's set-up steps are walked at the height of its first
-// step, which shows neither.
 struct KnownCut {
     const char* window;
     const char* widget;
 };
-// The main window's others were found once the check read the English wording and widgets
-// past their parent's edge: the online pages' step texts and file labels, the recognition
-// page's buttons squeezed in height, the terms and tag rows' buttons; four column titles of the
-// edit page's tables are wider than their given column widths.
+// Three column titles of the edit page's tables are wider than their given column widths.
 const KnownCut kKnownCuts[] = {
-    {"MainWindow", "QLabel labelTranslationLanguage "},
-    {"MainWindow", "QLabel label_12 "},
-    {"MainWindow", "QLabel label_10 "},
-    {"MainWindow", "QLabel label_4 "},
-    {"MainWindow", "QLabel label_9 "},
-    {"MainWindow", "QLabel label_13 "},
-    {"MainWindow", "QLabel label_18 "},
-    {"MainWindow", "QLabel step1Lbl "},
-    {"MainWindow", "QLabel step2Lbl "},
-    {"MainWindow", "QLabel step3Lbl "},
-    {"MainWindow", "QPushButton endTimeButton "},
-    {"MainWindow", "QPushButton modifyButton "},
-    {"MainWindow", "QPushButton nextStepButton "},
-    {"MainWindow", "QPushButton removeButton "},
-    {"MainWindow", "QPushButton resetSearchTermButton "},
-    {"MainWindow", "QPushButton startGrabButton "},
-    {"MainWindow", "QPushButton startTimeButton "},
-    {"MainWindow", "QPushButton stopGrabButton "},
-    {"MainWindow", "QPushButton zoomInButton "},
-    {"MainWindow", "QPushButton zoomOutButton "},
     {"MainWindow", "QHeaderView  \"Dubbing duration\""},
     {"MainWindow", "QHeaderView  \"dub line spacing\""},
-    {"MainWindow", "QHeaderView  \"line number\""},
     {"MainWindow", "SubtitleTableHeaderView  \"word speed\""},
 };
 

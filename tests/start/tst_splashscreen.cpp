@@ -23,6 +23,7 @@ void TestSplashScreen::sizedCentredWithTip()
     QCOMPARE(splash.findChild<QLabel*>("tip")->text(), "Initializing page layout...");
     QVERIFY(!splash.findChild<QLabel*>("logo")->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(splash.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(splash.windowTitle(), QStringLiteral("zvu"));
 }
 
 QTEST_MAIN(TestSplashScreen)

@@ -56,6 +56,7 @@ private slots:
     void elidedLabelCutsLongTexts();
     void elidedLabelTellsItsWholeText_data();
     void elidedLabelTellsItsWholeText();
+    void elidedLabelLeavesItsRowTheRoom();
     void elidedLabelHoverColour_data();
     void elidedLabelHoverColour();
     void elidedLabelReportsPresses();
@@ -195,6 +196,27 @@ void TestLabels::elidedLabelTellsItsWholeText()
     if (!tip.isEmpty())
         QCOMPARE(QToolTip::text(), tip);
     QToolTip::hideText();
+}
+
+// However its form lets it expand, a long text never widens the row that holds the label: the
+// row keeps the room its other widgets need, and the label cuts its text in what is left.
+void TestLabels::elidedLabelLeavesItsRowTheRoom()
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* label = new ElidedLabel(&row);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    label->setText(QStringLiteral("/home/ann/projects/season one/episode 12 final cut.zvuml"));
+    layout->addWidget(label);
+    auto* button = new QLabel(QStringLiteral("Convert"), &row);
+    layout->addWidget(button);
+    const int text = label->fontMetrics().horizontalAdvance(label->text());
+    QVERIFY(layout->minimumSize().width() < text / 2);
+    row.resize(layout->minimumSize().width() + text / 4, 30);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(label->isElided());
+    QVERIFY(button->width() >= button->sizeHint().width());
 }
 
 void TestLabels::elidedLabelHoverColour_data()
