@@ -92,6 +92,9 @@ void SubtitleEditPage::initTable()
             header->setSectionResizeMode(column, QHeaderView::Fixed);
     }
     header->setStretchLastSection(true);
+    // Each row is 28 pixels high already: without more between them, the panel fits a laptop's
+    // screen beside the edit buttons.
+    ui->gridLayout_base->setVerticalSpacing(0);
 }
 
 SubtitleTableEditor* SubtitleEditPage::tableEditor() const

@@ -19,10 +19,6 @@ const QSize kSmallScreenRoom(1366, 700);
 // The line effect editor keeps the least height of 720 its form is given.
 const QSize kEffectEditorRoom(1366, 720);
 
-// Windows whose layout is still taller than a small screen: each leaves this list when its
-// layout makes room.
-const char* const kKnownTooTall[] = {"MainWindow"};
-
 QSize roomFor(const char* window)
 {
     return qstrcmp(window, "AssShowDialog") == 0 ? kEffectEditorRoom : kSmallScreenRoom;
@@ -84,10 +80,6 @@ void TestScreenFit::windowsFitSmallScreen_data()
 void TestScreenFit::windowsFitSmallScreen()
 {
     QFETCH(int, index);
-    for (const char* known : kKnownTooTall) {
-        if (qstrcmp(walkedWindows().at(index).name, known) == 0)
-            QSKIP("Known to be taller than a small screen.");
-    }
     const QSize room = roomFor(walkedWindows().at(index).name);
     std::unique_ptr<QWidget> window(walkedWindows().at(index).make());
     window->show();
