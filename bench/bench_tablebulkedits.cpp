@@ -144,20 +144,32 @@ struct PlainTable {
     QTableView view;
 };
 
-// Runs `work` from the event loop, as a click would, then lets what it queued run. Gives back
-// the time of `work` itself; `longestStall` keeps the longest stretch without the loop.
-double runAsAction(const std::function<void()>& work, qint64& longestStall)
+// What one step cost the GUI thread: the step itself, and the longest stretch without the event
+// loop until the table settled.
+struct StepCost {
+    double seconds = 0;
+    qint64 longestStallMs = 0;
+
+    void add(const StepCost& other)
+    {
+        seconds += other.seconds;
+        longestStallMs = std::max(longestStallMs, other.longestStallMs);
+    }
+};
+
+// Runs `work` from the event loop, as a click would, then lets what it queued run.
+StepCost runAsAction(const std::function<void()>& work)
 {
     QEventLoop loop;
-    double seconds = 0;
+    StepCost cost;
     const StallMeter stalls;
     QTimer::singleShot(0, &loop, [&] {
-        seconds = secondsOfRun(work);
+        cost.seconds = secondsOfRun(work);
         QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
     });
     loop.exec();
-    longestStall = std::max(longestStall, stalls.longestMs());
-    return seconds;
+    cost.longestStallMs = stalls.longestMs();
+    return cost;
 }
 
 // One step of a change on our table and on the plain model.
@@ -180,19 +192,17 @@ void compare(benchmark::State& state, const std::vector<Step<Ours>>& steps,
 {
     const int rows = int(state.range(0));
     const bool shown = std::is_same<Ours, Page>::value;
-    std::vector<double> ours(steps.size(), 0.0);
-    std::vector<double> plain(steps.size(), 0.0);
-    qint64 oursStall = 0;
-    qint64 plainStall = 0;
+    std::vector<StepCost> ours(steps.size());
+    std::vector<StepCost> plain(steps.size());
     for (auto _ : state) {
         state.PauseTiming();
         auto table = std::make_unique<Ours>(rows);
         auto yardstick = std::make_unique<PlainTable>(rows, shown);
         state.ResumeTiming();
         for (size_t i = 0; i < steps.size(); ++i)
-            ours[i] += runAsAction([&] { steps[i].ours(*table); }, oursStall);
+            ours[i].add(runAsAction([&] { steps[i].ours(*table); }));
         for (size_t i = 0; i < steps.size(); ++i)
-            plain[i] += runAsAction([&] { steps[i].plain(*yardstick); }, plainStall);
+            plain[i].add(runAsAction([&] { steps[i].plain(*yardstick); }));
         state.PauseTiming();
         // Freeing is measured by the closing rows below.
         if (yardstickAfter == Yardstick::Kept) {
@@ -205,22 +215,22 @@ void compare(benchmark::State& state, const std::vector<Step<Ours>>& steps,
         state.ResumeTiming();
     }
     const double iterations = double(state.iterations());
-    double oursTotal = 0;
-    double plainTotal = 0;
+    StepCost oursTotal;
+    StepCost plainTotal;
     for (size_t i = 0; i < steps.size(); ++i) {
-        oursTotal += ours[i];
-        plainTotal += plain[i];
+        oursTotal.add(ours[i]);
+        plainTotal.add(plain[i]);
         if (steps.size() == 1)
             continue;
         const std::string name = steps[i].name;
-        state.counters[name + "_ms"] = ours[i] * 1e3 / iterations;
-        state.counters[name + "_ratio"] = ours[i] / plain[i];
+        state.counters[name + "_ms"] = ours[i].seconds * 1e3 / iterations;
+        state.counters[name + "_ratio"] = ours[i].seconds / plain[i].seconds;
     }
-    state.counters["ours_ms"] = oursTotal * 1e3 / iterations;
-    state.counters["plain_ms"] = plainTotal * 1e3 / iterations;
-    state.counters["ratio"] = oursTotal / plainTotal;
-    state.counters["stall_ms"] = double(oursStall);
-    state.counters["plain_stall_ms"] = double(plainStall);
+    state.counters["ours_ms"] = oursTotal.seconds * 1e3 / iterations;
+    state.counters["plain_ms"] = plainTotal.seconds * 1e3 / iterations;
+    state.counters["ratio"] = oursTotal.seconds / plainTotal.seconds;
+    state.counters["stall_ms"] = double(oursTotal.longestStallMs);
+    state.counters["plain_stall_ms"] = double(plainTotal.longestStallMs);
 }
 
 // The plain model's side of removing every row and putting them back.
