@@ -6,6 +6,7 @@
 
 #include "bench/benchmain.h"
 #include "bench/benchtiming.h"
+#include "bench/stallmeter.h"
 #include "core/common_paths.h"
 #include "media/waveformbuffer.h"
 #include "timeline/audiowaveformrenderer.h"
@@ -58,26 +59,6 @@ QString twoHourFilm()
     }();
     return path;
 }
-
-// The longest time the GUI thread went without running a 1 ms timer.
-class StallMeter {
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
 
 void BM_TwoHourWaveform(benchmark::State& state)
 {

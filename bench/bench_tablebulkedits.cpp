@@ -1,33 +1,52 @@
 // Bulk edits of a subtitle table through its undo commands, at 1,500 and 50,000 lines: removing
 // every row, merging every row, cutting a block of 1,000 lines out of the middle, sorting and
-// undoing the sort, and moving every line (frame rate, offset). Each is timed beside a plain
-// QStandardItemModel of as many rows and columns making the same change in the same iteration;
-// the counter "ratio" is ours over the plain model's.
+// undoing the sort, and moving every line (frame rate, offset, the offset dialog). Each is timed
+// beside a plain QStandardItemModel of as many rows and columns making the same change in the
+// same iteration; the counter "ratio" is ours over the plain model's. Each step runs from the
+// event loop, as a click would, and what it leaves queued runs before the next: "stall_ms" is
+// the longest the GUI thread went without coming back to its loop, ours and the plain model's.
+// The edits of the edit page run on a shown page, with every listener of its table.
 //
 // Closing: the caller's time to free a table after an edit, beside the time to free a plain model
 // of as many lines that was never edited ("ratio" again). A plain model that was sorted or had
 // rows inserted in the middle takes minutes to free at these sizes, so it is no yardstick there.
 
+#include "Frames/linedialogs/modallineeditdialogs.h"
+#include "Frames/linedialogs/offsettimedialog.h"
 #include "bench/benchmain.h"
+#include "bench/benchpage.h"
 #include "bench/benchtiming.h"
+#include "bench/stallmeter.h"
 #include "table/addnewlinescommand.h"
+#include "table/lineeditdialogs.h"
 #include "table/mergesubtitlecommand.h"
 #include "table/removelinescommand.h"
 #include "table/sortcommand.h"
 #include "table/subtitletableeditor.h"
 #include "table/subtitletablemodel.h"
+#include "widgets/subtitletimeedit.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kColumns = SubtitleTableModel::kColumnCount;
+// Past the table's deferred work: its time index is rebuilt 100 ms after the last change.
+constexpr int kSettleMs = 300;
+const QSize kWindowSize(1280, 800);
 
 // Lines out of time order, so that a sort moves nearly every row.
 QList<SubCtx::SubtitleDialog> lines(int count, int firstStart = 0)
@@ -45,6 +64,15 @@ QList<SubCtx::SubtitleDialog> lines(int count, int firstStart = 0)
     return result;
 }
 
+QList<int> allRows(const QAbstractItemModel& model)
+{
+    QList<int> rows;
+    rows.reserve(model.rowCount());
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << row;
+    return rows;
+}
+
 struct Table {
     explicit Table(int rows)
     {
@@ -55,17 +83,34 @@ struct Table {
         QThreadPool::globalInstance()->waitForDone();
     }
 
-    QList<int> allRows() const
-    {
-        QList<int> rows;
-        for (int row = 0; row < model.rowCount(); ++row)
-            rows << row;
-        return rows;
-    }
+    QList<int> allRows() const { return ::allRows(model); }
 
     SubtitleTableModel model;
     QTableView view;
     QUndoStack stack;
+};
+
+// The edit page as the user sees it, with a file open.
+struct Page {
+    explicit Page(int rows)
+        : bench(lines(rows))
+    {
+        // Removing asks first unless told not to.
+        GlobalSettings::instance()->setValue(GlobalSettings::ConfirmWhenRemoveDialogs,
+                                             QStringLiteral("0"));
+        bench.page.setCurrentFile(QStringLiteral("/nonexistent/bench.zvu"));
+        bench.page.resize(kWindowSize);
+        bench.page.show();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    SubtitleModelBase& model() { return *pageModel(bench.page); }
+    SubtitleTableEditor& editor() { return *bench.page.tableEditor(); }
+    void selectAll() { pageTable(bench.page)->selectAll(); }
+
+    BenchPage bench;
+    QUndoStack& stack = *bench.page.undoStack();
 };
 
 QList<QStandardItem*> plainRow(int row, int start)
@@ -82,43 +127,82 @@ QList<QStandardItem*> plainRow(int row, int start)
 
 // The yardstick: a plain item model of as many rows of as many cells, under a view too.
 struct PlainTable {
-    explicit PlainTable(int rows)
+    explicit PlainTable(int rows, bool shown)
         : model(0, kColumns)
     {
         for (int row = 0; row < rows; ++row)
             model.appendRow(plainRow(row, int((row * 7919LL) % rows) * 2000));
         view.setModel(&model);
+        if (shown) {
+            view.resize(kWindowSize);
+            view.show();
+            QCoreApplication::processEvents();
+        }
     }
 
     QStandardItemModel model;
     QTableView view;
 };
 
-// The mean times of both sides per iteration, and ours as a multiple of the plain model's.
-void reportTimes(benchmark::State& state, double oursSeconds, double plainSeconds)
+// What one step cost the GUI thread: the step itself, and the longest stretch without the event
+// loop until the table settled.
+struct StepCost {
+    double seconds = 0;
+    qint64 longestStallMs = 0;
+
+    void add(const StepCost& other)
+    {
+        seconds += other.seconds;
+        longestStallMs = std::max(longestStallMs, other.longestStallMs);
+    }
+};
+
+// Runs `work` from the event loop, as a click would, then lets what it queued run.
+StepCost runAsAction(const std::function<void()>& work)
 {
-    state.counters["ours_ms"] = oursSeconds * 1e3 / state.iterations();
-    state.counters["plain_ms"] = plainSeconds * 1e3 / state.iterations();
-    state.counters["ratio"] = oursSeconds / plainSeconds;
+    QEventLoop loop;
+    StepCost cost;
+    const StallMeter stalls;
+    QTimer::singleShot(0, &loop, [&] {
+        cost.seconds = secondsOfRun(work);
+        QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    cost.longestStallMs = stalls.longestMs();
+    return cost;
 }
 
-// Times our change and the plain model's in each iteration. Freeing the plain model after a
-// sort takes minutes at these sizes, even once sorted back, so there it is left unfreed.
+// One step of a change on our table and on the plain model.
+template <typename Ours>
+struct Step {
+    const char* name;
+    std::function<void(Ours&)> ours;
+    std::function<void(PlainTable&)> plain;
+};
+
+// Freeing the plain model after a sort takes minutes at these sizes, even once sorted back, so
+// there it is left unfreed.
 enum class Yardstick { Freed, Kept };
 
-void compare(benchmark::State& state, const std::function<void(Table&)>& ours,
-             const std::function<void(PlainTable&)>& plain, Yardstick yardstickAfter)
+// The mean time of each step on both sides per iteration, ours as a multiple of the plain
+// model's, and the longest stall of each side.
+template <typename Ours>
+void compare(benchmark::State& state, const std::vector<Step<Ours>>& steps,
+             Yardstick yardstickAfter)
 {
     const int rows = int(state.range(0));
-    double oursSeconds = 0;
-    double plainSeconds = 0;
+    const bool shown = std::is_same<Ours, Page>::value;
+    std::vector<StepCost> ours(steps.size());
+    std::vector<StepCost> plain(steps.size());
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = std::make_unique<Table>(rows);
-        auto yardstick = std::make_unique<PlainTable>(rows);
+        auto table = std::make_unique<Ours>(rows);
+        auto yardstick = std::make_unique<PlainTable>(rows, shown);
         state.ResumeTiming();
-        oursSeconds += secondsOfRun([&] { ours(*table); });
-        plainSeconds += secondsOfRun([&] { plain(*yardstick); });
+        for (size_t i = 0; i < steps.size(); ++i)
+            ours[i].add(runAsAction([&] { steps[i].ours(*table); }));
+        for (size_t i = 0; i < steps.size(); ++i)
+            plain[i].add(runAsAction([&] { steps[i].plain(*yardstick); }));
         state.PauseTiming();
         // Freeing is measured by the closing rows below.
         if (yardstickAfter == Yardstick::Kept) {
@@ -130,84 +214,35 @@ void compare(benchmark::State& state, const std::function<void(Table&)>& ours,
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
     }
-    reportTimes(state, oursSeconds, plainSeconds);
+    const double iterations = double(state.iterations());
+    StepCost oursTotal;
+    StepCost plainTotal;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        oursTotal.add(ours[i]);
+        plainTotal.add(plain[i]);
+        if (steps.size() == 1)
+            continue;
+        const std::string name = steps[i].name;
+        state.counters[name + "_ms"] = ours[i].seconds * 1e3 / iterations;
+        state.counters[name + "_ratio"] = ours[i].seconds / plain[i].seconds;
+    }
+    state.counters["ours_ms"] = oursTotal.seconds * 1e3 / iterations;
+    state.counters["plain_ms"] = plainTotal.seconds * 1e3 / iterations;
+    state.counters["ratio"] = oursTotal.seconds / plainTotal.seconds;
+    state.counters["stall_ms"] = double(oursTotal.longestStallMs);
+    state.counters["plain_stall_ms"] = double(plainTotal.longestStallMs);
 }
 
-void BM_RemoveEveryRow(benchmark::State& state)
+// The plain model's side of removing every row and putting them back.
+void plainRemoveAll(PlainTable& p)
 {
-    compare(
-        state,
-        [](Table& t) {
-            t.stack.push(new RemoveLinesCommand(&t.view, t.allRows(), nullptr));
-            t.stack.undo();
-        },
-        [](PlainTable& p) {
-            const int rows = p.model.rowCount();
-            p.model.removeRows(0, rows);
-            for (int row = 0; row < rows; ++row)
-                p.model.appendRow(plainRow(row, row));
-        },
-        Yardstick::Freed);
+    p.model.removeRows(0, p.model.rowCount());
 }
 
-void BM_MergeEveryRow(benchmark::State& state)
+void plainAppend(PlainTable& p, int rows)
 {
-    compare(
-        state,
-        [](Table& t) {
-            t.stack.push(new MergeSubtitleCommand(&t.view, t.allRows(),
-                                                  MergeSubtitleCommand::OneTextLine, nullptr));
-            t.stack.undo();
-        },
-        [](PlainTable& p) {
-            const int rows = p.model.rowCount();
-            p.model.removeRows(0, rows);
-            p.model.appendRow(plainRow(0, 0));
-            p.model.removeRows(0, 1);
-            for (int row = 0; row < rows; ++row)
-                p.model.appendRow(plainRow(row, row));
-        },
-        Yardstick::Freed);
-}
-
-void BM_CutBlockOfThousand(benchmark::State& state)
-{
-    const auto block = [](int rows) {
-        QList<int> cut;
-        for (int row = rows / 2 - 500; row < rows / 2 + 500; ++row)
-            cut << row;
-        return cut;
-    };
-    compare(
-        state,
-        [block](Table& t) {
-            t.stack.push(new RemoveLinesCommand(&t.view, block(t.model.rowCount()), nullptr));
-            t.stack.undo();
-        },
-        [](PlainTable& p) {
-            const int first = p.model.rowCount() / 2 - 500;
-            p.model.removeRows(first, 1000);
-            for (int row = first; row < first + 1000; ++row)
-                p.model.insertRow(row, plainRow(row, row));
-        },
-        Yardstick::Freed);
-}
-
-void BM_SortAndUndo(benchmark::State& state)
-{
-    compare(
-        state,
-        [](Table& t) {
-            t.stack.push(new SortCommand(&t.view, SubtitleTableModel::FromColumn,
-                                         Qt::DescendingOrder, nullptr));
-            t.stack.undo();
-        },
-        [](PlainTable& p) {
-            p.model.setSortRole(SubtitleModelBase::kRawValueRole);
-            p.model.sort(SubtitleTableModel::FromColumn, Qt::DescendingOrder);
-            p.model.sort(SubtitleTableModel::FromColumn, Qt::AscendingOrder);
-        },
-        Yardstick::Kept);
+    for (int row = 0; row < rows; ++row)
+        p.model.appendRow(plainRow(row, row));
 }
 
 // The plain model writes the five cells of each row that show a time.
@@ -218,35 +253,219 @@ void writeTimes(PlainTable& p)
             p.model.item(row, column)->setText(QStringLiteral("00:00:01,%1").arg(row % 1000));
 }
 
+void plainSortBack(PlainTable& p)
+{
+    p.model.sort(SubtitleTableModel::FromColumn, Qt::AscendingOrder);
+}
+
+void plainSort(PlainTable& p)
+{
+    p.model.setSortRole(SubtitleModelBase::kRawValueRole);
+    p.model.sort(SubtitleTableModel::FromColumn, Qt::DescendingOrder);
+}
+
+template <typename Ours>
+void undo(Ours& t)
+{
+    t.stack.undo();
+}
+
+void BM_RemoveEveryRow(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    compare<Table>(state,
+                   {{"redo",
+                     [](Table& t) {
+                         t.stack.push(new RemoveLinesCommand(&t.view, t.allRows(), nullptr));
+                     },
+                     plainRemoveAll},
+                    {"undo", undo<Table>, [rows](PlainTable& p) { plainAppend(p, rows); }}},
+                   Yardstick::Freed);
+}
+
+void BM_MergeEveryRow(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    compare<Table>(state,
+                   {{"redo",
+                     [](Table& t) {
+                         t.stack.push(new MergeSubtitleCommand(
+                             &t.view, t.allRows(), MergeSubtitleCommand::OneTextLine, nullptr));
+                     },
+                     [](PlainTable& p) {
+                         plainRemoveAll(p);
+                         plainAppend(p, 1);
+                     }},
+                    {"undo", undo<Table>,
+                     [rows](PlainTable& p) {
+                         p.model.removeRows(0, 1);
+                         plainAppend(p, rows);
+                     }}},
+                   Yardstick::Freed);
+}
+
+QList<int> middleThousand(int rows)
+{
+    QList<int> cut;
+    for (int row = rows / 2 - 500; row < rows / 2 + 500; ++row)
+        cut << row;
+    return cut;
+}
+
+void BM_CutBlockOfThousand(benchmark::State& state)
+{
+    compare<Table>(state,
+                   {{"redo",
+                     [](Table& t) {
+                         t.stack.push(new RemoveLinesCommand(
+                             &t.view, middleThousand(t.model.rowCount()), nullptr));
+                     },
+                     [](PlainTable& p) { p.model.removeRows(p.model.rowCount() / 2 - 500, 1000); }},
+                    {"undo", undo<Table>,
+                     [](PlainTable& p) {
+                         const int first = (p.model.rowCount() + 1000) / 2 - 500;
+                         for (int row = first; row < first + 1000; ++row)
+                             p.model.insertRow(row, plainRow(row, row));
+                     }}},
+                   Yardstick::Freed);
+}
+
+void BM_SortAndUndo(benchmark::State& state)
+{
+    compare<Table>(state,
+                   {{"redo",
+                     [](Table& t) {
+                         t.stack.push(new SortCommand(&t.view, SubtitleTableModel::FromColumn,
+                                                      Qt::DescendingOrder, nullptr));
+                     },
+                     plainSort},
+                    {"undo", undo<Table>, plainSortBack}},
+                   Yardstick::Kept);
+}
+
+SubtitleTableEditor bareEditor(Table& t)
+{
+    return {&t.view, {}, nullptr, {}, {}, {}, {}, {}, &t.stack, nullptr, nullptr};
+}
+
 void BM_FrameRateConversion(benchmark::State& state)
 {
-    compare(
-        state,
-        [](Table& t) {
-            SubtitleTableEditor editor(&t.view, {}, nullptr, {}, {}, {}, {}, {}, &t.stack,
-                                       nullptr, nullptr);
-            editor.onFps23d976To25Action();
-        },
-        writeTimes, Yardstick::Freed);
+    compare<Table>(state,
+                   {{"change", [](Table& t) { bareEditor(t).onFps23d976To25Action(); },
+                     writeTimes}},
+                   Yardstick::Freed);
+}
+
+// Every line one second later, as the offset action hands them over.
+QList<SubCtx::SubtitleDialog> movedLines(const SubtitleModelBase& model, const QList<int>& rows)
+{
+    QList<SubCtx::SubtitleDialog> moved = model.linesOfRows(rows);
+    for (SubCtx::SubtitleDialog& line : moved) {
+        line.start += 1000;
+        line.end += 1000;
+    }
+    return moved;
 }
 
 void BM_OffsetAllLines(benchmark::State& state)
 {
-    compare(
-        state,
-        [](Table& t) {
-            SubtitleTableEditor editor(&t.view, {}, nullptr, {}, {}, {}, {}, {}, &t.stack,
-                                       nullptr, nullptr);
-            const QList<int> rows = t.allRows();
-            // As the offset action reads them.
-            QList<SubCtx::SubtitleDialog> moved = t.model.linesOfRows(rows);
-            for (SubCtx::SubtitleDialog& line : moved) {
-                line.start += 1000;
-                line.end += 1000;
-            }
-            editor.modifyDialogs(rows, moved);
-        },
-        writeTimes, Yardstick::Freed);
+    compare<Table>(state,
+                   {{"change",
+                     [](Table& t) {
+                         const QList<int> rows = t.allRows();
+                         bareEditor(t).modifyDialogs(rows, movedLines(t.model, rows));
+                     },
+                     writeTimes}},
+                   Yardstick::Freed);
+}
+
+// The edit page's own edits, each as its button runs it.
+
+void BM_PageRemoveEveryRow(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    compare<Page>(state,
+                  {{"redo",
+                    [](Page& p) {
+                        p.selectAll();
+                        p.editor().removeSelectedDialogs();
+                    },
+                    plainRemoveAll},
+                   {"undo", undo<Page>, [rows](PlainTable& p) { plainAppend(p, rows); }}},
+                  Yardstick::Freed);
+}
+
+void BM_PageMergeEveryRow(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    compare<Page>(state,
+                  {{"redo",
+                    [](Page& p) {
+                        p.selectAll();
+                        p.editor().mergeSelectedDialogs();
+                    },
+                    [](PlainTable& p) {
+                        plainRemoveAll(p);
+                        plainAppend(p, 1);
+                    }},
+                   {"undo", undo<Page>,
+                    [rows](PlainTable& p) {
+                        p.model.removeRows(0, 1);
+                        plainAppend(p, rows);
+                    }}},
+                  Yardstick::Freed);
+}
+
+void BM_PageFrameRateConversion(benchmark::State& state)
+{
+    compare<Page>(state,
+                  {{"redo", [](Page& p) { p.editor().onFps23d976To25Action(); }, writeTimes},
+                   {"undo", undo<Page>, writeTimes}},
+                  Yardstick::Freed);
+}
+
+// The offset dialog answered as soon as it shows: one second later, every line.
+void answerOffsetDialog()
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<OffsetTimeDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QRadioButton*>(QStringLiteral("offsetStartRadio"))->setChecked(true);
+        dialog->findChild<SubtitleTimeEdit*>(QStringLiteral("offsetTimeEdit"))->setValue(1000);
+        dialog->findChild<QRadioButton*>(QStringLiteral("offsetAllRadio"))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+    });
+}
+
+void BM_PageOffsetDialogAllLines(benchmark::State& state)
+{
+    ModalLineEditDialogs dialogs;
+    LineEditDialogs::install(&dialogs);
+    compare<Page>(state,
+                  {{"redo",
+                    [](Page& p) {
+                        pageTable(p.bench.page)->setCurrentIndex(p.model().index(0, 0));
+                        answerOffsetDialog();
+                        p.editor().offsetTimes();
+                    },
+                    writeTimes},
+                   {"undo", undo<Page>, writeTimes}},
+                  Yardstick::Freed);
+    LineEditDialogs::install(nullptr);
+}
+
+void BM_PageSortAndUndo(benchmark::State& state)
+{
+    compare<Page>(state,
+                  {{"redo",
+                    [](Page& p) {
+                        p.bench.page.onSubtitleSortRequested(SubtitleTableModel::FromColumn,
+                                                             Qt::DescendingOrder);
+                    },
+                    plainSort},
+                   {"undo", undo<Page>, plainSortBack}},
+                  Yardstick::Kept);
 }
 
 // The caller's time to free a table after `edit`, beside freeing an unedited plain model.
@@ -261,7 +480,7 @@ void closeAfter(benchmark::State& state, const std::function<void(Table&)>& edit
         if (edit)
             edit(*table);
         QThreadPool::globalInstance()->waitForDone();
-        auto yardstick = std::make_unique<PlainTable>(table->model.rowCount());
+        auto yardstick = std::make_unique<PlainTable>(table->model.rowCount(), false);
         state.ResumeTiming();
         oursSeconds += secondsOfRun([&] { table.reset(); });
         // Our cells are freed on a pool thread meanwhile; the yardstick is not to share the heap.
@@ -273,7 +492,9 @@ void closeAfter(benchmark::State& state, const std::function<void(Table&)>& edit
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
     }
-    reportTimes(state, oursSeconds, plainSeconds);
+    state.counters["ours_ms"] = oursSeconds * 1e3 / state.iterations();
+    state.counters["plain_ms"] = plainSeconds * 1e3 / state.iterations();
+    state.counters["ratio"] = oursSeconds / plainSeconds;
 }
 
 void BM_CloseUnedited(benchmark::State& state)
@@ -301,10 +522,7 @@ void BM_CloseAfterSortUndone(benchmark::State& state)
 void BM_CloseAfterCutBlock(benchmark::State& state)
 {
     closeAfter(state, [](Table& t) {
-        QList<int> cut;
-        for (int row = t.model.rowCount() / 2 - 500; row < t.model.rowCount() / 2 + 500; ++row)
-            cut << row;
-        t.stack.push(new RemoveLinesCommand(&t.view, cut, nullptr));
+        t.stack.push(new RemoveLinesCommand(&t.view, middleThousand(t.model.rowCount()), nullptr));
     });
 }
 
@@ -331,9 +549,7 @@ BENCHMARK(BM_CloseAfterLargeInsert)->Arg(1500)->Unit(benchmark::kMillisecond)->I
 void BM_CloseAfterFrameRateConversion(benchmark::State& state)
 {
     closeAfter(state, [](Table& t) {
-        SubtitleTableEditor editor(&t.view, {}, nullptr, {}, {}, {}, {}, {}, &t.stack, nullptr,
-                                   nullptr);
-        editor.onFps23d976To25Action();
+        bareEditor(t).onFps23d976To25Action();
     });
 }
 
@@ -347,9 +563,15 @@ TABLE_SIZES(BM_MergeEveryRow);
 TABLE_SIZES(BM_CutBlockOfThousand);
 TABLE_SIZES(BM_FrameRateConversion);
 TABLE_SIZES(BM_OffsetAllLines);
+TABLE_SIZES(BM_PageRemoveEveryRow);
+TABLE_SIZES(BM_PageMergeEveryRow);
+TABLE_SIZES(BM_PageFrameRateConversion);
+TABLE_SIZES(BM_PageOffsetDialogAllLines);
 // Last of the changes: its yardsticks stay unfreed.
 TABLE_SIZES(BM_SortAndUndo);
 BENCHMARK(BM_SortAndUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+TABLE_SIZES(BM_PageSortAndUndo);
+BENCHMARK(BM_PageSortAndUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 TABLE_SIZES(BM_CloseUnedited);
 TABLE_SIZES(BM_CloseAfterSort);
 TABLE_SIZES(BM_CloseAfterSortUndone);
@@ -359,4 +581,9 @@ TABLE_SIZES(BM_CloseAfterFrameRateConversion);
 
 } // namespace
 
-ZORVUE_WIDGETS_BENCHMARK_MAIN()
+// The page holds a web view.
+ZORVUE_BENCHMARK_MAIN_OF(QApplication, {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+})

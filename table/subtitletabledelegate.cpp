@@ -64,6 +64,18 @@ const QColor* fillOfRun(int index)
     }
 }
 
+// No more of a text that starts at the left than could show in `width` pixels: a line merged
+// from a whole film is millions of characters, and laying them all out on every paint holds the
+// window for seconds. A character that shows takes a pixel at least; the margin covers the
+// combining marks. A centred or right-aligned text shows its middle or end, so it stays whole.
+QString visiblePart(const QString& text, int width, Qt::Alignment alignment)
+{
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    if (horizontal != 0 && horizontal != Qt::AlignLeft)
+        return text;
+    return text.left(qMax(width, 0) * 2);
+}
+
 } // namespace
 
 SubtitleTableDelegate::SubtitleTableDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -185,23 +197,24 @@ void SubtitleTableDelegate::drawRuns(QPainter* painter, const QRect& band,
 {
     QRect running = band;
     for (const QPair<QString, int>& run : runs) {
+        const QString text = visiblePart(run.first, running.width(), alignment);
         const QRect bounds =
-            painter->fontMetrics().boundingRect(running, int(alignment), run.first) & running;
+            painter->fontMetrics().boundingRect(running, int(alignment), text) & running;
         if (bounds.isEmpty())
             continue;
         if (run.second == -1) {
             const QPen previous = painter->pen();
             painter->setPen(kPendingTextPen);
-            painter->drawText(bounds, int(alignment), run.first);
+            painter->drawText(bounds, int(alignment), text);
             painter->setPen(previous);
         } else if (const QColor* fill = fillOfRun(run.second)) {
             const QPen previous = painter->pen();
             painter->fillRect(bounds, *fill);
             painter->setPen(kHighlightPen);
-            painter->drawText(bounds, int(alignment), run.first);
+            painter->drawText(bounds, int(alignment), text);
             painter->setPen(previous);
         } else {
-            painter->drawText(bounds, int(alignment), run.first);
+            painter->drawText(bounds, int(alignment), text);
         }
         running.setLeft(bounds.right() + 1);
         running.setRight(band.right());

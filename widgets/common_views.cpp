@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QFontMetrics>
 #include <QItemSelection>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace Common {
 
@@ -64,9 +66,50 @@ QList<RowRange> rowsToRanges(const QList<int>& rows)
     return ranges;
 }
 
+namespace {
+
+// As the selection model judges a row inside a range that covers it whole.
+bool hasSelectableCell(const QAbstractItemModel& model, int row)
+{
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const Qt::ItemFlags flags = model.index(row, column).flags();
+        if ((flags & Qt::ItemIsSelectable) && (flags & Qt::ItemIsEnabled))
+            return true;
+    }
+    return false;
+}
+
+// The rows of a selection made of whole rows under the root, in selection order, each once;
+// false when a range covers part of a row, which only the selection model can judge. Asking
+// it would read the flags of every cell of every row: a second and more for a film.
+bool wholeSelectedRows(const QItemSelectionModel& selectionModel, QList<int>& rows)
+{
+    const QAbstractItemModel* model = selectionModel.model();
+    const int lastColumn = model->columnCount() - 1;
+    const QItemSelection ranges = selectionModel.selection();
+    for (const QItemSelectionRange& range : ranges)
+        if (range.parent().isValid() || range.left() != 0 || range.right() != lastColumn)
+            return false;
+    std::vector<bool> seen(size_t(model->rowCount()), false);
+    for (const QItemSelectionRange& range : ranges) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (seen[size_t(row)])
+                continue;
+            seen[size_t(row)] = true;
+            if (hasSelectableCell(*model, row))
+                rows.append(row);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 QList<int> selectedRows(const QAbstractItemView* view)
 {
     QList<int> rows;
+    if (wholeSelectedRows(*view->selectionModel(), rows))
+        return rows;
     const QModelIndexList indexes = view->selectionModel()->selectedRows(0);
     for (const QModelIndex& index : indexes)
         rows.append(index.row());

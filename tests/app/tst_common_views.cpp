@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using RowRanges = QList<Common::RowRange>;
@@ -74,6 +76,7 @@ private slots:
     void selectRowRanges_data();
     void selectRowRanges();
     void selectedRowsInOrder();
+    void wholeRowsAsTheSelectionModelCountsThem();
     void selectTableRowAndScroll();
     void removeSelectedListItems();
     void tableRowTexts_data();
@@ -129,6 +132,35 @@ void TestCommonViews::selectedRowsInOrder()
 
     table.view.setRowHidden(2, true);
     QCOMPARE(Common::selectedVisibleRows(&table.view), (QList<int>{7, 3}));
+}
+
+void TestCommonViews::wholeRowsAsTheSelectionModelCountsThem()
+{
+    Table table;
+    QItemSelectionModel* selection = table.view.selectionModel();
+    const auto rows = [&](int top, int bottom) {
+        return QItemSelection(table.model.index(top, 0), table.model.index(bottom, 2));
+    };
+    selection->select(rows(6, 8), QItemSelectionModel::Select);
+    selection->select(rows(2, 7), QItemSelectionModel::Select);
+    // A row without a cell that can be selected is not selected, though a range covers it.
+    for (int column = 0; column < 3; ++column) {
+        auto* disabled = new QStandardItem;
+        disabled->setEnabled(false);
+        table.model.setItem(3, column, disabled);
+    }
+    auto* unselectable = new QStandardItem;
+    unselectable->setSelectable(false);
+    table.model.setItem(4, 0, unselectable);
+
+    const QList<int> selected = Common::selectedRows(&table.view);
+    QList<int> counted;
+    for (const QModelIndex& index : selection->selectedRows(0))
+        counted << index.row();
+    QCOMPARE(selected, counted);
+    QList<int> sorted = selected;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sorted, (QList<int>{2, 4, 5, 6, 7, 8}));
 }
 
 void TestCommonViews::selectTableRowAndScroll()
