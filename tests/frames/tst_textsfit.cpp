@@ -41,9 +41,9 @@ struct KnownCut {
     const char* widget;
 };
 // The main window's others were found once the check read the English wording and widgets
-// past their parent's edge: the online pages' step texts and file labels, the recognition
-// page's buttons squeezed in height, the terms and tag rows' buttons; four column titles of the
-// edit page's tables are wider than their given column widths.
+// past their parent's edge: the project panel's labels, the recognition page's buttons and
+// rate labels squeezed in height, the terms and tag rows' buttons, and the title of the project
+// panel's table.
 const KnownCut kKnownCuts[] = {
     {"MainWindow", "QLabel labelTranslationLanguage "},
     {"MainWindow", "QLabel label_12 "},
@@ -52,9 +52,6 @@ const KnownCut kKnownCuts[] = {
     {"MainWindow", "QLabel label_9 "},
     {"MainWindow", "QLabel label_13 "},
     {"MainWindow", "QLabel label_18 "},
-    {"MainWindow", "QLabel step1Lbl "},
-    {"MainWindow", "QLabel step2Lbl "},
-    {"MainWindow", "QLabel step3Lbl "},
     {"MainWindow", "QPushButton endTimeButton "},
     {"MainWindow", "QPushButton modifyButton "},
     {"MainWindow", "QPushButton nextStepButton "},
@@ -65,10 +62,7 @@ const KnownCut kKnownCuts[] = {
     {"MainWindow", "QPushButton stopGrabButton "},
     {"MainWindow", "QPushButton zoomInButton "},
     {"MainWindow", "QPushButton zoomOutButton "},
-    {"MainWindow", "QHeaderView  \"Dubbing duration\""},
-    {"MainWindow", "QHeaderView  \"dub line spacing\""},
     {"MainWindow", "QHeaderView  \"line number\""},
-    {"MainWindow", "SubtitleTableHeaderView  \"word speed\""},
 };
 
 // Long rich texts are cut short: the test's message has a length limit.
