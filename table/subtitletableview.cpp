@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -94,13 +95,13 @@ SubtitleTableView::SubtitleTableView(QWidget* parent)
     if (QStandardItem* header = m_model->horizontalHeaderItem(Column::IndexColumn))
         header->setIcon(QIcon(QString::fromLatin1(kMenuIcon)));
     createColumnMenu();
+    setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/SubtitleTableView.qss")));
     setInitialColumnWidths();
 
     m_loadingFrame = new LoadingFrame(this);
     m_loadingFrame->setObjectName(QStringLiteral("lockMsgFrame"));
     m_loadingFrame->hide();
     m_unknownAuthorText = tr("unknown");
-    setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/SubtitleTableView.qss")));
 }
 
 SubtitleTableView::~SubtitleTableView() = default;
@@ -119,10 +120,15 @@ void SubtitleTableView::createColumnMenu()
     }
 }
 
+// The given widths are the least: a title wider in the sheet's font widens its column.
 void SubtitleTableView::setInitialColumnWidths()
 {
-    for (int column = 0; column < int(std::size(kInitialWidths)); ++column)
-        setColumnWidth(column, kInitialWidths[column]);
+    QHeaderView* header = horizontalHeader();
+    header->ensurePolished();
+    for (int column = 0; column < int(std::size(kInitialWidths)); ++column) {
+        const int width = kInitialWidths[column];
+        setColumnWidth(column, width > 0 ? std::max(width, header->sectionSizeHint(column)) : 0);
+    }
 }
 
 SubtitleModelBase* SubtitleTableView::subtitleModel() const

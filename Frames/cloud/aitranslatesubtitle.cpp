@@ -205,9 +205,9 @@ QWidget* AITranslateSubtitle::buildMiddleColumn()
     for (const auto& step : stepRows) {
         steps->addWidget(namedLabel(QString::number(number++), step.number, middle));
         QLabel* label = namedLabel(step.text, step.label, middle);
-        // Whole on a wide window; on a laptop's the three wrap rather than widen the window.
+        // Whole on a wide window; on a laptop's the three wrap rather than widen the window,
+        // and the row grows to the lines they wrap to.
         label->setWordWrap(true);
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         steps->addWidget(label);
         if (step.separator)
             steps->addWidget(stepSeparator(step.separator, middle));

@@ -29,11 +29,13 @@
 #include "timeline/extradata.h"
 #include "widgets/customtooltip.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardItem>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -143,11 +145,14 @@ void DubbingContextDialog::setModel(SubtitleModelBase* model)
     connectModel();
 }
 
+// The given widths are the least: a title wider in the sheet's font widens its column.
 void DubbingContextDialog::setColumnWidths()
 {
+    QHeaderView* header = ui->tableView->horizontalHeader();
+    header->ensurePolished();
     for (int column = kFirstDubColumn; column <= kLastDubColumn; ++column) {
         if (const int width = columnWidth(column))
-            ui->tableView->setColumnWidth(column, width);
+            ui->tableView->setColumnWidth(column, std::max(width, header->sectionSizeHint(column)));
     }
 }
 

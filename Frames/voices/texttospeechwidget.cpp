@@ -49,6 +49,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -257,8 +258,10 @@ void TextToSpeechWidget::buildTable()
     const int widths[] = {300, 100, 100, 100, 100};
     QHeaderView* header = m_tableView->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
+    // The given widths are the least: a title wider in the sheet's font widens its column.
+    header->ensurePolished();
     for (int column = 0; column < 5; ++column) {
-        m_tableView->setColumnWidth(column, widths[column]);
+        m_tableView->setColumnWidth(column, std::max(widths[column], header->sectionSizeHint(column)));
         header->setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::Fixed);
     }
     m_tableView->setItemDelegateForColumn(

@@ -72,6 +72,8 @@ private slots:
     void submissionBoxClosesItself();
     void closingDuringPreparation();
     void loginFillsTheEmptyPanel();
+    void stepTextsWrapWhole_data();
+    void stepTextsWrapWhole();
 
 private:
     QString makeVideo(const QString& name, int seconds);
@@ -497,6 +499,33 @@ void TestAITranslateSubtitle::loginFillsTheEmptyPanel()
     m_page->setupPanel()->reloadLanguages();
     m_page->onMainWindowPostPageChanged(ZORVU::AiTranslateTab);
     QCOMPARE(m_service.requestsTo("/pc/queryLanguageCode").size(), before + 2);
+}
+
+void TestAITranslateSubtitle::stepTextsWrapWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 1800;
+    QTest::newRow("laptop") << 1280;
+    QTest::newRow("narrow") << 1000;
+}
+
+// On a narrow window the step texts wrap, and their row grows to the lines they take.
+void TestAITranslateSubtitle::stepTextsWrapWhole()
+{
+    QFETCH(int, width);
+    m_page->resize(width, 800);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    for (const char* name : {"step1Lbl", "step2Lbl", "step3Lbl"}) {
+        const QLabel* step = label(name);
+        QVERIFY2(step->height() >= step->heightForWidth(step->width()),
+                 qPrintable(QStringLiteral("%1 needs %2 at %3, has %4")
+                                .arg(QLatin1String(name))
+                                .arg(step->heightForWidth(step->width()))
+                                .arg(step->width())
+                                .arg(step->height())));
+        QVERIFY(step->width() >= step->minimumSizeHint().width());
+    }
 }
 
 QTEST_MAIN(TestAITranslateSubtitle)

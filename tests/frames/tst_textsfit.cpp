@@ -31,18 +31,6 @@
 
 namespace {
 
-// Texts known to be cut, by window: each leaves this list when its widget makes room for it.
-struct KnownCut {
-    const char* window;
-    const char* widget;
-};
-// Three column titles of the edit page's tables are wider than their given column widths.
-const KnownCut kKnownCuts[] = {
-    {"MainWindow", "QHeaderView  \"Dubbing duration\""},
-    {"MainWindow", "QHeaderView  \"dub line spacing\""},
-    {"MainWindow", "SubtitleTableHeaderView  \"word speed\""},
-};
-
 // Long rich texts are cut short: the test's message has a length limit.
 QString describe(const QWidget* widget, const QString& text)
 {
@@ -359,15 +347,6 @@ void TestTextsFit::textsFit()
     walkSections(window.get(), [&] { collectCuts(window.get(), &cuts); });
     for (const QString& cut : cuts)
         qWarning().noquote() << cut;
-    const char* name = walkedWindows().at(index).name;
-    const auto known = [name](const QString& cut) {
-        return std::any_of(std::cbegin(kKnownCuts), std::cend(kKnownCuts),
-                           [&cut, name](const KnownCut& known) {
-                               return qstrcmp(known.window, name) == 0
-                                   && cut.startsWith(QLatin1String(known.widget));
-                           });
-    };
-    cuts.erase(std::remove_if(cuts.begin(), cuts.end(), known), cuts.end());
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(cuts.size())));
 }
 

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 using SubCtx::SubtitleData;
 using SubCtx::SubtitleDialog;
 using Column = SubtitleTableModel::SubtitleTableColumn;
@@ -154,9 +156,14 @@ private slots:
     void constructionSetsWidthsAndIcons()
     {
         SubtitleTableView view;
+        // The given widths are the least; a wider title (beside its icon) widens its column.
         const QList<int> widths{80, 120, 120, 510, 80, 70, 90, 65, 70, 70, 50, 60, 60, 0, 150};
-        for (int column = 0; column < widths.size(); ++column)
-            QCOMPARE(view.horizontalHeader()->sectionSize(column), widths.at(column));
+        const QHeaderView* header = view.horizontalHeader();
+        for (int column = 0; column < widths.size(); ++column) {
+            const int whole = widths.at(column) > 0
+                ? std::max(widths.at(column), header->sectionSizeHint(column)) : 0;
+            QCOMPARE(header->sectionSize(column), whole);
+        }
         QCOMPARE(view.contextMenuPolicy(), Qt::CustomContextMenu);
         auto* model = static_cast<SubtitleTableModel*>(view.subtitleModel());
         QCOMPARE(view.model(), model);
