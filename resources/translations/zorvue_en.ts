@@ -10181,11 +10181,11 @@ to open it.</source>
     <name>SplashScreen</name>
     <message>
         <source>promote</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitles for every screen, in every language</translation>
     </message>
     <message>
         <source>copyright</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © the Zorvue authors. All rights reserved.</translation>
     </message>
     <message>
         <source>Initializing page layout...</source>
@@ -14644,7 +14644,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Sentence segmentatio</source>
-        <translation type="unfinished"></translation>
+        <translation>Sentence segmentation</translation>
     </message>
     <message>
         <source>Generate Project</source>

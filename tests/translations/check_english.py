@@ -6,7 +6,7 @@
 
 Fails when lupdate finds a message in FOLDER... that the file lacks (the file is regenerated with
     cd SOURCE_ROOT && lupdate -locations none -disable-heuristic sametext
-        -disable-heuristic similartext -I . FOLDER... -ts TS_FILE
+        -disable-heuristic similartext -disable-heuristic number -I . FOLDER... -ts TS_FILE
 ), when it would mark a translated message as gone from the sources (lrelease leaves such
 translations out), when a message whose source text looks like a key is left untranslated (the
 user would see the key itself), or when an unfinished message holds a text: lrelease ships it,
