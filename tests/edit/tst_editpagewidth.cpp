@@ -297,13 +297,16 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("1920") << QSize(1920, 1080) << QString();
-    QTest::newRow("laptop") << QSize(kLaptopWidth, kLaptopHeight) << QString();
+    QTest::addColumn<bool>("longestLanguages");
+    QTest::newRow("1920") << QSize(1920, 1080) << QString() << false;
+    QTest::newRow("laptop") << QSize(kLaptopWidth, kLaptopHeight) << QString() << false;
     // The widest panels: they narrow the left rows the most.
     QTest::newRow("laptop, project panel") << QSize(kLaptopWidth, kLaptopHeight)
-                                           << QStringLiteral("projectInfoButton");
+                                           << QStringLiteral("projectInfoButton") << false;
+    QTest::newRow("laptop, project panel, longest languages")
+        << QSize(kLaptopWidth, kLaptopHeight) << QStringLiteral("projectInfoButton") << true;
     QTest::newRow("laptop, term bases") << QSize(kLaptopWidth, kLaptopHeight)
-                                        << QStringLiteral("smartBaseButton");
+                                        << QStringLiteral("smartBaseButton") << false;
 }
 
 // A project with a long path beside it leaves the player's buttons, the time code and the time row
@@ -312,11 +315,14 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole()
 {
     QFETCH(QSize, size);
     QFETCH(QString, panel);
+    QFETCH(bool, longestLanguages);
     MainWindow window;
     SubtitleEditPage* page =
         openProject(&window, QStringLiteral("/home/subtitler/Projects/Season two of the long series/"
                                             "episode 04 final cut with the director's notes.zvuml"));
-    GlobalSettings::instance()->translationProperty = LineFormatFixture::document().languages;
+    GlobalSettings::instance()->translationProperty =
+        longestLanguages ? TranslationProperty{619, 620, true, false}
+                         : LineFormatFixture::document().languages;
     page->updateLanguageLabels();
     window.resize(size);
     window.show();
