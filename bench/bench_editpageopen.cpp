@@ -18,7 +18,7 @@
 #include "Frames/edit/subtitleeditpage.h"
 #include "bench/benchmain.h"
 #include "bench/benchpage.h"
-#include "bench/guistall.h"
+#include "bench/stallmeter.h"
 #include "bench/plainsrt.h"
 #include "bench/processmemory.h"
 #include "document/subctx_time.h"
@@ -209,18 +209,19 @@ void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray&
     const int lines = int(state.range(0));
     Growth opened;
     Growth yardstick;
-    double stallSeconds = 0;
+    qint64 stallMs = 0;
     double closeSeconds = 0;
-    GuiStallWatch watch;
     for (auto _ : state) {
         yardstick = yardstickOf(srt);
-        opened = growthOf([&] {
-            watch.start();
-            open();
-            QApplication::processEvents();
-        });
-        turnEventLoopUntilSettled();
-        stallSeconds = watch.stop();
+        {
+            const StallMeter stalls;
+            opened = growthOf([&] {
+                open();
+                QApplication::processEvents();
+            });
+            turnEventLoopUntilSettled();
+            stallMs = stalls.longestMs();
+        }
         if (shown.model->rowCount() != lines)
             state.SkipWithError("the document did not open");
         closeSeconds = secondsOfRun([&] {
@@ -230,7 +231,7 @@ void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray&
         turnEventLoopUntilSettled();
     }
     reportGrowths(state, opened, yardstick);
-    state.counters["gui_stall_ms"] = stallSeconds * 1000;
+    state.counters["gui_stall_ms"] = double(stallMs);
     state.counters["close_ms"] = closeSeconds * 1000;
 }
 

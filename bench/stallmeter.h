@@ -2,8 +2,10 @@
 // The longest time the GUI thread went without running a 1 ms timer: how long the window would
 // have stood still, whatever work held it.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,3 +28,23 @@ private:
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
 };
+
+// Turns the event loop until the pool threads are idle and then a little longer, so that the
+// answers of work handed to them arrive on the GUI thread; at most `limitMs`.
+inline void turnEventLoopUntilSettled(int limitMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 idleSince = -1;
+    while (clock.elapsed() < limitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+            idleSince = -1;
+            continue;
+        }
+        if (idleSince < 0)
+            idleSince = clock.elapsed();
+        else if (clock.elapsed() - idleSince > 200)
+            return;
+    }
+}
