@@ -8,6 +8,7 @@
 #include "table/subtitletabledelegate.h"
 #include "table/subtitletableheaderview.h"
 #include "table/subtitletablemodel.h"
+#include "widgets/common_views.h"
 #include "widgets/customtooltip.h"
 #include "widgets/loadingframe.h"
 
@@ -120,14 +121,14 @@ void SubtitleTableView::createColumnMenu()
     }
 }
 
-// The given widths are the least: a title wider in the sheet's font widens its column.
 void SubtitleTableView::setInitialColumnWidths()
 {
-    QHeaderView* header = horizontalHeader();
-    header->ensurePolished();
     for (int column = 0; column < int(std::size(kInitialWidths)); ++column) {
         const int width = kInitialWidths[column];
-        setColumnWidth(column, width > 0 ? std::max(width, header->sectionSizeHint(column)) : 0);
+        if (width > 0)
+            Common::setColumnWidthAtLeast(this, column, width);
+        else
+            setColumnWidth(column, 0);
     }
 }
 

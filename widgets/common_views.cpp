@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -217,6 +218,13 @@ void widenToContents(QWidget* widget)
     widget->setMaximumWidth(std::max(widget->maximumWidth(), need));
     if (widget->width() < need)
         widget->resize(need, widget->height());
+}
+
+void setColumnWidthAtLeast(QTableView* view, int column, int width)
+{
+    QHeaderView* header = view->horizontalHeader();
+    header->ensurePolished();
+    view->setColumnWidth(column, std::max(width, header->sectionSizeHint(column)));
 }
 
 void sizeStackToCurrentPage(QStackedWidget* stack)

@@ -56,6 +56,8 @@ void setClampedFixedWidth(QWidget* widget, qint64 width);
 // or a window's layout, needs more, the widget's least and largest widths rise to that. Called
 // once the widget's style sheets are in place.
 void widenToContents(QWidget* widget);
+// A column's given width is likewise a floor: a title wider in the header's own font widens it.
+void setColumnWidthAtLeast(QTableView* view, int column, int width);
 // Only the shown page of the stack asks for room: a tall page the user has not opened does not
 // make the window taller than the screen, and the shown page is never squeezed below its rows.
 void sizeStackToCurrentPage(QStackedWidget* stack);

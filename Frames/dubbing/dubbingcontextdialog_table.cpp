@@ -27,6 +27,7 @@
 #include "timeline/axispaneldub.h"
 #include "timeline/dialogblock.h"
 #include "timeline/extradata.h"
+#include "widgets/common_views.h"
 #include "widgets/customtooltip.h"
 
 #include <QHeaderView>
@@ -35,7 +36,6 @@
 #include <QSet>
 #include <QStandardItem>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -145,14 +145,11 @@ void DubbingContextDialog::setModel(SubtitleModelBase* model)
     connectModel();
 }
 
-// The given widths are the least: a title wider in the sheet's font widens its column.
 void DubbingContextDialog::setColumnWidths()
 {
-    QHeaderView* header = ui->tableView->horizontalHeader();
-    header->ensurePolished();
     for (int column = kFirstDubColumn; column <= kLastDubColumn; ++column) {
         if (const int width = columnWidth(column))
-            ui->tableView->setColumnWidth(column, std::max(width, header->sectionSizeHint(column)));
+            Common::setColumnWidthAtLeast(ui->tableView, column, width);
     }
 }
 

@@ -29,7 +29,6 @@
 #include <QToolButton>
 #include <QUndoStack>
 
-#include <algorithm>
 
 namespace {
 constexpr qint64 kRepeatedSeekMs = 2000;
@@ -83,11 +82,9 @@ void SubtitleEditPage::initTable()
     header->setStyleSheet(QStringLiteral(
         "QHeaderView::section{ border-left:0px solid #000; border-right:1px solid rgb(102,102,102);}"));
     ui->tableView->setStyleSheet(QStringLiteral("QTableView {gridline-color: rgb(102,102,102);}"));
-    // The fixed widths are the least; a heading wider in the fonts here widens its column.
-    header->ensurePolished();
     const int widths[] = {100, 120, 120, 150, 80, 0};
     for (int column = 0; column < 6; ++column) {
-        ui->tableView->setColumnWidth(column, std::max(widths[column], header->sectionSizeHint(column)));
+        Common::setColumnWidthAtLeast(ui->tableView, column, widths[column]);
         if (column < 5)
             header->setSectionResizeMode(column, QHeaderView::Fixed);
     }

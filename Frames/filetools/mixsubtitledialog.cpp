@@ -223,10 +223,8 @@ void MixSubtitleDialog::setUpTable(Side& side, bool left)
                               tr("End time diff")};
     const int widths[] = {80, 120, 120, 400, 100, 100, 100};
     side.model->setHorizontalHeaderLabels(headers);
-    // A header wider than its column in the interface's language widens the column.
     for (int column = 0; column < MixSubtitleModel::ColumnCount; ++column)
-        table->setColumnWidth(column,
-                              qMax(widths[column], table->horizontalHeader()->sectionSizeHint(column)));
+        Common::setColumnWidthAtLeast(table, column, widths[column]);
     if (left)
         for (int column = MixSubtitleModel::TextDiffColumn;
              column < MixSubtitleModel::ColumnCount; ++column)

@@ -258,10 +258,8 @@ void TextToSpeechWidget::buildTable()
     const int widths[] = {300, 100, 100, 100, 100};
     QHeaderView* header = m_tableView->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
-    // The given widths are the least: a title wider in the sheet's font widens its column.
-    header->ensurePolished();
     for (int column = 0; column < 5; ++column) {
-        m_tableView->setColumnWidth(column, std::max(widths[column], header->sectionSizeHint(column)));
+        Common::setColumnWidthAtLeast(m_tableView, column, widths[column]);
         header->setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::Fixed);
     }
     m_tableView->setItemDelegateForColumn(

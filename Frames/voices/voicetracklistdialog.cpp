@@ -13,6 +13,7 @@
 #include "table/subtitletablemodel.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_shortcuts.h"
+#include "widgets/common_views.h"
 #include "widgets/messagewidget.h"
 
 #include <QCloseEvent>
@@ -147,12 +148,9 @@ void VoiceTrackListDialog::setUpTable()
                                       tr("Time slot", "column title"), tr("Audition"),
                                       tr("Associated subtitles"), QString()});
     const int widths[ColumnCount] = {180, 100, 260, 50, 100, 100};
-    QHeaderView* header = table->horizontalHeader();
-    header->ensurePolished();
     for (int column = 0; column < ColumnCount; ++column) {
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-        // A fixed column is as wide as its title needs with the fonts here.
-        table->setColumnWidth(column, qMax(widths[column], header->sectionSizeHint(column)));
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        Common::setColumnWidthAtLeast(table, column, widths[column]);
     }
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table->verticalHeader()->hide();
