@@ -338,20 +338,70 @@ struct FilmExport {
     int result = 0;
 };
 
+// One frame forward from where the last step landed, by one of the ways the bench compares.
+class Stepper {
+public:
+    enum Way { Ours, MpvFrameStep, MpvExactSeek };
+
+    explicit Stepper(Way way) : m_way(way)
+    {
+        if (way == Ours) {
+            m_player = std::make_unique<OurPlayer>();
+        } else {
+            m_bare = std::make_unique<BareMpv>();
+            m_bare->open(clipPath());
+        }
+    }
+
+    void goTo(int frame)
+    {
+        if (m_player) {
+            m_player->front->seekFrame(frame);
+            m_player->waitFor(frame * kFrame);
+        } else {
+            m_bare->seek(frame * kFrame);
+        }
+    }
+
+    // libmpv alone blocks the thread while it waits, so the export's queued results are let in
+    // after each step, outside its time.
+    void stepTo(int frame)
+    {
+        switch (m_way) {
+        case Ours:
+            m_player->front->seekNextFrame();
+            m_player->waitFor(frame * kFrame);
+            break;
+        case MpvFrameStep:
+            m_bare->frameStep(frame * kFrame);
+            break;
+        case MpvExactSeek:
+            m_bare->seek(frame * kFrame);
+            break;
+        }
+    }
+
+private:
+    Way m_way;
+    std::unique_ptr<OurPlayer> m_player;
+    std::unique_ptr<BareMpv> m_bare;
+};
+
 // Frame steps forward through the clip as the user's key makes them, while a PGS export of the
-// film runs and, as the yardstick, with nothing else running. Argument 0: a press every 100 ms,
-// each from a settled frame; 1: the key held, each step from where the last one landed.
+// film runs and, as the yardstick, with nothing else running. First argument 0: a press every
+// 100 ms, each from a settled frame; 1: the key held, each step from where the last one landed.
+// Second argument: our player, or libmpv alone by its frame step or by an exact seek to the next
+// frame (the floor under ours, and the other way a step could go).
 void BM_FrameStepsDuringPgsExport(benchmark::State& state)
 {
     const bool held = state.range(0) != 0;
     constexpr int kLastFrame = 290;
-    OurPlayer player;
+    Stepper stepper(Stepper::Way(state.range(1)));
     FilmExport film;
     int frame = 0;
     const auto step = [&] {
         if (frame == 0 || frame >= kLastFrame) {
-            player.front->seekFrame(1);
-            player.waitFor(kFrame);
+            stepper.goTo(1);
             frame = 1;
         }
         if (!held) {
@@ -359,11 +409,9 @@ void BM_FrameStepsDuringPgsExport(benchmark::State& state)
             pause.start();
             pumpUntil([&pause] { return pause.elapsed() >= 100; });
         }
-        const double seconds = secondsOfRun([&] {
-            player.front->seekNextFrame();
-            player.waitFor((frame + 1) * kFrame);
-        });
+        const double seconds = secondsOfRun([&] { stepper.stepTo(frame + 1); });
         ++frame;
+        QCoreApplication::processEvents();
         return seconds;
     };
     std::vector<double> during;
@@ -402,8 +450,7 @@ void BM_FrameStepsDuringPgsExport(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FrameStepsDuringPgsExport)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {Stepper::Ours, Stepper::MpvFrameStep, Stepper::MpvExactSeek}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -1,9 +1,7 @@
 #include "Frames/checker/rowspacingadjustdialog.h"
 
 #include "Frames/linedialogs/linedialogform.h"
-#include "document/subctx_time.h"
-#include "table/subtitlemodelbase.h"
-#include "table/subtitletablemodel.h"
+#include "table/spacingpreviewmodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,37 +10,17 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QLocale>
 #include <QSpinBox>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-enum PreviewColumn { IndexCell, StartCell, EndCell, SpacingCell, TextCell };
-
-QString clock(int ms)
-{
-    return SubCtx::timeToString(ms, QStringLiteral(","));
-}
-
-QString number(int value)
-{
-    static const QLocale english(QLocale::English);
-    return english.toString(value);
-}
-
-} // namespace
-
 RowSpacingAdjustDialog::RowSpacingAdjustDialog(SubtitleModelBase* model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
-    , m_model(model)
-    , m_preview(new QStandardItemModel(0, 5, this))
+    , m_preview(new SpacingPreviewModel(
+          model,
+          {tr("Index"), tr("Start time"), tr("End time"), tr("Next spacing"), tr("Dialog text")},
+          this))
 {
-    // Filled before the table shows it: every cell put into a shown model makes the view lay
-    // out all its rows again.
-    fillPreview();
     buildForm();
     QMetaObject::connectSlotsByName(this);
     m_fpsCombo->addItems({"23.976", "24", "25", "29.97", "30", "59.94", "60"});
@@ -75,8 +53,6 @@ void RowSpacingAdjustDialog::buildForm()
     top->addStretch();
     layout->addLayout(top);
 
-    m_preview->setHorizontalHeaderLabels(
-        {tr("Index"), tr("Start time"), tr("End time"), tr("Next spacing"), tr("Dialog text")});
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("subtitleTable"));
     m_table->setModel(m_preview);
@@ -106,80 +82,21 @@ void RowSpacingAdjustDialog::buildForm()
 
 QList<QPair<int, SubCtx::SubtitleDialog>> RowSpacingAdjustDialog::modifiedDialogs() const
 {
-    return m_modifiedDialogs;
-}
-
-void RowSpacingAdjustDialog::fillPreview()
-{
-    using Column = SubtitleTableModel::SubtitleTableColumn;
-    const int sourceColumns[] = {Column::IndexColumn, Column::FromColumn, Column::ToColumn,
-                                 Column::NextSpacingColumn, Column::DialogColumn};
-    const int rows = m_model->rowCount();
-    m_preview->setRowCount(rows);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = IndexCell; column <= TextCell; ++column) {
-            auto* item = new QStandardItem(
-                m_model->index(row, sourceColumns[column]).data().toString());
-            if (column != TextCell)
-                item->setTextAlignment(Qt::AlignCenter);
-            m_preview->setItem(row, column, item);
-        }
-    }
+    return m_preview->changedLines();
 }
 
 void RowSpacingAdjustDialog::recompute()
 {
-    const int minimum = m_spacingSpin->value();
-    m_modifiedRows.clear();
-    m_modifiedDialogs.clear();
-    const int rows = m_preview->rowCount();
-    {
-        // One change notice for the two columns instead of one per cell keeps a step over a long
-        // table quick.
-        const QSignalBlocker quiet(m_preview);
-        updatePairs(minimum);
-    }
-    if (rows > 1)
-        emit m_preview->dataChanged(m_preview->index(0, EndCell),
-                                    m_preview->index(rows - 2, SpacingCell));
-    m_msgLabel->setText(tr("%1 row(s) modified").arg(m_modifiedRows.size()));
+    m_preview->setMinimum(m_spacingSpin->value());
+    m_msgLabel->setText(tr("%1 row(s) modified").arg(m_preview->changedCount()));
     updateRowVisibility();
-}
-
-void RowSpacingAdjustDialog::updatePairs(int minimum)
-{
-    const int rows = m_preview->rowCount();
-    const SubCtx::SubtitleDialog empty;
-    const auto lineAt = [this, &empty](int row) {
-        const SubCtx::SubtitleDialog* line = m_model->dialogPointer(row);
-        return line ? line : &empty;
-    };
-    // Only a changed line is copied: the others are read in place.
-    for (int row = 0; row + 1 < rows; ++row) {
-        const SubCtx::SubtitleDialog& current = *lineAt(row);
-        const SubCtx::SubtitleDialog& next = *lineAt(row + 1);
-        const int gap = next.start - current.end;
-        QString endText = clock(current.end);
-        QString spacingText = number(gap);
-        if (gap > -1000 && gap < minimum) {
-            const int newEnd = next.start - minimum;
-            endText = QStringLiteral("%1->%2").arg(endText, clock(newEnd));
-            spacingText = QStringLiteral("%1->%2").arg(spacingText, number(minimum));
-            SubCtx::SubtitleDialog changed = current;
-            changed.end = newEnd;
-            m_modifiedRows.insert(row);
-            m_modifiedDialogs.append({row, changed});
-        }
-        m_preview->item(row, EndCell)->setText(endText);
-        m_preview->item(row, SpacingCell)->setText(spacingText);
-    }
 }
 
 void RowSpacingAdjustDialog::updateRowVisibility()
 {
     const bool onlyModified = m_onlyModifiedCheck->isChecked();
     for (int row = 0; row < m_preview->rowCount(); ++row) {
-        const bool hidden = onlyModified && !m_modifiedRows.contains(row);
+        const bool hidden = onlyModified && !m_preview->isChanged(row);
         // Touching only the rows that change keeps a spin step over a long table quick.
         if (m_table->isRowHidden(row) != hidden)
             m_table->setRowHidden(row, hidden);

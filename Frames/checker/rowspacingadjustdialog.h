@@ -7,14 +7,13 @@
 #include <QDialog>
 #include <QList>
 #include <QPair>
-#include <QSet>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSpinBox;
-class QStandardItemModel;
 class QTableView;
+class SpacingPreviewModel;
 class SubtitleModelBase;
 
 class RowSpacingAdjustDialog : public QDialog {
@@ -34,21 +33,15 @@ private slots:
 
 private:
     void buildForm();
-    void fillPreview();
     void recompute();
-    // The changed lines and the preview cells of every neighbouring pair for the minimum gap.
-    void updatePairs(int minimum);
     void updateRowVisibility();
     void updateFrameRateText();
 
-    SubtitleModelBase* m_model;
-    QStandardItemModel* m_preview;
+    SpacingPreviewModel* m_preview;
     QSpinBox* m_spacingSpin = nullptr;
     QComboBox* m_fpsCombo = nullptr;
     QLabel* m_fpsDescLabel = nullptr;
     QTableView* m_table = nullptr;
     QCheckBox* m_onlyModifiedCheck = nullptr;
     QLabel* m_msgLabel = nullptr;
-    QSet<int> m_modifiedRows;
-    QList<QPair<int, SubCtx::SubtitleDialog>> m_modifiedDialogs;
 };

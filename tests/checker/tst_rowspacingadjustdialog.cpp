@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
@@ -134,6 +135,23 @@ private slots:
         QCOMPARE(cell(dialog, 1, 3), QString("1,500"));
         QCOMPARE(cell(dialog, 2, 4), QString("at 3500"));
         QCOMPARE(child<QLabel>(dialog, "msgLabel")->text(), QString("1 row(s) modified"));
+    }
+
+    // A shown table paints the changed ends and gaps again after a step.
+    void stepRepaintsThePairs()
+    {
+        Table table;
+        table.load(linesOf({{0, 950}, {1000, 1900}, {2000, 3000}}));
+        RowSpacingAdjustDialog dialog(&table.model);
+        QAbstractItemModel* preview = child<QTableView>(dialog, "subtitleTable")->model();
+        QSignalSpy changes(preview, &QAbstractItemModel::dataChanged);
+        child<QSpinBox>(dialog, "spacingSpin")->setValue(200);
+        QCOMPARE(changes.size(), 1);
+        const auto topLeft = changes.at(0).at(0).value<QModelIndex>();
+        const auto bottomRight = changes.at(0).at(1).value<QModelIndex>();
+        QVERIFY(topLeft.row() == 0 && topLeft.column() <= 2);
+        QVERIFY(bottomRight.row() >= 1 && bottomRight.column() >= 3);
+        QCOMPARE(cell(dialog, 1, 2), QString("00:00:01,900->00:00:01,800"));
     }
 
     void displaysModifiedRows()
