@@ -1,8 +1,11 @@
 #include "core/common_parallel.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QThreadPool>
 #include <QVector>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -40,6 +43,23 @@ void forEachRange(int count, int minimumRange,
     QtConcurrent::blockingMap(ranges, [&work](const IndexRange& range) {
         work(range.first, range.last);
     });
+}
+
+void runWhileEventLoopTurns(const std::function<void()>& work)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(pool, work));
+    if (!watcher.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // A quit of the application ends every loop at once, the work maybe still running.
+    watcher.waitForFinished();
 }
 
 } // namespace Common
