@@ -403,7 +403,7 @@ private slots:
     static QList<SubtitleDialog> seriesLines()
     {
         QList<SubtitleDialog> lines;
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0; i < 10000; ++i)
             lines << line(i * 1000, i * 1000 + (i % 3 == 0 ? 1200 : 800),
                           QStringLiteral("t%1").arg(i), QStringLiteral("o%1").arg(i));
         return lines;
@@ -458,6 +458,20 @@ private slots:
                                             .arg(row).arg(column).arg(role)));
     }
 
+    void timeIndexWaitsForTheWholeLoad()
+    {
+        SubtitleTableModel model;
+        QSignalSpy indexed(&model, &SubtitleTableModel::innerDlgSorted);
+        int indexedDuringTheLoad = 0;
+        model.setLoadPause([&] {
+            QTest::qWait(150);
+            indexedDuringTheLoad += indexed.count();
+        });
+        model.load(documentOf(seriesLines()));
+        QCOMPARE(indexedDuringTheLoad, 0);
+        QTRY_COMPARE(indexed.count(), 1);
+    }
+
     void loadOrClearInsideThePauseTakesTheRowsOver_data()
     {
         QTest::addColumn<bool>("reload");
@@ -490,7 +504,7 @@ private slots:
             QCOMPARE(model.dialogAt(0).ext.translation, QStringLiteral("other"));
         model.setLoadPause({});
         model.load(documentOf(seriesLines()));
-        QCOMPARE(model.rowCount(), 5000);
+        QCOMPARE(model.rowCount(), 10000);
     }
 };
 
