@@ -1,13 +1,13 @@
 #include "core/common_parallel.h"
 
 #include <QEventLoop>
-#include <QFutureWatcher>
+#include <QThread>
 #include <QThreadPool>
 #include <QVector>
 #include <QtConcurrent/QtConcurrentMap>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <memory>
 
 namespace Common {
 
@@ -47,19 +47,15 @@ void forEachRange(int count, int minimumRange,
 
 void runWhileEventLoopTurns(const std::function<void()>& work)
 {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    if (!pool) {
-        work();
-        return;
-    }
+    // A thread of its own: work queued on the pool before it does not hold it up.
+    const std::unique_ptr<QThread> thread(QThread::create(work));
     QEventLoop loop;
-    QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(pool, work));
-    if (!watcher.isFinished())
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    if (!thread->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     // A quit of the application ends every loop at once, the work maybe still running.
-    watcher.waitForFinished();
+    thread->wait();
 }
 
 } // namespace Common

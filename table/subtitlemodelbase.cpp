@@ -29,7 +29,7 @@ constexpr int kCellsPerRelease = 262144;
 constexpr int kMinRowsPerRange = 256;
 // A load puts its rows in this many at a time: the views' and panels' reaction to one chunk
 // stays short.
-constexpr int kLoadChunkRows = 4096;
+constexpr int kLoadChunkRows = 8192;
 
 // A search for a moved cell walks both ways from its old place; past a shift of this many cells
 // it costs more than taking the cell out and putting it back at its new place.

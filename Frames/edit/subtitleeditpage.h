@@ -1042,7 +1042,6 @@ private:
     // Lets the event loop turn between the chunks of an open's load.
     void turnEventLoopWhileOpening();
     bool openThroughManager(const QString& file);
-    void openSubtitleAndAttach(const QString& file, bool useCurrVideo, bool otherVideo);
     void showVersionNotice();
     void onArchiveWritten(const QString& path, bool written, const QByteArray& hash);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;

@@ -285,7 +285,7 @@ private:
         return opened && ranDuringTheOpen;
     }
 
-    static constexpr int kSeriesLines = 5000;
+    static constexpr int kSeriesLines = 10000;
 
     ScriptedHost m_host;
     RecordingWindow m_window;

@@ -403,7 +403,7 @@ private slots:
     static QList<SubtitleDialog> seriesLines()
     {
         QList<SubtitleDialog> lines;
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 0; i < 20000; ++i)
             lines << line(i * 1000, i * 1000 + (i % 3 == 0 ? 1200 : 800),
                           QStringLiteral("t%1").arg(i), QStringLiteral("o%1").arg(i));
         return lines;
@@ -504,7 +504,7 @@ private slots:
             QCOMPARE(model.dialogAt(0).ext.translation, QStringLiteral("other"));
         model.setLoadPause({});
         model.load(documentOf(seriesLines()));
-        QCOMPARE(model.rowCount(), 10000);
+        QCOMPARE(model.rowCount(), 20000);
     }
 };
 
