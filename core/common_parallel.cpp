@@ -1,10 +1,13 @@
 #include "core/common_parallel.h"
 
+#include <QEventLoop>
+#include <QThread>
 #include <QThreadPool>
 #include <QVector>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <memory>
 
 namespace Common {
 
@@ -40,6 +43,19 @@ void forEachRange(int count, int minimumRange,
     QtConcurrent::blockingMap(ranges, [&work](const IndexRange& range) {
         work(range.first, range.last);
     });
+}
+
+void runWhileEventLoopTurns(const std::function<void()>& work)
+{
+    // A thread of its own: work queued on the pool before it does not hold it up.
+    const std::unique_ptr<QThread> thread(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    if (!thread->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // A quit of the application ends every loop at once, the work maybe still running.
+    thread->wait();
 }
 
 } // namespace Common

@@ -12,4 +12,9 @@ namespace Common {
 void forEachRange(int count, int minimumRange,
                   const std::function<void(int first, int last)>& work);
 
+// Runs `work` on a thread of its own and returns once it is done, the calling thread's event loop
+// turning meanwhile for everything but user input: timers, posted calls, paints. The caller
+// guards itself against what those may start.
+void runWhileEventLoopTurns(const std::function<void()>& work);
+
 } // namespace Common

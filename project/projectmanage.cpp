@@ -455,16 +455,19 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
     const TranslationProperty previewLanguages;
     PreviewText preview;
     preview.path = projectPath;
-    if (QFileInfo::exists(preview.path)) {
-        preview.bytes = Common::readFile(preview.path);
-        preview.charset = Encoding::decodeAuto(preview.bytes, preview.text);
-    }
+    SubCtx::SubtitleData document;
+    bool previewParsed = false;
+    runLongWork([&] {
+        if (QFileInfo::exists(preview.path)) {
+            preview.bytes = Common::readFile(preview.path);
+            preview.charset = Encoding::decodeAuto(preview.bytes, preview.text);
+        }
+        previewParsed = format == 12 ? readEbuStl(preview.path, document)
+                                     : parser->parse(preview.text, document);
+    });
     const QString& previewPath = preview.path;
     const QString& text = preview.text;
     QString detected = preview.charset;
-    SubCtx::SubtitleData document;
-    const bool previewParsed =
-        format == 12 ? readEbuStl(previewPath, document) : parser->parse(text, document);
     // A sequence of title files is read through an SRT copy, needed only until the import ends.
     QTemporaryFile sequenceCopy;
 
@@ -557,7 +560,13 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
         }
         prepareImportedProject(project, codec, import.assSelected ? 1 : 0,
                                import.styleTemplate);
-        if (!writeDocumentFile(project, projectPath, stageForNewProject(), true)) {
+        bool written = false;
+        const int stage = stageForNewProject();
+        const TranslationProperty languages = settings()->translationProperty;
+        runLongWork([&] {
+            written = writeDocumentAs(project, projectPath, stage, project.format, languages, true);
+        });
+        if (!written) {
             reportWriteFailed();
             return false;
         }
@@ -586,14 +595,14 @@ bool ProjectManage::readSubtitleFile(const QString& path, const QString& codec,
     const QString projectPath = fromAutoSave ? withoutSuffix : path;
     emit setProjectLastModifiedTime(QFileInfo(projectPath).lastModified());
 
-    const QString text = readText(path, codec);
     if (format == 14)
         format = SubtitleParserBase::detectFormat(path);
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     SubCtx::SubtitleData document;
     if (format != kProjectFormat)
         parser->setTranslationProperty(settings()->translationProperty);
-    const bool ok = parser->parse(text, document);
+    bool ok = false;
+    runLongWork([&] { ok = parser->parse(readText(path, codec), document); });
     m_readRefusal = parser->refusal();
     if (issues)
         *issues = parser->parseIssues();
@@ -782,11 +791,14 @@ bool ProjectManage::readSubtitleDocument(const QString& subtitlePath, const QStr
         m_readRefusal = SubtitleParserBase::noCueRefusal(QStringLiteral("Tech 3264 (EBU STL)"));
         return false;
     }
-    const QString text =
-        preview ? preview->textAs(subtitlePath, codec) : readText(subtitlePath, codec);
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     parser->setTranslationProperty(settings()->translationProperty);
-    const bool read = parser->parse(text, document);
+    bool read = false;
+    runLongWork([&] {
+        const QString text =
+            preview ? preview->textAs(subtitlePath, codec) : readText(subtitlePath, codec);
+        read = parser->parse(text, document);
+    });
     m_readRefusal = parser->refusal();
     return read;
 }
@@ -949,4 +961,17 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
 void ProjectManage::setHost(ProjectManageHost* host)
 {
     m_host = host ? host : ProjectManageHost::defaultHost();
+}
+
+void ProjectManage::setLongWorkRunner(LongWorkRunner runner)
+{
+    m_runLongWork = std::move(runner);
+}
+
+void ProjectManage::runLongWork(const std::function<void()>& work) const
+{
+    if (m_runLongWork)
+        m_runLongWork(work);
+    else
+        work();
 }

@@ -44,6 +44,10 @@ public:
 
     // Null restores the default host.
     void setHost(ProjectManageHost* host);
+    // How the long reads and writes of an open or import run: in place unless a runner is
+    // given, e.g. one that runs them off the GUI thread while its event loop turns.
+    using LongWorkRunner = std::function<void(const std::function<void()>& work)>;
+    void setLongWorkRunner(LongWorkRunner runner);
     bool isProjectOpen() const { return m_projectOpen; }
     int pageStage() const { return m_pageStage; }
     int projectStage() const { return m_projectStage; }
@@ -124,6 +128,7 @@ private:
     };
 
     static ByteWriter& byteWriter();
+    void runLongWork(const std::function<void()>& work) const;
     // Writes what `nextPiece` gives, through the byte writer, until it gives no more; on any
     // failure the old file stays whole.
     static bool writePieces(const QString& path,
@@ -172,4 +177,5 @@ private:
     int m_pageStage;
     int m_projectStage;
     ProjectManageHost* m_host;
+    LongWorkRunner m_runLongWork;
 };

@@ -14,8 +14,11 @@ QList<int> SubtitleDialogFilterBase::filterRows() const
     QList<int> rows;
     if (!m_model)
         return rows;
+    // Read in place: a load of a series filters every row.
+    const SubCtx::SubtitleDialog none;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (accept(m_model->dialogAt(row)))
+        const SubCtx::SubtitleDialog* line = m_model->dialogPointer(row);
+        if (accept(line ? *line : none))
             rows.append(row);
     }
     return rows;

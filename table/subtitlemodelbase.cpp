@@ -4,11 +4,13 @@
 #include "document/commoncommandcallback.h"
 #include "table/subtitlemodelitem.h"
 
+#include <QFuture>
 #include <QMutexLocker>
 #include <QSignalBlocker>
 #include <QThreadPool>
 #include <QTime>
 #include <QVector>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <memory>
@@ -25,6 +27,9 @@ constexpr int kDubIndexColumn = 15;
 constexpr int kCellsPerRelease = 262144;
 // Fewer new rows than this are made on the calling thread alone.
 constexpr int kMinRowsPerRange = 256;
+// A load puts its rows in this many at a time: the views' and panels' reaction to one chunk
+// stays short.
+constexpr int kLoadChunkRows = 8192;
 
 // A search for a moved cell walks both ways from its old place; past a shift of this many cells
 // it costs more than taking the cell out and putting it back at its new place.
@@ -96,6 +101,15 @@ void deleteCells(const QVector<QStandardItem*>& cells)
 
 // Freeing a film's worth of cells takes long; nothing else refers to detached cells, so they go
 // on a pool thread (the application waits for the pool before it ends).
+QVector<QStandardItem*> cellsOf(const QVector<QList<QStandardItem*>>& rows)
+{
+    QVector<QStandardItem*> cells;
+    for (const QList<QStandardItem*>& row : rows)
+        for (QStandardItem* cell : row)
+            cells << cell;
+    return cells;
+}
+
 void freeInBackground(QVector<QStandardItem*> cells)
 {
     if (cells.isEmpty())
@@ -172,6 +186,7 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
     const bool pathChanged = m_document.videoPath != document.videoPath;
     m_loading = true;
     clear(pathChanged ? 0 : 1);
+    const quint64 generation = ++m_rowsGeneration;
     m_document = document;
     m_document.primaryPart.dialogs.clear();
 
@@ -188,13 +203,53 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
              m_partsMode ? m_document.primaryPart.id : QStringLiteral("-1"));
     for (int i = 0; m_partsMode && i < document.parts.size(); ++i)
         addLines(document.parts.at(i).dialogs, document.parts.at(i).id);
-    // The cells are in no model yet: a film's worth of them is made over the thread pool, as
-    // inserted rows are.
-    QVector<CellRow> made(lines.size());
-    Common::forEachRange(lines.size(), kMinRowsPerRange, [&](int first, int last) {
+    // The next chunk's cells are made on the pool while this thread puts the chunk before it
+    // in and the views take it; filling them takes the whole pool.
+    const auto cellsFrom = [this, &lines, &partIds](int first) {
+        return newLoadedCells(lines, partIds, first,
+                              std::min(int(lines.size()), first + kLoadChunkRows));
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QFuture<QVector<CellRow>> ahead;
+    if (!lines.isEmpty())
+        ahead = QtConcurrent::run(pool, cellsFrom, 0);
+    for (int first = 0; first < lines.size(); first += kLoadChunkRows) {
+        const QList<CellRow> rows = ahead.result().toList();
+        const int next = first + rows.size();
+        fillNewRows(rows, first);
+        if (next < lines.size())
+            ahead = QtConcurrent::run(pool, cellsFrom, next);
+        insertLoadedRows(rows);
+        // The row before the chunk shows its spacing to the chunk's first line.
+        if (first > 0)
+            updateRow(first);
+        newRowsInserted(first, next - 1);
+        if (next < lines.size() && m_loadPause) {
+            m_loadPause();
+            if (generation != m_rowsGeneration) {
+                // Another load or a clear took the rows over; it has ended.
+                freeInBackground(cellsOf(ahead.result()));
+                m_loading = false;
+                return;
+            }
+        }
+    }
+
+    m_loading = false;
+    if (pathChanged)
+        emit videoFileChanged(document.videoPath);
+    emit loaded();
+}
+
+QVector<SubtitleModelBase::CellRow> SubtitleModelBase::newLoadedCells(
+    const QVector<const SubCtx::SubtitleDialog*>& lines, const QStringList& partIds, int first,
+    int end)
+{
+    QVector<CellRow> made(end - first);
+    Common::forEachRange(made.size(), kMinRowsPerRange, [&](int from, int to) {
         SubCtx::SubtitleDialog cleaned;
-        for (int i = first; i < last; ++i) {
-            const SubCtx::SubtitleDialog& line = *lines.at(i);
+        for (int i = from; i < to; ++i) {
+            const SubCtx::SubtitleDialog& line = *lines.at(first + i);
             // Most lines hold no markup at all, and the tag search is costly on a film; they
             // need no copy either.
             const bool markup = line.ext.translation.contains(QLatin1Char('<'))
@@ -204,19 +259,10 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
                 cleaned.removeEmTags();
             }
             made[i] = createRowItems(markup ? cleaned : line);
-            made[i].first()->setData(partIds.at(i), kPartIdRole);
+            made[i].first()->setData(partIds.at(first + i), kPartIdRole);
         }
     });
-    const QList<CellRow> rows = made.toList();
-    fillNewRows(rows, 0);
-    insertLoadedRows(rows);
-    if (!rows.isEmpty())
-        newRowsInserted(0, rows.size() - 1);
-
-    m_loading = false;
-    if (pathChanged)
-        emit videoFileChanged(document.videoPath);
-    emit loaded();
+    return made;
 }
 
 QVector<QPair<int, int>> SubtitleModelBase::runsOfRows(const QList<int>& rows)
@@ -900,6 +946,7 @@ void SubtitleModelBase::updateLineTimes(qint64 partId, const QMap<QString, QStri
 
 void SubtitleModelBase::clear(int mode)
 {
+    ++m_rowsGeneration;
     releaseAllRows();
     const QString path = m_document.videoPath;
     resetDocument();
@@ -1175,10 +1222,11 @@ void SubtitleModelBase::insertLoadedRows(const QList<QList<QStandardItem*>>& row
         return;
     if (columnCount() < rows.first().size())
         setColumnCount(rows.first().size());
-    // Loading starts from an empty model, so no persistent index points into it and the
-    // insertion made with signals blocked has nothing to move: the outer bracket alone tells
-    // the views, once, about rows that are complete.
-    beginInsertRows(QModelIndex(), 0, rows.size() - 1);
+    // The rows go after every row, so no persistent index moves and the insertion made with
+    // signals blocked has nothing to move: the outer bracket alone tells the views, once,
+    // about rows that are complete.
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + rows.size() - 1);
     {
         const QSignalBlocker blocker(this);
         QStandardItem* root = invisibleRootItem();

@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class CommonCommandCallBack;
 
 class SubtitleModelBase : public QStandardItemModel
@@ -45,8 +47,12 @@ public:
     ~SubtitleModelBase() override;
 
     // Replaces the held document and the rows: one row per line of the primary part, and in
-    // parts mode of every further part after it.
+    // parts mode of every further part after it. The rows go in chunk by chunk, each announced
+    // as one insertion of whole rows; loaded() follows the last.
     virtual void load(const SubCtx::SubtitleData& document);
+    // Called between a load's chunks, the rows so far whole and isLoading() still true, e.g. to
+    // let the event loop turn. A load or clear started from inside it ends the load under way.
+    void setLoadPause(std::function<void()> pause) { m_loadPause = std::move(pause); }
     // Rewrites the row numbers from `fromRow` to the end.
     virtual void renumberRows(int fromRow);
     // Refreshes every cell of the row from its line.
@@ -232,7 +238,10 @@ private:
     void unparkPersistentIndexes(const QModelIndexList& targets);
     // After a shift of a few rows: lets the model find each cell from `fromRow` on at its place.
     void refreshCellPositions(int fromRow);
-    // Puts every row in at once, as one insertion.
+    // The cells of lines first..end-1 of a load, made on the pool and not yet filled.
+    QVector<CellRow> newLoadedCells(const QVector<const SubCtx::SubtitleDialog*>& lines,
+                                    const QStringList& partIds, int first, int end);
+    // Appends the rows of a load, as one insertion.
     void insertLoadedRows(const QList<QList<QStandardItem*>>& rows);
     // Drops every row as one reset and frees the cells off this thread.
     void releaseAllRows();
@@ -245,6 +254,10 @@ private:
     int m_rowNumberBase = 1;
     CommonCommandCallBack* m_callBack = nullptr;
     bool m_loading = false;
+    std::function<void()> m_loadPause;
+    // Counts loads and clears, so that a load resumed after its pause sees whether another
+    // took the rows over.
+    quint64 m_rowsGeneration = 0;
     bool m_partsMode = false;
     QMutex m_timesMutex; // guards the primary part's line-id to time table
     // Its one child is the parent that parked persistent indexes name; never in the model.

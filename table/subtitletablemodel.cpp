@@ -291,6 +291,7 @@ void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
 {
     m_charCountSource = -1;
     SubtitleModelBase::load(document);
+    postResort();
     // Once per load, after every listener of loaded has heard of it.
     emit onRowCountChange(false);
 }
@@ -1011,8 +1012,17 @@ void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, i
 
 void SubtitleTableModel::newRowsInserted(int first, int last)
 {
-    for (int row = first; m_extDataSource && row <= last; ++row)
-        m_extDataSource->updateExtColumns(row, this);
+    if (!m_extDataSource)
+        return;
+    {
+        // Announced once for the rows rather than once per cell: a load fills them for every
+        // row of a series.
+        const QSignalBlocker blocker(this);
+        for (int row = first; row <= last; ++row)
+            m_extDataSource->updateExtColumns(row, this);
+    }
+    emit dataChanged(index(first, DubAccentColumn), index(last, DubStyleColumn),
+                     {Qt::DisplayRole, Qt::EditRole});
 }
 
 QVector<QPair<int, int>> SubtitleTableModel::retimedColumns() const
@@ -1254,7 +1264,11 @@ QList<QStandardItem*> SubtitleTableModel::spacingCells(int row) const
 
 void SubtitleTableModel::postResort()
 {
-    m_resortTask->post([this] { sortRowIndex(); });
+    // A load's pauses would index the rows again after every chunk; its end posts once more.
+    m_resortTask->post([this] {
+        if (!isLoading())
+            sortRowIndex();
+    });
 }
 
 void SubtitleTableModel::connectOwnSignals()

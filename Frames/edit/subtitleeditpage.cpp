@@ -13,6 +13,7 @@
 #include "ass/csriwrapper.h"
 #include "core/common_files.h"
 #include "core/common_paths.h"
+#include "core/common_parallel.h"
 #include "core/delaytask.h"
 #include "core/eventjoin.h"
 #include "core/languagehelper.h"
@@ -146,6 +147,15 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     toolbarButton(QStringLiteral("Remove project"))->setEnabled(false);
     m_projectManage = new ProjectManage(&m_projectData, ui->subtitleTable->subtitleModel(),
                                         &m_currentFile, &m_currentVideo, this, false, 2, m_host);
+    // Only an open's reads wait with the event loop turning: what it may run meanwhile is
+    // guarded while the page is opening.
+    m_projectManage->setLongWorkRunner([this](const std::function<void()>& work) {
+        if (isOpening())
+            Common::runWhileEventLoopTurns(work);
+        else
+            work();
+    });
+    ui->subtitleTable->subtitleModel()->setLoadPause([this] { turnEventLoopWhileOpening(); });
     initChildDialogs();
     initTags();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);
@@ -231,7 +241,10 @@ void SubtitleEditPage::setMainWindow(EditPageWindow* window)
         m_window->bindSubtitleModel(model);
     m_window->setHighlightConditionsProvider(
         [table = ui->subtitleTable] { return table->highlightConditions(); });
-    connect(m_wordCutTimer, &QTimer::timeout, this, [this] { m_window->requestCutForWords(); });
+    connect(m_wordCutTimer, &QTimer::timeout, this, [this] {
+        if (!isOpening())
+            m_window->requestCutForWords();
+    });
 }
 
 void SubtitleEditPage::setHost(EditPageHost* host)
@@ -285,6 +298,8 @@ void SubtitleEditPage::initTimers()
     m_blockOrderTimer = make(5000, false);
     connect(m_statusTimer, &QTimer::timeout, ui->statusMsgLabel, &QLabel::clear);
     connect(m_blockOrderTimer, &QTimer::timeout, this, [this] {
+        if (isOpening())
+            return;
         on_clearOverlapButton_clicked();
         on_clearOverlapNewButton_clicked();
     });
@@ -808,6 +823,11 @@ bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 
 void SubtitleEditPage::closeEvent(QCloseEvent* event)
 {
+    // The window closes once the open under way has ended.
+    if (deferWhileOpening([this] { window()->close(); })) {
+        event->ignore();
+        return;
+    }
     if (!queryCloseProject(false)) {
         event->ignore();
         return;

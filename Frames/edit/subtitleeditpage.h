@@ -841,10 +841,10 @@ private:
     // A change the undo stack cannot take back, made since the last save.
     bool m_changedOffStack = false;
     bool m_bufferPending = false;
-    // Opens in progress (their questions and progress dialogs turn the event loop), and the
-    // start-up notice put off until they end.
+    // Opens in progress (their questions, progress dialogs and reads turn the event loop), and
+    // what was asked of the page meanwhile, put off until they end.
     int m_openDepth = 0;
-    bool m_versionNoticePending = false;
+    QList<std::function<void()>> m_afterOpen;
     QDateTime m_projectLastModified;
     CsriWrapper* m_renderers[2] = {nullptr, nullptr};
     DelayTask* m_playerTimeTask = nullptr;
@@ -1034,6 +1034,14 @@ private:
     QString archivePath(const QDateTime& time);
     void beginOpening();
     void endOpening();
+    bool isOpening() const { return m_openDepth > 0; }
+    // While an open is under way, keeps `action` for after it and answers true: nothing the
+    // event loop runs meanwhile may start another open or close the page under it.
+    bool deferWhileOpening(std::function<void()> action);
+    void runDeferredActions();
+    // Lets the event loop turn between the chunks of an open's load.
+    void turnEventLoopWhileOpening();
+    bool openThroughManager(const QString& file);
     void showVersionNotice();
     void onArchiveWritten(const QString& path, bool written, const QByteArray& hash);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;

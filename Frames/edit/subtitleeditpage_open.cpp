@@ -107,7 +107,7 @@ void SubtitleEditPage::openSubtitleForMainWindow(const QString& file)
 
 void SubtitleEditPage::openFile(const QString& file, bool useCurrVideo)
 {
-    if (file.isEmpty())
+    if (file.isEmpty() || deferWhileOpening([=] { openFile(file, useCurrVideo); }))
         return;
     if (Common::isSubtitleFile(file)) {
         const int format = SubtitleParserBase::detectFormat(file);
@@ -120,9 +120,13 @@ void SubtitleEditPage::openFile(const QString& file, bool useCurrVideo)
             const QString stored = ZvuParser::readVideoPath(file);
             otherVideo = stored.isEmpty() || !sameFile(stored, m_currentVideo);
         }
-        QTimer::singleShot(0, this, [this, file, useCurrVideo, otherVideo] {
+        const auto open = [this, file, useCurrVideo, otherVideo] {
             if (openSubtitle(file, true, false, true, useCurrVideo))
                 onProjectFileOpened(m_currentFile, true, otherVideo);
+        };
+        QTimer::singleShot(0, this, [this, open] {
+            if (!deferWhileOpening(open))
+                open();
         });
         return;
     }
@@ -134,6 +138,10 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
                                     bool bCheckReopen, bool bResetProjectData, bool useCurrVideo)
 {
     if (filePath.isEmpty() || !QFileInfo(filePath).isFile())
+        return false;
+    if (deferWhileOpening([=] {
+            openSubtitle(filePath, true, bCheckReopen, bResetProjectData, useCurrVideo);
+        }))
         return false;
     if (bCheckReopen && sameFile(filePath, m_currentFile))
         return true;
@@ -148,6 +156,14 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
     return opened;
 }
 
+bool SubtitleEditPage::openThroughManager(const QString& file)
+{
+    beginOpening();
+    const bool opened = m_projectManage->openProject(file, false);
+    endOpening();
+    return opened;
+}
+
 void SubtitleEditPage::beginOpening()
 {
     ++m_openDepth;
@@ -155,10 +171,31 @@ void SubtitleEditPage::beginOpening()
 
 void SubtitleEditPage::endOpening()
 {
-    if (--m_openDepth > 0 || !m_versionNoticePending)
+    if (--m_openDepth > 0 || m_afterOpen.isEmpty())
         return;
-    m_versionNoticePending = false;
-    QTimer::singleShot(0, this, &SubtitleEditPage::showVersionNotice);
+    // Once the caller of the open has finished with its result.
+    QTimer::singleShot(0, this, &SubtitleEditPage::runDeferredActions);
+}
+
+bool SubtitleEditPage::deferWhileOpening(std::function<void()> action)
+{
+    if (!isOpening())
+        return false;
+    m_afterOpen.append(std::move(action));
+    return true;
+}
+
+void SubtitleEditPage::runDeferredActions()
+{
+    // In the order asked; one of them may open again and put the rest off once more.
+    while (!isOpening() && !m_afterOpen.isEmpty())
+        m_afterOpen.takeFirst()();
+}
+
+void SubtitleEditPage::turnEventLoopWhileOpening()
+{
+    if (isOpening())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SubtitleEditPage::discardAutoSaveCopy()
@@ -442,6 +479,8 @@ void SubtitleEditPage::onOpenProjectClicked()
 
 void SubtitleEditPage::onOpenProject(const QString& projectId)
 {
+    if (deferWhileOpening([=] { onOpenProject(projectId); }))
+        return;
     bool isNumber = false;
     const int id = projectId.toInt(&isNumber);
     if (!isNumber || !queryCloseProject(true))
@@ -452,7 +491,7 @@ void SubtitleEditPage::onOpenProject(const QString& projectId)
 
 void SubtitleEditPage::openText(const QString& filePath)
 {
-    if (filePath.isEmpty())
+    if (filePath.isEmpty() || deferWhileOpening([=] { openText(filePath); }))
         return;
     const bool newProject = m_currentFile.isEmpty();
     EditPageHost::TextImport import;
@@ -679,7 +718,7 @@ void SubtitleEditPage::onAppendSubtitleClicked()
     if (m_projectData.localProjectId == -1 && m_currentFile.isEmpty()) {
         if (!Common::isProjectFile(file))
             m_host->inform(tr("Please create a new project before adding subtitles!"), this);
-        if (m_projectManage->openProject(file, false))
+        if (openThroughManager(file))
             onProjectFileOpened(m_currentFile, true, false);
         return;
     }
@@ -696,6 +735,8 @@ void SubtitleEditPage::onAppendSubtitleClicked()
 
 void SubtitleEditPage::openDroppedFiles(const QList<QUrl>& urls)
 {
+    if (deferWhileOpening([=] { openDroppedFiles(urls); }))
+        return;
     QString subtitle;
     QString media;
     for (const QUrl& url : urls) {
@@ -731,11 +772,15 @@ void SubtitleEditPage::askCloseTaskAndLoad(const QString& file)
     request.parent = this;
     if (m_host->messageBox(request) != 1 || !queryCloseProject(true))
         return;
-    QTimer::singleShot(0, this, [this, file] {
+    const auto load = [this, file] {
         if (file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
             openText(file);
-        else if (m_projectManage->openProject(file, false))
+        else if (openThroughManager(file))
             onProjectFileOpened(m_currentFile, true, false);
+    };
+    QTimer::singleShot(0, this, [this, load] {
+        if (!deferWhileOpening(load))
+            load();
     });
 }
 
@@ -797,6 +842,8 @@ void SubtitleEditPage::onRemoveProjectClicked()
 
 void SubtitleEditPage::onOpenDownloadedFile(const QString& file)
 {
+    if (deferWhileOpening([=] { onOpenDownloadedFile(file); }))
+        return;
     emit switchTab(ZORVU::MainWindowTab(1));
     if (!QFileInfo::exists(file))
         return;

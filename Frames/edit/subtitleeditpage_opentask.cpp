@@ -315,8 +315,13 @@ void SubtitleEditPage::fetchTaskProjectFile(qint64 taskId)
     ServerRequest::queryZvuml(
         taskId,
         [self, stillOpen](const QByteArray& bytes) {
-            if (stillOpen())
-                self->applyTaskProjectFile(bytes);
+            // Taken once an open under way has ended, if the task is still the one open.
+            const auto apply = [self, stillOpen, bytes] {
+                if (stillOpen())
+                    self->applyTaskProjectFile(bytes);
+            };
+            if (self && !self->deferWhileOpening(apply))
+                apply();
         },
         [self, stillOpen](int code, const QString& message) {
             qDebug() << "ServerRequest::queryZvuml error" << code << message;

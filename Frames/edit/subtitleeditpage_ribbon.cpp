@@ -321,10 +321,8 @@ void SubtitleEditPage::showVersionNotice()
 {
     // Shown from inside an open's own wait (a question, the frame index), the box would hold
     // the rest of the open back until it is answered.
-    if (m_openDepth > 0) {
-        m_versionNoticePending = true;
+    if (deferWhileOpening([this] { showVersionNotice(); }))
         return;
-    }
     bool ignore = false;
     Common::MessageBoxRequest request = Common::informationRequest(
         tr("The current version is %1. Welcome to use.").arg(GlobalSettings::version()),

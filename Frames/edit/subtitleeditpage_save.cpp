@@ -63,7 +63,11 @@ void SubtitleEditPage::initSaving()
         onArchiveWritten(done.job.path, done.written, done.copyHash);
     });
     connect(m_bufferTimer, &QTimer::timeout, this, &SubtitleEditPage::onBufferSubTimeout);
-    connect(m_archiveTimer, &QTimer::timeout, this, &SubtitleEditPage::archiveCurrentSubtitle);
+    // The open archives its project itself once it is loaded.
+    connect(m_archiveTimer, &QTimer::timeout, this, [this] {
+        if (!isOpening())
+            archiveCurrentSubtitle();
+    });
     connect(m_progressTimer, &QTimer::timeout, this, &SubtitleEditPage::recordProjectProgress);
 }
 
@@ -205,7 +209,8 @@ void SubtitleEditPage::storeAutoSavedPart(const SubCtx::SubtitleData& part,
 
 void SubtitleEditPage::onBufferSubTimeout()
 {
-    if (m_currentFile.isEmpty())
+    // A copy taken mid-open would hold half the lines; the next tick takes it.
+    if (m_currentFile.isEmpty() || isOpening())
         return;
     tryCommitDialogEdit();
     if (!m_bufferPending)
@@ -220,7 +225,7 @@ void SubtitleEditPage::writeAutoSaveCopy()
 {
     qInfo() << "SubtitleEditPage::writeAutoSaveCopy:"
             << (m_currentFile.isEmpty() ? QStringLiteral("no project open") : m_currentFile);
-    if (m_currentFile.isEmpty())
+    if (m_currentFile.isEmpty() || isOpening())
         return;
     tryCommitDialogEdit();
     if (m_modified && !writeAutoSaveSnapshot(true))
@@ -288,7 +293,7 @@ QString SubtitleEditPage::progressFilePath(int projectId)
 
 void SubtitleEditPage::recordProjectProgress()
 {
-    if (m_projectData.taskId != -1 || m_projectData.localProjectId == -1)
+    if (isOpening() || m_projectData.taskId != -1 || m_projectData.localProjectId == -1)
         return;
     const QString path = progressFilePath(m_projectData.localProjectId);
     const QString text = QStringLiteral("%1 %2")
@@ -328,7 +333,7 @@ void SubtitleEditPage::restoreProjectProgress(int projectId)
 
 void SubtitleEditPage::onSubFileModifiedMonitorTimeout()
 {
-    if (m_currentFile.isEmpty())
+    if (m_currentFile.isEmpty() || isOpening())
         return;
     const QFileInfo file(m_currentFile);
     if (!file.exists()) {

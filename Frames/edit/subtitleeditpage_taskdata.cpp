@@ -431,16 +431,21 @@ void SubtitleEditPage::fetchTaskDocument(qint64 taskId,
     ServerRequest::queryZvuml(
         taskId,
         [self, taskId, apply](const QByteArray& bytes) {
-            // A reply for a task closed meanwhile, or one the next push must come before.
-            if (!self || self->m_projectData.taskId != taskId || self->hasUnsyncedParts())
-                return;
-            SubCtx::SubtitleData document;
-            if (!parseTaskDocument(bytes, document)) {
-                self->showStatusMessage(tr("Fetch Zvuml failed"));
-                return;
-            }
-            apply(document);
-            self->showStatusMessage(tr("Fetch Zvuml successfully"));
+            const auto take = [self, taskId, apply, bytes] {
+                // A reply for a task closed meanwhile, or one the next push must come before.
+                if (!self || self->m_projectData.taskId != taskId || self->hasUnsyncedParts())
+                    return;
+                SubCtx::SubtitleData document;
+                if (!parseTaskDocument(bytes, document)) {
+                    self->showStatusMessage(tr("Fetch Zvuml failed"));
+                    return;
+                }
+                apply(document);
+                self->showStatusMessage(tr("Fetch Zvuml successfully"));
+            };
+            // Taken once an open under way has ended.
+            if (self && !self->deferWhileOpening(take))
+                take();
         },
         [self](int code, const QString& message) {
             qDebug() << "ServerRequest::queryZvuml error" << code << message;

@@ -247,6 +247,10 @@ private slots:
     void blankVideoDialogKeepsItsLastValues();
     void unknownSourceLanguageIsStillAProject_data();
     void unknownSourceLanguageIsStillAProject();
+    void requestsDuringAnOpenWaitForIt_data();
+    void requestsDuringAnOpenWaitForIt();
+    void closingDuringAnOpenWaitsForIt();
+    void autoSaveDuringAnOpenWritesNothing();
 
 private:
     SubtitleModelBase* model() const { return m_page->findChild<SubtitleTableView*>("subtitleTable")->subtitleModel(); }
@@ -255,6 +259,33 @@ private:
     {
         return m_page->openSubtitle(path, true, false, false, false);
     }
+    // A project long enough that its open reads and loads while the event loop turns.
+    QString writeSeries(const QString& name)
+    {
+        QStringList texts;
+        for (int i = 0; i < kSeriesLines; ++i)
+            texts << QStringLiteral("series line %1").arg(i);
+        return writeProject(m_dir->filePath(name), texts);
+    }
+    // Opens `path`, running `request` once from the event loop while the open is under way;
+    // answers whether the request ran then.
+    bool openWhileRequesting(const QString& path, const std::function<void()>& request)
+    {
+        bool opening = true;
+        bool ranDuringTheOpen = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ranDuringTheOpen = opening;
+            request();
+        });
+        timer.start(0);
+        const bool opened = openNow(path);
+        opening = false;
+        return opened && ranDuringTheOpen;
+    }
+
+    static constexpr int kSeriesLines = 10000;
 
     ScriptedHost m_host;
     RecordingWindow m_window;
@@ -1080,6 +1111,80 @@ void TestEditPageOpen::unknownSourceLanguageIsStillAProject()
     QFile saved(project);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("one!?"));
+}
+
+
+void TestEditPageOpen::requestsDuringAnOpenWaitForIt_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("second instance") << QStringLiteral("open");
+    QTest::newRow("open file") << QStringLiteral("file");
+    QTest::newRow("drop") << QStringLiteral("drop");
+}
+
+void TestEditPageOpen::requestsDuringAnOpenWaitForIt()
+{
+    QFETCH(QString, request);
+    const QString series = writeSeries(QStringLiteral("series.zvuml"));
+    const QString film = writeProject(m_dir->filePath("film.zvuml"), {"film one", "film two"});
+    int rowsSeen = -1;
+    QVERIFY(openWhileRequesting(series, [&] {
+        rowsSeen = model()->rowCount();
+        if (request == QLatin1String("open"))
+            QVERIFY(!openNow(film));
+        else if (request == QLatin1String("file"))
+            m_page->openFile(film);
+        else
+            m_page->openDroppedFiles({QUrl::fromLocalFile(film)});
+    }));
+    // The request met whole rows, and the open it waited for ended whole.
+    QVERIFY(rowsSeen >= 0 && rowsSeen < kSeriesLines);
+    QCOMPARE(m_page->currentFile(), series);
+    QCOMPARE(model()->rowCount(), kSeriesLines);
+    QCOMPARE(originalAt(kSeriesLines - 1), QStringLiteral("series line %1").arg(kSeriesLines - 1));
+    QTRY_COMPARE(m_page->currentFile(), film);
+    QCOMPARE(model()->rowCount(), 2);
+    QCOMPARE(originalAt(1), QStringLiteral("film two"));
+    QVERIFY(m_host.boxes.isEmpty());
+}
+
+void TestEditPageOpen::closingDuringAnOpenWaitsForIt()
+{
+    const QString series = writeSeries(QStringLiteral("series.zvuml"));
+    m_page->show();
+    bool closeAccepted = true;
+    QVERIFY(openWhileRequesting(series, [&] {
+        QCloseEvent close;
+        QApplication::sendEvent(m_page, &close);
+        closeAccepted = close.isAccepted();
+    }));
+    QVERIFY(!closeAccepted);
+    QVERIFY(m_page->isVisible());
+    QCOMPARE(model()->rowCount(), kSeriesLines);
+    // Then the page closes as it would have, keeping its project for the next start.
+    QTRY_VERIFY(!m_page->isVisible());
+    QCOMPARE(m_page->currentFile(), series);
+    QCOMPARE(model()->rowCount(), kSeriesLines);
+}
+
+void TestEditPageOpen::autoSaveDuringAnOpenWritesNothing()
+{
+    const QString film = writeProject(m_dir->filePath("film.zvuml"), {"film one", "film two"});
+    const QString series = writeSeries(QStringLiteral("series.zvuml"));
+    const QByteArray filmBytes = Common::readFile(film);
+    QVERIFY(openNow(film));
+    m_page->setModified(true, true);
+    m_host.answers.insert(kSaveQuestion, 0); // no: the changes are dropped
+    auto* autoSaveTimer = m_page->findChild<QTimer*>(QStringLiteral("bufferTimer"));
+    QVERIFY(autoSaveTimer);
+    QVERIFY(openWhileRequesting(series, [&] {
+        QMetaObject::invokeMethod(autoSaveTimer, "timeout");
+        m_page->writeAutoSaveCopy();
+    }));
+    QCOMPARE(model()->rowCount(), kSeriesLines);
+    for (const QString& project : {film, series})
+        QVERIFY(!QFileInfo::exists(project + ProjectManage::kAutoSaveSuffix));
+    QCOMPARE(Common::readFile(film), filmBytes);
 }
 
 QTEST_MAIN(TestEditPageOpen)

@@ -398,6 +398,114 @@ private slots:
         QCOMPARE(model.item(0, Column::FromColumn)->textAlignment(), Qt::AlignCenter);
         QVERIFY(!model.item(0, Column::DialogColumn)->data(Qt::TextAlignmentRole).isValid());
     }
+
+    // Lines of a series, every third overlapping the next: more than one chunk of a load.
+    static QList<SubtitleDialog> seriesLines()
+    {
+        QList<SubtitleDialog> lines;
+        for (int i = 0; i < 20000; ++i)
+            lines << line(i * 1000, i * 1000 + (i % 3 == 0 ? 1200 : 800),
+                          QStringLiteral("t%1").arg(i), QStringLiteral("o%1").arg(i));
+        return lines;
+    }
+
+    void loadPausesBetweenWholeChunks()
+    {
+        const QList<SubtitleDialog> lines = seriesLines();
+        SubtitleTableModel model;
+        model.setOverlapHighlight(true);
+        QList<QPair<int, int>> inserted;
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex&, int first, int last) { inserted.append({first, last}); });
+        QSignalSpy loaded(&model, &SubtitleModelBase::loaded);
+        QList<int> rowsAtPauses;
+        model.setLoadPause([&] {
+            QVERIFY(model.isLoading());
+            QCOMPARE(loaded.count(), 0);
+            for (int row = 0; row < model.rowCount(); ++row)
+                QVERIFY(model.dialogPointer(row));
+            rowsAtPauses << model.rowCount();
+        });
+        model.load(documentOf(lines));
+        QCOMPARE(model.rowCount(), lines.size());
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(!model.isLoading());
+        QVERIFY(rowsAtPauses.size() >= 2);
+        QCOMPARE(rowsAtPauses.size(), inserted.size() - 1);
+        for (int i = 0; i < inserted.size(); ++i) {
+            QCOMPARE(inserted.at(i).first, i == 0 ? 0 : inserted.at(i - 1).second + 1);
+            if (i < rowsAtPauses.size())
+                QCOMPARE(rowsAtPauses.at(i), inserted.at(i).second + 1);
+        }
+        QCOMPARE(inserted.last().second, lines.size() - 1);
+
+        // Every cell as a refresh of its row alone, beside the rows around it, makes it.
+        const QList<int> roles{Qt::DisplayRole, SubtitleModelBase::kRawValueRole,
+                               Qt::BackgroundRole};
+        QList<QVariant> asLoaded;
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column)
+                for (int role : roles)
+                    asLoaded << model.item(row, column)->data(role);
+        for (int row = 0; row < model.rowCount(); ++row)
+            model.updateRow(row);
+        int at = 0;
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column)
+                for (int role : roles)
+                    QVERIFY2(asLoaded.at(at++) == model.item(row, column)->data(role),
+                             qPrintable(QStringLiteral("row %1 column %2 role %3")
+                                            .arg(row).arg(column).arg(role)));
+    }
+
+    void timeIndexWaitsForTheWholeLoad()
+    {
+        SubtitleTableModel model;
+        QSignalSpy indexed(&model, &SubtitleTableModel::innerDlgSorted);
+        int indexedDuringTheLoad = 0;
+        model.setLoadPause([&] {
+            QTest::qWait(150);
+            indexedDuringTheLoad += indexed.count();
+        });
+        model.load(documentOf(seriesLines()));
+        QCOMPARE(indexedDuringTheLoad, 0);
+        QTRY_COMPARE(indexed.count(), 1);
+    }
+
+    void loadOrClearInsideThePauseTakesTheRowsOver_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("clear") << false;
+        QTest::newRow("another load") << true;
+    }
+
+    void loadOrClearInsideThePauseTakesTheRowsOver()
+    {
+        QFETCH(bool, reload);
+        SubtitleTableModel model;
+        QSignalSpy loaded(&model, &SubtitleModelBase::loaded);
+        const QList<SubtitleDialog> other{line(0, 1000, "other", "")};
+        bool paused = false;
+        model.setLoadPause([&] {
+            if (paused)
+                return;
+            paused = true;
+            if (reload)
+                model.load(documentOf(other));
+            else
+                model.clear(1);
+        });
+        model.load(documentOf(seriesLines()));
+        QVERIFY(paused);
+        QVERIFY(!model.isLoading());
+        QCOMPARE(model.rowCount(), reload ? 1 : 0);
+        QCOMPARE(loaded.count(), reload ? 1 : 0);
+        if (reload)
+            QCOMPARE(model.dialogAt(0).ext.translation, QStringLiteral("other"));
+        model.setLoadPause({});
+        model.load(documentOf(seriesLines()));
+        QCOMPARE(model.rowCount(), 20000);
+    }
 };
 
 QTEST_MAIN(TestSubtitleTableModel)
