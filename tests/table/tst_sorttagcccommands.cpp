@@ -36,6 +36,17 @@ CCProcessOptions options(bool split, int maximum = 65, bool colon = false)
     return result;
 }
 
+// Whether the row's start cell shows its line's start and its number cells the row's number.
+bool showsItsLineAndNumber(const SubtitleTableModel& model, int row)
+{
+    using Column = SubtitleTableModel::SubtitleTableColumn;
+    const QString number = QString::number(row + 1);
+    return model.item(row, Column::FromColumn)->data(SubtitleModelBase::kRawValueRole)
+               == QVariant(model.dialogAt(row).start)
+           && model.item(row, Column::IndexColumn)->text() == number
+           && model.item(row, Column::DubIndex)->text() == number;
+}
+
 // The command of each name, made on the table as it stands (ten lines, sorted by start
 // descending, so that row r holds "line 9-r").
 QUndoCommand* commandNamed(const QString& name, Table& table)
@@ -138,10 +149,7 @@ private slots:
                 QCOMPARE(model.item(row, Column::DialogColumn)
                              ->data(SubtitleTableModel::kCutStateRole).toInt(),
                          row == rowOf("e") ? 2 : 0);
-                QCOMPARE(model.item(row, Column::FromColumn)->data(SubtitleModelBase::kRawValueRole),
-                         QVariant(model.dialogAt(row).start));
-                for (int column : {int(Column::IndexColumn), int(Column::DubIndex)})
-                    QCOMPARE(model.item(row, column)->text(), QString::number(row + 1));
+                QVERIFY(showsItsLineAndNumber(model, row));
             }
         };
 
@@ -186,12 +194,8 @@ private slots:
             QCOMPARE(originals(model), expected);
             QCOMPARE(model.item(expected.indexOf(owner), Column::ToColumn)->text(),
                      QString("other kind"));
-            for (int r = 0; r < model.rowCount(); ++r) {
-                QCOMPARE(model.item(r, Column::FromColumn)->data(SubtitleModelBase::kRawValueRole),
-                         QVariant(model.dialogAt(r).start));
-                for (int column : {int(Column::IndexColumn), int(Column::DubIndex)})
-                    QCOMPARE(model.item(r, column)->text(), QString::number(r + 1));
-            }
+            for (int r = 0; r < model.rowCount(); ++r)
+                QVERIFY(showsItsLineAndNumber(model, r));
         };
 
         table.stack.push(new SortCommand(&table.view, Column::FromColumn, Qt::AscendingOrder,
