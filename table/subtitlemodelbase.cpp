@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -147,21 +148,23 @@ void sortUnique(QList<int>& rows)
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
 }
 
-// Every cell, row by row, when each is one of ours; else none.
-QVector<SubtitleModelItem*> ourCells(const QStandardItemModel& model)
+// The row's cells, when each is one of ours.
+bool ourCellsOfRow(const QStandardItemModel& model, int row, QVector<SubtitleModelItem*>& cells)
 {
-    const int rows = model.rowCount();
-    const int columns = model.columnCount();
-    QVector<SubtitleModelItem*> cells;
-    cells.reserve(rows * columns);
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            QStandardItem* cell = model.item(row, column);
-            if (!cell || cell->type() != SubtitleModelItem::kType)
-                return {};
-            cells << static_cast<SubtitleModelItem*>(cell);
-        }
-    return cells;
+    for (int column = 0; column < cells.size(); ++column) {
+        QStandardItem* cell = model.item(row, column);
+        if (!cell || cell->type() != SubtitleModelItem::kType)
+            return false;
+        cells[column] = static_cast<SubtitleModelItem*>(cell);
+    }
+    return true;
+}
+
+void takeContentsOfRow(const QVector<SubtitleModelItem*>& cells,
+                       const QVector<SubtitleModelItem*>& from)
+{
+    for (int column = 0; column < cells.size(); ++column)
+        cells.at(column)->takeContentsOf(*from.at(column));
 }
 
 } // namespace
@@ -623,70 +626,90 @@ void SubtitleModelBase::permuteRows(const QVector<int>& order)
     emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
     {
         const QSignalBlocker blocker(this);
-        const QVector<SubtitleModelItem*> cells = ourCells(*this);
-        if (cells.isEmpty())
-            moveCellsToOrder(order);
-        else
-            moveContentsToOrder(cells, order);
+        const QVector<int> left = moveContentsToOrder(order);
+        if (!left.isEmpty())
+            moveCellsToOrder(left);
     }
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
-void SubtitleModelBase::moveContentsToOrder(const QVector<SubtitleModelItem*>& cells,
-                                            const QVector<int>& order)
+QVector<int> SubtitleModelBase::moveContentsToOrder(const QVector<int>& order)
 {
     // Every cell stays where it is, so the item model never has to search for one, and only
-    // what the cells hold changes places: cycle by cycle, each through one spare row.
+    // what the cells hold changes places: cycle by cycle, each through one spare row, each row
+    // read once and while its cells are in cache. A row is numbered one step after it was
+    // filled, once the row it came from no longer shares its roles (a write to shared roles
+    // would copy them). Only cells of ours take contents: a row with any other cell (or none)
+    // closes the cycle under way early, and what is left is given back.
     const int rows = order.size();
     const int columns = columnCount();
-    const SubtitleModelItem blank(nullptr);
-    std::vector<std::unique_ptr<SubtitleModelItem>> spare;
-    for (int column = 0; column < columns; ++column)
-        spare.push_back(std::make_unique<SubtitleModelItem>(nullptr));
+    SubtitleModelItem blank(nullptr);
+    std::vector<std::unique_ptr<SubtitleModelItem>> spareCells;
+    QVector<SubtitleModelItem*> spare;
+    for (int column = 0; column < columns; ++column) {
+        spareCells.push_back(std::make_unique<SubtitleModelItem>(nullptr));
+        spare << spareCells.back().get();
+    }
+    const QVector<SubtitleModelItem*> blanks(columns, &blank);
+    QVector<SubtitleModelItem*> previous(columns);
+    QVector<SubtitleModelItem*> target(columns);
+    QVector<SubtitleModelItem*> source(columns);
+    // The old row of what each row holds now.
+    QVector<int> applied(rows);
+    std::iota(applied.begin(), applied.end(), 0);
     QVector<bool> moved(rows, false);
-    for (int start = 0; start < rows; ++start) {
+    bool cutShort = false;
+    for (int start = 0; start < rows && !cutShort; ++start) {
         if (moved.at(start) || order.at(start) == start)
             continue;
-        for (int column = 0; column < columns; ++column)
-            spare[column]->takeContentsOf(*cells.at(start * columns + column));
+        if (!ourCellsOfRow(*this, start, target)) {
+            cutShort = true;
+            break;
+        }
+        takeContentsOfRow(spare, target);
+        int filled = -1;
         for (int row = start;;) {
             moved[row] = true;
             const int from = order.at(row);
-            for (int column = 0; column < columns; ++column)
-                cells.at(row * columns + column)
-                    ->takeContentsOf(from == start ? *spare[column]
-                                                   : *cells.at(from * columns + column));
-            if (from == start)
+            const bool closes = from == start || !ourCellsOfRow(*this, from, source);
+            takeContentsOfRow(target, closes ? spare : source);
+            applied[row] = closes ? start : from;
+            if (filled >= 0)
+                numberRow(previous, filled);
+            filled = row;
+            std::swap(previous, target);
+            if (closes)
                 break;
+            std::swap(target, source);
             row = from;
         }
         // Nothing else may share a line: a write would copy it.
-        for (int column = 0; column < columns; ++column)
-            spare[column]->takeContentsOf(blank);
+        takeContentsOfRow(spare, blanks);
+        numberRow(previous, filled);
+        cutShort = applied.at(filled) != order.at(filled);
     }
-    numberMovedRows(cells, order);
-    rowContentsMoved(order);
-    const QVector<int> newRowOf = invertedOrder(order);
+    rowContentsMoved(applied);
+    const QVector<int> newRowOf = invertedOrder(applied);
     const QModelIndexList places = persistentIndexList();
     QModelIndexList targets;
     targets.reserve(places.size());
     for (const QModelIndex& place : places)
         targets << index(newRowOf.value(place.row(), place.row()), place.column());
     changePersistentIndexList(places, targets);
+    if (!cutShort)
+        return {};
+    QVector<int> left(rows);
+    for (int row = 0; row < rows; ++row)
+        left[row] = newRowOf.at(order.at(row));
+    return left;
 }
 
-void SubtitleModelBase::numberMovedRows(const QVector<SubtitleModelItem*>& cells,
-                                        const QVector<int>& order)
+void SubtitleModelBase::numberRow(const QVector<SubtitleModelItem*>& cells, int row)
 {
-    const int columns = columnCount();
-    for (int row = 0; row < order.size(); ++row) {
-        if (order.at(row) == row)
-            continue;
-        const QString number = QString::number(row + m_rowNumberBase);
-        for (int column : {kRowNumberColumn, kDubIndexColumn})
-            if (column < columns)
-                cells.at(row * columns + column)->setText(number);
-    }
+    const QString number = QString::number(row + m_rowNumberBase);
+    for (int column : {kRowNumberColumn, kDubIndexColumn})
+        if (column < cells.size())
+            cells.at(column)->setText(number);
 }
 
 void SubtitleModelBase::moveCellsToOrder(const QVector<int>& order)

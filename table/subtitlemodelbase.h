@@ -198,12 +198,13 @@ protected:
     // to their new rows, `order` naming the old row of each new row, while the cells kept their
     // places; for what is kept per cell.
     virtual void rowContentsMoved(const QVector<int>& order);
-    // A sort's two ways: what the cells hold changes places when every cell is one of ours,
-    // else the cells themselves move.
-    void moveContentsToOrder(const QVector<SubtitleModelItem*>& cells, const QVector<int>& order);
+    // A sort's two ways: what the cells hold changes places where every cell is one of ours,
+    // else the cells themselves move. The first gives back the order still to apply to the
+    // cells, or nothing when it is done.
+    QVector<int> moveContentsToOrder(const QVector<int>& order);
     void moveCellsToOrder(const QVector<int>& order);
-    // Shows each moved row's number in it.
-    void numberMovedRows(const QVector<SubtitleModelItem*>& cells, const QVector<int>& order);
+    // Shows the row's number in the row's cells.
+    void numberRow(const QVector<SubtitleModelItem*>& cells, int row);
     // The runs of columns (first, last) that updateRowTimes writes in its rows and the rows
     // beside them.
     virtual QVector<QPair<int, int>> retimedColumns() const;

@@ -13,7 +13,6 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QMutexLocker>
 #include <QSet>
 #include <QSignalBlocker>
@@ -119,10 +118,23 @@ const SubtitleModelItem& centredCell()
     return *centred;
 }
 
-const QLocale& englishLocale()
+// A whole number as the English locale writes it, digits grouped by threes ("-12,345"), at a
+// fraction of the locale's cost: a sort writes one in every row.
+QString englishNumber(int value)
 {
-    static const QLocale english(QLocale::English, QLocale::AnyCountry);
-    return english;
+    // A sign, ten digits and three separators at most, written from the last digit back.
+    char text[16];
+    char* const end = text + sizeof text;
+    char* first = end;
+    qint64 rest = qAbs(qint64(value));
+    for (int digits = 0; digits == 0 || rest > 0; ++digits, rest /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            *--first = ',';
+        *--first = char('0' + rest % 10);
+    }
+    if (value < 0)
+        *--first = '-';
+    return QString::fromLatin1(first, int(end - first));
 }
 
 const SubCtx::SubtitleDialog* lineOf(QStandardItem* indexCell)
@@ -337,7 +349,7 @@ void SubtitleTableModel::fillTimeCells(int row)
     const QStandardItem* shownDuration = item(row, DurationColumn);
     const QVariant knownDuration = shownDuration ? shownDuration->data(kRawValueRole) : QVariant();
     if (!knownDuration.isValid() || knownDuration.toInt() != duration) {
-        show(DurationColumn, englishLocale().toString(duration), duration);
+        show(DurationColumn, englishNumber(duration), duration);
         const QVariant known = speed->data(kSpeedLengthsRole);
         const qint64 lengths = known.isValid()
             ? known.toLongLong()
@@ -1124,7 +1136,7 @@ void SubtitleTableModel::fillCells(const QList<QStandardItem*>& cells,
     put(StyleColumn, {{Qt::DisplayRole, style}, {kRawValueRole, style}});
     if (!put.keeps(DurationColumn, duration))
         put(DurationColumn,
-            {{Qt::DisplayRole, englishLocale().toString(duration)}, {kRawValueRole, duration}});
+            {{Qt::DisplayRole, englishNumber(duration)}, {kRawValueRole, duration}});
     if (!put.keeps(LineCountColumn, textLines.size()))
         put(LineCountColumn, {{Qt::DisplayRole, QString::number(textLines.size())},
                               {kRawValueRole, textLines.size()}});
@@ -1226,7 +1238,7 @@ void SubtitleTableModel::fillSpacing(const QList<QStandardItem*>& cells,
     QStandardItem* spacing = cells.at(NextSpacingColumn);
     const QVariant known = spacing->data(kRawValueRole);
     if (!known.isValid() || known.toInt() != gap)
-        setTextAndValue(spacing, englishLocale().toString(gap), gap);
+        setTextAndValue(spacing, englishNumber(gap), gap);
 }
 
 QList<QStandardItem*> SubtitleTableModel::rowCells(int row) const

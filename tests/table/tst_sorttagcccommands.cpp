@@ -36,6 +36,17 @@ CCProcessOptions options(bool split, int maximum = 65, bool colon = false)
     return result;
 }
 
+// Whether the row's start cell shows its line's start and its number cells the row's number.
+bool showsItsLineAndNumber(const SubtitleTableModel& model, int row)
+{
+    using Column = SubtitleTableModel::SubtitleTableColumn;
+    const QString number = QString::number(row + 1);
+    return model.item(row, Column::FromColumn)->data(SubtitleModelBase::kRawValueRole)
+               == QVariant(model.dialogAt(row).start)
+           && model.item(row, Column::IndexColumn)->text() == number
+           && model.item(row, Column::DubIndex)->text() == number;
+}
+
 // The command of each name, made on the table as it stands (ten lines, sorted by start
 // descending, so that row r holds "line 9-r").
 QUndoCommand* commandNamed(const QString& name, Table& table)
@@ -138,10 +149,7 @@ private slots:
                 QCOMPARE(model.item(row, Column::DialogColumn)
                              ->data(SubtitleTableModel::kCutStateRole).toInt(),
                          row == rowOf("e") ? 2 : 0);
-                QCOMPARE(model.item(row, Column::FromColumn)->data(SubtitleModelBase::kRawValueRole),
-                         QVariant(model.dialogAt(row).start));
-                for (int column : {int(Column::IndexColumn), int(Column::DubIndex)})
-                    QCOMPARE(model.item(row, column)->text(), QString::number(row + 1));
+                QVERIFY(showsItsLineAndNumber(model, row));
             }
         };
 
@@ -152,6 +160,49 @@ private slots:
         table.stack.undo();
         QCOMPARE(originals(model), (QStringList{"c", "a", "e", "b"}));
         check();
+    }
+
+    // A cell that is not one of the table's own cannot take over another's contents; from its
+    // row on the cells themselves move, and the sort and its undo end as they would without it.
+    // Sorting the lines below moves rows 0, 1, 5, 2, 3 round one cycle and swaps rows 6 and 7.
+    void sortMovesACellOfAnotherKindWithItsRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("first row of a cycle") << 0;
+        QTest::newRow("inside a cycle") << 2;
+        QTest::newRow("a row that stays") << 4;
+        QTest::newRow("first row of a later cycle") << 6;
+        QTest::newRow("inside a later cycle") << 7;
+    }
+
+    void sortMovesACellOfAnotherKindWithItsRow()
+    {
+        QFETCH(int, row);
+        using Column = SubtitleTableModel::SubtitleTableColumn;
+        Table table;
+        SubtitleTableModel& model = table.model;
+        const QStringList before{"d", "a", "f", "c", "e", "b", "h", "g"};
+        QList<SubtitleDialog> lines;
+        for (const QString& name : before) {
+            const int start = (name.at(0).unicode() - 'a' + 1) * 1000;
+            lines << line(start, start + 500, name);
+        }
+        table.load(lines);
+        model.setItem(row, Column::ToColumn, new QStandardItem("other kind"));
+        const QString owner = before.at(row);
+        const auto check = [&](const QStringList& expected) {
+            QCOMPARE(originals(model), expected);
+            QCOMPARE(model.item(expected.indexOf(owner), Column::ToColumn)->text(),
+                     QString("other kind"));
+            for (int r = 0; r < model.rowCount(); ++r)
+                QVERIFY(showsItsLineAndNumber(model, r));
+        };
+
+        table.stack.push(new SortCommand(&table.view, Column::FromColumn, Qt::AscendingOrder,
+                                         &table.callBack));
+        check({"a", "b", "c", "d", "e", "f", "g", "h"});
+        table.stack.undo();
+        check(before);
     }
 
     // Commands whose undo puts lines back in cells made anew, followed by undoing the sort

@@ -89,6 +89,10 @@ private slots:
             << line(500, 500, "a", "b") << 0 << int(Column::WordSpeedColumn) << "";
         QTest::newRow("negative duration shown")
             << line(900, 400, "a", "b") << 0 << int(Column::DurationColumn) << "-500";
+        QTest::newRow("negative duration grouped")
+            << line(5000, 0, "a", "b") << 0 << int(Column::DurationColumn) << "-5,000";
+        QTest::newRow("long duration grouped")
+            << line(0, 12345678, "a", "b") << 0 << int(Column::DurationColumn) << "12,345,678";
         SubtitleDialog layered = both;
         layered.assFields.insert("Layer", 3);
         QTest::newRow("no layer in SRT") << layered << 0 << int(Column::LayerColumn) << "";
