@@ -227,6 +227,32 @@ void AxisPanelDub::removeBlock(BlockKeyType key)
         scheduleLayout();
 }
 
+void AxisPanelDub::removeBlocks(const QList<BlockKeyType>& keys)
+{
+    QSet<DialogBlock*> removed;
+    for (BlockKeyType key : keys) {
+        if (DialogBlock* block = blockForKey(key)) {
+            removed.insert(block);
+            m_blocks.remove(key);
+        }
+    }
+    if (removed.isEmpty())
+        return;
+    m_blockList.erase(std::remove_if(m_blockList.begin(), m_blockList.end(),
+                                     [&](DialogBlock* b) { return removed.contains(b); }),
+                      m_blockList.end());
+    for (DialogBlock* block : qAsConst(removed)) {
+        m_proposals.remove(block);
+        m_pushedBlocks.remove(block);
+        forgetBlock(block);
+        delete block;
+    }
+    if (m_draggedBlock)
+        m_dragIndex = m_dragIndex < 0 ? -1 : m_blockList.indexOf(m_draggedBlock);
+    if (isVisible())
+        scheduleLayout();
+}
+
 void AxisPanelDub::updateBlock(DialogBlock* source)
 {
     if (!source)

@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <unordered_set>
 #include <cmath>
 
 namespace {
@@ -126,6 +127,58 @@ void SubtitleAxisPanel::addBlock(DialogBlock* block)
     postRelayout();
 }
 
+void SubtitleAxisPanel::addBlocks(const QList<DialogBlock*>& blocks)
+{
+    // A block whose key is taken first frees its old one's place: one by one keeps that order.
+    QSet<BlockKeyType> keys;
+    keys.reserve(blocks.size());
+    for (const DialogBlock* block : blocks) {
+        if (!block)
+            continue;
+        if (blockForKey(block->key) || keys.contains(block->key)) {
+            for (DialogBlock* each : blocks)
+                addBlock(each);
+            return;
+        }
+        keys.insert(block->key);
+    }
+    std::vector<BlockRows::NewBlock> added;
+    added.reserve(size_t(blocks.size()));
+    for (DialogBlock* block : blocks) {
+        if (!block)
+            continue;
+        updateBlockVisibility(block);
+        m_allBlocks.append(block);
+        m_blocks.insert(block->key, block);
+        added.push_back({block, opensNewRow(block)});
+        blockAdded(block);
+    }
+    m_rows.add(added);
+    postRelayout();
+}
+
+void SubtitleAxisPanel::removeBlocks(const QList<BlockKeyType>& keys)
+{
+    std::unordered_set<const DialogBlock*> removed;
+    for (BlockKeyType key : keys) {
+        if (DialogBlock* block = blockForKey(key)) {
+            removed.insert(block);
+            m_blocks.remove(key);
+        }
+    }
+    if (removed.empty())
+        return;
+    m_rows.remove(removed);
+    m_allBlocks.erase(std::remove_if(m_allBlocks.begin(), m_allBlocks.end(),
+                                     [&](const DialogBlock* b) { return removed.count(b) != 0; }),
+                      m_allBlocks.end());
+    for (const DialogBlock* block : removed) {
+        forgetBlock(block);
+        delete block;
+    }
+    postRelayout();
+}
+
 void SubtitleAxisPanel::forgetBlock(const DialogBlock* block)
 {
     if (m_currentBlock == block)
@@ -182,9 +235,12 @@ void SubtitleAxisPanel::updateBlock(DialogBlock* source)
 
 void SubtitleAxisPanel::syncBlockOrder()
 {
-    BlockRows rebuilt;
+    std::vector<BlockRows::NewBlock> blocks;
+    blocks.reserve(size_t(m_allBlocks.size()));
     for (DialogBlock* block : qAsConst(m_allBlocks))
-        rebuilt.add(block, opensNewRow(block));
+        blocks.push_back({block, opensNewRow(block)});
+    BlockRows rebuilt;
+    rebuilt.add(blocks);
     if (rebuilt.sameLayout(m_rows))
         return;
     m_rows = std::move(rebuilt);

@@ -33,6 +33,9 @@ public:
     void setPanelMinimumHeight(int h) override;
     void addBlock(DialogBlock* block) override;
     void removeBlock(BlockKeyType key) override;
+    // The same as one by one, in one pass over the rows.
+    void addBlocks(const QList<DialogBlock*>& blocks);
+    void removeBlocks(const QList<BlockKeyType>& keys);
     // Every block at once: one by one, a series' blocks take quadratic time.
     void clearBlocks();
     void updateBlock(DialogBlock* source) override;

@@ -158,19 +158,9 @@ void SubtitleEditPage::connectTimelineToModel()
                 }
             });
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this, model](const QModelIndex&, int first, int last) {
-                // Read in place: a series opens with tens of thousands of rows at once.
-                const SubCtx::SubtitleDialog none;
-                for (int row = first; row <= last; ++row) {
-                    const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
-                    addBlocksForRow(row, line ? *line : none);
-                }
-            });
+            [this](const QModelIndex&, int first, int last) { addBlocksForRows(first, last); });
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int first, int last) {
-                for (int row = first; row <= last; ++row)
-                    removeBlocksForRow(row);
-            });
+            [this](const QModelIndex&, int first, int last) { removeBlocksForRows(first, last); });
     // A whole-document load replaces every item: keys of the old ones would dangle.
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &SubtitleEditPage::dropAllBlocks);
     connect(model, &SubtitleModelBase::cleared, this, &SubtitleEditPage::dropAllBlocks);
@@ -268,21 +258,35 @@ int SubtitleEditPage::rowOfBlock(const DialogBlock* block) const
     return static_cast<const QStandardItem*>(block->key)->row();
 }
 
-void SubtitleEditPage::addBlocksForRow(int row, const SubCtx::SubtitleDialog& line)
+// A series opens with tens of thousands of rows at once: its lines are read in place and each
+// panel takes them in one go.
+void SubtitleEditPage::addBlocksForRows(int first, int last)
 {
-    QStandardItem* key = rowKeyItem(row);
-    if (!key)
-        return;
-    m_blockKeys.insert(key);
-    for (SubtitleAxisPanel* panel : timelinePanels()) {
-        auto* block = new DialogBlock;
-        block->key = key;
-        block->start = line.start;
-        block->end = line.end;
-        block->translation = strippedText(line.ext.translation);
-        block->original = strippedText(line.ext.original);
-        panel->addBlock(block);
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    const QList<SubtitleAxisPanel*> panels = timelinePanels();
+    QVector<QList<DialogBlock*>> added(panels.size());
+    const SubCtx::SubtitleDialog none;
+    for (int row = first; row <= last; ++row) {
+        QStandardItem* key = rowKeyItem(row);
+        if (!key)
+            continue;
+        m_blockKeys.insert(key);
+        const SubCtx::SubtitleDialog* stored = model->dialogPointer(row);
+        const SubCtx::SubtitleDialog& line = stored ? *stored : none;
+        const QString translation = strippedText(line.ext.translation);
+        const QString original = strippedText(line.ext.original);
+        for (QList<DialogBlock*>& blocks : added) {
+            auto* block = new DialogBlock;
+            block->key = key;
+            block->start = line.start;
+            block->end = line.end;
+            block->translation = translation;
+            block->original = original;
+            blocks << block;
+        }
     }
+    for (int i = 0; i < panels.size(); ++i)
+        panels[i]->addBlocks(added[i]);
 }
 
 void SubtitleEditPage::updateBlocksForRow(int row, const SubCtx::SubtitleDialog& line)
@@ -300,13 +304,16 @@ void SubtitleEditPage::updateBlocksForRow(int row, const SubCtx::SubtitleDialog&
         panel->updateBlock(&source);
 }
 
-void SubtitleEditPage::removeBlocksForRow(int row)
+void SubtitleEditPage::removeBlocksForRows(int first, int last)
 {
-    QStandardItem* key = rowKeyItem(row);
-    if (!key || !m_blockKeys.remove(key))
-        return;
+    QList<BlockKeyType> keys;
+    for (int row = first; row <= last; ++row) {
+        QStandardItem* key = rowKeyItem(row);
+        if (key && m_blockKeys.remove(key))
+            keys << key;
+    }
     for (SubtitleAxisPanel* panel : timelinePanels())
-        panel->removeBlock(key);
+        panel->removeBlocks(keys);
 }
 
 void SubtitleEditPage::dropAllBlocks()
