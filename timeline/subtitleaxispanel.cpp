@@ -14,8 +14,8 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <unordered_set>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 constexpr int edgeReach = 3;     // px either side of an edge that still hit it
@@ -217,20 +217,33 @@ void SubtitleAxisPanel::clearBlocks()
 
 void SubtitleAxisPanel::updateBlock(DialogBlock* source)
 {
-    if (!source)
-        return;
-    DialogBlock* block = blockForKey(source->key);
+    if (source && refreshBlock(*source))
+        postRelayout();
+}
+
+void SubtitleAxisPanel::updateBlocks(const QVector<DialogBlock>& sources)
+{
+    bool refreshed = false;
+    for (const DialogBlock& source : sources)
+        refreshed = refreshBlock(source) || refreshed;
+    if (refreshed)
+        postRelayout();
+}
+
+bool SubtitleAxisPanel::refreshBlock(const DialogBlock& source)
+{
+    DialogBlock* block = blockForKey(source.key);
     if (!block)
-        return;
-    if (block != source) {
-        block->start = source->start;
-        block->end = source->end;
-        block->translation = source->translation;
-        block->original = source->original;
+        return false;
+    if (block != &source) {
+        block->start = source.start;
+        block->end = source.end;
+        block->translation = source.translation;
+        block->original = source.original;
     }
     updateBlockVisibility(block);
     m_rows.timesChanged(block);
-    postRelayout();
+    return true;
 }
 
 void SubtitleAxisPanel::syncBlockOrder()

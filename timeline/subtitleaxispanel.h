@@ -39,6 +39,8 @@ public:
     // Every block at once: one by one, a series' blocks take quadratic time.
     void clearBlocks();
     void updateBlock(DialogBlock* source) override;
+    // Copies of blocks, each naming by its key the block to take its times and texts.
+    void updateBlocks(const QVector<DialogBlock>& sources);
 
     void setPlayTime(int ms);
     void selectBlock(BlockKeyType key);
@@ -148,6 +150,7 @@ private:
     void layoutRows();
     void updateMinimumHeight();
     void forgetBlock(const DialogBlock* block);
+    bool refreshBlock(const DialogBlock& source);
     void setShownImagePixels(bool acquire);
     void moveBlocks(int x);
     void dragEdge(int x, bool leftEdge);

@@ -355,6 +355,7 @@ public:
     static QString renderedSubtitleFile();
     void addBlocksForRows(int first, int last);
     void updateBlocksForRow(int row, const SubCtx::SubtitleDialog& line);
+    void updateBlocksForRows(const QList<int>& rows);
     void removeBlocksForRows(int first, int last);
     bool checkWaveSelection(AxisPanelBase* panel);
     void setWavesLabelVisible(bool visible);

@@ -60,6 +60,17 @@ QString strippedText(QString text)
     return text;
 }
 
+DialogBlock blockOfLine(BlockKeyType key, const SubCtx::SubtitleDialog& line)
+{
+    DialogBlock block;
+    block.key = key;
+    block.start = line.start;
+    block.end = line.end;
+    block.translation = strippedText(line.ext.translation);
+    block.original = strippedText(line.ext.original);
+    return block;
+}
+
 QString commandLine(const QString& program, const QStringList& arguments)
 {
     return program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
@@ -151,11 +162,8 @@ void SubtitleEditPage::connectTimelineToModel()
                 updateBlocksForRow(row, line);
             });
     connect(model, &SubtitleModelBase::dialogsUpdated, this,
-            [this, model](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>&) {
-                for (int row : rows) {
-                    if (const SubCtx::SubtitleDialog* line = model->dialogPointer(row))
-                        updateBlocksForRow(row, *line);
-                }
+            [this](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>&) {
+                updateBlocksForRows(rows);
             });
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { addBlocksForRows(first, last); });
@@ -271,19 +279,10 @@ void SubtitleEditPage::addBlocksForRows(int first, int last)
         if (!key)
             continue;
         m_blockKeys.insert(key);
-        const SubCtx::SubtitleDialog* stored = model->dialogPointer(row);
-        const SubCtx::SubtitleDialog& line = stored ? *stored : none;
-        const QString translation = strippedText(line.ext.translation);
-        const QString original = strippedText(line.ext.original);
-        for (QList<DialogBlock*>& blocks : added) {
-            auto* block = new DialogBlock;
-            block->key = key;
-            block->start = line.start;
-            block->end = line.end;
-            block->translation = translation;
-            block->original = original;
-            blocks << block;
-        }
+        const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+        const DialogBlock block = blockOfLine(key, line ? *line : none);
+        for (QList<DialogBlock*>& blocks : added)
+            blocks << new DialogBlock(block);
     }
     for (int i = 0; i < panels.size(); ++i)
         panels[i]->addBlocks(added[i]);
@@ -294,14 +293,24 @@ void SubtitleEditPage::updateBlocksForRow(int row, const SubCtx::SubtitleDialog&
     QStandardItem* key = rowKeyItem(row);
     if (!key || !m_blockKeys.contains(key))
         return;
-    DialogBlock source;
-    source.key = key;
-    source.start = line.start;
-    source.end = line.end;
-    source.translation = strippedText(line.ext.translation);
-    source.original = strippedText(line.ext.original);
+    DialogBlock source = blockOfLine(key, line);
     for (SubtitleAxisPanel* panel : timelinePanels())
         panel->updateBlock(&source);
+}
+
+void SubtitleEditPage::updateBlocksForRows(const QList<int>& rows)
+{
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    QVector<DialogBlock> sources;
+    sources.reserve(rows.size());
+    for (int row : rows) {
+        QStandardItem* key = rowKeyItem(row);
+        const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+        if (key && line && m_blockKeys.contains(key))
+            sources << blockOfLine(key, *line);
+    }
+    for (SubtitleAxisPanel* panel : timelinePanels())
+        panel->updateBlocks(sources);
 }
 
 void SubtitleEditPage::removeBlocksForRows(int first, int last)
