@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTextOption>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -229,24 +230,34 @@ void AxisPanelDub::removeBlock(BlockKeyType key)
 
 void AxisPanelDub::removeBlocks(const QList<BlockKeyType>& keys)
 {
-    QSet<DialogBlock*> removed;
+    std::vector<DialogBlock*> removed;
+    removed.reserve(size_t(keys.size()));
     for (BlockKeyType key : keys) {
-        if (DialogBlock* block = blockForKey(key)) {
-            removed.insert(block);
-            m_blocks.remove(key);
-        }
+        if (DialogBlock* block = m_blocks.take(key))
+            removed.push_back(block);
     }
-    if (removed.isEmpty())
+    if (removed.empty())
         return;
+    std::sort(removed.begin(), removed.end());
     m_blockList.erase(std::remove_if(m_blockList.begin(), m_blockList.end(),
-                                     [&](DialogBlock* b) { return removed.contains(b); }),
+                                     [&](DialogBlock* b) {
+                                         return std::binary_search(removed.begin(), removed.end(), b);
+                                     }),
                       m_blockList.end());
-    for (DialogBlock* block : qAsConst(removed)) {
-        m_proposals.remove(block);
+    // Each proposal holds a copy of its line: a series' worth takes long to free.
+    QList<ExtraData> dropped;
+    for (DialogBlock* block : removed) {
+        const auto proposal = m_proposals.find(block);
+        if (proposal != m_proposals.end()) {
+            dropped.append(*proposal);
+            m_proposals.erase(proposal);
+        }
         m_pushedBlocks.remove(block);
         forgetBlock(block);
         delete block;
     }
+    if (QThreadPool* pool = QThreadPool::globalInstance(); pool && dropped.size() > 1)
+        pool->start([dropped = std::move(dropped)]() mutable { dropped.clear(); });
     if (m_draggedBlock)
         m_dragIndex = m_dragIndex < 0 ? -1 : m_blockList.indexOf(m_draggedBlock);
     if (isVisible())

@@ -51,9 +51,9 @@ void BlockRows::insertOrdered(Row& row, DialogBlock* block)
         row.ordered = false;
     auto& fresh = row.fresh;
     fresh.insert(std::upper_bound(fresh.begin(), fresh.end(), block, before), block);
-    // A merge moves the whole row: merging whenever the fresh ones reach its square root keeps
-    // both the inserts and the merges near linear.
-    if (fresh.size() * fresh.size() > row.blocks.size())
+    // A merge moves the whole row: merging whenever the fresh ones reach four times its square
+    // root keeps both the inserts and the merges near linear.
+    if (fresh.size() * fresh.size() > 16 * row.blocks.size())
         mergeFresh(row);
 }
 
@@ -91,6 +91,8 @@ void BlockRows::add(DialogBlock* block, bool overlapsAll)
 void BlockRows::add(const std::vector<NewBlock>& blocks)
 {
     settle();
+    if (blocks.size() > 1)
+        m_rowOf.reserve(m_rowOf.size() + blocks.size());
     for (const NewBlock& added : blocks) {
         if (!added.block)
             continue;
