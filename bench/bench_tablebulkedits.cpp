@@ -246,11 +246,23 @@ void plainAppend(PlainTable& p, int rows)
 }
 
 // The plain model writes the five cells of each row that show a time.
-void writeTimes(PlainTable& p)
+void writeTimesAt(PlainTable& p, int second)
 {
     for (int row = 0; row < p.model.rowCount(); ++row)
         for (int column : {1, 2, 7, 16, 17})
-            p.model.item(row, column)->setText(QStringLiteral("00:00:01,%1").arg(row % 1000));
+            p.model.item(row, column)
+                ->setText(QStringLiteral("00:00:0%1,%2").arg(second).arg(row % 1000));
+}
+
+void writeTimes(PlainTable& p)
+{
+    writeTimesAt(p, 1);
+}
+
+// Its undo writes the earlier times back: a cell given the text it holds changes nothing.
+void writeTimesBack(PlainTable& p)
+{
+    writeTimesAt(p, 0);
 }
 
 void plainSortBack(PlainTable& p)
@@ -420,7 +432,7 @@ void BM_PageFrameRateConversion(benchmark::State& state)
 {
     compare<Page>(state,
                   {{"redo", [](Page& p) { p.editor().onFps23d976To25Action(); }, writeTimes},
-                   {"undo", undo<Page>, writeTimes}},
+                   {"undo", undo<Page>, writeTimesBack}},
                   Yardstick::Freed);
 }
 
@@ -450,7 +462,7 @@ void BM_PageOffsetDialogAllLines(benchmark::State& state)
                         p.editor().offsetTimes();
                     },
                     writeTimes},
-                   {"undo", undo<Page>, writeTimes}},
+                   {"undo", undo<Page>, writeTimesBack}},
                   Yardstick::Freed);
     LineEditDialogs::install(nullptr);
 }

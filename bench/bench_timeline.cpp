@@ -1,6 +1,7 @@
 // The subtitle timelines on a feature film: placing 1,500 and 50,000 lines in rows up to the
-// end of the relayout (beside the plain scan of every row as the yardstick), one paint of a
-// 1920 x 330 view, and making and loading a two-hour timeline picture with its peak memory.
+// end of the relayout (beside the plain scan of every row as the yardstick), the periodic
+// re-layout of lines out of time order, one paint of a 1920 x 330 view, and making and loading
+// a two-hour timeline picture with its peak memory.
 
 #include "bench/benchmain.h"
 #include "bench/benchtiming.h"
@@ -112,6 +113,22 @@ void BM_RowsOrdered(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RowsOrdered)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The page puts every timeline's rows back in order every few seconds, here on lines out of time
+// order, as a series often is; BM_RowsScanYardstick is its yardstick.
+void BM_SyncBlockOrderOutOfTimeOrder(benchmark::State& state)
+{
+    const std::vector<DialogBlock> lines = filmLines(int(state.range(0)));
+    std::vector<DialogBlock> shuffled(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        shuffled[(i * 7919) % lines.size()] = lines[i];
+    AxisPanelWave panel;
+    addAll(panel, shuffled);
+    waitForRelayout(panel);
+    for (auto _ : state)
+        panel.syncBlockOrder();
+}
+BENCHMARK(BM_SyncBlockOrderOutOfTimeOrder)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // A two-hour picture at 50 px per second, 128 rows with transparent bands above and below.
 QString twoHourPng()

@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTextOption>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +224,42 @@ void AxisPanelDub::removeBlock(BlockKeyType key)
     if (m_draggedBlock)
         m_dragIndex = m_dragIndex < 0 ? -1 : m_blockList.indexOf(m_draggedBlock);
     delete block;
+    if (isVisible())
+        scheduleLayout();
+}
+
+void AxisPanelDub::removeBlocks(const QList<BlockKeyType>& keys)
+{
+    std::vector<DialogBlock*> removed;
+    removed.reserve(size_t(keys.size()));
+    for (BlockKeyType key : keys) {
+        if (DialogBlock* block = m_blocks.take(key))
+            removed.push_back(block);
+    }
+    if (removed.empty())
+        return;
+    std::sort(removed.begin(), removed.end());
+    m_blockList.erase(std::remove_if(m_blockList.begin(), m_blockList.end(),
+                                     [&](DialogBlock* b) {
+                                         return std::binary_search(removed.begin(), removed.end(), b);
+                                     }),
+                      m_blockList.end());
+    // Each proposal holds a copy of its line: a series' worth takes long to free.
+    QList<ExtraData> dropped;
+    for (DialogBlock* block : removed) {
+        const auto proposal = m_proposals.find(block);
+        if (proposal != m_proposals.end()) {
+            dropped.append(*proposal);
+            m_proposals.erase(proposal);
+        }
+        m_pushedBlocks.remove(block);
+        forgetBlock(block);
+        delete block;
+    }
+    if (QThreadPool* pool = QThreadPool::globalInstance(); pool && dropped.size() > 1)
+        pool->start([dropped = std::move(dropped)]() mutable { dropped.clear(); });
+    if (m_draggedBlock)
+        m_dragIndex = m_dragIndex < 0 ? -1 : m_blockList.indexOf(m_draggedBlock);
     if (isVisible())
         scheduleLayout();
 }

@@ -44,6 +44,8 @@ public:
     void setPanelMinimumHeight(int h) override;
     void addBlock(DialogBlock* block) override;
     void removeBlock(BlockKeyType key) override;
+    // The same as one by one, in one pass over the blocks.
+    void removeBlocks(const QList<BlockKeyType>& keys);
     void updateBlock(DialogBlock* source) override;
 
     // A block without a record gets a default one entered.

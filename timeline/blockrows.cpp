@@ -19,12 +19,18 @@ bool BlockRows::overlaps(const DialogBlock& b, const DialogBlock& p)
 bool BlockRows::fits(const Row& row, const DialogBlock& block, const DialogBlock* ignored)
 {
     const auto clashes = [&](const DialogBlock* p) { return p != ignored && overlaps(block, *p); };
-    if (!row.ordered || block.start > block.end)
-        return std::none_of(row.blocks.begin(), row.blocks.end(), clashes);
+    if (!row.ordered || block.start > block.end) {
+        return std::none_of(row.blocks.begin(), row.blocks.end(), clashes)
+            && std::none_of(row.fresh.begin(), row.fresh.end(), clashes);
+    }
+    return fitsOrdered(row.blocks, block, ignored) && fitsOrdered(row.fresh, block, ignored);
+}
 
+bool BlockRows::fitsOrdered(const std::vector<DialogBlock*>& blocks, const DialogBlock& block,
+                            const DialogBlock* ignored)
+{
     // Ordered row, proper block: a clash either has the same times or has an end after the
     // block's start and a start before its end; those form one run of the row.
-    const auto& blocks = row.blocks;
     auto same = std::lower_bound(blocks.begin(), blocks.end(), &block, before);
     for (; same != blocks.end() && (*same)->start == block.start && (*same)->end == block.end; ++same) {
         if (*same != ignored)
@@ -33,7 +39,7 @@ bool BlockRows::fits(const Row& row, const DialogBlock& block, const DialogBlock
     auto it = std::partition_point(blocks.begin(), blocks.end(),
                                    [&](const DialogBlock* p) { return p->end <= block.start; });
     for (; it != blocks.end() && (*it)->start < block.end; ++it) {
-        if (clashes(*it))
+        if (*it != ignored && overlaps(block, **it))
             return false;
     }
     return true;
@@ -43,32 +49,66 @@ void BlockRows::insertOrdered(Row& row, DialogBlock* block)
 {
     if (block->start > block->end || !fits(row, *block, block))
         row.ordered = false;
-    row.blocks.insert(std::upper_bound(row.blocks.begin(), row.blocks.end(), block, before), block);
+    auto& fresh = row.fresh;
+    fresh.insert(std::upper_bound(fresh.begin(), fresh.end(), block, before), block);
+    // A merge moves the whole row: merging whenever the fresh ones reach four times its square
+    // root keeps both the inserts and the merges near linear.
+    if (fresh.size() * fresh.size() > 16 * row.blocks.size())
+        mergeFresh(row);
 }
 
-bool BlockRows::place(DialogBlock* block, bool overlapsAll)
+// Stable: a block goes behind those already there with the same times, as an insert would.
+void BlockRows::mergeFresh(Row& row)
 {
-    if (overlapsAll)
-        return false; // rows are never empty
-    settle();
-    for (const std::unique_ptr<Row>& row : m_rows) {
-        if (fits(*row, *block, nullptr)) {
-            insertOrdered(*row, block);
-            m_rowOf[block] = row.get();
-            return true;
-        }
+    auto& blocks = row.blocks;
+    // A few are cheaper to insert than a merge's comparison of every block.
+    constexpr size_t kInsertedOneByOne = 8;
+    if (row.fresh.size() <= kInsertedOneByOne) {
+        for (DialogBlock* block : row.fresh)
+            blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), block, before), block);
+    } else {
+        const auto middle = std::ptrdiff_t(blocks.size());
+        blocks.insert(blocks.end(), row.fresh.begin(), row.fresh.end());
+        std::inplace_merge(blocks.begin(), blocks.begin() + middle, blocks.end(), before);
     }
-    return false;
+    row.fresh.clear();
+}
+
+BlockRows::Row* BlockRows::roomyRow(const DialogBlock& block) const
+{
+    for (const std::unique_ptr<Row>& row : m_rows) {
+        if (fits(*row, block, nullptr))
+            return row.get();
+    }
+    return nullptr;
 }
 
 void BlockRows::add(DialogBlock* block, bool overlapsAll)
 {
-    if (!block || place(block, overlapsAll))
-        return;
-    auto row = std::make_unique<Row>();
-    insertOrdered(*row, block);
-    m_rowOf[block] = row.get();
-    m_rows.push_back(std::move(row));
+    add({{block, overlapsAll}});
+}
+
+void BlockRows::add(const std::vector<NewBlock>& blocks)
+{
+    settle();
+    if (blocks.size() > 1)
+        m_rowOf.reserve(m_rowOf.size() + blocks.size());
+    for (const NewBlock& added : blocks) {
+        if (!added.block)
+            continue;
+        // Rows are never empty, so a block that overlaps every block opens its own.
+        Row* row = added.overlapsAll ? nullptr : roomyRow(*added.block);
+        if (!row) {
+            m_rows.push_back(std::make_unique<Row>());
+            row = m_rows.back().get();
+        }
+        insertOrdered(*row, added.block);
+        m_rowOf[added.block] = row;
+    }
+    for (const std::unique_ptr<Row>& row : m_rows) {
+        if (!row->fresh.empty())
+            mergeFresh(*row);
+    }
 }
 
 void BlockRows::remove(DialogBlock* block)
@@ -81,10 +121,35 @@ void BlockRows::remove(DialogBlock* block)
     auto& blocks = row->blocks;
     auto it = row->stale ? blocks.begin() : std::lower_bound(blocks.begin(), blocks.end(), block, before);
     blocks.erase(std::find(it, blocks.end(), block));
-    if (row->blocks.empty()) {
-        m_rows.erase(std::find_if(m_rows.begin(), m_rows.end(),
-                                  [row](const std::unique_ptr<Row>& r) { return r.get() == row; }));
+    if (row->blocks.empty())
+        dropEmptyRows();
+}
+
+// One pass over each row that holds any of them, instead of one shift of the row per block.
+void BlockRows::remove(const std::unordered_set<const DialogBlock*>& blocks)
+{
+    std::unordered_set<Row*> touched;
+    for (const DialogBlock* block : blocks) {
+        const auto found = m_rowOf.find(block);
+        if (found == m_rowOf.end())
+            continue;
+        touched.insert(found->second);
+        m_rowOf.erase(found);
     }
+    for (Row* row : touched) {
+        auto& held = row->blocks;
+        held.erase(std::remove_if(held.begin(), held.end(),
+                                  [&](const DialogBlock* b) { return blocks.count(b) != 0; }),
+                   held.end());
+    }
+    dropEmptyRows();
+}
+
+void BlockRows::dropEmptyRows()
+{
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
+                                [](const std::unique_ptr<Row>& row) { return row->blocks.empty(); }),
+                 m_rows.end());
 }
 
 void BlockRows::timesChanged(DialogBlock* block)

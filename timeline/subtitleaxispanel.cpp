@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 constexpr int edgeReach = 3;     // px either side of an edge that still hit it
@@ -126,6 +127,58 @@ void SubtitleAxisPanel::addBlock(DialogBlock* block)
     postRelayout();
 }
 
+void SubtitleAxisPanel::addBlocks(const QList<DialogBlock*>& blocks)
+{
+    // A block whose key is taken first frees its old one's place: one by one keeps that order.
+    QSet<BlockKeyType> keys;
+    keys.reserve(blocks.size());
+    for (const DialogBlock* block : blocks) {
+        if (!block)
+            continue;
+        if (blockForKey(block->key) || keys.contains(block->key)) {
+            for (DialogBlock* each : blocks)
+                addBlock(each);
+            return;
+        }
+        keys.insert(block->key);
+    }
+    std::vector<BlockRows::NewBlock> added;
+    added.reserve(size_t(blocks.size()));
+    for (DialogBlock* block : blocks) {
+        if (!block)
+            continue;
+        updateBlockVisibility(block);
+        m_allBlocks.append(block);
+        m_blocks.insert(block->key, block);
+        added.push_back({block, opensNewRow(block)});
+        blockAdded(block);
+    }
+    m_rows.add(added);
+    postRelayout();
+}
+
+void SubtitleAxisPanel::removeBlocks(const QList<BlockKeyType>& keys)
+{
+    std::unordered_set<const DialogBlock*> removed;
+    for (BlockKeyType key : keys) {
+        if (DialogBlock* block = blockForKey(key)) {
+            removed.insert(block);
+            m_blocks.remove(key);
+        }
+    }
+    if (removed.empty())
+        return;
+    m_rows.remove(removed);
+    m_allBlocks.erase(std::remove_if(m_allBlocks.begin(), m_allBlocks.end(),
+                                     [&](const DialogBlock* b) { return removed.count(b) != 0; }),
+                      m_allBlocks.end());
+    for (const DialogBlock* block : removed) {
+        forgetBlock(block);
+        delete block;
+    }
+    postRelayout();
+}
+
 void SubtitleAxisPanel::forgetBlock(const DialogBlock* block)
 {
     if (m_currentBlock == block)
@@ -164,27 +217,43 @@ void SubtitleAxisPanel::clearBlocks()
 
 void SubtitleAxisPanel::updateBlock(DialogBlock* source)
 {
-    if (!source)
-        return;
-    DialogBlock* block = blockForKey(source->key);
+    if (source && refreshBlock(*source))
+        postRelayout();
+}
+
+void SubtitleAxisPanel::updateBlocks(const QVector<DialogBlock>& sources)
+{
+    bool refreshed = false;
+    for (const DialogBlock& source : sources)
+        refreshed = refreshBlock(source) || refreshed;
+    if (refreshed)
+        postRelayout();
+}
+
+bool SubtitleAxisPanel::refreshBlock(const DialogBlock& source)
+{
+    DialogBlock* block = blockForKey(source.key);
     if (!block)
-        return;
-    if (block != source) {
-        block->start = source->start;
-        block->end = source->end;
-        block->translation = source->translation;
-        block->original = source->original;
+        return false;
+    if (block != &source) {
+        block->start = source.start;
+        block->end = source.end;
+        block->translation = source.translation;
+        block->original = source.original;
     }
     updateBlockVisibility(block);
     m_rows.timesChanged(block);
-    postRelayout();
+    return true;
 }
 
 void SubtitleAxisPanel::syncBlockOrder()
 {
-    BlockRows rebuilt;
+    std::vector<BlockRows::NewBlock> blocks;
+    blocks.reserve(size_t(m_allBlocks.size()));
     for (DialogBlock* block : qAsConst(m_allBlocks))
-        rebuilt.add(block, opensNewRow(block));
+        blocks.push_back({block, opensNewRow(block)});
+    BlockRows rebuilt;
+    rebuilt.add(blocks);
     if (rebuilt.sameLayout(m_rows))
         return;
     m_rows = std::move(rebuilt);

@@ -33,9 +33,14 @@ public:
     void setPanelMinimumHeight(int h) override;
     void addBlock(DialogBlock* block) override;
     void removeBlock(BlockKeyType key) override;
+    // The same as one by one, in one pass over the rows.
+    void addBlocks(const QList<DialogBlock*>& blocks);
+    void removeBlocks(const QList<BlockKeyType>& keys);
     // Every block at once: one by one, a series' blocks take quadratic time.
     void clearBlocks();
     void updateBlock(DialogBlock* source) override;
+    // Copies of blocks, each naming by its key the block to take its times and texts.
+    void updateBlocks(const QVector<DialogBlock>& sources);
 
     void setPlayTime(int ms);
     void selectBlock(BlockKeyType key);
@@ -145,6 +150,7 @@ private:
     void layoutRows();
     void updateMinimumHeight();
     void forgetBlock(const DialogBlock* block);
+    bool refreshBlock(const DialogBlock& source);
     void setShownImagePixels(bool acquire);
     void moveBlocks(int x);
     void dragEdge(int x, bool leftEdge);

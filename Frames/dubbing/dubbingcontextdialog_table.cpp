@@ -240,8 +240,11 @@ void DubbingContextDialog::onRowsInserted(int first, int last)
 
 void DubbingContextDialog::onRowsAboutToBeRemoved(int first, int last)
 {
+    QList<BlockKeyType> keys;
+    keys.reserve(last - first + 1);
     for (int row = first; row <= last; ++row)
-        m_dubPanel->removeBlock(m_subtitleModel->item(row, 0));
+        keys << m_subtitleModel->item(row, 0);
+    m_dubPanel->removeBlocks(keys);
 }
 
 DialogBlock DubbingContextDialog::blockOfRow(int row, const SubCtx::SubtitleDialog& line) const
@@ -269,8 +272,9 @@ void DubbingContextDialog::setBlockProposal(int row, const SubCtx::SubtitleDialo
 {
     ExtraData data;
     data.state = ExtraData::Settled;
-    data.rows = {row};
-    data.dialogs = {line};
+    data.rows.append(row);
+    // One copy of the line: a list made from braces would copy it twice.
+    data.dialogs.append(line);
     m_dubPanel->setExtraData(m_subtitleModel->item(row, 0), data);
 }
 

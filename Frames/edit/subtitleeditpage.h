@@ -353,9 +353,10 @@ public:
     void deferDialogTime(int row, int start, int end);
     void updateButtonToolTips();
     static QString renderedSubtitleFile();
-    void addBlocksForRow(int row, const SubCtx::SubtitleDialog& line);
+    void addBlocksForRows(int first, int last);
     void updateBlocksForRow(int row, const SubCtx::SubtitleDialog& line);
-    void removeBlocksForRow(int row);
+    void updateBlocksForRows(const QList<int>& rows);
+    void removeBlocksForRows(int first, int last);
     bool checkWaveSelection(AxisPanelBase* panel);
     void setWavesLabelVisible(bool visible);
     void fitAxisPage();

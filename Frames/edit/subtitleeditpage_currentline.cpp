@@ -76,10 +76,20 @@ QString withLineFeeds(const QString& text, int& cursorPosition)
     return converted;
 }
 
+// A box lays out a paragraph whole as it is set, and a long one was laid out again once the
+// scroll bar it needs showed and narrowed the box. With the bar shown first, it is laid out once,
+// at the width it keeps; the bar stays, since the text needs it.
 void setBoxText(QPlainTextEdit* box, const QString& text)
 {
+    constexpr int kLongText = 4000;
     const QSignalBlocker blocker(box);
+    const bool barFirst = text.size() > kLongText
+        && box->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (barFirst)
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setPlainText(text);
+    if (barFirst)
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 } // namespace
@@ -154,10 +164,12 @@ void SubtitleEditPage::connectEditBox(DialogTextEdit* box)
 
 void SubtitleEditPage::onEditBoxTextChanged()
 {
-    updateEditBoxTitles();
-    // What is typed becomes an undo command; the stack keeps the page's modified state.
-    if (!m_lineLoading)
+    // A line being loaded has its long texts counted once, when both boxes hold them.
+    if (!m_lineLoading) {
+        updateEditBoxTitles();
+        // What is typed becomes an undo command; the stack keeps the page's modified state.
         markEdited(true);
+    }
     if (m_matchedTermDialog->isVisible())
         matchTermsForEditBoxes();
     commitStrip(ui->subtitleTable->currentRow(), qobject_cast<const QPlainTextEdit*>(sender()));

@@ -60,6 +60,17 @@ QString strippedText(QString text)
     return text;
 }
 
+DialogBlock blockOfLine(BlockKeyType key, const SubCtx::SubtitleDialog& line)
+{
+    DialogBlock block;
+    block.key = key;
+    block.start = line.start;
+    block.end = line.end;
+    block.translation = strippedText(line.ext.translation);
+    block.original = strippedText(line.ext.original);
+    return block;
+}
+
 QString commandLine(const QString& program, const QStringList& arguments)
 {
     return program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
@@ -151,26 +162,13 @@ void SubtitleEditPage::connectTimelineToModel()
                 updateBlocksForRow(row, line);
             });
     connect(model, &SubtitleModelBase::dialogsUpdated, this,
-            [this, model](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>&) {
-                for (int row : rows) {
-                    if (const SubCtx::SubtitleDialog* line = model->dialogPointer(row))
-                        updateBlocksForRow(row, *line);
-                }
+            [this](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>&) {
+                updateBlocksForRows(rows);
             });
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this, model](const QModelIndex&, int first, int last) {
-                // Read in place: a series opens with tens of thousands of rows at once.
-                const SubCtx::SubtitleDialog none;
-                for (int row = first; row <= last; ++row) {
-                    const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
-                    addBlocksForRow(row, line ? *line : none);
-                }
-            });
+            [this](const QModelIndex&, int first, int last) { addBlocksForRows(first, last); });
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int first, int last) {
-                for (int row = first; row <= last; ++row)
-                    removeBlocksForRow(row);
-            });
+            [this](const QModelIndex&, int first, int last) { removeBlocksForRows(first, last); });
     // A whole-document load replaces every item: keys of the old ones would dangle.
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &SubtitleEditPage::dropAllBlocks);
     connect(model, &SubtitleModelBase::cleared, this, &SubtitleEditPage::dropAllBlocks);
@@ -268,21 +266,26 @@ int SubtitleEditPage::rowOfBlock(const DialogBlock* block) const
     return static_cast<const QStandardItem*>(block->key)->row();
 }
 
-void SubtitleEditPage::addBlocksForRow(int row, const SubCtx::SubtitleDialog& line)
+// A series opens with tens of thousands of rows at once: its lines are read in place and each
+// panel takes them in one go.
+void SubtitleEditPage::addBlocksForRows(int first, int last)
 {
-    QStandardItem* key = rowKeyItem(row);
-    if (!key)
-        return;
-    m_blockKeys.insert(key);
-    for (SubtitleAxisPanel* panel : timelinePanels()) {
-        auto* block = new DialogBlock;
-        block->key = key;
-        block->start = line.start;
-        block->end = line.end;
-        block->translation = strippedText(line.ext.translation);
-        block->original = strippedText(line.ext.original);
-        panel->addBlock(block);
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    const QList<SubtitleAxisPanel*> panels = timelinePanels();
+    QVector<QList<DialogBlock*>> added(panels.size());
+    const SubCtx::SubtitleDialog none;
+    for (int row = first; row <= last; ++row) {
+        QStandardItem* key = rowKeyItem(row);
+        if (!key)
+            continue;
+        m_blockKeys.insert(key);
+        const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+        const DialogBlock block = blockOfLine(key, line ? *line : none);
+        for (QList<DialogBlock*>& blocks : added)
+            blocks << new DialogBlock(block);
     }
+    for (int i = 0; i < panels.size(); ++i)
+        panels[i]->addBlocks(added[i]);
 }
 
 void SubtitleEditPage::updateBlocksForRow(int row, const SubCtx::SubtitleDialog& line)
@@ -290,23 +293,36 @@ void SubtitleEditPage::updateBlocksForRow(int row, const SubCtx::SubtitleDialog&
     QStandardItem* key = rowKeyItem(row);
     if (!key || !m_blockKeys.contains(key))
         return;
-    DialogBlock source;
-    source.key = key;
-    source.start = line.start;
-    source.end = line.end;
-    source.translation = strippedText(line.ext.translation);
-    source.original = strippedText(line.ext.original);
+    DialogBlock source = blockOfLine(key, line);
     for (SubtitleAxisPanel* panel : timelinePanels())
         panel->updateBlock(&source);
 }
 
-void SubtitleEditPage::removeBlocksForRow(int row)
+void SubtitleEditPage::updateBlocksForRows(const QList<int>& rows)
 {
-    QStandardItem* key = rowKeyItem(row);
-    if (!key || !m_blockKeys.remove(key))
-        return;
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    QVector<DialogBlock> sources;
+    sources.reserve(rows.size());
+    for (int row : rows) {
+        QStandardItem* key = rowKeyItem(row);
+        const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+        if (key && line && m_blockKeys.contains(key))
+            sources << blockOfLine(key, *line);
+    }
     for (SubtitleAxisPanel* panel : timelinePanels())
-        panel->removeBlock(key);
+        panel->updateBlocks(sources);
+}
+
+void SubtitleEditPage::removeBlocksForRows(int first, int last)
+{
+    QList<BlockKeyType> keys;
+    for (int row = first; row <= last; ++row) {
+        QStandardItem* key = rowKeyItem(row);
+        if (key && m_blockKeys.remove(key))
+            keys << key;
+    }
+    for (SubtitleAxisPanel* panel : timelinePanels())
+        panel->removeBlocks(keys);
 }
 
 void SubtitleEditPage::dropAllBlocks()

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDataStream>
 #include <QLabel>
+#include <QScrollBar>
 #include <QUndoStack>
 #include <QUuid>
 #include <QtTest>
@@ -74,6 +75,8 @@ private slots:
     void lockActions_data();
     void lockActions();
     void lockActionsWantADocument();
+    void longLineIsShownWholeWithItsCursor_data();
+    void longLineIsShownWholeWithItsCursor();
 
 private:
     SubtitleModelBase* model() const { return subtitleTable(*m_page)->subtitleModel(); }
@@ -551,3 +554,35 @@ void TestEditPageCurrentLine::lockActionsWantADocument()
 
 QTEST_MAIN(TestEditPageCurrentLine)
 #include "tst_editpagecurrentline.moc"
+
+void TestEditPageCurrentLine::longLineIsShownWholeWithItsCursor_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<bool>("barShown");
+    QTest::newRow("short") << 3 << false;
+    QTest::newRow("longer than the box") << 200 << true;
+    QTest::newRow("a merged series") << 20000 << true;
+}
+
+// The line before is long, so the bar goes as well as comes.
+void TestEditPageCurrentLine::longLineIsShownWholeWithItsCursor()
+{
+    QFETCH(int, words);
+    QFETCH(bool, barShown);
+    const QString text = QStringLiteral("tonight ").repeated(words).trimmed();
+    const QString before = QStringLiteral("before ").repeated(2000);
+    load({line(0, 1000, before, "b"), line(1000, 2000, text, "t")});
+    m_page->resize(1280, 800);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    setCurrentLine(0);
+    setCurrentLine(1);
+    QCoreApplication::processEvents();
+
+    DialogTextEdit* original = box("upDialogEdit");
+    QCOMPARE(original->toPlainText(), text);
+    QCOMPARE(original->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(original->verticalScrollBar()->isVisible(), barShown);
+    QCOMPARE(original->textCursor().position(), text.size());
+    QVERIFY(original->viewport()->rect().contains(original->cursorRect()));
+}

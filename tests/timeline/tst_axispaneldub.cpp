@@ -445,6 +445,46 @@ private slots:
         QVERIFY(!panel.currentBlock());
     }
 
+    // In the middle of a push drag, with proposals on every block.
+    void removingManyAtOnceAsOneByOne()
+    {
+        const QList<BlockKeyType> removed{key(3), key(5), key(42), key(3)};
+        QList<QList<BlockKeyType>> keptKeys;
+        QList<QSet<BlockKeyType>> reported;
+        for (bool atOnce : {false, true}) {
+            AxisPanelDub panel;
+            fill(panel, {{0, 1000}, {1000, 2000}, {2000, 3000}, {5000, 6000}, {7000, 8000}},
+                 AxisPanelDub::MoveAndPush);
+            for (quintptr k = 1; k <= 5; ++k) {
+                ExtraData data;
+                data.state = ExtraData::MoveProposal;
+                data.rows = {int(k)};
+                panel.setExtraData(key(k), data);
+            }
+            QSignalSpy changed(&panel, &AxisPanelDub::dialogBlockChanged);
+            QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(25, rowY));
+            moveTo(&panel, QPoint(27, rowY));
+            moveTo(&panel, QPoint(29, rowY));
+            if (atOnce) {
+                panel.removeBlocks(removed);
+            } else {
+                for (BlockKeyType k : removed)
+                    panel.removeBlock(k);
+            }
+            QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(29, rowY));
+            reported << changedKeys(changed);
+            QList<BlockKeyType> kept;
+            for (const DialogBlock* block : panel.blocks())
+                kept << block->key;
+            keptKeys << kept;
+            QCOMPARE(panel.extraData(key(3)).state, qint32(ExtraData::NoData));
+            QCOMPARE(panel.extraData(key(4)).rows, QList<int>{4});
+        }
+        QCOMPARE(keptKeys.last(), keptKeys.first());
+        QCOMPARE(keptKeys.first(), (QList<BlockKeyType>{key(1), key(2), key(4)}));
+        QCOMPARE(reported.last(), reported.first());
+    }
+
     void hitRulesNearTheRulerTop_data()
     {
         QTest::addColumn<QPoint>("point");

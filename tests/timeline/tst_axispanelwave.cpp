@@ -195,6 +195,63 @@ private slots:
         panel.grab(QRect(panel.timeToPixels(50000000), 0, 1920, 330));
     }
 
+    void manyAtOnceAsOneByOne_data()
+    {
+        QTest::addColumn<quintptr>("shownKey"); // 0: none shown before
+        QTest::addColumn<quintptr>("twiceInTheList");
+        QTest::newRow("new keys") << quintptr(0) << quintptr(0);
+        QTest::newRow("a key already shown") << quintptr(7) << quintptr(0);
+        QTest::newRow("a key twice") << quintptr(0) << quintptr(9);
+    }
+
+    void manyAtOnceAsOneByOne()
+    {
+        QFETCH(quintptr, shownKey);
+        QFETCH(quintptr, twiceInTheList);
+        const auto lines = [&] {
+            QList<DialogBlock*> blocks;
+            for (quintptr k = 1; k <= 60; ++k) {
+                const int start = int((k * 37) % 60) * 700;
+                blocks << line(k, start, start + 1500 + int(k % 4) * 600);
+            }
+            blocks << line(61, 3000, 0);
+            if (twiceInTheList)
+                blocks << line(twiceInTheList, 100, 5000);
+            return blocks;
+        };
+        const auto keyRows = [](const SubtitleAxisPanel& panel) {
+            QList<QList<BlockKeyType>> rows;
+            for (int r = 0; r < panel.rowCount(); ++r) {
+                rows << QList<BlockKeyType>();
+                for (const DialogBlock* b : panel.rows().row(r))
+                    rows.last() << b->key;
+            }
+            return rows;
+        };
+        AxisPanelWave oneByOne;
+        AxisPanelWave atOnce;
+        for (AxisPanelWave* panel : {&oneByOne, &atOnce}) {
+            panel->addBlock(line(100, 0, 40000));
+            if (shownKey)
+                panel->addBlock(line(shownKey, 200, 900));
+        }
+        for (DialogBlock* block : lines())
+            oneByOne.addBlock(block);
+        atOnce.addBlocks(lines());
+        QVERIFY(oneByOne.rowCount() > 2);
+        QCOMPARE(keyRows(atOnce), keyRows(oneByOne));
+        QCOMPARE(atOnce.allBlocks().size(), oneByOne.allBlocks().size());
+        QCOMPARE(atOnce.totalTime(), oneByOne.totalTime());
+
+        const QList<BlockKeyType> removed{key(100), key(3), key(61), key(500), key(3)};
+        for (BlockKeyType k : removed)
+            oneByOne.removeBlock(k);
+        atOnce.removeBlocks(removed);
+        QCOMPARE(keyRows(atOnce), keyRows(oneByOne));
+        QVERIFY(!atOnce.blockForKey(key(3)));
+        QCOMPARE(atOnce.allBlocks().size(), oneByOne.allBlocks().size());
+    }
+
     void selectionsDrawnBothWays_data()
     {
         QTest::addColumn<int>("from");

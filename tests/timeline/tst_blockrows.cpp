@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class TestBlockRows : public QObject {
@@ -117,6 +118,70 @@ private slots:
         blocks.push_back(block(1500, 2500));
         rows.add(blocks.back().get());
         QVERIFY(layoutOf(rows) == (Layout{{blocks[0].get(), blocks[1].get()}, {blocks[2].get()}}));
+    }
+
+    void manyAtOnceAsOneByOne_data()
+    {
+        QTest::addColumn<int>("startRange");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<int>("oddOneInTen"); // 0 none, 1 zero length, 2 a copy's times, 3 reversed
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("apart, out of time order") << 4000000 << 1500 << 0 << 5000;
+        QTest::newRow("overlapping") << 200000 << 3000 << 0 << 5000;
+        QTest::newRow("overlapping, in chunks") << 200000 << 3000 << 0 << 333;
+        QTest::newRow("equal times") << 100000 << 2000 << 2 << 5000;
+        QTest::newRow("zero length") << 300000 << 1000 << 1 << 5000;
+        QTest::newRow("end before start") << 300000 << 1000 << 3 << 5000;
+        QTest::newRow("one at a time") << 300000 << 1000 << 2 << 1;
+    }
+
+    // The rows and the order inside each row, and what removing a share leaves.
+    void manyAtOnceAsOneByOne()
+    {
+        QFETCH(int, startRange);
+        QFETCH(int, maxLength);
+        QFETCH(int, oddOneInTen);
+        QFETCH(int, chunk);
+        QRandomGenerator random(7);
+        std::vector<std::unique_ptr<DialogBlock>> blocks;
+        for (int i = 0; i < 5000; ++i) {
+            const int start = int(random.bounded(startRange));
+            auto b = block(start, start + int(random.bounded(maxLength)));
+            if (random.bounded(10) == 0) {
+                if (oddOneInTen == 1)
+                    b->end = b->start;
+                else if (oddOneInTen == 2 && !blocks.empty())
+                    *b = *blocks[random.bounded(quint32(blocks.size()))];
+                else if (oddOneInTen == 3)
+                    std::swap(b->start, b->end);
+            }
+            blocks.push_back(std::move(b));
+        }
+        // Those that would open a row of their own, as a block without an end does.
+        const auto opensRow = [](size_t i) { return i % 97 == 0; };
+
+        BlockRows oneByOne;
+        BlockRows atOnce;
+        std::vector<BlockRows::NewBlock> pending;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            oneByOne.add(blocks[i].get(), opensRow(i));
+            pending.push_back({blocks[i].get(), opensRow(i)});
+            if (int(pending.size()) == chunk || i + 1 == blocks.size()) {
+                atOnce.add(pending);
+                pending.clear();
+            }
+        }
+        QVERIFY(oneByOne.count() > 1);
+        QVERIFY(atOnce.sameLayout(oneByOne));
+
+        std::unordered_set<const DialogBlock*> removed;
+        for (size_t i = 0; i < blocks.size(); i += 3) {
+            removed.insert(blocks[i].get());
+            oneByOne.remove(blocks[i].get());
+        }
+        atOnce.remove(removed);
+        QCOMPARE(atOnce.count(), oneByOne.count());
+        QVERIFY(atOnce.sameLayout(oneByOne));
     }
 
     void emptyRowsAreDropped()
