@@ -1030,7 +1030,7 @@ private:
     QString stripTextOf(const QPlainTextEdit* box) const;
     void fillBoxes();
     void queueBoxFill();
-    void fillBox(QPlainTextEdit* box, const QString& text);
+    void announceFilledBoxes(const QList<QPlainTextEdit*>& boxes);
     void updateStripReadOnly();
     bool writeAutoSaveSnapshot(bool waitForWrite);
     // Puts the lines an autosave copy took into the project's part store.

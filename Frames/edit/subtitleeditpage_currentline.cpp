@@ -240,6 +240,7 @@ void SubtitleEditPage::fillBoxes()
 {
     bool longFilled = false;
     bool waiting = false;
+    QList<QPlainTextEdit*> filled;
     for (QPlainTextEdit* box : {translationEdit(), originalEdit()}) {
         const QString text = stripTextOf(box);
         if (box->toPlainText() == text)
@@ -250,12 +251,16 @@ void SubtitleEditPage::fillBoxes()
             continue;
         }
         longFilled = longFilled || longText;
-        fillBox(box, text);
+        setBoxText(box, text);
+        filled << box;
     }
+    // A box still waiting holds the line before, which no listener may take for this one.
     if (waiting) {
         queueBoxFill();
+        announceFilledBoxes(filled);
         return;
     }
+    announceFilledBoxes(filled);
     m_boxFillQueued = false;
     updateEditBoxTitles();
     if (m_cursorToEndAfterFill) {
@@ -275,16 +280,18 @@ void SubtitleEditPage::queueBoxFill()
     }, Qt::QueuedConnection);
 }
 
-void SubtitleEditPage::fillBox(QPlainTextEdit* box, const QString& text)
+// Only once every box holds the line may what listens to them compare it.
+void SubtitleEditPage::announceFilledBoxes(const QList<QPlainTextEdit*>& boxes)
 {
-    setBoxText(box, text);
     {
         // Filling the boxes is no edit of the document.
         const QScopedValueRollback<bool> loading(m_lineLoading, true);
-        emit box->textChanged();
+        for (QPlainTextEdit* box : boxes)
+            emit box->textChanged();
     }
-    if (!box->hasFocus())
-        box->viewport()->update();
+    for (QPlainTextEdit* box : boxes)
+        if (!box->hasFocus())
+            box->viewport()->update();
 }
 
 // Without a current line nothing the strip shows could be applied.
