@@ -1027,6 +1027,10 @@ private:
     bool stripShowsRow(int row) const;
     void setTimeFields(int start, int end);
     void clearStrip();
+    QString stripTextOf(const QPlainTextEdit* box) const;
+    void fillBoxes();
+    void queueBoxFill();
+    void announceFilledBoxes(const QList<QPlainTextEdit*>& boxes);
     void updateStripReadOnly();
     bool writeAutoSaveSnapshot(bool waitForWrite);
     // Puts the lines an autosave copy took into the project's part store.
@@ -1051,6 +1055,10 @@ private:
     int m_stripRow = -1;
     // The line as the strip last loaded or committed it: what differs from it was typed.
     SubCtx::SubtitleDialog m_stripLine;
+    // A long text waits for the next turn of the event loop before a box lays it out.
+    bool m_boxFillQueued = false;
+    bool m_boxFillRunning = false;
+    bool m_cursorToEndAfterFill = false;
     // Keystrokes merge into one undo step within one typing session; anything else that moves
     // the undo stack or the current line starts a new one.
     int m_typingSession = 0;

@@ -76,14 +76,20 @@ QString withLineFeeds(const QString& text, int& cursorPosition)
     return converted;
 }
 
+constexpr int kLongText = 4000;
+
+bool isLongText(const QString& text)
+{
+    return text.size() > kLongText;
+}
+
 // A box lays out a paragraph whole as it is set, and a long one was laid out again once the
 // scroll bar it needs showed and narrowed the box. With the bar shown first, it is laid out once,
 // at the width it keeps; the bar stays, since the text needs it.
 void setBoxText(QPlainTextEdit* box, const QString& text)
 {
-    constexpr int kLongText = 4000;
     const QSignalBlocker blocker(box);
-    const bool barFirst = text.size() > kLongText
+    const bool barFirst = isLongText(text)
         && box->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
     if (barFirst)
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -184,7 +190,10 @@ void SubtitleEditPage::onCurDialogChanged(int row)
     }
     m_lineLoading = true;
     loadCurrentLineToEditors();
-    m_lastFocusedEdit->moveCursor(QTextCursor::End);
+    if (m_boxFillQueued)
+        m_cursorToEndAfterFill = true;
+    else
+        m_lastFocusedEdit->moveCursor(QTextCursor::End);
     m_lineLoading = false;
     if (ui->videoAutoSeekButton->isChecked() && row >= 0
         && row < ui->subtitleTable->subtitleModel()->rowCount()) {
@@ -216,28 +225,73 @@ void SubtitleEditPage::loadCurrentLineToEditors()
     updateStripReadOnly();
     setTimeFields(line.start, line.end);
 
-    QPlainTextEdit* translation = translationEdit();
-    QPlainTextEdit* original = originalEdit();
-    const bool translationReplaced = translation->toPlainText() != line.ext.translation;
-    if (translationReplaced)
-        setBoxText(translation, line.ext.translation);
-    const bool originalReplaced = original->toPlainText() != line.ext.original;
-    if (originalReplaced)
-        setBoxText(original, line.ext.original);
+    fillBoxes();
+}
+
+QString SubtitleEditPage::stripTextOf(const QPlainTextEdit* box) const
+{
+    return box == translationEdit() ? m_stripLine.ext.translation : m_stripLine.ext.original;
+}
+
+// Laying out a long text takes long, so it waits for the next turn of the event loop: the edit
+// that made the line and each box's layout are stretches of their own, and a quicker change of
+// line wins, since a fill shows the line the strip holds when it runs.
+void SubtitleEditPage::fillBoxes()
+{
+    bool longFilled = false;
+    bool waiting = false;
+    QList<QPlainTextEdit*> filled;
+    for (QPlainTextEdit* box : {translationEdit(), originalEdit()}) {
+        const QString text = stripTextOf(box);
+        if (box->toPlainText() == text)
+            continue;
+        const bool longText = isLongText(text);
+        if (longText && (!m_boxFillRunning || longFilled)) {
+            waiting = true;
+            continue;
+        }
+        longFilled = longFilled || longText;
+        setBoxText(box, text);
+        filled << box;
+    }
+    // A box still waiting holds the line before, which no listener may take for this one.
+    if (waiting) {
+        queueBoxFill();
+        announceFilledBoxes(filled);
+        return;
+    }
+    announceFilledBoxes(filled);
+    m_boxFillQueued = false;
+    updateEditBoxTitles();
+    if (m_cursorToEndAfterFill) {
+        m_cursorToEndAfterFill = false;
+        m_lastFocusedEdit->moveCursor(QTextCursor::End);
+    }
+}
+
+void SubtitleEditPage::queueBoxFill()
+{
+    if (m_boxFillQueued && !m_boxFillRunning)
+        return;
+    m_boxFillQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        const QScopedValueRollback<bool> running(m_boxFillRunning, true);
+        fillBoxes();
+    }, Qt::QueuedConnection);
+}
+
+// Only once every box holds the line may what listens to them compare it.
+void SubtitleEditPage::announceFilledBoxes(const QList<QPlainTextEdit*>& boxes)
+{
     {
         // Filling the boxes is no edit of the document.
         const QScopedValueRollback<bool> loading(m_lineLoading, true);
-        if (translationReplaced)
-            emit translation->textChanged();
-        if (originalReplaced)
-            emit original->textChanged();
+        for (QPlainTextEdit* box : boxes)
+            emit box->textChanged();
     }
-    updateEditBoxTitles();
-    for (QPlainTextEdit* box : {translation, original}) {
-        const bool replaced = box == translation ? translationReplaced : originalReplaced;
-        if (replaced && !box->hasFocus())
+    for (QPlainTextEdit* box : boxes)
+        if (!box->hasFocus())
             box->viewport()->update();
-    }
 }
 
 // Without a current line nothing the strip shows could be applied.
@@ -306,7 +360,8 @@ void SubtitleEditPage::tryCommitDialogEdit()
 
 void SubtitleEditPage::commitStrip(int row, const QPlainTextEdit* typedBox)
 {
-    if (!stripShowsRow(row))
+    // Until the fill runs the boxes still hold the line before.
+    if (m_boxFillQueued || !stripShowsRow(row))
         return;
     // Only what was typed is taken: a field the strip did not change keeps what another
     // change of the line may have written meanwhile.

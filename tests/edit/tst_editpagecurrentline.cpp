@@ -6,6 +6,7 @@
 #include "core/globalsettings.h"
 #include "document/common_dialogtext.h"
 #include "net/inputlockpassworddialog.h"
+#include "table/subtitletableeditor.h"
 #include "tests/support/editpagetesting.h"
 #include "widgets/dialogtextedit.h"
 #include "widgets/subtitletimeedit.h"
@@ -77,6 +78,7 @@ private slots:
     void lockActionsWantADocument();
     void longLineIsShownWholeWithItsCursor_data();
     void longLineIsShownWholeWithItsCursor();
+    void boxesShowTheCurrentLineAfterMergeUndoAndQuickMoves();
 
 private:
     SubtitleModelBase* model() const { return subtitleTable(*m_page)->subtitleModel(); }
@@ -577,12 +579,60 @@ void TestEditPageCurrentLine::longLineIsShownWholeWithItsCursor()
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
     setCurrentLine(0);
     setCurrentLine(1);
-    QCoreApplication::processEvents();
 
     DialogTextEdit* original = box("upDialogEdit");
-    QCOMPARE(original->toPlainText(), text);
+    QTRY_COMPARE(original->toPlainText(), text);
+    QCoreApplication::processEvents();
     QCOMPARE(original->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(original->verticalScrollBar()->isVisible(), barShown);
     QCOMPARE(original->textCursor().position(), text.size());
     QVERIFY(original->viewport()->rect().contains(original->cursorRect()));
+}
+
+// A long line reaches the boxes a turn of the event loop later; meanwhile nothing the boxes still
+// hold is taken for the new line, and the last line chosen is the one shown.
+void TestEditPageCurrentLine::boxesShowTheCurrentLineAfterMergeUndoAndQuickMoves()
+{
+    QList<SubtitleDialog> lines;
+    for (int i = 0; i < 6; ++i)
+        lines << line(i * 1000, i * 1000 + 900, QStringLiteral("said %1 ").arg(i).repeated(600),
+                      QStringLiteral("heard %1 ").arg(i).repeated(600));
+    lines << line(9000, 9500, "short", "brief");
+    load(lines);
+    m_page->resize(1280, 800);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    DialogTextEdit* original = box("upDialogEdit");
+    DialogTextEdit* translation = box("downDialogEdit");
+    const auto showsRow = [&](int row) {
+        const SubtitleDialog shown = model()->dialogAt(row);
+        return original->toPlainText() == shown.ext.original
+            && translation->toPlainText() == shown.ext.translation;
+    };
+
+    setCurrentLine(6);
+    QTRY_VERIFY(showsRow(6));
+    subtitleTable(*m_page)->selectAll();
+    m_page->tableEditor()->mergeSelectedDialogs();
+    QCOMPARE(model()->rowCount(), 1);
+    QTRY_VERIFY(showsRow(0));
+    QVERIFY(original->toPlainText().startsWith(QLatin1String("said 0")));
+    QCOMPARE(m_page->undoStack()->count(), 1);
+
+    m_page->undoStack()->undo();
+    QCOMPARE(model()->rowCount(), 7);
+    QTRY_VERIFY(showsRow(subtitleTable(*m_page)->currentRow()));
+
+    setCurrentLine(6);
+    QTRY_VERIFY(showsRow(6));
+    setCurrentLine(2);
+    setCurrentLine(6);
+    setCurrentLine(3);
+    QTRY_VERIFY(showsRow(3));
+    QCoreApplication::processEvents();
+    QVERIFY(showsRow(3));
+    QCOMPARE(model()->dialogAt(2).ext.original, lines[2].ext.original);
+    QCOMPARE(model()->dialogAt(6).ext.original, QStringLiteral("short"));
+    QCOMPARE(m_page->undoStack()->count(), 1);
+    QCOMPARE(original->textCursor().position(), lines[3].ext.original.size());
 }
