@@ -138,6 +138,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
 
     m_playerTimeTask = new DelayTask(0);
     m_playerTimeTask->setInterval(10);
+    m_playerSubtitleTask = new DelayTask(DelayTask::Restart);
+    m_playerSubtitleTask->setInterval(0);
     qRegisterMetaType<SubCtx::VoiceCharacter>("SubCtx::VoiceCharacter");
     qRegisterMetaType<SubCtx::SubtitleVoiceCharacters>("SubCtx::SubtitleVoiceCharacters");
 
@@ -218,6 +220,7 @@ SubtitleEditPage::~SubtitleEditPage()
     for (QTimer* timer : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
         timer->stop();
     delete m_playerTimeTask;
+    delete m_playerSubtitleTask;
     for (CsriWrapper*& renderer : m_renderers) {
         if (renderer->isRunning()) {
             renderer->requestInterruption();

@@ -279,6 +279,8 @@ public:
 
     // Tags of lines and the line filters.
     void applyDialogFilter(QComboBox* combo, int index, bool interactive);
+    // The filter without the player's lines; whether it was applied.
+    bool filterDialogs(QComboBox* combo, int index, bool interactive);
     void ensureTagDefined(const SubCtx::SubtitleTag& tag);
     void addTagToRows(const QList<int>& rows, const QPair<QString, QString>& tag);
     void setTagColors(const QMap<QString, QColor>& colors);
@@ -348,6 +350,8 @@ public:
     // Writes the preview file and has the player reload it when its bytes changed.
     void refreshPlayerSubtitle(const SubCtx::SubtitleData& document);
     void refreshPlayerSubtitle();
+    // Once for a burst of row insertions and removals: each refresh copies the whole document.
+    void postPlayerSubtitleRefresh();
     void applyPlayerSubtitleStyle();
     void followPlayTime();
     void deferDialogTime(int row, int start, int end);
@@ -849,6 +853,7 @@ private:
     QDateTime m_projectLastModified;
     CsriWrapper* m_renderers[2] = {nullptr, nullptr};
     DelayTask* m_playerTimeTask = nullptr;
+    DelayTask* m_playerSubtitleTask = nullptr;
     EventJoin* m_eventJoin = nullptr;
     Md5Calculator* m_md5 = nullptr;
     QMap<int, QVariant> m_videoInfo;

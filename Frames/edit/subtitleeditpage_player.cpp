@@ -676,6 +676,11 @@ void SubtitleEditPage::refreshPlayerSubtitle()
     refreshPlayerSubtitle(document);
 }
 
+void SubtitleEditPage::postPlayerSubtitleRefresh()
+{
+    m_playerSubtitleTask->post([this] { refreshPlayerSubtitle(); });
+}
+
 void SubtitleEditPage::initButtonToolTips()
 {
     struct Entry {

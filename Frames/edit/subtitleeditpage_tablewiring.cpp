@@ -78,7 +78,8 @@ void SubtitleEditPage::initTableWiring()
             });
     if (auto* tableModel = qobject_cast<SubtitleTableModel*>(model))
         connect(tableModel, &SubtitleTableModel::onRowCountChange, this, [this] {
-            applyDialogFilter(ui->filterCombo, ui->filterCombo->currentIndex(), false);
+            if (filterDialogs(ui->filterCombo, ui->filterCombo->currentIndex(), false))
+                postPlayerSubtitleRefresh();
         });
     connect(model, &SubtitleModelBase::dubSerialNoChanged, this,
             &SubtitleEditPage::onDubSerialNoChanged);

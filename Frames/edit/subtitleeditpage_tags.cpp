@@ -201,12 +201,18 @@ void SubtitleEditPage::onFilterActivated(int index)
 
 void SubtitleEditPage::applyDialogFilter(QComboBox* combo, int index, bool interactive)
 {
+    if (filterDialogs(combo, index, interactive))
+        refreshPlayerSubtitle();
+}
+
+bool SubtitleEditPage::filterDialogs(QComboBox* combo, int index, bool interactive)
+{
     if (index == -1)
-        return;
+        return false;
     SubtitleDialogFilterBase* filter = filterAt(combo, combo->currentIndex());
     if (!filter) {
         chooseFilterRange(combo);
-        return;
+        return false;
     }
     m_appliedFilterIndex = index;
     ui->subtitleTable->setHeaderSortEnabled(index == 0);
@@ -216,7 +222,7 @@ void SubtitleEditPage::applyDialogFilter(QComboBox* combo, int index, bool inter
             dialog.addTag(tag);
         dialog.setSelectedTags(m_filterTags);
         if (m_host->execDialog(&dialog) != QDialog::Accepted)
-            return;
+            return false;
         m_filterTags = dialog.selectedTags();
         multiTags->setTags(m_filterTags);
     }
@@ -228,7 +234,7 @@ void SubtitleEditPage::applyDialogFilter(QComboBox* combo, int index, bool inter
         showFilteredRows(rows);
     ui->labelNum->setText(tr("total %1").arg(rows.size()));
     markFilteredBlocks(rows);
-    refreshPlayerSubtitle();
+    return true;
 }
 
 // Only rows whose state differs are touched, with the view's updates off, so a filter over a

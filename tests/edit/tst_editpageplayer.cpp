@@ -112,6 +112,7 @@ private slots:
     void previewIsAnAssScriptTheRendererDraws_data();
     void previewIsAnAssScriptTheRendererDraws();
     void longPreviewIsMadeOffTheGuiThread();
+    void previewFollowsRowRemovalAndInsertion();
     void editorsKeepTheAspectWithoutPictureSize();
     void playerDialogsShow();
 
@@ -626,6 +627,22 @@ void TestEditPagePlayer::longPreviewIsMadeOffTheGuiThread()
     QTest::qWait(50);
     QVERIFY(contents().contains("the newest"));
     QVERIFY(!contents().contains("changed"));
+}
+
+// The preview catches up once the event loop turns after the rows change.
+void TestEditPagePlayer::previewFollowsRowRemovalAndInsertion()
+{
+    const auto contents = [] {
+        QFile file(SubtitleEditPage::renderedSubtitleFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    loadLines({line(1000, 2000, "first words"), line(3000, 4000, "second words")});
+    QTRY_VERIFY(contents().contains("second words"));
+    model()->removeRows(0, 1);
+    QTRY_VERIFY(!contents().contains("first words"));
+    model()->insertDialogsAt({0}, {line(1000, 2000, "first again")}, true, {});
+    QTRY_VERIFY(contents().contains("first again"));
+    QVERIFY(contents().contains("second words"));
 }
 
 // A file without a picture size leaves the aspect the last video gave.
