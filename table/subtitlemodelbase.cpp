@@ -100,8 +100,6 @@ void deleteCells(const QVector<QStandardItem*>& cells)
     }
 }
 
-// Freeing a film's worth of cells takes long; nothing else refers to detached cells, so they go
-// on a pool thread (the application waits for the pool before it ends).
 QVector<QStandardItem*> cellsOf(const QVector<QList<QStandardItem*>>& rows)
 {
     QVector<QStandardItem*> cells;
@@ -111,6 +109,8 @@ QVector<QStandardItem*> cellsOf(const QVector<QList<QStandardItem*>>& rows)
     return cells;
 }
 
+// Freeing a film's worth of cells takes long; nothing else refers to detached cells, so they go
+// on a pool thread (the application waits for the pool before it ends).
 void freeInBackground(QVector<QStandardItem*> cells)
 {
     if (cells.isEmpty())
