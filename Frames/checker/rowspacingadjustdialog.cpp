@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -65,6 +66,7 @@ void RowSpacingAdjustDialog::buildForm()
     const int widths[] = {80, 230, 230, 120, 400};
     for (int column = 0; column < 5; ++column)
         m_table->setColumnWidth(column, widths[column]);
+    widenEndColumnToChangedEnds();
     layout->addWidget(m_table);
 
     auto* bottom = new QHBoxLayout;
@@ -137,4 +139,16 @@ void RowSpacingAdjustDialog::on_okButton_clicked()
 void RowSpacingAdjustDialog::on_closeButton_clicked()
 {
     reject();
+}
+
+// A changed end shows the old and the new time side by side: cut, the new one is lost.
+void RowSpacingAdjustDialog::widenEndColumnToChangedEnds()
+{
+    m_table->ensurePolished();
+    const QString changedEnd = QStringLiteral("00:00:00,000->00:00:00,000");
+    const int cellMargins =
+        2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1);
+    const int needed = m_table->fontMetrics().horizontalAdvance(changedEnd) + cellMargins + 8;
+    const int column = SpacingPreviewModel::EndCell;
+    m_table->setColumnWidth(column, qMax(m_table->columnWidth(column), needed));
 }

@@ -33,6 +33,7 @@ private slots:
 
 private:
     void buildForm();
+    void widenEndColumnToChangedEnds();
     void recompute();
     void updateRowVisibility();
     void updateFrameRateText();

@@ -154,6 +154,21 @@ private slots:
         QCOMPARE(cell(dialog, 1, 2), QString("00:00:01,900->00:00:01,800"));
     }
 
+    // A cut cell would hide the new end behind an ellipsis.
+    void changedEndShowsWhole()
+    {
+        // The program's sheets give tables a larger font than the platform's.
+        qApp->setStyleSheet("QTableView { font-size: 18px; }");
+        auto restoreSheet = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        Table table;
+        table.load(linesOf({{0, 28 * 3600000 + 950}, {28 * 3600000 + 1000, 28 * 3600000 + 2000}}));
+        RowSpacingAdjustDialog dialog(&table.model);
+        auto* view = child<QTableView>(dialog, "subtitleTable");
+        const QString end = cell(dialog, 0, 2);
+        QVERIFY(end.contains("->"));
+        QVERIFY(view->columnWidth(2) > view->fontMetrics().horizontalAdvance(end));
+    }
+
     void displaysModifiedRows()
     {
         Table table;
