@@ -4,7 +4,8 @@
 // beside a plain QStandardItemModel of as many rows and columns making the same change in the
 // same iteration; the counter "ratio" is ours over the plain model's. Each step runs from the
 // event loop, as a click would, and what it leaves queued runs before the next: "stall_ms" is
-// the longest the GUI thread went without coming back to its loop, ours and the plain model's.
+// the longest the GUI thread went without coming back to its loop, ours and the plain model's
+// ("<step>_stall_ms" for each step of a change in several).
 // The edits of the edit page run on a shown page, with every listener of its table.
 //
 // Closing: the caller's time to free a table after an edit, beside the time to free a plain model
@@ -225,6 +226,8 @@ void compare(benchmark::State& state, const std::vector<Step<Ours>>& steps,
         const std::string name = steps[i].name;
         state.counters[name + "_ms"] = ours[i].seconds * 1e3 / iterations;
         state.counters[name + "_ratio"] = ours[i].seconds / plain[i].seconds;
+        state.counters[name + "_stall_ms"] = double(ours[i].longestStallMs);
+        state.counters[name + "_plain_stall_ms"] = double(plain[i].longestStallMs);
     }
     state.counters["ours_ms"] = oursTotal.seconds * 1e3 / iterations;
     state.counters["plain_ms"] = plainTotal.seconds * 1e3 / iterations;

@@ -103,7 +103,11 @@ void MergeSubtitleCommand::undo()
     if (m_rows.isEmpty())
         return;
     model->removeRow(m_rows.first());
+    // Put back as a removal's undo puts them back: the table's listeners hear once.
+    model->setLoading(true);
     model->insertDialogsAt(m_rows, m_removedLines, true, m_removedPartIds);
+    model->setLoading(false);
+    m_context.announceRowCountChange(true);
     Common::selectTableRow(m_context.view(), m_currentRowBefore);
     if (m_rows.size() > 1)
         m_context.updateRowRange(m_rows.size() - 1, false);
