@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -439,6 +440,53 @@ void BM_PageFrameRateConversion(benchmark::State& state)
                   Yardstick::Freed);
 }
 
+// The floor under showing a merge of every line: the page's two current-line boxes, bare, each
+// taking its merged text in a turn of its own, as the page fills them after the merge. Counters:
+// the longer box's time, and its stall.
+void BM_BareBoxesTakeMergedLine(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QList<SubCtx::SubtitleDialog> merged = lines(rows);
+    QStringList originals;
+    QStringList translations;
+    for (const SubCtx::SubtitleDialog& line : merged) {
+        originals << line.ext.original;
+        translations << line.ext.translation;
+    }
+    const QStringList texts{translations.join(QLatin1Char(' ')), originals.join(QLatin1Char(' '))};
+    QList<QSize> sizes;
+    QList<QFont> fonts;
+    {
+        const Page page(1);
+        for (const QPlainTextEdit* box : {page.bench.page.translationEdit(),
+                                          page.bench.page.originalEdit()}) {
+            sizes << box->size();
+            fonts << box->font();
+        }
+    }
+    StepCost longest;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<QPlainTextEdit>> boxes;
+        for (int i = 0; i < 2; ++i) {
+            boxes.push_back(std::make_unique<QPlainTextEdit>());
+            boxes.back()->setFont(fonts.at(i));
+            boxes.back()->resize(sizes.at(i));
+            boxes.back()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            boxes.back()->show();
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        for (int i = 0; i < 2; ++i) {
+            const StepCost cost = runAsAction([&] { boxes.at(i)->setPlainText(texts.at(i)); });
+            longest.seconds = std::max(longest.seconds, cost.seconds);
+            longest.longestStallMs = std::max(longest.longestStallMs, cost.longestStallMs);
+        }
+    }
+    state.counters["box_ms"] = longest.seconds * 1e3;
+    state.counters["stall_ms"] = double(longest.longestStallMs);
+}
+
 // The offset dialog answered as soon as it shows: one second later, every line.
 void answerOffsetDialog()
 {
@@ -580,6 +628,7 @@ TABLE_SIZES(BM_FrameRateConversion);
 TABLE_SIZES(BM_OffsetAllLines);
 TABLE_SIZES(BM_PageRemoveEveryRow);
 TABLE_SIZES(BM_PageMergeEveryRow);
+BENCHMARK(BM_BareBoxesTakeMergedLine)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
 TABLE_SIZES(BM_PageFrameRateConversion);
 TABLE_SIZES(BM_PageOffsetDialogAllLines);
 // Last of the changes: its yardsticks stay unfreed.
