@@ -39,8 +39,11 @@ MergeSubtitleCommand::MergeSubtitleCommand(QTableView* view, const QList<int>& r
     QList<int> times;
     QStringList translations;
     QStringList originals;
+    // Read in place: a merge may take a whole series.
+    const SubCtx::SubtitleDialog none;
     for (int row : qAsConst(m_rows)) {
-        const SubCtx::SubtitleDialog line = model->dialogAt(row);
+        const SubCtx::SubtitleDialog* stored = model->dialogPointer(row);
+        const SubCtx::SubtitleDialog& line = stored ? *stored : none;
         times << line.start << line.end;
         if (!line.ext.translation.isEmpty())
             translations << line.ext.translation;
