@@ -4,7 +4,8 @@
 // beside a plain QStandardItemModel of as many rows and columns making the same change in the
 // same iteration; the counter "ratio" is ours over the plain model's. Each step runs from the
 // event loop, as a click would, and what it leaves queued runs before the next: "stall_ms" is
-// the longest the GUI thread went without coming back to its loop, ours and the plain model's.
+// the longest the GUI thread went without coming back to its loop, ours and the plain model's
+// ("<step>_stall_ms" for each step of a change in several).
 // The edits of the edit page run on a shown page, with every listener of its table.
 //
 // Closing: the caller's time to free a table after an edit, beside the time to free a plain model
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -225,6 +227,8 @@ void compare(benchmark::State& state, const std::vector<Step<Ours>>& steps,
         const std::string name = steps[i].name;
         state.counters[name + "_ms"] = ours[i].seconds * 1e3 / iterations;
         state.counters[name + "_ratio"] = ours[i].seconds / plain[i].seconds;
+        state.counters[name + "_stall_ms"] = double(ours[i].longestStallMs);
+        state.counters[name + "_plain_stall_ms"] = double(plain[i].longestStallMs);
     }
     state.counters["ours_ms"] = oursTotal.seconds * 1e3 / iterations;
     state.counters["plain_ms"] = plainTotal.seconds * 1e3 / iterations;
@@ -436,6 +440,53 @@ void BM_PageFrameRateConversion(benchmark::State& state)
                   Yardstick::Freed);
 }
 
+// The floor under showing a merge of every line: the page's two current-line boxes, bare, each
+// taking its merged text in a turn of its own, as the page fills them after the merge. Counters:
+// the longer box's time, and its stall.
+void BM_BareBoxesTakeMergedLine(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QList<SubCtx::SubtitleDialog> merged = lines(rows);
+    QStringList originals;
+    QStringList translations;
+    for (const SubCtx::SubtitleDialog& line : merged) {
+        originals << line.ext.original;
+        translations << line.ext.translation;
+    }
+    const QStringList texts{translations.join(QLatin1Char(' ')), originals.join(QLatin1Char(' '))};
+    QList<QSize> sizes;
+    QList<QFont> fonts;
+    {
+        const Page page(1);
+        for (const QPlainTextEdit* box : {page.bench.page.translationEdit(),
+                                          page.bench.page.originalEdit()}) {
+            sizes << box->size();
+            fonts << box->font();
+        }
+    }
+    StepCost longest;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<QPlainTextEdit>> boxes;
+        for (int i = 0; i < 2; ++i) {
+            boxes.push_back(std::make_unique<QPlainTextEdit>());
+            boxes.back()->setFont(fonts.at(i));
+            boxes.back()->resize(sizes.at(i));
+            boxes.back()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            boxes.back()->show();
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        for (int i = 0; i < 2; ++i) {
+            const StepCost cost = runAsAction([&] { boxes.at(i)->setPlainText(texts.at(i)); });
+            longest.seconds = std::max(longest.seconds, cost.seconds);
+            longest.longestStallMs = std::max(longest.longestStallMs, cost.longestStallMs);
+        }
+    }
+    state.counters["box_ms"] = longest.seconds * 1e3;
+    state.counters["stall_ms"] = double(longest.longestStallMs);
+}
+
 // The offset dialog answered as soon as it shows: one second later, every line.
 void answerOffsetDialog()
 {
@@ -577,6 +628,7 @@ TABLE_SIZES(BM_FrameRateConversion);
 TABLE_SIZES(BM_OffsetAllLines);
 TABLE_SIZES(BM_PageRemoveEveryRow);
 TABLE_SIZES(BM_PageMergeEveryRow);
+BENCHMARK(BM_BareBoxesTakeMergedLine)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
 TABLE_SIZES(BM_PageFrameRateConversion);
 TABLE_SIZES(BM_PageOffsetDialogAllLines);
 // Last of the changes: its yardsticks stay unfreed.

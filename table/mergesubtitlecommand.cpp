@@ -39,8 +39,11 @@ MergeSubtitleCommand::MergeSubtitleCommand(QTableView* view, const QList<int>& r
     QList<int> times;
     QStringList translations;
     QStringList originals;
+    // Read in place: a merge may take a whole series.
+    const SubCtx::SubtitleDialog none;
     for (int row : qAsConst(m_rows)) {
-        const SubCtx::SubtitleDialog line = model->dialogAt(row);
+        const SubCtx::SubtitleDialog* stored = model->dialogPointer(row);
+        const SubCtx::SubtitleDialog& line = stored ? *stored : none;
         times << line.start << line.end;
         if (!line.ext.translation.isEmpty())
             translations << line.ext.translation;
@@ -103,7 +106,11 @@ void MergeSubtitleCommand::undo()
     if (m_rows.isEmpty())
         return;
     model->removeRow(m_rows.first());
+    // Put back as a removal's undo puts them back: the table's listeners hear once.
+    model->setLoading(true);
     model->insertDialogsAt(m_rows, m_removedLines, true, m_removedPartIds);
+    model->setLoading(false);
+    m_context.announceRowCountChange(true);
     Common::selectTableRow(m_context.view(), m_currentRowBefore);
     if (m_rows.size() > 1)
         m_context.updateRowRange(m_rows.size() - 1, false);

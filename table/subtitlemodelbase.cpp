@@ -32,6 +32,46 @@ constexpr int kMinRowsPerRange = 256;
 // stays short.
 constexpr int kLoadChunkRows = 8192;
 
+// The pacing's begin and end around a change of rows in several chunks, its end also on an
+// early way out; a change in one chunk runs unpaced.
+class PacedChange
+{
+public:
+    PacedChange(const SubtitleModelBase::ChunkPacing& pacing, bool severalChunks)
+    {
+        if (severalChunks)
+            m_pacing = pacing;
+        if (m_pacing.begin)
+            m_pacing.begin();
+    }
+    ~PacedChange()
+    {
+        if (m_pacing.end)
+            m_pacing.end();
+    }
+    PacedChange(const PacedChange&) = delete;
+    PacedChange& operator=(const PacedChange&) = delete;
+
+    void pause() const
+    {
+        if (m_pacing.pause)
+            m_pacing.pause();
+    }
+
+private:
+    SubtitleModelBase::ChunkPacing m_pacing;
+};
+
+// The runs cut into pieces of at most a chunk each.
+QVector<QPair<int, int>> chunksOfRuns(const QVector<QPair<int, int>>& runs)
+{
+    QVector<QPair<int, int>> chunks;
+    for (const auto& run : runs)
+        for (int done = 0; done < run.second; done += kLoadChunkRows)
+            chunks.append({run.first + done, std::min(kLoadChunkRows, run.second - done)});
+    return chunks;
+}
+
 // A search for a moved cell walks both ways from its old place; past a shift of this many cells
 // it costs more than taking the cell out and putting it back at its new place.
 constexpr int kShortShiftCells = 160;
@@ -212,6 +252,7 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
         return newLoadedCells(lines, partIds, first,
                               std::min(int(lines.size()), first + kLoadChunkRows));
     };
+    const PacedChange change(m_chunkPacing, lines.size() > kLoadChunkRows);
     QThreadPool* pool = QThreadPool::globalInstance();
     QFuture<QVector<CellRow>> ahead;
     if (!lines.isEmpty())
@@ -227,8 +268,8 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
         if (first > 0)
             updateRow(first);
         newRowsInserted(first, next - 1);
-        if (next < lines.size() && m_loadPause) {
-            m_loadPause();
+        if (next < lines.size()) {
+            change.pause();
             if (generation != m_rowsGeneration) {
                 // Another load or a clear took the rows over; it has ended.
                 freeInBackground(cellsOf(ahead.result()));
@@ -507,28 +548,45 @@ void SubtitleModelBase::insertDialog(int row, const SubCtx::SubtitleDialog& dial
 void SubtitleModelBase::insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs,
                                       bool applyCallBack, const QString& partId)
 {
-    if (dialogs.isEmpty())
-        return;
     // A row past the end would be refused by the model and its cells leaked.
     row = qBound(0, row, rowCount());
-    insertCellRows(row, newRows(dialogs, applyCallBack, {partId}, row));
-    renumberRows(row + dialogs.size());
+    QList<int> rows;
+    QStringList partIds;
+    rows.reserve(dialogs.size());
+    partIds.reserve(dialogs.size());
+    for (int i = 0; i < dialogs.size(); ++i) {
+        rows << row + i;
+        partIds << partId;
+    }
+    insertDialogsAt(rows, dialogs, applyCallBack, partIds);
 }
 
 void SubtitleModelBase::insertDialogsAt(const QList<int>& rows,
                                         const QList<SubCtx::SubtitleDialog>& dialogs,
                                         bool applyCallBack, const QStringList& partIds)
 {
-    const QVector<QPair<int, int>> runs = runsOfRows(rows);
+    const QVector<QPair<int, int>> chunks = chunksOfRuns(runsOfRows(rows));
+    if (chunks.isEmpty())
+        return;
+    const quint64 generation = m_rowsGeneration;
+    const PacedChange change(m_chunkPacing, rows.size() > kLoadChunkRows);
     int taken = 0;
-    for (const auto& run : runs) {
-        const int row = qBound(0, run.first, rowCount());
-        insertCellRows(row, newRows(dialogs.mid(taken, run.second), applyCallBack,
-                                    partIds.mid(taken, run.second), row));
-        taken += run.second;
+    int sincePause = 0;
+    for (const auto& chunk : chunks) {
+        if (sincePause >= kLoadChunkRows) {
+            change.pause();
+            // Another load or a clear took the rows over; the lines left out belong to none.
+            if (generation != m_rowsGeneration)
+                return;
+            sincePause = 0;
+        }
+        const int row = qBound(0, chunk.first, rowCount());
+        insertCellRows(row, newRows(dialogs.mid(taken, chunk.second), applyCallBack,
+                                    partIds.mid(taken, chunk.second), row));
+        taken += chunk.second;
+        sincePause += chunk.second;
     }
-    if (!runs.isEmpty())
-        renumberRows(runs.first().first);
+    renumberRows(chunks.first().first);
 }
 
 void SubtitleModelBase::removeRowList(const QList<int>& rows)

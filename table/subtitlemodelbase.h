@@ -50,9 +50,16 @@ public:
     // parts mode of every further part after it. The rows go in chunk by chunk, each announced
     // as one insertion of whole rows; loaded() follows the last.
     virtual void load(const SubCtx::SubtitleData& document);
-    // Called between a load's chunks, the rows so far whole and isLoading() still true, e.g. to
-    // let the event loop turn. A load or clear started from inside it ends the load under way.
-    void setLoadPause(std::function<void()> pause) { m_loadPause = std::move(pause); }
+    // Lets a long change of rows turn the event loop between its chunks, the rows so far whole:
+    // a load (isLoading() true throughout) and an insert of more rows than a chunk holds (an
+    // undo, a paste). `begin` runs before the first chunk of a change that has several, `end`
+    // after its last. A load or clear started from inside `pause` ends the change under way.
+    struct ChunkPacing {
+        std::function<void()> begin;
+        std::function<void()> pause;
+        std::function<void()> end;
+    };
+    void setChunkPacing(ChunkPacing pacing) { m_chunkPacing = std::move(pacing); }
     // Rewrites the row numbers from `fromRow` to the end.
     virtual void renumberRows(int fromRow);
     // Refreshes every cell of the row from its line.
@@ -111,13 +118,13 @@ public:
     // Changing rows.
     void insertDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack,
                       const QString& partId);
-    // The lines as rows from `row` on, in their order, announced as one insertion; the rows
-    // after them show their new numbers.
+    // The lines as rows from `row` on, in their order, announced as one insertion per chunk;
+    // the rows after them show their new numbers.
     void insertDialogs(int row, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
                        const QString& partId);
     // Puts each line back at its row (ascending, the rows they are to have), with its part id,
-    // as one insertion per run of adjacent rows, the rows from the first on showing their new
-    // numbers; the inverse of removeRowList.
+    // as one insertion per run of adjacent rows (per chunk of a long run), the rows from the
+    // first on showing their new numbers; the inverse of removeRowList.
     void insertDialogsAt(const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs,
                          bool applyCallBack, const QStringList& partIds);
     // Removes the rows (ascending, distinct) as one removal per run of adjacent rows, the last
@@ -255,9 +262,9 @@ private:
     int m_rowNumberBase = 1;
     CommonCommandCallBack* m_callBack = nullptr;
     bool m_loading = false;
-    std::function<void()> m_loadPause;
-    // Counts loads and clears, so that a load resumed after its pause sees whether another
-    // took the rows over.
+    ChunkPacing m_chunkPacing;
+    // Counts loads and clears, so that a change of rows resumed after its pause sees whether
+    // another took the rows over.
     quint64 m_rowsGeneration = 0;
     bool m_partsMode = false;
     QMutex m_timesMutex; // guards the primary part's line-id to time table

@@ -150,14 +150,17 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     m_projectManage = new ProjectManage(&m_projectData, ui->subtitleTable->subtitleModel(),
                                         &m_currentFile, &m_currentVideo, this, false, 2, m_host);
     // Only an open's reads wait with the event loop turning: what it may run meanwhile is
-    // guarded while the page is opening.
+    // guarded during long work.
     m_projectManage->setLongWorkRunner([this](const std::function<void()>& work) {
-        if (isOpening())
+        if (isInLongWork())
             Common::runWhileEventLoopTurns(work);
         else
             work();
     });
-    ui->subtitleTable->subtitleModel()->setLoadPause([this] { turnEventLoopWhileOpening(); });
+    // An undo or paste of many rows is long work as an open is.
+    ui->subtitleTable->subtitleModel()->setChunkPacing({[this] { beginLongWork(); },
+                                                        [this] { turnEventLoopDuringLongWork(); },
+                                                        [this] { endLongWork(); }});
     initChildDialogs();
     initTags();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);
@@ -245,7 +248,7 @@ void SubtitleEditPage::setMainWindow(EditPageWindow* window)
     m_window->setHighlightConditionsProvider(
         [table = ui->subtitleTable] { return table->highlightConditions(); });
     connect(m_wordCutTimer, &QTimer::timeout, this, [this] {
-        if (!isOpening())
+        if (!isInLongWork())
             m_window->requestCutForWords();
     });
 }
@@ -301,7 +304,7 @@ void SubtitleEditPage::initTimers()
     m_blockOrderTimer = make(5000, false);
     connect(m_statusTimer, &QTimer::timeout, ui->statusMsgLabel, &QLabel::clear);
     connect(m_blockOrderTimer, &QTimer::timeout, this, [this] {
-        if (isOpening())
+        if (isInLongWork())
             return;
         on_clearOverlapButton_clicked();
         on_clearOverlapNewButton_clicked();
@@ -827,7 +830,7 @@ bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 void SubtitleEditPage::closeEvent(QCloseEvent* event)
 {
     // The window closes once the open under way has ended.
-    if (deferWhileOpening([this] { window()->close(); })) {
+    if (deferDuringLongWork([this] { window()->close(); })) {
         event->ignore();
         return;
     }

@@ -846,10 +846,11 @@ private:
     // A change the undo stack cannot take back, made since the last save.
     bool m_changedOffStack = false;
     bool m_bufferPending = false;
-    // Opens in progress (their questions, progress dialogs and reads turn the event loop), and
-    // what was asked of the page meanwhile, put off until they end.
-    int m_openDepth = 0;
-    QList<std::function<void()>> m_afterOpen;
+    // Long work in progress: opens (their questions, progress dialogs and reads turn the event
+    // loop) and changes of many rows (their chunks do), and what was asked of the page
+    // meanwhile, put off until they end.
+    int m_longWorkDepth = 0;
+    QList<std::function<void()>> m_afterLongWork;
     QDateTime m_projectLastModified;
     CsriWrapper* m_renderers[2] = {nullptr, nullptr};
     DelayTask* m_playerTimeTask = nullptr;
@@ -1042,15 +1043,16 @@ private:
     void storeAutoSavedPart(const SubCtx::SubtitleData& part, const QList<ProjectPart>& partsSeen);
     bool finishLocalSave(bool saved);
     QString archivePath(const QDateTime& time);
-    void beginOpening();
-    void endOpening();
-    bool isOpening() const { return m_openDepth > 0; }
-    // While an open is under way, keeps `action` for after it and answers true: nothing the
-    // event loop runs meanwhile may start another open or close the page under it.
-    bool deferWhileOpening(std::function<void()> action);
+    void beginLongWork();
+    void endLongWork();
+    bool isInLongWork() const { return m_longWorkDepth > 0; }
+    // While an open or a change of many rows is under way, keeps `action` for after it and
+    // answers true: nothing the event loop runs meanwhile may open, edit or close the page
+    // under it.
+    bool deferDuringLongWork(std::function<void()> action);
     void runDeferredActions();
-    // Lets the event loop turn between the chunks of an open's load.
-    void turnEventLoopWhileOpening();
+    // Lets the event loop turn between the chunks of a load or of an insert of many rows.
+    void turnEventLoopDuringLongWork();
     bool openThroughManager(const QString& file);
     void showVersionNotice();
     void onArchiveWritten(const QString& path, bool written, const QByteArray& hash);

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QUndoStack>
@@ -274,10 +275,12 @@ void SubtitleEditPage::queueBoxFill()
     if (m_boxFillQueued && !m_boxFillRunning)
         return;
     m_boxFillQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
+    // A timer of 1 ms, not a posted call (as one of 0 ms would be): the window's input and
+    // timers come between it and the work before it, and each long box is a turn of its own.
+    QTimer::singleShot(1, this, [this] {
         const QScopedValueRollback<bool> running(m_boxFillRunning, true);
         fillBoxes();
-    }, Qt::QueuedConnection);
+    });
 }
 
 // Only once every box holds the line may what listens to them compare it.

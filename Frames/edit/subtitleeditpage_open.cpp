@@ -107,7 +107,7 @@ void SubtitleEditPage::openSubtitleForMainWindow(const QString& file)
 
 void SubtitleEditPage::openFile(const QString& file, bool useCurrVideo)
 {
-    if (file.isEmpty() || deferWhileOpening([=] { openFile(file, useCurrVideo); }))
+    if (file.isEmpty() || deferDuringLongWork([=] { openFile(file, useCurrVideo); }))
         return;
     if (Common::isSubtitleFile(file)) {
         const int format = SubtitleParserBase::detectFormat(file);
@@ -125,7 +125,7 @@ void SubtitleEditPage::openFile(const QString& file, bool useCurrVideo)
                 onProjectFileOpened(m_currentFile, true, otherVideo);
         };
         QTimer::singleShot(0, this, [this, open] {
-            if (!deferWhileOpening(open))
+            if (!deferDuringLongWork(open))
                 open();
         });
         return;
@@ -139,7 +139,7 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
 {
     if (filePath.isEmpty() || !QFileInfo(filePath).isFile())
         return false;
-    if (deferWhileOpening([=] {
+    if (deferDuringLongWork([=] {
             openSubtitle(filePath, true, bCheckReopen, bResetProjectData, useCurrVideo);
         }))
         return false;
@@ -150,51 +150,51 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
                                           : queryCloseSubtitleFile(useCurrVideo);
     if (!closed)
         return false;
-    beginOpening();
+    beginLongWork();
     const bool opened = m_projectManage->openProject(filePath, useCurrVideo);
-    endOpening();
+    endLongWork();
     return opened;
 }
 
 bool SubtitleEditPage::openThroughManager(const QString& file)
 {
-    beginOpening();
+    beginLongWork();
     const bool opened = m_projectManage->openProject(file, false);
-    endOpening();
+    endLongWork();
     return opened;
 }
 
-void SubtitleEditPage::beginOpening()
+void SubtitleEditPage::beginLongWork()
 {
-    ++m_openDepth;
+    ++m_longWorkDepth;
 }
 
-void SubtitleEditPage::endOpening()
+void SubtitleEditPage::endLongWork()
 {
-    if (--m_openDepth > 0 || m_afterOpen.isEmpty())
+    if (--m_longWorkDepth > 0 || m_afterLongWork.isEmpty())
         return;
     // Once the caller of the open has finished with its result.
     QTimer::singleShot(0, this, &SubtitleEditPage::runDeferredActions);
 }
 
-bool SubtitleEditPage::deferWhileOpening(std::function<void()> action)
+bool SubtitleEditPage::deferDuringLongWork(std::function<void()> action)
 {
-    if (!isOpening())
+    if (!isInLongWork())
         return false;
-    m_afterOpen.append(std::move(action));
+    m_afterLongWork.append(std::move(action));
     return true;
 }
 
 void SubtitleEditPage::runDeferredActions()
 {
     // In the order asked; one of them may open again and put the rest off once more.
-    while (!isOpening() && !m_afterOpen.isEmpty())
-        m_afterOpen.takeFirst()();
+    while (!isInLongWork() && !m_afterLongWork.isEmpty())
+        m_afterLongWork.takeFirst()();
 }
 
-void SubtitleEditPage::turnEventLoopWhileOpening()
+void SubtitleEditPage::turnEventLoopDuringLongWork()
 {
-    if (isOpening())
+    if (isInLongWork())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -479,7 +479,7 @@ void SubtitleEditPage::onOpenProjectClicked()
 
 void SubtitleEditPage::onOpenProject(const QString& projectId)
 {
-    if (deferWhileOpening([=] { onOpenProject(projectId); }))
+    if (deferDuringLongWork([=] { onOpenProject(projectId); }))
         return;
     bool isNumber = false;
     const int id = projectId.toInt(&isNumber);
@@ -491,7 +491,7 @@ void SubtitleEditPage::onOpenProject(const QString& projectId)
 
 void SubtitleEditPage::openText(const QString& filePath)
 {
-    if (filePath.isEmpty() || deferWhileOpening([=] { openText(filePath); }))
+    if (filePath.isEmpty() || deferDuringLongWork([=] { openText(filePath); }))
         return;
     const bool newProject = m_currentFile.isEmpty();
     EditPageHost::TextImport import;
@@ -735,7 +735,7 @@ void SubtitleEditPage::onAppendSubtitleClicked()
 
 void SubtitleEditPage::openDroppedFiles(const QList<QUrl>& urls)
 {
-    if (deferWhileOpening([=] { openDroppedFiles(urls); }))
+    if (deferDuringLongWork([=] { openDroppedFiles(urls); }))
         return;
     QString subtitle;
     QString media;
@@ -779,7 +779,7 @@ void SubtitleEditPage::askCloseTaskAndLoad(const QString& file)
             onProjectFileOpened(m_currentFile, true, false);
     };
     QTimer::singleShot(0, this, [this, load] {
-        if (!deferWhileOpening(load))
+        if (!deferDuringLongWork(load))
             load();
     });
 }
@@ -842,7 +842,7 @@ void SubtitleEditPage::onRemoveProjectClicked()
 
 void SubtitleEditPage::onOpenDownloadedFile(const QString& file)
 {
-    if (deferWhileOpening([=] { onOpenDownloadedFile(file); }))
+    if (deferDuringLongWork([=] { onOpenDownloadedFile(file); }))
         return;
     emit switchTab(ZORVU::MainWindowTab(1));
     if (!QFileInfo::exists(file))

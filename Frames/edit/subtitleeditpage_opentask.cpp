@@ -320,7 +320,7 @@ void SubtitleEditPage::fetchTaskProjectFile(qint64 taskId)
                 if (stillOpen())
                     self->applyTaskProjectFile(bytes);
             };
-            if (self && !self->deferWhileOpening(apply))
+            if (self && !self->deferDuringLongWork(apply))
                 apply();
         },
         [self, stillOpen](int code, const QString& message) {

@@ -472,9 +472,9 @@ void SubtitleEditPage::loadVideo(const QString& file, const QString& decryptionK
     if (file.isEmpty() || !QFileInfo::exists(file) || file == m_currentVideo)
         return;
     BakaPlayer* player = ui->videoPlayer;
-    beginOpening();
+    beginLongWork();
     loadFrameIndex(file, player->frameInfo());
-    endOpening();
+    endLongWork();
     m_videoEncrypted = !decryptionKey.isEmpty();
     m_last3sPosition = -1;
     player->load(QDir::toNativeSeparators(file), decryptionKey);

@@ -321,7 +321,7 @@ void SubtitleEditPage::showVersionNotice()
 {
     // Shown from inside an open's own wait (a question, the frame index), the box would hold
     // the rest of the open back until it is answered.
-    if (deferWhileOpening([this] { showVersionNotice(); }))
+    if (deferDuringLongWork([this] { showVersionNotice(); }))
         return;
     bool ignore = false;
     Common::MessageBoxRequest request = Common::informationRequest(

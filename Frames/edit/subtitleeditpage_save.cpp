@@ -65,7 +65,7 @@ void SubtitleEditPage::initSaving()
     connect(m_bufferTimer, &QTimer::timeout, this, &SubtitleEditPage::onBufferSubTimeout);
     // The open archives its project itself once it is loaded.
     connect(m_archiveTimer, &QTimer::timeout, this, [this] {
-        if (!isOpening())
+        if (!isInLongWork())
             archiveCurrentSubtitle();
     });
     connect(m_progressTimer, &QTimer::timeout, this, &SubtitleEditPage::recordProjectProgress);
@@ -210,7 +210,7 @@ void SubtitleEditPage::storeAutoSavedPart(const SubCtx::SubtitleData& part,
 void SubtitleEditPage::onBufferSubTimeout()
 {
     // A copy taken mid-open would hold half the lines; the next tick takes it.
-    if (m_currentFile.isEmpty() || isOpening())
+    if (m_currentFile.isEmpty() || isInLongWork())
         return;
     tryCommitDialogEdit();
     if (!m_bufferPending)
@@ -225,7 +225,7 @@ void SubtitleEditPage::writeAutoSaveCopy()
 {
     qInfo() << "SubtitleEditPage::writeAutoSaveCopy:"
             << (m_currentFile.isEmpty() ? QStringLiteral("no project open") : m_currentFile);
-    if (m_currentFile.isEmpty() || isOpening())
+    if (m_currentFile.isEmpty() || isInLongWork())
         return;
     tryCommitDialogEdit();
     if (m_modified && !writeAutoSaveSnapshot(true))
@@ -293,7 +293,7 @@ QString SubtitleEditPage::progressFilePath(int projectId)
 
 void SubtitleEditPage::recordProjectProgress()
 {
-    if (isOpening() || m_projectData.taskId != -1 || m_projectData.localProjectId == -1)
+    if (isInLongWork() || m_projectData.taskId != -1 || m_projectData.localProjectId == -1)
         return;
     const QString path = progressFilePath(m_projectData.localProjectId);
     const QString text = QStringLiteral("%1 %2")
@@ -333,7 +333,7 @@ void SubtitleEditPage::restoreProjectProgress(int projectId)
 
 void SubtitleEditPage::onSubFileModifiedMonitorTimeout()
 {
-    if (m_currentFile.isEmpty() || isOpening())
+    if (m_currentFile.isEmpty() || isInLongWork())
         return;
     const QFileInfo file(m_currentFile);
     if (!file.exists()) {

@@ -444,7 +444,7 @@ void SubtitleEditPage::fetchTaskDocument(qint64 taskId,
                 self->showStatusMessage(tr("Fetch Zvuml successfully"));
             };
             // Taken once an open under way has ended.
-            if (self && !self->deferWhileOpening(take))
+            if (self && !self->deferDuringLongWork(take))
                 take();
         },
         [self](int code, const QString& message) {

@@ -191,17 +191,22 @@ void SubtitleEditPage::onMachineTrans()
     const SubCtx::SubtitleDialog line = ui->subtitleTable->subtitleModel()->dialogAt(row);
     QPointer<SubtitleEditPage> self(this);
     onSingleLineTranslate(line.ext.original, [self, row, line](QJsonDocument& reply) {
-        if (!self || row >= self->ui->subtitleTable->subtitleModel()->rowCount())
-            return;
         const QString text = reply.object().value("data").toObject().value("txt").toString();
-        if (text.isEmpty()) {
-            self->showMessage(tr("The translation service returned no text."));
-            return;
-        }
-        SubCtx::SubtitleDialog translated = line;
-        translated.ext.translation = text;
-        self->m_undoStack->push(
-            new ModifySubtitleCommand(self->ui->subtitleTable, {row}, {translated}, self));
+        const auto write = [self, row, line, text] {
+            if (!self || row >= self->ui->subtitleTable->subtitleModel()->rowCount())
+                return;
+            if (text.isEmpty()) {
+                self->showMessage(tr("The translation service returned no text."));
+                return;
+            }
+            SubCtx::SubtitleDialog translated = line;
+            translated.ext.translation = text;
+            self->m_undoStack->push(
+                new ModifySubtitleCommand(self->ui->subtitleTable, {row}, {translated}, self));
+        };
+        // Written once an undo of many rows under way has put them all back.
+        if (self && !self->deferDuringLongWork(write))
+            write();
     });
 }
 

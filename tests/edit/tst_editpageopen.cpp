@@ -15,6 +15,7 @@
 #include "media/generateblankvideo.h"
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
+#include "table/removelinescommand.h"
 #include "table/subtitletableview.h"
 #include "tests/support/catchrealboxes.h"
 #include "tests/support/editprojectfile.h"
@@ -251,6 +252,8 @@ private slots:
     void requestsDuringAnOpenWaitForIt();
     void closingDuringAnOpenWaitsForIt();
     void autoSaveDuringAnOpenWritesNothing();
+    void requestsDuringALongUndoWaitForIt_data();
+    void requestsDuringALongUndoWaitForIt();
 
 private:
     SubtitleModelBase* model() const { return m_page->findChild<SubtitleTableView*>("subtitleTable")->subtitleModel(); }
@@ -1185,6 +1188,57 @@ void TestEditPageOpen::autoSaveDuringAnOpenWritesNothing()
     for (const QString& project : {film, series})
         QVERIFY(!QFileInfo::exists(project + ProjectManage::kAutoSaveSuffix));
     QCOMPARE(Common::readFile(film), filmBytes);
+}
+
+void TestEditPageOpen::requestsDuringALongUndoWaitForIt_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("open file") << QStringLiteral("file");
+    QTest::newRow("close") << QStringLiteral("close");
+}
+
+// Putting back more rows than a chunk holds lets the event loop turn, as an open does.
+void TestEditPageOpen::requestsDuringALongUndoWaitForIt()
+{
+    QFETCH(QString, request);
+    const QString series = writeSeries(QStringLiteral("series.zvuml"));
+    const QString film = writeProject(m_dir->filePath("film.zvuml"), {"film one", "film two"});
+    QVERIFY(openNow(series));
+    m_page->show();
+    QList<int> rows;
+    for (int row = 0; row < kSeriesLines; ++row)
+        rows << row;
+    m_page->undoStack()->push(new RemoveLinesCommand(
+        m_page->findChild<SubtitleTableView*>("subtitleTable"), rows, m_page));
+    QCOMPARE(model()->rowCount(), 0);
+    m_host.answers.insert(kSaveQuestion, 0);
+
+    int rowsSeen = -1;
+    bool closeAccepted = true;
+    QTimer::singleShot(0, this, [&] {
+        rowsSeen = model()->rowCount();
+        if (request == QLatin1String("file")) {
+            m_page->openFile(film);
+            return;
+        }
+        QCloseEvent close;
+        QApplication::sendEvent(m_page, &close);
+        closeAccepted = close.isAccepted();
+    });
+    m_page->undoStack()->undo();
+    QVERIFY(rowsSeen > 0 && rowsSeen < kSeriesLines);
+    QCOMPARE(model()->rowCount(), kSeriesLines);
+    for (int row : {0, kSeriesLines / 2, kSeriesLines - 1})
+        QCOMPARE(originalAt(row), QStringLiteral("series line %1").arg(row));
+    QCOMPARE(m_page->currentFile(), series);
+    if (request == QLatin1String("file")) {
+        QTRY_COMPARE(m_page->currentFile(), film);
+        QCOMPARE(model()->rowCount(), 2);
+    } else {
+        QVERIFY(!closeAccepted);
+        QTRY_VERIFY(!m_page->isVisible());
+        QCOMPARE(model()->rowCount(), kSeriesLines);
+    }
 }
 
 QTEST_MAIN(TestEditPageOpen)

@@ -423,13 +423,13 @@ private slots:
                 [&](const QModelIndex&, int first, int last) { inserted.append({first, last}); });
         QSignalSpy loaded(&model, &SubtitleModelBase::loaded);
         QList<int> rowsAtPauses;
-        model.setLoadPause([&] {
+        model.setChunkPacing({{}, [&] {
             QVERIFY(model.isLoading());
             QCOMPARE(loaded.count(), 0);
             for (int row = 0; row < model.rowCount(); ++row)
                 QVERIFY(model.dialogPointer(row));
             rowsAtPauses << model.rowCount();
-        });
+        }, {}});
         model.load(documentOf(lines));
         QCOMPARE(model.rowCount(), lines.size());
         QCOMPARE(loaded.count(), 1);
@@ -467,13 +467,73 @@ private slots:
         SubtitleTableModel model;
         QSignalSpy indexed(&model, &SubtitleTableModel::innerDlgSorted);
         int indexedDuringTheLoad = 0;
-        model.setLoadPause([&] {
+        model.setChunkPacing({{}, [&] {
             QTest::qWait(150);
             indexedDuringTheLoad += indexed.count();
-        });
+        }, {}});
         model.load(documentOf(seriesLines()));
         QCOMPARE(indexedDuringTheLoad, 0);
         QTRY_COMPARE(indexed.count(), 1);
+    }
+
+    // Every cell's text, row by row.
+    static QStringList cellTextsOf(const SubtitleTableModel& model)
+    {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column)
+                texts << model.item(row, column)->text();
+        return texts;
+    }
+
+    void longInsertPausesBetweenWholeChunks_data()
+    {
+        QTest::addColumn<bool>("clearInAPause");
+        QTest::newRow("whole") << false;
+        QTest::newRow("cleared in a pause") << true;
+    }
+
+    // An undo putting a series back: rows go in by chunks, the event loop may turn between them.
+    void longInsertPausesBetweenWholeChunks()
+    {
+        QFETCH(bool, clearInAPause);
+        const QList<SubtitleDialog> lines = seriesLines();
+        SubtitleTableModel model;
+        model.setOverlapHighlight(true);
+        model.load(documentOf(lines));
+        const QStringList loaded = cellTextsOf(model);
+        QList<int> rows;
+        QStringList partIds;
+        for (int row = 0; row < lines.size(); ++row) {
+            rows << row;
+            partIds << QStringLiteral("-1");
+        }
+        const QList<SubtitleDialog> taken = model.linesOfRows(rows);
+        model.removeRowList(rows);
+
+        QStringList calls;
+        model.setChunkPacing({[&] { calls << QStringLiteral("begin"); },
+                              [&] {
+                                  calls << QString::number(model.rowCount());
+                                  for (int row = 0; row < model.rowCount(); ++row)
+                                      QVERIFY(model.dialogPointer(row));
+                                  if (clearInAPause)
+                                      model.clear(1);
+                              },
+                              [&] { calls << QStringLiteral("end"); }});
+        model.insertDialogsAt(rows, taken, false, partIds);
+        if (clearInAPause) {
+            QCOMPARE(calls, (QStringList{"begin", "8192", "end"}));
+            QCOMPARE(model.rowCount(), 0);
+            return;
+        }
+        QCOMPARE(calls, (QStringList{"begin", "8192", "16384", "end"}));
+        QCOMPARE(cellTextsOf(model), loaded);
+        // A change of one chunk runs unpaced.
+        calls.clear();
+        model.insertDialogs(0, taken.mid(0, 100), false, QStringLiteral("-1"));
+        QCOMPARE(calls, QStringList());
+        QCOMPARE(model.rowCount(), lines.size() + 100);
     }
 
     void loadOrClearInsideThePauseTakesTheRowsOver_data()
@@ -490,7 +550,7 @@ private slots:
         QSignalSpy loaded(&model, &SubtitleModelBase::loaded);
         const QList<SubtitleDialog> other{line(0, 1000, "other", "")};
         bool paused = false;
-        model.setLoadPause([&] {
+        model.setChunkPacing({{}, [&] {
             if (paused)
                 return;
             paused = true;
@@ -498,7 +558,7 @@ private slots:
                 model.load(documentOf(other));
             else
                 model.clear(1);
-        });
+        }, {}});
         model.load(documentOf(seriesLines()));
         QVERIFY(paused);
         QVERIFY(!model.isLoading());
@@ -506,7 +566,7 @@ private slots:
         QCOMPARE(loaded.count(), reload ? 1 : 0);
         if (reload)
             QCOMPARE(model.dialogAt(0).ext.translation, QStringLiteral("other"));
-        model.setLoadPause({});
+        model.setChunkPacing({});
         model.load(documentOf(seriesLines()));
         QCOMPARE(model.rowCount(), 20000);
     }
