@@ -9,8 +9,8 @@
 // that SRT on the edit page of the window as a new project (the import dialog answered, the
 // project saved as a new file) beside the same yardstick. Both report the longest stretch the
 // GUI thread went without turning its event loop, from the open until the work it handed to
-// other threads has come back. Their memory figures are peaks and only meaningful for one
-// benchmark run alone:
+// other threads has come back, and what the open leaves held once that work is done (held_MiB).
+// Their memory figures are only meaningful for one benchmark run alone:
 //   bench_editpageopen --benchmark_filter=BM_WindowOpensProject/50000
 
 #include "app/mainwindow.h"
@@ -210,6 +210,7 @@ void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray&
     Growth opened;
     Growth yardstick;
     qint64 stallMs = 0;
+    double heldMiB = 0;
     double closeSeconds = 0;
     for (auto _ : state) {
         yardstick = yardstickOf(srt);
@@ -222,6 +223,8 @@ void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray&
             turnEventLoopUntilSettled();
             stallMs = stalls.longestMs();
         }
+        settleMemory();
+        heldMiB = statusMiB("VmRSS:") - opened.startMiB;
         if (shown.model->rowCount() != lines)
             state.SkipWithError("the document did not open");
         closeSeconds = secondsOfRun([&] {
@@ -231,6 +234,7 @@ void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray&
         turnEventLoopUntilSettled();
     }
     reportGrowths(state, opened, yardstick);
+    state.counters["held_MiB"] = heldMiB;
     state.counters["gui_stall_ms"] = double(stallMs);
     state.counters["close_ms"] = closeSeconds * 1000;
 }

@@ -43,6 +43,7 @@ inline void settleMemory()
 struct Growth {
     double seconds = 0;
     double peakMiB = 0;
+    double startMiB = 0; // the resident size the growth is counted from
 };
 
 // The wall time of `work` and how far the process's peak rose above its size before it.
@@ -51,10 +52,10 @@ Growth growthOf(const Work& work)
 {
     settleMemory();
     restartPeak();
-    const double startMiB = statusMiB("VmRSS:");
     Growth growth;
+    growth.startMiB = statusMiB("VmRSS:");
     growth.seconds = secondsOfRun(work);
-    growth.peakMiB = statusMiB("VmHWM:") - startMiB;
+    growth.peakMiB = statusMiB("VmHWM:") - growth.startMiB;
     return growth;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -99,7 +100,8 @@ QString joinTexts(const SubExtData& ext, bool translationFirst)
         return lower;
     if (lower.isEmpty())
         return upper;
-    return upper + QLatin1Char('\n') + lower;
+    // Made at its size in one go: every row of a film keeps its joined text in a cell.
+    return QString(upper % QLatin1Char('\n') % lower);
 }
 
 QString joinTextsWithLineFeeds(const SubExtData& ext, bool translationFirst)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -254,12 +255,12 @@ void ZvuParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
     Q_UNUSED(speakerMode)
     Q_UNUSED(useDubTiming)
     Q_UNUSED(useCloneDub)
-    out = kDeclaration;
-    const ZvuXmlElement root(QStringLiteral("zvu"));
-    root.appendOpening(out, 0, kIndent);
-    writeHead(document).appendTo(out, 1, kIndent);
-    appendBody(document, out);
-    root.appendClosing(out, 0, kIndent);
+    out.clear();
+    const std::function<bool(QString&)> next =
+        textPieces(document, std::numeric_limits<int>::max());
+    QString piece;
+    while (next(piece))
+        out += piece;
 }
 
 ZvuXmlElement ZvuParser::writeHead(const SubCtx::SubtitleData& document)

@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 // A highlighted range of a line at the dictation stage.
 struct TagRange {
     int start = 0;
@@ -44,6 +46,13 @@ public:
     void write(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
                bool skipInvalidTimes, int speakerMode, bool useDubTiming,
                bool useCloneDub) override;
+
+    // The text of write() a piece at a time, so that a film's project need never be held as one
+    // text: each call gives the next piece, whole lines of at least `length` code units while
+    // lines remain, and false once all is given. The parser and the document must outlive it,
+    // unchanged.
+    std::function<bool(QString& piece)> textPieces(const SubCtx::SubtitleData& document,
+                                                   int length) const;
 
     QString stage() const { return m_stage; }
     void setStage(const QString& stage) { m_stage = stage; }
@@ -108,7 +117,6 @@ private:
     static void readMarks(const ZvuXmlElement& marks, SubCtx::SubtitleData& document);
 
     // Body, parts and lines.
-    void appendBody(const SubCtx::SubtitleData& document, QString& out) const;
     ZvuXmlElement writeLine(const SubCtx::SubtitleData& document,
                             const SubCtx::SubtitleDialog& dialog, int position,
                             int lineNumber) const;

@@ -3,6 +3,9 @@
 #include "document/subctx_linekey.h"
 #include "document/subctx_time.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 const QString kTimeSeparator = QStringLiteral(",");
@@ -42,36 +45,78 @@ const SubCtx::SubtitleDialog& defaultLine()
 
 } // namespace
 
-void ZvuParser::appendBody(const SubCtx::SubtitleData& document, QString& out) const
+namespace {
+
+// A part's element without its lines.
+ZvuXmlElement partElement(const SubCtx::SubtitlePart& part, const QString& lastModifyTime)
 {
-    // Written line by line: the element tree of a whole film would take far more memory than
-    // its text.
+    ZvuXmlElement element(QStringLiteral("part"));
+    if (!part.id.isEmpty() && !part.id.startsWith(QLatin1Char('-')))
+        element.setAttribute(QStringLiteral("id"), part.id);
+    element.setAttribute(QStringLiteral("lastModifyTime"), lastModifyTime);
+    element.setAttribute(QStringLiteral("updateMethod"),
+                         part.updateMethod.isEmpty() ? QStringLiteral("0") : part.updateMethod);
+    return element;
+}
+
+} // namespace
+
+std::function<bool(QString& piece)> ZvuParser::textPieces(const SubCtx::SubtitleData& document,
+                                                          int length) const
+{
+    // Part -1 stands for the head, a part past the last for the closing tags.
+    struct Position {
+        int part = -1;
+        int line = 0;
+        int lineNumber = 0; // over all parts, as tag ranges are read
+        bool partOpened = false;
+        bool done = false;
+    };
+    ZvuXmlElement root(QStringLiteral("zvu"));
     ZvuXmlElement body(QStringLiteral("body"));
     if (!m_stage.isEmpty())
         body.setAttribute(QStringLiteral("stage"), m_stage);
-    body.appendOpening(out, 1, kIndent);
-    // Tag ranges follow the lines over all parts, as reading fills them.
-    int lineNumber = 0;
-    const auto appendPart = [&](const SubCtx::SubtitlePart& part) {
-        ZvuXmlElement element(QStringLiteral("part"));
-        if (!part.id.isEmpty() && !part.id.startsWith(QLatin1Char('-')))
-            element.setAttribute(QStringLiteral("id"), part.id);
-        element.setAttribute(QStringLiteral("lastModifyTime"), timeText(part.lastModifyTime));
-        element.setAttribute(QStringLiteral("updateMethod"),
-                             part.updateMethod.isEmpty() ? QStringLiteral("0") : part.updateMethod);
-        if (part.dialogs.isEmpty()) {
-            element.appendTo(out, 2, kIndent);
-            return;
+    auto at = std::make_shared<Position>();
+    return [this, &document, length, root, body, at](QString& piece) {
+        piece.clear();
+        if (at->done)
+            return false;
+        const int partCount = 1 + document.parts.size();
+        if (at->part < 0) {
+            piece = kDeclaration;
+            root.appendOpening(piece, 0, kIndent);
+            writeHead(document).appendTo(piece, 1, kIndent);
+            body.appendOpening(piece, 1, kIndent);
+            at->part = 0;
         }
-        element.appendOpening(out, 2, kIndent);
-        for (int i = 0; i < part.dialogs.size(); ++i)
-            writeLine(document, part.dialogs.at(i), i, lineNumber++).appendTo(out, 3, kIndent);
-        element.appendClosing(out, 2, kIndent);
+        while (at->part < partCount && piece.size() < length) {
+            const SubCtx::SubtitlePart& part =
+                at->part == 0 ? document.primaryPart : document.parts.at(at->part - 1);
+            const ZvuXmlElement element = partElement(part, timeText(part.lastModifyTime));
+            if (part.dialogs.isEmpty()) {
+                element.appendTo(piece, 2, kIndent);
+                ++at->part;
+                continue;
+            }
+            if (!std::exchange(at->partOpened, true))
+                element.appendOpening(piece, 2, kIndent);
+            for (; at->line < part.dialogs.size() && piece.size() < length; ++at->line)
+                writeLine(document, part.dialogs.at(at->line), at->line, at->lineNumber++)
+                    .appendTo(piece, 3, kIndent);
+            if (at->line < part.dialogs.size())
+                break;
+            element.appendClosing(piece, 2, kIndent);
+            ++at->part;
+            at->line = 0;
+            at->partOpened = false;
+        }
+        if (at->part == partCount) {
+            body.appendClosing(piece, 1, kIndent);
+            root.appendClosing(piece, 0, kIndent);
+            at->done = true;
+        }
+        return true;
     };
-    appendPart(document.primaryPart);
-    for (const SubCtx::SubtitlePart& part : document.parts)
-        appendPart(part);
-    body.appendClosing(out, 1, kIndent);
 }
 
 ZvuXmlElement ZvuParser::writeLine(const SubCtx::SubtitleData& document,

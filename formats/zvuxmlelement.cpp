@@ -35,6 +35,14 @@ void appendEscaped(QString& out, const QString& text, bool attribute)
     }
 }
 
+// The reader hands out its whole buffer, room to grow included, for a text that fills it: a
+// film's lines would each keep their texts in buffers of hundreds of bytes, for as long as the
+// document lives.
+QString exactCopy(const QStringRef& text)
+{
+    return text.isEmpty() ? text.toString() : QString(text.unicode(), text.size());
+}
+
 void appendPadding(QString& out, int count)
 {
     out.resize(out.size() + count, QLatin1Char(' '));
@@ -292,7 +300,7 @@ ZvuXmlElement ZvuXmlElement::startElement(const QXmlStreamReader& reader, NameTa
     element.m_attributes.reserve(attributes.size());
     for (const QXmlStreamAttribute& attribute : attributes)
         element.m_attributes.append(
-            {intern(attribute.qualifiedName()), attribute.value().toString()});
+            {intern(attribute.qualifiedName()), exactCopy(attribute.value())});
     return element;
 }
 
@@ -310,7 +318,7 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
                 return false;
             open.push_back(&open.back()->appendChild(startElement(reader, names)));
             break;
-        case QXmlStreamReader::Characters: open.back()->appendText(reader.text().toString()); break;
+        case QXmlStreamReader::Characters: open.back()->appendText(exactCopy(reader.text())); break;
         case QXmlStreamReader::EndElement:
             open.back()->dropLayoutWhitespace();
             open.pop_back();

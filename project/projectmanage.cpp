@@ -189,10 +189,8 @@ bool ProjectManage::writePieces(const QString& path,
 
 bool ProjectManage::writeUtf8(const QString& path, const QString& text)
 {
-    // Encoded a piece at a time, so that a film's project text is not held again as its bytes
-    // and once more as the mark followed by them.
     int from = -1;
-    return writePieces(path, [&](QByteArray& piece) {
+    return writeUtf8(path, [&](QString& piece) {
         if (from == text.size())
             return false;
         const int start = std::max(from, 0);
@@ -200,10 +198,25 @@ bool ProjectManage::writeUtf8(const QString& path, const QString& text)
         // A surrogate pair is encoded whole.
         if (end < text.size() && text.at(end - 1).isHighSurrogate())
             ++end;
-        piece = QStringView(text).mid(start, end - start).toUtf8();
-        if (from < 0)
-            piece.prepend(kUtf8Bom);
+        piece = text.mid(start, end - start);
         from = end;
+        return true;
+    });
+}
+
+bool ProjectManage::writeUtf8(const QString& path,
+                              const std::function<bool(QString& text)>& nextText)
+{
+    // Encoded a piece at a time, so that a film's text is not held again as its bytes and once
+    // more as the mark followed by them.
+    bool first = true;
+    QString text;
+    return writePieces(path, [&](QByteArray& piece) {
+        if (!nextText(text))
+            return false;
+        piece = text.toUtf8();
+        if (std::exchange(first, false))
+            piece.prepend(kUtf8Bom);
         return true;
     });
 }
@@ -243,6 +256,11 @@ QString ProjectManage::fileFilterForFormat(int format)
 void ProjectManage::information(const QString& text)
 {
     m_host->information(text, m_parentWidget);
+}
+
+QString ProjectManage::stageName(int stage)
+{
+    return stageNames().value(stage, QStringLiteral("SubtitleEdit"));
 }
 
 QPair<int, QString> ProjectManage::stageOfName(const QString& name)
@@ -908,7 +926,7 @@ QString ProjectManage::documentText(const SubCtx::SubtitleData& doc, int stage, 
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     parser->setTranslationProperty(languages);
     if (auto* project = dynamic_cast<ZvuParser*>(parser.get()))
-        project->setStage(stageNames().value(stage, QStringLiteral("SubtitleEdit")));
+        project->setStage(stageName(stage));
     QString text;
     parser->save(doc, text, false, false, 0, false, false);
     return text;
@@ -945,7 +963,6 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
     // A ".zvuml" target always gets the project format, whatever the document says.
     if (Common::isProjectFile(path))
         format = kProjectFormat;
-    const QString text = documentText(doc, stage, format, languages);
     const bool hasLines = !doc.primaryPart.dialogs.isEmpty()
                           || std::any_of(doc.parts.cbegin(), doc.parts.cend(),
                                          [](const SubCtx::SubtitlePart& part) {
@@ -955,7 +972,13 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
         qCritical() << "subtitle is Empty";
         return false;
     }
-    return writeUtf8(path, text);
+    if (format != kProjectFormat)
+        return writeUtf8(path, documentText(doc, stage, format, languages));
+    // A film's project text would be held whole, on top of the lines it is made of.
+    ZvuParser parser;
+    parser.setTranslationProperty(languages);
+    parser.setStage(stageName(stage));
+    return writeUtf8(path, parser.textPieces(doc, kUtf8PieceLength));
 }
 
 void ProjectManage::setHost(ProjectManageHost* host)

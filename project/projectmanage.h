@@ -135,6 +135,10 @@ private:
                             const std::function<bool(QByteArray& piece)>& nextPiece);
     // The text as UTF-8 behind a byte-order mark.
     static bool writeUtf8(const QString& path, const QString& text);
+    // The same of the pieces `nextText` gives until it gives no more.
+    static bool writeUtf8(const QString& path, const std::function<bool(QString& text)>& nextText);
+    // The stage's name as a project file stores it; the edit stage for an unknown one.
+    static QString stageName(int stage);
     static QString documentText(const SubCtx::SubtitleData& doc, int stage, int format,
                                 const TranslationProperty& languages);
     // The written project as reading it back would give it, without reading its lines again:

@@ -28,6 +28,7 @@
 
 using SubCtx::SubtitleData;
 using SubCtx::SubtitleDialog;
+using SubCtx::SubtitlePart;
 
 namespace {
 
@@ -189,6 +190,7 @@ private slots:
     void saveOntoFullDiskSaysSo();
     void astralTextIsWrittenWhole_data();
     void astralTextIsWrittenWhole();
+    void longProjectIsWrittenWhole();
     void readOnlyFolderKeepsOldFile();
     void existingProjectIsOffered();
     void projectMustBeCreatedFirst();
@@ -591,6 +593,27 @@ void TestProjectManage::astralTextIsWrittenWhole()
     QString text;
     srt->save(document, text, false, false, 0, false, false);
     QVERIFY(text.contains(astral.ext.original));
+    QVERIFY(readAll(path) == kUtf8Bom + text.toUtf8());
+}
+
+void TestProjectManage::longProjectIsWrittenWhole()
+{
+    // A project is written a few lines at a time: these make one piece each, in two parts.
+    SubtitleData document;
+    document.parts << SubtitlePart();
+    for (int i = 0; i < 3; ++i) {
+        SubtitleDialog wide = line(i * 1000, i * 1000 + 500, QString::number(i));
+        wide.ext.original = QString("\U0001F600").repeated(600000);
+        (i < 2 ? document.primaryPart.dialogs : document.parts.first().dialogs) << wide;
+    }
+    const QString path = m_dir->filePath("long.zvuml");
+    QVERIFY(ProjectManage::writeDocumentAs(document, path, 1, 6, TranslationProperty{}, true));
+
+    ZvuParser parser;
+    parser.setStage("Axis");
+    QString text;
+    parser.save(document, text, false, false, 0, false, false);
+    QCOMPARE(text.count("<t "), 3);
     QVERIFY(readAll(path) == kUtf8Bom + text.toUtf8());
 }
 

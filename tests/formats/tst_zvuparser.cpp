@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -241,6 +242,52 @@ private slots:
         QString rewritten;
         again.save(reread, rewritten, true, true, 1, true, true);
         QCOMPARE(rewritten, written);
+    }
+
+    void piecesJoinToTheWholeText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("emptyPartBetween");
+        for (const QString& path : {kSrtFixture, kAssFixture}) {
+            const QString name = QFileInfo(path).baseName();
+            QTest::newRow(qPrintable(name + QStringLiteral(", a line a piece"))) << path << 1 << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", a few lines a piece"))) << path << 900 << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", one piece")))
+                << path << std::numeric_limits<int>::max() << false;
+        }
+        QTest::newRow("an empty part between, a line a piece") << kSrtFixture << 1 << true;
+    }
+
+    void piecesJoinToTheWholeText()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, length);
+        QFETCH(bool, emptyPartBetween);
+        SubCtx::SubtitleData document = readText(fixtureText(path));
+        if (emptyPartBetween) {
+            SubCtx::SubtitlePart empty;
+            empty.id = QStringLiteral("77");
+            document.parts.prepend(empty);
+        }
+        ZvuParser parser;
+        parser.setStage(QStringLiteral("Axis"));
+        const QString whole = writeText(document, QStringLiteral("Axis"));
+        const std::function<bool(QString&)> next = parser.textPieces(document, length);
+        QStringList pieces;
+        QString piece;
+        while (next(piece)) {
+            // Pieces end between lines, so that no line is cut.
+            QVERIFY2(piece.endsWith(QLatin1Char('\n')), qPrintable(piece));
+            pieces << piece;
+        }
+        QVERIFY(!next(piece));
+        QCOMPARE(pieces.join(QString()), whole);
+        // The head, then each line on its own.
+        if (length == 1)
+            QVERIFY(pieces.size() > whole.count(QStringLiteral("<t ")));
+        if (length == std::numeric_limits<int>::max())
+            QCOMPARE(pieces.size(), 1);
     }
 
     void srtFixtureReadsAsExpected_data()

@@ -64,6 +64,19 @@ private slots:
         QCOMPARE(back.childText(QStringLiteral("t")), value);
     }
 
+    void readStringsHoldOnlyThemselves()
+    {
+        // A film's lines keep their texts for as long as it is open.
+        const ZvuXmlElement back =
+            read(QStringLiteral("<r><t v=\"a value\">a short text</t><u>x &amp; y</u></r>"));
+        const ZvuXmlElement& t = back.child(QStringLiteral("t"));
+        for (const QString& read : {t.text(), t.attribute(QStringLiteral("v")),
+                                    back.childText(QStringLiteral("u"))}) {
+            QVERIFY(!read.isEmpty());
+            QCOMPARE(read.capacity(), read.size());
+        }
+    }
+
     void charactersXmlCannotHoldAreDropped()
     {
         const QString bad = QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0xFFFE)
