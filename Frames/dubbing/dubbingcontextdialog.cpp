@@ -86,6 +86,8 @@ DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode,
     m_overlapRefreshDelay->setInterval(100);
     m_overlapRefreshDelay2 = new DelayTask(0, this);
     m_overlapRefreshDelay2->setInterval(100);
+    m_insertedWhileLoading = new DelayTask(DelayTask::StartWhenIdle, this);
+    m_insertedWhileLoading->setInterval(0);
     setUpWorker();
     setUpDragSettings();
     setUpCharacterLists();
@@ -221,6 +223,8 @@ void DubbingContextDialog::setUpTracks()
     });
     m_dubPanel = new AxisPanelDub(axis);
     axis->setAxisPanel(m_dubPanel);
+    m_dubPanel->setSettledLines(
+        [this](BlockKeyType key, ExtraData& settled) { fillSettledLines(key, settled); });
     connect(m_dubPanel, &AxisPanelDub::dialogBlockChanged, this,
             &DubbingContextDialog::dialogBlockChanged);
     connect(m_dubPanel, &AxisPanelDub::rangeChanged, m_mainTrack,
