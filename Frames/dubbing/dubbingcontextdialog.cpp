@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kThreadStopWaitMs = 1000;
 constexpr int kMinimumTrackScaleMs = 60000;
+// Rows put in while loading are finished this long after, and a loading that goes on is looked
+// at again as often: the GUI thread never spins on it.
+constexpr int kLoadingLookMs = 10;
 
 EditPageHost& defaultHost()
 {
@@ -87,7 +90,7 @@ DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode,
     m_overlapRefreshDelay2 = new DelayTask(0, this);
     m_overlapRefreshDelay2->setInterval(100);
     m_insertedWhileLoading = new DelayTask(DelayTask::StartWhenIdle, this);
-    m_insertedWhileLoading->setInterval(0);
+    m_insertedWhileLoading->setInterval(kLoadingLookMs);
     setUpWorker();
     setUpDragSettings();
     setUpCharacterLists();
