@@ -176,21 +176,45 @@ void AxisPanelDub::relayout()
     update();
 }
 
-void AxisPanelDub::addBlock(DialogBlock* block)
+bool AxisPanelDub::enterBlock(DialogBlock* block)
 {
     if (!block)
-        return;
+        return false;
     DialogBlock* existing = blockForKey(block->key);
     if (existing == block)
-        return;
+        return false;
     if (existing)
         removeBlock(block->key); // keys are unique: the newer record wins
     updateBlockVisibility(block);
     m_blockList.append(block);
     m_blocks.insert(block->key, block);
+    return true;
+}
+
+void AxisPanelDub::addBlock(DialogBlock* block)
+{
+    if (!enterBlock(block))
+        return;
     if (block->end > m_duration)
         setDuration(block->end);
     if (isVisible())
+        scheduleLayout();
+}
+
+void AxisPanelDub::addBlocks(const QList<DialogBlock*>& blocks)
+{
+    m_blockList.reserve(m_blockList.size() + blocks.size());
+    int end = m_duration;
+    bool entered = false;
+    for (DialogBlock* block : blocks) {
+        if (!enterBlock(block))
+            continue;
+        end = std::max(end, block->end);
+        entered = true;
+    }
+    if (end > m_duration)
+        setDuration(end);
+    if (entered && isVisible())
         scheduleLayout();
 }
 
@@ -305,16 +329,45 @@ DialogBlock* AxisPanelDub::blockAt(int ms) const
 
 ExtraData AxisPanelDub::extraData(BlockKeyType key)
 {
-    DialogBlock* block = blockForKey(key);
+    const DialogBlock* block = blockForKey(key);
     if (!block)
         return {};
-    return m_proposals[block];
+    return withSettledLines(block, recordOf(block));
+}
+
+qint32 AxisPanelDub::proposalState(BlockKeyType key) const
+{
+    const DialogBlock* block = blockForKey(key);
+    return block ? recordOf(block).state : qint32(ExtraData::NoData);
+}
+
+ExtraData AxisPanelDub::recordOf(const DialogBlock* block) const
+{
+    const auto record = m_proposals.constFind(const_cast<DialogBlock*>(block));
+    if (record != m_proposals.constEnd())
+        return *record;
+    ExtraData byDefault;
+    if (m_settledLines)
+        byDefault.state = ExtraData::Settled;
+    return byDefault;
+}
+
+ExtraData AxisPanelDub::withSettledLines(const DialogBlock* block, ExtraData data) const
+{
+    if (data.state == ExtraData::Settled && data.dialogs.isEmpty() && m_settledLines)
+        m_settledLines(block->key, data);
+    return data;
 }
 
 void AxisPanelDub::setExtraData(BlockKeyType key, const ExtraData& data)
 {
     if (DialogBlock* block = blockForKey(key))
         m_proposals[block] = data;
+}
+
+void AxisPanelDub::clearExtraData(BlockKeyType key)
+{
+    m_proposals.remove(blockForKey(key));
 }
 
 void AxisPanelDub::selectBlock(BlockKeyType key)
@@ -373,10 +426,12 @@ void AxisPanelDub::showBlockButtons(DialogBlock* block)
     if (!block)
         return;
     // The buttons carry what they report, so a bar outliving its block never reaches it.
-    const ExtraData ext = m_proposals[block];
+    const ExtraData record = recordOf(block);
     const BlockKeyType key = block->key;
-    if (ext.state == ExtraData::NoData || (ext.state == ExtraData::Settled && !m_previewEnabled))
+    if (record.state == ExtraData::NoData
+        || (record.state == ExtraData::Settled && !m_previewEnabled))
         return;
+    const ExtraData ext = withSettledLines(block, record);
 
     auto* bar = new BubbleTipsWidget(this);
     bar->setWindowFlags(Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
@@ -755,7 +810,7 @@ void AxisPanelDub::drawProposalRanges(QPainter& painter) const
 {
     if (!isShown(m_currentBlock))
         return;
-    const ExtraData ext = m_proposals.value(m_currentBlock);
+    const ExtraData ext = recordOf(m_currentBlock);
     if (ext.state < ExtraData::MoveProposal || ext.state > ExtraData::StretchPictureProposal)
         return;
     strokeRange(painter, firstRangePen(), timeToPixels(ext.firstStart), timeToPixels(ext.firstEnd),

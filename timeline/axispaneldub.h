@@ -7,7 +7,7 @@
 #include "timeline/bubbletipswidget.h"
 #include "timeline/extradata.h"
 
-#include <QMap>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QSet>
@@ -43,14 +43,26 @@ public:
     float vScale() const override { return m_vScale; }
     void setPanelMinimumHeight(int h) override;
     void addBlock(DialogBlock* block) override;
+    // The same as one by one, with one change of duration and one relayout for all.
+    void addBlocks(const QList<DialogBlock*>& blocks);
     void removeBlock(BlockKeyType key) override;
     // The same as one by one, in one pass over the blocks.
     void removeBlocks(const QList<BlockKeyType>& keys);
     void updateBlock(DialogBlock* source) override;
 
-    // A block without a record gets a default one entered.
+    // A block without a record of its own has the default one.
     ExtraData extraData(BlockKeyType key);
+    // The record's state alone, without the lines a settled record takes from the source.
+    qint32 proposalState(BlockKeyType key) const;
     void setExtraData(BlockKeyType key, const ExtraData& data);
+    // Back to the default record.
+    void clearExtraData(BlockKeyType key);
+    // With a source, the default record is settled, and a settled record without lines takes
+    // its block's rows and lines from the source each time it is read or put on a button: a
+    // record and a copy of the line for every block as a series' rows come in would cost more
+    // than all the reads of settled records together. Without one, the default is NoData.
+    using SettledLines = std::function<void(BlockKeyType key, ExtraData& settled)>;
+    void setSettledLines(SettledLines source) { m_settledLines = std::move(source); }
     void selectBlock(BlockKeyType key);
     void setButtonMode(const int& mode);
     int buttonMode() const { return m_buttonMode; }
@@ -102,6 +114,9 @@ private:
 
     Edges edges(const DialogBlock* block) const;
     QRect drawnRect(const DialogBlock* block) const;
+    bool enterBlock(DialogBlock* block);
+    ExtraData recordOf(const DialogBlock* block) const;
+    ExtraData withSettledLines(const DialogBlock* block, ExtraData data) const;
     void updateAllVisibility();
     void scheduleLayout();
     void relayout();
@@ -136,7 +151,8 @@ private:
     float m_hScale = 50;
     float m_vScale = 1;
     int m_duration = 0;
-    QMap<DialogBlock*, ExtraData> m_proposals;
+    QHash<DialogBlock*, ExtraData> m_proposals;
+    SettledLines m_settledLines;
     DelayTask* m_relayoutTask = nullptr;
     QPoint m_pressPos;
     int m_pressStartPixel = 0;

@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kThreadStopWaitMs = 1000;
 constexpr int kMinimumTrackScaleMs = 60000;
+// Rows put in while loading are finished this long after, and a loading that goes on is looked
+// at again as often: the GUI thread never spins on it.
+constexpr int kLoadingLookMs = 10;
 
 EditPageHost& defaultHost()
 {
@@ -86,6 +89,8 @@ DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode,
     m_overlapRefreshDelay->setInterval(100);
     m_overlapRefreshDelay2 = new DelayTask(0, this);
     m_overlapRefreshDelay2->setInterval(100);
+    m_insertedWhileLoading = new DelayTask(DelayTask::StartWhenIdle, this);
+    m_insertedWhileLoading->setInterval(kLoadingLookMs);
     setUpWorker();
     setUpDragSettings();
     setUpCharacterLists();
@@ -221,6 +226,8 @@ void DubbingContextDialog::setUpTracks()
     });
     m_dubPanel = new AxisPanelDub(axis);
     axis->setAxisPanel(m_dubPanel);
+    m_dubPanel->setSettledLines(
+        [this](BlockKeyType key, ExtraData& settled) { fillSettledLines(key, settled); });
     connect(m_dubPanel, &AxisPanelDub::dialogBlockChanged, this,
             &DubbingContextDialog::dialogBlockChanged);
     connect(m_dubPanel, &AxisPanelDub::rangeChanged, m_mainTrack,

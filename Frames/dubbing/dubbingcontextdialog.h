@@ -179,6 +179,7 @@ private:
     void applyModeColumns();
     void connectModel();
     void onRowsInserted(int first, int last);
+    void finishRowsInsertedWhileLoading();
     void onRowsAboutToBeRemoved(int first, int last);
     void onSelectionChanged();
     void onCurrentChanged(const QModelIndex& current);
@@ -187,8 +188,9 @@ private:
     void onFilterActivated(int index);
     DialogBlock blockOfRow(int row, const SubCtx::SubtitleDialog& line) const;
     void updateBlock(int row, const SubCtx::SubtitleDialog& line);
-    // No proposal: the block's record holds just the row and its line.
-    void setBlockProposal(int row, const SubCtx::SubtitleDialog& line);
+    // No proposal: the block's record is settled, and reads the row and its line when read.
+    void settleBlock(int row);
+    void fillSettledLines(const void* key, ExtraData& settled) const;
     void refreshOverlaps(bool resetNotifyIndex, bool force);
     void updateCounters();
     void updateDubTargetLabel();
@@ -240,6 +242,7 @@ private:
     DubbingWorker* m_dubWorker = nullptr;
     DelayTask* m_overlapRefreshDelay = nullptr;
     DelayTask* m_overlapRefreshDelay2 = nullptr;
+    DelayTask* m_insertedWhileLoading = nullptr;
     QMap<int, QList<DubSpeakerInfo>> m_dubInfoCache;
     QMap<QAbstractButton*, QWidget*> m_pageButtons;
     QMap<int, QVariant> m_videoInfo;

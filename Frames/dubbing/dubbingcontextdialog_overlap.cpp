@@ -92,9 +92,9 @@ void DubbingContextDialog::clearProposals()
 {
     SubtitleModelBase* model = m_subtitleModel;
     for (int row = 0; model && row < model->rowCount(); ++row) {
-        const qint32 state = m_dubPanel->extraData(model->item(row, 0)).state;
+        const qint32 state = m_dubPanel->proposalState(model->item(row, 0));
         if (state != ExtraData::Settled && state != ExtraData::NoData)
-            setBlockProposal(row, model->dialogAt(row));
+            settleBlock(row);
     }
     m_dubPanel->selectBlock(nullptr);
 }
@@ -313,7 +313,7 @@ void DubbingContextDialog::on_viewEachPushButton4_clicked()
     if (m_markIndex == m_overlapItems.size())
         m_markIndex = 0;
     for (int i = m_markIndex; i < m_overlapItems.size(); ++i) {
-        if (m_dubPanel->extraData(m_overlapItems.at(i)).state == ExtraData::Unresolvable) {
+        if (m_dubPanel->proposalState(m_overlapItems.at(i)) == ExtraData::Unresolvable) {
             showProposal(m_overlapItems.at(i));
             m_markIndex = i + 1;
             return;
@@ -327,7 +327,7 @@ void DubbingContextDialog::on_markAllPushButton_clicked()
     SubtitleTableModel* model = tableModel();
     QList<int> rows;
     for (QStandardItem* item : qAsConst(m_overlapItems)) {
-        if (model && m_dubPanel->extraData(item).state == ExtraData::Unresolvable)
+        if (model && m_dubPanel->proposalState(item) == ExtraData::Unresolvable)
             rows << rowOfReportedItem(item);
     }
     emit addOverlapTag(rows);
@@ -337,7 +337,7 @@ int DubbingContextDialog::proposalCount(int state) const
 {
     return static_cast<int>(std::count_if(m_overlapItems.begin(), m_overlapItems.end(),
                                           [this, state](QStandardItem* item) {
-                                              return m_dubPanel->extraData(item).state == state;
+                                              return m_dubPanel->proposalState(item) == state;
                                           }));
 }
 
@@ -346,7 +346,7 @@ bool DubbingContextDialog::viewNextProposal(int& index, int state)
 {
     const auto showFrom = [this, &index, state](int first) {
         for (int i = qMax(first, 0); i < m_overlapItems.size(); ++i) {
-            if (m_dubPanel->extraData(m_overlapItems.at(i)).state == state) {
+            if (m_dubPanel->proposalState(m_overlapItems.at(i)) == state) {
                 showProposal(m_overlapItems.at(i));
                 index = i;
                 return true;
@@ -447,5 +447,5 @@ void DubbingContextDialog::resetBlockProposal(QStandardItem* key, const ExtraDat
         block.widthDivisor = currentRecord(proposal.dialogs.first()).videoScale;
         m_dubPanel->updateBlock(&block);
     }
-    setBlockProposal(row, model->dialogAt(row));
+    settleBlock(row);
 }

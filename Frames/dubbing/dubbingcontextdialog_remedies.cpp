@@ -129,7 +129,7 @@ void DubbingContextDialog::trySpeed(const QList<QStandardItem*>& candidates, int
             return;
         }
         if (result != Fits) {
-            setBlockProposal(row, m_subtitleModel->dialogAt(row));
+            settleBlock(row);
         } else {
             SubCtx::DubData& record = currentRecord(settled.dialogs.first());
             record.text = file;
@@ -350,7 +350,7 @@ void DubbingContextDialog::onPictureTrialResult(const QList<QStandardItem*>& can
         return;
     }
     if (result != Fits) {
-        setBlockProposal(row, m_subtitleModel->dialogAt(row));
+        settleBlock(row);
     } else {
         SubCtx::SubtitleDialog& line = proposal.dialogs.first();
         SubCtx::DubData& record = currentRecord(line);

@@ -171,6 +171,8 @@ void DubbingContextDialog::connectModel()
         scheduleOverlapRefresh();
     });
     connect(model, &SubtitleModelBase::loaded, this, [this] {
+        // A load's sort refreshes the overlaps; the rest follows here.
+        m_insertedWhileLoading->stop();
         setRowHeights();
         onFilter();
         m_checkDubItemsAfterLoad = true;
@@ -217,24 +219,44 @@ void DubbingContextDialog::onRowsInserted(int first, int last)
     SubtitleModelBase* model = m_subtitleModel;
     const bool loading = model->isLoading();
     const SubCtx::SubtitleDialog none;
+    QList<DialogBlock*> blocks;
+    blocks.reserve(last - first + 1);
     for (int row = first; row <= last; ++row) {
-        QStandardItem* item = model->item(row, 0);
         if (!loading) {
             ui->tableView->setRowHeight(row, kRowHeight);
             ui->tableView->setRowHidden(row, m_currentFilter
-                                                 && m_currentFilter->isFilteredOut(item));
+                                                 && m_currentFilter->isFilteredOut(
+                                                     model->item(row, 0)));
         }
         // Read in place: a series opens with tens of thousands of rows at once.
         const SubCtx::SubtitleDialog* stored = model->dialogPointer(row);
-        const SubCtx::SubtitleDialog& line = stored ? *stored : none;
-        m_dubPanel->addBlock(new DialogBlock(blockOfRow(row, line)));
-        setBlockProposal(row, line);
+        blocks << new DialogBlock(blockOfRow(row, stored ? *stored : none));
     }
-    if (loading)
+    // A new block is settled: the panel holds no record for it.
+    m_dubPanel->addBlocks(blocks);
+    if (loading) {
+        m_insertedWhileLoading->post([this] { finishRowsInsertedWhileLoading(); });
         return;
+    }
     if (first >= 1)
         refreshRow(first - 1);
     updateCounters();
+    scheduleOverlapRefresh();
+}
+
+// Rows put in while the model loads are left as they come: a load ends in loaded(), but an
+// undo of a removal does not, so they get their heights, the filter, the counters and the
+// overlaps once the loading is over.
+void DubbingContextDialog::finishRowsInsertedWhileLoading()
+{
+    if (!m_subtitleModel)
+        return;
+    if (m_subtitleModel->isLoading()) {
+        m_insertedWhileLoading->post([this] { finishRowsInsertedWhileLoading(); });
+        return;
+    }
+    setRowHeights();
+    onFilter();
     scheduleOverlapRefresh();
 }
 
@@ -265,17 +287,23 @@ void DubbingContextDialog::updateBlock(int row, const SubCtx::SubtitleDialog& li
 {
     DialogBlock block = blockOfRow(row, line);
     m_dubPanel->updateBlock(&block);
-    setBlockProposal(row, line);
+    settleBlock(row);
 }
 
-void DubbingContextDialog::setBlockProposal(int row, const SubCtx::SubtitleDialog& line)
+void DubbingContextDialog::settleBlock(int row)
 {
-    ExtraData data;
-    data.state = ExtraData::Settled;
-    data.rows.append(row);
+    m_dubPanel->clearExtraData(m_subtitleModel->item(row, 0));
+}
+
+// As they stand: a settled record made before the last edit of its line reads the edited line.
+void DubbingContextDialog::fillSettledLines(const void* key, ExtraData& settled) const
+{
+    const int row = static_cast<const QStandardItem*>(key)->row();
+    const SubCtx::SubtitleDialog* line = m_subtitleModel ? m_subtitleModel->dialogPointer(row)
+                                                         : nullptr;
+    settled.rows = {row};
     // One copy of the line: a list made from braces would copy it twice.
-    data.dialogs.append(line);
-    m_dubPanel->setExtraData(m_subtitleModel->item(row, 0), data);
+    settled.dialogs.append(line ? *line : SubCtx::SubtitleDialog());
 }
 
 void DubbingContextDialog::onCurrentChanged(const QModelIndex& current)

@@ -18,7 +18,9 @@
 #include "Frames/voices/voicetracklistdialog.h"
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
+#include "table/removelinescommand.h"
 #include "table/subtitletablemodel.h"
+#include "timeline/axispaneldub.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -204,8 +206,12 @@ private slots:
     void programWorkerAnswersEveryLine();
     void nanParametersDiscard();
     void characterAndSpecifiedFilters();
+    void removeAndUndoGiveTheTableBack_data();
+    void removeAndUndoGiveTheTableBack();
 
 private:
+    // Each row as the table and the timeline show it, then the counters.
+    QStringList shownState() const;
     void build(int mode, const Lines& lines);
     void select(const QList<int>& rows);
     void waitForPass();
@@ -244,6 +250,7 @@ void TestDubbingWorkspace::init()
     m_service.clearRequests();
     m_service.clearReplies();
     m_host = WorkspaceHost();
+    m_project = m_dir.filePath(QStringLiteral("show.zvuml"));
     m_script.resultCode = 0;
     m_script.delayMs = 0;
     m_script.ignoreStop = false;
@@ -1213,3 +1220,66 @@ void TestDubbingWorkspace::keyAAddsTimeSlots()
 
 QTEST_MAIN(TestDubbingWorkspace)
 #include "tst_dubbingworkspace.moc"
+
+QStringList TestDubbingWorkspace::shownState() const
+{
+    auto* panel = child<AxisPanelDub>("panelDub");
+    const QTableView* view = m_workspace->tableView();
+    QStringList state;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        QStandardItem* item = m_model->item(row, 0);
+        const DialogBlock* block = panel->blockForKey(item);
+        const ExtraData settled = panel->extraData(item);
+        const SubCtx::SubtitleDialog line = settled.dialogs.value(0);
+        state << QStringLiteral("%1 %2 h%3 %4 block %5-%6 record %7 %8 %9 %10")
+                     .arg(row)
+                     .arg(view->isRowHidden(row) ? "hidden" : "shown")
+                     .arg(view->rowHeight(row))
+                     .arg(m_model->item(row, SubtitleTableModel::DubIndex)->background().color().name())
+                     .arg(block ? block->start : -1)
+                     .arg(block ? block->end : -1)
+                     .arg(settled.state)
+                     .arg(settled.rows.value(0, -1))
+                     .arg(settled.dialogs.size())
+                     .arg(line.start);
+    }
+    state << child<QLabel>("filterTextLabel")->text() << child<QLabel>("checkNotifyLabel")->text()
+          << child<QAbstractButton>("checkNotifyPushButton")->text()
+          << QString::number(child<QAbstractButton>("checkNotifyPushButton")->isHidden());
+    return state;
+}
+
+void TestDubbingWorkspace::removeAndUndoGiveTheTableBack_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<QList<int>>("removed");
+    QTest::addColumn<QString>("totalAfterRemoval");
+    QTest::newRow("one run, project") << true << QList<int>{1, 2} << "total 3";
+    QTest::newRow("one run, no project") << false << QList<int>{1, 2} << "total 3";
+    QTest::newRow("two runs, no project") << false << QList<int>{0, 3, 4} << "total 2";
+}
+
+// An undo puts the rows back while the model says it loads, and no loaded() follows.
+void TestDubbingWorkspace::removeAndUndoGiveTheTableBack()
+{
+    QFETCH(bool, project);
+    QFETCH(QList<int>, removed);
+    QFETCH(QString, totalAfterRemoval);
+    Lines lines = configured(6);
+    lines[1].dubTrans.status = 0;
+    lines[4].dubTrans.status = 0;
+    if (!project)
+        m_project.clear();
+    build(0, lines);
+    child<QComboBox>("filterCombo")->setCurrentIndex(3); // lines waiting for their dub
+    const QStringList before = shownState();
+    QVERIFY(before.at(0).startsWith("0 shown h40"));
+    QVERIFY(before.at(1).startsWith("1 hidden"));
+    QCOMPARE(before.at(6), QStringLiteral("total 4"));
+
+    RemoveLinesCommand command(m_workspace->tableView(), removed, nullptr);
+    command.redo();
+    QTRY_COMPARE(child<QLabel>("filterTextLabel")->text(), totalAfterRemoval);
+    command.undo();
+    QTRY_COMPARE(shownState(), before);
+}

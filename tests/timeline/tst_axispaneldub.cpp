@@ -209,6 +209,99 @@ private slots:
         QCOMPARE(span(panel, 1), Span(2000, 3000));
     }
 
+    // Into a panel that holds blocks, a proposal and a current block: a key seen again replaces
+    // its block, in the list as well as before it.
+    void addingManyAtOnceAsOneByOne()
+    {
+        const auto blocks = [] {
+            return QList<DialogBlock*>{line(3, 5000, 6000), line(2, 2500, 3500), nullptr,
+                                       line(4, 90000, 91000), line(3, 7000, 8000)};
+        };
+        const auto keysAndSpans = [](const AxisPanelDub& panel) {
+            QList<QPair<BlockKeyType, Span>> result;
+            for (const DialogBlock* block : panel.blocks())
+                result << qMakePair(block->key, Span(block->start, block->end));
+            return result;
+        };
+        AxisPanelDub oneByOne;
+        AxisPanelDub atOnce;
+        for (AxisPanelDub* panel : {&oneByOne, &atOnce}) {
+            fill(*panel, {{0, 1000}, {2000, 3000}}, AxisPanelDub::Decide);
+            panel->setExtraData(key(2), proposal(ExtraData::MoveProposal, {2}));
+            panel->setExtraData(key(1), proposal(ExtraData::Unresolvable, {1}));
+            panel->selectBlock(key(2));
+        }
+        for (DialogBlock* block : blocks())
+            oneByOne.addBlock(block);
+        atOnce.addBlocks(blocks());
+        QCOMPARE(keysAndSpans(atOnce), keysAndSpans(oneByOne));
+        QCOMPARE(keysAndSpans(atOnce).size(), 4);
+        QCOMPARE(atOnce.duration(), 91000);
+        QCOMPARE(atOnce.width(), oneByOne.width());
+        QCOMPARE(atOnce.currentBlock(), oneByOne.currentBlock());
+        QVERIFY(!atOnce.currentBlock());
+        QCOMPARE(atOnce.proposalState(key(2)), qint32(ExtraData::NoData));
+        QCOMPARE(atOnce.proposalState(key(1)), qint32(ExtraData::Unresolvable));
+        QCOMPARE(atOnce.extraData(key(1)).rows, QList<int>{1});
+        QTRY_COMPARE(atOnce.blocks().at(2)->key, key(3)); // in time order once laid out
+    }
+
+    // With a source, a block without a record of its own is settled and reads its lines, as
+    // they stand, when its record is read or put on the preview button; a record with lines of
+    // its own and the other states keep theirs.
+    void settledRecordReadsItsLinesWhenRead()
+    {
+        AxisPanelDub panel;
+        fill(panel, {{0, 1000}, {2000, 3000}, {4000, 5000}}, AxisPanelDub::Decide);
+        QCOMPARE(panel.proposalState(key(1)), qint32(ExtraData::NoData));
+        int reads = 0;
+        int start = 100;
+        panel.setSettledLines([&](BlockKeyType k, ExtraData& settled) {
+            ++reads;
+            SubCtx::SubtitleDialog read;
+            read.start = start;
+            settled.rows = {int(quintptr(k)) * 10};
+            settled.dialogs = {read};
+        });
+        SubCtx::SubtitleDialog own;
+        own.start = 7;
+        ExtraData withLine = proposal(ExtraData::Settled, {5});
+        withLine.dialogs = {own};
+        panel.setExtraData(key(2), withLine);
+        panel.setExtraData(key(3), proposal(ExtraData::MoveProposal, {3}));
+        QCOMPARE(panel.proposalState(key(1)), qint32(ExtraData::Settled));
+        QCOMPARE(panel.proposalState(key(3)), qint32(ExtraData::MoveProposal));
+        QCOMPARE(panel.proposalState(key(9)), qint32(ExtraData::NoData));
+        QCOMPARE(panel.extraData(key(9)).state, qint32(ExtraData::NoData));
+        QVERIFY(panel.extraData(key(3)).dialogs.isEmpty());
+        QCOMPARE(reads, 0);
+
+        start = 200;
+        const ExtraData settled = panel.extraData(key(1));
+        QCOMPARE(settled.state, qint32(ExtraData::Settled));
+        QCOMPARE(settled.rows, QList<int>{10});
+        QCOMPARE(settled.dialogs.size(), 1);
+        QCOMPARE(settled.dialogs.first().start, 200);
+        QCOMPARE(panel.extraData(key(2)).dialogs.first().start, 7);
+        QCOMPARE(panel.extraData(key(2)).rows, QList<int>{5});
+        QCOMPARE(reads, 1);
+        panel.clearExtraData(key(3));
+        QCOMPARE(panel.extraData(key(3)).rows, QList<int>{30});
+        QCOMPARE(reads, 2);
+
+        panel.selectBlock(key(1));
+        start = 300; // the button carries what it was built with
+        QSignalSpy previewed(&panel, &AxisPanelDub::previewDub);
+        QTest::mouseClick(panel.buttonBar()->findChild<QPushButton*>("previewButton"),
+                          Qt::LeftButton);
+        QCOMPARE(previewed.count(), 1);
+        QCOMPARE(previewed.first().at(0).value<ExtraData>().dialogs.first().start, 200);
+        panel.setPreviewEnabled(false);
+        panel.selectBlock(key(1));
+        QVERIFY(!panel.buttonBar());
+        QCOMPARE(reads, 3);
+    }
+
     void modeZeroDragsNothing()
     {
         AxisPanelDub panel;
