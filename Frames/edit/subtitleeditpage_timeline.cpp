@@ -273,6 +273,11 @@ void SubtitleEditPage::addBlocksForRows(int first, int last)
     const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     const QList<SubtitleAxisPanel*> panels = timelinePanels();
     QVector<QList<DialogBlock*>> added(panels.size());
+    for (QList<DialogBlock*>& blocks : added)
+        blocks.reserve(last - first + 1);
+    // Reserving no more than there is room for may shrink the set.
+    if (m_blockKeys.capacity() < m_blockKeys.size() + last - first + 1)
+        m_blockKeys.reserve(m_blockKeys.size() + last - first + 1);
     const SubCtx::SubtitleDialog none;
     for (int row = first; row <= last; ++row) {
         QStandardItem* key = rowKeyItem(row);
