@@ -1080,22 +1080,26 @@ QList<SubtitleModelBase::CellRow> SubtitleModelBase::newRows(
     const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack, const QStringList& partIds,
     int row)
 {
-    // The callback is the page's: it is asked on this thread.
-    QVector<SubCtx::SubtitleDialog> lines(dialogs.cbegin(), dialogs.cend());
-    for (int i = 0; applyCallBack && i < lines.size(); ++i)
-        fillLastModifyTime(lines[i]);
     QStringList rowPartIds;
-    rowPartIds.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i)
+    rowPartIds.reserve(dialogs.size());
+    for (int i = 0; i < dialogs.size(); ++i)
         rowPartIds << partIdForInsert(row, partIds.value(i, partIds.value(0)));
     // The cells are in no model yet: a film's worth of them is made over the thread pool.
-    QVector<CellRow> made(lines.size());
-    Common::forEachRange(lines.size(), kMinRowsPerRange, [&](int first, int last) {
+    QVector<CellRow> made(dialogs.size());
+    Common::forEachRange(dialogs.size(), kMinRowsPerRange, [&](int first, int last) {
         for (int i = first; i < last; ++i) {
-            made[i] = createRowItems(lines.at(i));
+            made[i] = createRowItems(dialogs.at(i));
             made[i].first()->setData(rowPartIds.at(i), kPartIdRole);
         }
     });
+    // The callback is the page's: it is asked on this thread, of the copy each row holds, so
+    // that no line is copied once more for it.
+    for (int i = 0; applyCallBack && i < made.size(); ++i) {
+        QStandardItem* cell = made.at(i).value(0);
+        if (cell && cell->type() == SubtitleModelItem::kType)
+            if (SubCtx::SubtitleDialog* line = static_cast<SubtitleModelItem*>(cell)->writableLine())
+                fillLastModifyTime(*line);
+    }
     return made.toList();
 }
 
