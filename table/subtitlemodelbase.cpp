@@ -1113,11 +1113,13 @@ void SubtitleModelBase::insertCellRows(int row, const QList<CellRow>& rows)
     const int columns = columnCount();
     const int count = rows.size();
     const int oldRows = rowCount();
-    QVector<QStandardItem*> cells;
-    cells.reserve(count * columns);
-    for (const CellRow& cellRow : rows)
-        for (int column = 0; column < columns; ++column)
-            cells << cellRow.value(column);
+    // Written in place: an append per cell costs a film as much again as its insertion.
+    QVector<QStandardItem*> cells(count * columns, nullptr);
+    QStandardItem** cell = cells.data();
+    for (const CellRow& cellRow : rows) {
+        std::copy_n(cellRow.cbegin(), qMin(int(cellRow.size()), columns), cell);
+        cell += columns;
+    }
     const bool shortShift = count * columns <= kShortShiftCells;
     beginInsertRows(QModelIndex(), row, row + count - 1);
     {
