@@ -151,24 +151,25 @@ std::vector<BlockRows::NewBlock> BlockRows::placeApartBlocks(const std::vector<N
         apart[span.index] = !clashEarlier && !clashLater
                             && (!first || fits(*first, *blocks[span.index].block, nullptr));
     }
-    std::vector<NewBlock> rest;
+    // Taken in (start, end) order; none has the times of another, so the order is the row's.
     std::vector<DialogBlock*> placed;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        if (apart[i])
-            placed.push_back(blocks[i].block);
-        else
-            rest.push_back(blocks[i]);
+    for (const Span& span : spans) {
+        if (apart[span.index])
+            placed.push_back(blocks[span.index].block);
     }
     if (placed.empty())
         return blocks;
+    std::vector<NewBlock> rest;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (!apart[i])
+            rest.push_back(blocks[i]);
+    }
     if (!first) {
         m_rows.push_back(std::make_unique<Row>());
         first = m_rows.back().get();
     }
     for (DialogBlock* block : placed)
         m_rowOf[block] = first;
-    // None of them has the times of another, so any sort gives the one order.
-    std::sort(placed.begin(), placed.end(), before);
     first->fresh = std::move(placed);
     mergeFresh(*first);
     return rest;
