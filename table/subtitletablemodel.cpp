@@ -439,12 +439,6 @@ QList<QStandardItem*> SubtitleTableModel::createRowItems(const SubCtx::SubtitleD
     for (int column = 0; column < kColumnCount; ++column)
         if (!isTextColumn(column))
             static_cast<SubtitleModelItem*>(cells.at(column))->shareRolesOf(centred);
-    // A fresh word-cut number: an answer for a removed row must not fit a new row whose index
-    // cell took the freed address.
-    PendingEntry entry;
-    const QMutexLocker locker(&m_mutex);
-    entry.words = ++m_requestCounter;
-    m_pending.insert(cells.first(), entry);
     return cells;
 }
 
@@ -1060,6 +1054,20 @@ void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, i
     if (rows.isEmpty())
         return;
     takeLineOrder();
+    {
+        // A fresh word-cut number per row: an answer for a removed row must not fit a new row
+        // whose index cell took the freed address. Given here under one lock, rather than by
+        // every thread that makes rows, one lock per row.
+        const QMutexLocker locker(&m_mutex);
+        // Reserving no more than there is room for may shrink the table.
+        if (m_pending.capacity() < m_pending.size() + rows.size())
+            m_pending.reserve(m_pending.size() + rows.size());
+        for (const QList<QStandardItem*>& cells : rows) {
+            PendingEntry entry;
+            entry.words = ++m_requestCounter;
+            m_pending.insert(cells.first(), entry);
+        }
+    }
     // The rows are in no model yet and each row's cells follow from its own line, so a film's
     // rows are filled over the thread pool; the first row of a range shares no roles with the
     // row above it, which another thread is filling.
