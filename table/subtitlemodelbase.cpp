@@ -1096,9 +1096,11 @@ QList<SubtitleModelBase::CellRow> SubtitleModelBase::newRows(
     // that no line is copied once more for it.
     for (int i = 0; applyCallBack && i < made.size(); ++i) {
         QStandardItem* cell = made.at(i).value(0);
-        if (cell && cell->type() == SubtitleModelItem::kType)
-            if (SubCtx::SubtitleDialog* line = static_cast<SubtitleModelItem*>(cell)->writableLine())
-                fillLastModifyTime(*line);
+        SubCtx::SubtitleDialog* line = cell && cell->type() == SubtitleModelItem::kType
+            ? static_cast<SubtitleModelItem*>(cell)->writableLine()
+            : nullptr;
+        if (line)
+            fillLastModifyTime(*line);
     }
     return made.toList();
 }

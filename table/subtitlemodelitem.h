@@ -76,7 +76,6 @@ public:
     SubCtx::SubtitleDialog* writableLine();
 
 private:
-
     // A film has some forty cells per line, so every byte of a cell counts forty times over.
     QExplicitlySharedDataPointer<SharedLine> m_dialog;
 };

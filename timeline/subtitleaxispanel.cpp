@@ -144,7 +144,6 @@ void SubtitleAxisPanel::addBlocks(const QList<DialogBlock*>& blocks)
     }
     std::vector<BlockRows::NewBlock> added;
     added.reserve(size_t(blocks.size()));
-    m_allBlocks.reserve(m_allBlocks.size() + blocks.size());
     // Reserving no more than there is room for may shrink the table.
     if (m_blocks.capacity() < m_blocks.size() + blocks.size())
         m_blocks.reserve(m_blocks.size() + blocks.size());

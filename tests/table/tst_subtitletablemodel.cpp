@@ -449,7 +449,8 @@ private slots:
                 for (int role : {int(Qt::DisplayRole), SubtitleModelBase::kRawValueRole,
                                  int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
                     if (compared(column, role)
-                        && model.item(row, column)->data(role) != loaded.item(row, column)->data(role))
+                        && model.item(row, column)->data(role)
+                               != loaded.item(row, column)->data(role))
                         QFAIL(qPrintable(QString("row %1, column %2, role %3 differs")
                                              .arg(row).arg(column).arg(role)));
     }
