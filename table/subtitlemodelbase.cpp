@@ -1138,22 +1138,28 @@ QList<SubtitleModelBase::CellRow> SubtitleModelBase::newRows(
     const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack, const QStringList& partIds,
     int row)
 {
-    // The callback is the page's: it is asked on this thread.
-    QVector<SubCtx::SubtitleDialog> lines(dialogs.cbegin(), dialogs.cend());
-    for (int i = 0; applyCallBack && i < lines.size(); ++i)
-        fillLastModifyTime(lines[i]);
     QStringList rowPartIds;
-    rowPartIds.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i)
+    rowPartIds.reserve(dialogs.size());
+    for (int i = 0; i < dialogs.size(); ++i)
         rowPartIds << partIdForInsert(row, partIds.value(i, partIds.value(0)));
     // The cells are in no model yet: a film's worth of them is made over the thread pool.
-    QVector<CellRow> made(lines.size());
-    Common::forEachRange(lines.size(), kMinRowsPerRange, [&](int first, int last) {
+    QVector<CellRow> made(dialogs.size());
+    Common::forEachRange(dialogs.size(), kMinRowsPerRange, [&](int first, int last) {
         for (int i = first; i < last; ++i) {
-            made[i] = createRowItems(lines.at(i));
+            made[i] = createRowItems(dialogs.at(i));
             made[i].first()->setData(rowPartIds.at(i), kPartIdRole);
         }
     });
+    // The callback is the page's: it is asked on this thread, of the copy each row holds, so
+    // that no line is copied once more for it.
+    for (int i = 0; applyCallBack && i < made.size(); ++i) {
+        QStandardItem* cell = made.at(i).value(0);
+        SubCtx::SubtitleDialog* line = cell && cell->type() == SubtitleModelItem::kType
+            ? static_cast<SubtitleModelItem*>(cell)->writableLine()
+            : nullptr;
+        if (line)
+            fillLastModifyTime(*line);
+    }
     return made.toList();
 }
 
@@ -1167,11 +1173,13 @@ void SubtitleModelBase::insertCellRows(int row, const QList<CellRow>& rows)
     const int columns = columnCount();
     const int count = rows.size();
     const int oldRows = rowCount();
-    QVector<QStandardItem*> cells;
-    cells.reserve(count * columns);
-    for (const CellRow& cellRow : rows)
-        for (int column = 0; column < columns; ++column)
-            cells << cellRow.value(column);
+    // Written in place: an append per cell costs a film as much again as its insertion.
+    QVector<QStandardItem*> cells(count * columns, nullptr);
+    QStandardItem** cell = cells.data();
+    for (const CellRow& cellRow : rows) {
+        std::copy_n(cellRow.cbegin(), qMin(int(cellRow.size()), columns), cell);
+        cell += columns;
+    }
     const bool shortShift = count * columns <= kShortShiftCells;
     beginInsertRows(QModelIndex(), row, row + count - 1);
     {

@@ -71,10 +71,11 @@ public:
     static constexpr int kType = QStandardItem::UserType + 1;
     int type() const override { return kType; }
 
-private:
-    // The line to write to, copied first while a snapshot shares it; null without a line.
+    // The line to write to, copied first while a snapshot shares it; null without a line. Tells
+    // no view: only for cells that are not in a model.
     SubCtx::SubtitleDialog* writableLine();
 
+private:
     // A film has some forty cells per line, so every byte of a cell counts forty times over.
     QExplicitlySharedDataPointer<SharedLine> m_dialog;
 };

@@ -295,6 +295,7 @@ SubtitleTableModel::SubtitleTableModel(QObject* parent, CommonCommandCallBack* c
     setHorizontalHeaderLabels(labels);
     connectOwnSignals();
     watchForUncutRows();
+    trackNumberedRows();
 }
 
 SubtitleTableModel::~SubtitleTableModel() = default;
@@ -306,6 +307,60 @@ void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
     postResort();
     // Once per load, after every listener of loaded has heard of it.
     emit onRowCountChange(false);
+}
+
+void SubtitleTableModel::renumberRows(int fromRow)
+{
+    // Rows just filled where they stand show their numbers: after a film's lines come back at
+    // the end, no row is looked at.
+    int from = qMax(fromRow, 0);
+    if (m_numberedBase == rowNumberBase())
+        for (const auto& run : qAsConst(m_numberedRuns))
+            if (run.first <= from && from <= run.second)
+                from = run.second + 1;
+    SubtitleModelBase::renumberRows(from);
+    noteNumberedRows(qMax(fromRow, 0), rowCount() - 1);
+}
+
+void SubtitleTableModel::noteNumberedRows(int first, int last)
+{
+    if (m_numberedBase != rowNumberBase()) {
+        m_numberedRuns.clear();
+        m_numberedBase = rowNumberBase();
+    }
+    if (first > last)
+        return;
+    m_numberedRuns.append({first, last});
+    std::sort(m_numberedRuns.begin(), m_numberedRuns.end());
+    // Runs that overlap or touch become one.
+    QVector<QPair<int, int>> merged;
+    for (const auto& run : qAsConst(m_numberedRuns)) {
+        if (!merged.isEmpty() && run.first <= merged.last().second + 1)
+            merged.last().second = qMax(merged.last().second, run.second);
+        else
+            merged.append(run);
+    }
+    m_numberedRuns.swap(merged);
+}
+
+void SubtitleTableModel::forgetNumberedRowsFrom(int row)
+{
+    while (!m_numberedRuns.isEmpty() && m_numberedRuns.last().first >= row)
+        m_numberedRuns.removeLast();
+    if (!m_numberedRuns.isEmpty() && m_numberedRuns.last().second >= row)
+        m_numberedRuns.last().second = row - 1;
+}
+
+void SubtitleTableModel::trackNumberedRows()
+{
+    // The rows from an insertion or removal on have moved.
+    const auto forgetFrom = [this](const QModelIndex& parent, int first, int) {
+        if (!parent.isValid())
+            forgetNumberedRowsFrom(first);
+    };
+    connect(this, &QAbstractItemModel::rowsInserted, this, forgetFrom);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, forgetFrom);
+    connectToRowReassignments([this] { m_numberedRuns.clear(); });
 }
 
 void SubtitleTableModel::updateRow(int row)
@@ -384,12 +439,6 @@ QList<QStandardItem*> SubtitleTableModel::createRowItems(const SubCtx::SubtitleD
     for (int column = 0; column < kColumnCount; ++column)
         if (!isTextColumn(column))
             static_cast<SubtitleModelItem*>(cells.at(column))->shareRolesOf(centred);
-    // A fresh word-cut number: an answer for a removed row must not fit a new row whose index
-    // cell took the freed address.
-    PendingEntry entry;
-    const QMutexLocker locker(&m_mutex);
-    entry.words = ++m_requestCounter;
-    m_pending.insert(cells.first(), entry);
     return cells;
 }
 
@@ -1005,6 +1054,20 @@ void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, i
     if (rows.isEmpty())
         return;
     takeLineOrder();
+    {
+        // A fresh word-cut number per row: an answer for a removed row must not fit a new row
+        // whose index cell took the freed address. Given here under one lock, rather than by
+        // every thread that makes rows, one lock per row.
+        const QMutexLocker locker(&m_mutex);
+        // Reserving no more than there is room for may shrink the table.
+        if (m_pending.capacity() < m_pending.size() + rows.size())
+            m_pending.reserve(m_pending.size() + rows.size());
+        for (const QList<QStandardItem*>& cells : rows) {
+            PendingEntry entry;
+            entry.words = ++m_requestCounter;
+            m_pending.insert(cells.first(), entry);
+        }
+    }
     // The rows are in no model yet and each row's cells follow from its own line, so a film's
     // rows are filled over the thread pool; the first row of a range shares no roles with the
     // row above it, which another thread is filling.
@@ -1024,6 +1087,8 @@ void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, i
 
 void SubtitleTableModel::newRowsInserted(int first, int last)
 {
+    // fillNewRows numbered them for the rows they took.
+    noteNumberedRows(first, last);
     if (!m_extDataSource)
         return;
     {

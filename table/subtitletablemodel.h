@@ -96,6 +96,7 @@ public:
     ~SubtitleTableModel() override;
 
     void load(const SubCtx::SubtitleData& document) override;
+    void renumberRows(int fromRow) override;
     void updateRow(int row) override;
     void setSubtitleLock(const SubCtx::SubtitleLock& lock) override;
     QList<QStandardItem*> createRowItems(const SubCtx::SubtitleDialog& dialog) override;
@@ -250,6 +251,10 @@ private:
     void showDubLineSpacing(int row, bool clone, int spacing);
     void forgetDubSpacing(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                           const QVector<int>& roles);
+    // Rows that show their numbers counted from the row number base of now.
+    void noteNumberedRows(int first, int last);
+    void forgetNumberedRowsFrom(int row);
+    void trackNumberedRows();
     KeyMarkups keyMarkupsOf(const SubCtx::SubtitleDialog& line, bool replacementsOnly) const;
     static QList<HighlightHelper::HighlightCondition> conditionsOf(const KeyMarkups& pairs,
                                                                    bool numberEach);
@@ -271,6 +276,11 @@ private:
     bool m_overlapHighlight = false;
     QVector<DubSpacingRow> m_dubSpacingRows; // one per row while they follow the rows
     bool m_dubSpacingTarget = true;          // the dub target the entries' lines were read for
+    // The runs of rows (first, last), in order and apart, known to show their numbers counted
+    // from m_numberedBase: rows filled where they stand and rows renumbered since. A change of
+    // rows forgets the runs from its first row on.
+    QVector<QPair<int, int>> m_numberedRuns;
+    int m_numberedBase = 0;
     // Every row above this one is known to be cut, so a pass need not look there again.
     mutable int m_firstUncutRow = 0;
     bool m_translationLineFirst = true;

@@ -5,8 +5,8 @@
 
 #include "timeline/dialogblock.h"
 
+#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QWidget>
 
 class AxisPanelBase : public QWidget {
@@ -70,7 +70,7 @@ signals:
 protected:
     int m_rulerTop = 0;
     bool m_dragging = false;
-    QMap<BlockKeyType, DialogBlock*> m_blocks;
+    QHash<BlockKeyType, DialogBlock*> m_blocks;
     QList<BlockKeyType> m_selectedKeys;
     BlockKeyType m_currentKey = nullptr;
     int m_visibleStart = 0;

@@ -93,7 +93,7 @@ void BlockRows::add(const std::vector<NewBlock>& blocks)
     settle();
     if (blocks.size() > 1)
         m_rowOf.reserve(m_rowOf.size() + blocks.size());
-    for (const NewBlock& added : blocks) {
+    for (const NewBlock& added : placeApartBlocks(blocks)) {
         if (!added.block)
             continue;
         // Rows are never empty, so a block that overlaps every block opens its own.
@@ -109,6 +109,70 @@ void BlockRows::add(const std::vector<NewBlock>& blocks)
         if (!row->fresh.empty())
             mergeFresh(*row);
     }
+}
+
+// A block that overlaps no other new block and nothing in the first row lands there whatever
+// the order, and changes no other block's placement: such blocks go in with one sort rather than
+// a search of the rows each. A film's lines mostly overlap nothing.
+std::vector<BlockRows::NewBlock> BlockRows::placeApartBlocks(const std::vector<NewBlock>& blocks)
+{
+    Row* first = m_rows.empty() ? nullptr : m_rows.front().get();
+    const bool plain = std::all_of(blocks.begin(), blocks.end(), [](const NewBlock& added) {
+        return added.block && !added.overlapsAll && added.block->hasValidTimes();
+    });
+    if (!plain || blocks.size() < 2 || (first && !first->ordered))
+        return blocks;
+    struct Span {
+        int start;
+        int end;
+        size_t index;
+    };
+    std::vector<Span> spans;
+    spans.reserve(blocks.size());
+    for (size_t i = 0; i < blocks.size(); ++i)
+        spans.push_back({blocks[i].block->start, blocks[i].block->end, i});
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+        return a.start != b.start ? a.start < b.start : a.end < b.end;
+    });
+    // In (start, end) order a block overlaps an earlier one exactly when the latest end before
+    // it passes its start, and a later one when the next starts before its end; equal times,
+    // always a clash, sit side by side.
+    std::vector<bool> apart(blocks.size(), false);
+    const auto same = [](const Span& a, const Span& b) {
+        return a.start == b.start && a.end == b.end;
+    };
+    int latestEnd = 0;
+    for (size_t k = 0; k < spans.size(); ++k) {
+        const Span& span = spans[k];
+        const bool clashEarlier = k > 0 && (latestEnd > span.start || same(spans[k - 1], span));
+        const bool clashLater =
+            k + 1 < spans.size() && (spans[k + 1].start < span.end || same(spans[k + 1], span));
+        latestEnd = k == 0 ? span.end : std::max(latestEnd, span.end);
+        apart[span.index] = !clashEarlier && !clashLater
+                            && (!first || fits(*first, *blocks[span.index].block, nullptr));
+    }
+    // Taken in (start, end) order; none has the times of another, so the order is the row's.
+    std::vector<DialogBlock*> placed;
+    for (const Span& span : spans) {
+        if (apart[span.index])
+            placed.push_back(blocks[span.index].block);
+    }
+    if (placed.empty())
+        return blocks;
+    std::vector<NewBlock> rest;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (!apart[i])
+            rest.push_back(blocks[i]);
+    }
+    if (!first) {
+        m_rows.push_back(std::make_unique<Row>());
+        first = m_rows.back().get();
+    }
+    for (DialogBlock* block : placed)
+        m_rowOf[block] = first;
+    first->fresh = std::move(placed);
+    mergeFresh(*first);
+    return rest;
 }
 
 void BlockRows::remove(DialogBlock* block)

@@ -48,6 +48,9 @@ private:
     };
 
     void settle() const;
+    // Places the blocks whose row follows from their times alone; gives back the others, in
+    // their order, to be placed one by one.
+    std::vector<NewBlock> placeApartBlocks(const std::vector<NewBlock>& blocks);
     static void sortRow(Row& row);
 
     Row* roomyRow(const DialogBlock& block) const;

@@ -144,6 +144,9 @@ void SubtitleAxisPanel::addBlocks(const QList<DialogBlock*>& blocks)
     }
     std::vector<BlockRows::NewBlock> added;
     added.reserve(size_t(blocks.size()));
+    // Reserving no more than there is room for may shrink the table.
+    if (m_blocks.capacity() < m_blocks.size() + blocks.size())
+        m_blocks.reserve(m_blocks.size() + blocks.size());
     for (DialogBlock* block : blocks) {
         if (!block)
             continue;

@@ -7,6 +7,7 @@
 #include "ui_subtitleeditpage.h"
 
 #include "Frames/edit/editpagehost.h"
+#include "core/common_parallel.h"
 #include "core/common_paths.h"
 #include "document/subctx_lines.h"
 #include "document/subctx_overridetags.h"
@@ -16,6 +17,7 @@
 #include "table/addnewlinescommand.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitletableeditor.h"
+#include "table/subtitlemodelitem.h"
 #include "table/subtitletablemodel.h"
 #include "timeline/axiscontainer.h"
 #include "timeline/axisimage.h"
@@ -48,6 +50,8 @@ constexpr int kMinimumTotalTime = 60000;
 constexpr int kLongMediaMs = 1800000;
 constexpr int kStreamIndexRole = 5000;
 constexpr int kCodecNameRole = 5001;
+// Fewer new rows than this have their blocks made on the calling thread alone.
+constexpr int kMinBlocksPerRange = 512;
 
 QString clockText(int ms)
 {
@@ -69,6 +73,14 @@ DialogBlock blockOfLine(BlockKeyType key, const SubCtx::SubtitleDialog& line)
     block.translation = strippedText(line.ext.translation);
     block.original = strippedText(line.ext.original);
     return block;
+}
+
+// The line a row's key cell holds, read without the model's lookup of the row.
+const SubCtx::SubtitleDialog* lineOfKey(const QStandardItem* key)
+{
+    return key->type() == SubtitleModelItem::kType
+        ? static_cast<const SubtitleModelItem*>(key)->dialogPointer()
+        : nullptr;
 }
 
 QString commandLine(const QString& program, const QStringList& arguments)
@@ -266,26 +278,37 @@ int SubtitleEditPage::rowOfBlock(const DialogBlock* block) const
     return static_cast<const QStandardItem*>(block->key)->row();
 }
 
-// A series opens with tens of thousands of rows at once: its lines are read in place and each
-// panel takes them in one go.
+// A series opens with tens of thousands of rows at once: its lines are read in place, their
+// blocks made over the thread pool, and each panel takes them in one go.
 void SubtitleEditPage::addBlocksForRows(int first, int last)
 {
-    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
-    const QList<SubtitleAxisPanel*> panels = timelinePanels();
-    QVector<QList<DialogBlock*>> added(panels.size());
-    const SubCtx::SubtitleDialog none;
-    for (int row = first; row <= last; ++row) {
-        QStandardItem* key = rowKeyItem(row);
-        if (!key)
-            continue;
+    QVector<QStandardItem*> keys;
+    keys.reserve(last - first + 1);
+    for (int row = first; row <= last; ++row)
+        if (QStandardItem* key = rowKeyItem(row))
+            keys << key;
+    // Reserving no more than there is room for may shrink the set.
+    if (m_blockKeys.capacity() < m_blockKeys.size() + keys.size())
+        m_blockKeys.reserve(m_blockKeys.size() + keys.size());
+    for (QStandardItem* key : qAsConst(keys))
         m_blockKeys.insert(key);
-        const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
-        const DialogBlock block = blockOfLine(key, line ? *line : none);
-        for (QList<DialogBlock*>& blocks : added)
-            blocks << new DialogBlock(block);
-    }
+    const QList<SubtitleAxisPanel*> panels = timelinePanels();
+    // Each list is sized here, so that no thread detaches a shared one.
+    QVector<QVector<DialogBlock*>> added(panels.size());
+    for (QVector<DialogBlock*>& blocks : added)
+        blocks.resize(keys.size());
+    const SubCtx::SubtitleDialog none;
+    // The rows stay as they are meanwhile: this thread waits.
+    Common::forEachRange(keys.size(), kMinBlocksPerRange, [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const SubCtx::SubtitleDialog* line = lineOfKey(keys.at(i));
+            const DialogBlock block = blockOfLine(keys.at(i), line ? *line : none);
+            for (QVector<DialogBlock*>& blocks : added)
+                blocks[i] = new DialogBlock(block);
+        }
+    });
     for (int i = 0; i < panels.size(); ++i)
-        panels[i]->addBlocks(added[i]);
+        panels[i]->addBlocks(added.at(i).toList());
 }
 
 void SubtitleEditPage::updateBlocksForRow(int row, const SubCtx::SubtitleDialog& line)

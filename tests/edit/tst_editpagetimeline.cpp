@@ -85,6 +85,7 @@ private slots:
     void cleanup();
 
     void blocksFollowTheTable();
+    void aFilmsBlocksComeBackWithItsLines();
     void blockDragsAreOneUndoStep_data();
     void blockDragsAreOneUndoStep();
     void timeLockPutsTheBlocksBack();
@@ -221,6 +222,40 @@ void TestEditPageTimeline::blocksFollowTheTable()
     model()->clear(1);
     QVERIFY(panel()->allBlocks().isEmpty());
     QVERIFY(framePanel()->allBlocks().isEmpty());
+}
+
+// Thousands of lines put back at once have their blocks made over several threads: each row's
+// block on both timelines, with its times and its text stripped of tags.
+void TestEditPageTimeline::aFilmsBlocksComeBackWithItsLines()
+{
+    constexpr int kLines = 3000;
+    QList<SubtitleDialog> lines;
+    QList<int> rows;
+    for (int i = 0; i < kLines; ++i) {
+        lines << line(i * 1000, i * 1000 + 700 + i % 3 * 200, QString("{\\b1}line %1").arg(i));
+        rows << i;
+    }
+    loadLines(lines);
+    const QList<SubtitleDialog> removed = model()->linesOfRows(rows);
+    QStringList partIds;
+    for (int row : rows)
+        partIds << model()->partIdOfRow(row);
+    model()->removeRowList(rows);
+    QVERIFY(panel()->allBlocks().isEmpty());
+    model()->insertDialogsAt(rows, removed, false, partIds);
+    for (SubtitleAxisPanel* timeline :
+         {static_cast<SubtitleAxisPanel*>(panel()), static_cast<SubtitleAxisPanel*>(framePanel())}) {
+        QCOMPARE(timeline->allBlocks().size(), kLines);
+        for (int row = 0; row < kLines; ++row) {
+            const DialogBlock* block = timeline->blockForKey(keyOf(row));
+            QVERIFY(block);
+            QCOMPARE(block->start, lines.at(row).start);
+            QCOMPARE(block->end, lines.at(row).end);
+            QCOMPARE(block->original, QString("line %1").arg(row));
+        }
+        // Every third line overlaps the next: two rows.
+        QCOMPARE(timeline->rowCount(), 2);
+    }
 }
 
 void TestEditPageTimeline::blockDragsAreOneUndoStep_data()

@@ -386,6 +386,75 @@ private slots:
                                      .arg(i % model.columnCount())));
     }
 
+    void linesPutBackShowWhatALoadShows_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("then"); // 0 nothing, 1 a row removed, 2 another number base
+        const QList<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("every line") << all << 0;
+        QTest::newRow("every line, then one removed") << all << 1;
+        QTest::newRow("every line, then counted from 7") << all << 2;
+        QTest::newRow("the first lines") << QList<int>{0, 1, 2} << 0;
+        QTest::newRow("runs in the middle") << QList<int>{3, 4, 7, 8, 9} << 0;
+        QTest::newRow("runs, then one removed") << QList<int>{1, 4, 5, 6} << 1;
+        QTest::newRow("the last lines") << QList<int>{9, 10, 11} << 2;
+    }
+
+    // Undoing a removal puts lines back in runs: each cell, row numbers and the spacing at the
+    // runs' edges included, must hold what a load of the same lines gives, and so must the
+    // rows after a later change of rows.
+    void linesPutBackShowWhatALoadShows()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, then);
+        QList<SubtitleDialog> lines;
+        for (int i = 0; i < 12; ++i) {
+            SubtitleDialog dialog = line(i * 1000, i * 1000 + (i % 4 == 0 ? 1400 : 700),
+                                         QString("line %1").arg(i / 2), "same");
+            dialog.dubTrans.status = i / 3 % 4;
+            lines << dialog;
+        }
+        SubtitleTableModel model;
+        model.setRowNumberBase(3);
+        model.setOverlapHighlight(true);
+        model.load(documentOf(lines));
+        const QList<SubtitleDialog> removed = model.linesOfRows(rows);
+        QStringList partIds;
+        for (int row : rows)
+            partIds << model.partIdOfRow(row);
+        model.removeRowList(rows);
+        model.renumberRows(rows.first());
+        model.insertDialogsAt(rows, removed, false, partIds);
+        int base = 3;
+        if (then == 1) {
+            model.removeRowList({2});
+            model.renumberRows(2);
+            lines.removeAt(2);
+        } else if (then == 2) {
+            base = 7;
+            model.setRowNumberBase(base);
+            model.renumberRows(0);
+        }
+        SubtitleTableModel loaded;
+        loaded.setRowNumberBase(base);
+        loaded.setOverlapHighlight(true);
+        loaded.load(documentOf(lines));
+        QCOMPARE(model.rowCount(), loaded.rowCount());
+        // Renumbering rewrites the shown numbers only, the dub index's raw value not.
+        const auto compared = [](int column, int role) {
+            return column != Column::DubIndex || role != SubtitleModelBase::kRawValueRole;
+        };
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column)
+                for (int role : {int(Qt::DisplayRole), SubtitleModelBase::kRawValueRole,
+                                 int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+                    if (compared(column, role)
+                        && model.item(row, column)->data(role)
+                               != loaded.item(row, column)->data(role))
+                        QFAIL(qPrintable(QString("row %1, column %2, role %3 differs")
+                                             .arg(row).arg(column).arg(role)));
+    }
+
     void cellsAreNeverEditable()
     {
         SubtitleTableModel model;

@@ -126,13 +126,22 @@ private slots:
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<int>("oddOneInTen"); // 0 none, 1 zero length, 2 a copy's times, 3 reversed
         QTest::addColumn<int>("chunk");
-        QTest::newRow("apart, out of time order") << 4000000 << 1500 << 0 << 5000;
-        QTest::newRow("overlapping") << 200000 << 3000 << 0 << 5000;
-        QTest::newRow("overlapping, in chunks") << 200000 << 3000 << 0 << 333;
-        QTest::newRow("equal times") << 100000 << 2000 << 2 << 5000;
-        QTest::newRow("zero length") << 300000 << 1000 << 1 << 5000;
-        QTest::newRow("end before start") << 300000 << 1000 << 3 << 5000;
-        QTest::newRow("one at a time") << 300000 << 1000 << 2 << 1;
+        QTest::addColumn<bool>("someOpenRows");
+        QTest::newRow("apart, out of time order") << 4000000 << 1500 << 0 << 5000 << true;
+        QTest::newRow("overlapping") << 200000 << 3000 << 0 << 5000 << true;
+        QTest::newRow("overlapping, in chunks") << 200000 << 3000 << 0 << 333 << true;
+        QTest::newRow("equal times") << 100000 << 2000 << 2 << 5000 << true;
+        QTest::newRow("zero length") << 300000 << 1000 << 1 << 5000 << true;
+        QTest::newRow("end before start") << 300000 << 1000 << 3 << 5000 << true;
+        QTest::newRow("one at a time") << 300000 << 1000 << 2 << 1 << true;
+        // Most blocks overlap nothing: they take the first row without a search.
+        QTest::newRow("mostly apart") << 20000000 << 3000 << 0 << 5000 << false;
+        QTest::newRow("mostly apart, in chunks") << 20000000 << 3000 << 0 << 333 << false;
+        QTest::newRow("half apart") << 3000000 << 1500 << 0 << 5000 << false;
+        QTest::newRow("half apart, in chunks") << 3000000 << 1500 << 0 << 333 << false;
+        QTest::newRow("apart with equal times") << 20000000 << 3000 << 2 << 5000 << false;
+        QTest::newRow("apart with zero lengths") << 3000000 << 1500 << 1 << 333 << false;
+        QTest::newRow("apart with ends before starts") << 20000000 << 1500 << 3 << 5000 << false;
     }
 
     // The rows and the order inside each row, and what removing a share leaves.
@@ -142,6 +151,7 @@ private slots:
         QFETCH(int, maxLength);
         QFETCH(int, oddOneInTen);
         QFETCH(int, chunk);
+        QFETCH(bool, someOpenRows);
         QRandomGenerator random(7);
         std::vector<std::unique_ptr<DialogBlock>> blocks;
         for (int i = 0; i < 5000; ++i) {
@@ -158,7 +168,7 @@ private slots:
             blocks.push_back(std::move(b));
         }
         // Those that would open a row of their own, as a block without an end does.
-        const auto opensRow = [](size_t i) { return i % 97 == 0; };
+        const auto opensRow = [someOpenRows](size_t i) { return someOpenRows && i % 97 == 0; };
 
         BlockRows oneByOne;
         BlockRows atOnce;
@@ -173,6 +183,8 @@ private slots:
         }
         QVERIFY(oneByOne.count() > 1);
         QVERIFY(atOnce.sameLayout(oneByOne));
+        if (!someOpenRows)
+            QVERIFY(layoutOf(atOnce) == scanLayout(blocks));
 
         std::unordered_set<const DialogBlock*> removed;
         for (size_t i = 0; i < blocks.size(); i += 3) {
