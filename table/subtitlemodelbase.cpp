@@ -32,6 +32,19 @@ constexpr int kMinRowsPerRange = 256;
 // stays short.
 constexpr int kLoadChunkRows = 8192;
 
+// Writes a row's number into its number cell. The dub index sorts by the number it stores,
+// which no view shows: only the text is announced.
+void writeRowNumber(QStandardItem* cell, int column, const QString& number)
+{
+    if (column == kDubIndexColumn
+        && cell->data(SubtitleModelBase::kRawValueRole).toString() != number) {
+        const QSignalBlocker quiet(cell->model());
+        cell->setData(number, SubtitleModelBase::kRawValueRole);
+    }
+    if (cell->text() != number)
+        cell->setText(number);
+}
+
 // The pacing's begin and end around a change of rows in several chunks, its end also on an
 // early way out; a change in one chunk runs unpaced.
 class PacedChange
@@ -325,11 +338,9 @@ void SubtitleModelBase::renumberRows(int fromRow)
 {
     for (int row = qMax(fromRow, 0); row < rowCount(); ++row) {
         const QString number = QString::number(row + m_rowNumberBase);
-        for (int column : {kRowNumberColumn, kDubIndexColumn}) {
-            auto* cell = dynamic_cast<SubtitleModelItem*>(item(row, column));
-            if (cell && cell->text() != number)
-                cell->setText(number);
-        }
+        for (int column : {kRowNumberColumn, kDubIndexColumn})
+            if (auto* cell = dynamic_cast<SubtitleModelItem*>(item(row, column)))
+                writeRowNumber(cell, column, number);
     }
 }
 
@@ -767,7 +778,7 @@ void SubtitleModelBase::numberRow(const QVector<SubtitleModelItem*>& cells, int 
     const QString number = QString::number(row + m_rowNumberBase);
     for (int column : {kRowNumberColumn, kDubIndexColumn})
         if (column < cells.size())
-            cells.at(column)->setText(number);
+            writeRowNumber(cells.at(column), column, number);
 }
 
 void SubtitleModelBase::moveCellsToOrder(const QVector<int>& order)
@@ -1251,11 +1262,9 @@ void SubtitleModelBase::numberCells(const QVector<QStandardItem*>& cells, int ro
 {
     // Numbered while out of the model, where writing costs nothing to announce.
     const QString number = QString::number(row + m_rowNumberBase);
-    for (int column : {kRowNumberColumn, kDubIndexColumn}) {
-        QStandardItem* cell = cells.value(column);
-        if (cell && cell->text() != number)
-            cell->setText(number);
-    }
+    for (int column : {kRowNumberColumn, kDubIndexColumn})
+        if (QStandardItem* cell = cells.value(column))
+            writeRowNumber(cell, column, number);
 }
 
 void SubtitleModelBase::putCells(int first, const QVector<QStandardItem*>& cells)

@@ -440,17 +440,13 @@ private slots:
         loaded.setOverlapHighlight(true);
         loaded.load(documentOf(lines));
         QCOMPARE(model.rowCount(), loaded.rowCount());
-        // Renumbering rewrites the shown numbers only, the dub index's raw value not.
-        const auto compared = [](int column, int role) {
-            return column != Column::DubIndex || role != SubtitleModelBase::kRawValueRole;
-        };
+        // The dub index's stored number included: a sort by that column reads it.
         for (int row = 0; row < model.rowCount(); ++row)
             for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column)
                 for (int role : {int(Qt::DisplayRole), SubtitleModelBase::kRawValueRole,
                                  int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
-                    if (compared(column, role)
-                        && model.item(row, column)->data(role)
-                               != loaded.item(row, column)->data(role))
+                    if (model.item(row, column)->data(role)
+                        != loaded.item(row, column)->data(role))
                         QFAIL(qPrintable(QString("row %1, column %2, role %3 differs")
                                              .arg(row).arg(column).arg(role)));
     }
