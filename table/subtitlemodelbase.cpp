@@ -277,9 +277,6 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
         if (next < lines.size())
             ahead = QtConcurrent::run(pool, cellsFrom, next);
         insertLoadedRows(rows);
-        // The row before the chunk shows its spacing to the chunk's first line.
-        if (first > 0)
-            updateRow(first);
         newRowsInserted(first, next - 1);
         if (next < lines.size()) {
             change.pause();
@@ -1215,10 +1212,6 @@ void SubtitleModelBase::insertCellRows(int row, const QList<CellRow>& rows)
     endInsertRows();
     if (shortShift)
         refreshCellPositions(row + count);
-    // The neighbours' cells that depend on the new rows.
-    updateRow(row);
-    if (count > 1)
-        updateRow(row + count - 1);
     newRowsInserted(row, row + count - 1);
 }
 

@@ -199,7 +199,8 @@ protected:
     // Fills the cells of rows built by createRowItems before they enter the model at
     // `firstRow`; the rows after them are not in the model yet.
     virtual void fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow);
-    // Runs once the rows filled by fillNewRows are in the model.
+    // Runs once the rows filled by fillNewRows are in the model: for what the rows around them
+    // show of them, and they of those.
     virtual void newRowsInserted(int first, int last);
     // Runs inside a sort's layout change once the rows' contents (roles and lines) have moved
     // to their new rows, `order` naming the old row of each new row, while the cells kept their

@@ -1089,6 +1089,10 @@ void SubtitleTableModel::newRowsInserted(int first, int last)
 {
     // fillNewRows numbered them for the rows they took.
     noteNumberedRows(first, last);
+    // Their spacing to the rows around them: the row above's, and the last one's to the next.
+    updateNextSpacing(first - 1, first);
+    if (last > first)
+        updateNextSpacing(last - 1, last);
     if (!m_extDataSource)
         return;
     {
