@@ -338,6 +338,11 @@ void SubtitleEditPage::updateBlocksForRows(const QList<int>& rows)
 
 void SubtitleEditPage::removeBlocksForRows(int first, int last)
 {
+    // Every row going, as a merge of them all takes them: no block need be looked for.
+    if (first == 0 && last == ui->subtitleTable->subtitleModel()->rowCount() - 1) {
+        dropAllBlocks();
+        return;
+    }
     QList<BlockKeyType> keys;
     for (int row = first; row <= last; ++row) {
         QStandardItem* key = rowKeyItem(row);
