@@ -185,8 +185,13 @@ void TestEditPagePlayer::loadLines(const QList<SubtitleDialog>& lines, int forma
 
 bool TestEditPagePlayer::waitUntilPlayable()
 {
+    // Its length known too: a busy machine may enable the buttons before the player reads it.
     return QTest::qWaitFor(
-        [this] { return child<QPushButton>(m_page, "playPauseButton")->isEnabled(); }, 15000);
+        [this] {
+            return child<QPushButton>(m_page, "playPauseButton")->isEnabled()
+                && player()->totalTime() > 0;
+        },
+        15000);
 }
 
 // Loaded, paused and done with every seek and step.
