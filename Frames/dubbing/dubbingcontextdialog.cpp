@@ -35,9 +35,9 @@ namespace {
 
 constexpr int kThreadStopWaitMs = 1000;
 constexpr int kMinimumTrackScaleMs = 60000;
-// Rows put in while loading are finished this long after, and a loading that goes on is looked
-// at again as often: the GUI thread never spins on it.
-constexpr int kLoadingLookMs = 10;
+// Rows put in while loading are finished on a turn of their own, this long after the table
+// announces them.
+constexpr int kFinishInsertedRowsMs = 10;
 
 EditPageHost& defaultHost()
 {
@@ -90,7 +90,7 @@ DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode,
     m_overlapRefreshDelay2 = new DelayTask(0, this);
     m_overlapRefreshDelay2->setInterval(100);
     m_insertedWhileLoading = new DelayTask(DelayTask::StartWhenIdle, this);
-    m_insertedWhileLoading->setInterval(kLoadingLookMs);
+    m_insertedWhileLoading->setInterval(kFinishInsertedRowsMs);
     setUpWorker();
     setUpDragSettings();
     setUpCharacterLists();

@@ -243,6 +243,7 @@ private:
     DelayTask* m_overlapRefreshDelay = nullptr;
     DelayTask* m_overlapRefreshDelay2 = nullptr;
     DelayTask* m_insertedWhileLoading = nullptr;
+    bool m_rowsInsertedWhileLoading = false;
     QMap<int, QList<DubSpeakerInfo>> m_dubInfoCache;
     QMap<QAbstractButton*, QWidget*> m_pageButtons;
     QMap<int, QVariant> m_videoInfo;

@@ -37,6 +37,7 @@
 #include <QStandardItem>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -172,13 +173,19 @@ void DubbingContextDialog::connectModel()
     });
     connect(model, &SubtitleModelBase::loaded, this, [this] {
         // A load's sort refreshes the overlaps; the rest follows here.
-        m_insertedWhileLoading->stop();
+        m_rowsInsertedWhileLoading = false;
         setRowHeights();
         onFilter();
         m_checkDubItemsAfterLoad = true;
         m_refreshAfterLoad = true;
     });
     if (SubtitleTableModel* table = tableModel()) {
+        // A change that put rows in while loading, as a removal's undo does, announces them
+        // once it is done.
+        connect(table, &SubtitleTableModel::onRowCountChange, this, [this](bool inserted) {
+            if (inserted && std::exchange(m_rowsInsertedWhileLoading, false))
+                m_insertedWhileLoading->post([this] { finishRowsInsertedWhileLoading(); });
+        });
         connect(table, &SubtitleTableModel::innerDlgSorted, this, [this, hasProject] {
             if (!hasProject())
                 return;
@@ -235,7 +242,7 @@ void DubbingContextDialog::onRowsInserted(int first, int last)
     // A new block is settled: the panel holds no record for it.
     m_dubPanel->addBlocks(blocks);
     if (loading) {
-        m_insertedWhileLoading->post([this] { finishRowsInsertedWhileLoading(); });
+        m_rowsInsertedWhileLoading = true;
         return;
     }
     if (first >= 1)
@@ -249,12 +256,8 @@ void DubbingContextDialog::onRowsInserted(int first, int last)
 // overlaps once the loading is over.
 void DubbingContextDialog::finishRowsInsertedWhileLoading()
 {
-    if (!m_subtitleModel)
+    if (!m_subtitleModel || m_subtitleModel->isLoading())
         return;
-    if (m_subtitleModel->isLoading()) {
-        m_insertedWhileLoading->post([this] { finishRowsInsertedWhileLoading(); });
-        return;
-    }
     setRowHeights();
     onFilter();
     scheduleOverlapRefresh();
