@@ -185,11 +185,13 @@ void TestEditPagePlayer::loadLines(const QList<SubtitleDialog>& lines, int forma
 
 bool TestEditPagePlayer::waitUntilPlayable()
 {
-    // Its length known too: a busy machine may enable the buttons before the player reads it.
+    // Its length known too, which a step is clamped to: a busy machine may enable the buttons
+    // before the player reads it.
+    const MpvWidget* mpv = player()->player()->mpvWidget();
     return QTest::qWaitFor(
-        [this] {
+        [this, mpv] {
             return child<QPushButton>(m_page, "playPauseButton")->isEnabled()
-                && player()->totalTime() > 0;
+                && mpv->getFileInfo().length > 0;
         },
         15000);
 }
