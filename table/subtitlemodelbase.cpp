@@ -875,19 +875,45 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
                                                                 const Lines& dialogs,
                                                                 bool applyCallBack)
 {
-    QList<int> updated;
+    const int count = qMin(rows.size(), dialogs.size());
     QVector<SubCtx::SubtitleDialog> oldLines;
-    oldLines.reserve(qMin(rows.size(), dialogs.size()));
+    oldLines.reserve(count);
+    QList<int> updated;
+    const quint64 generation = m_rowsGeneration;
+    const PacedChange change(m_chunkPacing, count > kLoadChunkRows);
+    for (int first = 0; first < count; first += kLoadChunkRows) {
+        if (first > 0) {
+            change.pause();
+            // Another load or a clear took the rows over; the lines left unwritten belong to none.
+            if (generation != m_rowsGeneration)
+                return oldLines;
+        }
+        replaceLineChunk(rows.mid(first, qMin(kLoadChunkRows, count - first)), dialogs, first,
+                         applyCallBack, oldLines, updated);
+    }
+    // Once, as one bulk change: a line copied for a chunk's signal alone costs an object of its
+    // own.
+    if (!updated.isEmpty())
+        emit dialogsUpdated(updated, oldLines);
+    return oldLines;
+}
+
+template <typename Lines>
+void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& dialogs, int first,
+                                         bool applyCallBack,
+                                         QVector<SubCtx::SubtitleDialog>& oldLines,
+                                         QList<int>& updated)
+{
     QList<int> retimed;
     QList<int> refreshed;
     {
         // Every cell is written unannounced; the views hear of each run of rows once.
         const QSignalBlocker blocker(this);
-        for (int i = 0; i < rows.size() && i < dialogs.size(); ++i) {
+        for (int i = 0; i < rows.size(); ++i) {
             SubtitleModelItem* cell = lineItem(rows.at(i));
             if (!cell)
                 continue;
-            SubCtx::SubtitleDialog line = dialogs.at(i);
+            SubCtx::SubtitleDialog line = dialogs.at(first + i);
             if (applyCallBack)
                 fillLastModifyTime(line);
             oldLines.append(cell->exchangeDialog(std::move(line)));
@@ -922,9 +948,6 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
     };
     announce(refreshed, allColumns);
     announce(onlyRetimed, retimedColumns());
-    if (!updated.isEmpty())
-        emit dialogsUpdated(updated, oldLines);
-    return oldLines;
 }
 
 void SubtitleModelBase::setDialogTags(int row, const Tags& tags)

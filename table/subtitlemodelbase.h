@@ -143,8 +143,9 @@ public:
     static QVector<int> invertedOrder(const QVector<int>& order);
     void updateDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack = false);
     // updateDialog of each row with its line, as one bulk change: the cells are announced once
-    // per run of adjacent rows, then dialogsUpdated once for every row. Gives back the lines the
-    // rows held, one per line written, as dialogsUpdated does.
+    // per run of adjacent rows, chunk by chunk and paced as an insert is, then dialogsUpdated
+    // once for every row. Gives back the lines the rows held, one per line written, as
+    // dialogsUpdated does.
     QVector<SubCtx::SubtitleDialog> updateDialogs(const QList<int>& rows,
                                                   const QList<SubCtx::SubtitleDialog>& dialogs,
                                                   bool applyCallBack);
@@ -225,6 +226,12 @@ private:
     template <typename Lines>
     QVector<SubCtx::SubtitleDialog> replaceLines(const QList<int>& rows, const Lines& dialogs,
                                                  bool applyCallBack);
+    // Writes the rows' lines, dialogs from `first` on, and announces their cells; the lines
+    // replaced and their rows are added to oldLines and updated.
+    template <typename Lines>
+    void replaceLineChunk(const QList<int>& rows, const Lines& dialogs, int first,
+                          bool applyCallBack, QVector<SubCtx::SubtitleDialog>& oldLines,
+                          QList<int>& updated);
     // The rows' cells at `row`, as one insertion that tells of complete rows.
     void insertCellRows(int row, const QList<CellRow>& rows);
     QList<CellRow> newRows(const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,

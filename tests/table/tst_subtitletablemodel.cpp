@@ -601,6 +601,60 @@ private slots:
         QCOMPARE(model.rowCount(), lines.size() + 100);
     }
 
+    void longUpdatePausesBetweenWholeChunks_data()
+    {
+        QTest::addColumn<bool>("clearInAPause");
+        QTest::newRow("whole") << false;
+        QTest::newRow("cleared in a pause") << true;
+    }
+
+    // A shift of a series: the lines are written by chunks, their listeners hear of all at once.
+    void longUpdatePausesBetweenWholeChunks()
+    {
+        QFETCH(bool, clearInAPause);
+        const QList<SubtitleDialog> lines = seriesLines();
+        SubtitleTableModel model;
+        model.load(documentOf(lines));
+        QList<int> rows;
+        QList<SubtitleDialog> shifted;
+        for (int row = 0; row < lines.size(); ++row) {
+            rows << row;
+            shifted << lines.at(row);
+            shifted.last().start += 500;
+            shifted.last().end += 500;
+        }
+        QSignalSpy updated(&model, &SubtitleModelBase::dialogsUpdated);
+        QStringList calls;
+        model.setChunkPacing({[&] { calls << QStringLiteral("begin"); },
+                              [&] {
+                                  int written = 0;
+                                  while (written < model.rowCount()
+                                         && model.dialogAt(written).start
+                                                == shifted.at(written).start)
+                                      ++written;
+                                  calls << QString::number(written);
+                                  QCOMPARE(updated.count(), 0);
+                                  if (clearInAPause)
+                                      model.clear(1);
+                              },
+                              [&] { calls << QStringLiteral("end"); }});
+        const QVector<SubtitleDialog> old = model.updateDialogs(rows, shifted, false);
+        if (clearInAPause) {
+            QCOMPARE(calls, (QStringList{"begin", "8192", "end"}));
+            QCOMPARE(old.size(), 8192);
+            QCOMPARE(updated.count(), 0);
+            return;
+        }
+        QCOMPARE(calls, (QStringList{"begin", "8192", "16384", "end"}));
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(updated.first().at(0).value<QList<int>>(), rows);
+        QCOMPARE(old.size(), lines.size());
+        QCOMPARE(old.last().start, lines.last().start);
+        SubtitleTableModel loadedShifted;
+        loadedShifted.load(documentOf(shifted));
+        QCOMPARE(cellTextsOf(model), cellTextsOf(loadedShifted));
+    }
+
     void loadOrClearInsideThePauseTakesTheRowsOver_data()
     {
         QTest::addColumn<bool>("reload");
