@@ -916,7 +916,7 @@ void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& di
             SubCtx::SubtitleDialog line = dialogs.at(first + i);
             if (applyCallBack)
                 fillLastModifyTime(line);
-            oldLines.append(cell->exchangeDialog(std::move(line)));
+            cell->exchangeDialog(std::move(line), oldLines);
             updated << rows.at(i);
             SubCtx::SubtitleDialog& old = oldLines.last();
             const SubCtx::SubtitleDialog& stored = *cell->dialogPointer();

@@ -63,18 +63,20 @@ void SubtitleModelItem::setDialogData(const SubCtx::SubtitleDialog& dialog)
         m_dialog->line = dialog;
 }
 
-SubCtx::SubtitleDialog SubtitleModelItem::exchangeDialog(SubCtx::SubtitleDialog&& dialog)
+void SubtitleModelItem::exchangeDialog(SubCtx::SubtitleDialog&& dialog,
+                                       QVector<SubCtx::SubtitleDialog>& replaced)
 {
-    if (!m_dialog)
-        return SubCtx::SubtitleDialog();
-    if (m_dialog->ref.loadAcquire() != 1) {
-        SubCtx::SubtitleDialog old = m_dialog->line;
-        m_dialog = new SharedLine(std::move(dialog));
-        return old;
+    if (!m_dialog) {
+        replaced.append(SubCtx::SubtitleDialog());
+        return;
     }
-    SubCtx::SubtitleDialog old = std::move(m_dialog->line);
+    if (m_dialog->ref.loadAcquire() != 1) {
+        replaced.append(m_dialog->line);
+        m_dialog = new SharedLine(std::move(dialog));
+        return;
+    }
+    replaced.append(std::move(m_dialog->line));
     m_dialog->line = std::move(dialog);
-    return old;
 }
 
 SubtitleModelItem::Tags SubtitleModelItem::tags() const

@@ -413,8 +413,6 @@ void SubtitleTableModel::fillTimeCells(int row)
                            GlobalSettings::instance()->translationProperty);
         speed->setText(wordSpeedText(*line, lengths));
     }
-    if (m_extDataSource)
-        m_extDataSource->updateExtColumns(row, this);
 }
 
 void SubtitleTableModel::setSubtitleLock(const SubCtx::SubtitleLock& lock)
@@ -1109,13 +1107,10 @@ void SubtitleTableModel::newRowsInserted(int first, int last)
 QVector<QPair<int, int>> SubtitleTableModel::retimedColumns() const
 {
     // fillTimeCells and the next-gap cells with their overlap marks.
-    QVector<QPair<int, int>> columns{{FromColumn, ToColumn},
-                                     {WordSpeedColumn, WordSpeedColumn},
-                                     {DurationColumn, NextSpacingColumn},
-                                     {DubFromColumn, DubToColumn}};
-    if (m_extDataSource)
-        columns.append({DubAccentColumn, DubStyleColumn});
-    return columns;
+    return {{FromColumn, ToColumn},
+            {WordSpeedColumn, WordSpeedColumn},
+            {DurationColumn, NextSpacingColumn},
+            {DubFromColumn, DubToColumn}};
 }
 
 void SubtitleTableModel::rowContentsMoved(const QVector<int>& order)

@@ -214,7 +214,8 @@ private:
                    const QList<QStandardItem*>* above);
     void fillSpacing(const QList<QStandardItem*>& cells, const QList<QStandardItem*>* next,
                      bool firstRow);
-    // The cells of a row in the model that show its line's times.
+    // The cells of a row in the model that show its line's times; the dubbing columns name the
+    // line's voice, which a move in time leaves as it was.
     void fillTimeCells(int row);
     QList<QStandardItem*> rowCells(int row) const;
     // The cells fillSpacing reads and writes, at their columns, the others null; empty when the
