@@ -38,6 +38,14 @@ QColor background(const SubtitleTableModel& model, int row, int column)
     return model.item(row, column)->background().color();
 }
 
+// A long change runs whole, or a clear inside its first pause ends it.
+void addClearInAPauseRows()
+{
+    QTest::addColumn<bool>("clearInAPause");
+    QTest::newRow("whole") << false;
+    QTest::newRow("cleared in a pause") << true;
+}
+
 } // namespace
 
 class TestSubtitleTableModel : public QObject {
@@ -551,12 +559,7 @@ private slots:
         return texts;
     }
 
-    void longInsertPausesBetweenWholeChunks_data()
-    {
-        QTest::addColumn<bool>("clearInAPause");
-        QTest::newRow("whole") << false;
-        QTest::newRow("cleared in a pause") << true;
-    }
+    void longInsertPausesBetweenWholeChunks_data() { addClearInAPauseRows(); }
 
     // An undo putting a series back: rows go in by chunks, the event loop may turn between them.
     void longInsertPausesBetweenWholeChunks()
@@ -601,12 +604,7 @@ private slots:
         QCOMPARE(model.rowCount(), lines.size() + 100);
     }
 
-    void longUpdatePausesBetweenWholeChunks_data()
-    {
-        QTest::addColumn<bool>("clearInAPause");
-        QTest::newRow("whole") << false;
-        QTest::newRow("cleared in a pause") << true;
-    }
+    void longUpdatePausesBetweenWholeChunks_data() { addClearInAPauseRows(); }
 
     // A shift of a series: the lines are written by chunks, their listeners hear of all at once.
     void longUpdatePausesBetweenWholeChunks()
