@@ -46,11 +46,15 @@ void writeRowNumber(QStandardItem* cell, int column, const QString& number)
 }
 
 // The pacing's begin and end around a change of rows in several chunks, its end also on an
-// early way out; a change in one chunk runs unpaced.
+// early way out; a change in one chunk runs unpaced. `generation` is the model's count of loads
+// and clears.
 class PacedChange
 {
 public:
-    PacedChange(const SubtitleModelBase::ChunkPacing& pacing, bool severalChunks)
+    PacedChange(const SubtitleModelBase::ChunkPacing& pacing, bool severalChunks,
+                const quint64& generation)
+        : m_generation(generation)
+        , m_startedIn(generation)
     {
         if (severalChunks)
             m_pacing = pacing;
@@ -65,14 +69,18 @@ public:
     PacedChange(const PacedChange&) = delete;
     PacedChange& operator=(const PacedChange&) = delete;
 
-    void pause() const
+    // False once another load or a clear, started inside the pause, took the rows over.
+    bool pause() const
     {
         if (m_pacing.pause)
             m_pacing.pause();
+        return m_generation == m_startedIn;
     }
 
 private:
     SubtitleModelBase::ChunkPacing m_pacing;
+    const quint64& m_generation;
+    const quint64 m_startedIn;
 };
 
 // The runs cut into pieces of at most a chunk each.
@@ -242,7 +250,7 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
     const bool pathChanged = m_document.videoPath != document.videoPath;
     m_loading = true;
     clear(pathChanged ? 0 : 1);
-    const quint64 generation = ++m_rowsGeneration;
+    ++m_rowsGeneration;
     m_document = document;
     m_document.primaryPart.dialogs.clear();
 
@@ -265,7 +273,7 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
         return newLoadedCells(lines, partIds, first,
                               std::min(int(lines.size()), first + kLoadChunkRows));
     };
-    const PacedChange change(m_chunkPacing, lines.size() > kLoadChunkRows);
+    const PacedChange change(m_chunkPacing, lines.size() > kLoadChunkRows, m_rowsGeneration);
     QThreadPool* pool = QThreadPool::globalInstance();
     QFuture<QVector<CellRow>> ahead;
     if (!lines.isEmpty())
@@ -278,14 +286,11 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
             ahead = QtConcurrent::run(pool, cellsFrom, next);
         insertLoadedRows(rows);
         newRowsInserted(first, next - 1);
-        if (next < lines.size()) {
-            change.pause();
-            if (generation != m_rowsGeneration) {
-                // Another load or a clear took the rows over; it has ended.
-                freeInBackground(cellsOf(ahead.result()));
-                m_loading = false;
-                return;
-            }
+        if (next < lines.size() && !change.pause()) {
+            // The load or clear that took the rows over has ended.
+            freeInBackground(cellsOf(ahead.result()));
+            m_loading = false;
+            return;
         }
     }
 
@@ -576,15 +581,13 @@ void SubtitleModelBase::insertDialogsAt(const QList<int>& rows,
     const QVector<QPair<int, int>> chunks = chunksOfRuns(runsOfRows(rows));
     if (chunks.isEmpty())
         return;
-    const quint64 generation = m_rowsGeneration;
-    const PacedChange change(m_chunkPacing, rows.size() > kLoadChunkRows);
+    const PacedChange change(m_chunkPacing, rows.size() > kLoadChunkRows, m_rowsGeneration);
     int taken = 0;
     int sincePause = 0;
     for (const auto& chunk : chunks) {
         if (sincePause >= kLoadChunkRows) {
-            change.pause();
-            // Another load or a clear took the rows over; the lines left out belong to none.
-            if (generation != m_rowsGeneration)
+            // The lines left out belong to none of the rows that took these over.
+            if (!change.pause())
                 return;
             sincePause = 0;
         }
@@ -879,15 +882,11 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
     QVector<SubCtx::SubtitleDialog> oldLines;
     oldLines.reserve(count);
     QList<int> updated;
-    const quint64 generation = m_rowsGeneration;
-    const PacedChange change(m_chunkPacing, count > kLoadChunkRows);
+    const PacedChange change(m_chunkPacing, count > kLoadChunkRows, m_rowsGeneration);
     for (int first = 0; first < count; first += kLoadChunkRows) {
-        if (first > 0) {
-            change.pause();
-            // Another load or a clear took the rows over; the lines left unwritten belong to none.
-            if (generation != m_rowsGeneration)
-                return oldLines;
-        }
+        // The lines left unwritten belong to none of the rows that took these over.
+        if (first > 0 && !change.pause())
+            return oldLines;
         replaceLineChunk(rows.mid(first, qMin(kLoadChunkRows, count - first)), dialogs, first,
                          applyCallBack, oldLines, updated);
     }

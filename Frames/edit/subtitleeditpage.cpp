@@ -157,7 +157,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
         else
             work();
     });
-    // An undo or paste of many rows is long work as an open is.
+    // An undo, a paste or a shift of many rows is long work as an open is.
     ui->subtitleTable->subtitleModel()->setChunkPacing({[this] { beginLongWork(); },
                                                         [this] { turnEventLoopDuringLongWork(); },
                                                         [this] { endLongWork(); }});

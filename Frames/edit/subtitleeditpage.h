@@ -1051,7 +1051,7 @@ private:
     // under it.
     bool deferDuringLongWork(std::function<void()> action);
     void runDeferredActions();
-    // Lets the event loop turn between the chunks of a load or of an insert of many rows.
+    // Lets the event loop turn between the chunks of a load or of a change of many rows.
     void turnEventLoopDuringLongWork();
     bool openThroughManager(const QString& file);
     void showVersionNotice();

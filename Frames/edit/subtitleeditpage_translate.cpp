@@ -204,7 +204,7 @@ void SubtitleEditPage::onMachineTrans()
             self->m_undoStack->push(
                 new ModifySubtitleCommand(self->ui->subtitleTable, {row}, {translated}, self));
         };
-        // Written once an undo of many rows under way has put them all back.
+        // Written once a change of many rows under way has ended.
         if (self && !self->deferDuringLongWork(write))
             write();
     });
