@@ -56,3 +56,8 @@ bool MediaTask::exec(const Task& task, int timeoutMs, int* exitCode,
         *exitCode = code;
     return !timedOut;
 }
+
+void MediaTask::endWait(QEventLoop* loop, int code)
+{
+    QMetaObject::invokeMethod(loop, [loop, code] { loop->exit(code); }, Qt::QueuedConnection);
+}

@@ -23,6 +23,11 @@ public:
     bool exec(const Task& task, int timeoutMs = -1, int* exitCode = nullptr,
               QSharedPointer<MediaTaskTerminater> terminater = {});
 
+    // Ends the wait on `loop` with `code`, from any thread. The end is queued to the loop's own
+    // thread, so one that comes before that thread has begun to wait is kept for the wait, where
+    // QEventLoop::exit would be lost and the run would wait for ever.
+    static void endWait(QEventLoop* loop, int code);
+
 private:
     MediaTask() = default;
 };

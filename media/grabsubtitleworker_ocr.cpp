@@ -196,20 +196,20 @@ bool GrabSubtitleWorker::uploadArchive(const QString& key)
                 m_archivePath, m_language, m_serialNo,
                 [waiting](const QJsonDocument&) {
                     if (waiting)
-                        waiting->exit(0);
+                        MediaTask::endWait(waiting, 0);
                 },
                 [this, waiting](int errorCode, const QString& message) {
                     qDebug() << "ServerRequest::batchOcr error" << errorCode << message;
                     m_serverErrorCode = errorCode;
                     m_serverErrorMessage = message;
                     if (waiting)
-                        waiting->exit(-1);
+                        MediaTask::endWait(waiting, -1);
                 },
                 terminater);
             QObject::connect(terminater.data(), &MediaTaskTerminater::terminate, &loop,
                              [&loop] { loop.exit(-1); });
             if (m_stopped)
-                loop.exit(-1);
+                terminater->exitWithCode(-1);
         },
         -1, &code, m_terminater);
     return code == 0;
@@ -235,7 +235,7 @@ bool GrabSubtitleWorker::waitForResults(const QString& key, WebSocketClient::Ocr
             limit.start(m_resultWaitLimitMs);
             check.start();
             if (m_stopped)
-                loop.quit();
+                terminater->exit();
         },
         -1, nullptr, m_terminater);
     check.stop();

@@ -6,6 +6,8 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <thread>
+
 class TestMediaTask : public QObject {
     Q_OBJECT
 
@@ -14,6 +16,8 @@ private slots:
     void loopExitCode();
     void timeout();
     void completionBeforeTimeoutInOnePass();
+    void endFromAnotherThread_data();
+    void endFromAnotherThread();
     void givenTerminaterIsReset();
     void terminateEndsRun();
     void nestedRuns();
@@ -95,6 +99,36 @@ void TestMediaTask::completionBeforeTimeoutInOnePass()
         QSKIP("the machine was too busy: the time-out was due before the job's work began");
     QVERIFY(result);
     QCOMPARE(code, 5);
+}
+
+void TestMediaTask::endFromAnotherThread_data()
+{
+    QTest::addColumn<bool>("beforeTheWait");
+    QTest::newRow("answer before the wait has begun") << true;
+    QTest::newRow("answer during the wait") << false;
+}
+
+// A server's answer reaches a worker's wait from the GUI thread, at any moment of the run.
+void TestMediaTask::endFromAnotherThread()
+{
+    QFETCH(bool, beforeTheWait);
+    std::thread answering;
+    int code = 0;
+    const bool inTime = MediaTask::instance()->exec(
+        [&](QEventLoop& loop, QSharedPointer<MediaTaskTerminater>) {
+            answering = std::thread([&loop, beforeTheWait] {
+                if (!beforeTheWait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                MediaTask::endWait(&loop, 6);
+            });
+            if (beforeTheWait)
+                answering.join();
+        },
+        5000, &code);
+    if (answering.joinable())
+        answering.join();
+    QVERIFY(inTime);
+    QCOMPARE(code, 6);
 }
 
 void TestMediaTask::givenTerminaterIsReset()
