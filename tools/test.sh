@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
 cd build
-exec xvfb-run -a ctest --output-on-failure --parallel "$(nproc)"
+exec ctest --output-on-failure --parallel "$(nproc)"
