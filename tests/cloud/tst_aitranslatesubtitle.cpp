@@ -125,7 +125,7 @@ void TestAITranslateSubtitle::init()
     m_window.queries = 0;
     GS::instance()->setLoggedIn();
     m_page = new AITranslateSubtitle;
-    m_page->setServerWaitLimit(500);
+    m_page->setServerWaitLimit(2000);
     m_page->setRetryDelay(20);
     m_page->resize(1500, 800);
     m_page->onMainWindowPostPageChanged(ZORVU::AiTranslateTab);
@@ -372,7 +372,7 @@ void TestAITranslateSubtitle::consumeFailures_data()
     QTest::newRow("402") << QJsonObject{{"code", 402}, {"data", "Not now"}} << QStringList{"Not now"}
                          << -1;
     QTest::newRow("500 without text") << QJsonObject{{"code", 500}, {"data", ""}} << network << -1;
-    QTest::newRow("no answer") << QJsonObject{{"hang_ms", 3000}} << network << -1;
+    QTest::newRow("no answer") << QJsonObject{{"hang_ms", 8000}} << network << -1;
 }
 
 void TestAITranslateSubtitle::consumeFailures()

@@ -649,7 +649,7 @@ void TestDubbingWorkspace::quotaThroughService_data()
     QTest::newRow("other") << QJsonObject{{"code", 500}, {"data", "busy"}} << QStringList{"busy"}
                            << 0 << 0;
     QTest::newRow("no answer")
-        << QJsonObject{{"hang_ms", 3000}}
+        << QJsonObject{{"hang_ms", 8000}}
         << QStringList{"Sorry, the current network connection is abnormal, please try again later!"}
         << 0 << 0;
 }
@@ -664,7 +664,7 @@ void TestDubbingWorkspace::quotaThroughService()
     GS::instance()->setValue(GS::ConfirmWhenDub, QStringLiteral("0"));
     m_service.setReply("/pc/dubListenConsume", reply);
     build(0, configured(3)); // the last line ends at 5.5 s: one minute
-    m_workspace->setServerWaitLimit(1000);
+    m_workspace->setServerWaitLimit(2000);
     QSignalSpy alerts(m_workspace.data(), &DubbingContextDialog::alertAiFunctionDisabled);
     QSignalSpy recharge(m_workspace.data(), &DubbingContextDialog::rechargeMessageBox);
     child<QAbstractButton>("allDubbingPushButton")->click();

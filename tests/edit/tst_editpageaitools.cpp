@@ -174,7 +174,7 @@ void TestEditPageAiTools::startTranscription(const QString& media, QString& cost
     GS::instance()->setLoggedIn();
     m_page->setCurrentFile(QString());
     m_page->loadVideo(media, QString());
-    m_page->setServerWaitLimit(300);
+    m_page->setServerWaitLimit(2000);
     m_host.onExec = [&cost](QDialog* dialog) { return acceptTranscription(dialog, cost); };
     QMetaObject::invokeMethod(m_page, "on_aiListenButton_clicked");
 }
@@ -482,11 +482,11 @@ void TestEditPageAiTools::aiListenFailures_data()
                                  << "Busy" << QStringList();
     QTest::newRow("no text") << QJsonObject{{"code", 500}, {"data", ""}} << none << network
                              << QStringList();
-    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}} << none << network
+    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 8000}} << none << network
                                     << QStringList();
     QTest::newRow("task not created") << booked << QJsonObject{{"code", 500}, {"desc", "No task"}}
                                       << QString() << QStringList{"No task"};
-    QTest::newRow("task creation unanswered") << booked << QJsonObject{{"hang_ms", 3000}}
+    QTest::newRow("task creation unanswered") << booked << QJsonObject{{"hang_ms", 8000}}
                                               << QString() << QStringList{QString()};
 }
 

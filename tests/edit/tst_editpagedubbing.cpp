@@ -340,14 +340,14 @@ void TestEditPageDubbing::voicesThatCannotLoad_data()
 {
     QTest::addColumn<QJsonObject>("rule");
     QTest::newRow("server failure") << QJsonObject{{"code", 500}, {"desc", "down"}};
-    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}};
+    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 8000}};
 }
 
 void TestEditPageDubbing::voicesThatCannotLoad()
 {
     QFETCH(QJsonObject, rule);
     GS::instance()->translationProperty.translationLanguage = -1;
-    m_page->setServerWaitLimit(300);
+    m_page->setServerWaitLimit(2000);
     m_service.setReply("/pc/getDubLanguageCode", rule);
     QMetaObject::invokeMethod(m_page, "on_smartDubbingButton_clicked");
     QCOMPARE(m_host.boxes,
@@ -684,7 +684,7 @@ void TestEditPageDubbing::onlineCharacterPush_data()
     QTest::newRow("pushed") << QJsonObject{{"data", QJsonValue::Null}} << QString();
     QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "The task is closed"}}
                              << "The task is closed";
-    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}}
+    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 8000}}
                                     << "Network abnormal, please try again later";
 }
 
@@ -693,7 +693,7 @@ void TestEditPageDubbing::onlineCharacterPush()
     QFETCH(QJsonObject, rule);
     QFETCH(QString, message);
     makeOnlineTask(77);
-    m_page->setServerWaitLimit(300);
+    m_page->setServerWaitLimit(2000);
     m_service.setReply("/pc/pushAllCharacters", rule);
     QMetaObject::invokeMethod(m_page, "on_characterListButton_clicked");
     GenerateDubVoiceActorDialog* list = actorList();

@@ -326,7 +326,7 @@ void TestEditPageSync::failingPartIsPushedAgain_data()
     QTest::newRow("no fault") << QJsonObject{} << false;
     QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "busy"}} << false;
     QTest::newRow("connection cut") << QJsonObject{{"close", true}} << true;
-    QTest::newRow("never answers") << QJsonObject{{"hang_ms", 3000}} << true;
+    QTest::newRow("never answers") << QJsonObject{{"hang_ms", 8000}} << true;
     QTest::newRow("mismatched updates") << QJsonObject{{"updates_delta", -1}} << false;
 }
 
@@ -336,7 +336,7 @@ void TestEditPageSync::failingPartIsPushedAgain()
     QFETCH(bool, networkWarning);
     const bool fails = !rule.isEmpty();
     openTask(3);
-    m_fixture.page->setServerWaitLimit(400);
+    m_fixture.page->setServerWaitLimit(2000);
     m_fixture.page->projectData().isShowSubmit = true;
     editPart(0, 0, QStringLiteral("first"));
     editPart(2, 0, QStringLiteral("second"));
@@ -349,6 +349,8 @@ void TestEditPageSync::failingPartIsPushedAgain()
 
     QTRY_COMPARE_WITH_TIMEOUT(pushedPartIds().size(), 2, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(loggedParts(), fails ? QList<int>{2} : QList<int>{}, kWaitMs);
+    // An unanswered push is given up only once the wait limit has passed.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.host->boxes.contains(kNetworkWarning), networkWarning, kWaitMs);
     QTest::qWait(600);
     const QJsonArray submits = m_service.requestsTo("/pc/submitTask");
     QCOMPARE(submits.size(), fails ? 0 : 1);

@@ -218,7 +218,7 @@ void TestEditPageTranslate::openAsTask()
     m_page->projectData().taskMemberId = 8;
     m_page->projectData().isShowSubmit = true;
     m_page->invalidateProjectState();
-    m_page->setServerWaitLimit(500);
+    m_page->setServerWaitLimit(2000);
 }
 
 void TestEditPageTranslate::loggedInWithLanguages()
@@ -351,7 +351,7 @@ void TestEditPageTranslate::quotaFailures_data()
                        "quota is 12 character quota. The quota is insufficient. Please go to the "
                        "recharge center to recharge."};
     QTest::newRow("other refusal") << QJsonObject{{"code", 500}, {"desc", "busy"}, {"data", "busy"}} << QStringList{"busy"};
-    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}} << QStringList();
+    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 8000}} << QStringList();
 }
 
 void TestEditPageTranslate::quotaFailures()
@@ -360,7 +360,7 @@ void TestEditPageTranslate::quotaFailures()
     QFETCH(QStringList, boxes);
     loggedInWithLanguages();
     loadLines({textLine("sea", "")});
-    m_page->setServerWaitLimit(300);
+    m_page->setServerWaitLimit(2000);
     m_service.setReply("/pc/transConsume", rule);
     m_page->onMachineTrans();
     QCOMPARE(m_host.boxes, boxes);
@@ -548,7 +548,7 @@ void TestEditPageTranslate::submission_data()
     QTest::newRow("other part modified") << true << ok << 0 << "901" << true << false;
     QTest::newRow("refused") << false << QJsonObject{{"code", 500}, {"desc", "no"}} << 0 << "900"
                              << false << false;
-    QTest::newRow("never answered") << false << QJsonObject{{"hang_ms", 3000}} << 0 << "900"
+    QTest::newRow("never answered") << false << QJsonObject{{"hang_ms", 8000}} << 0 << "900"
                                     << false << false;
 }
 
@@ -606,7 +606,7 @@ void TestEditPageTranslate::failedPushEndsTheSubmission_data()
                              << QStringList{failed};
     QTest::newRow("connection dropped") << QJsonObject{{"close", true}}
                                         << QStringList{network, failed};
-    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 3000}}
+    QTest::newRow("never answered") << QJsonObject{{"hang_ms", 8000}}
                                     << QStringList{network, failed};
 }
 
