@@ -17,29 +17,19 @@ export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$root/runtime"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
 
-# A display number drawn at random from a wide range: the lowest free one, which the server would
-# pick itself, is often that of a server another test is just closing, whose clean-up can remove
-# the new server's socket. The server writes the number once it accepts clients.
-start_xvfb() {
-  local display=$((1000 + RANDOM))
-  : >"$root/display"
-  Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+# The server picks a free display number itself and writes it once it accepts clients. It must
+# not reset when its last client leaves: a test that closes one connection and opens another
+# would find it resetting and fail to connect.
+if command -v Xvfb >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$root/display" 2>"$root/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 200); do
-    [ -s "$root/display" ] && return 0
+    [ -s "$root/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
-  kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=
-  return 1
-}
-if command -v Xvfb >/dev/null; then
-  for _ in 1 2 3 4 5 6 7 8; do
-    start_xvfb && break
-  done
-  if [ -z "$xvfb_pid" ]; then
+  if [ ! -s "$root/display" ]; then
     echo "run_with_root.sh: Xvfb did not start" >&2
     cat "$root/xvfb.log" >&2
     exit 1
