@@ -296,6 +296,8 @@ void TestUploadTaskItem::refusedRegistrationThenStartUploads()
     QVERIFY(waitFor([&] { return completed.count() == 1; }));
     QCOMPARE(m_service.requestsTo("/pcpush/pushUploadVideoInfo").size(), 2);
     QVERIFY(!row.needsRegistration());
+    // Waited for, so that it does not land among the next test's requests.
+    QVERIFY(waitFor([&] { return m_service.requestsTo("/pcpush/pushUploadComplete").size() == 1; }));
 }
 
 void TestUploadTaskItem::failedPartIsRetriedFromConfirmedBytes()

@@ -216,9 +216,10 @@ void TestTermBasesDialog::replyAfterCloseIsDropped()
     m_service.setReply("/pc/queryMemTermBases",
                        {{"code", 200}, {"data", kListed}, {"hang_ms", 300}});
     m_dialog.reset();
-    m_service.clearRequests();
+    // Earlier dialogs' requests may still be on their way, so the count only has to grow.
+    const int earlier = m_service.requestsTo("/pc/queryMemTermBases").size();
     auto dialog = std::make_unique<TermBasesDialog>();
-    QTRY_COMPARE_WITH_TIMEOUT(m_service.requestsTo("/pc/queryMemTermBases").size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_service.requestsTo("/pc/queryMemTermBases").size() > earlier, 10000);
     dialog.reset();
     QTest::qWait(600); // the reply arrives after the dialog is gone
     QVERIFY(true);
