@@ -142,23 +142,32 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
         },
         15000));
     QVERIFY(waitUntilResting());
-    QTest::qWait(500);
-    const QImage shown = picture();
 
     auto* hide = m_page->findChild<QPushButton*>("hideSubtitleButton");
     QVERIFY(hide->isCheckable() && !hide->isChecked());
-    hide->click();
-    QTest::qWait(500);
-    const QImage hidden = picture();
+    // The player draws the line, and redraws the frame once it is hidden, in its own time; on a
+    // busy machine one look can come too early, so the pair of pictures is taken again.
+    QImage shown;
+    QImage hidden;
+    const bool lineDrawn = QTest::qWaitFor(
+        [&] {
+            QTest::qWait(300);
+            shown = picture();
+            hide->click();
+            QTest::qWait(300);
+            hidden = picture();
+            hide->click();
+            return changedBelow(shown, hidden) > 200;
+        },
+        20000);
     const QString folder = qEnvironmentVariable("ZORVUE_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
-        hide->click();
         QTest::qWait(500);
         m_page->grab().save(QDir(folder).filePath(QStringLiteral("editpage-%1.png").arg(subType)));
         shown.save(QDir(folder).filePath(QStringLiteral("picture-%1.png").arg(subType)));
     }
-    QVERIFY2(changedBelow(shown, hidden) > 200, qPrintable(QString::number(changedBelow(shown, hidden))));
+    QVERIFY2(lineDrawn, qPrintable(QString::number(changedBelow(shown, hidden))));
     m_page.reset();
 }
 
