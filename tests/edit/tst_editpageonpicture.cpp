@@ -173,7 +173,7 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
 
 int main(int argc, char** argv)
 {
-    // The pictures need the X server that xvfb-run provides, whatever the test default.
+    // The pictures need the test's X server, whatever the test default.
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <chrono>
 #include <thread>
 
 class TestMediaTask : public QObject {
