@@ -378,7 +378,14 @@ void TestEditPagePlayer::heldTrackerStillTracksTheLine()
 void TestEditPagePlayer::threeSecondSteps()
 {
     m_host.skip = true;
+    // The page's first video is opened once more when its picture is set up, back at the start;
+    // steps taken before that would be undone.
+    int opened = 0;
+    QObject counting;
+    connect(player()->player()->mpvWidget(), &MpvWidget::playStateChanged, &counting,
+            [&opened](Mpv::PlayState state) { opened += state == Mpv::Started; });
     m_page->loadVideo(m_clip, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(opened, 2, 15000);
     QVERIFY(waitUntilResting());
     auto* forward = child<QPushButton>(m_page, "add3sButton");
     // Two requests before the player reports the first one's position make one step.
