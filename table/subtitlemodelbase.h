@@ -52,8 +52,9 @@ public:
     virtual void load(const SubCtx::SubtitleData& document);
     // Lets a long change of rows turn the event loop between its chunks, the rows so far whole:
     // a load (isLoading() true throughout), an insert of more rows than a chunk holds (an undo,
-    // a paste) and a change of as many lines (a shift, a frame rate). `begin` runs before the first chunk of a change that has several, `end`
-    // after its last. A load or clear started from inside `pause` ends the change under way.
+    // a paste) and a change of as many lines (a shift, a frame rate). `begin` runs before the
+    // first chunk of a change that has several, `end` after its last. A load or clear started
+    // from inside `pause` ends the change under way.
     struct ChunkPacing {
         std::function<void()> begin;
         std::function<void()> pause;
