@@ -406,8 +406,6 @@ public slots:
     void setServerWaitLimit(int ms);
     // The user data folder's "term_base" + "/" + id + "_" + the name made safe + ".tbx".
     static QString cloudTermBasePath(qint64 id, const QString& name);
-    // No path separators, NUL or control characters, and never "." or "..".
-    static QString safeTermBaseFileName(const QString& name);
     // Styles, SRT/ASS conversion and the ASS editors.
     void openStyleEditor();
     void editSrtStyle();
