@@ -19,6 +19,7 @@
 #include "widgets/common_confirm.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 #include "widgets/messagewidget.h"
 #include "widgets/questionbutton.h"
@@ -117,7 +118,7 @@ void VideoMakingPage::init()
     setAcceptDrops(true);
     subtitleEndTime = 0;
     for (QPushButton* browse : {browseVideoButton, browseSubtitleButton, browseOutputButton})
-        browse->setProperty("browseButton", true);
+        Common::showAsFolderButton(browse);
     encodeButton->hide();
     gpuQuestionButton->setTip(tr("Notice:speed faster, but quality may be lost"));
     audioNormalizeQuestionButton->setTip(tr("Audio normalize, the range is 0-100."));
