@@ -76,15 +76,21 @@ QStringList TestEditPagePreview::movesSince(int mark) const
     const QStringList moving{"seek", "revert-seek", "loadfile", "stop", "frame-step",
                              "frame-back-step"};
     const QStringList movingProperties{"pause", "time-pos", "playback-time", "percent-pos"};
+    // The player opens its first video once more of its own accord, a second after the first.
+    const QString video = f.player()->currentFile();
     QStringList found;
     for (const QStringList& call : f.mpv->calls.mid(mark)) {
         const QString kind = call.first();
         const QString word = call.value(1);
         const bool command = kind == QLatin1String("cmd") || kind == QLatin1String("async");
-        const bool setsProperty = kind == QLatin1String("prop") || kind == QLatin1String("prop-async")
+        const bool setsProperty = kind == QLatin1String("prop")
+            || kind == QLatin1String("prop-async")
             || (command && (word == QLatin1String("set") || word == QLatin1String("cycle")));
         const QString property = command ? call.value(2) : word;
-        if ((command && moving.contains(word)) || (setsProperty && movingProperties.contains(property)))
+        const bool moves = (command && moving.contains(word))
+            || (setsProperty && movingProperties.contains(property));
+        const bool reopening = word == QLatin1String("loadfile") && call.value(2) == video;
+        if (moves && !reopening)
             found << call.join(' ');
     }
     return found;
@@ -137,20 +143,27 @@ void TestEditPagePreview::everyEditReachesThePlayer_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("undoable");
+    QTest::addColumn<int>("linesAfter");
     const QString times = QStringLiteral("0:00:01.00,0:00:05.00");
     // Three keys, each a change of the line, merged into one undo step.
     QTest::newRow("typed text") << 1 << "type" << ",Go they a door!" << ",So Go they a door!"
-                                << true;
-    QTest::newRow("time change") << 1 << "retime" << times << "0:00:01.50,0:00:04.50" << true;
+                                << true << 0;
+    QTest::newRow("time change") << 1 << "retime" << times << "0:00:01.50,0:00:04.50" << true
+                                 << 0;
     QTest::newRow("shift of all lines") << 1 << "shift" << times << "0:00:03.50,0:00:07.50"
-                                        << true;
-    QTest::newRow("find and replace") << 1 << "replace" << "a door!" << "a gate!" << true;
-    QTest::newRow("frame rate") << 1 << "frame rate" << times << "0:00:01.04,0:00:05.21" << true;
+                                        << true << 0;
+    QTest::newRow("find and replace") << 1 << "replace" << "a door!" << "a gate!" << true << 0;
+    QTest::newRow("frame rate") << 1 << "frame rate" << times << "0:00:01.04,0:00:05.21" << true
+                                << 0;
     QTest::newRow("style of the file") << 1 << "style" << "Style: Sign,DejaVu Sans,36"
-                                       << "Style: Sign,DejaVu Sans,48" << true;
+                                       << "Style: Sign,DejaVu Sans,48" << true << 0;
+    // More lines than the table changes in one go: the preview waits for the whole shift and is
+    // made off the GUI thread.
+    QTest::newRow("shift of a long document") << 1 << "shift" << times << "0:00:03.50,0:00:07.50"
+                                              << true << 9000;
     // The font the player draws an SRT project's lines with is no edit of the document.
     QTest::newRow("font of SRT lines") << 0 << "font" << "Style: Default,微软雅黑,20"
-                                       << "Style: Default,DejaVu Serif,33" << false;
+                                       << "Style: Default,DejaVu Serif,33" << false << 0;
 }
 
 void TestEditPagePreview::everyEditReachesThePlayer()
@@ -160,6 +173,7 @@ void TestEditPagePreview::everyEditReachesThePlayer()
     QFETCH(QString, before);
     QFETCH(QString, after);
     QFETCH(bool, undoable);
+    QFETCH(int, linesAfter);
     SubCtx::SubtitleData document;
     document.format = 6;
     document.subType = subType;
@@ -172,6 +186,10 @@ void TestEditPagePreview::everyEditReachesThePlayer()
         line.assFields.insert("Style", "Sign");
     }
     document.primaryPart.dialogs = {line};
+    // On whole seconds, far from the first line: none of them reads as one of its times.
+    for (int i = 0; i < linesAfter; ++i)
+        document.primaryPart.dialogs
+            << f.line(10000 + i * 3000, 12000 + i * 3000, QString(), QStringLiteral("Aye."));
     putDocument(*f.page, document, m_dir.filePath(QStringLiteral("edits.zvuml")));
     selectLine(*f.page, 0);
     f.startMedia(2000, false, m_dir.filePath(QStringLiteral("clip.mp4")));
