@@ -1,6 +1,6 @@
 // The line under the play head drawn on the edit page's video, for SRT and ASS projects, by the
-// real libmpv under Xvfb with the program's style sheets. ZORVUE_SCREENSHOT_DIR keeps pictures of
-// the page for a look.
+// real libmpv under Xvfb with the program's style sheets, and the picture following an edit as a
+// user makes it. ZORVUE_SCREENSHOT_DIR keeps pictures of the page for a look.
 
 #include "../player/nullmpvclient.h"
 #include "../support/editpagetesting.h"
@@ -16,7 +16,11 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -58,6 +62,9 @@ private:
     BakaPlayer* player() const { return m_page->findChild<BakaPlayer*>("videoPlayer"); }
     QImage picture() const { return player()->player()->mpvWidget()->grabFramebuffer(); }
     bool waitUntilResting();
+    // Waits until the picture, taken again and again, is one that `fits`.
+    bool waitForPicture(const std::function<bool(const QImage&)>& fits, QImage& taken);
+    bool isAtTwoSecondsPaused() const;
 
     QTemporaryDir m_dir;
     QString m_clip;
@@ -98,6 +105,26 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture_data()
     QTest::newRow("ASS project") << 1;
 }
 
+bool TestEditPageOnPicture::waitForPicture(const std::function<bool(const QImage&)>& fits,
+                                           QImage& taken)
+{
+    return QTest::qWaitFor(
+        [&] {
+            QTest::qWait(300);
+            taken = picture();
+            return fits(taken);
+        },
+        20000);
+}
+
+bool TestEditPageOnPicture::isAtTwoSecondsPaused() const
+{
+    return player()->isPaused() && qAbs(player()->currentTime() - 2000) <= 40;
+}
+
+// The picture is taken once bare, with the subtitles hidden; shown again, the line is drawn; an
+// edit takes the line off the play head and its undo brings it back, and the picture follows
+// each with no reload of the test's own, the player staying where it was, paused.
 void TestEditPageOnPicture::lineIsDrawnOnThePicture()
 {
     QFETCH(int, subType);
@@ -107,6 +134,10 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
     m_page->resize(1500, 950);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto* hide = m_page->findChild<QPushButton*>("hideSubtitleButton");
+    QVERIFY(hide->isCheckable() && !hide->isChecked());
+    hide->click();
+    QVERIFY(hide->isChecked());
 
     SubCtx::SubtitleData document;
     document.format = 6;
@@ -126,8 +157,8 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
     document.primaryPart.dialogs = {line};
     const QString project = m_dir.filePath(QStringLiteral("project %1.zvuml").arg(subType));
     putDocument(*m_page, document, project);
+    selectLine(*m_page, 0);
     m_page->loadVideo(m_clip, QString());
-    m_page->refreshPlayerSubtitle(document);
     // The first file is opened a second time once the picture is set up.
     QTest::qWait(1500);
     QVERIFY(QTest::qWaitFor([this] { return player()->totalTime() > 0; }, 15000));
@@ -143,23 +174,15 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
         15000));
     QVERIFY(waitUntilResting());
 
-    auto* hide = m_page->findChild<QPushButton*>("hideSubtitleButton");
-    QVERIFY(hide->isCheckable() && !hide->isChecked());
-    // The player draws the line, and redraws the frame once it is hidden, in its own time; on a
-    // busy machine one look can come too early, so the pair of pictures is taken again.
+    // The player redraws the frame in its own time: the bare frame is the one that stays.
+    QImage bare = picture();
+    QImage taken;
+    QVERIFY(waitForPicture(
+        [&bare](const QImage& now) { return std::exchange(bare, now) == now; }, taken));
+    hide->click();
     QImage shown;
-    QImage hidden;
-    const bool lineDrawn = QTest::qWaitFor(
-        [&] {
-            QTest::qWait(300);
-            shown = picture();
-            hide->click();
-            QTest::qWait(300);
-            hidden = picture();
-            hide->click();
-            return changedBelow(shown, hidden) > 200;
-        },
-        20000);
+    const bool lineDrawn = waitForPicture(
+        [&bare](const QImage& now) { return changedBelow(bare, now) > 200; }, shown);
     const QString folder = qEnvironmentVariable("ZORVUE_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
@@ -167,7 +190,20 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
         m_page->grab().save(QDir(folder).filePath(QStringLiteral("editpage-%1.png").arg(subType)));
         shown.save(QDir(folder).filePath(QStringLiteral("picture-%1.png").arg(subType)));
     }
-    QVERIFY2(lineDrawn, qPrintable(QString::number(changedBelow(shown, hidden))));
+    QVERIFY2(lineDrawn, qPrintable(QString::number(changedBelow(bare, shown))));
+
+    // "+2.5 s to all lines" leaves no line under the play head; undone, it is back.
+    const int drawn = changedBelow(bare, shown);
+    shiftAllLines(*m_page, 2500);
+    QVERIFY2(waitForPicture([&](const QImage& now) { return changedBelow(bare, now) * 10 < drawn; },
+                            taken),
+             qPrintable(QStringLiteral("%1 of %2").arg(changedBelow(bare, taken)).arg(drawn)));
+    QVERIFY(isAtTwoSecondsPaused());
+    m_page->undoStack()->undo();
+    QVERIFY2(waitForPicture([&](const QImage& now) { return changedBelow(bare, now) > 200; },
+                            taken),
+             qPrintable(QString::number(changedBelow(bare, taken))));
+    QVERIFY(isAtTwoSecondsPaused());
     m_page.reset();
 }
 
