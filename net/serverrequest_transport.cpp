@@ -28,7 +28,6 @@ constexpr int kCompressLevel = 5;
 // qCompress puts the uncompressed length in front of the zlib stream.
 constexpr int kQCompressLengthBytes = 4;
 constexpr int kSlowTransferTimeoutMs = 60000;
-constexpr int kServerErrorBoxCode = 404;
 
 bool isSlowPath(const QString& path)
 {
@@ -178,7 +177,7 @@ void handleJsonReply(const JsonRequest& pending)
     }
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
     if (document.isNull()) {
-        pending.failure(-1, QStringLiteral("read doc error"));
+        pending.failure(kUnreadableReplyCode, QStringLiteral("read doc error"));
         return;
     }
     const QJsonObject envelope = document.object();
@@ -187,8 +186,10 @@ void handleJsonReply(const JsonRequest& pending)
         pending.success(document);
         return;
     }
-    const QString message =
-        envelope.value(QLatin1String(pending.errorTextFromData ? "data" : "desc")).toString();
+    const QString desc = envelope.value(QLatin1String("desc")).toString();
+    const QString data = envelope.value(QLatin1String("data")).toString();
+    // A refusal whose "data" holds no text still gives its reason in "desc".
+    const QString message = pending.errorTextFromData && !data.isEmpty() ? data : desc;
     pending.failure(code, message);
     showServerError(code, message);
 }
