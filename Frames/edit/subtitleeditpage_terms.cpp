@@ -158,6 +158,7 @@ bool SubtitleEditPage::askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
     const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
     languages->setLanguages(pair.originalLanguage, pair.translationLanguage);
     languages->setXlsxMode(xlsx);
+    languages->setColumnMapping(mapping);
     if (languages->exec() != QDialog::Accepted)
         return false;
     base.originalLanguage = languages->originalLanguage();
@@ -304,7 +305,9 @@ bool SubtitleEditPage::loadTermBaseFile(const QString& path)
     TBCtx::TermBase base;
     base.name = QFileInfo(path).completeBaseName();
     QString target = path;
-    QList<int> mapping;
+    // The columns a sheet's header names are what the user is first offered.
+    QList<int> mapping =
+        type == TermBaseParserBase::Xlsx ? XlsxTermBaseParser::headerColumns(path) : QList<int>();
     if (type == TermBaseParserBase::Xlsx || type == TermBaseParserBase::Text) {
         if (!askTermBaseLanguages(type == TermBaseParserBase::Xlsx, base, mapping))
             return false;

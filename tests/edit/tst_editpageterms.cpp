@@ -21,6 +21,7 @@
 #include "tests/support/standinsession.h"
 #include "tests/support/editpagetesthost.h"
 #include "tests/support/namedchild.h"
+#include "tests/support/workbookfixture.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/wordshighlightdialog.h"
@@ -238,7 +239,9 @@ private slots:
     void localFilesLoad_data();
     void localFilesLoad();
     void samePathStringIsRefused();
+    void unreadableFileIsNotListed_data();
     void unreadableFileIsNotListed();
+    void xlsxHeaderPresetsTheColumns();
     void dropLoadsTermFilesOnly();
     void newEmptyBase();
     void documentReferences();
@@ -427,15 +430,48 @@ void TestEditPageTerms::samePathStringIsRefused()
     QCOMPARE(m_host.boxes.size(), 1);
 }
 
+void TestEditPageTerms::unreadableFileIsNotListed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("tbx") << "broken.tbx";
+    QTest::newRow("xlsx") << "broken.xlsx";
+    QTest::newRow("text") << "broken.txt";
+}
+
 void TestEditPageTerms::unreadableFileIsNotListed()
 {
-    const QString broken = writeTerms("broken.tbx", {"broken"});
+    QFETCH(QString, file);
+    const QString broken = writeTerms(file, {"broken"});
+    const QString copy = m_dir->filePath("copy.tbx");
     const FileStamp before(broken);
-    loadLocal(broken);
+    m_host.scripts[Dialog::TermBaseLanguages] << pressOk();
+    m_host.files << broken << copy;
+    m_page->on_loadLocalTermBasesButton_clicked();
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 0);
     QCOMPARE(m_host.boxes.size(), 1);
     QVERIFY(m_host.boxes.first().contains(QDir::toNativeSeparators(broken)));
     QVERIFY2(FileStamp(broken) == before, "a file that could not be read is never written");
+    QVERIFY(!QFile::exists(copy));
+}
+
+// A sheet whose header names its columns in another order is offered those columns.
+void TestEditPageTerms::xlsxHeaderPresetsTheColumns()
+{
+    const QString path = m_dir->filePath("swapped.xlsx");
+    QVERIFY(makeWorkbook(path, "[['TermTranslation', 'TermReference', 'TermOriginal'],"
+                               " ['港口', 'atlas', 'harbour']]"));
+    QList<int> offered;
+    m_host.scripts[Dialog::TermBaseLanguages] << pressOk([&](TermBaseLanguagesEdit* edit) {
+        offered = edit->columnMapping();
+    });
+    m_host.files << path << m_dir->filePath("swapped.tbx");
+    m_page->on_loadLocalTermBasesButton_clicked();
+    QCOMPARE(offered, QList<int>({3, 1, 0, 0, 2}));
+    QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 1);
+    const TBCtx::Term term = rowAt(0)->termBase().terms().value(0);
+    QCOMPARE(term.originalText, QStringLiteral("harbour"));
+    QCOMPARE(term.translateText, QString::fromUtf8("港口"));
+    QCOMPARE(term.reference, QStringLiteral("atlas"));
 }
 
 void TestEditPageTerms::dropLoadsTermFilesOnly()
