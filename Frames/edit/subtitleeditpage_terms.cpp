@@ -1198,6 +1198,16 @@ void SubtitleEditPage::refreshMatchedTerms()
         checkMatchedTerms();
 }
 
+// The popup of matched terms, and the term keys that insert from it, follow the current line.
+void SubtitleEditPage::refreshCurrentLineTerms()
+{
+    const int row = ui->subtitleTable->currentRow();
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    if (!ui->showMatchedTermButton->isChecked() || row < 0 || row >= model->rowCount())
+        return;
+    emit checkCurrentMatchedTerms(model->dialogAt(row), m_allTerms);
+}
+
 void SubtitleEditPage::checkMatchedTerms()
 {
     const int row = ui->subtitleTable->currentRow();
@@ -1237,6 +1247,7 @@ void SubtitleEditPage::changeProjectTermBases(const std::function<void()>& chang
     if (local && m_window)
         m_window->setPeriodicTaskActive(false);
     change();
+    copyProjectReferencesToTable();
     const QString path = m_projectData.projectFilePath();
     if (!path.isEmpty())
         m_projectManage->saveProject();
@@ -1246,6 +1257,21 @@ void SubtitleEditPage::changeProjectTermBases(const std::function<void()>& chang
         m_projectLastModified = QFileInfo(path).lastModified();
     if (m_window)
         m_window->setPeriodicTaskActive(true);
+}
+
+// The term bases and the correction template change in the project data alone; the table's copy
+// of the document, from which Save and the exports start, must not bring the old ones back.
+void SubtitleEditPage::copyProjectReferencesToTable()
+{
+    SubCtx::SubtitleData project;
+    if (!m_projectData.firstPartData(project))
+        return;
+    SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    SubCtx::SubtitleData document = model->documentInfo();
+    document.offlineTermBases = project.offlineTermBases;
+    document.onlineTermBases = project.onlineTermBases;
+    document.correction = project.correction;
+    model->setDocumentInfo(document);
 }
 
 void SubtitleEditPage::addTermBaseToProject(qint64 id, const QString& path)
