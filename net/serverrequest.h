@@ -59,7 +59,7 @@ struct RequestPayload {
 };
 
 // POST of a URL-encoded form. With errorTextFromData the failure message of a reply whose
-// "code" is not 200 is its "data" string instead of its "desc", when "data" holds a text.
+// "code" is not 200 is its "data" string instead of its "desc", when "data" is a string.
 void post(const QString& path, const Params& params, SuccessCallback success,
           FailureCallback failure, bool errorTextFromData = false, Terminater terminater = {});
 // GET with the fields as the query.

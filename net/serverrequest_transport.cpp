@@ -186,10 +186,12 @@ void handleJsonReply(const JsonRequest& pending)
         pending.success(document);
         return;
     }
-    const QString desc = envelope.value(QLatin1String("desc")).toString();
-    const QString data = envelope.value(QLatin1String("data")).toString();
-    // A refusal whose "data" holds no text still gives its reason in "desc".
-    const QString message = pending.errorTextFromData && !data.isEmpty() ? data : desc;
+    const QJsonValue data = envelope.value(QLatin1String("data"));
+    // A refusal whose "data" is no text at all gives its reason in "desc"; an empty text is the
+    // service's own word, which the caller puts in its words.
+    const QString message = pending.errorTextFromData && data.isString()
+        ? data.toString()
+        : envelope.value(QLatin1String("desc")).toString();
     pending.failure(code, message);
     showServerError(code, message);
 }

@@ -114,7 +114,10 @@ bool SubtitleEditPage::consumeTranslationQuota(int consumeType, int quantity, QS
             else if (code == -5)
                 self->rechargeMessageBox(nullptr, 2, quantity, message.toInt());
             else
-                self->m_host->inform(message, self);
+                self->m_host->inform(message.isEmpty()
+                                         ? tr("Network abnormal, please try again later")
+                                         : message,
+                                     self);
         });
     if (wait->waiting) {
         QTimer::singleShot(m_serverWaitLimitMs, &loop, [wait] {

@@ -353,6 +353,9 @@ void TestEditPageTranslate::quotaFailures_data()
     QTest::newRow("other refusal") << QJsonObject{{"code", 500}, {"desc", "busy"}, {"data", "busy"}} << QStringList{"busy"};
     QTest::newRow("refusal with its reason in desc only")
         << QJsonObject{{"code", 500}, {"desc", "busy"}} << QStringList{"busy"};
+    QTest::newRow("refusal without a reason")
+        << QJsonObject{{"code", 500}, {"data", ""}}
+        << QStringList{"Network abnormal, please try again later"};
     QTest::newRow("never answered") << QJsonObject{{"hang_ms", 8000}} << QStringList();
 }
 

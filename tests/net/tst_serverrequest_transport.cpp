@@ -437,9 +437,9 @@ void TestServerRequestTransport::envelope_data()
     QTest::newRow("no data gives the desc")
         << QJsonObject{{"code", 201}, {"desc", "desc text"}} << true << false << 201
         << "desc text" << false;
-    QTest::newRow("empty data gives the desc")
+    QTest::newRow("empty data stays empty")
         << QJsonObject{{"code", 201}, {"desc", "desc text"}, {"data", ""}} << true << false << 201
-        << "desc text" << false;
+        << "" << false;
     QTest::newRow("desc without the flag")
         << QJsonObject{{"code", 201}, {"desc", "desc text"}, {"data", "data text"}} << false
         << false << 201 << "desc text" << false;
