@@ -67,14 +67,13 @@ int utf8SequenceLength(const unsigned char* at, const unsigned char* end)
     return length;
 }
 
-// Bytes that are valid UTF-8 with at least one multi-byte character are UTF-8: legacy text
-// almost never forms such sequences by chance, and a detector's guess from a few characters
-// (one typographic apostrophe) often names a legacy set.
-bool isMultiByteUtf8(const char* data, int length)
+// Whether every sequence of the bytes is valid UTF-8; `multiByte` tells whether one of them is
+// longer than a byte.
+bool isValidUtf8(const char* data, int length, bool& multiByte)
 {
     const auto* at = reinterpret_cast<const unsigned char*>(data);
     const auto* end = at + qMax(length, 0);
-    bool multiByte = false;
+    multiByte = false;
     while (at < end) {
         if (*at < 0x80) {
             ++at;
@@ -86,7 +85,16 @@ bool isMultiByteUtf8(const char* data, int length)
         multiByte = true;
         at += sequence;
     }
-    return multiByte;
+    return true;
+}
+
+// Bytes that are valid UTF-8 with at least one multi-byte character are UTF-8: legacy text
+// almost never forms such sequences by chance, and a detector's guess from a few characters
+// (one typographic apostrophe) often names a legacy set.
+bool isMultiByteUtf8(const char* data, int length)
+{
+    bool multiByte = false;
+    return isValidUtf8(data, length, multiByte) && multiByte;
 }
 
 QByteArray detectorGuess(const char* data, int length)
@@ -154,6 +162,29 @@ QString detectAndDecode(const char* data, int length, QString& text)
 QString decodeAuto(const QByteArray& bytes, QString& text)
 {
     return detectAndDecode(bytes.constData(), bytes.size(), text);
+}
+
+QString decodeWithoutLoss(const QByteArray& bytes, QString& text)
+{
+    const QByteArray mark = byteOrderMarkName(bytes.constData(), bytes.size());
+    bool multiByte = false;
+    if (!mark.isEmpty() || isValidUtf8(bytes.constData(), bytes.size(), multiByte)) {
+        const QByteArray name = mark.isEmpty() ? QByteArray("UTF-8") : mark;
+        decode(bytes, name, text);
+        return QString::fromLatin1(name);
+    }
+    // iconv refuses a byte sequence the set has no character for, where a codec would put in a
+    // replacement character.
+    const QByteArray ansi = Common::ansiCodecName().toLatin1();
+    for (const QByteArray& name : {ansi, detectorGuess(bytes.constData(), bytes.size())}) {
+        QString decoded;
+        if (!name.isEmpty()
+            && iconvToUnicode(bytes.constData(), bytes.size(), name.constData(), decoded)) {
+            text = SubCtx::matchableText(decoded);
+            return QString::fromLatin1(name);
+        }
+    }
+    return {};
 }
 
 bool decode(const QByteArray& bytes, const QByteArray& name, QString& text)

@@ -15,6 +15,11 @@ namespace Encoding {
 // decoded and reported as "UTF-8".
 QString detectAndDecode(const char* data, int length, QString& text);
 QString decodeAuto(const QByteArray& bytes, QString& text);
+// For short texts, on which a detector's guess is little better than chance: the set of a
+// byte-order mark, else strictly valid UTF-8 (plain ASCII included); otherwise the "ANSI" set of
+// the interface language or else the detector's guess, whichever first decodes every byte to a
+// character. Returns the set's name; empty, with `text` untouched, when neither decodes whole.
+QString decodeWithoutLoss(const QByteArray& bytes, QString& text);
 
 // Decodes with Qt's codec of that name, else with iconv. False when neither knows the name or
 // iconv meets invalid or incomplete input; `text` is then untouched. Unpaired surrogates of the

@@ -148,6 +148,16 @@ QList<SrtInlineTags::Run> SrtInlineTags::runs(const QString& text)
     return runs;
 }
 
+QString SrtInlineTags::plainText(const QString& text)
+{
+    if (!holdsTags(text))
+        return text;
+    QString plain;
+    for (const Run& run : runs(text))
+        plain += run.text;
+    return plain;
+}
+
 QString SrtInlineTags::toAssOverrides(const QString& text)
 {
     if (!holdsTags(text))

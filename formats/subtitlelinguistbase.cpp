@@ -288,7 +288,8 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
     const QStringList tagFreeTrimmed = tagFreeLines(lines, true);
     if (splitDashHalves(lines, tagFreeTrimmed, texts, translationFirst))
         return translationFirst;
-    if (lines.size() == 2 && isSameText(tagFreeTrimmed.at(0), tagFreeTrimmed.at(1))) {
+    if (lines.size() == 2 && isSameText(tagFreeTrimmed.at(0), tagFreeTrimmed.at(1))
+        && !bothInOriginalLanguage(tagFreeTrimmed.at(0), tagFreeTrimmed.at(1))) {
         texts->first = lines.at(0);
         texts->second = lines.at(1);
         return true;
@@ -368,6 +369,19 @@ bool SubtitleLinguistBase::split(const QStringList& lines, Texts* texts) const
     texts->first = joinedLines(translations);
     texts->second = joinedLines(originals);
     return translationFirst;
+}
+
+// Alike rows are a text beside its translation only when they can be in two languages: two rows
+// of the original's language are the original on two rows, however alike they read.
+bool SubtitleLinguistBase::bothInOriginalLanguage(const QString& first, const QString& second) const
+{
+    if (originalPattern.isEmpty()
+        || translationProperty.originalLanguage == translationProperty.translationLanguage)
+        return false;
+    const auto isOriginal = [this](const QString& text) {
+        return originalPattern.countIn(text) > translationPattern.countIn(text);
+    };
+    return isOriginal(first) && isOriginal(second);
 }
 
 QVector<SubtitleLinguistBase::Split> SubtitleLinguistBase::splitEach(int count,

@@ -82,6 +82,10 @@ protected:
     LanguagePattern translationPattern;
 
 private:
+    // Whether both rows, given tag-free, hold more characters of the original's language than of
+    // the translation's, in a pair of two languages.
+    bool bothInOriginalLanguage(const QString& first, const QString& second) const;
+
     SubtitleLinguistBase(const SubtitleLinguistBase&) = delete;
     SubtitleLinguistBase& operator=(const SubtitleLinguistBase&) = delete;
 };

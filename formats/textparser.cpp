@@ -2,6 +2,7 @@
 
 #include "document/subctx_lines.h"
 #include "document/subctx_speaker.h"
+#include "formats/srtinlinetags.h"
 #include "formats/subtitlelinguistbase.h"
 #include "formats/timecodetxtparser.h"
 
@@ -130,8 +131,9 @@ void TextParser::write(const SubCtx::SubtitleData& document, QString& out, bool 
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
-        const QString text =
-            bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original;
+        // Plain text has no styling: SRT's tags would show as text.
+        const QString text = SrtInlineTags::plainText(
+            bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1) : dialog.ext.original);
         // A blank line inside a text would cut its block in two when the file is read again.
         appendCueLines(out, SubCtx::speakerPrefix(document, dialog, speakerMode) + text, kLineBreak);
         out += kLineBreak;

@@ -35,6 +35,11 @@ Q_DECLARE_METATYPE(QHttpMultiPart*)
 
 namespace ServerRequest {
 
+// The failure code of a reply that is not JSON.
+constexpr int kUnreadableReplyCode = -1;
+// The envelope code whose message the transport shows in a box of its own.
+constexpr int kServerErrorBoxCode = 404;
+
 // Receives the whole reply document ("code", "desc", "data") of a reply whose "code" is 200.
 using SuccessCallback = std::function<void(const QJsonDocument& reply)>;
 // Receives the unparsed body of the two raw-reply requests.
@@ -54,7 +59,7 @@ struct RequestPayload {
 };
 
 // POST of a URL-encoded form. With errorTextFromData the failure message of a reply whose
-// "code" is not 200 is its "data" string instead of its "desc".
+// "code" is not 200 is its "data" string instead of its "desc", when "data" is a string.
 void post(const QString& path, const Params& params, SuccessCallback success,
           FailureCallback failure, bool errorTextFromData = false, Terminater terminater = {});
 // GET with the fields as the query.

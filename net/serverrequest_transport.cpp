@@ -28,7 +28,6 @@ constexpr int kCompressLevel = 5;
 // qCompress puts the uncompressed length in front of the zlib stream.
 constexpr int kQCompressLengthBytes = 4;
 constexpr int kSlowTransferTimeoutMs = 60000;
-constexpr int kServerErrorBoxCode = 404;
 
 bool isSlowPath(const QString& path)
 {
@@ -178,7 +177,7 @@ void handleJsonReply(const JsonRequest& pending)
     }
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
     if (document.isNull()) {
-        pending.failure(-1, QStringLiteral("read doc error"));
+        pending.failure(kUnreadableReplyCode, QStringLiteral("read doc error"));
         return;
     }
     const QJsonObject envelope = document.object();
@@ -187,8 +186,12 @@ void handleJsonReply(const JsonRequest& pending)
         pending.success(document);
         return;
     }
-    const QString message =
-        envelope.value(QLatin1String(pending.errorTextFromData ? "data" : "desc")).toString();
+    const QJsonValue data = envelope.value(QLatin1String("data"));
+    // A refusal whose "data" is no text at all gives its reason in "desc"; an empty text is the
+    // service's own word, which the caller puts in its words.
+    const QString message = pending.errorTextFromData && data.isString()
+        ? data.toString()
+        : envelope.value(QLatin1String("desc")).toString();
     pending.failure(code, message);
     showServerError(code, message);
 }

@@ -25,7 +25,9 @@ public:
     // Lets a test make the parsers; an empty factory restores the real ones.
     static void setFactory(Factory factory);
 
-    // Adds the file's terms to the base; false only for a TBX file without a body.
+    // Adds the file's terms to the base; false for a file that is no term base of its type (a
+    // TBX file without a body, a workbook that does not open, a text without a term), with a
+    // note saying why where there is more to say.
     virtual bool read(const QString& path, TBCtx::TermBase& base) = 0;
     // Replaces the file with all terms of the base.
     virtual void write(const TBCtx::TermBase& base, const QString& path) = 0;

@@ -3,6 +3,7 @@
 #include "core/common_files.h"
 #include "formats/encoding.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -29,9 +30,19 @@ Breaks breaksOf(const QString& text)
 
 bool TextTermBaseParser::read(const QString& path, TBCtx::TermBase& base)
 {
+    setLastNote({});
     QString text;
-    Encoding::readFileAuto(path, text);
+    // A term list is short, and a wrong guess would turn its words into other characters.
+    if (Encoding::decodeWithoutLoss(Common::readFile(path), text).isEmpty()) {
+        setLastNote(QCoreApplication::translate(
+                        "TextTermBaseParser",
+                        "The file's text is neither UTF-8 nor %1 and cannot be read without "
+                        "losing characters; save it as UTF-8 and load it again.")
+                        .arg(Common::ansiCodecName()));
+        return false;
+    }
     const Breaks breaks = breaksOf(text);
+    const int termsBefore = base.termCount();
     const QStringList entries = text.split(breaks.entrySeparator, Qt::SkipEmptyParts);
     for (int i = 0; i < entries.size(); ++i) {
         QStringList lines = entries.at(i).split(breaks.line);
@@ -44,6 +55,14 @@ bool TextTermBaseParser::read(const QString& path, TBCtx::TermBase& base)
         term.originalText = lines.at(0);
         term.translateText = lines.at(1);
         base.addTerm(term);
+    }
+    // Text that forms no entry is no term list, whatever its name says.
+    if (base.termCount() == termsBefore && !text.trimmed().isEmpty()) {
+        setLastNote(QCoreApplication::translate(
+            "TextTermBaseParser",
+            "The file holds no term: each term is its original on one line and its translation "
+            "on the next, with an empty line between terms."));
+        return false;
     }
     return true;
 }

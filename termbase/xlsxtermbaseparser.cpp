@@ -30,13 +30,42 @@ QString* fieldOf(TBCtx::Term& term, int field)
     }
 }
 
+const char* const kHeaderKeys[kFieldCount] = {
+    QT_TRANSLATE_NOOP("Application", "TermOriginal"),
+    QT_TRANSLATE_NOOP("Application", "TermTranslation"),
+    QT_TRANSLATE_NOOP("Application", "TermExplanation"),
+    QT_TRANSLATE_NOOP("Application", "TermExpression"),
+    QT_TRANSLATE_NOOP("Application", "TermReference")};
+
+// The header a sheet written in the Chinese interface has.
+const char* const kChineseHeaders[kFieldCount] = {"术语原文", "术语译文", "术语解释", "完整表达",
+                                                  "查询出处"};
+
+// The columns a header row may name; those the languages dialog offers.
+const int kHeaderColumns = 10;
+
 QStringList headerTexts()
 {
-    return {QCoreApplication::translate("Application", "TermOriginal"),
-            QCoreApplication::translate("Application", "TermTranslation"),
-            QCoreApplication::translate("Application", "TermExplanation"),
-            QCoreApplication::translate("Application", "TermExpression"),
-            QCoreApplication::translate("Application", "TermReference")};
+    QStringList texts;
+    for (const char* key : kHeaderKeys)
+        texts << QCoreApplication::translate("Application", key);
+    return texts;
+}
+
+// The field a header cell names, -1 for none: the header of any interface language this
+// program writes, its untranslated key included.
+int fieldOfHeader(const QString& cell)
+{
+    const QString text = cell.trimmed();
+    for (int field = 0; field < kFieldCount; ++field) {
+        for (const QString& name : {QString::fromLatin1(kHeaderKeys[field]),
+                                    QCoreApplication::translate("Application", kHeaderKeys[field]),
+                                    QString::fromUtf8(kChineseHeaders[field])}) {
+            if (text.compare(name, Qt::CaseInsensitive) == 0)
+                return field;
+        }
+    }
+    return -1;
 }
 
 bool writeRow(lxw_worksheet* sheet, int row, const QStringList& texts)
@@ -80,16 +109,39 @@ void XlsxTermBaseParser::setColumnMapping(const QList<int>& mapping)
         m_columnMapping = mapping;
 }
 
+QList<int> XlsxTermBaseParser::headerColumns(const QString& path)
+{
+    XlsxWorkbookReader workbook;
+    if (!workbook.open(path))
+        return {};
+    QList<int> columns;
+    for (int field = 0; field < kFieldCount; ++field)
+        columns << 0;
+    for (int column = kHeaderColumns; column >= 1; --column) {
+        const int field = fieldOfHeader(workbook.cellText(1, column));
+        if (field >= 0)
+            columns[field] = column;
+    }
+    if (columns.at(0) == 0 || columns.at(1) == 0)
+        return {};
+    return columns;
+}
+
 bool XlsxTermBaseParser::read(const QString& path, TBCtx::TermBase& base)
 {
     setLastNote({});
+    if (!QFileInfo::exists(path))
+        return true;
     XlsxWorkbookReader workbook;
-    if (!workbook.open(path) && workbook.tooLarge()) {
-        setLastNote(QCoreApplication::translate(
-                        "XlsxTermBaseParser",
-                        "A part of this workbook unpacks to more than %1 MB, far more than a term "
-                        "base holds; the file was not read.")
-                        .arg(XlsxWorkbookReader::kMaxPartSize / (1024 * 1024)));
+    if (!workbook.open(path)) {
+        setLastNote(workbook.tooLarge()
+                        ? QCoreApplication::translate(
+                              "XlsxTermBaseParser",
+                              "A part of this workbook unpacks to more than %1 MB, far more than "
+                              "a term base holds; the file was not read.")
+                              .arg(XlsxWorkbookReader::kMaxPartSize / (1024 * 1024))
+                        : QCoreApplication::translate("XlsxTermBaseParser",
+                                                      "The file is no Excel workbook (.xlsx)."));
         return false;
     }
     for (int row = 2;; ++row) {

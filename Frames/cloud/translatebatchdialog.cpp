@@ -205,19 +205,23 @@ void TranslateBatchDialog::applyReply(const Batch& batch, const QList<int>& part
                                       const QString& text)
 {
     qDebug() << "receive Row = " << batch.startRow << "data =" << text;
-    if (!Common::isBlank(text)) {
-        const QStringList candidates = replyPieces(partCounts, text);
-        const int rows = m_view && m_view->subtitleModel() ? m_view->subtitleModel()->rowCount() : 0;
-        for (int i = 0; i < batch.lines.size(); ++i) {
-            const QString candidate = candidates.value(i);
-            const int row = batch.startRow + i;
-            if (candidate.isEmpty() || !needsTranslation(batch.lines.at(i)) || row >= rows
-                || !m_callback)
-                continue;
-            SubCtx::SubtitleDialog line = batch.lines.at(i);
-            line.ext.translation = candidate;
-            m_callback->modifyDialog(row, line);
+    const QStringList candidates =
+        Common::isBlank(text) ? QStringList() : replyPieces(partCounts, text);
+    const int rows = m_view && m_view->subtitleModel() ? m_view->subtitleModel()->rowCount() : 0;
+    for (int i = 0; i < batch.lines.size(); ++i) {
+        // A line without text was sent as an empty line; nothing could come back for it.
+        if (!needsTranslation(batch.lines.at(i)) || partCounts.value(i) == 0)
+            continue;
+        const QString candidate = candidates.value(i);
+        const int row = batch.startRow + i;
+        if (candidate.isEmpty() || row >= rows || !m_callback) {
+            ++m_untranslatedLines;
+            continue;
         }
+        SubCtx::SubtitleDialog line = batch.lines.at(i);
+        line.ext.translation = candidate;
+        m_callback->modifyDialog(row, line);
+        ++m_translatedLines;
     }
     ++m_received;
     countReply();
@@ -232,28 +236,42 @@ void TranslateBatchDialog::countReply()
         finish();
 }
 
+// Every failure ends the run: the batches after it would fail alike, and a run left waiting
+// would ask the user to stop a translation that is no longer under way.
 void TranslateBatchDialog::replyFailed(int code, const QString& message)
 {
     qDebug() << "ServerRequest::translate" << code << message;
     ++m_received;
-    if (code == 402 || code == 403 || code == 405) {
-        m_timer->stop();
-        Common::informationBox(message, QCoreApplication::translate("Common", "OK"), this);
-        m_stopped = true;
-        reject();
-        return;
-    }
-    // An error as the last reply ends the run only when some reply was counted before it.
-    if (m_received >= m_batches.size() && m_progressBar->value() > 0)
-        finish();
+    m_timer->stop();
+    m_stopped = true;
+    const QString shown = failureText(code, message);
+    if (!shown.isEmpty())
+        Common::informationBox(shown, QCoreApplication::translate("Common", "OK"), this);
+    reject();
+}
+
+QString TranslateBatchDialog::failureText(int code, const QString& message)
+{
+    if (code == 402 || code == 403 || code == 405)
+        return message;
+    // The request layer shows the service's own text of a 404.
+    if (code == ServerRequest::kServerErrorBoxCode)
+        return {};
+    if (code == ServerRequest::kUnreadableReplyCode || message.isEmpty())
+        return tr("Machine translation failed: the translation service gave no usable answer.");
+    return tr("Machine translation failed: %1").arg(message);
 }
 
 void TranslateBatchDialog::finish()
 {
     m_progressBar->setValue(m_received);
     m_timer->stop();
-    Common::informationBox(tr("Translate completed!"), QCoreApplication::translate("Common", "OK"),
-                           this);
+    QString summary = tr("Translate completed!");
+    if (m_untranslatedLines > 0 && m_translatedLines == 0)
+        summary = tr("No line was translated: the translation service returned no text.");
+    else if (m_untranslatedLines > 0)
+        summary = tr("Translate completed! Lines without a translation: %1").arg(m_untranslatedLines);
+    Common::informationBox(summary, QCoreApplication::translate("Common", "OK"), this);
     m_stopped = true;
     accept();
 }

@@ -40,6 +40,8 @@ public:
     static bool needsTranslation(const SubCtx::SubtitleDialog& line);
     // The translation each line gets from a reply, empty where it gets none.
     static QStringList replyPieces(const QList<int>& partCounts, const QString& reply);
+    // What the user is told of a failed batch; empty where the request layer has told it.
+    static QString failureText(int code, const QString& message);
 
 public slots:
     void onTranslateTimeout();
@@ -70,6 +72,9 @@ private:
     QList<Batch> m_batches;
     int m_sent = 0;
     int m_received = 0;
+    // Lines sent for a translation, by whether a reply gave them one.
+    int m_translatedLines = 0;
+    int m_untranslatedLines = 0;
     bool m_stopped = false;
     QTimer* m_timer = nullptr;
     QProgressBar* m_progressBar = nullptr;

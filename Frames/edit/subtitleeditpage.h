@@ -1261,6 +1261,7 @@ private:
     void rebuildTermIndex();
     void updateTermHighlights();
     void refreshMatchedTerms();
+    void refreshCurrentLineTerms();
     void checkMatchedTerms();
     void refreshTerms(qint64 baseId);
     void fillTermBaseFromJson(TermBaseItemWidget* item, const QJsonObject& element);
@@ -1280,8 +1281,11 @@ private:
     void clearTermBasePathsInProject(const TermBaseEntries& entries);
     void addOnlineTermBasesToProject(const QList<SubCtx::OnlineTermBase>& entries);
     void changeProjectTermBases(const std::function<void()>& change);
+    void copyProjectReferencesToTable();
     // Empty when cancelled; the filter is the "Application" translation of the key.
     QString chooseTermBaseFile(bool save, const char* filterKey);
+    // `mapping` comes in as the columns to offer first (the dialog's own when empty) and goes
+    // out as the chosen ones.
     bool askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
                               QList<int>& mapping);
     void selectLastTermBaseRow();

@@ -201,6 +201,7 @@ void SubtitleEditPage::onCurDialogChanged(int row)
         ui->videoPlayer->seek(ui->subtitleTable->subtitleModel()->dialogAt(row).start);
         ui->videoPlayer->pause();
     }
+    refreshCurrentLineTerms();
 }
 
 bool SubtitleEditPage::stripShowsRow(int row) const

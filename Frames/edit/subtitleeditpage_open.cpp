@@ -298,6 +298,7 @@ void SubtitleEditPage::closeProject()
     emit setMainWindowTitle(tr("zvu"));
     closeSubtitleFile(false);
     closeVideoFile();
+    closeTermbases();
     clearProjectInfo();
     resetProjectRecord();
     if (!ui->videoPlayer->decryptionKey().isEmpty())

@@ -398,6 +398,7 @@ void SubtitleEditPage::onSaveCorrectTemplateToZvuml(qint64 templateId, qint64 la
     if (local && m_window)
         m_window->setPeriodicTaskActive(false);
     m_projectData.setCorrection(templateId, lastModifyTime, path);
+    copyProjectReferencesToTable();
     m_projectManage->saveProject();
     if (!local)
         return;

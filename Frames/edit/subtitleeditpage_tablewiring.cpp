@@ -6,6 +6,7 @@
 
 #include "ui_subtitleeditpage.h"
 
+#include "Frames/checker/checkerrordialog.h"
 #include "Frames/cloud/subunitcontainer.h"
 #include "Frames/edit/editpagewindow.h"
 #include "Frames/playersubtitle.h"
@@ -233,6 +234,7 @@ void SubtitleEditPage::onProjectCreated(int row, const QString& video)
 
 void SubtitleEditPage::onProjectManageClosed()
 {
+    closeTermbases();
     clearProjectInfo();
     m_watchedAiJob = -1;
     m_taskTimeTimer->stop();
@@ -281,8 +283,11 @@ void SubtitleEditPage::recordProjectInStorage()
     storage->setProjectStage(id, 2);
 }
 
-void SubtitleEditPage::onTermBasesOfTask(qint64 /*templateId*/, const QString& /*templatePath*/)
+void SubtitleEditPage::onTermBasesOfTask(qint64 templateId, const QString& templatePath)
 {
+    loadDocumentTermBases();
+    if (templateId > 0)
+        m_checkErrorDialog->loadRelatedTemplate(templateId, templatePath);
 }
 
 void SubtitleEditPage::updateVisibleRows()

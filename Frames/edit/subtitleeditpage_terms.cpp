@@ -158,6 +158,7 @@ bool SubtitleEditPage::askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
     const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
     languages->setLanguages(pair.originalLanguage, pair.translationLanguage);
     languages->setXlsxMode(xlsx);
+    languages->setColumnMapping(mapping);
     if (languages->exec() != QDialog::Accepted)
         return false;
     base.originalLanguage = languages->originalLanguage();
@@ -299,7 +300,9 @@ bool SubtitleEditPage::loadTermBaseFile(const QString& path)
     TBCtx::TermBase base;
     base.name = QFileInfo(path).completeBaseName();
     QString target = path;
-    QList<int> mapping;
+    // The columns a sheet's header names are what the user is first offered.
+    QList<int> mapping =
+        type == TermBaseParserBase::Xlsx ? XlsxTermBaseParser::headerColumns(path) : QList<int>();
     if (type == TermBaseParserBase::Xlsx || type == TermBaseParserBase::Text) {
         if (!askTermBaseLanguages(type == TermBaseParserBase::Xlsx, base, mapping))
             return false;
@@ -1190,6 +1193,16 @@ void SubtitleEditPage::refreshMatchedTerms()
         checkMatchedTerms();
 }
 
+// The popup of matched terms, and the term keys that insert from it, follow the current line.
+void SubtitleEditPage::refreshCurrentLineTerms()
+{
+    const int row = ui->subtitleTable->currentRow();
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    if (!ui->showMatchedTermButton->isChecked() || row < 0 || row >= model->rowCount())
+        return;
+    emit checkCurrentMatchedTerms(model->dialogAt(row), m_allTerms);
+}
+
 void SubtitleEditPage::checkMatchedTerms()
 {
     const int row = ui->subtitleTable->currentRow();
@@ -1229,6 +1242,7 @@ void SubtitleEditPage::changeProjectTermBases(const std::function<void()>& chang
     if (local && m_window)
         m_window->setPeriodicTaskActive(false);
     change();
+    copyProjectReferencesToTable();
     const QString path = m_projectData.projectFilePath();
     if (!path.isEmpty())
         m_projectManage->saveProject();
@@ -1238,6 +1252,21 @@ void SubtitleEditPage::changeProjectTermBases(const std::function<void()>& chang
         m_projectLastModified = QFileInfo(path).lastModified();
     if (m_window)
         m_window->setPeriodicTaskActive(true);
+}
+
+// The term bases and the correction template change in the project data alone; the table's copy
+// of the document, from which Save and the exports start, must not bring the old ones back.
+void SubtitleEditPage::copyProjectReferencesToTable()
+{
+    SubCtx::SubtitleData project;
+    if (!m_projectData.firstPartData(project))
+        return;
+    SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    SubCtx::SubtitleData document = model->documentInfo();
+    document.offlineTermBases = project.offlineTermBases;
+    document.onlineTermBases = project.onlineTermBases;
+    document.correction = project.correction;
+    model->setDocumentInfo(document);
 }
 
 void SubtitleEditPage::addTermBaseToProject(qint64 id, const QString& path)

@@ -114,7 +114,10 @@ bool SubtitleEditPage::consumeTranslationQuota(int consumeType, int quantity, QS
             else if (code == -5)
                 self->rechargeMessageBox(nullptr, 2, quantity, message.toInt());
             else
-                self->m_host->inform(message, self);
+                self->m_host->inform(message.isEmpty()
+                                         ? tr("Network abnormal, please try again later")
+                                         : message,
+                                     self);
         });
     if (wait->waiting) {
         QTimer::singleShot(m_serverWaitLimitMs, &loop, [wait] {
@@ -161,8 +164,14 @@ void SubtitleEditPage::onSingleLineTranslate(QString originText,
         },
         [self](int code, const QString& message) {
             qDebug() << "ServerRequest::translate error" << code << message;
-            if (self && (code == 402 || code == 403 || code == 405))
+            if (!self)
+                return;
+            if (code == 402 || code == 403 || code == 405)
                 self->m_host->inform(message, self);
+            // The request layer shows the service's own text of a 404; any other failure left
+            // the line as it was, which the user must hear as for an answer without text.
+            else if (code != ServerRequest::kServerErrorBoxCode)
+                self->showMessage(tr("The translation service returned no text."));
         });
 }
 

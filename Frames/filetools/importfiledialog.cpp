@@ -419,8 +419,18 @@ void ImportFileDialog::selectLanguagesOf(const SubCtx::SubtitleData& document)
                 line.ext.original = line.ext.translation;
             SubCtx::detectLanguages(translations, original, translation);
         }
+        // A subtitle file in one language is the original of a project to be translated into
+        // the language the program works in, not into none.
+        const int working = GlobalSettings::instance()->translationProperty.translationLanguage;
+        if (isSubtitleFileInput() && translation == -1 && working != original)
+            translation = working;
     }
     TextFilePreviewDialog::selectLanguages(m_fromLangCombo, m_toLangCombo, original, translation);
+}
+
+bool ImportFileDialog::isSubtitleFileInput() const
+{
+    return !m_inputIsText && m_format != kTextFormat;
 }
 
 bool ImportFileDialog::isRefusedName(const QString& name)

@@ -80,6 +80,8 @@ private:
     void showEbuPreview();
     void showText(const QString& text);
     void selectLanguagesOf(const SubCtx::SubtitleData& document);
+    // A subtitle file read for its lines, not a text to be cut into lines.
+    bool isSubtitleFileInput() const;
     void updateTemplateBox();
     static bool isRefusedName(const QString& name);
 

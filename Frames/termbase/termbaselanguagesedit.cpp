@@ -82,6 +82,14 @@ QList<int> TermBaseLanguagesEdit::columnMapping() const
     return mapping;
 }
 
+void TermBaseLanguagesEdit::setColumnMapping(const QList<int>& mapping)
+{
+    const QList<QComboBox*> boxes{ui->origColCombo, ui->transColCombo, ui->catColCombo,
+                                  ui->remarkColCombo, ui->refColCombo};
+    for (int field = 0; field < boxes.size() && field < mapping.size(); ++field)
+        selectData(boxes.at(field), mapping.at(field));
+}
+
 void TermBaseLanguagesEdit::on_okButton_clicked()
 {
     if (m_xlsxMode) {

@@ -26,6 +26,8 @@ public:
     // The columns of the original, translation, category, remark and reference as the boxes
     // stand: 1 to 10 for A to J, 0 for none.
     QList<int> columnMapping() const;
+    // Sets the boxes in that order; a column a box does not offer leaves it as it was.
+    void setColumnMapping(const QList<int>& mapping);
 
 private slots:
     void on_okButton_clicked();

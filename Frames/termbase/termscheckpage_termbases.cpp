@@ -175,6 +175,9 @@ void TermsCheckPage::loadLocalTermBase(const QString& path)
         const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
         languages.setLanguages(pair.originalLanguage, pair.translationLanguage);
         languages.setXlsxMode(type == TermBaseParserBase::Xlsx);
+        // The columns a sheet's header names are what the user is first offered.
+        if (type == TermBaseParserBase::Xlsx)
+            languages.setColumnMapping(XlsxTermBaseParser::headerColumns(path));
         if (Common::execDialog(&languages) != QDialog::Accepted)
             return;
         base.originalLanguage = languages.originalLanguage();

@@ -14584,6 +14584,17 @@ Replace them?</source>
     </message>
 </context>
 <context>
+    <name>TextTermBaseParser</name>
+    <message>
+        <source>The file&apos;s text is neither UTF-8 nor %1 and cannot be read without losing characters; save it as UTF-8 and load it again.</source>
+        <translation>The file&apos;s text is neither UTF-8 nor %1 and cannot be read without losing characters; save it as UTF-8 and load it again.</translation>
+    </message>
+    <message>
+        <source>The file holds no term: each term is its original on one line and its translation on the next, with an empty line between terms.</source>
+        <translation>The file holds no term: each term is its original on one line and its translation on the next, with an empty line between terms.</translation>
+    </message>
+</context>
+<context>
     <name>TextToSpeechWidget</name>
     <message>
         <source>WavFileFilter</source>
@@ -15131,6 +15142,22 @@ Replace them?</source>
     <message>
         <source>Service stop confirmation</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine translation failed: the translation service gave no usable answer.</source>
+        <translation>Machine translation failed: the translation service gave no usable answer.</translation>
+    </message>
+    <message>
+        <source>Machine translation failed: %1</source>
+        <translation>Machine translation failed: %1</translation>
+    </message>
+    <message>
+        <source>No line was translated: the translation service returned no text.</source>
+        <translation>No line was translated: the translation service returned no text.</translation>
+    </message>
+    <message>
+        <source>Translate completed! Lines without a translation: %1</source>
+        <translation>Translate completed! Lines without a translation: %1</translation>
     </message>
 </context>
 <context>
@@ -18269,6 +18296,10 @@ Select a character and press the S key to set the character to the selected subt
     <message>
         <source>A part of this workbook unpacks to more than %1 MB, far more than a term base holds; the file was not read.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is no Excel workbook (.xlsx).</source>
+        <translation>The file is no Excel workbook (.xlsx).</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,8 @@ public:
     QMap<int, QString> written;
 };
 
+using Written = QMap<int, QString>;
+
 QJsonObject txtReply(const QStringList& lines)
 {
     return {{"code", 200}, {"data", QJsonObject{{"txt", lines.join('\n')}}}};
@@ -68,6 +70,8 @@ private slots:
     void sentTextAndPartCounts();
     void closingErrors_data();
     void closingErrors();
+    void summaryNamesLinesWithoutTranslation_data();
+    void summaryNamesLinesWithoutTranslation();
     void stopQuestion_data();
     void stopQuestion();
     void outOfOrderRepliesFillTheirOwnRows();
@@ -218,38 +222,90 @@ void TestTranslateBatchDialog::sentTextAndPartCounts()
     QCOMPARE(m_callback.written, (QMap<int, QString>{{0, "Hallo"}, {2, "zwei\nZeilen"}}));
 }
 
+// Every failure ends the run with the reason, never leaving it waiting for a Stop.
 void TestTranslateBatchDialog::closingErrors_data()
 {
-    QTest::addColumn<int>("code");
-    QTest::addColumn<bool>("closes");
-    QTest::newRow("402") << 402 << true;
-    QTest::newRow("403") << 403 << true;
-    QTest::newRow("405") << 405 << true;
-    QTest::newRow("404 keeps it open") << 404 << false;
+    QTest::addColumn<QJsonObject>("rule");
+    QTest::addColumn<QString>("box"); // ends with "*": only its beginning is known
+    const auto refusal = [](int code) { return QJsonObject{{"code", code}, {"desc", "refused"}}; };
+    QTest::newRow("402") << refusal(402) << "|refused";
+    QTest::newRow("403") << refusal(403) << "|refused";
+    QTest::newRow("405") << refusal(405) << "|refused";
+    // The request layer shows the service's message of a 404 itself.
+    QTest::newRow("404") << refusal(404) << "|refused";
+    QTest::newRow("500 with its text") << refusal(500) << "|Machine translation failed: refused";
+    QTest::newRow("HTTP 500") << QJsonObject{{"http_status", 500}, {"raw_body", "oops"}}
+                              << "|Machine translation failed: *";
+    QTest::newRow("closed connection") << QJsonObject{{"close", true}}
+                                       << "|Machine translation failed: *";
+    QTest::newRow("not JSON")
+        << QJsonObject{{"raw_body", "<html>busy</html>"}}
+        << "|Machine translation failed: the translation service gave no usable answer.";
 }
 
 void TestTranslateBatchDialog::closingErrors()
 {
-    QFETCH(int, code);
-    QFETCH(bool, closes);
+    QFETCH(QJsonObject, rule);
+    QFETCH(QString, box);
     load({cue(0, 1, "sea"), cue(2, 3, "sky")});
     makeDialog();
-    m_service.setReply("/pc/translate", {{"code", code}, {"desc", "refused"}});
+    m_service.setReply("/pc/translate", rule);
     QSignalSpy finished(m_dialog, &QDialog::finished);
     m_dialog->start();
-    QTRY_COMPARE_WITH_TIMEOUT(m_service.requestsTo("/pc/translate").size(), 1, kWaitMs);
-    if (closes) {
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
-        QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(m_boxes, QStringList{"|refused"});
-    } else {
-        // The only reply failed before any counted: nothing is left, the dialog waits for Stop.
-        QTest::qWait(600);
-        QCOMPARE(finished.count(), 0);
-        // The request layer shows the service's message of a 404 itself.
-        QCOMPARE(m_boxes, QStringList{"|refused"});
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(m_boxes.size(), 1);
+    if (box.endsWith('*'))
+        QVERIFY2(m_boxes.first().startsWith(box.chopped(1)), qPrintable(m_boxes.first()));
+    else
+        QCOMPARE(m_boxes.first(), box);
     QVERIFY(m_callback.written.isEmpty());
+}
+
+void TestTranslateBatchDialog::summaryNamesLinesWithoutTranslation_data()
+{
+    QTest::addColumn<QStringList>("originals");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<Written>("written");
+    QTest::addColumn<QString>("box");
+    const QStringList three{"sea", "sky", "sun"};
+    QTest::newRow("every line") << three << txtReply({"Meer", "Himmel", "Sonne"})
+                                << Written{{0, "Meer"}, {1, "Himmel"}, {2, "Sonne"}}
+                                << "|Translate completed!";
+    QTest::newRow("a line without text is not asked for")
+        << QStringList{"sea", "", "sun"} << txtReply({"Meer", "", "Sonne"})
+        << Written{{0, "Meer"}, {2, "Sonne"}} << "|Translate completed!";
+    QTest::newRow("fewer lines than sent")
+        << three << txtReply({"Meer", "Himmel"})
+        << Written{{0, "Meer"}, {1, "Himmel"}}
+        << "|Translate completed! Lines without a translation: 1";
+    QTest::newRow("an empty line among them")
+        << three << txtReply({"Meer", "", "Sonne"}) << Written{{0, "Meer"}, {2, "Sonne"}}
+        << "|Translate completed! Lines without a translation: 1";
+    const QString none = QStringLiteral("|No line was translated: the translation service returned no text.");
+    QTest::newRow("blank text") << three << txtReply({" ", "\t"}) << Written() << none;
+    QTest::newRow("no text") << three << QJsonObject{{"code", 200}, {"data", QJsonObject()}}
+                             << Written() << none;
+}
+
+void TestTranslateBatchDialog::summaryNamesLinesWithoutTranslation()
+{
+    QFETCH(QStringList, originals);
+    QFETCH(QJsonObject, reply);
+    QFETCH(Written, written);
+    QFETCH(QString, box);
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int i = 0; i < originals.size(); ++i)
+        lines << cue(i * 1000, i * 1000 + 900, originals.at(i));
+    load(lines);
+    makeDialog();
+    m_service.setReply("/pc/translate", reply);
+    QSignalSpy finished(m_dialog, &QDialog::finished);
+    m_dialog->start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(m_callback.written, written);
+    QCOMPARE(m_boxes, QStringList{box});
 }
 
 void TestTranslateBatchDialog::stopQuestion_data()

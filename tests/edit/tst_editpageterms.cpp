@@ -13,7 +13,9 @@
 #include "Frames/termbase/termeditdialog.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
+#include "formats/zvuparser.h"
 #include "net/websocketclient.h"
+#include "project/projectmanage.h"
 #include "table/subtitletableview.h"
 #include "termbase/termbaseparserbase.h"
 #include "tests/support/catchrealboxes.h"
@@ -21,6 +23,7 @@
 #include "tests/support/standinsession.h"
 #include "tests/support/editpagetesthost.h"
 #include "tests/support/namedchild.h"
+#include "tests/support/workbookfixture.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/wordshighlightdialog.h"
@@ -238,10 +241,13 @@ private slots:
     void localFilesLoad_data();
     void localFilesLoad();
     void samePathStringIsRefused();
+    void unreadableFileIsNotListed_data();
     void unreadableFileIsNotListed();
+    void xlsxHeaderPresetsTheColumns();
     void dropLoadsTermFilesOnly();
     void newEmptyBase();
     void documentReferences();
+    void projectTermBasesOpenSaveAndClose();
     void safeFileNames_data();
     void safeFileNames();
     void localTermsAddEditRemove();
@@ -259,6 +265,7 @@ private slots:
     void cloudEditAndRemove();
     void statusPollRemovesGoneAndReloadsStale();
     void matchedTermsFollowTheWorker();
+    void currentLineBringsItsTermsAndKeys();
     void matchedTermsStandBesideTheEditor();
 
 private:
@@ -427,15 +434,48 @@ void TestEditPageTerms::samePathStringIsRefused()
     QCOMPARE(m_host.boxes.size(), 1);
 }
 
+void TestEditPageTerms::unreadableFileIsNotListed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("tbx") << "broken.tbx";
+    QTest::newRow("xlsx") << "broken.xlsx";
+    QTest::newRow("text") << "broken.txt";
+}
+
 void TestEditPageTerms::unreadableFileIsNotListed()
 {
-    const QString broken = writeTerms("broken.tbx", {"broken"});
+    QFETCH(QString, file);
+    const QString broken = writeTerms(file, {"broken"});
+    const QString copy = m_dir->filePath("copy.tbx");
     const FileStamp before(broken);
-    loadLocal(broken);
+    m_host.scripts[Dialog::TermBaseLanguages] << pressOk();
+    m_host.files << broken << copy;
+    m_page->on_loadLocalTermBasesButton_clicked();
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 0);
     QCOMPARE(m_host.boxes.size(), 1);
     QVERIFY(m_host.boxes.first().contains(QDir::toNativeSeparators(broken)));
     QVERIFY2(FileStamp(broken) == before, "a file that could not be read is never written");
+    QVERIFY(!QFile::exists(copy));
+}
+
+// A sheet whose header names its columns in another order is offered those columns.
+void TestEditPageTerms::xlsxHeaderPresetsTheColumns()
+{
+    const QString path = m_dir->filePath("swapped.xlsx");
+    QVERIFY(makeWorkbook(path, "[['TermTranslation', 'TermReference', 'TermOriginal'],"
+                               " ['港口', 'atlas', 'harbour']]"));
+    QList<int> offered;
+    m_host.scripts[Dialog::TermBaseLanguages] << pressOk([&](TermBaseLanguagesEdit* edit) {
+        offered = edit->columnMapping();
+    });
+    m_host.files << path << m_dir->filePath("swapped.tbx");
+    m_page->on_loadLocalTermBasesButton_clicked();
+    QCOMPARE(offered, QList<int>({3, 1, 0, 0, 2}));
+    QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 1);
+    const TBCtx::Term term = rowAt(0)->termBase().terms().value(0);
+    QCOMPARE(term.originalText, QStringLiteral("harbour"));
+    QCOMPARE(term.translateText, QString::fromUtf8("港口"));
+    QCOMPARE(term.reference, QStringLiteral("atlas"));
 }
 
 void TestEditPageTerms::dropLoadsTermFilesOnly()
@@ -532,6 +572,47 @@ void TestEditPageTerms::documentReferences()
         if (entry.id == QLatin1String("502"))
             QVERIFY(entry.path.isEmpty());
     }
+    QVERIFY(m_host.boxes.isEmpty());
+}
+
+// A project names its term bases and its correction template; they come with it, what the user
+// links while it is open stays in the file through a Save, and closing it empties the panel.
+void TestEditPageTerms::projectTermBasesOpenSaveAndClose()
+{
+    const QString named = writeTerms("named.tbx", {"harbour\t港口"});
+    const QString added = writeTerms("added.tbx", {"light\t灯"});
+    const QString path = m_dir->filePath("named.zvuml");
+    SubCtx::SubtitleData document;
+    document.format = 6;
+    document.languages = TranslationProperty{0, 16, true, false};
+    document.primaryPart.dialogs = {textLine("the harbour light", ""), textLine("no terms", "")};
+    document.offlineTermBases = QStringList{named};
+    document.correction.id = QStringLiteral("7");
+    GS::instance()->translationProperty = document.languages;
+    QVERIFY(ProjectManage::writeDocumentFile(document, path, 2, true));
+
+    QVERIFY(m_page->openSubtitle(path, false, false, false, false));
+    QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 1);
+    QCOMPARE(rowAt(0)->path(), named);
+    QCOMPARE(m_page->allTerms().size(), 1);
+    QCOMPARE(m_page->findChild<CheckErrorDialog*>()->relatedTemplateId(), qint64(7));
+
+    loadLocal(added);
+    m_page->onSaveCorrectTemplateToZvuml(9, 500, QString());
+    child<SubtitleTableView>(m_page, "subtitleTable")->selectRow(1);
+    m_page->originalEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m_page->originalEdit(), QStringLiteral("x"));
+    QVERIFY(m_page->saveProject(false));
+    SubCtx::SubtitleData saved;
+    QVERIFY(ZvuParser().parse(QString::fromUtf8(FileStamp::readAll(path)), saved));
+    QCOMPARE(saved.primaryPart.dialogs.value(1).ext.original, QStringLiteral("no termsx"));
+    QCOMPARE(saved.offlineTermBases, QStringList({named, added}));
+    QCOMPARE(saved.correction.id, QStringLiteral("9"));
+
+    m_page->closeProject();
+    QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 0);
+    QCOMPARE(termsModel()->rowCount(), 0);
+    QVERIFY(m_page->allTerms().isEmpty());
     QVERIFY(m_host.boxes.isEmpty());
 }
 
@@ -1067,8 +1148,8 @@ void TestEditPageTerms::matchedTermsFollowTheWorker()
 {
     loadLocal(writeTerms("a.tbx", {"harbour\tport"}));
     m_page->show();
-    QSignalSpy checks(m_page, &SubtitleEditPage::checkCurrentMatchedTerms);
     child<SubtitleTableView>(m_page, "subtitleTable")->selectRow(0);
+    QSignalSpy checks(m_page, &SubtitleEditPage::checkCurrentMatchedTerms);
     m_page->originalEdit()->setPlainText(QStringLiteral("typed original"));
     m_page->translationEdit()->setPlainText(QStringLiteral("typed translation"));
 
@@ -1103,6 +1184,48 @@ void TestEditPageTerms::matchedTermsFollowTheWorker()
     QVERIFY(!panel->isVisible());
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().at(0).toBool(), false);
+}
+
+// Moving to a line asks the worker for its terms; the popup that answer opens gives the term keys
+// of the edit boxes their words.
+void TestEditPageTerms::currentLineBringsItsTermsAndKeys()
+{
+    loadLocal(writeTerms("a.tbx", {"harbour\t港口", "light\t灯"}));
+    QList<SubCtx::SubtitleDialog> asked;
+    // The worker's part: the terms whose original the line holds.
+    connect(m_page, &SubtitleEditPage::checkCurrentMatchedTerms, this,
+            [&](const SubCtx::SubtitleDialog& line, const QList<TBCtx::Term>& terms) {
+                asked << line;
+                QList<TBCtx::Term> found;
+                for (const TBCtx::Term& term : terms) {
+                    if (line.ext.original.contains(term.originalText))
+                        found << term;
+                }
+                QMetaObject::invokeMethod(
+                    m_page, [this, found] { m_page->onFinishedCheckMatchedTerms(found); },
+                    Qt::QueuedConnection);
+            });
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    auto* table = child<SubtitleTableView>(m_page, "subtitleTable");
+    MatchedTermDialog* panel = m_page->matchedTermDialog();
+    table->selectRow(1);
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.last().ext.original, QStringLiteral("no terms"));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), kWaitMs);
+
+    const int before = asked.size();
+    table->selectRow(0);
+    QCOMPARE(asked.size(), before + 1);
+    QCOMPARE(asked.last().ext.original, QStringLiteral("the harbour light"));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), kWaitMs);
+    QCOMPARE(panel->termTextAt(1, true), QString::fromUtf8("灯"));
+
+    QPlainTextEdit* translation = m_page->translationEdit();
+    translation->setFocus();
+    translation->moveCursor(QTextCursor::End);
+    QTest::keyClick(translation, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(translation->toPlainText(), QString::fromUtf8("港口的灯灯"));
 }
 
 // The popup of the current line's terms opens at the page's bottom-right, 50 pixels in.

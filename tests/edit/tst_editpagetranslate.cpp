@@ -351,6 +351,11 @@ void TestEditPageTranslate::quotaFailures_data()
                        "quota is 12 character quota. The quota is insufficient. Please go to the "
                        "recharge center to recharge."};
     QTest::newRow("other refusal") << QJsonObject{{"code", 500}, {"desc", "busy"}, {"data", "busy"}} << QStringList{"busy"};
+    QTest::newRow("refusal with its reason in desc only")
+        << QJsonObject{{"code", 500}, {"desc", "busy"}} << QStringList{"busy"};
+    QTest::newRow("refusal without a reason")
+        << QJsonObject{{"code", 500}, {"data", ""}}
+        << QStringList{"Network abnormal, please try again later"};
     QTest::newRow("never answered") << QJsonObject{{"hang_ms", 8000}} << QStringList();
 }
 
@@ -372,28 +377,29 @@ void TestEditPageTranslate::quotaFailures()
 void TestEditPageTranslate::translationFailures_data()
 {
     QTest::addColumn<int>("code");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("402") << 402 << true;
-    QTest::newRow("403") << 403 << true;
-    QTest::newRow("405") << 405 << true;
-    QTest::newRow("404") << 404 << false;
-    QTest::newRow("500") << 500 << false;
+    QTest::addColumn<QString>("shown"); // empty: the page says nothing
+    QTest::newRow("402") << 402 << "refused";
+    QTest::newRow("403") << 403 << "refused";
+    QTest::newRow("405") << 405 << "refused";
+    // The request layer shows the service's text of a 404 itself.
+    QTest::newRow("404") << 404 << "";
+    QTest::newRow("500") << 500 << "The translation service returned no text.";
 }
 
 void TestEditPageTranslate::translationFailures()
 {
     QFETCH(int, code);
-    QFETCH(bool, shown);
+    QFETCH(QString, shown);
     loggedInWithLanguages();
     loadLines({textLine("sea", "kept")});
     m_service.setReply("/pc/transConsume", {{"code", 200}, {"data", "SN"}});
     m_service.setReply("/pc/translate", {{"code", code}, {"desc", "refused"}});
     m_page->onMachineTrans();
     QTRY_COMPARE_WITH_TIMEOUT(requests("/pc/translate").size(), 1, kWaitMs);
-    if (shown)
-        QTRY_COMPARE_WITH_TIMEOUT(m_host.boxes, QStringList{"refused"}, kWaitMs);
+    if (!shown.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.boxes, QStringList{shown}, kWaitMs);
     QTest::qWait(100);
-    QCOMPARE(m_host.boxes.size(), shown ? 1 : 0);
+    QCOMPARE(m_host.boxes.size(), shown.isEmpty() ? 0 : 1);
     QCOMPARE(child<SubtitleTableView>(m_page, "subtitleTable")->subtitleModel()->dialogAt(0).ext.translation, QStringLiteral("kept"));
 }
 
@@ -412,8 +418,10 @@ void TestEditPageTranslate::answerWithoutTextKeepsTheTranslation_data()
     QTest::newRow("a list") << success(QJsonArray{"海"}) << QStringList{said};
     QTest::newRow("a number") << success(7) << QStringList{said};
     QTest::newRow("HTTP 500") << QJsonObject{{"http_status", 500}, {"raw_body", "oops"}}
-                              << QStringList();
-    QTest::newRow("closed connection") << QJsonObject{{"close", true}} << QStringList();
+                              << QStringList{said};
+    QTest::newRow("closed connection") << QJsonObject{{"close", true}} << QStringList{said};
+    QTest::newRow("not JSON") << QJsonObject{{"raw_body", "<html>busy</html>"}}
+                              << QStringList{said};
 }
 
 void TestEditPageTranslate::answerWithoutTextKeepsTheTranslation()

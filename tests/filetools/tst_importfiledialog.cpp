@@ -149,6 +149,7 @@ void TestImportFileDialog::initTestCase()
 void TestImportFileDialog::init()
 {
     m_boxes.clear();
+    GS::instance()->translationProperty = TranslationProperty();
     Common::setMessageBoxHandler([this](const Common::MessageBoxRequest& request) {
         m_boxes << request.text;
         return 0;
@@ -261,6 +262,8 @@ void TestImportFileDialog::callerModes()
 
 void TestImportFileDialog::encodingChangeReadsTheFileAgain()
 {
+    // A working pair unlike the file's, so that the boxes show only what is detected.
+    GS::instance()->translationProperty = TranslationProperty{0, 5, true, false};
     QTextCodec* gb = QTextCodec::codecForName("GB18030");
     const QString path = writeFile(m_dir.filePath("gb.srt"), gb->fromUnicode(bilingualSrt()));
     ImportFileDialog dialog(path, false, false, false, QString(), nullptr, 14);
@@ -359,6 +362,10 @@ void TestImportFileDialog::languagesOfTheDocument_data()
                                         << QList<int>{0, -1};
     QTest::newRow("detected pair") << linesOf(kEnglish, kChinese) << QList<int>{0, 16};
     QTest::newRow("translations only") << linesOf({}, kChinese) << QList<int>{16, -1};
+    // One language: the project is to be translated into the program's working language.
+    QTest::newRow("one language") << linesOf(kEnglish, {}) << QList<int>{0, 16};
+    QTest::newRow("one language, the working translation's")
+        << linesOf(kChinese, {}) << QList<int>{16, -1};
 }
 
 void TestImportFileDialog::languagesOfTheDocument()

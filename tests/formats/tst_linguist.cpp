@@ -223,31 +223,52 @@ void TestLinguist::split_data()
     QTest::newRow("dash halves")
         << 0 << 16 << true << QStringList{"- Hi.", "- Bye.", "- 嗨。", "- 再见。"}
         << "- 嗨。\n- 再见。" << "- Hi.\n- Bye." << false;
+    // The similarity rows are English rows of a Chinese to English pair: two rows of the
+    // original's language are never taken for a text and its translation.
     QTest::newRow("same text but punctuation and case")
-        << 0 << 16 << true << QStringList{"Hello!", "hello"} << "Hello!" << "hello" << true;
+        << 16 << 0 << true << QStringList{"Hello!", "hello"} << "Hello!" << "hello" << true;
     QTest::newRow("same text, Japanese pair")
         << 8 << 16 << true << QStringList{"Hello!", "hello"} << "Hello!" << "hello" << true;
+    // Alike rows of the original's language are the original on two rows: only a text and its
+    // translation can be split by how alike they read.
+    QTest::newRow("alike English rows, English to Chinese")
+        << 0 << 16 << true
+        << QStringList{"The pilot guards the cargo bay in the dark.",
+                       "The pilot reports the cargo bay at last."}
+        << "" << "The pilot guards the cargo bay in the dark.\nThe pilot reports the cargo bay at last."
+        << false;
+    QTest::newRow("alike English rows holding a few Chinese characters")
+        << 0 << 16 << true
+        << QStringList{"The pilot 王 guards the cargo bay in the dark.",
+                       "The pilot 王 reports the cargo bay at last."}
+        << "" << "The pilot 王 guards the cargo bay in the dark.\nThe pilot 王 reports the cargo bay at last."
+        << false;
+    QTest::newRow("alike Chinese rows, Chinese to English")
+        << 16 << 0 << true << QStringList{"飞行员守着货舱。", "飞行员守着货舱了。"} << ""
+        << "飞行员守着货舱。\n飞行员守着货舱了。" << false;
+    QTest::newRow("alike rows without an original language")
+        << -1 << 16 << true << QStringList{"Hello!", "hello"} << "Hello!" << "hello" << true;
     QTest::newRow("similar at exactly 0.6")
-        << 0 << 16 << true << QStringList{"abcde", "ABCXY"} << "abcde" << "ABCXY" << true;
+        << 16 << 0 << true << QStringList{"abcde", "ABCXY"} << "abcde" << "ABCXY" << true;
     QTest::newRow("similarity 0.4 is another text")
         << 0 << 16 << true << QStringList{"abcde", "abxyz"} << "" << "abcde\nabxyz" << false;
     QTest::newRow("similar with inserted words")
-        << 0 << 16 << true
+        << 16 << 0 << true
         << QStringList{"See you at the station tomorrow!", "We meet at the station tomorrow morning"}
         << "See you at the station tomorrow!" << "We meet at the station tomorrow morning" << true;
     // Normalising for the comparison drops exactly the punctuation categories and joins only
     // runs of ASCII white space; each pair below is similar only through it.
     QTest::newRow("ASCII punctuation dropped")
-        << 0 << 16 << true << QStringList{"a!\"#%&'()*,-./:;?@[\\]_{}b", "ab"}
+        << 16 << 0 << true << QStringList{"a!\"#%&'()*,-./:;?@[\\]_{}b", "ab"}
         << "a!\"#%&'()*,-./:;?@[\\]_{}b" << "ab" << true;
     QTest::newRow("ASCII symbols kept")
         << 0 << 16 << true << QStringList{"a$+<=>^`|~b", "ab"} << ""
         << "a$+<=>^`|~b\nab" << false;
     QTest::newRow("punctuation beyond the basic plane dropped")
-        << 0 << 16 << true << QStringList{"ab\U0001039F\U0001039F\U0001039F", "ab"}
+        << 16 << 0 << true << QStringList{"ab\U0001039F\U0001039F\U0001039F", "ab"}
         << "ab\U0001039F\U0001039F\U0001039F" << "ab" << true;
     QTest::newRow("runs of ASCII white space as one blank")
-        << 0 << 16 << true << QStringList{"a \t\x0b\fb", "a b"} << "a \t\x0b\fb" << "a b"
+        << 16 << 0 << true << QStringList{"a \t\x0b\fb", "a b"} << "a \t\x0b\fb" << "a b"
         << true;
     QTest::newRow("runs of other spaces kept")
         << 0 << 16 << true << QStringList{"a\u3000\u3000\u3000\u3000b", "a b"} << ""
@@ -264,20 +285,20 @@ void TestLinguist::split_data()
     QTest::newRow("full-width letters lower-cased")
         << 0 << 16 << true << QStringList{"ＡＢＣＤ", "ａｂｃｄ"} << "ＡＢＣＤ" << "ａｂｃｄ" << true;
     QTest::newRow("accented capitals lower-cased")
-        << 0 << 16 << true << QStringList{"ÉCOLE ÉTÉ", "école été"} << "ÉCOLE ÉTÉ" << "école été"
+        << 16 << 0 << true << QStringList{"ÉCOLE ÉTÉ", "école été"} << "ÉCOLE ÉTÉ" << "école été"
         << true;
     QTest::newRow("dotted capital I lower-cased")
         << 0 << 16 << true << QStringList{"İİİ", "i̇i̇i̇"} << "İİİ" << "i̇i̇i̇" << true;
     QTest::newRow("white space and punctuation around the text")
-        << 0 << 16 << true << QStringList{"\u3000 -- Hello,  world! \t", "hello world"}
+        << 16 << 0 << true << QStringList{"\u3000 -- Hello,  world! \t", "hello world"}
         << "\u3000 -- Hello,  world! \t" << "hello world" << true;
     QTest::newRow("punctuation between blanks leaves one run")
-        << 0 << 16 << true << QStringList{"ab - - cd", "ab cd"} << "ab - - cd" << "ab cd" << true;
+        << 16 << 0 << true << QStringList{"ab - - cd", "ab cd"} << "ab - - cd" << "ab cd" << true;
     QTest::newRow("override blocks around the same text")
-        << 0 << 16 << true << QStringList{"{\\i1}Hello{\\i0}", "hello"} << "{\\i1}Hello{\\i0}"
+        << 16 << 0 << true << QStringList{"{\\i1}Hello{\\i0}", "hello"} << "{\\i1}Hello{\\i0}"
         << "hello" << true;
     QTest::newRow("braces without a block are punctuation")
-        << 0 << 16 << true << QStringList{"{Hello}", "hello"} << "{Hello}" << "hello" << true;
+        << 16 << 0 << true << QStringList{"{Hello}", "hello"} << "{Hello}" << "hello" << true;
     QTest::newRow("a block formed only across the joined lines")
         << 0 << 16 << true << QStringList{"{\\b1", "}"} << "" << "{\\b1\n}" << true;
     QTest::newRow("a block formed only across the joined lines, by detection")

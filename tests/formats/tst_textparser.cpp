@@ -195,6 +195,15 @@ void TestTextParser::write_data()
         << QList<SubCtx::SubtitleDialog>{line("\na\n\n \nb\r"), line("c")} << -1 << false << false
         << false << "a\r\nb\r\n\r\nc\r\n\r\n";
 
+    // Plain text has no styling: the tags a line took from an SRT would be read as its words.
+    QTest::newRow("SRT tags taken out")
+        << QList<SubCtx::SubtitleDialog>{line("<i>one</i> <font color=\"#ff0000\">red</font>"),
+                                         line("a < b")}
+        << -1 << false << false << false << "one red\r\n\r\na < b\r\n\r\n";
+    QTest::newRow("SRT tags taken out of both texts")
+        << QList<SubCtx::SubtitleDialog>{line("<b>sea</b>", "<u>Meer</u>")} << 16 << false << false
+        << false << "Meer\r\nsea\r\n\r\n";
+
     const QList<SubCtx::SubtitleDialog> withEmpty{line("a"), line(""), line("b")};
     QTest::newRow("empty line left out") << withEmpty << -1 << false << false << false
                                          << "a\r\n\r\nb\r\n\r\n";

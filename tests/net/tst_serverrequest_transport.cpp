@@ -431,9 +431,15 @@ void TestServerRequestTransport::envelope_data()
     QTest::newRow("message from data")
         << QJsonObject{{"code", 201}, {"desc", "desc text"}, {"data", "data text"}} << true
         << false << 201 << "data text" << false;
-    QTest::newRow("data not a string")
+    QTest::newRow("data not a string gives the desc")
         << QJsonObject{{"code", 201}, {"desc", "desc text"}, {"data", QJsonObject{{"a", 1}}}}
-        << true << false << 201 << "" << false;
+        << true << false << 201 << "desc text" << false;
+    QTest::newRow("no data gives the desc")
+        << QJsonObject{{"code", 201}, {"desc", "desc text"}} << true << false << 201
+        << "desc text" << false;
+    QTest::newRow("empty data stays empty")
+        << QJsonObject{{"code", 201}, {"desc", "desc text"}, {"data", ""}} << true << false << 201
+        << "" << false;
     QTest::newRow("desc without the flag")
         << QJsonObject{{"code", 201}, {"desc", "desc text"}, {"data", "data text"}} << false
         << false << 201 << "desc text" << false;

@@ -7,10 +7,12 @@
 #include "termbase/texttermbaseparser.h"
 #include "termbase/xlsxtermbaseparser.h"
 #include "tests/support/readonlyfolder.h"
+#include "tests/support/workbookfixture.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTextCodec>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,21 +79,6 @@ QString runPython(const QString& script, const QStringList& arguments)
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
 }
 
-// A sheet from rows of cells given as Python literals ("None" for a missing cell).
-bool makeWorkbook(const QString& path, const QString& rows)
-{
-    const QString script = QStringLiteral(
-        "import sys, openpyxl\n"
-        "wb = openpyxl.Workbook()\n"
-        "ws = wb.active\n"
-        "for r, row in enumerate(%1, start=1):\n"
-        "    for c, v in enumerate(row, start=1):\n"
-        "        if v is not None: ws.cell(row=r, column=c, value=v)\n"
-        "wb.save(sys.argv[1])\n"
-        "print('ok')\n").arg(rows);
-    return runPython(script, {path}) == QLatin1String("ok");
-}
-
 } // namespace
 
 class TestTermBaseParsers : public QObject {
@@ -124,6 +111,10 @@ private slots:
     void xlsxEmptyBaseGivesTheHeaderOnly();
     void xlsxManyRows();
     void xlsxUnpackingTooFarIsRefused();
+    void xlsxThatIsNoWorkbookIsRefused_data();
+    void xlsxThatIsNoWorkbookIsRefused();
+    void xlsxHeaderColumns_data();
+    void xlsxHeaderColumns();
 
     void missingFiles();
     void failedWriteLeavesTheOldFile_data();
@@ -390,7 +381,8 @@ void TestTermBaseParsers::tbxCodes()
 void TestTermBaseParsers::textRead_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QStringList>("terms");
+    QTest::addColumn<QStringList>("terms"); // {"refused"}: read gives false with a note
+    const QStringList refused{QStringLiteral("refused")};
     QTest::newRow("as written") << QByteArray("a\r\nb\r\n\r\nc\r\nd") << QStringList{"a|b", "c|d"};
     QTest::newRow("a line break closing the file keeps the last entry")
         << QByteArray("a\r\nb\r\n\r\nc\r\nd\r\n") << QStringList{"a|b", "c|d"};
@@ -402,14 +394,25 @@ void TestTermBaseParsers::textRead_data()
         << QByteArray("a\nb\n\n\n\nc\nd") << QStringList{"a|b", "c|d"};
     QTest::newRow("a piece of one line is skipped")
         << QByteArray("single\n\na\nb\n\nx\ny\nz") << QStringList{"a|b"};
-    QTest::newRow("no line breaks") << QByteArray("harbour port") << QStringList{};
+    // Text that forms no entry is no term list.
+    QTest::newRow("no line breaks") << QByteArray("harbour port") << refused;
     QTest::newRow("only CR") << QByteArray("a\rb\r\rc\rd") << QStringList{"a|b", "c|d"};
     QTest::newRow("mixed breaks are split at CR LF")
-        << QByteArray("a\r\nb\n\nc\r\nd") << QStringList{};
+        << QByteArray("a\r\nb\n\nc\r\nd") << refused;
+    QTest::newRow("empty") << QByteArray() << QStringList{};
     QTest::newRow("texts kept as they are")
         << QByteArray(" a \r\n\tb\r\n\r\n\r\n\r\nc\r\n") << QStringList{" a |\tb", "c|"};
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF港口\r\nharbour")
                                     << QStringList{"港口|harbour"};
+    // A few legacy bytes, too few for a guess: the interface's legacy set reads them.
+    QTest::newRow("short GB18030")
+        << QTextCodec::codecForName("GB18030")->fromUnicode(QString::fromUtf8(
+               "harbour\r\n港口\r\n\r\nlighthouse\r\n灯塔\r\n\r\ncargo bay\r\n货舱"))
+        << QStringList{"harbour|港口", "lighthouse|灯塔", "cargo bay|货舱"};
+    QTest::newRow("GB18030 without the usual word")
+        << QByteArray("\xb4\xac\xb3\xa4\r\ncaptain") << QStringList{"船长|captain"};
+    // Neither UTF-8 nor GB18030 reads these bytes, and no other set reads them whole.
+    QTest::newRow("bytes no set reads") << QByteArray("\x81\x7f\xff\r\n\x81\x20") << refused;
 }
 
 void TestTermBaseParsers::textRead()
@@ -420,7 +423,16 @@ void TestTermBaseParsers::textRead()
     TBCtx::TermBase base;
     base.originalLanguage = 3;
     base.translationLanguage = 4;
-    QVERIFY(TextTermBaseParser().read(path("read.txt"), base));
+    TextTermBaseParser parser;
+    const bool read = parser.read(path("read.txt"), base);
+    if (terms == QStringList{QStringLiteral("refused")}) {
+        QVERIFY(!read);
+        QVERIFY(!parser.lastNote().isEmpty());
+        QCOMPARE(base.termCount(), 0);
+        return;
+    }
+    QVERIFY(read);
+    QVERIFY(parser.lastNote().isEmpty());
     QCOMPARE(pairsOf(base), terms);
     QCOMPARE(base.originalLanguage, 3);
     QCOMPARE(base.translationLanguage, 4);
@@ -574,6 +586,55 @@ void TestTermBaseParsers::xlsxUnpackingTooFarIsRefused()
     QVERIFY(parser.lastNote().isEmpty());
 }
 
+void TestTermBaseParsers::xlsxThatIsNoWorkbookIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text") << QByteArray("harbour\tport\n");
+    QTest::newRow("a zip of something else") << QByteArray("PK\x05\x06") + QByteArray(18, '\0');
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestTermBaseParsers::xlsxThatIsNoWorkbookIsRefused()
+{
+    QFETCH(QByteArray, content);
+    writeBytes(path("garbage.xlsx"), content);
+    XlsxTermBaseParser parser;
+    TBCtx::TermBase base;
+    QVERIFY(!parser.read(path("garbage.xlsx"), base));
+    QCOMPARE(base.termCount(), 0);
+    QVERIFY2(parser.lastNote().contains(QStringLiteral("workbook")), qPrintable(parser.lastNote()));
+}
+
+void TestTermBaseParsers::xlsxHeaderColumns_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::newRow("as this program writes it")
+        << "[['TermOriginal', 'TermTranslation', 'TermExplanation', 'TermExpression', "
+           "'TermReference'], ['a', 'b']]"
+        << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("another order, beyond E, any case and blanks")
+        << "[['Remark', 'termtranslation', None, None, None, None, ' TermOriginal ']]"
+        << QList<int>{7, 2, 0, 0, 0};
+    QTest::newRow("the Chinese interface's header")
+        << "[['术语译文', '术语原文', '查询出处', '术语解释', '完整表达']]"
+        << QList<int>{2, 1, 4, 5, 3};
+    QTest::newRow("a field named twice: the first column")
+        << "[['TermOriginal', 'TermTranslation', 'TermOriginal']]" << QList<int>{1, 2, 0, 0, 0};
+    QTest::newRow("no translation named") << "[['TermOriginal', 'B']]" << QList<int>{};
+    QTest::newRow("a header of its own") << "[['English', 'Chinese']]" << QList<int>{};
+}
+
+void TestTermBaseParsers::xlsxHeaderColumns()
+{
+    QFETCH(QString, rows);
+    QFETCH(QList<int>, columns);
+    const QString file = path(QStringLiteral("header.xlsx"));
+    QVERIFY(makeWorkbook(file, rows));
+    QCOMPARE(XlsxTermBaseParser::headerColumns(file), columns);
+    QVERIFY(XlsxTermBaseParser::headerColumns(path("missing.xlsx")).isEmpty());
+}
+
 void TestTermBaseParsers::missingFiles()
 {
     for (int type : {0, 1, 2}) {
@@ -628,7 +689,7 @@ void TestTermBaseParsers::readingNeverChangesTheFile_data()
         << "cut.tbx" << QByteArray("<?xml version=\"1.0\"?><martif xml:lang=\"en\"><text><body><termEntry>")
         << false;
     QTest::newRow("text") << "a.txt" << QByteArray("a\nb") << true;
-    QTest::newRow("not a zip") << "plain.xlsx" << QByteArray("harbour\tport") << true;
+    QTest::newRow("not a zip") << "plain.xlsx" << QByteArray("harbour\tport") << false;
 }
 
 void TestTermBaseParsers::readingNeverChangesTheFile()
