@@ -1,6 +1,7 @@
 // The dubbed track of many cached 1 s clips with a silence between each two, against one
-// concat-demuxer run over the same files written by hand; and the silence plan of 50,000 gaps
-// against sorting the same gaps. Report the ratios of the two times.
+// concat-demuxer run over the same files written by hand; the same track where every tenth
+// clip runs 0.5 s into the next line's time and is cut and mixed into its clip; and the silence
+// plan of 50,000 gaps against sorting the same gaps. Report the ratios of the times.
 
 #include "bench/benchmain.h"
 #include "bench/childprocess.h"
@@ -34,27 +35,37 @@ QString projectPath()
     return folder().filePath(QStringLiteral("bench.zvuml"));
 }
 
-// Lines of equal text and voice share one clip, as the cache makes them.
-std::unique_ptr<SubtitleTableModel> dubbedLines(int count)
+bool makeClip(const QString& path, int ms)
 {
+    return QFileInfo::exists(path)
+           || runChild({"ffmpeg", "-v", "error", "-nostdin", "-f", "lavfi", "-i",
+                        QStringLiteral("sine=f=440:r=48000:d=%1").arg(ms / 1000.0), "-ac", "1", "-c:a", "pcm_s16le",
+                        "-y", path})
+                  .succeeded;
+}
+
+// Lines of equal text and voice share one clip, as the cache makes them; with `overrunEvery`,
+// that line of each so many has a clip as long as its line and the gap after it, and half a
+// second more.
+std::unique_ptr<SubtitleTableModel> dubbedLines(int count, int overrunEvery = 0)
+{
+    constexpr int kOverrunMs = kClipMs + kGapMs + 500;
     const QString dubbing = Common::dubbingFilePath(projectPath(), QString());
     QDir().mkpath(dubbing);
-    const QString clip = dubbing + QStringLiteral("clip.wav");
-    if (!QFileInfo::exists(clip)
-        && !runChild({"ffmpeg", "-v", "error", "-nostdin", "-f", "lavfi", "-i", "sine=f=440:r=48000:d=1", "-ac", "1",
-                      "-c:a", "pcm_s16le", "-y", clip})
-                .succeeded)
+    if (!makeClip(dubbing + QStringLiteral("clip.wav"), kClipMs)
+        || (overrunEvery > 0 && !makeClip(dubbing + QStringLiteral("long.wav"), kOverrunMs)))
         return nullptr;
     SubCtx::SubtitleData document;
     for (int i = 0; i < count; ++i) {
+        const bool overruns = overrunEvery > 0 && i % overrunEvery == overrunEvery - 1;
         SubCtx::SubtitleDialog line;
         line.start = kGapMs + i * (kClipMs + kGapMs);
         line.end = line.start + kClipMs;
         line.ext.translation = QStringLiteral("line");
         line.dubTrans.status = 3;
         line.dubTrans.voiceCode = QStringLiteral("v");
-        line.dubTrans.text = QStringLiteral("clip.wav");
-        line.dubTrans.duration = kClipMs;
+        line.dubTrans.text = overruns ? QStringLiteral("long.wav") : QStringLiteral("clip.wav");
+        line.dubTrans.duration = overruns ? kOverrunMs : kClipMs;
         document.primaryPart.dialogs << line;
     }
     auto model = std::make_unique<SubtitleTableModel>();
@@ -64,10 +75,10 @@ std::unique_ptr<SubtitleTableModel> dubbedLines(int count)
     return model;
 }
 
-void BM_DubTrack(benchmark::State& state)
+void runDubTrack(benchmark::State& state, int overrunEvery)
 {
     const int count = int(state.range(0));
-    std::unique_ptr<SubtitleTableModel> model = dubbedLines(count);
+    std::unique_ptr<SubtitleTableModel> model = dubbedLines(count, overrunEvery);
     if (!model) {
         state.SkipWithError("ffmpeg could not make the clip");
         return;
@@ -91,7 +102,19 @@ void BM_DubTrack(benchmark::State& state)
     QFile::remove(output);
     QFile::remove(Common::dubbingFilePath(project, QStringLiteral("concat.wav")));
 }
+
+void BM_DubTrack(benchmark::State& state)
+{
+    runDubTrack(state, 0);
+}
 BENCHMARK(BM_DubTrack)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// Every tenth line overruns: each such line is cut in two and its rest mixed into the next clip.
+void BM_DubTrackOverrunning(benchmark::State& state)
+{
+    runDubTrack(state, 10);
+}
+BENCHMARK(BM_DubTrackOverrunning)->Arg(1500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_OneConcatRunYardstick(benchmark::State& state)
 {

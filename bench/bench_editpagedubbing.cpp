@@ -38,7 +38,7 @@ void BM_ApplyVoiceCharacterAndUndo(benchmark::State& state)
     SubCtx::VoiceCharacter vc;
     vc.name = QStringLiteral("Ann");
     vc.actor.language = 16;
-    vc.actor.voice = QStringLiteral("en-US|||Jenny");
+    vc.actor.voice = QStringLiteral("Jenny|||en-US");
     vc.actor.speed = 1.1;
     for (auto _ : state) {
         bench.page.applyVoiceCharacter(bench.rows, vc, 0);

@@ -215,6 +215,25 @@ bool operator!=(const VoiceCharacter& a, const VoiceCharacter& b)
     return !(a == b);
 }
 
+namespace {
+
+const QString kVoiceCodeSeparator = QStringLiteral("|||");
+
+} // namespace
+
+QString joinedVoiceCodes(const QString& voiceCode, const QString& dialectCode)
+{
+    return voiceCode + kVoiceCodeSeparator + dialectCode;
+}
+
+VoiceCodes splitVoiceCodes(const QString& joined)
+{
+    const int separator = joined.indexOf(kVoiceCodeSeparator);
+    if (separator < 0)
+        return {joined, QString()};
+    return {joined.left(separator), joined.mid(separator + kVoiceCodeSeparator.size())};
+}
+
 } // namespace SubCtx
 
 namespace {

@@ -248,6 +248,7 @@ struct VoiceActor {
     QString voiceActor;
     int language = 0;
     int accent = -1;
+    // Stored: the voice's display name; applied to lines: joinedVoiceCodes of the voice and dialect.
     QString voice;
     QString style;
     double speed = 1.0;
@@ -255,6 +256,15 @@ struct VoiceActor {
     double pitch = 1.0;
     QString audition;
 };
+
+// The voice of a character applied to lines: the voice code, then the dialect's language code.
+struct VoiceCodes {
+    QString voice;
+    QString dialect;
+};
+QString joinedVoiceCodes(const QString& voiceCode, const QString& dialectCode);
+// A voice without the separator is a voice code alone.
+VoiceCodes splitVoiceCodes(const QString& joined);
 
 struct VoiceTrackUploadContent {
     QString videoMd5;

@@ -46,6 +46,9 @@ ZvuXmlElement writeRecord(const QString& name, const SubCtx::DubData& record, bo
         element.setAttribute(QStringLiteral("scale-linespace"),
                              QString::number(record.scaleLinespace));
         element.setAttribute(QStringLiteral("scale-offset"), QString::number(record.scaleOffset));
+    }
+    // A line the dubbing moved keeps where it stood before, stretched or not.
+    if (record.videoScale > 1.0 || record.oldFrom != -1) {
         element.setAttribute(QStringLiteral("old-from"), QString::number(record.oldFrom));
         element.setAttribute(QStringLiteral("old-to"), QString::number(record.oldTo));
     }

@@ -139,6 +139,31 @@ bool AudioSampleFile::load(const QString& path)
     return false;
 }
 
+bool AudioSampleFile::readWavHeader(const QString& path, WavHeader& header)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return false;
+    Bytes bytes;
+    bytes.size = file.size();
+    bytes.data = file.map(0, bytes.size);
+    if (!bytes.data || !bytes.nameAt(0, "RIFF") || !bytes.nameAt(8, "WAVE"))
+        return false;
+    const qint64 data = bytes.findChunk("data");
+    const qint64 format = bytes.findChunk("fmt ");
+    if (data < 0 || format < 0 || !bytes.holds(format, 24) || !bytes.holds(data, 8))
+        return false;
+    header.formatCode = bytes.unsigned16(format + 8);
+    header.channels = bytes.unsigned16(format + 10);
+    header.sampleRate = int(bytes.unsigned32(format + 12));
+    header.bitDepth = bytes.unsigned16(format + 22);
+    const int blockSize = bytes.unsigned16(format + 20);
+    if (blockSize == 0)
+        return false;
+    header.frames = qMin<qint64>(bytes.unsigned32(data + 4), bytes.size - data - 8) / blockSize;
+    return true;
+}
+
 void AudioSampleFile::reportError(const QString& message) const
 {
     if (logErrors)

@@ -14,6 +14,17 @@ public:
     // True when every sample was decoded. A refusal by a header check keeps the samples of an
     // earlier load; one during decoding keeps those decoded before it.
     bool load(const QString& path);
+
+    // A WAV file's layout and length from its header alone, without decoding a sample.
+    struct WavHeader {
+        int formatCode = 0; // 1 integer PCM, 3 floats, 65534 extensible
+        int channels = 0;
+        int sampleRate = 0;
+        int bitDepth = 0;
+        qint64 frames = 0; // as far as the file holds them
+    };
+    // False when the file is no WAV file or its header is cut short.
+    static bool readWavHeader(const QString& path, WavHeader& header);
     // To the program's log while logErrors is on.
     void reportError(const QString& message) const;
 

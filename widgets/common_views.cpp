@@ -227,6 +227,15 @@ void setColumnWidthAtLeast(QTableView* view, int column, int width)
     view->setColumnWidth(column, std::max(width, header->sectionSizeHint(column)));
 }
 
+void setCellWidgetFitting(QTableWidget* table, int row, int column, QWidget* cell)
+{
+    table->setCellWidget(row, column, cell);
+    cell->ensurePolished();
+    const int need = cell->sizeHint().width();
+    if (table->columnWidth(column) < need)
+        table->setColumnWidth(column, need);
+}
+
 void sizeStackToCurrentPage(QStackedWidget* stack)
 {
     const auto follow = [stack] {

@@ -58,6 +58,8 @@ void setClampedFixedWidth(QWidget* widget, qint64 width);
 void widenToContents(QWidget* widget);
 // A column's given width is likewise a floor: a title wider in the header's own font widens it.
 void setColumnWidthAtLeast(QTableView* view, int column, int width);
+// Puts the widget into the cell; a column narrower than the widget's contents widens to them.
+void setCellWidgetFitting(QTableWidget* table, int row, int column, QWidget* cell);
 // Only the shown page of the stack asks for room: a tall page the user has not opened does not
 // make the window taller than the screen, and the shown page is never squeezed below its rows.
 void sizeStackToCurrentPage(QStackedWidget* stack);

@@ -261,6 +261,9 @@ private:
     int m_finishedCount = 0;
     int m_lastDubError = 0;
     QString m_lastDubErrorText;
+    // The lines of the running pass, and how many of them got their dub.
+    int m_passLines = 0;
+    int m_passDubbed = 0;
     bool m_dubbing = false;
     bool m_speedChangeDubbed = false;
     bool m_keepDubOnNextUpdate = false;
@@ -375,6 +378,7 @@ private:
     void resetFixView(bool resetTexts);
     void clearProposals();
     int dubEnd(const SubCtx::SubtitleDialog& line) const;
+    void keepOrigin(SubCtx::SubtitleDialog& line) const;
     MovePlan planMove(int row);
     void findMovable(int& index);
     void detectMovable();

@@ -73,6 +73,8 @@ void DubbingContextDialog::on_allDubbingPushButton_clicked()
     m_overlapNotifyIndex = -1;
     m_lastDubError = 0;
     m_lastDubErrorText.clear();
+    m_passLines = pending.size();
+    m_passDubbed = 0;
     ui->allDubbingPushButton->setEnabled(false);
     m_dubbing = true;
     setProgressText(0, QString());
@@ -187,6 +189,7 @@ void DubbingContextDialog::onDubComplete(QStandardItem* item, int retCode, const
         m_lastDubErrorText = errStr;
         record.status = 1;
     } else {
+        ++m_passDubbed;
         record.status = 3;
         record.text = filepath;
         record.duration = duration;
@@ -200,30 +203,38 @@ void DubbingContextDialog::onDubFinished()
 {
     if (!m_dubbing)
         return;
+    QString message;
+    QWidget* parent = nullptr;
     switch (m_lastDubError) {
     case 1:
-        inform(tr("Sorry, the current network connection is abnormal, please try again later!"),
-               this);
+        message = tr("Sorry, the current network connection is abnormal, please try again later!");
+        if (!m_lastDubErrorText.isEmpty())
+            message += QLatin1Char('\n') + m_lastDubErrorText;
+        parent = this;
         break;
     case 2:
-        inform(tr("Order error, please try again!"), nullptr);
+        message = tr("Order error, please try again!");
         if (m_subtitleModel)
             m_subtitleModel->setDubSerialNo(QString());
         break;
     case 3:
-        inform(tr("Unable to generate voice dubbing data. Please check whether the language in "
-                  "the voice dubbing options is consistent with the text content!"),
-               nullptr);
+        message = tr("Unable to generate voice dubbing data. Please check whether the language in "
+                     "the voice dubbing options is consistent with the text content!");
         break;
     case 4:
-        inform(m_lastDubErrorText, nullptr);
+        message = m_lastDubErrorText;
         break;
     case 6:
-        inform(tr("Audio post processing failed!"), nullptr);
+        message = tr("Audio post processing failed!");
         break;
     default:
         break;
     }
+    // The last failure speaks for all; the count tells how far the pass got.
+    if (!message.isEmpty())
+        inform(message + QLatin1Char('\n')
+                   + tr("%1 of %2 lines could not be dubbed.").arg(m_passLines - m_passDubbed).arg(m_passLines),
+               parent);
     ui->allDubbingPushButton->setEnabled(true);
     m_dubbing = false;
     refreshOverlaps(false, false);

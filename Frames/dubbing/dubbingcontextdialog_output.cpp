@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QSize>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -51,6 +52,13 @@ QString canonicalPath(const QString& path)
         return info.canonicalFilePath();
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+// Why no file can be made in the folder, from the system; empty when one can.
+QString folderRefusal(const QString& folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.output-XXXXXX"));
+    return probe.open() ? QString() : probe.errorString();
 }
 
 } // namespace
@@ -170,6 +178,14 @@ bool DubbingContextDialog::checkOutputArgs()
     }
     if (outputIsAnInput(output)) {
         toast(tr("The output file cannot be an input file!"));
+        return false;
+    }
+    // Found now rather than after the whole track is made.
+    const QString folder = QFileInfo(output).absolutePath();
+    const QString refusal = folderRefusal(folder);
+    if (!refusal.isEmpty()) {
+        inform(tr("The output folder %1 cannot be written: %2").arg(QDir::toNativeSeparators(folder), refusal),
+               this);
         return false;
     }
     if (QFileInfo::exists(output))

@@ -143,6 +143,17 @@ int DubbingContextDialog::dubEnd(const SubCtx::SubtitleDialog& line) const
     return duration != 0 ? line.start + duration : line.end;
 }
 
+// A subtitle file made before the workspace moved or stretched a line still carries the line's
+// first times; the dub record keeps them, so that such a file follows the line.
+void DubbingContextDialog::keepOrigin(SubCtx::SubtitleDialog& line) const
+{
+    SubCtx::DubData& record = currentRecord(line);
+    if (record.oldFrom != -1)
+        return;
+    record.oldFrom = line.start;
+    record.oldTo = line.end;
+}
+
 // The lines after the row are pushed later, each into the gap after it, until the overrun is
 // used up; rows and lines come back in descending row order.
 DubbingContextDialog::MovePlan DubbingContextDialog::planMove(int row)
@@ -186,6 +197,7 @@ DubbingContextDialog::MovePlan DubbingContextDialog::planMove(int row)
     for (int i = plan.lines.size() - 1; i >= 0; --i) {
         sum += shares.at(i);
         SubCtx::SubtitleDialog& line = plan.lines[i];
+        keepOrigin(line);
         line.start += sum;
         const int duration = currentRecord(line).duration;
         line.end = duration != 0 ? line.start + duration : line.end + sum;
@@ -194,6 +206,7 @@ DubbingContextDialog::MovePlan DubbingContextDialog::planMove(int row)
     plan.newTo = dubEnd(plan.lines.last());
     if (overrunning.end != dubbedEnd) {
         SubCtx::SubtitleDialog extended = overrunning;
+        keepOrigin(extended);
         extended.end = dubbedEnd;
         plan.rows.prepend(row);
         plan.lines.prepend(extended);

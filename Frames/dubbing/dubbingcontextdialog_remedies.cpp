@@ -357,8 +357,7 @@ void DubbingContextDialog::onPictureTrialResult(const QList<QStandardItem*>& can
         record.videoScale = static_cast<double>(produced) / span;
         record.scaleLinespace = span;
         record.scaleOffset = produced - span;
-        record.oldFrom = line.start;
-        record.oldTo = line.end;
+        keepOrigin(line);
         line.end = line.start + span;
         m_dubPanel->setExtraData(item, proposal);
         ++count;

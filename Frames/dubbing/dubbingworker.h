@@ -88,6 +88,9 @@ public:
         QString output;
         bool videoRetimed = false;
         QString videoCodec;
+        // The source's sound, which the mix and the output keep; 0 when the source has none.
+        int sampleRate = 0;
+        int channels = 0;
     };
     static QStringList muxArguments(const MuxInputs& inputs, const OutputVideoArgs& args,
                                     double musicWeight, double dubWeight);
@@ -165,7 +168,9 @@ protected:
     bool synthesizeDubTrack(const QList<QStandardItem*>& items, const QString& outputPath,
                             int expectedMs);
     void volumeWeights(const QString& first, const QString& second, double& w1, double& w2);
-    bool detachAudio(const QString& videoPath, int audioIndex, QString& out);
+    // The separation service takes a 16 kHz stereo copy; a music bed keeps the source's sound.
+    enum class Extraction { ForSeparation, SourceSound };
+    bool detachAudio(const QString& videoPath, int audioIndex, QString& out, Extraction kind);
     bool synthesizeVideo(const QList<QStandardItem*>& items, const QString& videoPath,
                          const QString& music, const QString& subtitlePath,
                          const QString& outputPath, const OutputVideoArgs& args,

@@ -305,7 +305,8 @@ void DubbingWorker::onClipFailure(const QSharedPointer<LineRequest>& request, in
     } else if (code == 402) {
         request->onComplete(ServiceMessage, message, QString(), 0);
     } else {
-        request->onComplete(NetworkFailure, QString(), QString(), 0);
+        // The service's or the transport's own words, for the owner's message.
+        request->onComplete(NetworkFailure, message, QString(), 0);
     }
     request->onFinish();
 }

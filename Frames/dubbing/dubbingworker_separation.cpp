@@ -12,7 +12,7 @@
 #include <QScopeGuard>
 #include <QtDebug>
 
-bool DubbingWorker::detachAudio(const QString& videoPath, int audioIndex, QString& out)
+bool DubbingWorker::detachAudio(const QString& videoPath, int audioIndex, QString& out, Extraction kind)
 {
     if (videoPath.isEmpty()) {
         if (m_jobKind == 0)
@@ -23,9 +23,12 @@ bool DubbingWorker::detachAudio(const QString& videoPath, int audioIndex, QStrin
     const QString target = QDir::toNativeSeparators(
         Common::tempPath() + QStringLiteral("/temp_dub_audio_%1.flac").arg(Common::timestampId()));
     FFmpegWork work;
-    const QStringList arguments = inputArgs()
-                                  + QStringList{"-i", videoPath, "-vn", "-acodec", "flac", "-ar", "16000", "-map",
-                                                QStringLiteral("0:%1").arg(audioIndex), "-ac", "2", "-y", target};
+    const bool separation = kind == Extraction::ForSeparation;
+    const QStringList arguments =
+        inputArgs() + QStringList{"-i", videoPath, "-vn", "-acodec", "flac"}
+        + (separation ? QStringList{"-ar", "16000"} : QStringList())
+        + QStringList{"-map", QStringLiteral("0:%1").arg(audioIndex)}
+        + (separation ? QStringList{"-ac", "2"} : QStringList()) + QStringList{"-y", target};
     const bool ok = runSynthesisJob(work, arguments);
     if (m_synthesisStop) {
         QFile::remove(target);
@@ -60,7 +63,7 @@ bool DubbingWorker::extractForSeparation(const QString& videoPath, int audioInde
         finish(false, QString(), {});
         return false;
     }
-    const bool extracted = detachAudio(videoPath, audioIndex, audio);
+    const bool extracted = detachAudio(videoPath, audioIndex, audio, Extraction::ForSeparation);
     if (m_synthesisStop) {
         emit synthesisTerminated();
         return false;

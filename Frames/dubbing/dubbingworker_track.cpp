@@ -4,11 +4,11 @@
 #include "Frames/dubbing/dubbingworker.h"
 
 #include "core/common_files.h"
+#include "media/audiosamplefile.h"
 #include "media/common_audio.h"
 #include "core/mediataskterminater.h"
 #include "media/ffmpegfilters.h"
 #include "media/ffmpegwork.h"
-#include "media/mediatool.h"
 #include "table/subtitletablemodel.h"
 
 #include <QCoreApplication>
@@ -92,16 +92,41 @@ QString clock(const QDateTime& time)
     return time.toUTC().toString(QStringLiteral("hh:mm:ss"));
 }
 
-const QStringList kClipFormat{"-ar", "48000", "-ac", "1", "-c:a", "pcm_s16le"};
+constexpr int kTrackRate = 48000;
+constexpr qint64 kFramesPerMs = kTrackRate / 1000;
+const QStringList kClipFormat{"-ar", QString::number(kTrackRate), "-ac", "1", "-c:a", "pcm_s16le"};
 
-// The concat demuxer reads every piece in the first one's format, so a clip of another rate or
-// layout would run too fast or too slow and move every later clip.
-bool inTrackFormat(const QString& clip)
+// The frames of the pieces a track lists, each file's header read once per assembly. The concat
+// demuxer reads every piece in the first one's format, so a clip of another rate or layout would
+// run too fast or too slow and move every later clip: such a file counts as none.
+class TrackPieces {
+public:
+    // -1 for a file that is not a 48 kHz mono 16-bit WAV.
+    qint64 frames(const QString& path)
+    {
+        const auto known = m_frames.constFind(path);
+        if (known != m_frames.constEnd())
+            return known.value();
+        AudioSampleFile::WavHeader header;
+        const bool inFormat = AudioSampleFile::readWavHeader(path, header) && header.formatCode == 1
+                              && header.sampleRate == kTrackRate && header.channels == 1
+                              && header.bitDepth == 16;
+        const qint64 frames = inFormat ? header.frames : -1;
+        m_frames.insert(path, frames);
+        return frames;
+    }
+    // A file this assembly has just written anew.
+    void forget(const QString& path) { m_frames.remove(path); }
+
+private:
+    QHash<QString, qint64> m_frames;
+};
+
+// Whole milliseconds of silence that bring `written` frames nearest to `targetMs`.
+int silenceBefore(qint64 targetMs, qint64 written)
 {
-    const QMap<int, QVariant> info = MediaTool::mediaInfo(clip);
-    return info.value(MediaTool::AudioCodec).toString() == QLatin1String("pcm_s16le")
-           && info.value(MediaTool::SampleRate).toInt() == 48000
-           && info.value(MediaTool::Channels).toInt() == 1;
+    const qint64 missing = targetMs * kFramesPerMs - written;
+    return missing <= 0 ? 0 : int((missing + kFramesPerMs / 2) / kFramesPerMs);
 }
 
 } // namespace
@@ -206,42 +231,61 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
         silenceTotal += length;
     work.setTotalDuration(silenceTotal);
     int produced = 0;
+    TrackPieces pieces;
     for (int length : plan.lengths) {
         const QString path = folder + silenceName(length);
         work.setTimeOffset(produced);
-        if (!QFileInfo::exists(path) && !runSynthesisJob(work, silenceArguments(length, path)))
-            return false;
+        // A silence cut short by an earlier run that was stopped is made again.
+        if (pieces.frames(path) != length * kFramesPerMs) {
+            if (!runSynthesisJob(work, silenceArguments(length, path)))
+                return false;
+            pieces.forget(path);
+        }
         produced += length;
     }
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*_amix*.wav")}, QDir::Files))
         QFile::remove(folder + name);
 
+    // Each silence is sized from the frames listed so far, so that clips whose lengths are no
+    // whole milliseconds never push the later ones away from their lines.
     QString list;
+    qint64 written = 0;
+    const auto listPiece = [&](const QString& path) {
+        const qint64 frames = pieces.frames(path);
+        if (frames < 0) {
+            qWarning().noquote() << QStringLiteral("synthesizeDubTrack: not a track piece ") + path;
+            return false;
+        }
+        written += frames;
+        list += listLine(path);
+        return true;
+    };
     const auto addSilence = [&](int gap) {
-        if (plan.lengths.contains(gap)) {
-            list += listLine(folder + silenceName(gap));
-            return true;
-        }
+        if (plan.lengths.contains(gap))
+            return listPiece(folder + silenceName(gap));
         const QPair<int, int> pair = plan.pairs.value(gap, qMakePair(0, 0));
-        if (pair.first > 0 && pair.second > 0) {
-            list += listLine(folder + silenceName(pair.first));
-            list += listLine(folder + silenceName(pair.second));
-            return true;
-        }
+        if (pair.first > 0 && pair.second > 0)
+            return listPiece(folder + silenceName(pair.first)) && listPiece(folder + silenceName(pair.second));
+        const QString path = folder + silenceName(gap);
+        // Sized from the frames, a gap often differs from the planned ones by a millisecond and
+        // comes again a few lines later.
+        if (pieces.frames(path) == gap * kFramesPerMs)
+            return listPiece(path);
         work.setTotalDuration(produced + gap);
         work.setTimeOffset(produced);
-        if (!runSynthesisJob(work, silenceArguments(gap, folder + silenceName(gap))))
+        if (!runSynthesisJob(work, silenceArguments(gap, path)))
             return false;
+        pieces.forget(path);
         produced += gap;
-        list += listLine(folder + silenceName(gap));
-        return true;
+        return listPiece(path);
     };
     const auto step = [&](const QStringList& arguments, int lengthMs) {
         work.setTotalDuration(produced + lengthMs);
         work.setTimeOffset(produced);
         if (!runSynthesisJob(work, arguments))
             return false;
+        pieces.forget(arguments.last());
         produced += lengthMs;
         return true;
     };
@@ -249,6 +293,7 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
     int last = lines.size() - 1;
     while (last >= 0 && !lines.at(last).valid)
         --last;
+    qint64 lineStart = gaps.first();
     for (int i = first; i < lines.size(); ++i) {
         TrackLine& entry = lines[i];
         if (!entry.valid)
@@ -276,9 +321,9 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
                     if (!step(QStringList{"-i", clip, "-to", cut} + kClipFormat + QStringList{"-y", head},
                               entry.slotMs)
                         || !step(QStringList{"-i", clip, "-ss", cut} + kClipFormat + QStringList{"-y", tail},
-                                 entry.clipMs - entry.slotMs))
+                                 entry.clipMs - entry.slotMs)
+                        || !listPiece(head))
                         return false;
-                    list += listLine(head);
                 }
                 int next = i + 1;
                 while (next < lines.size() && !lines.at(next).valid)
@@ -302,21 +347,24 @@ bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const
                                   + kClipFormat + QStringList{"-y", output},
                               qMax(lines.at(next).clipMs, entry.clipMs - entry.slotMs)))
                         return false;
-                    lines[next].clipMs = MediaTool::mediaDuration(output);
+                    lines[next].clipMs = int(qMax<qint64>(0, pieces.frames(output)) / kFramesPerMs);
                     qInfo().noquote() << QStringLiteral("synthesizeDubTrack: mixed %1 ms into a slot of %2 ms")
                                              .arg(lines.at(next).clipMs)
                                              .arg(lines.at(next).slotMs);
                 }
-            } else if (inTrackFormat(clip)) {
-                list += listLine(clip);
+            } else if (pieces.frames(clip) >= 0) {
+                if (!listPiece(clip))
+                    return false;
             } else {
                 const QString copy = folder + base + QStringLiteral("_amix_%1_track.wav").arg(i);
-                if (!step(QStringList{"-i", clip} + kClipFormat + QStringList{"-y", copy}, entry.clipMs))
+                if (!step(QStringList{"-i", clip} + kClipFormat + QStringList{"-y", copy}, entry.clipMs)
+                    || !listPiece(copy))
                     return false;
-                list += listLine(copy);
             }
         }
-        if (entry.clipMs < entry.slotMs && !addSilence(entry.slotMs - entry.clipMs))
+        lineStart += entry.slotMs;
+        const int gap = silenceBefore(lineStart, written);
+        if (gap > 0 && !addSilence(gap))
             return false;
     }
     const QString listPath = folder + QStringLiteral("concat.txt");

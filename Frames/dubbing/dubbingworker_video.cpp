@@ -6,6 +6,7 @@
 #include "core/common_paths.h"
 #include "media/ffmpegfilters.h"
 #include "media/ffmpegwork.h"
+#include "media/mediatool.h"
 #include "media/spleeterhelper.h"
 #include "table/subtitletablemodel.h"
 
@@ -144,6 +145,10 @@ QStringList DubbingWorker::muxArguments(const MuxInputs& in, const OutputVideoAr
                                      : QStringList{"-vb", args.videoBitrate, "-ab", args.audioBitrate};
     const QStringList encode{"-preset", "medium", "-c:v", "libx264", "-c:a", "libfdk_aac"};
     const QStringList profile{"-profile:v", "high", "-pix_fmt", "yuv420p"};
+    QStringList sound;
+    if (in.sampleRate > 0)
+        sound << "-ar" << QString::number(in.sampleRate);
+    sound << "-ac" << (in.channels > 0 ? QString::number(in.channels) : QStringLiteral("2"));
     if (burn) {
         filter += QLatin1Char(';') + videoLabel
                   + (subtitleSuffix == QLatin1String("ass")
@@ -156,7 +161,7 @@ QStringList DubbingWorker::muxArguments(const MuxInputs& in, const OutputVideoAr
             arguments << "-movflags" << "faststart";
         if (mp4)
             arguments << encode;
-        arguments << "-ac" << "2" << bitrates;
+        arguments << sound << bitrates;
         if (mp4)
             arguments << profile;
         return arguments << "-y" << in.output;
@@ -172,7 +177,7 @@ QStringList DubbingWorker::muxArguments(const MuxInputs& in, const OutputVideoAr
                   << "libfdk_aac";
     else if (mp4)
         arguments << encode;
-    arguments << "-ac" << "2" << bitrates;
+    arguments << sound << bitrates;
     if (mp4 && !directVideo)
         arguments << profile;
     return arguments << "-y" << in.output;
@@ -255,6 +260,9 @@ bool DubbingWorker::synthesizeVideo(const QList<QStandardItem*>& items, const QS
     in.srtStyle = srtStyle;
     in.output = outputPath;
     in.videoCodec = videoCodec;
+    const QMap<int, QVariant> source = MediaTool::mediaInfo(videoPath);
+    in.sampleRate = source.value(MediaTool::SampleRate).toInt();
+    in.channels = source.value(MediaTool::Channels).toInt();
     if (!ranges.isEmpty()) {
         const QString stamp = Common::timestampId();
         const QString scaledVideo =
@@ -306,7 +314,8 @@ void DubbingWorker::onSynthesisOutput(QList<QStandardItem*> pendingList, QString
             QFile::remove(extraction);
     });
     if (!videoPath.isEmpty() && flacPath.isEmpty() && audioIndex != -1) {
-        const bool extracted = detachAudio(videoPath, audioIndex, extraction);
+        const bool extracted = detachAudio(videoPath, audioIndex, extraction,
+                                           eliminateOrigin ? Extraction::ForSeparation : Extraction::SourceSound);
         music = extraction;
         if (m_synthesisStop) {
             emit synthesisTerminated();

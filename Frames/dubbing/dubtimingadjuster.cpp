@@ -65,8 +65,11 @@ DubTimingAdjuster::DubTimingAdjuster(const SubCtx::SubtitleData& document, int d
     int offset = 0;
     for (const SubCtx::SubtitleDialog& line : lines) {
         const SubCtx::DubData& record = DubbingWorker::currentRecord(line, dubMode);
-        if (record.videoScale <= 1.0)
+        if (record.videoScale <= 1.0) {
+            if (record.oldFrom != -1 && (record.oldFrom != line.start || record.oldTo != line.end))
+                m_moved << MovedLine{record.oldFrom, record.oldTo, line.start, line.end};
             continue;
+        }
         offset += record.scaleOffset;
         m_segments << ScaleSegment{line.start, line.start + record.scaleLinespace, record.oldFrom, record.oldTo,
                                    offset, record.videoScale};
@@ -101,6 +104,13 @@ void DubTimingAdjuster::mapRange(int& start, int& end) const
             return;
         }
         before = segment.offset;
+    }
+    for (const MovedLine& moved : m_moved) {
+        if (start == moved.oldFrom && end == moved.oldTo) {
+            start = moved.start;
+            end = moved.end;
+            break;
+        }
     }
     start = mapTime(start);
     end = mapTime(end);

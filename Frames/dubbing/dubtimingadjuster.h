@@ -1,6 +1,7 @@
 #pragma once
 // Moves the times of an ASS or SRT file onto the timeline of a dubbed video whose picture was
-// slowed under some lines, and writes the result beside the input.
+// slowed under some lines and whose lines the overlap fixes moved, and writes the result beside
+// the input.
 
 #include "document/subctx.h"
 
@@ -29,8 +30,17 @@ private:
         double scale = 1.0;
     };
 
+    // A line that stands elsewhere than its dub record's first times, its picture not slowed.
+    struct MovedLine {
+        int oldFrom = 0;
+        int oldTo = 0;
+        int start = 0;
+        int end = 0;
+    };
+
     QString adjustAss(const QString& text) const;
     QString adjustSrt(const QString& text) const;
 
     QList<ScaleSegment> m_segments;
+    QList<MovedLine> m_moved;
 };

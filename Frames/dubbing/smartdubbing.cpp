@@ -43,7 +43,6 @@
 namespace {
 
 constexpr int kWorkStage = 2;
-const char kVoiceSeparator[] = "|||";
 
 bool sameVoiceSettings(const SubCtx::DubData& a, const SubCtx::DubData& b)
 {
@@ -470,10 +469,9 @@ void SmartDubbing::applyCharacterToRows(const QList<int>& rows,
         line.character = character.name;
         SubCtx::DubData& record = dubbedRecord(line);
         record.lang = character.actor.language;
-        const QStringList parts =
-            character.actor.voice.split(QLatin1String(kVoiceSeparator), Qt::SkipEmptyParts);
-        record.voiceCode = parts.value(0);
-        record.langCode = parts.size() == 2 ? parts.at(1) : QString();
+        const SubCtx::VoiceCodes codes = SubCtx::splitVoiceCodes(character.actor.voice);
+        record.voiceCode = codes.voice;
+        record.langCode = codes.dialect;
         record.styleCode = character.actor.style;
         record.speed = character.actor.speed;
         record.volume = character.actor.volume;

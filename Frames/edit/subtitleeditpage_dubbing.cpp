@@ -39,8 +39,6 @@ QString s_lastCloneTargetFile;
 bool s_firstDubbingShow = true;
 bool s_firstCloneDubbingShow = true;
 
-const char kVoiceSeparator[] = "|||";
-
 // A clone record's voice; a record without voice has nothing to dub, one that gets its first
 // voice waits for dubbing, one that had a voice keeps its state.
 void setCloneVoice(SubCtx::DubData& record, const QString& voiceId, const QString& updateMd5)
@@ -66,12 +64,11 @@ void setSyntheticVoice(SubCtx::DubData& record, const SubCtx::VoiceActor& actor)
 {
     const SubCtx::DubData before = record;
     record.lang = actor.language;
-    const QStringList parts =
-        actor.voice.split(QLatin1String(kVoiceSeparator), Qt::SkipEmptyParts);
-    if (parts.size() >= 2)
-        record.langCode = parts.first();
-    if (!parts.isEmpty())
-        record.voiceCode = parts.last();
+    const SubCtx::VoiceCodes codes = SubCtx::splitVoiceCodes(actor.voice);
+    if (!codes.dialect.isEmpty())
+        record.langCode = codes.dialect;
+    if (!codes.voice.isEmpty())
+        record.voiceCode = codes.voice;
     if (!actor.style.isEmpty())
         record.styleCode = actor.style;
     if (actor.speed != 1.0)

@@ -11,13 +11,13 @@
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 #include "widgets/common_shortcuts.h"
+#include "widgets/common_views.h"
 #include "widgets/messagewidget.h"
 
 #include <QCloseEvent>
 #include <QDebug>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -147,12 +147,9 @@ void GenerateDubVoiceActorDialog::buildForm()
                                         //: column title
                                         tr("Time slot"), tr("Associated subtitles"), QString()});
     const int widths[] = {180, 100, 260, 100, 100};
-    const QFontMetrics headerFont(m_table->horizontalHeader()->font());
     for (int column = 0; column < 5; ++column) {
         m_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        // A header text wider than its column with the fonts here widens the column.
-        const QString title = m_table->horizontalHeaderItem(column)->text();
-        m_table->setColumnWidth(column, qMax(widths[column], headerFont.horizontalAdvance(title) + 16));
+        Common::setColumnWidthAtLeast(m_table, column, widths[column]);
     }
     m_table->setColumnWidth(SlotColumn, qMax(m_table->columnWidth(SlotColumn),
                                              VoiceSampleListWidget::lineWidth(m_table->font())));
@@ -396,7 +393,7 @@ void GenerateDubVoiceActorDialog::showEditCell(int row)
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cell->layout()->addWidget(ok);
     cell->layout()->addWidget(cancel);
-    m_table->setCellWidget(row, EditColumn, cell);
+    Common::setCellWidgetFitting(m_table, row, EditColumn, cell);
     QTableWidgetItem* nameItem = m_table->item(row, CharacterColumn);
     connect(ok, &QPushButton::clicked, this, [this, nameItem] { commitRow(m_table->row(nameItem)); });
     connect(cancel, &QPushButton::clicked, this,

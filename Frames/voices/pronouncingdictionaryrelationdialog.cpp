@@ -44,9 +44,11 @@ void PronouncingDictionaryRelationDialog::buildForm()
         button->setAutoDefault(false);
         return button;
     };
+    // The widths are the least; a word or a button text wider with the fonts here widens them.
     auto* label = new QLabel(tr("Pronunciation dictionary"), this);
-    label->setFixedWidth(60);
     label->setWordWrap(true);
+    label->ensurePolished();
+    label->setFixedWidth(qMax(60, label->minimumSizeHint().width()));
     m_names = new QStringListModel(this);
     m_listView = new QListView(this);
     m_listView->setObjectName(QStringLiteral("listView"));
@@ -60,7 +62,8 @@ void PronouncingDictionaryRelationDialog::buildForm()
                                qMakePair(QStringLiteral("modifyButton"), tr("Modify")),
                                qMakePair(QStringLiteral("removeButton"), tr("Remove"))}) {
         QPushButton* made = makeButton(button.first, button.second);
-        made->setMaximumWidth(50);
+        made->ensurePolished();
+        made->setMaximumWidth(qMax(50, made->sizeHint().width()));
         listButtons->addWidget(made);
     }
     listButtons->addStretch();

@@ -824,8 +824,8 @@ SubCtx::VoiceCharacter VoiceActorListDialog::selectedVoiceCharacter() const
     SubCtx::VoiceActor& actor = character.actor;
     actor.voiceActor = table->item(row, ActorColumn)->text();
     actor.language = languageIdOfRow(row);
-    actor.voice = table->item(row, VoiceColumn)->data(kCodeRole).toString() + QStringLiteral("|||")
-        + dialectCombo(row)->currentData().toString();
+    actor.voice = SubCtx::joinedVoiceCodes(table->item(row, VoiceColumn)->data(kCodeRole).toString(),
+                                           dialectCombo(row)->currentData().toString());
     actor.style = table->item(row, StyleColumn)->data(kCodeRole).toString();
     actor.speed = numberEdit(row, SpeedColumn)->text().toDouble();
     actor.volume = numberEdit(row, VolumeColumn)->text().toDouble();

@@ -540,7 +540,7 @@ void VoiceTrackListDialog::setRowEditButtons(int row, bool show)
     QPushButton* cancel = namedButton("cancelButton", tr("Cancel"), cell);
     layout->addWidget(ok);
     layout->addWidget(cancel);
-    table->setCellWidget(row, EditColumn, cell);
+    Common::setCellWidgetFitting(table, row, EditColumn, cell);
     const QPersistentModelIndex index(table->model()->index(row, CharacterColumn));
     connect(ok, &QPushButton::clicked, this, [this, index] {
         if (index.isValid())

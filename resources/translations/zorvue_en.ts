@@ -4089,6 +4089,14 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
         <source>preview</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 of %2 lines could not be dubbed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DubbingDialogEdit</name>

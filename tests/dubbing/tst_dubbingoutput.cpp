@@ -3,6 +3,7 @@
 // side file, the checks and arguments of synthesis, and the three paths.
 
 #include "dubbingoutputfixture.h"
+#include "../support/readonlyfolder.h"
 
 #include "Frames/dubbing/separationstatefile.h"
 #include "Frames/voices/voiceactorlistdialog.h"
@@ -52,6 +53,8 @@ private slots:
     void sideFileWrittenOnVideoChange();
     void outputChecks_data();
     void outputChecks();
+    void outputFolderRefused_data();
+    void outputFolderRefused();
     void overwriteAsked_data();
     void overwriteAsked();
     void audioOnlyOutput();
@@ -604,6 +607,37 @@ void TestDubbingOutput::outputChecks()
     QCOMPARE(f.host.toasts, QStringList{toast});
     QVERIFY(f.host.boxes.isEmpty());
     QCOMPARE(video.size() + audioOnly.size(), 0);
+    QVERIFY(f.child<QPushButton>("synthesisOutputPushButton")->isEnabled());
+}
+
+void TestDubbingOutput::outputFolderRefused_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("missing folder") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+// A folder that takes no file is named with the system's reason before any work starts.
+void TestDubbingOutput::outputFolderRefused()
+{
+    QFETCH(bool, readOnly);
+    const QString folder = f.dir.filePath(readOnly ? "locked" : "gone");
+    std::unique_ptr<ReadOnlyFolder> locked;
+    if (readOnly) {
+        locked = std::make_unique<ReadOnlyFolder>(folder);
+        if (!locked->binds() || !locked->makeReadOnly())
+            QSKIP("no folder here can be made read-only");
+    }
+    f.build({dubLine(1000, 2000, 3, 500, f.dubFile)});
+    edit("videoPathEdit")->clear();
+    edit("outputPathEdit")->setText(QDir::toNativeSeparators(folder + "/dubbed.mp3"));
+    QSignalSpy audioOnly(f.workspace.data(), &DubbingContextDialog::synthesisAudioOutput);
+    f.workspace->on_synthesisOutputPushButton_clicked();
+    QCOMPARE(audioOnly.size(), 0);
+    QCOMPARE(f.host.boxes.size(), 1);
+    const QString named = "The output folder " + QDir::toNativeSeparators(folder) + " cannot be written: ";
+    QVERIFY2(f.host.boxes.first().startsWith(named) && f.host.boxes.first().size() > named.size(),
+             qPrintable(f.host.boxes.first()));
     QVERIFY(f.child<QPushButton>("synthesisOutputPushButton")->isEnabled());
 }
 

@@ -5,6 +5,7 @@
 
 #include "dubbingoutputfixture.h"
 
+#include "Frames/dubbing/dubtimingadjuster.h"
 #include "core/common_files.h"
 #include "media/common_audio.h"
 #include "timeline/dialogblock.h"
@@ -63,6 +64,7 @@ private slots:
     void movePlan_data();
     void movePlan();
     void acceptAllMovesBackwards();
+    void separateSubtitleFollowsMoves();
     void timelineButtons();
     void recheckWithoutOverlaps();
     void variableFrameRateStopsAtScale();
@@ -244,6 +246,26 @@ void TestDubbingOverlapFix::acceptAllMovesBackwards()
     QCOMPARE(label("moveNotifyLabel"), QStringLiteral("Mobile undetected"));
     QCOMPARE(f.workspace->fixStep(), 3);
     QCOMPARE(label("insolubleNotifyLabel"), QStringLiteral("0 overlaps detected cannot be resolved"));
+}
+
+// A subtitle file made before the moves, burnt in instead of the project, shows each cue with
+// its line's dub as the project does.
+void TestDubbingOverlapFix::separateSubtitleFollowsMoves()
+{
+    const Lines before{dubbed(0, 1000, 1500), waiting(1000, 2000), waiting(2300, 3000), waiting(4000, 5000)};
+    f.build(before);
+    recheck();
+    f.workspace->on_acceptAllPushButton_clicked();
+    QCOMPARE(f.model->dialogAt(1).start, 1500);
+    SubCtx::SubtitleData document;
+    f.model->subtitleData(document, {});
+    const DubTimingAdjuster adjuster(document, 0);
+    for (int row = 0; row < before.size(); ++row) {
+        int start = before.at(row).start;
+        int end = before.at(row).end;
+        adjuster.mapRange(start, end);
+        QCOMPARE((QList<int>{start, end}), (QList<int>{f.model->dialogAt(row).start, f.model->dialogAt(row).end}));
+    }
 }
 
 void TestDubbingOverlapFix::timelineButtons()

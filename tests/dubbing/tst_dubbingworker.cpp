@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -117,6 +118,7 @@ private slots:
     void concatLists_data();
     void concatLists();
     void missingClipLeavesOutput();
+    void clipsStayOnTheirLines();
 
     void retimeFilters();
     void muxArguments_data();
@@ -364,8 +366,9 @@ void TestDubbingWorker::lineResults_data()
                                      << false;
     QTest::newRow("402") << QJsonObject{{"code", 402}, {"desc", "no minutes left"}} << 0 << 4 << "no minutes left"
                          << true;
-    QTest::newRow("other code") << QJsonObject{{"code", 500}, {"desc", "busy"}} << 0 << 1 << "" << true;
-    QTest::newRow("http error") << QJsonObject{{"http_status", 503}} << 0 << 1 << "" << true;
+    QTest::newRow("other code") << QJsonObject{{"code", 500}, {"desc", "busy"}} << 0 << 1 << "busy" << true;
+    QTest::newRow("http error") << QJsonObject{{"http_status", 503}} << 0 << 1 << "server replied: Service Unavailable"
+                                << true;
     QTest::newRow("html download") << QJsonObject{{"code", 200}, {"data", html}} << 0 << 6 << "" << true;
     QTest::newRow("missing download") << QJsonObject{{"code", 200}, {"data", "MISSING"}} << 0 << 1 << "" << true;
     QTest::newRow("address climbing out") << QJsonObject{{"code", 200}, {"data", "CLIMB"}} << 0 << 0 << "" << true;
@@ -401,7 +404,8 @@ void TestDubbingWorker::lineResults()
     pass(items());
     waitForEnd();
     QCOMPARE(m_record.codes.first(), code);
-    QCOMPARE(m_record.errors.first(), error);
+    // A transport failure's text begins with the request's address, whose port varies.
+    QCOMPARE(m_record.errors.first().section(QStringLiteral(" - "), -1), error);
     QCOMPARE(m_record.codes.size(), passGoesOn ? 2 : 1);
     QCOMPARE(m_record.events.last(), QStringLiteral("finished"));
     QCOMPARE(m_record.events.count("next"), m_record.codes.size());
@@ -680,6 +684,49 @@ void TestDubbingWorker::missingClipLeavesOutput()
     QCOMPARE(Common::readFile(output), QByteArray("earlier"));
 }
 
+// Clips half a millisecond longer than their stored whole-millisecond lengths, sixty times over:
+// summed from the frames of the listed files, every clip still starts within 1 ms of its line.
+void TestDubbingWorker::clipsStayOnTheirLines()
+{
+    QDir().mkpath(folder());
+    QVERIFY(makeLavfiMedia(folder() + "long.wav", {"-f", "lavfi", "-i", "sine=f=500:r=48000:d=1.0005", "-ac", "1",
+                                                   "-c:a", "pcm_s16le"}));
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int i = 0; i < 60; ++i) {
+        SubCtx::SubtitleDialog line = dubLine(500 + i * 1500, 1500 + i * 1500, QStringLiteral("line %1").arg(i), 3);
+        line.dubTrans.text = QStringLiteral("long.wav");
+        line.dubTrans.duration = MediaTool::mediaDuration(folder() + "long.wav");
+        lines << line;
+    }
+    QCOMPARE(lines.first().dubTrans.duration, 1000);
+    build(lines);
+    QVERIFY(synthesize(m_dir.filePath("track.wav")));
+    QHash<QString, qint64> frames;
+    qint64 written = 0;
+    int clip = 0;
+    for (const QString& name : concatNames()) {
+        if (!frames.contains(name)) {
+            int code = -1;
+            frames[name] = Common::runProcess(Common::toolPath("ffprobe"),
+                                              {"-v", "error", "-show_entries", "stream=duration_ts", "-of", "csv=p=0",
+                                               folder() + name},
+                                              30000, &code)
+                               .trimmed()
+                               .toLongLong();
+            QCOMPARE(code, 0);
+        }
+        if (name == QLatin1String("long.wav")) {
+            const qint64 due = qint64(lines.at(clip).start) * 48;
+            QVERIFY2(qAbs(written - due) <= 48, qPrintable(QStringLiteral("line %1 starts %2 frames late")
+                                                                .arg(clip + 1)
+                                                                .arg(written - due)));
+            ++clip;
+        }
+        written += frames.value(name);
+    }
+    QCOMPARE(clip, 60);
+}
+
 void TestDubbingWorker::retimeFilters()
 {
     const QList<DubbingWorker::ScaledRange> one{{1000, 3000, 1.2}};
@@ -707,54 +754,61 @@ void TestDubbingWorker::muxArguments_data()
     QTest::addColumn<QString>("subtitle");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("arguments");
+    // The source's sample rate and channels; none given for a source without sound.
+    QTest::addColumn<QString>("sound");
     const QString amix = "[0][1]amix=2:duration=longest:dropout_transition=0:weights='0.5 1.25':normalize=0[mixout]";
     const QString scale = "[2:v]scale='if(gt(a*720,1280),1280,-2)':'if(gt(a*720,1280),-2,720)',"
                           "pad=1280:720:(ow-iw)/2:(oh-ih)/2[v],";
     const QString tail = "-map_metadata|-1|-map_chapters|-1|";
     QTest::newRow("h264 copied") << true << true << true << "h264" << false << "" << "o.mp4"
                                  << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix + "|-map|2:v|-map|[mixout]|"
-                                        + tail + "-movflags|faststart|-c:v|copy|-c:a|libfdk_aac|-ac|2|-y|o.mp4";
+                                        + tail + "-movflags|faststart|-c:v|copy|-c:a|libfdk_aac|-ac|2|-y|o.mp4" << "";
     QTest::newRow("h264 with bit rates") << true << true << false << "h264" << false << "" << "o.mp4"
                                          << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix
                                                 + "|-map|2:v|-map|[mixout]|" + tail
                                                 + "-movflags|faststart|-c:v|libx264|-c:a|libfdk_aac|-ac|2|-vb|900k|-ab|"
-                                                  "128k|-y|o.mp4";
+                                                  "128k|-y|o.mp4" << "";
     QTest::newRow("resized, no music") << false << false << true << "h264" << false << "" << "o.mp4"
                                        << "-i|t.wav|-i|v.mp4|-filter_complex|"
                                               + QString(scale).replace("[2:v]", "[1:v]") + "[0]acopy[mixout]"
                                               + "|-map|[v]|-map|[mixout]|" + tail
-                                              + "-movflags|faststart|-c:v|libx264|-c:a|libfdk_aac|-ac|2|-y|o.mp4";
+                                              + "-movflags|faststart|-c:v|libx264|-c:a|libfdk_aac|-ac|2|-y|o.mp4" << "";
     QTest::newRow("other codec") << true << true << true << "mpeg4" << false << "" << "o.mp4"
                                  << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix + "|-map|2:v|-map|[mixout]|"
                                         + tail
                                         + "-movflags|faststart|-preset|medium|-c:v|libx264|-c:a|libfdk_aac|-ac|2|"
-                                          "-profile:v|high|-pix_fmt|yuv420p|-y|o.mp4";
+                                          "-profile:v|high|-pix_fmt|yuv420p|-y|o.mp4" << "";
     QTest::newRow("other codec, re-timed") << true << true << true << "mpeg4" << true << "" << "o.mp4"
                                            << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix
                                                   + "|-map|2:v|-map|[mixout]|" + tail
-                                                  + "-movflags|faststart|-c:v|copy|-c:a|libfdk_aac|-ac|2|-y|o.mp4";
+                                                  + "-movflags|faststart|-c:v|copy|-c:a|libfdk_aac|-ac|2|-y|o.mp4" << "";
     QTest::newRow("mkv in capitals") << true << true << false << "mpeg4" << false << "" << "O.MKV"
                                      << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix
                                             + "|-map|2:v|-map|[mixout]|" + tail
-                                            + "-movflags|faststart|-ac|2|-vb|900k|-ab|128k|-y|O.MKV";
+                                            + "-movflags|faststart|-ac|2|-vb|900k|-ab|128k|-y|O.MKV" << "";
     QTest::newRow("other container") << true << true << true << "h264" << false << "" << "o.mov"
                                      << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix
-                                            + "|-map|2:v|-map|[mixout]|" + tail + "-ac|2|-y|o.mov";
+                                            + "|-map|2:v|-map|[mixout]|" + tail + "-ac|2|-y|o.mov" << "";
     QTest::newRow("ass burnt in") << true << true << true << "h264" << false << "/s/it's, [a].ass" << "o.mp4"
                                   << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix
                                          + ";[2:v]subtitles='/s/it\\'\\''s, [a].ass'[v2]|-map|[v2]|-map|[mixout]|"
                                          + tail
                                          + "-movflags|faststart|-preset|medium|-c:v|libx264|-c:a|libfdk_aac|-ac|2|"
-                                           "-profile:v|high|-pix_fmt|yuv420p|-y|o.mp4";
+                                           "-profile:v|high|-pix_fmt|yuv420p|-y|o.mp4" << "";
     QTest::newRow("srt burnt in, resized") << false << false << false << "h264" << false << "C:\\s\\a.srt" << "o.mkv"
                                            << "-i|t.wav|-i|v.mp4|-filter_complex|" + QString(scale).replace("[2:v]", "[1:v]")
                                                   + "[0]acopy[mixout];[v]subtitles='C\\:\\\\s\\\\a.srt:shaping=complex:charenc=UTF-8:force_style=Bold=1'[v1]"
                                                   + "|-map|[v1]|-map|[mixout]|" + tail
-                                                  + "-movflags|faststart|-ac|2|-vb|900k|-ab|128k|-y|o.mkv";
+                                                  + "-movflags|faststart|-ac|2|-vb|900k|-ab|128k|-y|o.mkv" << "";
     QTest::newRow("vtt is not burnt") << true << true << true << "h264" << false << "a.vtt" << "o.mp4"
                                       << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix
                                              + "|-map|2:v|-map|[mixout]|" + tail
-                                             + "-movflags|faststart|-c:v|copy|-c:a|libfdk_aac|-ac|2|-y|o.mp4";
+                                             + "-movflags|faststart|-c:v|copy|-c:a|libfdk_aac|-ac|2|-y|o.mp4" << "";
+    QTest::newRow("the source's sound") << true << true << true << "h264" << false << "" << "o.mp4"
+                                        << "-i|m.flac|-i|t.wav|-i|v.mp4|-filter_complex|" + amix
+                                               + "|-map|2:v|-map|[mixout]|" + tail
+                                               + "-movflags|faststart|-c:v|copy|-c:a|libfdk_aac|-ar|44100|-ac|1|-y|o.mp4"
+                                        << "44100,1";
 }
 
 void TestDubbingWorker::muxArguments()
@@ -767,6 +821,7 @@ void TestDubbingWorker::muxArguments()
     QFETCH(QString, subtitle);
     QFETCH(QString, output);
     QFETCH(QString, arguments);
+    QFETCH(QString, sound);
     GS::instance()->setValue(GS::SubtitleShapingMode, QStringLiteral("complex"));
     DubbingWorker::MuxInputs in;
     in.video = "v.mp4";
@@ -777,6 +832,10 @@ void TestDubbingWorker::muxArguments()
     in.output = output;
     in.videoRetimed = retimed;
     in.videoCodec = codec;
+    if (!sound.isEmpty()) {
+        in.sampleRate = sound.section(',', 0, 0).toInt();
+        in.channels = sound.section(',', 1, 1).toInt();
+    }
     OutputVideoArgs args;
     args.keepOriginalBitrate = originalRate;
     args.videoBitrate = "900k";
@@ -805,19 +864,23 @@ void TestDubbingWorker::dubbedVideos_data()
     QTest::addColumn<double>("factor");
     QTest::addColumn<QString>("subtitle");
     QTest::addColumn<QStringList>("streams");
-    QTest::newRow("mp4, slowed") << "dubbed.mp4" << 1.5 << "" << QStringList{"h264", "aac"};
-    QTest::newRow("mp4, slowed 2.5 times") << "dubbed.mp4" << 2.5 << "" << QStringList{"h264", "aac"};
-    QTest::newRow("mkv, burnt in") << "dubbed.mkv" << 1.0 << "it's, [cues].srt" << QStringList{};
-    QTest::newRow("track only") << "dubbed.wav" << 1.0 << "" << QStringList{"pcm_s16le"};
+    // The source's sample rate and channels, which the dubbed video's sound keeps.
+    QTest::addColumn<QString>("sound");
+    QTest::newRow("mp4, slowed") << "dubbed.mp4" << 1.5 << "" << QStringList{"h264", "aac"} << "48000,1";
+    QTest::newRow("mp4, slowed 2.5 times") << "dubbed.mp4" << 2.5 << "" << QStringList{"h264", "aac"} << "44100,2";
+    QTest::newRow("mkv, burnt in") << "dubbed.mkv" << 1.0 << "it's, [cues].srt" << QStringList{} << "48000,2";
+    QTest::newRow("track only") << "dubbed.wav" << 1.0 << "" << QStringList{"pcm_s16le"} << "48000,2";
 }
 
-// Real exports: the streams, and a length of the source plus what the slowed range adds.
+// Real exports: the streams, the source's sound, and a length of the source plus what the
+// slowed range adds.
 void TestDubbingWorker::dubbedVideos()
 {
     QFETCH(QString, output);
     QFETCH(double, factor);
     QFETCH(QString, subtitle);
     QFETCH(QStringList, streams);
+    QFETCH(QString, sound);
     QList<SubCtx::SubtitleDialog> lines{dubLine(1000, 2000, "a"), dubLine(2500, 3500, "b")};
     if (factor > 1) {
         lines[0].dubTrans.videoScale = factor;
@@ -826,8 +889,10 @@ void TestDubbingWorker::dubbedVideos()
     }
     buildWithClips(lines, {1000, 1000});
     const QString source = m_dir.filePath("source.mp4");
+    const QStringList rateAndChannels = sound.split(',');
     QVERIFY(makeLavfiMedia(source, {"-f", "lavfi", "-i", "testsrc2=s=320x180:r=25:d=4", "-f", "lavfi", "-i",
-                                    "anoisesrc=d=4:c=pink:r=48000:a=0.1", "-c:v", "libx264", "-c:a", "aac", "-shortest"}));
+                                    "anoisesrc=d=4:c=pink:r=" + rateAndChannels.first() + ":a=0.1", "-ac",
+                                    rateAndChannels.last(), "-c:v", "libx264", "-c:a", "aac", "-shortest"}));
     QString subtitlePath;
     if (!subtitle.isEmpty()) {
         subtitlePath = m_dir.filePath(subtitle);
@@ -864,6 +929,14 @@ void TestDubbingWorker::dubbedVideos()
         QCOMPARE(probe.split('\n', Qt::SkipEmptyParts), streams);
     else
         QCOMPARE(probe.split('\n', Qt::SkipEmptyParts).size(), 2);
+    if (output.endsWith(".wav"))
+        return;
+    const QString probedSound =
+        Common::runProcess(Common::toolPath("ffprobe"),
+                           {"-v", "error", "-select_streams", "a", "-show_entries", "stream=sample_rate,channels",
+                            "-of", "csv=p=0", target},
+                           30000, &code);
+    QCOMPARE(probedSound.trimmed(), sound);
 }
 
 // Only the synthesis stop ends an export, and it ends it with one termination and no result.

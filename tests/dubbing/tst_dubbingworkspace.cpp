@@ -57,6 +57,8 @@ namespace {
 // What the stand-in worker does with each line; read on the worker's thread.
 struct Script {
     std::atomic<int> resultCode{0};
+    // The lines from this one on (counted from 0) end with resultCode, those before succeed.
+    std::atomic<int> failFrom{0};
     std::atomic<int> delayMs{0};
     std::atomic<int> audioMs{700};
     std::atomic<bool> ignoreStop{false};
@@ -101,7 +103,7 @@ public:
 private:
     void answer(QStandardItem* item)
     {
-        const int code = m_script->resultCode;
+        const int code = m_answered++ >= m_script->failFrom ? m_script->resultCode.load() : 0;
         if (code != 0) {
             emit dubComplete(item, code, m_script->errorText, QString(), 0);
             emit dubNext();
@@ -121,6 +123,7 @@ private:
 
     Script* m_script;
     int m_count = 0;
+    int m_answered = 0;
 };
 
 SubCtx::SubtitleDialog line(int start, int end, const QString& text, int status = 0)
@@ -204,6 +207,7 @@ private slots:
     void cloneVoicesChecked_data();
     void cloneVoicesChecked();
     void programWorkerAnswersEveryLine();
+    void programWorkerStopIsSaid();
     void nanParametersDiscard();
     void characterAndSpecifiedFilters();
     void removeAndUndoGiveTheTableBack_data();
@@ -252,6 +256,7 @@ void TestDubbingWorkspace::init()
     m_host = WorkspaceHost();
     m_project = m_dir.filePath(QStringLiteral("show.zvuml"));
     m_script.resultCode = 0;
+    m_script.failFrom = 0;
     m_script.delayMs = 0;
     m_script.ignoreStop = false;
     m_modified.clear();
@@ -708,26 +713,34 @@ void TestDubbingWorkspace::dubAllWritesAudio()
 void TestDubbingWorkspace::endBoxes_data()
 {
     QTest::addColumn<int>("code");
+    QTest::addColumn<int>("failFrom");
     QTest::addColumn<QString>("box");
-    QTest::newRow("1") << 1 << "Sorry, the current network connection is abnormal, please try again later!";
-    QTest::newRow("2") << 2 << "Order error, please try again!";
-    QTest::newRow("3") << 3 << "Unable to generate voice dubbing data. Please check whether the language in the voice dubbing options is consistent with the text content!";
-    QTest::newRow("4") << 4 << "service says no";
-    QTest::newRow("6") << 6 << "Audio post processing failed!";
-    QTest::newRow("5 says nothing") << 5 << QString();
+    const QString both = QStringLiteral("\n2 of 2 lines could not be dubbed.");
+    QTest::newRow("1") << 1 << 0 << "Sorry, the current network connection is abnormal, please try again later!\nservice says no" + both;
+    QTest::newRow("2") << 2 << 0 << "Order error, please try again!" + both;
+    QTest::newRow("3") << 3 << 0 << "Unable to generate voice dubbing data. Please check whether the language in the voice dubbing options is consistent with the text content!" + both;
+    QTest::newRow("4") << 4 << 0 << "service says no" + both;
+    QTest::newRow("6") << 6 << 0 << "Audio post processing failed!" + both;
+    QTest::newRow("5 says nothing") << 5 << 0 << QString();
+    QTest::newRow("failing from the third line on")
+        << 1 << 2 << "Sorry, the current network connection is abnormal, please try again later!\nservice says no\n3 of 5 lines could not be dubbed.";
 }
 
 void TestDubbingWorkspace::endBoxes()
 {
     QFETCH(int, code);
+    QFETCH(int, failFrom);
     QFETCH(QString, box);
     m_script.resultCode = code;
-    build(0, configured(2));
+    m_script.failFrom = failFrom;
+    const int count = failFrom == 0 ? 2 : 5;
+    build(0, configured(count));
     m_model->setDubSerialNo(QStringLiteral("serial"));
     child<QAbstractButton>("allDubbingPushButton")->click();
     waitForPass();
     QCOMPARE(m_host.boxes, box.isEmpty() ? QStringList() : QStringList{box});
-    QCOMPARE(record(0).status, 1);
+    for (int row = 0; row < count; ++row)
+        QCOMPARE(record(row).status, row < failFrom ? 3 : 1);
     QCOMPARE(m_model->documentInfo().dubSerialNo, code == 2 ? QString() : QStringLiteral("serial"));
 }
 
@@ -1110,7 +1123,27 @@ void TestDubbingWorkspace::programWorkerAnswersEveryLine()
     DubbingWorker::setFactory([this](const QString* path, int mode) {
         return new StandInWorker(path, mode, &m_script);
     });
-    QCOMPARE(m_host.boxes, QStringList{"No dubbing minutes left."});
+    QCOMPARE(m_host.boxes, QStringList{"No dubbing minutes left.\n3 of 3 lines could not be dubbed."});
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(record(row).status, 1);
+}
+
+// A Stop while the service has not answered yet ends the pass with its word on the progress line.
+void TestDubbingWorkspace::programWorkerStopIsSaid()
+{
+    DubbingWorker::setFactory({});
+    build(0, configured(3));
+    m_model->setDubSerialNo(QStringLiteral("serial"));
+    m_service.setReply("/pc/textToSpeech", {{"hang_ms", 5000}, {"code", 500}});
+    child<QAbstractButton>("allDubbingPushButton")->click();
+    QTRY_COMPARE(m_service.requestsTo("/pc/textToSpeech").size(), 1);
+    child<QAbstractButton>("allDubbingStopPushButton")->click();
+    waitForPass();
+    DubbingWorker::setFactory([this](const QString* path, int mode) {
+        return new StandInWorker(path, mode, &m_script);
+    });
+    QCOMPARE(child<QLabel>("progressNotifyLabel")->text(), QStringLiteral("Dubbing terminated!"));
+    QCOMPARE(m_host.boxes, QStringList());
     for (int row = 0; row < 3; ++row)
         QCOMPARE(record(row).status, 1);
 }

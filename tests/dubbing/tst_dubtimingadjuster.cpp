@@ -27,6 +27,17 @@ SubCtx::SubtitleDialog slowed(int start, int end, int room, double scale, int ol
     return line;
 }
 
+// A line the overlap fixes moved from where its record says it stood.
+SubCtx::SubtitleDialog moved(int start, int end, int oldFrom, int oldTo)
+{
+    SubCtx::SubtitleDialog line;
+    line.start = start;
+    line.end = end;
+    line.dubTrans.oldFrom = oldFrom;
+    line.dubTrans.oldTo = oldTo;
+    return line;
+}
+
 SubCtx::SubtitleData documentOf(const QList<SubCtx::SubtitleDialog>& lines)
 {
     SubCtx::SubtitleData document;
@@ -69,6 +80,8 @@ private slots:
     void mapTime_data();
     void mapTime();
     void cueOfSlowedLine();
+    void cueOfMovedLine_data();
+    void cueOfMovedLine();
     void otherPartsAndCloneRecords();
     void srtFiles_data();
     void srtFiles();
@@ -122,6 +135,36 @@ void TestDubTimingAdjuster::cueOfSlowedLine()
     adjuster.mapRange(start, end);
     QCOMPARE(start, 6500);
     QCOMPARE(end, 9000);
+}
+
+void TestDubTimingAdjuster::cueOfMovedLine_data()
+{
+    using Lines = QList<SubCtx::SubtitleDialog>;
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QList<int>>("cue");
+    QTest::addColumn<QList<int>>("mapped");
+    // Line 9's dub runs to 29.5 s: its end was drawn out to the dub, line 10 pushed 500 ms on.
+    const Lines fixed{moved(27000, 29500, 27000, 29000), moved(29500, 31000, 29000, 30500)};
+    QTest::newRow("pushed on") << fixed << QList<int>{29000, 30500} << QList<int>{29500, 31000};
+    QTest::newRow("end drawn out") << fixed << QList<int>{27000, 29000} << QList<int>{27000, 29500};
+    QTest::newRow("other times") << fixed << QList<int>{29000, 30400} << QList<int>{29000, 30400};
+    QTest::newRow("after a slowed line") << (Lines{slowed(10000, 12000, 2000, 1.5, 10000, 12000)} + fixed)
+                                         << QList<int>{29000, 30500} << QList<int>{30500, 32000};
+    QTest::newRow("back where it stood") << Lines{moved(29000, 30500, 29000, 30500)} << QList<int>{29000, 30500}
+                                         << QList<int>{29000, 30500};
+}
+
+// A cue at a moved line's first times follows the line, as the project itself is burnt.
+void TestDubTimingAdjuster::cueOfMovedLine()
+{
+    using Lines = QList<SubCtx::SubtitleDialog>;
+    QFETCH(Lines, lines);
+    QFETCH(QList<int>, cue);
+    QFETCH(QList<int>, mapped);
+    int start = cue.first();
+    int end = cue.last();
+    DubTimingAdjuster(documentOf(lines), 0).mapRange(start, end);
+    QCOMPARE((QList<int>{start, end}), mapped);
 }
 
 void TestDubTimingAdjuster::otherPartsAndCloneRecords()

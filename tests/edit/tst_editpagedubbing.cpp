@@ -4,12 +4,14 @@
 // syllable check's rows.
 
 #include "../support/editpagetesthost.h"
+#include "../support/editprojectfile.h"
 #include "../support/fakeservice.h"
 #include "../support/lavfimedia.h"
 #include "../support/standinpage.h"
 
 #include "Frames/dubbing/dubbingcontextdialog.h"
 #include "Frames/dubbing/dubbingselectdialog.h"
+#include "Frames/dubbing/smartdubbing.h"
 #include "Frames/voices/generatedubvoiceactordialog.h"
 #include "Frames/voices/syllableconsistencydialog.h"
 #include "Frames/voices/syllableconsistencymodel.h"
@@ -29,6 +31,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using GS = GlobalSettings;
 using Lines = QList<SubCtx::SubtitleDialog>;
@@ -109,6 +112,8 @@ private slots:
     void mergeFromWorkspace();
     void syntheticVoice_data();
     void syntheticVoice();
+    void voiceAndDialectOnEitherPage_data();
+    void voiceAndDialectOnEitherPage();
     void cloneRecordStatus_data();
     void cloneRecordStatus();
     void generatedAudioIsKept();
@@ -384,17 +389,19 @@ void TestEditPageDubbing::syntheticVoice_data()
     QTest::addColumn<double>("newSpeed");
     QTest::addColumn<int>("status");
 
-    QTest::newRow("code and voice") << true << 16 << "en-US|||Jenny" << 1.0 << "en-US" << "Jenny"
-                                    << 1.2 << 1;
+    QTest::newRow("voice and dialect") << true << 16 << "Jenny|||en-US" << 1.0 << "en-US" << "Jenny"
+                                       << 1.2 << 1;
+    QTest::newRow("dialect alone") << true << 16 << "|||en-GB" << 1.0 << "en-GB" << "old-voice"
+                                   << 1.2 << 1;
     QTest::newRow("voice alone") << true << 16 << "Jenny" << 1.0 << "old-code" << "Jenny" << 1.2
                                  << 1;
     QTest::newRow("only the separator") << true << 16 << "|||" << 1.0 << "old-code"
                                         << "old-voice" << 1.2 << 1;
     QTest::newRow("speed 0.9 replaces") << true << 16 << "Jenny" << 0.9 << "old-code" << "Jenny"
                                         << 0.9 << 1;
-    QTest::newRow("language 0 only renames") << true << 0 << "en-US|||Jenny" << 0.9 << "old-code"
+    QTest::newRow("language 0 only renames") << true << 0 << "Jenny|||en-US" << 0.9 << "old-code"
                                              << "old-voice" << 1.2 << 0;
-    QTest::newRow("the original dubbed") << false << 16 << "en-US|||Jenny" << 1.0 << "en-US"
+    QTest::newRow("the original dubbed") << false << 16 << "Jenny|||en-US" << 1.0 << "en-US"
                                          << "Jenny" << 1.0 << 1;
 }
 
@@ -429,6 +436,40 @@ void TestEditPageDubbing::syntheticVoice()
     m_page->undoStack()->undo();
     QCOMPARE(model()->dialogAt(1).character, before.character);
     QCOMPARE(model()->dialogAt(1).dubTrans.voiceCode, before.dubTrans.voiceCode);
+}
+
+void TestEditPageDubbing::voiceAndDialectOnEitherPage_data()
+{
+    QTest::addColumn<bool>("smartDubbingPage");
+    QTest::newRow("edit page") << false;
+    QTest::newRow("smart dubbing page") << true;
+}
+
+// The character list joins a voice and its dialect in that order; each page that hosts a
+// workspace reads them back so, and three voices of one dialect stay three voices.
+void TestEditPageDubbing::voiceAndDialectOnEitherPage()
+{
+    QFETCH(bool, smartDubbingPage);
+    std::unique_ptr<SmartDubbing> smart;
+    DubbingContextDialog* host = workspace(0);
+    SubtitleModelBase* lines = model();
+    if (smartDubbingPage) {
+        const QString project = m_dir.filePath(QStringLiteral("voices.zvuml"));
+        QVERIFY(writeEditProject(project, {"a", "b", "c"}));
+        smart = std::make_unique<SmartDubbing>();
+        smart->openSubtitle(project);
+        QTRY_COMPARE(smart->model()->rowCount(), 3);
+        host = smart->workspace();
+        lines = smart->model();
+    }
+    const QStringList voices{"zh-f1", "zh-m1", "zh-f2"};
+    for (int row = 0; row < voices.size(); ++row)
+        emit host->batchModifyDubCharacter({row}, synthetic(voices.at(row), 16, voices.at(row) + "|||zh-CN"), 0);
+    for (int row = 0; row < voices.size(); ++row) {
+        const SubCtx::DubData record = lines->dialogAt(row).dubTrans;
+        QCOMPARE(record.voiceCode, voices.at(row));
+        QCOMPARE(record.langCode, QStringLiteral("zh-CN"));
+    }
 }
 
 void TestEditPageDubbing::cloneRecordStatus_data()
@@ -498,7 +539,7 @@ void TestEditPageDubbing::manyLinesShareOneCharacter()
     }
     loadLines(*m_page, lines);
     const int commands = m_page->undoStack()->count();
-    m_page->applyVoiceCharacter(rows, synthetic("Cid", 16, "en-US|||Jenny"), 0);
+    m_page->applyVoiceCharacter(rows, synthetic("Cid", 16, "Jenny|||en-US"), 0);
     QCOMPARE(m_page->undoStack()->count(), commands + 1);
     QCOMPARE(model()->dialogAt(0).character, QStringLiteral("Cid"));
     QCOMPARE(model()->dialogAt(9999).dubTrans.voiceCode, QStringLiteral("Jenny"));
@@ -551,7 +592,7 @@ void TestEditPageDubbing::characterListsAndKeys()
         if (auto* list = qobject_cast<VoiceCharacterListDialog*>(widget))
             list->setSelectedVoiceCharacter(list->inherits("VoiceTrackListDialog")
                                                 ? cloned("Dee", "clone-7", "md5-7")
-                                                : synthetic("Cid", 16, "en-US|||Jenny"));
+                                                : synthetic("Cid", 16, "Jenny|||en-US"));
     };
     QVERIFY(!m_audio.isEmpty());
     m_page->loadVideo(m_audio, QString());

@@ -363,6 +363,24 @@ private slots:
         QCOMPARE(back.cloneOrigin.langCode, QString());
     }
 
+    // Where the dubbing moved a line from is kept without a slowed picture too.
+    void movedLineKeepsItsFirstTimes()
+    {
+        SubCtx::SubtitleDialog dialog;
+        dialog.start = 29500;
+        dialog.end = 31000;
+        dialog.dubTrans.lang = 16;
+        dialog.dubTrans.oldFrom = 29000;
+        dialog.dubTrans.oldTo = 30500;
+        QString text;
+        const SubCtx::SubtitleDialog back = roundTrip(dialog, &text);
+        QVERIFY(text.contains(QStringLiteral("old-from=\"29000\" old-to=\"30500\"")));
+        QVERIFY(!text.contains(QStringLiteral("video-scale")));
+        QCOMPARE(back.dubTrans.oldFrom, 29000);
+        QCOMPARE(back.dubTrans.oldTo, 30500);
+        QCOMPARE(back.dubTrans.videoScale, 1.0);
+    }
+
     void dubRecordsAreRead_data()
     {
         QTest::addColumn<QString>("dub");

@@ -124,6 +124,8 @@ private slots:
     void ffmpegFiles_data();
     void ffmpegFiles();
     void reportsOnlyWhenLogging();
+    void headerAlone_data();
+    void headerAlone();
 
 private:
     QString write(const QByteArray& bytes);
@@ -377,6 +379,47 @@ void TestAudioSampleFile::reportsOnlyWhenLogging()
     MessageLog log;
     QVERIFY(!file.load(write("not audio")));
     QVERIFY(log.lines().isEmpty());
+}
+
+void TestAudioSampleFile::headerAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QList<qint64>>("layout"); // format code, channels, rate, bits, frames
+    WavHeader stereo;
+    stereo.channels = 2;
+    stereo.rate = 48000;
+    QTest::newRow("stereo frames") << wav(le16s({1, 2, 3, 4, 5, 6}), stereo) << true
+                                   << QList<qint64>{1, 2, 48000, 16, 3};
+    WavHeader listed;
+    listed.rate = 48000;
+    listed.chunksBefore = "LIST" + le32(4) + "INFO";
+    QTest::newRow("a chunk before the data") << wav(le16s({1, 2}), listed) << true
+                                             << QList<qint64>{1, 1, 48000, 16, 2};
+    WavHeader claims;
+    claims.dataSize = 1000;
+    QTest::newRow("data claimed past the end") << wav(le16s({1, 2, 3}), claims) << true
+                                               << QList<qint64>{1, 1, 44100, 16, 3};
+    WavHeader floats;
+    floats.formatCode = 3;
+    floats.bits = 32;
+    QTest::newRow("floats") << wav(floatBytes(0.5f, false), floats) << true << QList<qint64>{3, 1, 44100, 32, 1};
+    QTest::newRow("no data") << wav(QByteArray()) << true << QList<qint64>{1, 1, 44100, 16, 0};
+    QTest::newRow("AIFF") << aiff(QByteArray(4, '\0'), 1, 16, 44100) << false << QList<qint64>();
+    QTest::newRow("cut in the header") << wav(le16s({1})).left(30) << false << QList<qint64>();
+}
+
+// Only the header is read: the layout and the frames the file really holds.
+void TestAudioSampleFile::headerAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QFETCH(QList<qint64>, layout);
+    AudioSampleFile::WavHeader header;
+    QCOMPARE(AudioSampleFile::readWavHeader(write(bytes), header), read);
+    if (read)
+        QCOMPARE((QList<qint64>{header.formatCode, header.channels, header.sampleRate, header.bitDepth, header.frames}),
+                 layout);
 }
 
 QTEST_GUILESS_MAIN(TestAudioSampleFile)

@@ -67,6 +67,7 @@
 #include "Frames/video/watermarkdialog.h"
 #include "Frames/videoplayerwrapwidget.h"
 #include "Frames/voices/generatedubvoiceactordialog.h"
+#include "Frames/voices/pronouncingdictionaryrelationdialog.h"
 #include "Frames/voices/syllableconsistencydialog.h"
 #include "Frames/voices/voicetracklistdialog.h"
 #include "app/mainwindow.h"
@@ -224,6 +225,24 @@ inline const QList<WalkedWindow>& walkedWindows()
              return new GenerateDubVoiceActorDialog(walkerProjectPath(), nullptr);
          }},
         {"VoiceTrackListDialog", [] { return new VoiceTrackListDialog(walkerProjectPath(), nullptr); }},
+        // A new character's row shows its own Ok and Cancel buttons.
+        {"GenerateDubVoiceActorDialog, new row", [] {
+             auto* dialog = new GenerateDubVoiceActorDialog(walkerProjectPath(), nullptr);
+             dialog->on_newButton_clicked();
+             return dialog;
+         }},
+        {"VoiceTrackListDialog, new row", [] {
+             auto* dialog = new VoiceTrackListDialog(walkerProjectPath(), nullptr);
+             dialog->on_newButton_clicked();
+             return dialog;
+         }},
+        {"PronouncingDictionaryRelationDialog", [] {
+             auto* dialog = new PronouncingDictionaryRelationDialog(
+                 [](const PronouncingDictionaryRelationDialog::Dictionaries&) {},
+                 [] { return PronouncingDictionaryRelationDialog::Dictionaries(); });
+             dialog->setStringList({QStringLiteral("names"), QStringLiteral("places")});
+             return dialog;
+         }},
         // The video tool windows, in the order of their tiles.
         {"VideoConvertPage", [] { return new VideoConvertPage; }},
         {"VideoConcatDialog", [] { return new VideoConcatDialog; }},
