@@ -658,6 +658,11 @@ void ProjectManage::loadDocument(SubCtx::SubtitleData document, const QString& p
 {
     if (useCurrentVideo && !m_videoFile->isEmpty() && QFileInfo::exists(*m_videoFile))
         document.videoPath = *m_videoFile;
+    // Subtitle files and projects written without tags still give "Tag" a tag to put on.
+    if (document.tags.isEmpty()) {
+        SubCtx::defaultTags(document.tags);
+        document.currentTag = document.tags.first();
+    }
     emit subtitlePreOpenEvent();
     m_projectData->loadParts(document, projectPath);
     emit setProjectModified(false);
