@@ -976,6 +976,8 @@ private:
     FindReplaceDialog* m_findReplaceDialog = nullptr;
     LookupWordDialog* m_lookupWordDialog = nullptr;
     ChineseConversionDialog* m_chineseConversionDialog = nullptr;
+    // Counts the conversions asked for: the lines of one conversion are one undo step.
+    int m_chineseConversionSession = 0;
     JumpTimeDialog* m_jumpTimeDialog = nullptr;
     PlayerControlDialog* m_playerControlDialog = nullptr;
     CheckErrorDialog* m_checkErrorDialog = nullptr;
