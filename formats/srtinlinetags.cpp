@@ -148,6 +148,13 @@ QList<SrtInlineTags::Run> SrtInlineTags::runs(const QString& text)
     return runs;
 }
 
+QString SrtInlineTags::withoutTags(const QString& text)
+{
+    if (!holdsTags(text))
+        return text;
+    return QString(text).remove(tagPattern());
+}
+
 QString SrtInlineTags::toAssOverrides(const QString& text)
 {
     if (!holdsTags(text))

@@ -27,6 +27,8 @@ public:
     // of the text; a closing tag with nothing open is dropped, and so is a <font> without a
     // colour, which changes nothing here. Line feeds stay in the runs' texts.
     static QList<Run> runs(const QString& text);
+    // The text without the tags, as words are read from it.
+    static QString withoutTags(const QString& text);
     // The text with the tags turned into ASS override blocks: \i, \b, \u, and \c&HBBGGRR& for a
     // colour (a bare \c where the colour goes back to the style's).
     static QString toAssOverrides(const QString& text);

@@ -58,6 +58,9 @@ void setClampedFixedWidth(QWidget* widget, qint64 width);
 void widenToContents(QWidget* widget);
 // A column's given width is likewise a floor: a title wider in the header's own font widens it.
 void setColumnWidthAtLeast(QTableView* view, int column, int width);
+// The view asks for room for all its shown columns, a vertical scroll bar beside them, and
+// `rows` rows of its default height under the header.
+void askRoomForColumnsAndRows(QTableView* view, int rows);
 // Only the shown page of the stack asks for room: a tall page the user has not opened does not
 // make the window taller than the screen, and the shown page is never squeezed below its rows.
 void sizeStackToCurrentPage(QStackedWidget* stack);
