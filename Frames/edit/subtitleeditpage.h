@@ -1233,7 +1233,6 @@ private:
     void centreCurrentLineOnFramePanel();
     // Machine translation and the term panel.
     using TermBaseEntries = QList<QPair<qint64, QString>>;
-    void initTranslate();
     void initTerms();
     bool checkMachineTranslation();
     bool ensureTargetLanguage();

@@ -2667,6 +2667,10 @@ word spacing</source>
         <source>Change the template successfully</source>
         <translation>Template changed.</translation>
     </message>
+    <message>
+        <source>%1 overlap(s) eliminated</source>
+        <translation>%1 overlap(s) eliminated</translation>
+    </message>
 </context>
 <context>
     <name>ChineseConversionDialog</name>
@@ -13243,12 +13247,12 @@ Replace them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Process completed</source>
+        <source>Ok</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <source>Process completed, %1 line(s) swapped</source>
+        <translation>Process completed, %1 line(s) swapped</translation>
     </message>
 </context>
 <context>
