@@ -1280,7 +1280,7 @@ private:
     void addOnlineTermBasesToProject(const QList<SubCtx::OnlineTermBase>& entries);
     void changeProjectTermBases(const std::function<void()>& change);
     // Empty when cancelled; the filter is the "Application" translation of the key.
-    QString chooseTermBaseFile(bool save, const char* filterKey);
+    QString chooseTermBaseFile(bool save, const char* filterKey, const QString& caption = {});
     bool askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,
                               QList<int>& mapping);
     void selectLastTermBaseRow();
