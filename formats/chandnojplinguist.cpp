@@ -1,6 +1,23 @@
 #include "formats/chandnojplinguist.h"
 
 #include "core/languagehelper.h"
+#include "formats/srtinlinetags.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A Chinese line names people, places and acronyms in Latin letters ("NASA", "Tom Hanks"):
+// capitalised Latin words there are not text of the other language. Elsewhere they stay.
+QString withoutLatinNamesInChinese(const QString& text)
+{
+    if (!LanguageHelper::containsChinese(text))
+        return text;
+    static const QRegularExpression name(QStringLiteral("(?<![A-Za-z])[A-Z][A-Za-z]*(?![A-Za-z])"));
+    return QString(text).remove(name);
+}
+
+} // namespace
 
 ChAndNoJpLinguist::ChAndNoJpLinguist(const TranslationProperty& property)
     : SubtitleLinguistBase(property)
@@ -16,13 +33,13 @@ QList<int> ChAndNoJpLinguist::findMismatches(const QList<SubCtx::SubtitleDialog>
     for (int i = 0; i < dialogs.size(); ++i) {
         SubCtx::SubtitleDialog dialog = dialogs.at(i);
         dialog.removeAssTags();
-        const QString& originalText = dialog.ext.original;
-        const QString& translationText = dialog.ext.translation;
+        const QString originalText = SrtInlineTags::plainText(dialog.ext.original);
+        const QString translationText = SrtInlineTags::plainText(dialog.ext.translation);
         const bool mismatch = isChinese(original)
-            ? matchesLanguage(originalText, translation)
+            ? matchesLanguage(withoutLatinNamesInChinese(originalText), translation)
                 || LanguageHelper::containsChinese(translationText)
             : LanguageHelper::containsChinese(originalText)
-                || matchesLanguage(translationText, original);
+                || matchesLanguage(withoutLatinNamesInChinese(translationText), original);
         if (mismatch)
             mismatches.append(i);
     }

@@ -611,7 +611,7 @@ bool ProjectManage::readSubtitleFile(const QString& path, const QString& codec,
     // The parts belong to the project itself: a save must never go into the autosave copy,
     // which the page deletes after saving.
     const QString projectPath = fromAutoSave ? withoutSuffix : path;
-    emit setProjectLastModifiedTime(QFileInfo(projectPath).lastModified());
+    emitFileStamp(projectPath);
 
     if (format == 14)
         format = SubtitleParserBase::detectFormat(path);
@@ -642,7 +642,7 @@ bool ProjectManage::readSubtitleFile(const QString& path, const QString& codec,
 void ProjectManage::loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,
                                         bool useCurrentVideo)
 {
-    emit setProjectLastModifiedTime(QFileInfo(projectPath).lastModified());
+    emitFileStamp(projectPath);
     takeProjectSettings(document);
     loadDocument(std::move(document), projectPath, projectPath, useCurrentVideo);
 }
@@ -658,6 +658,11 @@ void ProjectManage::loadDocument(SubCtx::SubtitleData document, const QString& p
 {
     if (useCurrentVideo && !m_videoFile->isEmpty() && QFileInfo::exists(*m_videoFile))
         document.videoPath = *m_videoFile;
+    // Subtitle files and projects written without tags still give "Tag" a tag to put on.
+    if (document.tags.isEmpty()) {
+        SubCtx::defaultTags(document.tags);
+        document.currentTag = document.tags.first();
+    }
     emit subtitlePreOpenEvent();
     m_projectData->loadParts(document, projectPath);
     emit setProjectModified(false);
@@ -713,6 +718,12 @@ bool ProjectManage::checkProjectCreated(bool offerNewProject)
     createProject(info.projectPath, info.styleTemplate, info.subType, info.originalLanguage,
                   info.translationLanguage, info.lineCount, -1);
     return true;
+}
+
+void ProjectManage::emitFileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    emit setProjectLastModifiedTime(info.lastModified(), info.size());
 }
 
 void ProjectManage::emitBuiltInTags()
@@ -873,6 +884,9 @@ bool ProjectManage::saveProjectAs(const QString& path)
     const bool requireLines = requiresLines();
     const bool ok = writeDocumentAs(doc, QDir::toNativeSeparators(path), m_projectStage,
                                     kProjectFormat, doc.languages, requireLines);
+    // The program's own write of the open project is no change by another program.
+    if (ok && QFileInfo(path) == QFileInfo(m_projectData->projectFilePath()))
+        emitFileStamp(path);
     emit updateLocalStorage();
     return ok;
 }
@@ -881,7 +895,7 @@ bool ProjectManage::saveToLocal(QString failMessage, bool keepModified, bool off
 {
     qInfo() << "subtitle file:" << *m_currentFile;
     if (saveSubtitleToFile(*m_currentFile)) {
-        emit setProjectLastModifiedTime(QFileInfo(*m_currentFile).lastModified());
+        emitFileStamp(*m_currentFile);
         emit showStatusMessage(tr("Save subtitles to local successfully"));
         if (!keepModified)
             emit setProjectModified(false);

@@ -90,7 +90,8 @@ signals:
     void updateLockSetting(SubCtx::SubtitleLock lock);
     void setTag(QList<SubCtx::SubtitleTag>& m_tags, SubCtx::SubtitleTag m_currentTag);
     void setProjectModified(bool modified);
-    void setProjectLastModifiedTime(QDateTime time);
+    // The time and size of the project file as the program last read or wrote it.
+    void setProjectLastModifiedTime(QDateTime time, qint64 size);
     void subtitlePreOpenEvent();
     void subtitlePostOpenEvent(SubCtx::SubtitleData document);
     void subtitleFileLoaded();
@@ -147,6 +148,7 @@ private:
     static QString fileFilterForFormat(int format);
     void information(const QString& text);
     void emitBuiltInTags();
+    void emitFileStamp(const QString& path);
     int stageForNewProject() const;
     // Formats 11 and 15: the marker on the first line decides; false ends the open. A title
     // sequence is written as SRT into `sequenceCopy`, which the caller keeps while reading it.

@@ -48,3 +48,19 @@ bool ModifySubtitleCommand::takeNewLines(const ModifySubtitleCommand& later)
     m_newLines = later.m_newLines;
     return true;
 }
+
+void ModifySubtitleCommand::takeRowsOf(const ModifySubtitleCommand& later)
+{
+    for (int i = 0; i < later.m_rows.size(); ++i) {
+        const int row = later.m_rows.at(i);
+        const int held = m_rows.indexOf(row);
+        if (held >= 0) {
+            m_newLines[held] = later.m_newLines.at(i);
+            continue;
+        }
+        m_rows.append(row);
+        m_newLines.append(later.m_newLines.at(i));
+        m_oldLines.append(later.m_oldLines.at(i));
+    }
+    m_ranges = TableCommandContext::rangesOfRows(m_rows);
+}

@@ -23,6 +23,9 @@ protected:
     // Keeps what this command restores and takes what the later one put into the same rows;
     // false for other rows.
     bool takeNewLines(const ModifySubtitleCommand& later);
+    // Takes in the rows of a later command that has been done: its new lines, and for rows this
+    // command does not hold yet what they held before it.
+    void takeRowsOf(const ModifySubtitleCommand& later);
 
 private:
     TableCommandContext m_context;

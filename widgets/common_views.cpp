@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -234,6 +235,22 @@ void setCellWidgetFitting(QTableWidget* table, int row, int column, QWidget* cel
     const int need = cell->sizeHint().width();
     if (table->columnWidth(column) < need)
         table->setColumnWidth(column, need);
+}
+
+void askRoomForColumnsAndRows(QTableView* view, int rows)
+{
+    view->ensurePolished();
+    const int frame = 2 * view->frameWidth();
+    int width = frame + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (!view->verticalHeader()->isHidden())
+        width += view->verticalHeader()->sizeHint().width();
+    for (int column = 0; view->model() && column < view->model()->columnCount(); ++column) {
+        if (!view->isColumnHidden(column))
+            width += view->columnWidth(column);
+    }
+    const int height = frame + view->horizontalHeader()->sizeHint().height()
+        + rows * view->verticalHeader()->defaultSectionSize();
+    view->setMinimumSize(width, height);
 }
 
 void sizeStackToCurrentPage(QStackedWidget* stack)

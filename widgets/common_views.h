@@ -60,6 +60,9 @@ void widenToContents(QWidget* widget);
 void setColumnWidthAtLeast(QTableView* view, int column, int width);
 // Puts the widget into the cell; a column narrower than the widget's contents widens to them.
 void setCellWidgetFitting(QTableWidget* table, int row, int column, QWidget* cell);
+// The view asks for room for all its shown columns, a vertical scroll bar beside them, and
+// `rows` rows of its default height under the header.
+void askRoomForColumnsAndRows(QTableView* view, int rows);
 // Only the shown page of the stack asks for room: a tall page the user has not opened does not
 // make the window taller than the screen, and the shown page is never squeezed below its rows.
 void sizeStackToCurrentPage(QStackedWidget* stack);

@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -300,6 +301,7 @@ void CheckErrorDialog::setTagList(const QList<SubCtx::SubtitleTag>& tags)
     }
     m_run.setRange(false, Tag(QStringLiteral("all"), {}));
     ui->partComboBox->setCurrentIndex(0);
+    ui->errorTable->setColumnHidden(CheckRun::PartColumn, true);
 }
 
 void CheckErrorDialog::onCheckRangeChanged(int index)
@@ -513,7 +515,12 @@ void CheckErrorDialog::on_eliminateButton_clicked()
     const QList<int> rows = m_run.overlapRows();
     if (!rows.isEmpty())
         emit eliminateOverlapRows(rows);
+    // The page keeps the overlaps of a locked table: only those that went count.
+    const QList<int> left = m_run.overlapRows();
+    const int eliminated = int(std::count_if(rows.cbegin(), rows.cend(),
+                                             [&left](int row) { return !left.contains(row); }));
     clearResults();
+    m_host->toast(this, tr("%1 overlap(s) eliminated").arg(eliminated), QSize(200, 80), 3000);
 }
 
 void CheckErrorDialog::on_reverseCheckButton_clicked()

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kColumns = 4;
@@ -159,8 +161,10 @@ void ConsistencyCheckDialog::setResultRow(int tableRow, int modelRow)
             m_model->index(modelRow, SubtitleTableModel::IndexColumn + column).data().toString());
         if (column != SubtitleTableModel::DialogColumn)
             item->setTextAlignment(Qt::AlignCenter);
-        if (column == 0)
+        if (column == 0) {
             item->setData(kRowRole, modelRow);
+            item->setData(kKeyRole, m_model->dialogPointer(modelRow)->key);
+        }
         m_table->setItem(tableRow, column, item);
     }
 }
@@ -170,6 +174,32 @@ void ConsistencyCheckDialog::onCurrentItemChanged(QTableWidgetItem* current)
     if (!current)
         return;
     const QTableWidgetItem* first = m_table->item(current->row(), 0);
-    if (first && first->data(kRowRole).isValid())
-        emit dialogRowSelected(first->data(kRowRole).toInt());
+    if (!first || !first->data(kRowRole).isValid())
+        return;
+    const int row = currentRowOf(first->data(kKeyRole).toString(), first->data(kRowRole).toInt());
+    if (row >= 0)
+        emit dialogRowSelected(row);
+}
+
+// Lines inserted or removed since the check move the listed line away from its row; a line
+// that is gone selects nothing rather than the line now in its place.
+int ConsistencyCheckDialog::currentRowOf(const QString& key, int checkedRow) const
+{
+    if (!m_model)
+        return -1;
+    const auto holdsKey = [this, &key](int row) {
+        const SubCtx::SubtitleDialog* line = m_model->dialogPointer(row);
+        return line && line->key == key;
+    };
+    const int rows = m_model->rowCount();
+    if (key.isEmpty())
+        return checkedRow < rows ? checkedRow : -1;
+    // Searched outwards from the row it had: edits usually move a line by a few rows.
+    for (int distance = 0; distance <= std::max(rows, checkedRow); ++distance) {
+        for (int row : {checkedRow + distance, checkedRow - distance}) {
+            if (row >= 0 && row < rows && holdsKey(row))
+                return row;
+        }
+    }
+    return -1;
 }

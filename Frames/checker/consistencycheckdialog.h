@@ -14,6 +14,7 @@ class ConsistencyCheckDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kRowRole = 5000;
+    static constexpr int kKeyRole = 5001;
 
     // The model comes by setModel: the page makes its dialogs from their parent alone.
     explicit ConsistencyCheckDialog(QWidget* parent = nullptr);
@@ -37,6 +38,9 @@ private:
     // The model row's texts, or the empty separator for -1.
     void setResultRow(int tableRow, int modelRow);
     void onCurrentItemChanged(QTableWidgetItem* current);
+    // The row the line of `key` is in now, -1 when it is gone; lines without a key keep the
+    // row they were checked at.
+    int currentRowOf(const QString& key, int checkedRow) const;
 
     SubtitleModelBase* m_model = nullptr;
     QTableWidget* m_table = nullptr;

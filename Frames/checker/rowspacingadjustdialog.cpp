@@ -2,6 +2,7 @@
 
 #include "Frames/linedialogs/linedialogform.h"
 #include "table/spacingpreviewmodel.h"
+#include "widgets/common_views.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +68,9 @@ void RowSpacingAdjustDialog::buildForm()
     for (int column = 0; column < 5; ++column)
         m_table->setColumnWidth(column, widths[column]);
     widenEndColumnToChangedEnds();
+    // Every column in view, and up to a dozen lines, without scrolling.
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    Common::askRoomForColumnsAndRows(m_table, qBound(5, m_preview->rowCount(), 12));
     layout->addWidget(m_table);
 
     auto* bottom = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/common_boxes.h"
+#include "widgets/common_views.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -48,6 +49,7 @@ void SubtitleReverseCheckDialog::buildForm()
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(50);
+    m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table);
 
     auto* bottom = new QHBoxLayout;
@@ -76,6 +78,8 @@ void SubtitleReverseCheckDialog::collectRows()
             addRow(row);
     }
     updateSelectAllState();
+    // Every column in view, and up to eight lines, without scrolling.
+    Common::askRoomForColumnsAndRows(m_table, qBound(3, m_table->rowCount(), 8));
 }
 
 void SubtitleReverseCheckDialog::addRow(int sourceRow)
@@ -130,8 +134,20 @@ void SubtitleReverseCheckDialog::on_processButton_clicked()
         if (item->checkState() == Qt::Checked)
             rows << item->data(kSourceRowRole).toInt();
     }
+    // The page may refuse some or all rows (a locked content): only lines that changed count.
+    QList<SubCtx::SubExtData> before;
+    for (const int row : qAsConst(rows))
+        before << m_model->dialogAt(row).ext;
     emit reverseSubtitleRequested(rows);
-    Common::informationBox(tr("Process completed"), tr("Ok"), this, QString());
+    int swapped = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const SubCtx::SubExtData after = m_model->dialogAt(rows.at(i)).ext;
+        if (after.original != before.at(i).original
+            || after.translation != before.at(i).translation)
+            ++swapped;
+    }
+    Common::informationBox(tr("Process completed, %1 line(s) swapped").arg(swapped), tr("Ok"),
+                           this, QString());
     reject();
 }
 

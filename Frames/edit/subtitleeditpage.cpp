@@ -175,7 +175,6 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initSaving();
     initTableWiring();
     initTable();
-    initTranslate();
     initTerms();
     initShortcuts();
     initAccount();

@@ -975,6 +975,8 @@ private:
     FindReplaceDialog* m_findReplaceDialog = nullptr;
     LookupWordDialog* m_lookupWordDialog = nullptr;
     ChineseConversionDialog* m_chineseConversionDialog = nullptr;
+    // Counts the conversions asked for: the lines of one conversion are one undo step.
+    int m_chineseConversionSession = 0;
     JumpTimeDialog* m_jumpTimeDialog = nullptr;
     PlayerControlDialog* m_playerControlDialog = nullptr;
     CheckErrorDialog* m_checkErrorDialog = nullptr;
@@ -1233,7 +1235,6 @@ private:
     void centreCurrentLineOnFramePanel();
     // Machine translation and the term panel.
     using TermBaseEntries = QList<QPair<qint64, QString>>;
-    void initTranslate();
     void initTerms();
     bool checkMachineTranslation();
     bool ensureTargetLanguage();
@@ -1283,7 +1284,7 @@ private:
     void changeProjectTermBases(const std::function<void()>& change);
     void copyProjectReferencesToTable();
     // Empty when cancelled; the filter is the "Application" translation of the key.
-    QString chooseTermBaseFile(bool save, const char* filterKey);
+    QString chooseTermBaseFile(bool save, const char* filterKey, const QString& caption = {});
     // `mapping` comes in as the columns to offer first (the dialog's own when empty) and goes
     // out as the chosen ones.
     bool askTermBaseLanguages(bool xlsx, TBCtx::TermBase& base,

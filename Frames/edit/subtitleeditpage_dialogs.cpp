@@ -37,6 +37,7 @@
 #include "table/addnewlinescommand.h"
 #include "table/modifysubtitlecommand.h"
 #include "table/removelinescommand.h"
+#include "table/replylinescommand.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/wordshighlightdialog.h"
 
@@ -668,7 +669,8 @@ void SubtitleEditPage::applyChineseConversion(int row, const SubCtx::SubtitleDia
         return;
     if (isOriginalTextChanged(row, newDlgData.ext.original) && !checkContentLock())
         return;
-    m_undoStack->push(new ModifySubtitleCommand(ui->subtitleTable, {row}, {newDlgData}, this));
+    m_undoStack->push(new ReplyLinesCommand(ui->subtitleTable, row, newDlgData, this,
+                                            m_chineseConversionSession));
     ui->subtitleTable->selectRow(row);
 }
 

@@ -346,6 +346,10 @@ void SubtitleEditPage::on_changeCaseButton_clicked()
         changeCaseOfSelection(mode);
         return;
     }
+    if (selectedRows().isEmpty()) {
+        showMessage(tr("Please select rows needed converted!"));
+        return;
+    }
     const TranslationProperty& languages = GlobalSettings::instance()->translationProperty;
     const bool original = scope == OriginalScope || scope == BothScope;
     const bool translation = scope == TranslationScope || scope == BothScope;
@@ -380,8 +384,10 @@ void SubtitleEditPage::changeCaseOfSelection(int mode)
     QPlainTextEdit* box = ui->upDialogEdit->textCursor().hasSelection()
         ? static_cast<QPlainTextEdit*>(ui->upDialogEdit)
         : ui->downDialogEdit->textCursor().hasSelection() ? ui->downDialogEdit : nullptr;
-    if (!box)
+    if (!box) {
+        showMessage(tr("Please select texts!"));
         return;
+    }
     if (box->isReadOnly()) {
         if (auto* edit = qobject_cast<DialogTextEdit*>(box))
             emit edit->tryEditReadOnly();

@@ -581,6 +581,7 @@ void SubtitleEditPage::on_chineseConversionButton_clicked()
                        "please click the lower left corner to switch languages"));
         return;
     }
+    ++m_chineseConversionSession;
     m_chineseConversionDialog->setTableView(ui->subtitleTable);
     m_chineseConversionDialog->setRows(rows);
     m_host->execDialog(m_chineseConversionDialog);

@@ -138,9 +138,11 @@ void SubtitleEditPage::initTerms()
     }
 }
 
-QString SubtitleEditPage::chooseTermBaseFile(bool save, const char* filterKey)
+QString SubtitleEditPage::chooseTermBaseFile(bool save, const char* filterKey,
+                                             const QString& caption)
 {
     Common::FileChooserRequest request;
+    request.caption = caption;
     request.kind =
         save ? Common::FileChooserRequest::SaveFile : Common::FileChooserRequest::OpenFile;
     request.parent = this;
@@ -306,8 +308,10 @@ bool SubtitleEditPage::loadTermBaseFile(const QString& path)
     if (type == TermBaseParserBase::Xlsx || type == TermBaseParserBase::Text) {
         if (!askTermBaseLanguages(type == TermBaseParserBase::Xlsx, base, mapping))
             return false;
-        showMessage(tr("You opened a non-tbx term base, please save as a tbx file."));
-        target = chooseTermBaseFile(true, "TbxFilter");
+        // The chooser says why it comes up, as the notice may be gone behind it.
+        const QString why = tr("You opened a non-tbx term base, please save as a tbx file.");
+        showMessage(why);
+        target = chooseTermBaseFile(true, "TbxFilter", why);
         if (target.isEmpty())
             return false;
         base.name = QFileInfo(target).completeBaseName();

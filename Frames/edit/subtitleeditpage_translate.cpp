@@ -50,10 +50,6 @@ struct ServerWait {
 
 } // namespace
 
-void SubtitleEditPage::initTranslate()
-{
-}
-
 void SubtitleEditPage::setServerWaitLimit(int ms)
 {
     m_serverWaitLimitMs = ms;

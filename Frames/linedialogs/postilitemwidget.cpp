@@ -19,7 +19,23 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+PostilItemWidget::Clock& stampClock()
+{
+    static PostilItemWidget::Clock clock;
+    return clock;
+}
+
 } // namespace
+
+void PostilItemWidget::setClock(Clock clock)
+{
+    stampClock() = std::move(clock);
+}
+
+QDateTime PostilItemWidget::now()
+{
+    return stampClock() ? stampClock()() : QDateTime::currentDateTime();
+}
 
 PostilItemWidget::PostilItemWidget(qint64 currentUserId, const SubCtx::SubtitlePostil& postil,
                                    bool ownPostilsOnly, QWidget* parent)
@@ -66,6 +82,8 @@ PostilItemWidget::PostilItemWidget(qint64 currentUserId, const SubCtx::SubtitleP
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { emit delPostil(this); });
     // Plain text: markup in a comment is the comment's text, never rendered or rewritten.
     m_editor->setPlainText(postil.content);
+    // A postil is dated when it is written, not when the list is saved later.
+    connect(m_editor, &QTextEdit::textChanged, this, [this] { m_typedAt = now(); });
     connect(m_editor, &QTextEdit::textChanged, this, &PostilItemWidget::textChanged);
 }
 
@@ -74,7 +92,7 @@ SubCtx::SubtitlePostil PostilItemWidget::postil()
     const QString text = m_editor->toPlainText();
     if (text != m_postil.content) {
         m_postil.content = text;
-        m_postil.editTime = QDateTime::currentDateTime();
+        m_postil.editTime = m_typedAt.isValid() ? m_typedAt : now();
     }
     return m_postil;
 }

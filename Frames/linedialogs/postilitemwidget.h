@@ -4,7 +4,9 @@
 
 #include "document/subctx.h"
 
+#include <QDateTime>
 #include <QWidget>
+#include <functional>
 
 class CustomPostilExtTextEdit;
 class QLabel;
@@ -17,7 +19,12 @@ public:
     PostilItemWidget(qint64 currentUserId, const SubCtx::SubtitlePostil& postil,
                      bool ownPostilsOnly, QWidget* parent = nullptr);
 
-    // With the editor's text; a changed text takes the current time as its edit time.
+    // Where postils take their times from; an empty clock is the system's.
+    using Clock = std::function<QDateTime()>;
+    static void setClock(Clock clock);
+    static QDateTime now();
+
+    // With the editor's text; a changed text takes the time it was last typed as its edit time.
     SubCtx::SubtitlePostil postil();
     bool isReadOnly() const;
     QString text() const;
@@ -35,6 +42,7 @@ signals:
 
 private:
     SubCtx::SubtitlePostil m_postil;
+    QDateTime m_typedAt;
     bool m_readOnly;
     bool m_placeholder = false;
     QListWidgetItem* m_listItem = nullptr;

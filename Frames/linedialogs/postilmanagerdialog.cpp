@@ -194,7 +194,7 @@ SubCtx::SubtitlePostil PostilManagerDialog::newPostil() const
     SubCtx::SubtitlePostil postil;
     postil.user = GlobalSettings::instance()->userName;
     postil.uid = QString::number(m_currentUserId);
-    postil.editTime = QDateTime::currentDateTime();
+    postil.editTime = PostilItemWidget::now();
     return postil;
 }
 

@@ -183,9 +183,10 @@ void TermsCheckPage::loadLocalTermBase(const QString& path)
         base.originalLanguage = languages.originalLanguage();
         base.translationLanguage = languages.translationLanguage();
         mapping = languages.columnMapping();
-        Common::showMessage(this, tr("You opened a non-tbx term base, please save as a tbx file."),
-                            QSize(200, 80), 3000);
-        target = Common::getSaveFileName(this, QString(), QString(),
+        // The chooser says why it comes up, as the notice may be gone behind it.
+        const QString why = tr("You opened a non-tbx term base, please save as a tbx file.");
+        Common::showMessage(this, why, QSize(200, 80), 3000);
+        target = Common::getSaveFileName(this, why, QString(),
                                          QCoreApplication::translate("Application", "TbxFilter"));
         if (target.isEmpty())
             return;

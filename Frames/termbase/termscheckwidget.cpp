@@ -329,7 +329,11 @@ void TermsCheckWidget::onAppendCheckResult(const QList<int>& dlgRows, bool visib
     table->setRowHidden(row, !visible);
     m_groupRowsIndex[groupKey(dlgRows)] << row;
 
-    auto* index = resultItem(QString::number(row + 1), Qt::AlignCenter);
+    // The lines the finding is on, as the subtitle table numbers them.
+    const QString lineNumbers = dlgRows.size() == 1
+        ? QString::number(dlgRows.first() + 1)
+        : QStringLiteral("%1-%2").arg(dlgRows.first() + 1).arg(dlgRows.last() + 1);
+    auto* index = resultItem(lineNumbers, Qt::AlignCenter);
     index->setData(FirstRowRole, dlgRows.first());
     auto* original = resultItem(texts.first, Qt::AlignLeft | Qt::AlignVCenter);
     original->setData(EditFlagRole, oEditFlag);

@@ -111,6 +111,8 @@ private slots:
     void on_replaceAllButton_clicked();
 
 private:
+    // Replaces the match selected in the current translation box; false when none is selected.
+    bool replaceSelectedMatch(const FindReplaceContext& request);
     void buildForm();
     void setUpResultTable();
     QWidget* ignoreButtonCell(const QList<int>& dlgRows, const QString& oTerm, int resultRow);

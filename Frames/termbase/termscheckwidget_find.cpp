@@ -274,10 +274,23 @@ void TermsCheckWidget::replaceCurrent(const FindReplaceContext& request)
     // An empty pattern would match at the cursor and insert the replacement there.
     if (request.pairs.first().first.isEmpty())
         return;
+    FindReplaceContext next = request;
+    next.findText = request.pairs.first().first;
+    // With no match selected yet, the first match from the cursor on is the one replaced.
+    if (!replaceSelectedMatch(request)) {
+        findInLines(next);
+        if (!replaceSelectedMatch(request))
+            return;
+    }
+    findInLines(next);
+}
+
+bool TermsCheckWidget::replaceSelectedMatch(const FindReplaceContext& request)
+{
     const QList<int> lines = currentGroupLines();
     const int line = m_transDlgTable->currentRow() < 0 ? 0 : m_transDlgTable->currentRow();
     if (line >= lines.size())
-        return;
+        return false;
     QTextEdit* box = boxAt(m_transDlgTable, line);
     const int selectionStart = box ? box->textCursor().selectionStart() : 0;
     const int selectionEnd = box ? box->textCursor().selectionEnd() : 0;
@@ -289,9 +302,7 @@ void TermsCheckWidget::replaceCurrent(const FindReplaceContext& request)
         box->setPlainText(replacement.texts.translation);
         selectTextRange(box, replacement.selectionStart, replacement.selectionEnd);
     }
-    FindReplaceContext next = request;
-    next.findText = request.pairs.first().first;
-    findInLines(next);
+    return replacement.changed;
 }
 
 void TermsCheckWidget::replaceAllInLines(const FindReplaceContext& request)

@@ -125,6 +125,7 @@ void ListenRecordPage::createSaveProjectDialog()
         buttons->addWidget(button);
     }
     buttons->addStretch();
+    ok->setDefault(true);
     grid->addLayout(buttons, 2, 0, 1, 3);
     connect(ok, &QPushButton::clicked, this, &ListenRecordPage::onSaveDialogOk);
     connect(cancel, &QPushButton::clicked, m_saveDialog, &QDialog::reject);
@@ -167,15 +168,26 @@ void ListenRecordPage::storeSaveDialogAnswer(int result)
 bool ListenRecordPage::execSaveProjectDialog(QString& path, int& language)
 {
     m_askingForProject = true;
+    // The words dictated over the video are not to run on unheard while the user answers.
+    const bool wasPlaying = ui->videoPlayer->isPlaying();
+    if (wasPlaying)
+        ui->videoPlayer->pause();
+    // Typing on as the question comes up must not pick a language: the keys go to a button.
+    m_saveDialog->findChild<QPushButton*>(QStringLiteral("okButton"))->setFocus();
     if (Common::dialogHandlerInstalled()) {
         storeSaveDialogAnswer(Common::execDialog(m_saveDialog));
     } else {
+        // Letters typed before the question shows still reach the record; once it shows, the
+        // page takes no input.
+        QCoreApplication::processEvents();
         // Window-modal: the page's timers and signals keep running while the user answers.
         QEventLoop loop;
         connect(m_saveDialog, &QDialog::finished, &loop, &QEventLoop::quit);
         m_saveDialog->open();
         loop.exec();
     }
+    if (wasPlaying)
+        ui->videoPlayer->play();
     m_askingForProject = false;
     if (m_dialogResult == 0)
         return false;

@@ -66,10 +66,13 @@ void ManualTimeProofreadWidget::connectProjectManage()
     });
     connect(manage, &ProjectManage::setProjectModified, this,
             [this](bool value) { setModified(value, true); });
-    connect(manage, &ProjectManage::setProjectLastModifiedTime, this, [this](const QDateTime& time) {
-        subtitleModifiedTime = time;
-        subtitleModifiedSize = QFileInfo(subtitleFile).size();
-    });
+    // The size comes with the time: a video written into a project being opened changes the
+    // file before the page knows its name.
+    connect(manage, &ProjectManage::setProjectLastModifiedTime, this,
+            [this](const QDateTime& time, qint64 size) {
+                subtitleModifiedTime = time;
+                subtitleModifiedSize = size;
+            });
     connect(manage, &ProjectManage::subtitlePreOpenEvent, this, [this] {
         refreshPlayerSubtitle();
         undoStack->clear();
@@ -222,11 +225,6 @@ void ManualTimeProofreadWidget::setProjectVideo(const QString& file)
     const QString copy = subtitleFile + ProjectManage::kAutoSaveSuffix;
     if (QFileInfo::exists(copy))
         projectManage->saveProjectAs(copy);
-    if (projectData.taskId == -1 && !subtitleFile.isEmpty()) {
-        const QFileInfo info(subtitleFile);
-        subtitleModifiedTime = info.lastModified();
-        subtitleModifiedSize = info.size();
-    }
 }
 
 void ManualTimeProofreadWidget::setProjectVideoIfOpen(const QString& file)

@@ -2667,6 +2667,10 @@ word spacing</source>
         <source>Change the template successfully</source>
         <translation>Template changed.</translation>
     </message>
+    <message>
+        <source>%1 overlap(s) eliminated</source>
+        <translation>%1 overlap(s) eliminated</translation>
+    </message>
 </context>
 <context>
     <name>ChineseConversionDialog</name>
@@ -5805,7 +5809,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Input engineering information</source>
-        <translation>Enter the project's information</translation>
+        <translation>Enter the project&apos;s information</translation>
     </message>
     <message>
         <source>Swap</source>
@@ -13258,12 +13262,12 @@ Replace them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Process completed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Process completed, %1 line(s) swapped</source>
+        <translation>Process completed, %1 line(s) swapped</translation>
     </message>
 </context>
 <context>

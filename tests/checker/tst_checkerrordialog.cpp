@@ -51,10 +51,12 @@ SubCtx::SubtitleData document(const QList<SubtitleDialog>& lines)
 class ScriptedHost : public EditPageHost {
 public:
     std::function<int(QDialog*)> onExec;
+    QStringList toasts;
     int execDialog(QDialog* dialog) override
     {
         return onExec ? onExec(dialog) : int(QDialog::Rejected);
     }
+    void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
 };
 
 template <typename T>
@@ -93,7 +95,11 @@ private slots:
     void filterAllSendsVisibleRowsOfTheCurrentPart();
     void eliminateOverlap_data();
     void eliminateOverlap();
+    void eliminateOverlapSaysHowMany_data();
+    void eliminateOverlapSaysHowMany();
     void partColumnFollowsThePartRange();
+    void partColumnLeavesWithAResetRange_data();
+    void partColumnLeavesWithAResetRange();
     void closeButtonHidesAndKeepsTheState();
 
 private:
@@ -622,6 +628,41 @@ void TestCheckErrorDialog::eliminateOverlap()
     QCOMPARE(child<QComboBox>(dialog, "errorRangeCombo")->count(), 0);
 }
 
+void TestCheckErrorDialog::eliminateOverlapSaysHowMany_data()
+{
+    QTest::addColumn<QList<SubtitleDialog>>("lines");
+    QTest::addColumn<bool>("pageMends");
+    QTest::addColumn<QString>("told");
+    const QList<SubtitleDialog> twoOverlaps{line(0, 25), line(20, 30), line(40, 60), line(50, 70)};
+    QTest::newRow("two mended") << twoOverlaps << true << "2 overlap(s) eliminated";
+    QTest::newRow("a locked table keeps them") << twoOverlaps << false << "0 overlap(s) eliminated";
+    QTest::newRow("none") << QList<SubtitleDialog>{line(0, 10), line(10, 30)} << true
+                          << "0 overlap(s) eliminated";
+}
+
+void TestCheckErrorDialog::eliminateOverlapSaysHowMany()
+{
+    QFETCH(QList<SubtitleDialog>, lines);
+    QFETCH(bool, pageMends);
+    QFETCH(QString, told);
+    m_model.load(document(lines));
+    m_host.toasts.clear();
+    CheckErrorDialog dialog(nullptr, &m_host);
+    dialog.setModel(&m_model);
+    // The page ends each line before the next one starts.
+    connect(&dialog, &CheckErrorDialog::eliminateOverlapRows, this, [&](const QList<int>& rows) {
+        for (int row : rows) {
+            if (!pageMends)
+                continue;
+            SubtitleDialog before = m_model.dialogAt(row - 1);
+            before.end = m_model.dialogAt(row).start - 1;
+            m_model.updateDialog(row - 1, before);
+        }
+    });
+    click(dialog, "eliminateButton");
+    QCOMPARE(m_host.toasts, QStringList{told});
+}
+
 void TestCheckErrorDialog::partColumnFollowsThePartRange()
 {
     CheckErrorDialog dialog(nullptr, &m_host);
@@ -650,6 +691,33 @@ void TestCheckErrorDialog::partColumnFollowsThePartRange()
     dialog.setTagList({});
     QCOMPARE(parts->currentIndex(), 0);
     QCOMPARE(tags->count(), 2);
+    QVERIFY(table->isColumnHidden(CheckRun::PartColumn));
+}
+
+void TestCheckErrorDialog::partColumnLeavesWithAResetRange_data()
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("tag");
+    QTest::newRow("all parts") << 1 << 0;
+    QTest::newRow("a tag") << 0 << 2;
+    QTest::newRow("a tag in all parts") << 1 << 2;
+}
+
+// A new tag list puts the range back to the whole current part, whichever combo narrowed it.
+void TestCheckErrorDialog::partColumnLeavesWithAResetRange()
+{
+    QFETCH(int, part);
+    QFETCH(int, tag);
+    CheckErrorDialog dialog(nullptr, &m_host);
+    dialog.setModel(&m_model);
+    SubCtx::SubtitleTag red;
+    red.name = QStringLiteral("red");
+    dialog.setTagList({red});
+    auto* table = child<QTableView>(dialog, "errorTable");
+    child<QComboBox>(dialog, "partComboBox")->setCurrentIndex(part);
+    child<QComboBox>(dialog, "tagRangeCombo")->setCurrentIndex(tag);
+    QVERIFY(!table->isColumnHidden(CheckRun::PartColumn));
+    dialog.setTagList({red});
     QVERIFY(table->isColumnHidden(CheckRun::PartColumn));
 }
 

@@ -1,5 +1,6 @@
 // The consistency check: identical originals translated differently, listed group by group.
 #include "Frames/checker/consistencycheckdialog.h"
+#include "document/subctx_linekey.h"
 #include "table/subtitletablemodel.h"
 #include "widgets/messagewidget.h"
 
@@ -48,6 +49,8 @@ private slots:
     void grouping();
     void aCleanDocumentSaysSo();
     void separatorsSelectNothing();
+    void aListedLineIsFoundAfterRowsChange_data();
+    void aListedLineIsFoundAfterRowsChange();
     void resetClearsTheTable();
     void fiftyThousandLines();
 
@@ -158,6 +161,39 @@ void TestConsistencyCheckDialog::separatorsSelectNothing()
     QCOMPARE(selected.size(), 2);
     QCOMPARE(selected.at(0).at(0).toInt(), 3);
     QCOMPARE(selected.at(1).at(0).toInt(), 1);
+}
+
+void TestConsistencyCheckDialog::aListedLineIsFoundAfterRowsChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("selected"); // -1: nothing
+    QTest::newRow("a line above deleted") << "delete above" << 2;
+    QTest::newRow("a line inserted above") << "insert above" << 4;
+    QTest::newRow("the listed line deleted") << "delete listed" << -1;
+}
+
+// The check lists rows 1 and 3; the table changes before the second of them is chosen.
+void TestConsistencyCheckDialog::aListedLineIsFoundAfterRowsChange()
+{
+    QFETCH(QString, change);
+    QFETCH(int, selected);
+    SubCtx::SubtitleData data = document({{"x", "1"}, {"a", "A"}, {"y", "2"}, {"a", "B"}});
+    for (SubCtx::SubtitleDialog& line : data.primaryPart.dialogs)
+        line.key = SubCtx::newLineKey();
+    m_model->load(data);
+    check();
+    QCOMPARE(results()->item(1, 0)->data(ConsistencyCheckDialog::kRowRole).toInt(), 3);
+    if (change == "delete above")
+        m_model->removeRowList({0});
+    else if (change == "insert above")
+        m_model->insertDialog(0, data.primaryPart.dialogs.first(), false, QStringLiteral("-1"));
+    else
+        m_model->removeRowList({3});
+    QSignalSpy chosen(m_dialog, &ConsistencyCheckDialog::dialogRowSelected);
+    results()->setCurrentCell(1, 3);
+    QCOMPARE(chosen.size(), selected < 0 ? 0 : 1);
+    if (selected >= 0)
+        QCOMPARE(chosen.at(0).at(0).toInt(), selected);
 }
 
 void TestConsistencyCheckDialog::resetClearsTheTable()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -106,6 +107,23 @@ private slots:
             QCOMPARE(change.second.start, spans.at(change.first).first);
             QCOMPARE(change.second.ext.original, table.model.dialogAt(change.first).ext.original);
         }
+    }
+
+    // A dozen lines and their whole text column in view at once.
+    void opensShowingWholeRows()
+    {
+        Spans spans;
+        for (int i = 0; i < 12; ++i)
+            spans << qMakePair(i * 1000, i * 1000 + 950);
+        Table table;
+        table.load(linesOf(spans));
+        RowSpacingAdjustDialog dialog(&table.model);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* view = child<QTableView>(dialog, "subtitleTable");
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY(!view->verticalScrollBar()->isVisible());
+        QVERIFY(view->columnWidth(4) >= 400);
     }
 
     void startsAtOneHundredAndFollowsTheValue()

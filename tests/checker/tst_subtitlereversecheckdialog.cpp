@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -82,6 +83,19 @@ private slots:
         QCOMPARE(selectAllOf(dialog)->checkState(), Qt::Checked);
     }
 
+    // Every column and every listed line in view at once, without scrolling.
+    void opensShowingWholeRows()
+    {
+        Checking c;
+        SubtitleReverseCheckDialog dialog(&c.model);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget* table = tableOf(dialog);
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QVERIFY(!table->verticalScrollBar()->isVisible());
+        QVERIFY2(table->columnWidth(3) >= 400, qPrintable(QString::number(table->columnWidth(3))));
+    }
+
     void noTranslationLanguageListsNothing()
     {
         Checking c(-1);
@@ -91,7 +105,7 @@ private slots:
         dialog.findChild<QPushButton*>("processButton")->click();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0).at(0).value<QList<int>>(), QList<int>{});
-        QCOMPARE(c.boxes, QStringList{"|Process completed"});
+        QCOMPARE(c.boxes, QStringList{"|Process completed, 0 line(s) swapped"});
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
@@ -140,10 +154,43 @@ private slots:
         dialog.findChild<QPushButton*>("processButton")->click();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0).at(0).value<QList<int>>(), QList<int>{3});
-        QCOMPARE(c.boxes, QStringList{"|Process completed"});
+        QCOMPARE(c.boxes, QStringList{"|Process completed, 0 line(s) swapped"});
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         // The dialog hands rows on and changes nothing itself.
         QCOMPARE(c.model.dialogAt(3).ext.original, QString("再见"));
+    }
+
+    void processSaysHowManyWereSwapped_data()
+    {
+        QTest::addColumn<bool>("bothChecked");
+        QTest::addColumn<bool>("pageSwaps");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("both swapped") << true << true << "Process completed, 2 line(s) swapped";
+        QTest::newRow("one checked") << false << true << "Process completed, 1 line(s) swapped";
+        QTest::newRow("a locked page") << true << false << "Process completed, 0 line(s) swapped";
+    }
+
+    void processSaysHowManyWereSwapped()
+    {
+        QFETCH(bool, bothChecked);
+        QFETCH(bool, pageSwaps);
+        QFETCH(QString, told);
+        Checking c;
+        SubtitleReverseCheckDialog dialog(&c.model);
+        if (!bothChecked)
+            setChecked(dialog, 0, false);
+        // The page swaps the texts of the rows it is given, unless its content is locked.
+        connect(&dialog, &SubtitleReverseCheckDialog::reverseSubtitleRequested, this,
+                [&](const QList<int>& rows) {
+                    for (int row : rows) {
+                        SubtitleDialog swapped = c.model.dialogAt(row);
+                        std::swap(swapped.ext.original, swapped.ext.translation);
+                        if (pageSwaps)
+                            c.model.updateDialog(row, swapped);
+                    }
+                });
+        dialog.findChild<QPushButton*>("processButton")->click();
+        QCOMPARE(c.boxes, QStringList{"|" + told});
     }
 
     void closeSendsNothing()

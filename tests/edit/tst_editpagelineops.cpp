@@ -83,6 +83,8 @@ private slots:
     void removingEveryLineEmptiesTheStrip_data();
     void removingEveryLineEmptiesTheStrip();
     void changeCaseOfTheSelectedText();
+    void changeCaseWithNothingChosenSaysSo_data();
+    void changeCaseWithNothingChosenSaysSo();
     void pasteOwnFormat_data();
     void pasteOwnFormat();
     void pasteText_data();
@@ -370,6 +372,29 @@ void TestEditPageLineOps::changeCaseOfTheSelectedText()
     f.page->on_changeCaseButton_clicked();
     QCOMPARE(box->toPlainText(), QStringLiteral("say HELLO world"));
     QCOMPARE(box->textCursor().selectedText(), QStringLiteral("HELLO"));
+}
+
+void TestEditPageLineOps::changeCaseWithNothingChosenSaysSo_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("lines") << 0 << "Please select rows needed converted!";
+    QTest::newRow("both texts of lines") << 2 << "Please select rows needed converted!";
+    QTest::newRow("selected text") << 3 << "Please select texts!";
+}
+
+void TestEditPageLineOps::changeCaseWithNothingChosenSaysSo()
+{
+    QFETCH(int, scope);
+    QFETCH(QString, told);
+    f.load({f.line(0, 1, "ab", "cd")});
+    f.select({});
+    f.host->toasts.clear();
+    f.host->caseAnswer = qMakePair(1, scope);
+    f.page->on_changeCaseButton_clicked();
+    QCOMPARE(f.host->toasts, QStringList{told});
+    QCOMPARE(f.texts(false), QStringList{"ab"});
+    QCOMPARE(f.undo()->count(), 0);
 }
 
 void TestEditPageLineOps::pasteOwnFormat_data()

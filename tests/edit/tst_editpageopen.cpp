@@ -12,6 +12,7 @@
 #include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
+#include "document/subctx_tags.h"
 #include "media/generateblankvideo.h"
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
@@ -212,6 +213,8 @@ private slots:
     void corruptProjectLeavesNoSubtitle();
     void projectOfAnEarlierStageGoesToItsPage();
     void subtitleBecomesProjectThroughTheImport();
+    void everyProjectHasTheDefaultTag_data();
+    void everyProjectHasTheDefaultTag();
     void reopeningOffersTheAutoSaveCopy_data();
     void reopeningOffersTheAutoSaveCopy();
     void reopenCheckTakesOnlyTheSameFile();
@@ -401,6 +404,34 @@ void TestEditPageOpen::subtitleBecomesProjectThroughTheImport()
     QVERIFY(m_window.periodicActive);
     // The source subtitle is left as it was.
     QCOMPARE(QFile(srt).size(), qint64(srtText({"Hello", "World"}).size()));
+}
+
+void TestEditPageOpen::everyProjectHasTheDefaultTag_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("made from an SRT") << "srt";
+    QTest::newRow("written without tags") << "project";
+}
+
+// The first built-in tag is current, so "Tag" has something to put on the line.
+void TestEditPageOpen::everyProjectHasTheDefaultTag()
+{
+    QFETCH(QString, source);
+    if (source == "srt") {
+        m_page->openFile(writeFile(m_dir->filePath("film.srt"), srtText({"Hello", "World"})));
+        QTRY_COMPARE(model()->rowCount(), 2);
+    } else {
+        QVERIFY(openNow(writeProject(m_dir->filePath("bare.zvuml"), {"Hello", "World"})));
+    }
+    QList<SubCtx::SubtitleTag> builtIn;
+    SubCtx::defaultTags(builtIn);
+    QCOMPARE(m_page->tags().size(), builtIn.size());
+    QCOMPARE(m_page->currentTag().name, builtIn.first().name);
+    QCOMPARE(model()->documentInfo().tags.size(), builtIn.size());
+    m_page->findChild<SubtitleTableView*>("subtitleTable")->selectRow(1);
+    m_page->on_tagButton_clicked();
+    const QPair<QString, QString> pair(builtIn.first().top, builtIn.first().name);
+    QCOMPARE(model()->dialogAt(1).tags, (QList<QPair<QString, QString>>{pair}));
 }
 
 void TestEditPageOpen::reopeningOffersTheAutoSaveCopy_data()

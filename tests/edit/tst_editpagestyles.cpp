@@ -153,6 +153,7 @@ private slots:
     void punctuationDisplay();
     void chineseConversionRules_data();
     void chineseConversionRules();
+    void chineseConversionIsOneUndoStep();
     void clearAssCode();
     void helpLinkOpensInBrowser();
     void fontButtonWritesRenderingTemplate();
@@ -642,6 +643,41 @@ void TestEditPageStyles::chineseConversionRules()
     m_host->toasts.clear();
     button->click();
     QCOMPARE(m_host->toasts, QStringList{QStringLiteral("Please login!")});
+}
+
+// The converted lines come back one by one, in as many replies as the service takes.
+void TestEditPageStyles::chineseConversionIsOneUndoStep()
+{
+    GS::instance()->setLoggedIn();
+    GS::instance()->translationProperty.originalLanguage = 16;
+    GS::instance()->translationProperty.translationLanguage = -1;
+    auto* dialog = m_page->findChild<ChineseConversionDialog*>();
+    QVERIFY(dialog);
+    load(srtDocument({line(QStringLiteral("汉一")), line(QStringLiteral("汉二")),
+                      line(QStringLiteral("汉三"))}));
+    auto* button = m_page->findChild<QAbstractButton*>(QStringLiteral("chineseConversionButton"));
+    const auto convert = [&](const QList<int>& rows) {
+        selectRows(rows);
+        button->click();
+        for (int row : rows) {
+            SubCtx::SubtitleDialog converted = model()->dialogAt(row);
+            converted.ext.original.replace(QStringLiteral("汉"), QStringLiteral("漢"));
+            emit dialog->dialogModifyRequested(row, converted);
+        }
+    };
+    convert({0, 1, 2});
+    QCOMPARE(m_page->undoStack()->count(), 1);
+    convert({1});
+    QCOMPARE(m_page->undoStack()->count(), 2);
+    QCOMPARE(model()->dialogAt(1).ext.original, QStringLiteral("漢二"));
+    m_page->undoStack()->undo();
+    QCOMPARE(model()->dialogAt(1).ext.original, QStringLiteral("漢二"));
+    m_page->undoStack()->undo();
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(model()->dialogAt(row).ext.original.startsWith(QStringLiteral("汉")));
+    m_page->undoStack()->redo();
+    QCOMPARE(model()->dialogAt(2).ext.original, QStringLiteral("漢三"));
+    GS::instance()->setLoggedOut();
 }
 
 void TestEditPageStyles::clearAssCode()

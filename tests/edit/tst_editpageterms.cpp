@@ -85,6 +85,7 @@ public:
     QStringList chooseFiles(const Common::FileChooserRequest& request) override
     {
         filters << request.filter;
+        captions << request.caption;
         return files.isEmpty() ? QStringList() : QStringList{files.takeFirst()};
     }
     void toast(QWidget*, const QString& text, const QSize&, int) override { toasts << text; }
@@ -118,6 +119,7 @@ public:
     QStringList toasts;
     QStringList files;
     QStringList filters;
+    QStringList captions;
     QStringList conflicts;
     QMap<Dialog, QList<Script>> scripts;
 };
@@ -419,6 +421,7 @@ void TestEditPageTerms::localFilesLoad()
     QCOMPARE(row->termBase().terms().first().originalText, expected.first());
     QCOMPARE(m_host.toasts, QStringList{"You opened a non-tbx term base, please save as a tbx file."});
     QCOMPARE(m_host.filters.last(), QStringLiteral("TbxFilter"));
+    QCOMPARE(m_host.captions.last(), m_host.toasts.first());
 }
 
 void TestEditPageTerms::samePathStringIsRefused()

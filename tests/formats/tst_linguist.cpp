@@ -668,6 +668,17 @@ void TestLinguist::findMismatches_data()
     };
     QTest::newRow("English original") << 0 << 16 << mixed << QList<int>{1, 2, 4};
     QTest::newRow("Chinese original") << 16 << 0 << mixed << QList<int>{0, 2, 3, 4};
+    // A Chinese line may name things in Latin letters, and SRT tags are markup, not words.
+    const QList<SubCtx::SubtitleDialog> named = {
+        line("NASA launched it", "NASA发射了它"),
+        line("<i>Tom Hanks</i> said so", "<i>Tom Hanks说的</i>"),
+        line("Hi", "你好<font color=\"#ff0000\">!</font>"),
+        line("We go home now", "你好 we go home"),
+        line("Привет", "你好Привет"),
+        line("你好NASA", "Hello NASA"),
+    };
+    QTest::newRow("names in Chinese translations") << 0 << 16 << named << QList<int>{3, 5};
+    QTest::newRow("names in Russian pairs") << 13 << 16 << named << QList<int>{4, 5};
     QTest::newRow("by position") << 0 << 0 << mixed << QList<int>{};
     QTest::newRow("Japanese pair") << 8 << 16 << mixed << QList<int>{};
     QTest::newRow("detector")

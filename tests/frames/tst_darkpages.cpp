@@ -3,6 +3,8 @@
 // the language list, the arrows of the new project dialog's boxes, and the alternate rows of the
 // subtitle table and of the edit page's other tables.
 
+#include "Frames/checker/checkerrordialog.h"
+#include "Frames/checker/subtitlereversecheckdialog.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/linedialogs/listenrecorddialog.h"
 #include "Frames/linedialogs/newprojectdialog.h"
@@ -12,6 +14,7 @@
 #include "Frames/timing/listenrecordpage.h"
 #include "Frames/timing/timeproofreadwrappage.h"
 #include "tests/support/contrast.h"
+#include "tests/support/tablecommandfixture.h"
 #include "tests/support/windowwalker.h"
 #include "widgets/customprogressdialog.h"
 #include "widgets/languagesupportdialog.h"
@@ -27,8 +30,10 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -98,6 +103,7 @@ private slots:
     void alternateRowsRead();
     void editPageCaptionsRead_data();
     void editPageCaptionsRead();
+    void reverseCheckLinesRead();
 };
 
 void TestDarkPages::initTestCase()
@@ -330,6 +336,30 @@ void TestDarkPages::editPageCaptionsRead()
     QVERIFY(caption && caption->isVisible());
     const double ratio = textContrast(picture, &page, caption);
     QVERIFY2(ratio >= kReadable, qPrintable(contrastMessage(caption, ratio)));
+}
+
+// The lines the reverse check lists are there to be read, not greyed out like a disabled list.
+void TestDarkPages::reverseCheckLinesRead()
+{
+    TableTesting::Table table;
+    GlobalSettings::instance()->translationProperty = TranslationProperty{0, 16, true, false};
+    table.load({TableTesting::line(0, 900, QStringLiteral("你好"), QStringLiteral("Hello"))});
+    // The checker opens it, over its own sheet.
+    CheckErrorDialog checker(nullptr, nullptr);
+    SubtitleReverseCheckDialog dialog(&table.model, &checker);
+    const QImage picture = shown(&dialog);
+    QVERIFY(!picture.isNull());
+    auto* view = dialog.findChild<QTableWidget*>(QStringLiteral("subtitleTable"));
+    QCOMPARE(view->rowCount(), 1);
+    const QRect cell = view->visualItemRect(view->item(0, 3));
+    const QRect area(view->viewport()->mapTo(&dialog, cell.topLeft()), cell.size());
+    const QColor ground = mostShown(picture, area);
+    double ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink = std::max(ink, contrastRatio(QColor(picture.pixel(x, y)), ground));
+    }
+    QVERIFY2(ink >= kReadable, qPrintable(QStringLiteral("%1 on %2").arg(ink).arg(ground.name())));
 }
 
 int main(int argc, char** argv)

@@ -69,7 +69,11 @@ private slots:
             return m_answer;
         });
     }
-    void cleanup() { Common::setMessageBoxHandler({}); }
+    void cleanup()
+    {
+        Common::setMessageBoxHandler({});
+        PostilItemWidget::setClock({});
+    }
 
     void emptyLineOpensWithAPlaceholderThatClosesSilently()
     {
@@ -214,6 +218,25 @@ private slots:
             return texts;
         }();
         QVERIFY(labels.contains(saved.at(1).editTime.toString("yyyy-MM-dd hh:mm")));
+    }
+
+    // Written a minute apart and saved later, each postil keeps the time it was written.
+    void eachPostilKeepsTheTimeItWasWritten()
+    {
+        QDateTime clock(QDate(2024, 5, 1), QTime(10, 0));
+        PostilItemWidget::setClock([&clock] { return clock; });
+        PostilManagerDialog dialog(kMe, false);
+        showActive(dialog);
+        QTest::keyClicks(rowWidget(dialog, 0)->editor(), "first");
+        clock = clock.addSecs(60);
+        QTest::keyClick(rowWidget(dialog, 0)->editor(), Qt::Key_F2);
+        QTest::keyClicks(rowWidget(dialog, 0)->editor(), "second");
+        clock = clock.addSecs(240);
+        QTest::keyClick(rowWidget(dialog, 0)->editor(), Qt::Key_F12);
+        const QList<SubCtx::SubtitlePostil> saved = dialog.postils();
+        QCOMPARE(contents(saved), (QStringList{"second", "first"}));
+        QCOMPARE(saved.at(0).editTime, QDateTime(QDate(2024, 5, 1), QTime(10, 1)));
+        QCOMPARE(saved.at(1).editTime, QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
     }
 
     void authorIsShownAsPlainText()

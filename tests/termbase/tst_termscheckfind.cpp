@@ -1,5 +1,6 @@
-// Find and replace over the lines of the selected finding: the search cycle, the two-sided
-// messages, Replace on an exact selection, and Replace in all with one change signal.
+// The findings' rows and find and replace over the lines of the selected finding: the lines a
+// row names, the search cycle, the two-sided messages, Replace, and Replace in all with one
+// change signal.
 
 #include "Frames/termbase/termscheckdatahandler.h"
 #include "Frames/termbase/termscheckwidget.h"
@@ -16,6 +17,10 @@
 
 using namespace TermsCheckFixture;
 
+namespace {
+using Range = QPair<int, int>;
+} // namespace
+
 class TestTermsCheckFind : public QObject {
     Q_OBJECT
 
@@ -23,10 +28,13 @@ private slots:
     void init();
     void cleanup();
 
+    void indexNamesTheLines_data();
+    void indexNamesTheLines();
     void findCyclesThroughTheLines();
     void onlyTheFilledSideSearches();
     void messagesNeedBothSides_data();
     void messagesNeedBothSides();
+    void replaceNeedsTheExactSelection_data();
     void replaceNeedsTheExactSelection();
     void replaceWithEmptyFromDoesNothing();
     void replaceInAll_data();
@@ -81,6 +89,29 @@ void TestTermsCheckFind::showGroup(const QStringList& originals, const QStringLi
 QTextEdit* TestTermsCheckFind::box(const char* table, int row) const
 {
     return qobject_cast<QTextEdit*>(m_widget->findChild<QTableWidget*>(table)->cellWidget(row, 0));
+}
+
+void TestTermsCheckFind::indexNamesTheLines_data()
+{
+    QTest::addColumn<QList<QList<int>>>("groups");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("single lines") << QList<QList<int>>{{4}, {0}} << QStringList{"5", "1"};
+    QTest::newRow("a sentence over three lines") << QList<QList<int>>{{1}, {2, 3, 4}}
+                                                 << QStringList{"2", "3-5"};
+}
+
+// The index column names the subtitle lines of each finding, not the finding's own number.
+void TestTermsCheckFind::indexNamesTheLines()
+{
+    QFETCH(QList<QList<int>>, groups);
+    QFETCH(QStringList, shown);
+    m_handler->document = document({"a", "b", "c", "d", "e"}, {"1", "2", "3", "4", "5"});
+    for (const QList<int>& rows : groups)
+        m_widget->onAppendCheckResult(rows, true, "term", 1, 0, "Term", 0, 0);
+    QStringList texts;
+    for (int row = 0; row < m_widget->resultTable()->rowCount(); ++row)
+        texts << m_widget->resultTable()->item(row, 0)->text();
+    QCOMPARE(texts, shown);
 }
 
 void TestTermsCheckFind::findCyclesThroughTheLines()
@@ -142,17 +173,23 @@ void TestTermsCheckFind::messagesNeedBothSides()
     QCOMPARE(m_boxes, boxes);
 }
 
+void TestTermsCheckFind::replaceNeedsTheExactSelection_data()
+{
+    QTest::addColumn<Range>("selected"); // in line 0, before the first Replace
+    QTest::newRow("nothing selected yet") << qMakePair(0, 0);
+    QTest::newRow("the match selected") << qMakePair(4, 7);
+}
+
+// The first Replace replaces the first match even when Find was not pressed before it.
 void TestTermsCheckFind::replaceNeedsTheExactSelection()
 {
+    QFETCH(Range, selected);
     QSignalSpy modified(m_widget, &TermsCheckWidget::modifyProjectData);
     showGroup({"a", "b"}, {"one cat", "two cats"});
     edit("transFromEdit")->setText("cat");
     edit("transToEdit")->setText("dog");
+    TermsCheckWidget::selectTextRange(box("transDlgTableWidget", 0), selected.first, selected.second);
 
-    // Nothing selected: no change, but the first match is selected.
-    press("replaceButton");
-    QCOMPARE(modified.size(), 0);
-    QCOMPARE(selection(box("transDlgTableWidget", 0)), qMakePair(4, 7));
     press("replaceButton");
     QCOMPARE(box("transDlgTableWidget", 0)->toPlainText(), QStringLiteral("one dog"));
     QCOMPARE(modified.size(), 1);
@@ -160,6 +197,9 @@ void TestTermsCheckFind::replaceNeedsTheExactSelection()
              QStringLiteral("one dog"));
     // The next match, in line 1, is selected.
     QCOMPARE(selection(box("transDlgTableWidget", 1)), qMakePair(4, 7));
+    press("replaceButton");
+    QCOMPARE(box("transDlgTableWidget", 1)->toPlainText(), QStringLiteral("two dogs"));
+    QCOMPARE(modified.size(), 2);
     QCOMPARE(m_boxes, QStringList());
 }
 

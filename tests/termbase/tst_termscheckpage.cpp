@@ -159,6 +159,7 @@ private:
     QStringList m_boxes;
     QList<std::function<int(QDialog*)>> m_dialogScripts;
     QStringList m_chosenFiles;
+    QStringList m_chooserCaptions;
 };
 
 void TestTermsCheckPage::initTestCase()
@@ -182,7 +183,9 @@ void TestTermsCheckPage::init()
         return m_dialogScripts.isEmpty() ? int(QDialog::Rejected)
                                          : m_dialogScripts.takeFirst()(dialog);
     });
-    Common::setFileChooserHandler([this](const Common::FileChooserRequest&) {
+    m_chooserCaptions.clear();
+    Common::setFileChooserHandler([this](const Common::FileChooserRequest& request) {
+        m_chooserCaptions << request.caption;
         return m_chosenFiles.isEmpty() ? QStringList() : QStringList{m_chosenFiles.takeFirst()};
     });
     m_matcher.requests.clear();
@@ -854,6 +857,8 @@ void TestTermsCheckPage::nonTbxSourceIsSavedAsTbx()
     for (const QLabel* label : m_page->findChildren<QLabel*>())
         toast |= label->text() == "You opened a non-tbx term base, please save as a tbx file.";
     QVERIFY(toast);
+    QCOMPARE(m_chooserCaptions.last(),
+             QStringLiteral("You opened a non-tbx term base, please save as a tbx file."));
     auto* chip = qobject_cast<TermBaseItemWidget*>(termBaseList()->itemWidget(termBaseList()->item(0)));
     QCOMPARE(chip->path(), target);
     QCOMPARE(chip->termBase().name, QStringLiteral("ships-copy"));

@@ -10,7 +10,9 @@
 #include "core/localstorage.h"
 #include "document/subctx.h"
 #include "formats/zvuparser.h"
+#include "player/bakaplayer.h"
 #include "player/mpvapi.h"
+#include "player/mpvwidget.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
@@ -18,6 +20,9 @@
 #include "../player/recordingmpvapi.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
@@ -41,6 +46,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -142,6 +148,23 @@ QList<QList<TagRange>> cursorWalk(QTextDocument* document)
         lists.last().append({runStart, last});
     return lists;
 }
+
+// A key the window system has queued: it reaches the window only when the event loop gets to
+// it, as a user's typing does.
+class QueuedKey : public QObject
+{
+public:
+    QueuedKey(QWindow* window, char key) : m_window(window), m_key(key) {}
+
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+
+protected:
+    void customEvent(QEvent*) override { QTest::keyClick(m_window, m_key); }
+
+private:
+    QWindow* m_window;
+    char m_key;
+};
 
 class FakeWindow : public TimingPageWindow
 {
@@ -251,6 +274,7 @@ private slots:
         chosenPath.clear();
         dialogPaths.clear();
         dialogPreset.clear();
+        answerSaveDialog();
         window = FakeWindow();
         MpvApi::setFactory([] { return std::make_unique<RecordingMpvApi>(); });
         page = std::make_unique<ListenRecordPage>();
@@ -281,6 +305,54 @@ private slots:
         type("i");
         QVERIFY(boxes.isEmpty());
         QCOMPARE(originals(readProject(project)), QStringList{"h"});
+    }
+
+    void typeAheadAroundTheQuestion()
+    {
+        // The real window-modal run, not the stand-in.
+        Common::setDialogHandler({});
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        edit()->setFocus();
+        QTRY_VERIFY(edit()->hasFocus());
+        auto* player = page->findChild<BakaPlayer*>();
+        page->findChild<MpvWidget*>()->setPlayState(Mpv::Playing);
+        QVERIFY(player->isPlaying());
+
+        auto* dialog = page->findChild<QDialog*>("saveProjectDialog");
+        auto* languages = dialog->findChild<QComboBox*>("languageCombo");
+        const int language = languages->currentIndex();
+        bool answered = false;
+        bool pausedWhileAsked = false;
+        QString focused;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (answered || !dialog->isVisible() || !dialog->isActiveWindow())
+                return;
+            answered = true;
+            pausedWhileAsked = player->isPaused();
+            // Typing on once the question is up changes neither the list nor the record.
+            for (char key : QByteArray("we y"))
+                QTest::keyClick(dialog->windowHandle(), key);
+            if (QWidget* widget = QApplication::focusWidget())
+                focused = widget->objectName();
+            dialog->findChild<QPushButton*>("cancelButton")->click();
+        });
+        answer.start(0);
+        std::vector<std::unique_ptr<QueuedKey>> typed;
+        for (char key : QByteArray("ello")) {
+            typed.push_back(std::make_unique<QueuedKey>(page->windowHandle(), key));
+            typed.back()->post();
+        }
+        QTest::keyClick(page->windowHandle(), 'h');
+        QTRY_VERIFY(answered);
+        QCOMPARE(edit()->toPlainText(), QStringLiteral("hello"));
+        QCOMPARE(languages->currentIndex(), language);
+        QVERIFY2(focused == "okButton" || focused == "cancelButton", qPrintable(focused));
+        QVERIFY(pausedWhileAsked);
+        QVERIFY(player->isPlaying());
+        QVERIFY(page->projectFile().isEmpty());
+        answerSaveDialog();
     }
 
     void rejectedDialogKeepsTheText()

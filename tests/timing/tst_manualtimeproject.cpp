@@ -16,6 +16,7 @@
 #include "project/projectmanage.h"
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
+#include "widgets/common_dialogs.h"
 #include "widgets/dialogeditpopupwindow.h"
 
 #include <QDir>
@@ -69,6 +70,8 @@ private slots:
     void failedSaveKeepsProjectOpen();
     void outsideChange_data();
     void outsideChange();
+    void ownWritesAreNoOutsideChange_data();
+    void ownWritesAreNoOutsideChange();
     void missingVideoReportedOncePerPath();
     void removedFolderIsSavedAgain();
     void handOverRewritesStage();
@@ -323,6 +326,42 @@ void TestManualTimeProject::outsideChange()
     QVERIFY(setModified(file, QFileInfo(file).lastModified().addSecs(5)));
     m_page->onSubFileModifiedMonitorTimeout();
     QCOMPARE(m_boxes->asked.size(), 2);
+}
+
+void TestManualTimeProject::ownWritesAreNoOutsideChange_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a project taking the loaded video") << "keep video";
+    QTest::newRow("a new project for an open subtitle") << "new project";
+}
+
+// The page writes the project itself; its monitor must not take that for another program.
+void TestManualTimeProject::ownWritesAreNoOutsideChange()
+{
+    QFETCH(QString, how);
+    const QString video = m_dir->filePath("clip.mp4");
+    QVERIFY(writeEditProject(video, {"not media"}));
+    m_page->openVideo(video);
+    const QString file = project("own.zvuml", {"one", "two"});
+    open(file);
+    if (how == "new project") {
+        SubCtx::SubtitleData document = table()->subtitleData();
+        document.languages.originalLanguage = -1;
+        table()->loadSubtitleData(document);
+        Common::setDialogHandler([this](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>("lineEditSavePath")->setText(m_dir->path());
+            dialog->findChild<QLineEdit*>("lineEditProject")->setText("made");
+            dialog->findChild<QPushButton*>("pushButtonOK")->click();
+            return dialog->result();
+        });
+        editFirstLine(QStringLiteral("typed"));
+        Common::setDialogHandler({});
+        QCOMPARE(m_page->projectFile(), QDir::toNativeSeparators(m_dir->filePath("made.zvuml")));
+    }
+    QVERIFY(QFileInfo::exists(m_page->projectFile()));
+    m_page->onSubFileModifiedMonitorTimeout();
+    QCOMPARE(m_boxes->asked.filter(QStringLiteral("modified by other application")),
+             QStringList());
 }
 
 void TestManualTimeProject::missingVideoReportedOncePerPath()
