@@ -241,6 +241,15 @@ void MainWindow::setPeriodicTaskActive(bool active)
 void MainWindow::openProjectFile(const QString& file)
 {
     switchToTab(ZORVU::SubtitleEditTab);
+    // A folder, a missing file or a link that leads round in a loop: the open would pass over it
+    // without a word.
+    if (!QFileInfo(file).isFile()) {
+        Common::informationBox(tr("The project %1 could not be opened: it is not a file that can "
+                                  "be read.")
+                                   .arg(QDir::toNativeSeparators(file)),
+                               tr("OK"), this);
+        return;
+    }
     ui->subtitleEditPage->openSubtitle(file, true, false, false, false);
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QAbstractButton>
@@ -80,6 +81,8 @@ private slots:
     void projectFilesReachTheEditPage_data();
     void projectFilesReachTheEditPage();
     void pendingProjectFileOpensAtTheEndOfConstruction();
+    void unreadableProjectPathIsTold_data();
+    void unreadableProjectPathIsTold();
     void projectFromTheCommandLineSaves_data();
     void projectFromTheCommandLineSaves();
     void shortcutRequestsOpenTheShortcutSettings_data();
@@ -437,6 +440,31 @@ void TestMainWindow::pendingProjectFileOpensAtTheEndOfConstruction()
     QCOMPARE(settings->mainWindow, m_window);
     QCOMPARE(parts.editPage()->currentFile(), projectFile());
     QCOMPARE(parts.stack()->currentIndex(), 1);
+}
+
+void TestMainWindow::unreadableProjectPathIsTold_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a link in a loop") << "loop";
+    QTest::newRow("nothing there") << "missing";
+}
+
+void TestMainWindow::unreadableProjectPathIsTold()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("film.zvuml"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(path, path));
+    m_window->openProjectFile(path);
+    QCOMPARE(m_boxes.texts,
+             QStringList{QStringLiteral("The project %1 could not be opened: it is not a file that "
+                                        "can be read.")
+                             .arg(path)});
+    QVERIFY(MainWindowParts(m_window).editPage()->currentFile().isEmpty());
 }
 
 void TestMainWindow::projectFromTheCommandLineSaves_data()
