@@ -6737,6 +6737,10 @@ Select a character and press the S key to set the character to the selected subt
         <source>The project %1 could not be opened: it is not a file that can be read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The settings could not be saved: what was changed is lost when the program ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
