@@ -57,9 +57,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int kPeriodicIntervalMs = 3000;
+// Changed settings are written this long after the last change of a burst.
+constexpr int kSettingsSaveDelayMs = 1000;
 constexpr int kQuitDelayMs = 1000;
 constexpr int kWorkerQuitWaitMs = 1000;
 constexpr int kFeatureStartButtonWidth = 90;
@@ -147,6 +151,16 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new Ui::MainWindow
         if (periodicTask)
             periodicTask();
     });
+
+    // Written soon after they change, not only at exit: a disk that cannot take them is told
+    // while the window is there to tell it.
+    auto* settingsSaveTimer = new QTimer(this);
+    settingsSaveTimer->setObjectName(QStringLiteral("settingsSaveTimer"));
+    settingsSaveTimer->setSingleShot(true);
+    settingsSaveTimer->setInterval(kSettingsSaveDelayMs);
+    connect(settingsSaveTimer, &QTimer::timeout, this, &MainWindow::saveChangedSettings);
+    connect(GlobalSettings::instance(), &GlobalSettings::settingChanged, settingsSaveTimer,
+            qOverload<>(&QTimer::start));
 
     ui->subtitleEditPage->setMainWindow(this);
     createTopRightWidgets();
@@ -238,9 +252,29 @@ void MainWindow::setPeriodicTaskActive(bool active)
         periodicTimer.stop();
 }
 
+void MainWindow::saveChangedSettings()
+{
+    if (GlobalSettings::instance()->save()) {
+        m_settingsUnsavedTold = false;
+        return;
+    }
+    if (!std::exchange(m_settingsUnsavedTold, true))
+        ui->subtitleEditPage->showStatusMessage(
+            tr("The settings could not be saved: what was changed is lost when the program ends."));
+}
+
 void MainWindow::openProjectFile(const QString& file)
 {
     switchToTab(ZORVU::SubtitleEditTab);
+    // A folder, a missing file or a link that leads round in a loop: the open would pass over it
+    // without a word.
+    if (!QFileInfo(file).isFile()) {
+        Common::informationBox(tr("The project %1 could not be opened: it is not a file that can "
+                                  "be read.")
+                                   .arg(QDir::toNativeSeparators(file)),
+                               tr("OK"), this);
+        return;
+    }
     ui->subtitleEditPage->openSubtitle(file, true, false, false, false);
 }
 

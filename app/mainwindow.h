@@ -131,6 +131,7 @@ private:
     QPoint layoutTransferButtons();
     void showDownloadPopup(QPoint anchor);
     void withdrawRegistrations();
+    void saveChangedSettings();
 
     Ui::MainWindowClass* ui;
     SplashScreen* splashScreen = nullptr;
@@ -157,4 +158,5 @@ private:
     QThread* workerThread = nullptr;
     AppWorker* worker = nullptr;
     bool m_confirmOnClose = true;
+    bool m_settingsUnsavedTold = false; // until the settings are written again
 };

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Common {
 
@@ -30,6 +31,8 @@ thread_local QFileDevice::FileError lastSaveError = QFileDevice::NoError;
 
 // What Linux file systems take for one name.
 constexpr int kMaxFileNameBytes = 255;
+// A "suffix" longer than this is no file type but part of the name ("Dr. " and a long name).
+constexpr int kMaxExtensionBytes = 16;
 
 // The longest start of `text` whose UTF-8 takes at most `maxBytes`, never half a character.
 QString withinBytes(const QString& text, int maxBytes)
@@ -45,6 +48,17 @@ QString withinBytes(const QString& text, int maxBytes)
         end += length;
     }
     return text.left(end);
+}
+
+// The file type of the path's name, from its last dot on ("" when it has none).
+QString extensionOf(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1)
+        return {};
+    const QString extension = path.mid(dot);
+    return extension.toUtf8().size() <= kMaxExtensionBytes ? extension : QString();
 }
 
 // A short write records no reason; writing the rest again does, a full disk as ResourceError.
@@ -90,6 +104,7 @@ bool saveBytes(const QString& path, const QByteArray& bytes)
 bool saveStream(const QString& path, const QString& codecName,
                 const std::function<void(QTextStream&)>& write)
 {
+    beginSave();
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
@@ -368,11 +383,8 @@ bool isImageFile(const QString& path)
 
 QString fitFileName(const QString& path)
 {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot <= slash + 1)
-        return fitFileName(path, QString());
-    return fitFileName(path.left(dot), path.mid(dot));
+    const QString extension = extensionOf(path);
+    return fitFileName(path.left(path.size() - extension.size()), extension);
 }
 
 QString fitFileName(const QString& base, const QString& tail)
@@ -389,11 +401,13 @@ QString uniqueFilePath(const QString& path)
     if (!QFileInfo::exists(fitted))
         return QDir::toNativeSeparators(fitted);
     const QFileInfo info(fitted);
-    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    const QString suffix = extensionOf(fitted);
+    const QString name = info.fileName();
+    const QString base = info.absolutePath() + "/" + name.left(name.size() - suffix.size());
     for (int counter = 1;; ++counter) {
         // Concatenated, not arg(): a '%' in the name must not be taken for a placeholder.
         const QString tail = " (" + QString::number(counter) + ")" + suffix;
-        const QString candidate = fitFileName(info.absolutePath() + "/" + info.completeBaseName(), tail);
+        const QString candidate = fitFileName(base, tail);
         if (!QFileInfo::exists(candidate))
             return QDir::toNativeSeparators(candidate);
     }
@@ -488,6 +502,11 @@ qint64 dirSize(const QString& folder)
     return size;
 }
 
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -533,6 +552,7 @@ bool commitSaveFile(QSaveFile& file, bool complete)
 bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
                  const PieceWriter& writePiece)
 {
+    beginSave();
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
@@ -543,6 +563,11 @@ bool writePieces(const QString& path, const std::function<bool(QByteArray& piece
     while (complete && nextPiece(piece))
         complete = (writePiece ? writePiece(file, piece) : writeWhole(file, piece)) == piece.size();
     return commitSaveFile(file, complete);
+}
+
+void beginSave()
+{
+    lastSaveError = QFileDevice::NoError;
 }
 
 bool lastSaveFoundDiskFull()
@@ -566,8 +591,6 @@ QString withDiskFullNote(const QString& message, QChar separator)
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
-        return false;
     return saveBytes(path, bytes);
 }
 

@@ -39,7 +39,8 @@ bool isSrtAssOrProjectFile(const QString& path);
 bool isTermBaseFile(const QString& path);
 bool isImageFile(const QString& path);
 
-// The path with its file name cut to the 255 bytes a Linux file system takes, the suffix kept;
+// The path with its file name cut to the 255 bytes a Linux file system takes, the suffix kept
+// (a "suffix" of more than 16 bytes is part of the name and is cut with it);
 // every name made from a page's, a server's or a file's text goes through it (or through
 // safeFileName or uniqueFilePath, which use it).
 QString fitFileName(const QString& path);
@@ -58,6 +59,9 @@ QList<QFileInfo> findFilesRecursive(const QString& folder, const QStringList& na
 QList<QPair<QString, QString>> collectFilesWithRelativeDirs(const QStringList& paths);
 void clearDirectory(const QString& folder, const QStringList& keep = {});
 qint64 dirSize(const QString& folder);
+
+// Renames `from` over `to` in one step, so that a failed rename leaves an existing `to` whole.
+bool renameOver(const QString& from, const QString& to);
 
 QByteArray readFile(const QString& path);
 QString readTextFile(const QString& path, const QString& codecName = {});
@@ -88,6 +92,9 @@ bool commitSaveFile(QSaveFile& file, bool complete = true);
 using PieceWriter = std::function<qint64(QSaveFile&, const QByteArray&)>;
 bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
                  const PieceWriter& writePiece = {});
+// Forgets the outcome of this thread's last save: called where a save starts, so that a save
+// failing before it opens a file is never taken for an earlier one that found the disk full.
+void beginSave();
 // Whether the last save of this thread failed for want of disk space.
 bool lastSaveFoundDiskFull();
 // A sentence for a failure message when the last save of this thread found the disk full,

@@ -110,6 +110,14 @@ QString posixQuoted(const QString& argument)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QStringList bsdtarMembers(const QStringList& names)
+{
+    QStringList arguments{QStringLiteral("-s"), QStringLiteral(",^\\./,,"), QStringLiteral("--")};
+    for (const QString& name : names)
+        arguments << QStringLiteral("./") + name;
+    return arguments;
+}
+
 QString derivedFilePath(const QString& path, const QString& nameSuffix, const QString& extension)
 {
     return derivedFilePathFromInfo(QFileInfo(path), nameSuffix, extension);

@@ -35,6 +35,10 @@ QString fileMd5(const QString& path, QSharedPointer<MediaTaskTerminater> termina
 // The argument as a POSIX shell reads it back: bare when it holds only safe characters, else in
 // single quotes. For command lines shown in logs; processes always get argument lists.
 QString posixQuoted(const QString& argument);
+// The end of a bsdtar command line that packs the named files of its working folder. bsdtar
+// takes a member "-C..." for a change of folder and "@..." for another archive, even after "--":
+// each goes as "./name", and "-s" takes the "./" off the name stored again.
+QStringList bsdtarMembers(const QStringList& names);
 QString runProcess(const QString& program, const QStringList& arguments, int timeoutMs,
                    int* exitCode = nullptr);
 QString runProcessWithEnv(const QString& program, const QStringList& arguments,

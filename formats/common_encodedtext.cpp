@@ -2,6 +2,7 @@
 
 #include "core/common_files.h"
 #include "formats/encoding.h"
+#include "formats/iso6937.h"
 
 #include <QByteArray>
 #include <QTextCodec>
@@ -41,6 +42,9 @@ bool iconvConverted(const QString& text, const QString& codecName, QByteArray& c
 
 bool canEncodeText(const QString& text, const QString& codecName)
 {
+    // Code table 00 of broadcast subtitle files is written by our own encoder, not iconv's.
+    if (codecName == QLatin1String("ISO-6937-2"))
+        return Iso6937::canEncode(text);
     const QTextCodec* codec = writeCodec(codecName);
     if (!codec) {
         QByteArray converted;
@@ -55,6 +59,7 @@ bool canEncodeText(const QString& text, const QString& codecName)
 bool writeEncodedTextFile(const QString& path, const QString& text, const QString& codecName,
                           bool byteOrderMark)
 {
+    beginSave();
     if (!canEncodeText(text, codecName))
         return false;
     if (isStreamCodec(codecName)) {

@@ -2,6 +2,7 @@
 
 #include "document/subctx_lines.h"
 #include "formats/codecconverter.h"
+#include "formats/common_encodedtext.h"
 #include "formats/iso6937.h"
 #include "formats/srtinlinetags.h"
 #include "formats/stltimecode.h"
@@ -288,7 +289,7 @@ bool Ebu3264Parser::read(const QByteArray& bytes, SubCtx::SubtitleData& document
 }
 
 void Ebu3264Parser::buildRows(StlSubtitle& subtitle, const QString& text, bool underline,
-                              bool italic, int alignment)
+                              bool italic, int alignment, bool assEscapes)
 {
     // The style's underline and italics, and those SRT tags in the text switch on.
     SrtInlineTags::Style tagged;
@@ -297,8 +298,9 @@ void Ebu3264Parser::buildRows(StlSubtitle& subtitle, const QString& text, bool u
                           wordStart};
     };
     subtitle.rows = {{emptyRun(true)}};
-    QString source = text;
-    source.replace(QLatin1String("\\t"), QLatin1String(" "));
+    QString source = SubCtx::withLineFeedBreaks(text);
+    if (assEscapes)
+        source.replace(QLatin1String("\\t"), QLatin1String(" "));
     QString piece;
     const auto endWord = [&](const QString& separator) {
         subtitle.rows.last().last().text += piece + separator;
@@ -330,12 +332,14 @@ void Ebu3264Parser::buildRows(StlSubtitle& subtitle, const QString& text, bool u
         for (int i = 0; i < runText.size(); ++i) {
             const QChar c = runText.at(i);
             const QChar next = i + 1 < runText.size() ? runText.at(i + 1) : QChar();
-            if (c == QLatin1Char(' ')) {
+            const bool escape = assEscapes && c == QLatin1Char('\\');
+            // No code table holds a tab.
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
                 endWord(QStringLiteral(" "));
-            } else if (c == QLatin1Char('\\') && next == QLatin1Char('n')) {
+            } else if (escape && next == QLatin1Char('n')) {
                 endWord(QStringLiteral(" "));
                 ++i;
-            } else if (c == QLatin1Char('\\') && next == QLatin1Char('N')) {
+            } else if (escape && next == QLatin1Char('N')) {
                 endRow();
                 ++i;
             } else if (c == QLatin1Char('\n')) {
@@ -346,9 +350,11 @@ void Ebu3264Parser::buildRows(StlSubtitle& subtitle, const QString& text, bool u
         }
     }
     subtitle.rows.last().last().text += piece;
-    for (QList<StlTextRun>& row : subtitle.rows) {
-        for (StlTextRun& run : row)
-            run.text.replace(QLatin1String("\\h"), QLatin1String(" "));
+    if (assEscapes) {
+        for (QList<StlTextRun>& row : subtitle.rows) {
+            for (StlTextRun& run : row)
+                run.text.replace(QLatin1String("\\h"), QLatin1String(" "));
+        }
     }
     if (alignment >= 1 && alignment <= 9) {
         subtitle.justification = (alignment - 1) % 3 + 1;
@@ -421,28 +427,35 @@ bool Ebu3264Parser::rowsFit(const StlSubtitle& subtitle, int maxWidth)
 }
 
 QList<StlSubtitle> Ebu3264Parser::buildSubtitles(const SubCtx::SubtitleData& document,
-                                                 bool bothTexts) const
+                                                 bool bothTexts)
 {
     const StlTimecode timecode(m_options.tvStandard);
     const std::array<std::uint8_t, 4>& offset = m_options.timecodeOffset;
     const long long offsetFrames = timecode.framesOf(offset[0], offset[1], offset[2], offset[3]);
     const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
+    // Only an ASS script's texts hold ASS escapes; in others a backslash is a character.
+    const bool assEscapes = document.subType == 1;
+    const QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
     QList<StlSubtitle> subtitles;
-    for (const SubCtx::SubtitleDialog& dialog : document.primaryPart.dialogs) {
+    for (int index = 0; index < dialogs.size(); ++index) {
+        const SubCtx::SubtitleDialog& dialog = dialogs.at(index);
         StlSubtitle subtitle;
         subtitle.startFrame = offsetFrames + timecode.framesOfMilliseconds(dialog.start);
         subtitle.endFrame = offsetFrames + timecode.framesOfMilliseconds(dialog.end)
                             - (m_options.offsetEndTime ? 1 : 0);
         const SubCtx::SubtitleStyle style = lineStyle(document, dialog);
-        const QString text = bilingual ? SubCtx::joinTexts(dialog.ext, dialog.torder == 1)
-                                       : dialog.ext.original;
+        const QString text = bilingual
+                                 ? SubCtx::joinTextsWithLineFeeds(dialog.ext, dialog.torder == 1)
+                                 : dialog.ext.original;
         buildRows(subtitle, text, style.value(QStringLiteral("Underline")).toInt() == 1,
                   style.value(QStringLiteral("Italic")).toInt() == 1,
-                  style.value(QStringLiteral("Alignment")).toInt());
+                  style.value(QStringLiteral("Alignment")).toInt(), assEscapes);
         if (m_options.lineWrapType == 1)
             wrapRows(subtitle, m_options.maxCharPerRow);
         else if (m_options.lineWrapType == 2 && !rowsFit(subtitle, m_options.maxCharPerRow))
             continue;
+        if (m_unwritableLine == -1 && !canWrite(text, m_options.codePage))
+            m_unwritableLine = index;
         subtitles.append(subtitle);
     }
     if (subtitles.isEmpty()) {
@@ -561,9 +574,18 @@ QByteArray Ebu3264Parser::generalBlock(int blocks, int subtitles,
     return block;
 }
 
+bool Ebu3264Parser::canWrite(const QString& text, int codePage)
+{
+    QString characters = SubCtx::withLineFeedBreaks(text);
+    characters.remove(QLatin1Char('\n'));
+    characters.remove(QLatin1Char('\t'));
+    return Common::canEncodeText(characters, QString::fromLatin1(tableName(codePage)));
+}
+
 void Ebu3264Parser::write(const SubCtx::SubtitleData& document, QByteArray& out, int bothTexts)
 {
     m_conversionFailed = false;
+    m_unwritableLine = -1;
     const QList<StlSubtitle> subtitles = buildSubtitles(document, bothTexts != 0);
     QByteArray blocks;
     int blockCount = 0;

@@ -30,11 +30,18 @@ public:
     // Whether the last write could not set up its character conversion, or got nothing from it
     // for a non-empty text. Characters a table lacks become "?" and are no failure.
     bool conversionFailed() const { return m_conversionFailed; }
+    // The primary part's index of the first written line that holds a character the code table
+    // lacks, or -1. The writer puts "?" in its place; the caller decides whether that will do.
+    int unwritableLine() const { return m_unwritableLine; }
+    // Whether the code table holds every character of a line text (its line breaks and tabs
+    // become row breaks and spaces).
+    static bool canWrite(const QString& text, int codePage);
 
     // The rows, justification and vertical class of one line text with the style's flags and
-    // ASS alignment; "\N" and line feeds break rows, spaces and "\n" separate words.
+    // ASS alignment; line breaks of every kind break rows, spaces and tabs separate words. With
+    // `assEscapes` "\N" breaks a row, "\n" and "\t" separate words and "\h" is a hard space.
     static void buildRows(StlSubtitle& subtitle, const QString& text, bool underline, bool italic,
-                          int alignment);
+                          int alignment, bool assEscapes);
     // Re-breaks every row wider than `maxWidth` characters at word starts.
     static void wrapRows(StlSubtitle& subtitle, int maxWidth);
     // The word indexes, ascending, before which a row breaks so that the squared slack of all
@@ -43,7 +50,7 @@ public:
     static bool rowsFit(const StlSubtitle& subtitle, int maxWidth);
 
 private:
-    QList<StlSubtitle> buildSubtitles(const SubCtx::SubtitleData& document, bool bothTexts) const;
+    QList<StlSubtitle> buildSubtitles(const SubCtx::SubtitleData& document, bool bothTexts);
     QByteArray textBytes(const StlSubtitle& subtitle);
     QByteArray encoded(const QString& text);
     QByteArray blockHeader(const StlSubtitle& subtitle, int number) const;
@@ -52,4 +59,5 @@ private:
     Ebu3264Options m_options;
     std::function<QDateTime()> m_clock;
     bool m_conversionFailed = false;
+    int m_unwritableLine = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 namespace Iso6937 {
@@ -112,6 +113,15 @@ const Tables& tables()
 
 } // namespace
 
+namespace {
+
+bool isPrintableAscii(QChar unit)
+{
+    return unit.unicode() >= 0x20 && unit.unicode() <= 0x7E;
+}
+
+} // namespace
+
 QByteArray fromUnicode(const QString& text)
 {
     QByteArray bytes;
@@ -122,13 +132,20 @@ QByteArray fromUnicode(const QString& text)
             bytes.append(static_cast<char>(pair & 0xFF));
         } else if (const int byte = encodeSingle(unit)) {
             bytes.append(static_cast<char>(byte));
-        } else if (unit.unicode() >= 0x20 && unit.unicode() <= 0x7E) {
+        } else if (isPrintableAscii(unit)) {
             bytes.append(static_cast<char>(unit.unicode()));
         } else {
             bytes.append('?');
         }
     }
     return bytes;
+}
+
+bool canEncode(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar unit) {
+        return encodePair(unit) || encodeSingle(unit) || isPrintableAscii(unit);
+    });
 }
 
 int decodeByte(int byte)

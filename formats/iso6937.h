@@ -10,6 +10,8 @@ namespace Iso6937 {
 // Letters with an accent become the accent byte followed by the letter; what the table
 // cannot hold becomes "?".
 QByteArray fromUnicode(const QString& text);
+// Whether the table holds every character of the text, so fromUnicode writes no "?" for one.
+bool canEncode(const QString& text);
 
 // The code point of a byte (low 8 bits).
 int decodeByte(int byte);

@@ -154,10 +154,11 @@ void MicroDVDParser::write(const SubCtx::SubtitleData& document, QString& out, b
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
-        QString text = SubCtx::withLineFeedBreaks(dialog.ext.original);
-        if (bilingual)
-            text += QLatin1Char('\n') + SubCtx::withLineFeedBreaks(dialog.ext.translation);
-        text = rowsText(text);
+        // The texts in the line's own order, as the other writers put them; an empty one
+        // makes no row.
+        const QString text =
+            rowsText(bilingual ? SubCtx::joinTextsWithLineFeeds(dialog.ext, dialog.torder == 1)
+                               : SubCtx::withLineFeedBreaks(dialog.ext.original));
         out += QLatin1String("\r\n");
         out += QLatin1Char('{') + QString::number(frameAt(dialog.start, rate)) + QLatin1String("}{")
                + QString::number(frameAt(dialog.end, rate)) + QLatin1Char('}') + text;

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTimeFormat = QStringLiteral("H:mm:ss.zzz");
@@ -37,7 +39,12 @@ bool SbvParser::parse(const QString& text, SubCtx::SubtitleData& document)
     for (const QString& block : blocks) {
         if (block.size() < 2)
             continue;
-        const QStringList lines = block.split(lineBreak, Qt::SkipEmptyParts);
+        QStringList lines = block.split(lineBreak, Qt::SkipEmptyParts);
+        // A blank row is none, as the writer writes none: whichever row follows it is read as
+        // it would be without it.
+        lines.erase(std::remove_if(lines.begin() + std::min<int>(1, lines.size()), lines.end(),
+                                   [](const QString& row) { return row.trimmed().isEmpty(); }),
+                    lines.end());
         const QStringList times = lines.value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (times.size() != 2)
             continue;
@@ -46,10 +53,11 @@ bool SbvParser::parse(const QString& text, SubCtx::SubtitleData& document)
         dialog.end = CsvParser::clockMilliseconds(times.at(1), kTimeFormat);
         const QString first = lines.size() > 1 ? firstTextLine(lines.at(1), dialog.character)
                                                : QString();
+        // Every row after the first keeps its leading space, the second as the others.
         QString rest;
         for (int i = 2; i < lines.size(); ++i)
             rest += lines.at(i) + QLatin1Char('\n');
-        dialog.ext.original = (first + QLatin1Char('\n') + rest.trimmed()).trimmed();
+        dialog.ext.original = (first + QLatin1Char('\n') + rest).trimmed();
         dialogs.append(dialog);
     }
     document.format = 16;

@@ -174,6 +174,16 @@ int cueNumber(int position, const SubCtx::SubtitleDialog& dialog)
     return position + 1 + (dialog.tags.isEmpty() ? 0 : kTaggedNumberOffset);
 }
 
+// A text row holding "-->" is a time line to a reader, which starts a cue there, and SRT has
+// no escape: a word joiner inside the arrow keeps it an arrow to the eye and text to readers.
+QString withoutTimeArrows(const QString& text)
+{
+    static const QString kArrow = QStringLiteral("-->");
+    if (!text.contains(kArrow))
+        return text;
+    return QString(text).replace(kArrow, QStringLiteral("--\u2060>"));
+}
+
 void appendCue(QString& out, int number, int start, int end, const QString& text)
 {
     out += QString::number(number);
@@ -182,7 +192,7 @@ void appendCue(QString& out, int number, int start, int end, const QString& text
     out += SrtParser::kTimeSeparator;
     out += SubCtx::timeToString(end, QStringLiteral(","));
     out += SrtParser::kLineBreak;
-    SrtParser::appendCueLines(out, text, SrtParser::kLineBreak);
+    SrtParser::appendCueLines(out, withoutTimeArrows(text), SrtParser::kLineBreak);
     out += SrtParser::kLineBreak;
     out += SrtParser::kLineBreak;
 }

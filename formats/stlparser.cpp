@@ -27,6 +27,15 @@ int hundredthsMilliseconds(const QString& text)
     return CsvParser::clockMilliseconds(text + QLatin1Char('0'), kTimeFormat);
 }
 
+// Whether the field reads as a time: an unreadable one reads as 0 as well.
+bool isTime(const QString& field, int milliseconds)
+{
+    return milliseconds != 0
+           || (!field.isEmpty() && std::all_of(field.cbegin(), field.cend(), [](QChar c) {
+                  return c == QLatin1Char('0') || c == QLatin1Char(':');
+              }));
+}
+
 // The texts of each line from its pieces, split once the whole text is read.
 void takeSplitTexts(const SubtitleLinguistBase& linguist, const QVector<QStringList>& pieces,
                     QList<SubCtx::SubtitleDialog>& dialogs)
@@ -75,7 +84,12 @@ bool StlParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>&
         const int secondComma =
             firstComma < 0 ? -1 : line.indexOf(QLatin1Char(','), firstComma + 1);
         SubCtx::SubtitleDialog dialog;
-        dialog.start = hundredthsMilliseconds(line.left(firstComma < 0 ? line.size() : firstComma));
+        const QString startField = line.left(firstComma < 0 ? line.size() : firstComma);
+        dialog.start = hundredthsMilliseconds(startField);
+        // A row that starts with no time is none of the file's lines (a title, or no Spruce
+        // STL at all).
+        if (!isTime(startField, dialog.start))
+            continue;
         if (firstComma >= 0) {
             const int endLength = secondComma < 0 ? -1 : secondComma - firstComma - 1;
             dialog.end = hundredthsMilliseconds(line.mid(firstComma + 1, endLength));

@@ -43,6 +43,9 @@ bool TextParser::parse(const QString& text, SubCtx::SubtitleData& document)
 bool TextParser::parseDialogs(const QString& text, QList<SubCtx::SubtitleDialog>& dialogs)
 {
     dialogs.clear();
+    // No text file holds a NUL: such bytes are some other kind of file, not lines to show.
+    if (text.contains(QChar(0)))
+        return true;
     switch (m_layoutMode) {
     case 0:
         readLines(text, dialogs);

@@ -1,5 +1,6 @@
 #include "project/autosavewriter.h"
 
+#include "core/common_files.h"
 #include "document/projectdata.h"
 #include "project/projectmanage.h"
 
@@ -55,6 +56,8 @@ AutoSaveWriter::Done AutoSaveWriter::write(Job job)
         done.written = ProjectManage::writeDocumentAs(document, job.path, job.stage,
                                                       document.format, job.languages,
                                                       job.requireLines);
+        // Read on the thread that wrote: the outcome is kept per thread.
+        done.diskFull = !done.written && Common::lastSaveFoundDiskFull();
         if (!done.written)
             qWarning().noquote() << "Autosave copy not written:" << job.path;
         else if (job.hashCopy)

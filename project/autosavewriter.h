@@ -48,6 +48,8 @@ public:
         // The table's lines as the document of their part, for the project's part store.
         SubCtx::SubtitleData part;
         bool written = false;
+        // The copy was not written for want of disk space.
+        bool diskFull = false;
         bool alsoWritten = true;
         QByteArray copyHash;
     };

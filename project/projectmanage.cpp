@@ -135,6 +135,45 @@ bool isFrameBased(int format)
     return format == 8 || format == 17 || format == 18;
 }
 
+// VobSub and PGS: read through their picture preview, not as text.
+bool isImageFormat(int format)
+{
+    return format == 9 || format == 10;
+}
+
+bool hasLines(const SubCtx::SubtitleData& document)
+{
+    return !document.primaryPart.dialogs.isEmpty()
+           || std::any_of(document.parts.cbegin(), document.parts.cend(),
+                          [](const SubCtx::SubtitlePart& part) { return !part.dialogs.isEmpty(); });
+}
+
+// What a refusal calls the file of a format.
+QString formatName(int format)
+{
+    switch (format) {
+    case 1:
+        return QStringLiteral("SubStation Alpha");
+    case 2:
+        return QStringLiteral("WebVTT");
+    case 3:
+    case 13:
+        return QStringLiteral("TTML");
+    case 4:
+        return QStringLiteral("plain text subtitle");
+    case 11:
+        return QStringLiteral("XMEML");
+    case 12:
+        return QStringLiteral("Tech 3264 (EBU STL)");
+    case 14:
+        return QStringLiteral("subtitle XML");
+    case 15:
+        return QStringLiteral("FCPXML");
+    default:
+        return QStringLiteral("SubRip");
+    }
+}
+
 // Right-to-left runs are embedded so that the page shows them in order next to tags and digits;
 // only the page's copy is wrapped, the document keeps the texts as they were typed.
 void wrapRightToLeftTexts(SubCtx::SubtitleData& document, const TranslationProperty& languages)
@@ -468,21 +507,17 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
         setTranslationEditUp();
         return true;
     }
-    std::unique_ptr<SubtitleParserBase> parser = createParser(format);
     // The preview is split with the parsers' own default pair.
     const TranslationProperty previewLanguages;
     PreviewText preview;
     preview.path = projectPath;
     SubCtx::SubtitleData document;
-    bool previewParsed = false;
-    runLongWork([&] {
-        if (QFileInfo::exists(preview.path)) {
-            preview.bytes = Common::readFile(preview.path);
-            preview.charset = Encoding::decodeAuto(preview.bytes, preview.text);
-        }
-        previewParsed = format == 12 ? readEbuStl(preview.path, document)
-                                     : parser->parse(preview.text, document);
-    });
+    const bool imageMode = isImageFormat(format);
+    const bool previewParsed = readPreview(format, preview, document);
+    if (!previewParsed && !imageMode) {
+        reportCorruptedProject();
+        return false;
+    }
     const QString& previewPath = preview.path;
     const QString& text = preview.text;
     QString detected = preview.charset;
@@ -507,7 +542,6 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
             return false;
     }
 
-    const bool imageMode = format == 9 || format == 10;
     if (imageMode) {
         bool hasImages = true;
         QString output;
@@ -556,6 +590,10 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
             return false;
         }
     }
+    // Another project than the one open before: it takes the record of its own file, or a new one.
+    m_projectData->localProjectId = -1;
+    if (taken)
+        emit obtainLocalStorageProjectId(projectPath);
     if (!taken) {
         projectPath =
             m_host->saveFileName(candidate, Common::fileFilter("ZvumlFileFilter"), m_parentWidget);
@@ -599,6 +637,41 @@ bool ProjectManage::resolveProjectFile(QString& readPath, QString& projectPath, 
     if (m_projectData->localProjectId != -1)
         emit updateLocalStorageVideo(m_projectData->localProjectId, QString());
     return true;
+}
+
+bool ProjectManage::checkSubtitleFile(const QString& path)
+{
+    const int format = SubtitleParserBase::detectFormat(path);
+    if (format == kProjectFormat || isImageFormat(format))
+        return true;
+    PreviewText preview;
+    preview.path = path;
+    SubCtx::SubtitleData document;
+    if (readPreview(format, preview, document))
+        return true;
+    reportCorruptedProject();
+    return false;
+}
+
+bool ProjectManage::readPreview(int format, PreviewText& preview, SubCtx::SubtitleData& document)
+{
+    std::unique_ptr<SubtitleParserBase> parser = createParser(format);
+    bool parsed = false;
+    runLongWork([&] {
+        if (QFileInfo::exists(preview.path)) {
+            preview.bytes = Common::readFile(preview.path);
+            preview.charset = Encoding::decodeAuto(preview.bytes, preview.text);
+        }
+        parsed = format == 12 ? readEbuStl(preview.path, document)
+                              : parser->parse(preview.text, document);
+    });
+    m_readRefusal.clear();
+    if (parsed && hasLines(document))
+        return true;
+    // Some readers take a file without a subtitle for an empty one; none of them is one.
+    m_readRefusal = !parser->refusal().isEmpty() ? parser->refusal()
+                                                 : SubtitleParserBase::noCueRefusal(formatName(format));
+    return false;
 }
 
 bool ProjectManage::readSubtitleFile(const QString& path, const QString& codec,
@@ -817,7 +890,7 @@ bool ProjectManage::readSubtitleDocument(const QString& subtitlePath, const QStr
     if (format == 12) {
         if (readEbuStl(subtitlePath, document))
             return true;
-        m_readRefusal = SubtitleParserBase::noCueRefusal(QStringLiteral("Tech 3264 (EBU STL)"));
+        m_readRefusal = SubtitleParserBase::noCueRefusal(formatName(format));
         return false;
     }
     std::unique_ptr<SubtitleParserBase> parser = createParser(format);
@@ -862,6 +935,8 @@ bool ProjectManage::saveSubtitleToFile(const QString& path)
     const bool requireLines = requiresLines();
     qDebug() << "requireLines" << requireLines;
     const bool ok = writeDocumentFile(doc, target, m_projectStage, requireLines);
+    // Taken before the records are written, which is a save of its own.
+    m_saveFailureNote = ok ? QString() : Common::diskFullNote();
     emit updateLocalStorage();
     return ok;
 }
@@ -894,31 +969,46 @@ bool ProjectManage::saveProjectAs(const QString& path)
 bool ProjectManage::saveToLocal(QString failMessage, bool keepModified, bool offerOtherFile)
 {
     qInfo() << "subtitle file:" << *m_currentFile;
-    if (saveSubtitleToFile(*m_currentFile)) {
-        emitFileStamp(*m_currentFile);
-        emit showStatusMessage(tr("Save subtitles to local successfully"));
-        if (!keepModified)
-            emit setProjectModified(false);
-        QFile::remove(*m_currentFile + kAutoSaveSuffix);
+    if (saveTo(*m_currentFile, keepModified))
         return true;
-    }
-    emit showStatusMessage(Common::withDiskFullNote(tr("Save subtitles to local failed"), ' '));
     if (!offerOtherFile)
         return false;
-    if (failMessage.isEmpty())
-        emit showNotifyMessage(Common::withDiskFullNote(
-            tr("Save subtitles to local failed, please save another writable file.")));
-    else
-        information(Common::withDiskFullNote(failMessage));
-    const QString other =
-        m_host->saveFileName({}, Common::fileFilter("ZvumlFileFilter"), m_parentWidget);
-    if (other.isEmpty())
+    for (;;) {
+        if (failMessage.isEmpty())
+            emit showNotifyMessage(withSaveFailureNote(
+                tr("Save subtitles to local failed, please save another writable file."), '\n'));
+        else
+            information(withSaveFailureNote(std::exchange(failMessage, QString()), '\n'));
+        const QString other =
+            m_host->saveFileName({}, Common::fileFilter("ZvumlFileFilter"), m_parentWidget);
+        if (other.isEmpty())
+            return false;
+        // The project stays the file it is until the other file holds it.
+        if (saveTo(other, false)) {
+            *m_currentFile = other;
+            openProject(other, false);
+            return true;
+        }
+    }
+}
+
+bool ProjectManage::saveTo(const QString& path, bool keepModified)
+{
+    if (!saveSubtitleToFile(path)) {
+        emit showStatusMessage(withSaveFailureNote(tr("Save subtitles to local failed"), ' '));
         return false;
-    *m_currentFile = other;
-    if (!saveToLocal(QString(), false))
-        return false;
-    openProject(other, false);
+    }
+    emitFileStamp(path);
+    emit showStatusMessage(tr("Save subtitles to local successfully"));
+    if (!keepModified)
+        emit setProjectModified(false);
+    QFile::remove(path + kAutoSaveSuffix);
     return true;
+}
+
+QString ProjectManage::withSaveFailureNote(const QString& message, QChar separator) const
+{
+    return m_saveFailureNote.isEmpty() ? message : message + separator + m_saveFailureNote;
 }
 
 bool ProjectManage::writeFile(const SubCtx::SubtitleData& doc, const QString& path,
@@ -974,15 +1064,11 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
                                     int stage, int format, TranslationProperty languages,
                                     bool requireLines)
 {
+    Common::beginSave();
     // A ".zvuml" target always gets the project format, whatever the document says.
     if (Common::isProjectFile(path))
         format = kProjectFormat;
-    const bool hasLines = !doc.primaryPart.dialogs.isEmpty()
-                          || std::any_of(doc.parts.cbegin(), doc.parts.cend(),
-                                         [](const SubCtx::SubtitlePart& part) {
-                                             return !part.dialogs.isEmpty();
-                                         });
-    if (requireLines && !hasLines) {
+    if (requireLines && !hasLines(doc)) {
         qCritical() << "subtitle is Empty";
         return false;
     }

@@ -67,6 +67,10 @@ public:
     bool checkProjectCreated(bool offerNewProject);
     void createProject(QString projectPath, QString styleTemplate, int subType,
                        int originalLanguage, int translationLanguage, int blankLines, int afterRow);
+    // Reads a subtitle file as its open will, so that nothing open is closed for a file that
+    // cannot be opened: false, and the user told why, when it holds no subtitle of its format.
+    // Projects and picture subtitles are read by the open itself.
+    bool checkSubtitleFile(const QString& path);
     bool createProjectFromSubtitle(const QString& subtitlePath, const QString& codec,
                                    const QString& projectPath, int subType, QString styleTemplate);
     bool saveSubtitleToFile(const QString& path);
@@ -154,6 +158,13 @@ private:
     // sequence is written as SRT into `sequenceCopy`, which the caller keeps while reading it.
     bool resolveSequenceFile(QString& readPath, const QString& projectPath,
                              SubCtx::SubtitleData& document, QTemporaryFile& sequenceCopy);
+    // saveSubtitleToFile, reported in the status line.
+    bool saveTo(const QString& path, bool keepModified);
+    // The message, followed by the disk-full sentence of the last failed save when there is one.
+    QString withSaveFailureNote(const QString& message, QChar separator) const;
+    // The import's preview of `preview.path`: false, with the refusal kept for
+    // reportCorruptedProject, when it gives no line.
+    bool readPreview(int format, PreviewText& preview, SubCtx::SubtitleData& document);
     void reportOpenedVideo(const SubCtx::SubtitleData& document);
     void reportWriteFailed();
     void reportCorruptedProject();
@@ -180,6 +191,7 @@ private:
     QString* m_videoFile;
     bool m_projectOpen = false;
     QString m_readRefusal; // what the reader said of the last subtitle file it refused
+    QString m_saveFailureNote; // the disk-full sentence of the last failed saveSubtitleToFile
     int m_pageStage;
     int m_projectStage;
     ProjectManageHost* m_host;

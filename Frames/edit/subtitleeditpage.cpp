@@ -164,11 +164,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initChildDialogs();
     initTags();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);
-    connect(ui->rapidVideoMakeButton, &QPushButton::clicked, this, [this] {
-        emit switchTab(ZORVU::MainWindowTab(5));
-        QCoreApplication::processEvents();
-        rapidVideoMake();
-    });
+    connect(ui->rapidVideoMakeButton, &QPushButton::clicked, this, &SubtitleEditPage::rapidVideoMake);
     initEditBoxes();
     initTimers();
     initCurrentLine();

@@ -1042,6 +1042,8 @@ private:
     bool writeAutoSaveSnapshot(bool waitForWrite);
     // Puts the lines an autosave copy took into the project's part store.
     void storeAutoSavedPart(const SubCtx::SubtitleData& part, const QList<ProjectPart>& partsSeen);
+    // Tells the user once, in the status row, that the copies stopped on a full disk.
+    void reportAutoSaveCopy(bool written, bool diskFull);
     bool finishLocalSave(bool saved);
     QString archivePath(const QDateTime& time);
     void beginLongWork();
@@ -1077,6 +1079,7 @@ private:
     QString m_archivedFile; // the current file of the archive being written
     QMap<QString, QPair<QString, QByteArray>> m_lastArchive; // file -> archive path, its hash
     bool m_unattendedSaveFailed = false;
+    bool m_autoSaveDiskFullTold = false; // until a copy is written again
     QString m_lastProgress;
     // Table interaction, line operations, find and replace.
     using Tags = QList<QPair<QString, QString>>;

@@ -37,7 +37,8 @@ void SubtitleEditPage::exportSubtitle(bool xmlSequence)
     if (m_host->execDialog(&dialog) != QDialog::Accepted)
         return;
     if (!dialog.isExported()) {
-        m_host->inform(dialog.failureText().isEmpty() ? tr("Export Failed!") : dialog.failureText(),
+        m_host->inform(dialog.failureText().isEmpty() ? Common::withDiskFullNote(tr("Export Failed!"))
+                                                      : dialog.failureText(),
                        this);
         return;
     }

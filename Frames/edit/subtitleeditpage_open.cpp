@@ -145,6 +145,12 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
         return false;
     if (bCheckReopen && sameFile(filePath, m_currentFile))
         return true;
+    // Nothing open is closed for a file that cannot be opened.
+    beginLongWork();
+    const bool readable = m_projectManage->checkSubtitleFile(filePath);
+    endLongWork();
+    if (!readable)
+        return false;
     // The close question is asked whatever the caller says: nothing open is replaced unasked.
     const bool closed = bResetProjectData ? queryCloseSubtitleProject(useCurrVideo)
                                           : queryCloseSubtitleFile(useCurrVideo);

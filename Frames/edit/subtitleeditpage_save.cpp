@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,7 @@ void SubtitleEditPage::initSaving()
 {
     m_autoSaveWriter = new AutoSaveWriter(this, [this](const AutoSaveWriter::Done& done) {
         storeAutoSavedPart(done.part, done.job.parts);
+        reportAutoSaveCopy(done.written, done.diskFull);
     });
     m_archiveWriter = new AutoSaveWriter(this, [this](const AutoSaveWriter::Done& done) {
         storeAutoSavedPart(done.part, done.job.parts);
@@ -198,6 +200,7 @@ bool SubtitleEditPage::writeAutoSaveSnapshot(bool waitForWrite)
     m_autoSaveWriter->waitForWrite();
     const AutoSaveWriter::Done done = AutoSaveWriter::write(std::move(job));
     storeAutoSavedPart(done.part, done.job.parts);
+    reportAutoSaveCopy(done.written, done.diskFull);
     return done.written;
 }
 
@@ -205,6 +208,18 @@ void SubtitleEditPage::storeAutoSavedPart(const SubCtx::SubtitleData& part,
                                           const QList<ProjectPart>& partsSeen)
 {
     AutoSaveWriter::storeWrittenPart(m_projectData, part, partsSeen);
+}
+
+void SubtitleEditPage::reportAutoSaveCopy(bool written, bool diskFull)
+{
+    if (written) {
+        m_autoSaveDiskFullTold = false;
+        return;
+    }
+    if (!diskFull || std::exchange(m_autoSaveDiskFullTold, true))
+        return;
+    showStatusMessage(tr("The disk is full: the autosave copy of the project is no longer "
+                         "written."));
 }
 
 void SubtitleEditPage::onBufferSubTimeout()
@@ -411,6 +426,12 @@ void SubtitleEditPage::rapidVideoMake()
 {
     if (!checkProjectCreated(false))
         return;
-    saveProject(false);
+    // The video is made from the file: without the latest edits it would not show them.
+    if (!saveProject(false)) {
+        showMessage(tr("No video was made: the project could not be saved."));
+        return;
+    }
+    emit switchTab(ZORVU::MainWindowTab(5));
+    QCoreApplication::processEvents();
     emit rapidVideoMakeRequested(m_currentVideo, m_currentFile);
 }

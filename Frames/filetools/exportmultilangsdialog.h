@@ -62,6 +62,9 @@ private:
         QStringList files;
         QString temporaryPath;
         QString finalPath;
+        QString folder; // the archiver's working folder, which holds the files
+        QString program;
+        bool rar = false;
     };
 
     void buildForm();
@@ -85,7 +88,12 @@ private:
 
     // The archive step.
     void compressFiles(const QString& format);
+    // The packing, then the listing of what the archive holds, run by the archiver program.
+    void startArchiver(const QStringList& arguments,
+                       void (ExportMultiLangsDialog::*finished)(int, QProcess::ExitStatus),
+                       bool logOutput);
     void onCompressFinished(int exitCode, QProcess::ExitStatus status);
+    void onListingFinished(int exitCode, QProcess::ExitStatus status);
     void onCompressErrorOccurred(QProcess::ProcessError error);
     void endArchiving(const QString& failure);
 

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include <cstdio>
-
 namespace {
 
 QString archiveExtension(const QString& format)
@@ -22,12 +20,6 @@ QString archiveExtension(const QString& format)
     if (format == QLatin1String("7zip"))
         return QStringLiteral(".7z");
     return QStringLiteral(".zip");
-}
-
-// Replaces an existing archive in one step, so a failed rename never loses it.
-bool renameOver(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
@@ -53,26 +45,36 @@ void ExportMultiLangsDialog::compressFiles(const QString& format)
     QStringList names;
     for (const QString& path : qAsConst(m_run.files))
         names << QFileInfo(path).fileName();
+    m_run.folder = folder;
+    m_run.program = program;
+    m_run.rar = rar;
     const QStringList arguments =
-        (rar ? QStringList{QStringLiteral("a"), m_run.temporaryPath}
-             : QStringList{QStringLiteral("--format"), format, QStringLiteral("-cvf"), m_run.temporaryPath})
-        + QStringList{QStringLiteral("--")} + names;
+        rar ? QStringList{QStringLiteral("a"), m_run.temporaryPath, QStringLiteral("--")} + names
+            : QStringList{QStringLiteral("--format"), format, QStringLiteral("-cvf"), m_run.temporaryPath}
+                  + Common::bsdtarMembers(names);
+    m_okButton->setEnabled(false);
+    startArchiver(arguments, &ExportMultiLangsDialog::onCompressFinished, true);
+}
 
+void ExportMultiLangsDialog::startArchiver(const QStringList& arguments,
+                                           void (ExportMultiLangsDialog::*finished)(int, QProcess::ExitStatus),
+                                           bool logOutput)
+{
     auto* process = new QProcess(this);
     m_archiver = process;
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &ExportMultiLangsDialog::onCompressFinished);
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, finished);
     connect(process, &QProcess::errorOccurred, this, &ExportMultiLangsDialog::onCompressErrorOccurred);
-    connect(process, &QProcess::readyReadStandardOutput, this, [process] {
-        qDebug().noquote() << QString::fromUtf8(process->readAllStandardOutput());
-    });
+    if (logOutput) {
+        connect(process, &QProcess::readyReadStandardOutput, this, [process] {
+            qDebug().noquote() << QString::fromUtf8(process->readAllStandardOutput());
+        });
+    }
     connect(process, &QProcess::readyReadStandardError, this, [process] {
         qDebug().noquote() << QString::fromUtf8(process->readAllStandardError());
     });
-    process->setWorkingDirectory(folder);
-    m_okButton->setEnabled(false);
-    process->start(program, arguments, QIODevice::ReadWrite);
-    qDebug().noquote() << program << arguments.join(QLatin1Char(' '));
+    process->setWorkingDirectory(m_run.folder);
+    process->start(m_run.program, arguments, QIODevice::ReadWrite);
+    qDebug().noquote() << m_run.program << arguments.join(QLatin1Char(' '));
 }
 
 void ExportMultiLangsDialog::onCompressFinished(int exitCode, QProcess::ExitStatus status)
@@ -84,7 +86,27 @@ void ExportMultiLangsDialog::onCompressFinished(int exitCode, QProcess::ExitStat
                          : tr("The archiver stopped before it finished; the files were kept."));
         return;
     }
-    if (!renameOver(m_run.temporaryPath, m_run.finalPath)) {
+    // An archiver that took a name for an option can end well with an empty archive: the files
+    // go only once the archive lists every one of them.
+    m_archiver->disconnect(this);
+    m_archiver->deleteLater();
+    startArchiver(m_run.rar ? QStringList{QStringLiteral("lb"), m_run.temporaryPath}
+                            : QStringList{QStringLiteral("-tf"), m_run.temporaryPath},
+                  &ExportMultiLangsDialog::onListingFinished, false);
+}
+
+void ExportMultiLangsDialog::onListingFinished(int exitCode, QProcess::ExitStatus status)
+{
+    const QStringList members = QString::fromUtf8(m_archiver->readAllStandardOutput())
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (status != QProcess::NormalExit || exitCode != 0 || members.size() != m_run.files.size()) {
+        QFile::remove(m_run.temporaryPath);
+        endArchiving(tr("The archive holds %1 of the %2 files; the files were kept.")
+                         .arg(members.size())
+                         .arg(m_run.files.size()));
+        return;
+    }
+    if (!Common::renameOver(m_run.temporaryPath, m_run.finalPath)) {
         QFile::remove(m_run.temporaryPath);
         endArchiving(tr("The archive could not be saved as %1; the files were kept.").arg(m_run.finalPath));
         return;

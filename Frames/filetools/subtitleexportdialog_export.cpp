@@ -143,6 +143,8 @@ void SubtitleExportDialog::on_exportButton_clicked()
     const int format = currentFormat();
     const double fps = m_frameRateCombo->currentText().toDouble();
     m_failureText.clear();
+    // The caller tells a full disk from what this export's own writes found.
+    Common::beginSave();
     if (format == 15 && !FcpxmlParser::isSupportedFrameRate(fps)) {
         Common::informationBox(tr("Final Cut Pro XML cannot be written at %1 frames per second.")
                                    .arg(m_frameRateCombo->currentText()),
@@ -374,10 +376,23 @@ QString SubtitleExportDialog::unwritableText(const SubCtx::SubtitleData& documen
 
 bool SubtitleExportDialog::writeEbu(const SubCtx::SubtitleData& document, const QString& path)
 {
+    const Ebu3264Options options = ebuOptions();
     Ebu3264Parser writer;
-    writer.setOptions(ebuOptions());
+    writer.setOptions(options);
     QByteArray bytes;
     writer.write(document, bytes, 0);
+    // As in the text formats' legacy character sets, a "?" for each missing character would
+    // pass unnoticed.
+    if (writer.unwritableLine() != -1) {
+        const SubCtx::SubtitleDialog& line = document.primaryPart.dialogs.at(writer.unwritableLine());
+        const QString& text = Ebu3264Parser::canWrite(line.ext.original, options.codePage)
+                                  ? line.ext.translation
+                                  : line.ext.original;
+        m_failureText = tr("Line %1 cannot be written in %2: %3")
+                            .arg(writer.unwritableLine() + 1)
+                            .arg(m_ebuCodePageCombo->currentText(), text);
+        return false;
+    }
     if (writer.conversionFailed() || !Common::writeFile(path, bytes))
         return false;
     m_exportedFilePath = path;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtDebug>
@@ -47,9 +48,14 @@ bool ExportGraphicDialog::savePicture(CsriWrapper& renderer, const SequencePlan&
     const QImage image = renderThrough(renderer, plan.document, plan.languages, plan.lines, {index},
                                        (double(line.start) + line.end) / 2000.0, plan.size,
                                        plan.size, true);
-    const QString path =
-        plan.folder + QLatin1Char('/') + sequencePictureName(plan.base, index);
-    return !image.isNull() && image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG");
+    if (image.isNull())
+        return false;
+    // QImage::save(path) leaves its last flush unchecked: on a full disk the picture is cut.
+    QSaveFile file(plan.folder + QLatin1Char('/') + sequencePictureName(plan.base, index));
+    if (!Common::openSaveFile(file))
+        return false;
+    const bool written = image.convertToFormat(QImage::Format_ARGB32).save(&file, "PNG");
+    return Common::commitSaveFile(file, written);
 }
 
 void ExportGraphicDialog::writeSequencePictures(const QString& chosenPath,

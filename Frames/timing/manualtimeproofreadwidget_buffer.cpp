@@ -104,7 +104,8 @@ void ManualTimeProofreadWidget::onExportSrtClicked()
     if (Common::execDialog(&dialog) != QDialog::Accepted)
         return;
     if (!dialog.isExported()) {
-        information(dialog.failureText().isEmpty() ? tr("Export Failed!") : dialog.failureText());
+        information(dialog.failureText().isEmpty() ? Common::withDiskFullNote(tr("Export Failed!"))
+                                                   : dialog.failureText());
         return;
     }
     showMessage(tr("Export completed."));

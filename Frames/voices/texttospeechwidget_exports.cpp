@@ -141,20 +141,23 @@ void TextToSpeechWidget::on_exportSegmentedDubbingButton_clicked()
     }
     // The folder's own names, sorted: without a shell a "*" would reach the packer literally.
     std::sort(entries.begin(), entries.end());
-    QFile::remove(target);
+    // Packed beside the chosen file first, so that a failed pack leaves an existing one whole.
+    const QFileInfo chosen(target);
+    const QString packed = Common::uniqueFilePath(Common::fitFileName(
+        chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName(), QStringLiteral(".partial.zip")));
     const QString program = Common::toolPath(QStringLiteral("bsdtar"));
     const QStringList arguments =
-        QStringList{QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-cvf"), target,
-                    QStringLiteral("--")}
-        + entries;
+        QStringList{QStringLiteral("--format"), QStringLiteral("zip"), QStringLiteral("-cvf"), packed}
+        + Common::bsdtarMembers(entries);
     qDebug().noquote() << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
     int exitCode = -1;
     const QString output = Common::runProcessWithEnv(program, arguments, QProcessEnvironment::systemEnvironment(),
                                                      staging, -1, &exitCode);
-    if (exitCode == 0 && QFileInfo::exists(target)) {
+    if (exitCode == 0 && QFileInfo::exists(packed) && Common::renameOver(packed, target)) {
         Common::showInExplorer(target);
         return;
     }
+    QFile::remove(packed);
     qDebug().noquote() << "TextToSpeechWidget:exportSegmentedDubbing" << output;
     inform(tr("Export audio failure!"), this);
 }

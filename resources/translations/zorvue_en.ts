@@ -4600,6 +4600,10 @@ Continue?</source>
         <source>The archiver could not be started; the files were kept.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The archive holds %1 of the %2 files; the files were kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ExtendTimeDialog</name>
@@ -6739,6 +6743,14 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Unable to save after logged out, are you sure to log out?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project %1 could not be opened: it is not a file that can be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: what was changed is lost when the program ends.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -12899,6 +12911,14 @@ Replace them?</source>
     </message>
     <message>
         <source>The translation service returned no text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is full: the autosave copy of the project is no longer written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No video was made: the project could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -254,6 +254,13 @@ void TestCommonFiles::fitFileName_data()
                                              << "/f/" + astral.left(124) + ".txt";
     QTest::newRow("dots in the folder only") << "/f.d/" + ascii << QString() << "/f.d/" + ascii.left(255);
     QTest::newRow("tail kept whole") << "/f/" + ascii << "_en.srt" << "/f/" + ascii.left(248) + "_en.srt";
+    // A "suffix" no file type has is part of the name.
+    QTest::newRow("a dot early in a long name") << "/f/Dr. " + ascii << QString()
+                                                << "/f/" + ("Dr. " + ascii).left(255);
+    QTest::newRow("a long suffix") << "/f/a." + ascii.left(290) << QString()
+                                   << "/f/" + ("a." + ascii).left(255);
+    QTest::newRow("a suffix of 16 bytes") << "/f/" + ascii + "." + QString(15, 'x') << QString()
+                                          << "/f/" + ascii.left(239) + "." + QString(15, 'x');
 }
 
 void TestCommonFiles::fitFileName()
@@ -282,6 +289,11 @@ void TestCommonFiles::longNamesFitWhenMadeUnique()
     QVERIFY(makeFile(second));
     const QString safe = Common::safeFileName(QString(300, 'x') + "/y.srt");
     QCOMPARE(safe, QString(251, 'x') + ".srt");
+    const QString dotted = "Dr. " + QString(300, 'y');
+    QVERIFY(makeFile(Common::uniqueFilePath(root + "/" + dotted)));
+    const QString next = Common::uniqueFilePath(root + "/" + dotted);
+    QVERIFY(next.endsWith(" (1)"));
+    QVERIFY(QFileInfo(next).fileName().toUtf8().size() <= 255);
 }
 
 void TestCommonFiles::sanitizedUniqueFilePath()

@@ -4,6 +4,7 @@
 #include "core/common_files.h"
 #include "core/globalsettings.h"
 #include "core/translationproperty.h"
+#include "formats/common_encodedtext.h"
 #include "formats/pgswriter.h"
 #include "project/projectmanage.h"
 #include "termbase/tbxtermbaseparser.h"
@@ -143,6 +144,8 @@ private slots:
     void initTestCase();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void failureBeforeAnyFileIsNoFullDisk_data();
+    void failureBeforeAnyFileIsNoFullDisk();
 
 private:
     QTemporaryDir m_folder;
@@ -209,6 +212,38 @@ void TestFullDisk::failedSaveKeepsOldFile()
     QCOMPARE(old.readAll(), before);
     QCOMPARE(m_disk->files(), filesBefore);
     QVERIFY(QFile::remove(path));
+}
+
+void TestFullDisk::failureBeforeAnyFileIsNoFullDisk_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no path") << "no path";
+    QTest::newRow("a text the character set cannot hold") << "character set";
+    QTest::newRow("a project without lines") << "no lines";
+}
+
+// The sentence of a full disk belongs to the save that found it, never to a later failure.
+void TestFullDisk::failureBeforeAnyFileIsNoFullDisk()
+{
+    QFETCH(QString, failure);
+    const QString path = m_disk->filePath(QStringLiteral("later.txt"));
+    QVERIFY(m_disk->fill());
+    QVERIFY(!write(Writer::File, 10, m_disk->filePath(QStringLiteral("full.txt"))));
+    m_disk->empty();
+    QVERIFY(Common::lastSaveFoundDiskFull());
+
+    bool written = true;
+    if (failure == QLatin1String("no path"))
+        written = Common::writeFile(QString(), "bytes");
+    else if (failure == QLatin1String("character set"))
+        written = Common::writeEncodedTextFile(path, QStringLiteral("中文"), QStringLiteral("ISO-8859-1"));
+    else
+        written = ProjectManage::writeDocumentAs(SubCtx::SubtitleData(), path, 2, 6,
+                                                 TranslationProperty{}, true);
+    QVERIFY(!written);
+    QVERIFY(!Common::lastSaveFoundDiskFull());
+    QCOMPARE(Common::diskFullNote(), QString());
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_MAIN(TestFullDisk)

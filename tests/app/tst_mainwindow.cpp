@@ -2,8 +2,10 @@
 
 #include "Frames/transfer/downloadtaskitemwidget.h"
 #include "core/common_files.h"
+#include "core/common_paths.h"
 #include "core/globalsettings.h"
 #include "tests/support/editprojectfile.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/mainwindowtesting.h"
 #include "tests/support/transferrecords.h"
 #include "widgets/languagesupportdialog.h"
@@ -11,11 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QMenu>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -80,6 +85,9 @@ private slots:
     void projectFilesReachTheEditPage_data();
     void projectFilesReachTheEditPage();
     void pendingProjectFileOpensAtTheEndOfConstruction();
+    void unreadableProjectPathIsTold_data();
+    void unreadableProjectPathIsTold();
+    void unsavedSettingsAreToldOnce();
     void projectFromTheCommandLineSaves_data();
     void projectFromTheCommandLineSaves();
     void shortcutRequestsOpenTheShortcutSettings_data();
@@ -437,6 +445,65 @@ void TestMainWindow::pendingProjectFileOpensAtTheEndOfConstruction()
     QCOMPARE(settings->mainWindow, m_window);
     QCOMPARE(parts.editPage()->currentFile(), projectFile());
     QCOMPARE(parts.stack()->currentIndex(), 1);
+}
+
+void TestMainWindow::unreadableProjectPathIsTold_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a link in a loop") << "loop";
+    QTest::newRow("nothing there") << "missing";
+}
+
+void TestMainWindow::unreadableProjectPathIsTold()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("film.zvuml"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(path, path));
+    m_window->openProjectFile(path);
+    QCOMPARE(m_boxes.texts,
+             QStringList{QStringLiteral("The project %1 could not be opened: it is not a file that "
+                                        "can be read.")
+                             .arg(path)});
+    QVERIFY(MainWindowParts(m_window).editPage()->currentFile().isEmpty());
+}
+
+// Settings that no disk takes are told while the program runs, once until they are written.
+void TestMainWindow::unsavedSettingsAreToldOnce()
+{
+    const QString settingsFile = GlobalSettings::settingsFilePath();
+    FullDisk disk(Common::dataRootPath());
+    if (!disk.mounted())
+        QSKIP("A small disk of its own could not be mounted here (root in a mount namespace is needed)");
+    auto* saving = m_window->findChild<QTimer*>(QStringLiteral("settingsSaveTimer"));
+    QVERIFY(saving);
+    saving->setInterval(0);
+    auto* status = MainWindowParts(m_window).editPage()->findChild<QLabel*>(QStringLiteral("statusMsgLabel"));
+    const QString told("The settings could not be saved: what was changed is lost when the program ends.");
+    GlobalSettings* settings = GlobalSettings::instance();
+    const auto change = [&](const char* value) {
+        settings->setValue(GlobalSettings::LastExportEncoding, QString::fromLatin1(value));
+        QVERIFY(saving->isActive());
+        QTRY_VERIFY(!saving->isActive());
+    };
+
+    QVERIFY(disk.fill());
+    change("GB18030");
+    QCOMPARE(status->text(), told);
+    status->clear();
+    change("Big5");
+    QCOMPARE(status->text(), QString());
+
+    disk.empty();
+    change("UTF-8");
+    QVERIFY(QSettings(settingsFile, QSettings::IniFormat).allKeys().size() > 0);
+    QVERIFY(disk.fill());
+    change("GB18030");
+    QCOMPARE(status->text(), told);
 }
 
 void TestMainWindow::projectFromTheCommandLineSaves_data()

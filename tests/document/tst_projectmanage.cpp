@@ -21,6 +21,7 @@
 #include <QMessageBox>
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -182,11 +183,14 @@ private slots:
     void earlierStageProjectIsHandedOver();
     void badInputChangesNothing_data();
     void badInputChangesNothing();
+    void unreadableFileIsRefusedByItsFormat_data();
+    void unreadableFileIsRefusedByItsFormat();
     void corruptProjectKeepsLanguagePair();
     void createProjectInsertsBlankLines();
     void createAssProjectTakesDefaultScript();
     void assProjectsTakeTheChosenTemplate();
     void failedWriteKeepsOldFile();
+    void saveOntoFullDiskSaysSo_data();
     void saveOntoFullDiskSaysSo();
     void astralTextIsWrittenWhole_data();
     void astralTextIsWrittenWhole();
@@ -374,7 +378,7 @@ void TestProjectManage::badInputChangesNothing_data()
     QTest::newRow("missing") << "none.srt" << QByteArray() << true << "UTF-8" << QString();
     QTest::newRow("directory") << "folder.srt" << QByteArray() << true << "UTF-8" << QString();
     QTest::newRow("video") << "clip.mp4" << QByteArray("\0\0\0\x18" "ftypmp42", 12) << false
-                           << "UTF-8" << QString();
+                           << "UTF-8" << "Not a SubRip file: no subtitle found.";
     QTest::newRow("corrupt project")
         << "corrupt.zvuml" << readAll(QFINDTESTDATA("../data/project/corrupt.zvuml")) << true
         << "UTF-8" << "Sorry, the project file is corrupted, parse failed.";
@@ -412,6 +416,62 @@ void TestProjectManage::badInputChangesNothing()
     QVERIFY(!manager->openProject(path, false));
     QCOMPARE(snapshot(m_dir->path()), before);
     QCOMPARE(m_host.informations, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(m_current.isEmpty());
+    QCOMPARE(m_model->rowCount(), 0);
+}
+
+void TestProjectManage::unreadableFileIsRefusedByItsFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+    QRandomGenerator random(5);
+    QByteArray noise(65536, '\0');
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    const QByteArray nuls(4096, '\0');
+    QTest::newRow("empty SubRip") << "empty.srt" << QByteArray() << "SubRip";
+    QTest::newRow("noise as SubRip") << "noise.srt" << noise.left(4096) << "SubRip";
+    QTest::newRow("NULs as SubRip") << "nuls.srt" << nuls << "SubRip";
+    QTest::newRow("noise as ASS") << "noise.ass" << noise.left(4096) << "SubStation Alpha";
+    QTest::newRow("empty SSA") << "empty.ssa" << QByteArray() << "SubStation Alpha";
+    QTest::newRow("XMEML without a clip")
+        << "cut.xml" << QByteArray("<?xml version=\"1.0\"?><xmeml version=\"5\"><sequence/></xmeml>")
+        << "XMEML";
+    QTest::newRow("Avid captions without a caption")
+        << "captions.txt" << QByteArray("<begin subtitles>\n<end subtitles>\n") << "caption text (Avid)";
+    QTest::newRow("NULs as text") << "nuls.txt" << nuls << "plain text subtitle";
+    QTest::newRow("WebVTT without a cue") << "empty.vtt" << QByteArray("WEBVTT\n\n") << "WebVTT";
+    QTest::newRow("noise as TTML") << "noise.ttml" << noise.left(4096) << "TTML";
+    QTest::newRow("noise as FCPXML") << "noise.fcpxml" << noise.left(4096) << "FCPXML";
+    QTest::newRow("noise as Spruce STL") << "noise.stl" << noise << "Spruce STL";
+    QTest::newRow("two gigabytes") << "huge.srt" << QByteArray() << "SubRip";
+}
+
+// Refused before the import dialog, by the name of the format it is not, and nothing written.
+void TestProjectManage::unreadableFileIsRefusedByItsFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    if (name.startsWith("huge"))
+        QVERIFY(file.resize(qint64(2) << 30)); // sparse: no disk is used
+    file.close();
+    m_host.import.projectFilePath = m_dir->filePath("out.zvuml");
+    const auto before = snapshot(m_dir->path());
+
+    ProjectManage* manager = makeManager();
+    QVERIFY(!manager->checkSubtitleFile(path));
+    const QString refusal = QStringLiteral("Not a %1 file: no subtitle found.").arg(format);
+    QCOMPARE(m_host.informations, QStringList{refusal});
+    QVERIFY(!manager->openProject(path, false));
+    QCOMPARE(m_host.informations, (QStringList{refusal, refusal}));
+    QVERIFY(m_host.importedPath.isEmpty());
+    QCOMPARE(snapshot(m_dir->path()), before);
     QVERIFY(m_current.isEmpty());
     QCOMPARE(m_model->rowCount(), 0);
 }
@@ -540,8 +600,17 @@ void TestProjectManage::failedWriteKeepsOldFile()
     QCOMPARE(readAll(project), projectBefore);
 }
 
+void TestProjectManage::saveOntoFullDiskSaysSo_data()
+{
+    QTest::addColumn<bool>("recordsWritten");
+    QTest::newRow("nothing else written") << false;
+    // The page writes its records on the first save, a save of its own elsewhere.
+    QTest::newRow("the records written meanwhile") << true;
+}
+
 void TestProjectManage::saveOntoFullDiskSaysSo()
 {
+    QFETCH(bool, recordsWritten);
     FullDisk disk(m_dir->filePath("disk"));
     if (!disk.mounted())
         QSKIP("A small disk of its own could not be mounted here: neither root nor a user namespace may mount");
@@ -553,6 +622,10 @@ void TestProjectManage::saveOntoFullDiskSaysSo()
     m_host.savePath = QString(""); // no other file chosen
     QSignalSpy status(m_manager.get(), &ProjectManage::showStatusMessage);
     QSignalSpy notify(m_manager.get(), &ProjectManage::showNotifyMessage);
+    if (recordsWritten) {
+        connect(m_manager.get(), &ProjectManage::updateLocalStorage, this,
+                [this] { QVERIFY(Common::writeFile(m_dir->filePath("records"), "{}")); });
+    }
 
     QVERIFY(disk.fill());
     QVERIFY(!m_manager->saveToLocal(QString(), false));

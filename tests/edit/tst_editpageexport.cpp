@@ -3,6 +3,7 @@
 
 #include "../support/editpagetesthost.h"
 #include "../support/editprojectfile.h"
+#include "../support/fulldisk.h"
 
 #include "Frames/filetools/exportmultilangsdialog.h"
 #include "Frames/filetools/subtitleexportdialog.h"
@@ -39,6 +40,7 @@ private slots:
     void menuOpensItsList();
     void outcomeIsTold_data();
     void outcomeIsTold();
+    void fullDiskIsTold();
     void exportOffersItselfOnceAFileIsOpen();
     void versionsAreNamedAfterTheFileOrTask_data();
     void versionsAreNamedAfterTheFileOrTask();
@@ -140,6 +142,26 @@ void TestEditPageExport::outcomeIsTold()
     QCOMPARE(m_host.boxes, box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(m_host.toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
     QCOMPARE(QFileInfo::exists(chosen), box.isEmpty());
+}
+
+void TestEditPageExport::fullDiskIsTold()
+{
+    FullDisk disk(m_dir.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        QSKIP("A small disk of its own could not be mounted here (root in a mount namespace is needed)");
+    const QString chosen = disk.filePath(QStringLiteral("out.srt"));
+    m_host.onExec = [&](QDialog* dialog) {
+        Common::setFileChooserHandler([&](const Common::FileChooserRequest&) { return QStringList{chosen}; });
+        static_cast<SubtitleExportDialog*>(dialog)->on_exportButton_clicked();
+        catchRealBoxes(m_escaped);
+        return dialog->result();
+    };
+    QVERIFY(disk.fill());
+    trigger(QStringLiteral("Export text subtitle"));
+    disk.empty();
+    QCOMPARE(m_host.boxes, QStringList{"Export Failed!\nThe disk is full: the file was kept as it "
+                                       "was before the save."});
+    QCOMPARE(disk.files(), QStringList());
 }
 
 void TestEditPageExport::exportOffersItselfOnceAFileIsOpen()

@@ -45,6 +45,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -211,6 +212,8 @@ private slots:
     void badPathsOpenNothing_data();
     void badPathsOpenNothing();
     void corruptProjectLeavesNoSubtitle();
+    void unreadableFileKeepsTheOpenProject_data();
+    void unreadableFileKeepsTheOpenProject();
     void projectOfAnEarlierStageGoesToItsPage();
     void subtitleBecomesProjectThroughTheImport();
     void everyProjectHasTheDefaultTag_data();
@@ -241,6 +244,7 @@ private slots:
     void appendIntoProjectWithoutSubtitle();
     void appendedLinesAreOneUndoableCommand();
     void localProjectOpensAndRefusalKeepsTheOldRecord();
+    void eachProjectFromASubtitleHasItsOwnRecord();
     void missingDocumentVideoIsReported();
     void visibleRowsSkipHiddenLastRows();
     void onlyTheCurrentRowRefreshesTheControls();
@@ -367,6 +371,35 @@ void TestEditPageOpen::corruptProjectLeavesNoSubtitle()
     // Nothing on disk is touched by the failed open.
     QCOMPARE(QFile(bad).size(), qint64(strlen("<?xml version=\"1.0\"?><broken")));
     QVERIFY(QFile::exists(good));
+}
+
+void TestEditPageOpen::unreadableFileKeepsTheOpenProject_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("empty SubRip") << "empty.srt" << QByteArray() << "Not a SubRip file: no subtitle found.";
+    QTest::newRow("NULs as ASS") << "nuls.ass" << QByteArray(512, '\0')
+                                 << "Not a SubStation Alpha file: no subtitle found.";
+    QTest::newRow("WebVTT without a cue") << "empty.vtt" << QByteArray("WEBVTT\n")
+                                          << "Not a WebVTT file: no subtitle found.";
+}
+
+// The file is read before the open project is closed for it.
+void TestEditPageOpen::unreadableFileKeepsTheOpenProject()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    const QString good = writeProject(m_dir->filePath("good.zvuml"), {"kept"});
+    QVERIFY(openNow(good));
+    m_page->setModified(true, true);
+    QVERIFY(!openNow(writeFile(m_dir->filePath(name), bytes)));
+    QCOMPARE(m_host.boxes, QStringList{refusal});
+    QVERIFY(m_host.imports.isEmpty());
+    QCOMPARE(m_page->currentFile(), good);
+    QCOMPARE(originalAt(0), QStringLiteral("kept"));
+    QVERIFY(m_page->isModified());
 }
 
 void TestEditPageOpen::projectOfAnEarlierStageGoesToItsPage()
@@ -944,6 +977,32 @@ void TestEditPageOpen::localProjectOpensAndRefusalKeepsTheOldRecord()
     QCOMPARE(m_page->projectData().localProjectId, -1);
     QVERIFY(openNow(second.subtitleFile));
     QCOMPARE(m_page->projectData().localProjectId, secondId);
+}
+
+// One project after another made from a subtitle file, each saved: all three are listed.
+void TestEditPageOpen::eachProjectFromASubtitleHasItsOwnRecord()
+{
+    LocalStorage* storage = GS::instance()->localStorage();
+    QVERIFY(storage);
+    QStringList projects;
+    QSet<int> ids;
+    for (const QString& name : {"one", "two", "three"}) {
+        QVERIFY(QDir().mkpath(m_dir->filePath(name)));
+        const QString srt = writeFile(m_dir->filePath(name + "/film.srt"), srtText({name}));
+        QVERIFY(openNow(srt));
+        projects << m_page->currentFile();
+        m_page->setModified(true, true);
+        QVERIFY(m_page->saveProject(false));
+        ids << m_page->projectData().localProjectId;
+    }
+    QCOMPARE(ids.size(), 3);
+    QStringList listed;
+    for (const LocalStorage::ProjectItem& item : storage->localProjects())
+        if (projects.contains(item.subtitleFile))
+            listed << item.subtitleFile;
+    listed.sort();
+    projects.sort();
+    QCOMPARE(listed, projects);
 }
 
 void TestEditPageOpen::missingDocumentVideoIsReported()

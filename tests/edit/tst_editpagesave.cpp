@@ -8,13 +8,16 @@
 #include "project/projectmanage.h"
 #include "tests/support/editpagetesting.h"
 #include "tests/support/filetime.h"
+#include "tests/support/fulldisk.h"
 #include "widgets/dialogtextedit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUndoStack>
 #include <QUuid>
 #include <QtTest>
@@ -79,7 +82,9 @@ private slots:
 
     void unmodifiedSaveWritesNothing();
     void autosaveCopyHoldsTheEditUntilSaved();
+    void autosaveCopyOnAFullDiskIsToldOnce();
     void failingSaveIsAFailure();
+    void failedSaveToAnotherFileKeepsTheProjectsFile();
     void onlineProjectKeepsItsCopyWhileUnpushed();
     void savingAsALocalProject_data();
     void savingAsALocalProject();
@@ -100,6 +105,7 @@ private slots:
     void undoingToTheSavedStateIsUnmodified_data();
     void undoingToTheSavedStateIsUnmodified();
     void rapidVideoMakeSavesAndHandsOverTheFiles();
+    void rapidVideoMakeStopsWhenTheSaveFails();
 
 private:
     SubtitleTableView* table() const { return subtitleTable(*m_page); }
@@ -198,6 +204,38 @@ void TestEditPageSave::autosaveCopyHoldsTheEditUntilSaved()
     QVERIFY(m_host.boxes.isEmpty());
 }
 
+// The copy is written unasked, so its full disk is told in the status row: once, until a copy
+// is written again.
+void TestEditPageSave::autosaveCopyOnAFullDiskIsToldOnce()
+{
+    // A pool thread started before the disk is mounted would write past it, in the mount
+    // namespace it was started in: the copy's writer starts on a fresh thread.
+    QThreadPool::globalInstance()->waitForDone();
+    FullDisk disk(m_dir->filePath("disk"));
+    if (!disk.mounted())
+        QSKIP("A small disk of its own could not be mounted here (root in a mount namespace is needed)");
+    openProject("disk/film.zvuml");
+    typeIntoOriginal("!");
+    auto* status = m_page->findChild<QLabel*>("statusMsgLabel");
+    const QString told("The disk is full: the autosave copy of the project is no longer written.");
+    QVERIFY(disk.fill());
+    m_page->onBufferSubTimeout();
+    QTRY_COMPARE(status->text(), told);
+    status->clear();
+    m_page->writeAutoSaveCopy();
+    QCOMPARE(status->text(), QString());
+    QVERIFY(!QFile::exists(m_path + kSuffix));
+
+    disk.empty();
+    m_page->writeAutoSaveCopy();
+    QVERIFY(readAll(m_path + kSuffix).contains("line 0!"));
+    QVERIFY(disk.fill());
+    typeIntoOriginal("?");
+    m_page->writeAutoSaveCopy();
+    QCOMPARE(status->text(), told);
+    QVERIFY(m_host.boxes.isEmpty());
+}
+
 void TestEditPageSave::failingSaveIsAFailure()
 {
     openProject("full.zvuml");
@@ -209,6 +247,32 @@ void TestEditPageSave::failingSaveIsAFailure()
     QCOMPARE(readAll(m_path), before);
     // The user asked: another file is offered.
     QCOMPARE(m_host.boxes, QStringList{"save dialog"});
+}
+
+// The other file offered after a failed save is the project's only once it holds the project.
+void TestEditPageSave::failedSaveToAnotherFileKeepsTheProjectsFile()
+{
+    openProject("kept.zvuml");
+    typeIntoOriginal("?");
+    const QString other = m_dir->filePath("other.zvuml");
+    m_host.saveAsPaths = QStringList{other};
+    ProjectManage::setByteWriter([](QSaveFile&, const QByteArray&) { return qint64(-1); });
+    QVERIFY(!m_page->saveProjectToLocal());
+    QCOMPARE(m_host.boxes, (QStringList{"save dialog", "save dialog"}));
+    QCOMPARE(m_page->currentFile(), m_path);
+    QVERIFY(!QFile::exists(other));
+    LocalStorage::ProjectItem record;
+    QVERIFY(GS::instance()->localStorage()->findLocalProject(m_page->projectData().localProjectId,
+                                                            record));
+    QCOMPARE(record.subtitleFile, m_path);
+    // The project file is where it was: no tick takes it for deleted.
+    m_page->onSubFileModifiedMonitorTimeout();
+    QCOMPARE(m_host.toasts.filter("has been deleted"), QStringList());
+
+    ProjectManage::setByteWriter({});
+    QVERIFY(m_page->saveProjectToLocal());
+    QVERIFY(readAll(m_path).contains("line 0?"));
+    QVERIFY(!QFile::exists(other));
 }
 
 void TestEditPageSave::onlineProjectKeepsItsCopyWhileUnpushed()
@@ -527,6 +591,20 @@ void TestEditPageSave::rapidVideoMakeSavesAndHandsOverTheFiles()
     QCOMPARE(made.first().value(1).toString(), m_path);
     QVERIFY(readAll(m_path).contains("line 0!"));
     QVERIFY(!m_page->isModified());
+}
+
+void TestEditPageSave::rapidVideoMakeStopsWhenTheSaveFails()
+{
+    openProject("film.zvuml");
+    typeIntoOriginal("!");
+    ProjectManage::setByteWriter([](QSaveFile&, const QByteArray&) { return qint64(-1); });
+    QSignalSpy tabs(m_page, &SubtitleEditPage::switchTab);
+    QSignalSpy made(m_page, &SubtitleEditPage::rapidVideoMakeRequested);
+    emit m_page->findChild<QPushButton*>("rapidVideoMakeButton")->clicked();
+    QCOMPARE(made.count(), 0);
+    QCOMPARE(tabs.count(), 0);
+    QVERIFY(m_page->isModified());
+    QCOMPARE(m_host.toasts.filter("No video was made").size(), 1);
 }
 
 QTEST_MAIN(TestEditPageSave)

@@ -96,6 +96,8 @@ private slots:
     void archiveHoldsTheFiles();
     void failingArchiverKeepsTheFiles_data();
     void failingArchiverKeepsTheFiles();
+    void namesLikeOptionsArePacked_data();
+    void namesLikeOptionsArePacked();
     void secondOkWhileArchivingIsIgnored();
     void archiveWithoutRowsStaysOpen();
 
@@ -448,6 +450,8 @@ void TestExportMultiLangsDialog::failingArchiverKeepsTheFiles_data()
     QTest::newRow("exit 1") << QByteArray("echo partial > \"$4\"\nexit 1");
     QTest::newRow("killed") << QByteArray("echo partial > \"$4\"\nkill -9 $$");
     QTest::newRow("missing") << QByteArray();
+    // An archiver that ends well may still have packed nothing: its listing tells.
+    QTest::newRow("empty archive") << QByteArray("[ \"$1\" = -tf ] && exit 0\n: > \"$4\"");
 }
 
 void TestExportMultiLangsDialog::failingArchiverKeepsTheFiles()
@@ -466,6 +470,29 @@ void TestExportMultiLangsDialog::failingArchiverKeepsTheFiles()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files),
              (QStringList{"movie.CN.srt", "movie.EN.srt", "movie.zip"}));
     QCOMPARE(readText(path("movie.zip")), QStringLiteral("old archive"));
+}
+
+void TestExportMultiLangsDialog::namesLikeOptionsArePacked_data()
+{
+    QTest::addColumn<QString>("baseName");
+    QTest::newRow("change of folder") << "-Cname";
+    QTest::newRow("another archive") << "@name";
+}
+
+void TestExportMultiLangsDialog::namesLikeOptionsArePacked()
+{
+    QFETCH(QString, baseName);
+    if (QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty())
+        QSKIP("bsdtar (libarchive-tools) is not installed");
+    ExportMultiLangsDialog dialog(&m_project, &m_model);
+    dialog.setPaths(m_dir.path(), baseName, QString(), QStringLiteral("untitled"));
+    dialog.findChild<QCheckBox*>(QStringLiteral("compressCheckBox"))->setChecked(true);
+    exportRows(dialog, {".EN.srt", ".CN.srt"});
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_boxes, QStringList());
+    QCOMPARE(archiveEntries(path(baseName + ".zip")),
+             (QStringList{baseName + ".CN.srt", baseName + ".EN.srt"}));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{baseName + ".zip"});
 }
 
 void TestExportMultiLangsDialog::secondOkWhileArchivingIsIgnored()

@@ -99,6 +99,8 @@ private slots:
     void spruceStlHasNoMark();
     void legacyCharsetFailsNamingTheLine_data();
     void legacyCharsetFailsNamingTheLine();
+    void ebuTableFailsNamingTheLine_data();
+    void ebuTableFailsNamingTheLine();
     void ebuStandardFollowsTheVideo_data();
     void ebuStandardFollowsTheVideo();
     void ebuStandardOfTheOpenVideo();
@@ -595,6 +597,45 @@ void TestSubtitleExportDialog::legacyCharsetFailsNamingTheLine()
     QVERIFY(!QFileInfo::exists(m_chosen));
     QCOMPARE(dialog.failureText(),
              QStringLiteral("Line 2 cannot be written in %1: 안녕 你好").arg(encoding));
+}
+
+void TestSubtitleExportDialog::ebuTableFailsNamingTheLine_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<int>("translationLanguage");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("Chinese in the Latin table")
+        << 0 << -1 << "你好" << "" << "Line 2 cannot be written in ISO 6937-2 (Latin/Western Europe): 你好";
+    QTest::newRow("accent in the Cyrillic table")
+        << 1 << -1 << "été" << "" << "Line 2 cannot be written in ISO 8859-5 (Cyrillic): été";
+    QTest::newRow("the translation of two languages")
+        << 0 << 16 << "Hello" << "你好" << "Line 2 cannot be written in ISO 6937-2 (Latin/Western Europe): 你好";
+    QTest::newRow("a translation that is not written") << 0 << -1 << "Hello" << "你好" << "";
+}
+
+void TestSubtitleExportDialog::ebuTableFailsNamingTheLine()
+{
+    QFETCH(int, codePage);
+    QFETCH(int, translationLanguage);
+    QFETCH(QString, original);
+    QFETCH(QString, translation);
+    QFETCH(QString, failure);
+    SubCtx::SubtitleData document = documentOf(0);
+    document.languages.translationLanguage = translationLanguage;
+    document.primaryPart.dialogs << line(1, QStringLiteral("fine")) << line(2, original, translation)
+                                 << line(3, QStringLiteral("late"));
+    setDocument(document);
+    m_chosen = m_dir.filePath(QStringLiteral("out.stl"));
+    SubtitleExportDialog dialog(&m_project, &m_model, QString(), QString());
+    dialog.initFormatCombo();
+    chooseFormat(dialog, QStringLiteral("EBU Tech 3264(*.stl)"));
+    child<QComboBox>(&dialog, "codecCombo2")->setCurrentIndex(codePage);
+    dialog.on_exportButton_clicked();
+    QCOMPARE(dialog.isExported(), failure.isEmpty());
+    QCOMPARE(QFileInfo::exists(m_chosen), failure.isEmpty());
+    QCOMPARE(dialog.failureText(), failure);
 }
 
 void TestSubtitleExportDialog::ebuStandardFollowsTheVideo_data()

@@ -27,6 +27,12 @@ private slots:
     void styleCodes();
     void srtTagsBecomeStyleCodes_data();
     void srtTagsBecomeStyleCodes();
+    void backslashesAreTextOutsideAss_data();
+    void backslashesAreTextOutsideAss();
+    void everyLineBreakBreaksTheRow_data();
+    void everyLineBreakBreaksTheRow();
+    void unwritableLineIsNamed_data();
+    void unwritableLineIsNamed();
     void dropFrame();
     void longTimesComeBackExactly_data();
     void longTimesComeBackExactly();
@@ -429,6 +435,7 @@ void TestEbu3264Parser::verticalPosition()
 void TestEbu3264Parser::styleCodes()
 {
     SubCtx::SubtitleData document = documentOf({line(0, 1000, "a b\\Nc")});
+    document.subType = 1;
     document.styles = {SubCtx::SubtitleStyle{{"Name", "Default"}, {"Italic", 1}, {"Underline", 1}}};
     QVERIFY(block(writeStl(document), 0).mid(16).startsWith("\x82\x80" "a b\x8A\x82\x80" "c\x8F"));
     Ebu3264Options teletext;
@@ -462,6 +469,97 @@ void TestEbu3264Parser::srtTagsBecomeStyleCodes()
     const QByteArray file = writeStl(documentOf({line(0, 1000, text)}));
     QVERIFY(block(file, 0).mid(16).startsWith(codes + "\x8F"));
     QCOMPARE(readStl(file).primaryPart.dialogs.value(0).ext.original, read);
+}
+
+void TestEbu3264Parser::backslashesAreTextOutsideAss_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fromAss");
+    QTest::newRow("hard space") << "a\\hb" << "a b";
+    QTest::newRow("soft break") << "a\\nb" << "a b";
+    QTest::newRow("tab escape") << "a\\tb" << "a b";
+    QTest::newRow("hard break") << "a\\Nb" << "a\nb";
+    QTest::newRow("path") << "C:\\new\\Hat" << "C: ew\\Hat";
+}
+
+// What a file read holds is written as it stands: only an ASS script's texts hold ASS escapes.
+void TestEbu3264Parser::backslashesAreTextOutsideAss()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fromAss);
+    SubCtx::SubtitleData document = documentOf({line(0, 1000, text)});
+    QCOMPARE(readStl(writeStl(document)).primaryPart.dialogs.value(0).ext.original, text);
+    document.subType = 1;
+    QCOMPARE(readStl(writeStl(document)).primaryPart.dialogs.value(0).ext.original, fromAss);
+}
+
+void TestEbu3264Parser::everyLineBreakBreaksTheRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("translationLanguage");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("CR") << "a\rb" << -1 << "a\nb";
+    QTest::newRow("CR LF") << "a\r\nb" << -1 << "a\nb";
+    QTest::newRow("line separator") << QString("a") + QChar(0x2028) + "b" << -1 << "a\nb";
+    QTest::newRow("paragraph separator") << QString("a") + QChar(0x2029) + "b" << -1 << "a\nb";
+    QTest::newRow("tab") << "a\tb" << -1 << "a b";
+    QTest::newRow("CR ending the translation") << "a" << 16 << "t\n\na";
+}
+
+void TestEbu3264Parser::everyLineBreakBreaksTheRow()
+{
+    QFETCH(QString, text);
+    QFETCH(int, translationLanguage);
+    QFETCH(QString, read);
+    SubCtx::SubtitleData document = documentOf({line(0, 1000, text)});
+    document.languages.translationLanguage = translationLanguage;
+    document.primaryPart.dialogs[0].ext.translation = QStringLiteral("t\r");
+    document.primaryPart.dialogs[0].torder = 1;
+    Ebu3264Parser parser;
+    QByteArray file;
+    parser.write(document, file, 0);
+    QVERIFY(!block(file, 0).contains('?'));
+    QCOMPARE(parser.unwritableLine(), -1);
+    QCOMPARE(readStl(file).primaryPart.dialogs.value(0).ext.original, read);
+}
+
+void TestEbu3264Parser::unwritableLineIsNamed_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("lineWrapType");
+    QTest::addColumn<int>("unwritable");
+    const QStringList chinese = {"fine", "Ça va", "中文", "late 中"};
+    QTest::newRow("Latin table, Chinese") << 0 << chinese << 0 << 2;
+    QTest::newRow("Cyrillic table, Cyrillic") << 1 << QStringList{"Привет", "мир"} << 0 << -1;
+    QTest::newRow("Cyrillic table, accent") << 1 << QStringList{"Привет", "été"} << 0 << 1;
+    QTest::newRow("Greek table, Hebrew") << 3 << QStringList{"Γειά", "שלום"} << 0 << 1;
+    QTest::newRow("a line left out is not written") << 0 << QStringList{"ok", "中文中文中文中文中文", "中"}
+                                                    << 2 << 2;
+    QTest::newRow("a question mark is a character") << 0 << QStringList{"Why?"} << 0 << -1;
+}
+
+void TestEbu3264Parser::unwritableLineIsNamed()
+{
+    QFETCH(int, codePage);
+    QFETCH(QStringList, texts);
+    QFETCH(int, lineWrapType);
+    QFETCH(int, unwritable);
+    QList<SubCtx::SubtitleDialog> lines;
+    for (int i = 0; i < texts.size(); ++i)
+        lines << line(i * 1000, i * 1000 + 500, texts.at(i));
+    Ebu3264Options options;
+    options.codePage = codePage;
+    options.lineWrapType = lineWrapType;
+    options.maxCharPerRow = 5;
+    Ebu3264Parser parser;
+    parser.setOptions(options);
+    QByteArray file;
+    parser.write(documentOf(lines), file, 0);
+    QCOMPARE(parser.unwritableLine(), unwritable);
+    // Each write starts afresh.
+    parser.write(documentOf({line(0, 1000, "a")}), file, 0);
+    QCOMPARE(parser.unwritableLine(), -1);
 }
 
 void TestEbu3264Parser::dropFrame()
@@ -635,7 +733,7 @@ void TestEbu3264Parser::buildRows()
     QFETCH(int, justification);
     QFETCH(int, verticalClass);
     StlSubtitle subtitle;
-    Ebu3264Parser::buildRows(subtitle, text, false, true, alignment);
+    Ebu3264Parser::buildRows(subtitle, text, false, true, alignment, true);
     QStringList built;
     for (const QList<StlTextRun>& row : subtitle.rows) {
         QStringList runs;
@@ -675,14 +773,14 @@ void TestEbu3264Parser::wrapBalanced()
 void TestEbu3264Parser::wrapRowsKeepsHardSpaces()
 {
     StlSubtitle subtitle;
-    Ebu3264Parser::buildRows(subtitle, "x\\hy z", false, false, 2);
+    Ebu3264Parser::buildRows(subtitle, "x\\hy z", false, false, 2, true);
     QVERIFY(!Ebu3264Parser::rowsFit(subtitle, 3));
     Ebu3264Parser::wrapRows(subtitle, 3);
     QCOMPARE(subtitle.rows.size(), 2);
     QCOMPARE(subtitle.rows.at(0).first().text, QStringLiteral("x y "));
     QCOMPARE(subtitle.rows.at(1).first().text, QStringLiteral("z"));
 
-    Ebu3264Parser::buildRows(subtitle, "aaa bbb ccc", false, false, 2);
+    Ebu3264Parser::buildRows(subtitle, "aaa bbb ccc", false, false, 2, true);
     Ebu3264Parser::wrapRows(subtitle, 8);
     QCOMPARE(subtitle.rows.size(), 2);
     QCOMPARE(subtitle.rows.at(1).size(), 2);

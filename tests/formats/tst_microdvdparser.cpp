@@ -17,6 +17,8 @@ private slots:
     void roundTrip();
     void writesFrames_data();
     void writesFrames();
+    void writesTheLinesTextOrder_data();
+    void writesTheLinesTextOrder();
     void readsLines_data();
     void readsLines();
     void probe_data();
@@ -78,8 +80,11 @@ void TestMicroDVDParser::writesFrames_data()
                                         << "{1}{1}25\r\n{25}{63}Hello";
     QTest::newRow("23.976 fps") << 23.976 << -1 << "Hello" << ""
                                 << "{1}{1}23.976\r\n{24}{60}Hello";
+    // A text of its own makes no empty row.
     QTest::newRow("empty original of two languages") << 25.0 << 16 << "" << "Hallo"
-                                                     << "{1}{1}25\r\n{25}{63}|Hallo";
+                                                     << "{1}{1}25\r\n{25}{63}Hallo";
+    QTest::newRow("empty translation of two languages") << 25.0 << 16 << "Hello" << ""
+                                                        << "{1}{1}25\r\n{25}{63}Hello";
     QTest::newRow("line breaks") << 25.0 << -1 << "a\r\nb\nc" << ""
                                  << "{1}{1}25\r\n{25}{63}a|b|c";
     QTest::newRow("rate 0 counts as 25") << 0.0 << -1 << "Hello" << ""
@@ -101,6 +106,32 @@ void TestMicroDVDParser::writesFrames()
     document.primaryPart.dialogs = {LineFormatFixture::line(rate == 23.976 ? 1001 : 1000, 2500,
                                                             original, translation)};
     QCOMPARE(writeMicroDvd(document), row);
+}
+
+void TestMicroDVDParser::writesTheLinesTextOrder_data()
+{
+    QTest::addColumn<int>("textOrder");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("translation first") << 1 << "{25}{63}你好|Hello";
+    QTest::newRow("original first") << 2 << "{25}{63}Hello|你好";
+}
+
+// As SRT, ASS, WebVTT and TTML put them, and as the reader takes them back.
+void TestMicroDVDParser::writesTheLinesTextOrder()
+{
+    QFETCH(int, textOrder);
+    QFETCH(QString, row);
+    SubtitleParserBase::setFrameRate(25);
+    SubCtx::SubtitleData document;
+    document.languages.translationLanguage = 16;
+    SubCtx::SubtitleDialog line = LineFormatFixture::line(1000, 2500, "Hello", "你好");
+    line.torder = textOrder;
+    document.primaryPart.dialogs = {line};
+    const QString written = writeMicroDvd(document);
+    QCOMPARE(written, "{1}{1}25\r\n" + row);
+    const SubCtx::SubtitleDialog read = readMicroDvd(written).primaryPart.dialogs.value(0);
+    QCOMPARE(read.torder, textOrder);
+    QCOMPARE(read.ext.original + "|" + read.ext.translation, QStringLiteral("Hello|你好"));
 }
 
 void TestMicroDVDParser::readsLines_data()

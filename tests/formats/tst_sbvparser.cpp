@@ -16,6 +16,8 @@ private slots:
     void readsBlocks_data();
     void readsBlocks();
     void emptyTextFails();
+    void readsItsOwnFileAlike_data();
+    void readsItsOwnFileAlike();
     void reopensEveryText_data();
     void reopensEveryText();
 };
@@ -97,6 +99,36 @@ void TestSbvParser::emptyTextFails()
     SubCtx::SubtitleData document;
     QVERIFY(!parser.parse(QString(), document));
     QVERIFY(!parser.parse(QStringLiteral("\n\n\n\n"), document));
+}
+
+void TestSbvParser::readsItsOwnFileAlike_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("original");
+    const QString time = QStringLiteral("0:00:01.000,0:00:02.000\n");
+    QTest::newRow("blank first row") << time + " \na\n b" << "" << "a\n b";
+    QTest::newRow("blank row before the speaker") << time + " \n>> Anna: Hi" << "Anna" << "Hi";
+    QTest::newRow("blank row inside") << time + "a\n  \nb" << "" << "a\nb";
+    QTest::newRow("indented rows") << time + "a\n b\n c" << "" << "a\n b\n c";
+    QTest::newRow("speaker without text on the first row")
+        << time + ">> Anna: \nb\n c" << "Anna" << "b\n c";
+}
+
+// What a file gives is what our file of it gives: a text is read one way.
+void TestSbvParser::readsItsOwnFileAlike()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, character);
+    QFETCH(QString, original);
+    SubCtx::SubtitleData first;
+    QVERIFY(SbvParser().parse(text, first));
+    QCOMPARE(first.primaryPart.dialogs.value(0).character, character);
+    QCOMPARE(first.primaryPart.dialogs.value(0).ext.original, original);
+    SubCtx::SubtitleData second;
+    QVERIFY(SbvParser().parse(writeSbv(first), second));
+    QCOMPARE(second.primaryPart.dialogs.value(0).character, character);
+    QCOMPARE(describeCues(second.primaryPart.dialogs), describeCues(first.primaryPart.dialogs));
 }
 
 void TestSbvParser::reopensEveryText_data()

@@ -5,9 +5,11 @@
 
 #include "core/common_paths.h"
 #include "tests/support/cues.h"
+#include "tests/support/ffmpegsrt.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -90,6 +92,8 @@ private slots:
     void dubTiming();
     void translationThenOriginal();
     void ffmpegReadsWhatIsWritten();
+    void timeLinesInTextStayText_data();
+    void timeLinesInTextStayText();
 };
 
 void TestSrtParser::bilingualRoundTripIsByteIdentical()
@@ -506,6 +510,51 @@ void TestSrtParser::ffmpegReadsWhatIsWritten()
     QFile result(converted);
     QVERIFY(result.open(QIODevice::ReadOnly));
     QCOMPARE(result.readAll().count("-->"), document.primaryPart.dialogs.size());
+}
+
+void TestSrtParser::timeLinesInTextStayText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a cue-like pair of rows") << "Hello\n5\n00:00:01,000 --> 00:00:02,000";
+    QTest::newRow("a time row first") << "00:00:01,000 --> 00:00:02,000\nWorld";
+    QTest::newRow("an arrow in a sentence") << "A --> B";
+    QTest::newRow("an arrow without blanks") << "5\n00:00:01,000-->00:00:02,000";
+}
+
+// Our reader and ffmpeg's both take every row with a time arrow for the start of a cue.
+void TestSrtParser::timeLinesInTextStayText()
+{
+    QFETCH(QString, text);
+    SubCtx::SubtitleData document;
+    SubCtx::SubtitleDialog first;
+    first.start = 500;
+    first.end = 3000;
+    first.ext.original = text;
+    SubCtx::SubtitleDialog next = first;
+    next.start = 4000;
+    next.end = 5000;
+    next.ext.original = QStringLiteral("Next");
+    document.primaryPart.dialogs = {first, next};
+    const QString written = saveText(document);
+    const QList<SubCtx::SubtitleDialog> read = readCues(written, kEnglishOnly);
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.first().ext.original, QString(text).replace("-->", QStringLiteral("--\u2060>")));
+    QCOMPARE(read.first().start, 500);
+    QCOMPARE(read.last().ext.original, QStringLiteral("Next"));
+    // The same text written again is the same file.
+    SubCtx::SubtitleData again = document;
+    again.primaryPart.dialogs = read;
+    QCOMPARE(saveText(again), written);
+
+    if (!FfmpegSrt::available())
+        QSKIP("ffmpeg is not installed");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("arrows.srt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(written.toUtf8());
+    file.close();
+    QCOMPARE(FfmpegSrt::convert({}, path).count(QStringLiteral("-->")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSrtParser)

@@ -104,6 +104,9 @@ void TestStlParser::readsRows_data()
     QTest::newRow("unreadable times, no text") << "a,b," << 0 << 0 << 0 << "" << "";
     QTest::newRow("binary") << QString::fromLatin1("\x01\xff,\x80", 4) << 0 << 0 << 0 << ""
                             << "";
+    // Rows of other bytes read as times of 0 with a text: no row of the file.
+    QTest::newRow("text without times") << "a,b,text\r\n\xe4,,x|y" << 0 << 0 << 0 << "" << "";
+    QTest::newRow("a start at zero") << "00:00:00:00,00:00:01:00,x" << 1 << 0 << 1000 << "x" << "";
 }
 
 void TestStlParser::readsRows()

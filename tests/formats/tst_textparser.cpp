@@ -111,6 +111,9 @@ void TestTextParser::read_data()
     QTest::newRow("pairs, English then Chinese") << 3 << "Hello.\n你好。"
                                                  << QStringList({"0|0|Hello.|你好。|1"});
 
+    // Bytes holding a NUL are some other kind of file.
+    QTest::newRow("NULs, lines") << 0 << QString(4096, QChar(0)) << QStringList();
+    QTest::newRow("a NUL inside blocks") << 1 << QStringLiteral("a\nb") + QChar(0) << QStringList();
     QTest::newRow("unknown mode") << 5 << "a\nb" << QStringList();
     QTest::newRow("negative mode") << -1 << "a\nb" << QStringList();
 }

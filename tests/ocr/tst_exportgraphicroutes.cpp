@@ -7,6 +7,7 @@
 
 #include "media/ffmpegwork.h"
 
+#include "tests/support/fulldisk.h"
 #include "tests/support/namedchild.h"
 #include "tests/support/readonlyfolder.h"
 #include "tests/support/stubffmpeg.h"
@@ -47,6 +48,7 @@ private slots:
     void sequenceStops();
     void sequenceFailures_data();
     void sequenceFailures();
+    void sequenceOnAFullDiskFails();
     void transparentVideoArguments();
     void transparentVideoResults_data();
     void transparentVideoResults();
@@ -454,6 +456,22 @@ void TestExportGraphicRoutes::sequenceFailures()
     QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export fail!"}, 30000);
     QVERIFY(!QFile::exists(chosen));
     QVERIFY(child<QPushButton>(&dialog, "exportButton")->isEnabled());
+}
+
+// A picture cut off by a full disk is no picture: the export fails and leaves none of them.
+void TestExportGraphicRoutes::sequenceOnAFullDiskFails()
+{
+    FullDisk disk(path("x-images"));
+    if (!disk.mounted())
+        QSKIP("A small disk of its own could not be mounted here (root in a mount namespace is needed)");
+    QVERIFY(disk.fill());
+    OpenDocument open(threeLines());
+    ExportGraphicDialog dialog(&open.project, &open.model);
+    setVideoSize(dialog, kVideo);
+    exportAs(dialog, 2, path("x.xml"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->boxes, QStringList{"Export fail!"}, 30000);
+    QCOMPARE(disk.files(), QStringList());
+    QVERIFY(!QFile::exists(path("x.xml")));
 }
 
 void TestExportGraphicRoutes::transparentVideoArguments()

@@ -16,8 +16,9 @@
 #include <QPushButton>
 #include <QStringList>
 
-// Answers boxes from a queue (a question's Yes is 1; an empty queue answers -1), offers
-// `saveAsPath` as the file to save to, and confirms a dialog with `password` typed into every field unless it is null.
+// Answers boxes from a queue (a question's Yes is 1; an empty queue answers -1), offers the
+// first of `saveAsPaths`, once they are used up `saveAsPath`, as the file to save to, and
+// confirms a dialog with `password` typed into every field unless it is null.
 class RecordingEditPageHost : public EditPageHost
 {
 public:
@@ -30,7 +31,7 @@ public:
     QString saveFileName(const QString&, const QString&, QWidget*) override
     {
         boxes << QStringLiteral("save dialog");
-        return saveAsPath;
+        return saveAsPaths.isEmpty() ? saveAsPath : saveAsPaths.takeFirst();
     }
     int execDialog(QDialog* dialog) override
     {
@@ -51,6 +52,7 @@ public:
     QStringList dialogs;
     QList<int> answers;
     QString password;
+    QStringList saveAsPaths;
     QString saveAsPath;
 };
 

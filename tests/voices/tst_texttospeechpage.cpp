@@ -117,6 +117,7 @@ private slots:
     void entireExportRefusesUnreadableClip();
     void segmentedExportOfAnyScriptName_data();
     void segmentedExportOfAnyScriptName();
+    void failedPackKeepsTheChosenZip();
 
 private:
     QString writeScript(const QString& name, const QList<Lines>& parts);
@@ -834,6 +835,8 @@ void TestTextToSpeechPage::segmentedExportOfAnyScriptName_data()
     QTest::newRow("an option") << "-final";
     QTest::newRow("a long option") << "--help";
     QTest::newRow("quotes and a colon") << "it's \"a:b\"";
+    QTest::newRow("a change of folder") << "-Cname";
+    QTest::newRow("another archive") << "@name";
 }
 
 // The script's name reaches the packer as a file name, never as its options.
@@ -860,6 +863,32 @@ void TestTextToSpeechPage::segmentedExportOfAnyScriptName()
     names.sort();
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), names.join('|'));
     QFile::remove(zip);
+}
+
+// The zip is packed under another name and takes the chosen one only once it is whole.
+void TestTextToSpeechPage::failedPackKeepsTheChosenZip()
+{
+    openScript(writeScript(QStringLiteral("packed.zvuml"), {Lines{line(QStringLiteral("spoken"), 3)}}));
+    SubCtx::SubtitleDialog dubbed = m_page->lineAt(0);
+    dubbed.dubOrigin.text = QStringLiteral("c0.wav");
+    dubbed.dubOrigin.duration = 500;
+    QVERIFY(!addClip(dubbed.dubOrigin.text, 500).isEmpty());
+    m_page->setRowLine(0, dubbed);
+    QTemporaryDir tools;
+    const QString packer = tools.filePath(QStringLiteral("bsdtar"));
+    QVERIFY(Common::writeFile(packer, "#!/bin/sh\necho partial > \"$4\"\nexit 1\n"));
+    QVERIFY(QFile::setPermissions(packer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()));
+
+    const QString zip = m_dir.filePath(QStringLiteral("kept.zip"));
+    QVERIFY(Common::writeFile(zip, "old zip"));
+    m_chosen = QStringList{zip};
+    m_page->findChild<QPushButton*>("exportSegmentedDubbingButton")->click();
+    qputenv("PATH", path);
+    QCOMPARE(m_boxes, QStringList{"Export audio failure!"});
+    QCOMPARE(Common::readFile(zip), QByteArray("old zip"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"kept*"}, QDir::Files), QStringList{"kept.zip"});
 }
 
 QTEST_MAIN(TestTextToSpeechPage)
