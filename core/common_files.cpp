@@ -531,7 +531,7 @@ bool commitSaveFile(QSaveFile& file, bool complete)
 }
 
 bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
-                 const PieceWriter& writePiece)
+                 const PieceWriter& writePiece, QFileDevice::Permissions permissions)
 {
     if (path.isEmpty())
         return false;
@@ -539,7 +539,7 @@ bool writePieces(const QString& path, const std::function<bool(QByteArray& piece
     if (!openSaveFile(file))
         return false;
     QByteArray piece;
-    bool complete = true;
+    bool complete = !permissions || file.setPermissions(permissions);
     while (complete && nextPiece(piece))
         complete = (writePiece ? writePiece(file, piece) : writeWhole(file, piece)) == piece.size();
     return commitSaveFile(file, complete);
