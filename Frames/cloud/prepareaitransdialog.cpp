@@ -440,7 +440,12 @@ bool PrepareAITransDialog::createTask(const QString& serialNo)
     }
     m_createTaskButton->setEnabled(true);
     releaseConsumption(serialNo);
-    inform(answer.succeeded ? QString() : answer.text);
+    if (answer.succeeded)
+        inform(tr("The task was not created: the service gave no task id."));
+    else if (answer.timedOut)
+        inform(tr("The task was not created: the service did not answer in time."));
+    else
+        inform(answer.text);
     return false;
 }
 

@@ -380,8 +380,10 @@ void TestPrepareAITransDialog::taskCreationFailures_data()
     QTest::addColumn<QJsonObject>("reply");
     QTest::addColumn<QString>("box");
     QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "No task"}} << "No task";
-    QTest::newRow("no answer") << QJsonObject{{"hang_ms", 3000}} << "";
-    QTest::newRow("no task id") << QJsonObject{{"data", QJsonObject()}} << "";
+    QTest::newRow("no answer") << QJsonObject{{"hang_ms", 3000}}
+                               << "The task was not created: the service did not answer in time.";
+    QTest::newRow("no task id") << QJsonObject{{"data", QJsonObject()}}
+                                << "The task was not created: the service gave no task id.";
 }
 
 void TestPrepareAITransDialog::taskCreationFailures()
