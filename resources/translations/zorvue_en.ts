@@ -8266,6 +8266,10 @@ re - break the sentence</source>
         <source>The task was not created: the service did not answer in time.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Whether this task is free could not be learnt from the service</source>
+        <translation>Whether this task is free could not be learnt from the service</translation>
+    </message>
 </context>
 <context>
     <name>PrependAppendDialog</name>
