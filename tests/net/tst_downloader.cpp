@@ -75,6 +75,7 @@ private slots:
     void stopThenStartContinuesWithoutGaps();
     void tlsWithoutStapledResponseIsAskedOnceMore_data();
     void tlsWithoutStapledResponseIsAskedOnceMore();
+    void redirectFromHttpsToPlainHttpIsRefused();
     void unknownLengthGivesTotalMinusOne();
     void progressIsThinnedToTheInterval();
     void webEngineDownloadLandsInUserData();
@@ -412,6 +413,24 @@ void TestDownloader::tlsWithoutStapledResponseIsAskedOnceMore()
         QCOMPARE(server.requests, 0);
         QVERIFY(!QFileInfo::exists(path("secure.mp4")));
     }
+}
+
+void TestDownloader::redirectFromHttpsToPlainHttpIsRefused()
+{
+    TlsStubServer server;
+    server.redirectTo = fileUrl("movie.mp4").toLatin1();
+    trustCertificate(server.certificate(), true);
+    Downloader downloader;
+    downloader.setTask(server.url() + "/movie.mp4", path("secure.mp4"));
+    downloader.setCookies({QNetworkCookie("sid", "c00k1e")});
+    Watch watch(downloader);
+    downloader.start();
+    QVERIFY(watch.waitForEnd());
+    trustCertificate(server.certificate(), false);
+    QCOMPARE(server.requests, 1);
+    QCOMPARE(watch.errorCode(), int(QNetworkReply::InsecureRedirectError));
+    QVERIFY(service.requests("file").isEmpty());
+    QVERIFY(!QFileInfo::exists(path("secure.mp4")));
 }
 
 void TestDownloader::unknownLengthGivesTotalMinusOne()
