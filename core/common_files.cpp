@@ -550,7 +550,7 @@ bool commitSaveFile(QSaveFile& file, bool complete)
 }
 
 bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
-                 const PieceWriter& writePiece)
+                 const PieceWriter& writePiece, QFileDevice::Permissions permissions)
 {
     beginSave();
     if (path.isEmpty())
@@ -559,7 +559,7 @@ bool writePieces(const QString& path, const std::function<bool(QByteArray& piece
     if (!openSaveFile(file))
         return false;
     QByteArray piece;
-    bool complete = true;
+    bool complete = !permissions || file.setPermissions(permissions);
     while (complete && nextPiece(piece))
         complete = (writePiece ? writePiece(file, piece) : writeWhole(file, piece)) == piece.size();
     return commitSaveFile(file, complete);

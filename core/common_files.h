@@ -2,6 +2,7 @@
 // File-type tests, free file names, folder listings and text files in named character sets.
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
@@ -88,10 +89,12 @@ bool openSaveFile(QSaveFile& file);
 // `complete` false: the caller saw a write fall short, and the file is not committed.
 bool commitSaveFile(QSaveFile& file, bool complete = true);
 // Writes the pieces `nextPiece` gives until it gives no more; `writePiece` (a test's full disk)
-// stands in for QSaveFile::write when set.
+// stands in for QSaveFile::write when set. `permissions`, when given, are the file's from before
+// its first byte on (a file holding a credential is never readable by others, not even briefly).
 using PieceWriter = std::function<qint64(QSaveFile&, const QByteArray&)>;
 bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
-                 const PieceWriter& writePiece = {});
+                 const PieceWriter& writePiece = {},
+                 QFileDevice::Permissions permissions = QFileDevice::Permissions());
 // Forgets the outcome of this thread's last save: called where a save starts, so that a save
 // failing before it opens a file is never taken for an earlier one that found the disk full.
 void beginSave();

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QUrl>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
@@ -773,6 +774,19 @@ QList<QNetworkCookie> GlobalSettings::cookiesForDomain(const QString& host) cons
         }
     }
     return found;
+}
+
+// The path rule of RFC 6265: the cookie's path is the URL's path or a folder above it.
+bool GlobalSettings::cookieFitsUrl(const QNetworkCookie& cookie, const QUrl& url)
+{
+    if (cookie.isSecure() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString cookiePath = cookie.path().isEmpty() ? QStringLiteral("/") : cookie.path();
+    const QString path = url.path().isEmpty() ? QStringLiteral("/") : url.path();
+    if (!path.startsWith(cookiePath))
+        return false;
+    return path.size() == cookiePath.size() || cookiePath.endsWith(QLatin1Char('/'))
+        || path.at(cookiePath.size()) == QLatin1Char('/');
 }
 
 QList<QNetworkCookie> GlobalSettings::serviceCookies() const

@@ -17,6 +17,7 @@ class CrashHandler;
 class GlobalSettingsHost;
 class LocalStorage;
 class MainWindow;
+class QUrl;
 class WebBridge;
 class WebSocketClient;
 
@@ -312,6 +313,9 @@ public:
     QStringList launchCrashReporter(const QString& dumpPath) const;
 
     QList<QNetworkCookie> cookiesForDomain(const QString& host) const;
+    // Whether a cookie of the URL's host may go with a request for it: a Secure cookie only over
+    // https, and only a cookie whose path covers the URL's.
+    static bool cookieFitsUrl(const QNetworkCookie& cookie, const QUrl& url);
     QList<QNetworkCookie> serviceCookies() const;
     void clearWebData(int flags);
     qint64 webDataSize(int flags) const;

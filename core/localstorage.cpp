@@ -540,7 +540,8 @@ QJsonObject LocalStorage::uploadFileInfoToJson(const UploadFileInfo& info)
                        {"total_size", info.totalSize},
                        {"finished_size", info.finishedSize},
                        {"is_upload_completed", info.isUploadCompleted},
-                       {"upload_host", info.uploadHost}};
+                       {"upload_host", info.uploadHost},
+                       {"modified_time", info.modifiedTime}};
 }
 
 LocalStorage::UploadFileInfo LocalStorage::uploadFileInfoFromJson(const QJsonObject& object)
@@ -554,6 +555,7 @@ LocalStorage::UploadFileInfo LocalStorage::uploadFileInfoFromJson(const QJsonObj
     info.totalSize = toInt64(object.value("total_size"));
     info.finishedSize = toInt64(object.value("finished_size"));
     info.isUploadCompleted = object.value("is_upload_completed").toBool();
+    info.modifiedTime = toInt64(object.value("modified_time"));
     return info;
 }
 

@@ -44,6 +44,8 @@ public:
         qint64 totalSize = 0;
         qint64 finishedSize = 0;
         bool isUploadCompleted = false;
+        // As preparation measured it, in ms since the epoch; 0 when unknown.
+        qint64 modifiedTime = 0;
     };
 
     struct UploadTaskItem {
@@ -58,7 +60,7 @@ public:
         bool isOnlyAudio = false;
         bool isTrial = false;
         bool needAiTranslate = false;
-        bool isTeamDisk = false; // in memory only
+        bool notifyUploadCompleted = false; // in memory only: the page reports the finished upload
         bool isSecretVideo = false; // in memory only: the video goes up whole, never as audio
         bool needRefreshServerFile = false;
         QString accentKey;

@@ -72,6 +72,7 @@ void ProjectData::reset()
     metaModifyTime = 0;
     m_modifiedLog.clear();
     m_videoPath.clear();
+    m_lock = SubCtx::SubtitleLock();
     m_parts.clear();
 }
 
@@ -103,6 +104,7 @@ void ProjectData::loadParts(const SubCtx::SubtitleData& document, const QString&
     }
     m_currentPartIndex = 0;
     m_projectFilePath = projectFilePath;
+    m_lock = document.lock;
 }
 
 bool ProjectData::mergedSubtitleData(SubCtx::SubtitleData& out, bool asParts) const
@@ -463,6 +465,18 @@ void ProjectData::updateDialogTimes(qint64 partId, const QMap<QString, QString>&
         line.time = found.value();
         part.dialogTimes.insert(line.id, found.value());
     }
+}
+
+SubCtx::SubtitleLock ProjectData::lock() const
+{
+    return m_lock;
+}
+
+void ProjectData::setLock(const SubCtx::SubtitleLock& lock)
+{
+    m_lock = lock;
+    for (ProjectPart& part : m_parts)
+        part.data.lock = lock;
 }
 
 bool ProjectData::setLanguages(const TranslationProperty& languages)

@@ -106,6 +106,9 @@ public:
     void updateDialogTimes(qint64 partId, const QMap<QString, QString>& idToTime);
 
     // Document-wide settings, applied to every part.
+    // The lock holds in every part, whichever part was shown when it was set.
+    SubCtx::SubtitleLock lock() const;
+    void setLock(const SubCtx::SubtitleLock& lock);
     bool setLanguages(const TranslationProperty& languages);
     bool setVideoPath(const QString& path);
     void setSrtMeta(const QVariantMap& meta);
@@ -141,5 +144,6 @@ private:
     mutable QMutex m_dialogTimesMutex;
     QString m_projectFilePath; // kept
     QString m_videoPath;
+    SubCtx::SubtitleLock m_lock;
     QList<ProjectPart> m_parts;
 };

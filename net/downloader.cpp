@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSslConfiguration>
@@ -58,6 +59,35 @@ qint64 unsatisfiedRangeSize(const QByteArray& header)
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header.trimmed()));
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
+
+// The download's cookies go only to the host they were given for, also when the server redirects
+// elsewhere, and only those whose Secure flag and path fit each URL. What the server sets back
+// is not kept.
+class HostCookieJar : public QNetworkCookieJar {
+public:
+    HostCookieJar(const QString& host, const QList<QNetworkCookie>& cookies, QObject* parent)
+        : QNetworkCookieJar(parent), m_host(host), m_cookies(cookies)
+    {
+    }
+
+    QList<QNetworkCookie> cookiesForUrl(const QUrl& url) const override
+    {
+        QList<QNetworkCookie> fitting;
+        if (url.host(QUrl::FullyDecoded).compare(m_host, Qt::CaseInsensitive) != 0)
+            return fitting;
+        for (const QNetworkCookie& cookie : m_cookies) {
+            if (GlobalSettings::cookieFitsUrl(cookie, url))
+                fitting.append(cookie);
+        }
+        return fitting;
+    }
+
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+
+private:
+    QString m_host;
+    QList<QNetworkCookie> m_cookies;
+};
 
 } // namespace
 
@@ -181,7 +211,10 @@ void Downloader::start()
     ocspRetried = false;
     if (!manager)
         manager = new QNetworkAccessManager(this);
-    QNetworkRequest request = buildRequest();
+    giveCookies(manager);
+    hopUrl = QUrl(url);
+    hostHopsLeft = kMostHostHops;
+    QNetworkRequest request = buildRequest(hopUrl);
     QSslConfiguration tls = request.sslConfiguration();
     tls.setOcspStaplingEnabled(true);
     request.setSslConfiguration(tls);
@@ -226,14 +259,19 @@ void Downloader::resume()
     running = true;
 }
 
-QNetworkRequest Downloader::buildRequest() const
+// A Cookie header would travel with every redirected request; the jar is asked per URL.
+void Downloader::giveCookies(QNetworkAccessManager* network) const
 {
-    QNetworkRequest request{QUrl(url)};
+    network->setCookieJar(
+        new HostCookieJar(QUrl(url).host(QUrl::FullyDecoded), cookies, network));
+}
+
+QNetworkRequest Downloader::buildRequest(const QUrl& target) const
+{
+    QNetworkRequest request{target};
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!cookies.isEmpty())
-        request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setRawHeader("Range", QStringLiteral("bytes=%1-").arg(received).toLatin1());
     return request;
 }
@@ -245,6 +283,38 @@ void Downloader::sendRequest(const QNetworkRequest& request)
     connect(reply, &QNetworkReply::downloadProgress, this, &Downloader::onReplyDownloadProgress);
     connect(reply, &QNetworkReply::finished, this, &Downloader::onReplyFinished);
     connect(reply, &QNetworkReply::sslErrors, this, &Downloader::onReplySslErrors);
+    connect(reply, &QNetworkReply::redirected, this, &Downloader::onReplyRedirected);
+}
+
+// Qt puts the first request's Cookie header on every redirected request: a redirect that leaves
+// the download's host is followed by a request of its own, to which the jar gives no cookies.
+// As with the less-safe rule, https never leads to plain http.
+void Downloader::onReplyRedirected(const QUrl& target)
+{
+    if (sender() != reply)
+        return;
+    if (hopUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        refuse(QNetworkReply::InsecureRedirectError,
+               tr("The server sent the download from https to %1").arg(target.toString()));
+        return;
+    }
+    if (target.host(QUrl::FullyDecoded).compare(QUrl(url).host(QUrl::FullyDecoded), Qt::CaseInsensitive) == 0) {
+        hopUrl = target;
+        emit reply->redirectAllowed();
+        return;
+    }
+    if (--hostHopsLeft < 0) {
+        refuse(QNetworkReply::TooManyRedirectsError, tr("The server redirected the download too often"));
+        return;
+    }
+    QNetworkRequest request = buildRequest(target);
+    request.setSslConfiguration(reply->request().sslConfiguration());
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+    hopUrl = target;
+    sendRequest(request);
 }
 
 // A body must only reach the partial file when it is the part that follows it: a resumed request
@@ -412,7 +482,8 @@ void Downloader::onReplySslErrors(const QList<QSslError>& errors)
     reply->deleteLater();
     manager->deleteLater();
     manager = new QNetworkAccessManager(this);
-    QNetworkRequest request = buildRequest();
+    giveCookies(manager);
+    QNetworkRequest request = buildRequest(hopUrl);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setOcspStaplingEnabled(false);
     request.setSslConfiguration(tls);

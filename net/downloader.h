@@ -14,6 +14,7 @@
 #include <QSslError>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEngineDownloadItem>
 
 class QNetworkAccessManager;
@@ -67,6 +68,7 @@ signals:
 
 private slots:
     void onReplySslErrors(const QList<QSslError>& errors);
+    void onReplyRedirected(const QUrl& target);
     void onWebItemStateChanged(QWebEngineDownloadItem::DownloadState state);
 
 private:
@@ -74,7 +76,8 @@ private:
     // partial file is already the whole file, or must not reach the file at all.
     enum class ReplyVerdict { Unchecked, Append, AlreadyComplete, Refused };
 
-    QNetworkRequest buildRequest() const;
+    void giveCookies(QNetworkAccessManager* network) const;
+    QNetworkRequest buildRequest(const QUrl& target) const;
     void sendRequest(const QNetworkRequest& request);
     void checkReply();
     void refuse(int code, const QString& description);
@@ -103,6 +106,10 @@ private:
     QNetworkAccessManager* manager = nullptr;
     QNetworkReply* reply = nullptr;
     bool ocspRetried = false;
+    // The URL the current reply answers, and how many more times a redirect may leave the host.
+    static constexpr int kMostHostHops = 20;
+    QUrl hopUrl;
+    int hostHopsLeft = kMostHostHops;
     ReplyVerdict verdict = ReplyVerdict::Unchecked;
     int refusalCode = 0;
     QString refusalText;

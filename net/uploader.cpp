@@ -193,6 +193,22 @@ bool isTransient(int networkError)
            || networkError == QNetworkReply::ContentAccessDenied;
 }
 
+// What the host said about a refused part: the "desc" of a JSON answer or a short plain text;
+// the toolkit's description of the error when it said nothing readable.
+QString serviceText(const QByteArray& body, const QString& networkText)
+{
+    constexpr int kLongestPlainText = 200;
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (document.isObject()) {
+        const QString desc = document.object().value(QLatin1String("desc")).toString().trimmed();
+        return desc.isEmpty() ? networkText : desc;
+    }
+    const QString text = QString::fromUtf8(body).trimmed();
+    if (text.isEmpty() || text.size() > kLongestPlainText || text.startsWith(QLatin1Char('<')))
+        return networkText;
+    return text;
+}
+
 } // namespace
 
 Uploader::Uploader(QObject* parent)
@@ -367,6 +383,10 @@ void Uploader::start()
     m_file.setFileName(m_filePath);
     if (!m_file.open(QIODevice::ReadOnly)) {
         qDebug() << "upload: cannot open" << m_filePath << m_file.errorString();
+        // Queued: a caller that waits in a local event loop has entered it by then.
+        const QString reason = QFileInfo::exists(m_filePath) ? m_file.errorString() : tr("File not found");
+        QMetaObject::invokeMethod(this, [this, reason] { emit error(kReadErrorCode, reason); },
+                                  Qt::QueuedConnection);
         return;
     }
     m_completed = false;
@@ -465,7 +485,7 @@ void Uploader::onPartUploadFinished()
     m_lastNetworkError = reply->error();
     if (m_lastNetworkError != QNetworkReply::NoError) {
         if (!isTransient(m_lastNetworkError)) {
-            fail(m_lastNetworkError, reply->errorString());
+            fail(m_lastNetworkError, serviceText(reply->readAll(), reply->errorString()));
             return;
         }
         m_lastNetworkError = 0;

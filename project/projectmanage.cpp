@@ -221,9 +221,12 @@ bool ProjectManage::writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 bool ProjectManage::writePieces(const QString& path,
-                                const std::function<bool(QByteArray& piece)>& nextPiece)
+                                const std::function<bool(QByteArray& piece)>& nextPiece,
+                                bool ownerOnly)
 {
-    return Common::writePieces(path, nextPiece, byteWriter());
+    return Common::writePieces(path, nextPiece, byteWriter(),
+                               ownerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                         : QFileDevice::Permissions());
 }
 
 bool ProjectManage::writeUtf8(const QString& path, const QString& text)
@@ -244,7 +247,7 @@ bool ProjectManage::writeUtf8(const QString& path, const QString& text)
 }
 
 bool ProjectManage::writeUtf8(const QString& path,
-                              const std::function<bool(QString& text)>& nextText)
+                              const std::function<bool(QString& text)>& nextText, bool ownerOnly)
 {
     // Encoded a piece at a time, so that a film's text is not held again as its bytes and once
     // more as the mark followed by them.
@@ -257,7 +260,7 @@ bool ProjectManage::writeUtf8(const QString& path,
         if (std::exchange(first, false))
             piece.prepend(kUtf8Bom);
         return true;
-    });
+    }, ownerOnly);
 }
 
 ProjectManage::ProjectManage(ProjectData* projectData, SubtitleModelBase* model,
@@ -1078,7 +1081,9 @@ bool ProjectManage::writeDocumentAs(const SubCtx::SubtitleData& doc, const QStri
     ZvuParser parser;
     parser.setTranslationProperty(languages);
     parser.setStage(stageName(stage));
-    return writeUtf8(path, parser.textPieces(doc, kUtf8PieceLength));
+    // The task's token and the lock's password are the user's credentials.
+    const bool ownerOnly = !doc.task.token.isEmpty() || !doc.lock.pwd.isEmpty();
+    return writeUtf8(path, parser.textPieces(doc, kUtf8PieceLength), ownerOnly);
 }
 
 void ProjectManage::setHost(ProjectManageHost* host)

@@ -135,13 +135,15 @@ private:
     static ByteWriter& byteWriter();
     void runLongWork(const std::function<void()>& work) const;
     // Writes what `nextPiece` gives, through the byte writer, until it gives no more; on any
-    // failure the old file stays whole.
+    // failure the old file stays whole. An owner-only file is never readable by others.
     static bool writePieces(const QString& path,
-                            const std::function<bool(QByteArray& piece)>& nextPiece);
+                            const std::function<bool(QByteArray& piece)>& nextPiece,
+                            bool ownerOnly = false);
     // The text as UTF-8 behind a byte-order mark.
     static bool writeUtf8(const QString& path, const QString& text);
     // The same of the pieces `nextText` gives until it gives no more.
-    static bool writeUtf8(const QString& path, const std::function<bool(QString& text)>& nextText);
+    static bool writeUtf8(const QString& path, const std::function<bool(QString& text)>& nextText,
+                          bool ownerOnly = false);
     // The stage's name as a project file stores it; the edit stage for an unknown one.
     static QString stageName(int stage);
     static QString documentText(const SubCtx::SubtitleData& doc, int stage, int format,

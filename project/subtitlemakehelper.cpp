@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace SubtitleMakeHelper {
 namespace {
@@ -22,12 +23,24 @@ bool readDocument(const QString& path, SubCtx::SubtitleData& document)
     return ProjectManage::createParser(SubtitleParserBase::detectFormat(path))->parse(text, document);
 }
 
-// Beside the source, or in the temporary folder when the source's folder is read-only.
+// A folder of this process alone, removed when it ends: in a folder other users can write, one
+// of them could put a link at the copy's name and have the save replace any file of the user's.
+QString privateCopyFolder()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/zorvue-make-XXXXXX"));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+// Beside the source when its folder is the user's to write, else in the private folder.
 QString copyPath(const QString& sourcePath, const QString& suffix)
 {
     const QFileInfo source(sourcePath);
-    const QString folder = QFileInfo(source.absolutePath()).isWritable() ? source.absolutePath()
-                                                                          : QDir::tempPath();
+    const QFileInfo sourceFolder(source.absolutePath());
+    const bool besideSource = sourceFolder.isWritable()
+        && !sourceFolder.permissions().testFlag(QFileDevice::WriteOther);
+    const QString folder = besideSource ? source.absolutePath() : privateCopyFolder();
+    if (folder.isEmpty())
+        return {};
     return QDir::toNativeSeparators(QDir(folder).absoluteFilePath(
         source.completeBaseName() + QStringLiteral("_make.") + suffix));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Plain SRT or ASS copies of a subtitle file, named "<base>_make.<suffix>" beside it, for the
+// Plain SRT or ASS copies of a subtitle file, named "<base>_make.<suffix>" beside it (or in a
+// folder of this process alone when the source's folder is not the user's to write), for the
 // media tools to burn in or mux. Each returns the path the tools are to use: the source itself
 // when it needs no conversion, empty when the source cannot be read or the copy not written.
 

@@ -613,7 +613,7 @@ void SubtitleTableEditor::tagSelectedDialogs(const Tags& tags)
 
 void SubtitleTableEditor::offsetTimes()
 {
-    if (!passes({&m_checkSubtitleLoaded}))
+    if (!passes({&m_checkSubtitleLoaded, &m_checkTimeLock}))
         return;
     const int current = currentRow();
     if (!hasRow(current))

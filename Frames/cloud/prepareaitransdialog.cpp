@@ -297,8 +297,13 @@ void PrepareAITransDialog::onAiQueryResult(int time)
     m_queryPending = false;
     queryButton()->setEnabled(true);
     if (time == 0) {
+        m_freeTipLabel->setText(tr("The video has been intelligently translated, and this task is free"));
         m_freeTipLabel->show();
         m_costLabel->setText(tr("%1 minute").arg(QStringLiteral("0")));
+    } else if (time < 0) {
+        // The estimate stays: only the service can tell that a task is free.
+        m_freeTipLabel->setText(tr("Whether this task is free could not be learnt from the service"));
+        m_freeTipLabel->show();
     }
 }
 
@@ -440,7 +445,12 @@ bool PrepareAITransDialog::createTask(const QString& serialNo)
     }
     m_createTaskButton->setEnabled(true);
     releaseConsumption(serialNo);
-    inform(answer.succeeded ? QString() : answer.text);
+    if (answer.succeeded)
+        inform(tr("The task was not created: the service gave no task id."));
+    else if (answer.timedOut)
+        inform(tr("The task was not created: the service did not answer in time."));
+    else
+        inform(answer.text);
     return false;
 }
 

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 void showBox(const QString& text, QWidget* parent, QMessageBox::Icon icon)
@@ -38,32 +40,48 @@ void SetupLockPasswordDialog::buildForm()
 {
     setObjectName(QStringLiteral("SetupLockPasswordDialog"));
     setWindowTitle(tr("setup lock password"));
-    resize(400, 250);
     QFont labelFont(QStringLiteral("Agency FB"));
     labelFont.setPointSize(12);
     auto* label = new QLabel(tr("password"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setFont(labelFont);
-    label->setGeometry(50, 40, 51, 31);
     m_passwordEdit = new QLineEdit(this);
     m_passwordEdit->setObjectName(QStringLiteral("lineEditPassword"));
-    m_passwordEdit->setGeometry(110, 40, 241, 31);
     auto* label2 = new QLabel(tr("confirm password"), this);
     label2->setObjectName(QStringLiteral("label_2"));
     label2->setFont(labelFont);
-    label2->setGeometry(20, 100, 81, 31);
     m_confirmEdit = new QLineEdit(this);
     m_confirmEdit->setObjectName(QStringLiteral("lineEditConfirmPassword"));
-    m_confirmEdit->setGeometry(110, 100, 241, 31);
     for (QLineEdit* edit : {m_passwordEdit, m_confirmEdit})
         edit->setEchoMode(QLineEdit::Password);
     auto* ok = new QPushButton(tr("Ok"), this);
     ok->setObjectName(QStringLiteral("okButton"));
-    ok->setGeometry(150, 160, 100, 28);
     ok->setDefault(true);
     auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("closeButton"));
-    close->setGeometry(270, 160, 100, 28);
+
+    // The labels end where the fields begin. A text wider than its label's place, in the fonts
+    // here, moves the fields and the buttons right and widens the dialog rather than being cut.
+    constexpr int kLabelEnd = 101;
+    constexpr int kLeftMargin = 20;
+    const auto textWidth = [](QLabel* text) {
+        text->ensurePolished();
+        return text->sizeHint().width();
+    };
+    const int labelEnd = std::max({kLabelEnd, kLeftMargin + textWidth(label), kLeftMargin + textWidth(label2)});
+    const int shift = labelEnd - kLabelEnd;
+    const auto placeLabel = [labelEnd, &textWidth](QLabel* text, int width, int y) {
+        width = std::max(width, textWidth(text));
+        text->setGeometry(labelEnd - width, y, width, 31);
+    };
+    placeLabel(label, 51, 40);
+    placeLabel(label2, 81, 100);
+    m_passwordEdit->setGeometry(110 + shift, 40, 241, 31);
+    m_confirmEdit->setGeometry(110 + shift, 100, 241, 31);
+    ok->setGeometry(150 + shift, 160, 100, 28);
+    close->setGeometry(270 + shift, 160, 100, 28);
+    resize(400 + shift, 250);
+
     setTabOrder(m_passwordEdit, m_confirmEdit);
     setTabOrder(m_confirmEdit, ok);
     setTabOrder(ok, close);

@@ -441,7 +441,8 @@ public slots:
     void rechargeMessageBox(QWidget* topWidget, int type, int reqQuantity, int currQuantity);
     void alertAiFunctionDisabled(QWidget* topWidget, int type);
     void onUploadTaskCompressCompleted(const LocalStorage::UploadTaskItem& task, int succeeded);
-    void onUploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& task);
+    void onUploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& task,
+                                     const QString& reason);
     void onUploadTaskUploadCompleted(const LocalStorage::UploadTaskItem& task);
     void onUploadTaskAIGenerateCompleted(const LocalStorage::UploadTaskItem& task);
     void onUploadTaskRemoved(const LocalStorage::UploadTaskItem& task);
@@ -868,6 +869,7 @@ private:
     SubCtx::SubtitleData m_renderTemplate;
     int m_layoutMode = 0;
     qint64 m_watchedAiJob = -1;
+    QHash<QString, QPointer<MessageDialog>> m_lastTransferNotices; // by title
     bool m_networkOk = true;
     bool m_networkWarningShown = false;
     QList<QMetaObject::Connection> m_connections;
@@ -1320,7 +1322,7 @@ private:
                         const QJsonArray& updates);
     void onPartPushFailed(const std::shared_ptr<PushBatch>& batch, int code,
                           const QString& message);
-    void reportPushFailure(int code);
+    void reportPushFailure(int code, const QString& message);
     void endPush(const std::shared_ptr<PushBatch>& batch);
     // The whole project into its file once every part is pushed; the ".~a~" copy goes with it.
     bool writeSyncedProject();
@@ -1360,7 +1362,10 @@ private:
     void stopAiMonitoring();
     QString mainHostUrl(GlobalSettings::SettingKey pathKey) const;
     // Uploads, downloads and task creation.
-    MessageDialog* showTransferNotice(const QString& title, const QString& text, int viewTab);
+    // A notice that replaces the last one of its title still open: a folder's files going up or
+    // coming down one by one give one notice, not one each.
+    MessageDialog* showTransferNotice(const QString& title, const QString& text, int viewTab,
+                                      bool replacesLast = false);
     void startDownload(const QString& url, const QString& localFile);
     void offerNetDiskDownload(const QJsonObject& data);
     void downloadNetDiskTree(const QJsonArray& files, const QString& folder);
@@ -1380,6 +1385,9 @@ private:
     // Task data refresh, snapshots and sub-units.
 public slots:
     void updateTaskData(const QJsonObject& dataObj);
+    QList<int> partsChangedByOthers(const QJsonObject& dataObj) const;
+    // Asks whether the other member's version of the parts or the user's own is kept.
+    void resolvePartConflict(const QJsonObject& dataObj, const QList<int>& conflicting);
     void timeUpdateTask();
     void updateSnapAllTransParts();
     void trackCurrentSubUnit();
@@ -1407,6 +1415,8 @@ private:
     // Cuts a task document into the documents of the parts the project data lists, with their
     // time ranges and rows.
     void fillPartsFromDocument(const SubCtx::SubtitleData& document);
+    // Once the table shows the parts the fill step took.
+    void announceSubUnitsFetched();
     void reloadChangedParts(qint64 taskId, const QList<qint64>& changedIds,
                             const QList<ProjectPart>& parts);
     void reloadAllParts(qint64 taskId, const QList<ProjectPart>& parts);
@@ -1459,6 +1469,9 @@ private:
     void offerBatchTranslation();
     bool m_taskLoading = false;
     bool m_useTempCopy = false;
+    // The fill step found the parts the batch translation is offered for; the offer waits until
+    // the table shows them.
+    bool m_batchOfferDue = false;
     void initAiTools();
     void openDictationAsProject(const QString& content);
     bool consumeAiListening(int seconds, int minutes, const PrepareAITransDialog& setup,

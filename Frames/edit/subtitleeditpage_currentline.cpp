@@ -610,6 +610,7 @@ QAction* SubtitleEditPage::contentLockAction() const
 void SubtitleEditPage::storeSubtitleLock(const SubCtx::SubtitleLock& lock)
 {
     ui->subtitleTable->subtitleModel()->setSubtitleLock(lock);
+    m_projectData.setLock(lock);
 }
 
 void SubtitleEditPage::updateLockButtons(const SubCtx::SubtitleLock& lock)

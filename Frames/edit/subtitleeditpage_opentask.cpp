@@ -133,6 +133,7 @@ void SubtitleEditPage::openTask(qint64 taskId, qint64 taskMemberId, bool askVide
     loading->box->show();
     m_eventJoin->expect({kVideoDownloadClosedEvent, kSubUnitFetchedEvent},
                         [this] { offerBatchTranslation(); });
+    m_batchOfferDue = false;
     m_networkOk = true;
     m_networkWarningShown = false;
     QPointer<SubtitleEditPage> self(this);
@@ -390,6 +391,7 @@ void SubtitleEditPage::applyTaskProjectFile(const QByteArray& bytes)
     const qint64 templateId = document.correction.id.toLongLong();
     if (templateId > 0)
         m_checkErrorDialog->loadRelatedTemplate(templateId, document.correction.path);
+    announceSubUnitsFetched();
 }
 
 void SubtitleEditPage::markPartsNewerThanServer(const SubCtx::SubtitleData& local,

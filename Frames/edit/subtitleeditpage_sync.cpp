@@ -275,14 +275,19 @@ void SubtitleEditPage::onPartPushFailed(const std::shared_ptr<PushBatch>& batch,
     batch->failed = true;
     qDebug() << "ServerRequest::syncPartContentToServer error" << code << message;
     if (isBatchOfOpenTask(batch))
-        reportPushFailure(code);
+        reportPushFailure(code, message);
     endPush(batch);
 }
 
-void SubtitleEditPage::reportPushFailure(int code)
+void SubtitleEditPage::reportPushFailure(int code, const QString& message)
 {
     showStatusMessage(tr("Push subtitles failed"));
-    if (code <= kNetworkErrorAbove || m_networkWarningShown)
+    // A refusal of the service does not pass by itself: the user learns its reason.
+    if (code <= kNetworkErrorAbove) {
+        showMessage(tr("Push subtitles failed: %1").arg(message));
+        return;
+    }
+    if (m_networkWarningShown)
         return;
     m_networkWarningShown = true;
     m_networkOk = false;

@@ -22,10 +22,12 @@
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "widgets/common_boxes.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QItemSelection>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -35,6 +37,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -123,6 +126,7 @@ void SubtitleEditPage::fillPartsFromDocument(const SubCtx::SubtitleData& documen
 {
     SubCtx::SubtitleData base = document;
     base.parts.clear();
+    base.lock = m_projectData.lock();
     int rowCounter = 0;
     const auto fill = [&](const SubCtx::SubtitlePart& source) {
         ProjectPart part;
@@ -159,7 +163,7 @@ void SubtitleEditPage::fillPartsFromDocument(const SubCtx::SubtitleData& documen
         if (m_projectData.aiStatus == 2 && !m_projectData.subUnitFetched && noTranslation
             && m_projectData.isTransTask) {
             m_projectData.subUnitFetched = true;
-            m_eventJoin->arrive(kSubUnitFetchedEvent);
+            m_batchOfferDue = true;
         }
     };
     fill(document.primaryPart);
@@ -246,9 +250,12 @@ void SubtitleEditPage::activatePart(const ProjectPart& part)
     ui->subUnitContainer->changeCurrentSubUnit(index, false);
 }
 
+// A part's own document may hold the lock as it was when the part was filled.
 void SubtitleEditPage::showPartDocument(const SubCtx::SubtitleData& document)
 {
-    ui->subtitleTable->loadSubtitleData(document);
+    SubCtx::SubtitleData shown = document;
+    shown.lock = m_projectData.lock();
+    ui->subtitleTable->loadSubtitleData(shown);
     setTagColors(tagColors());
     updateUiState();
 }
@@ -260,6 +267,7 @@ void SubtitleEditPage::loadDocumentIntoTable(const SubCtx::SubtitleData& documen
     setModified(false, true);
     SubCtx::SubtitleData shown = document;
     SubCtx::upgradeVersion(shown.version);
+    shown.lock = m_projectData.lock();
     ui->subtitleTable->loadSubtitleData(shown);
     if (takeTags) {
         m_tags = document.tags;
@@ -341,12 +349,78 @@ void SubtitleEditPage::updateTask(const QJsonObject& dataObj)
     const bool saved = !m_modified
         || saveUnattended(tr("The task could not be saved before taking the server's changes."));
     if (hasUnsyncedParts()) {
-        syncProjectToServer({});
+        const QList<int> conflicting = partsChangedByOthers(dataObj);
+        if (conflicting.isEmpty())
+            syncProjectToServer({});
+        else if (saved)
+            resolvePartConflict(dataObj, conflicting);
         return;
     }
     // A reload would replace the edits only the failed save still holds.
     if (!saved)
         return;
+    if (m_modified)
+        setModified(false, true);
+    updateTaskData(dataObj);
+}
+
+// The parts with unpushed edits of the user's that another member changed on the server since
+// this page last had them: pushed whole, they would put back the other member's lines.
+QList<int> SubtitleEditPage::partsChangedByOthers(const QJsonObject& dataObj) const
+{
+    const QList<ProjectPart> serverParts = taskPartsFromJson(
+        dataObj.value(QStringLiteral("snaps")).toArray().at(0).toObject().value(QStringLiteral("parts")).toArray());
+    QList<int> conflicting;
+    for (const auto& entry : m_projectData.modifiedLog()) {
+        ProjectPart part;
+        if (!conflicting.contains(entry.second) && m_projectData.partAt(entry.second, part)
+            && m_projectData.isPartModifiedByOthers(part, serverParts))
+            conflicting << entry.second;
+    }
+    return conflicting;
+}
+
+void SubtitleEditPage::resolvePartConflict(const QJsonObject& dataObj, const QList<int>& conflicting)
+{
+    QStringList names;
+    for (int index : conflicting) {
+        ProjectPart part;
+        m_projectData.partAt(index, part);
+        names << (part.name.isEmpty() ? QString::number(part.id) : part.name);
+    }
+    Common::MessageBoxRequest request;
+    request.icon = QMessageBox::Question;
+    request.text = tr("Another member has changed %1 on the server since your changes to it, which "
+                      "are not on the server yet.\nTake their version (your changes stay in the "
+                      "autosave copy), or push yours over theirs?")
+                       .arg(names.join(QStringLiteral(", ")));
+    request.buttons = {{tr("Take their version"), QMessageBox::AcceptRole},
+                       {tr("Push my version"), QMessageBox::DestructiveRole}};
+    // Closing the box loses nothing: their version stays on the server, the user's in the copy.
+    request.defaultButton = 0;
+    request.escapeButton = 0;
+    request.parent = this;
+    if (m_host->messageBox(request) == 1) {
+        syncProjectToServer({});
+        return;
+    }
+    if (!writeAutoSaveSnapshot(true))
+        return;
+    ModifiedLog dropped;
+    for (const auto& entry : m_projectData.modifiedLog()) {
+        if (conflicting.contains(entry.second))
+            dropped << entry;
+    }
+    m_projectData.removeModifiedEntries(dropped);
+    if (hasUnsyncedParts()) {
+        // The other parts go up first; the reload then finds only the taken parts newer.
+        QPointer<SubtitleEditPage> self(this);
+        syncProjectToServer([self, dataObj](bool pushed) {
+            if (self && pushed && !self->hasUnsyncedParts())
+                self->updateTaskData(dataObj);
+        });
+        return;
+    }
     if (m_modified)
         setModified(false, true);
     updateTaskData(dataObj);
@@ -414,6 +488,12 @@ void SubtitleEditPage::updateSnapAllTransParts()
         });
 }
 
+void SubtitleEditPage::announceSubUnitsFetched()
+{
+    if (std::exchange(m_batchOfferDue, false))
+        m_eventJoin->arrive(kSubUnitFetchedEvent);
+}
+
 bool SubtitleEditPage::hasUnsyncedParts() const
 {
     return m_projectData.modifiedLogSize() > 0;
@@ -442,6 +522,7 @@ void SubtitleEditPage::fetchTaskDocument(qint64 taskId,
                 }
                 apply(document);
                 self->showStatusMessage(tr("Fetch Zvuml successfully"));
+                self->announceSubUnitsFetched();
             };
             // Taken once an open under way has ended.
             if (self && !self->deferDuringLongWork(take))

@@ -53,6 +53,8 @@ LocalStorage::UploadTaskItem uploadRecord(qint64 taskId, const QString& taskName
     task.taskId = taskId;
     task.taskName = taskName;
     task.originalFile = file;
+    // The page says when it is up.
+    task.notifyUploadCompleted = true;
     return task;
 }
 
@@ -121,11 +123,20 @@ void SubtitleEditPage::onUploadTaskCompressCompleted(const LocalStorage::UploadT
     emit appendFileTransferPageError(task.originalFile, description);
 }
 
-void SubtitleEditPage::onUploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& task)
+void SubtitleEditPage::onUploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& task,
+                                                   const QString& reason)
 {
-    emit appendFileTransferPageError(
-        task.originalFile,
-        tr("Your task \"%1\" has failed for AI generating, upload error.").arg(task.taskName));
+    const bool forAi = task.needAiTranslate || (m_watchedAiJob != -1 && task.taskId == m_watchedAiJob);
+    QString description;
+    if (!forAi)
+        description = tr("The upload of \"%1\" failed: %2")
+                          .arg(task.taskName, reason.isEmpty() ? tr("upload error") : reason);
+    else if (reason.isEmpty())
+        description = tr("Your task \"%1\" has failed for AI generating, upload error.").arg(task.taskName);
+    else
+        description = tr("Your task \"%1\" has failed for AI generating, upload error: %2")
+                          .arg(task.taskName, reason);
+    emit appendFileTransferPageError(task.originalFile, description);
 }
 
 void SubtitleEditPage::onUploadTaskRemoved(const LocalStorage::UploadTaskItem& task)
@@ -135,9 +146,14 @@ void SubtitleEditPage::onUploadTaskRemoved(const LocalStorage::UploadTaskItem& t
 }
 
 MessageDialog* SubtitleEditPage::showTransferNotice(const QString& title, const QString& text,
-                                                    int viewTab)
+                                                    int viewTab, bool replacesLast)
 {
+    QPointer<MessageDialog>& last = m_lastTransferNotices[title];
+    if (replacesLast && last)
+        last->close();
     auto* notice = new MessageDialog(title, text, this);
+    if (replacesLast)
+        last = notice;
     notice->setAttribute(Qt::WA_DeleteOnClose);
     connect(notice, &MessageDialog::viewRequested, this, [this, viewTab] {
         emit switchFileTransferTab(FileTransferPage::TransferTabType(viewTab));
@@ -151,7 +167,7 @@ void SubtitleEditPage::onUploadTaskUploadCompleted(const LocalStorage::UploadTas
     QApplication::alert(this, 0);
     emit updateTaskDetailForBrowsers(task.taskId);
     showTransferNotice(tr("Upload finished"), task.taskName + "\n" + tr("Upload finished"),
-                       kUploadsFinished);
+                       kUploadsFinished, true);
 }
 
 void SubtitleEditPage::onUploadTaskAIGenerateCompleted(const LocalStorage::UploadTaskItem& task)
@@ -215,7 +231,7 @@ void SubtitleEditPage::onDownloadTaskDownloadCompleted(const LocalStorage::Downl
         setProjectVideo(task.localFile, false);
     }
     showTransferNotice(tr("Download finished"), task.localFile + "\n" + tr("Download finished"),
-                       kDownloadsFinished);
+                       kDownloadsFinished, true);
 }
 
 void SubtitleEditPage::onBatchDownloadRequested(const QString& teamId,

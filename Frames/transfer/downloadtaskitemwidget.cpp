@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -75,7 +76,9 @@ QListWidgetItem* DownloadTaskItemWidget::listWidgetItem() const
 void DownloadTaskItemWidget::setTask(LocalStorage::DownloadTaskItem& task, QWebEngineDownloadItem* webItem)
 {
     m_task = task;
-    if (m_task.finishedSize != 0) {
+    // A record set up before (a restored paused or finished one, however few bytes it has)
+    // keeps its name and its partial file; only a new one looks for a free name.
+    if (m_task.finishedSize != 0 || m_task.taskState != 0) {
         m_downloader->setExistingTask(m_task.url, m_task.localFile);
     } else {
         m_downloader->setTask(m_task.url, m_task.localFile, webItem);
@@ -162,9 +165,11 @@ void DownloadTaskItemWidget::onDownloadError(int code, const QString& errorDesc)
 {
     qWarning() << "download error" << code << errorDesc << "of" << m_task.url;
     // A network failure can pass by itself and the row resumes; a file that cannot be written
-    // will not, so the row says why it stopped.
+    // or is not on the server will not, so the row says why it stopped.
     if (code == Downloader::LocalFileError)
         pauseFor(tr("Cannot write the file"), QDir::toNativeSeparators(m_task.localFile) + QLatin1Char('\n') + errorDesc);
+    else if (code == QNetworkReply::ContentNotFoundError || code == QNetworkReply::ContentGoneError)
+        pauseFor(tr("The file is not on the server"), errorDesc);
     else
         pause();
 }

@@ -91,7 +91,7 @@ public slots:
     void on_removeAllDownloadFinishedButton_clicked();
 
     void onUploadTaskCompressCompleted(int succeeded);
-    void onUploadTaskErrorMaxReached();
+    void onUploadTaskErrorMaxReached(const QString& reason);
     void onUploadTaskUploadCompleted();
     void onUploadTaskRemoveRequested();
     void onDownloadTaskDownloadCompleted();
@@ -102,7 +102,8 @@ public slots:
 
 signals:
     void uploadTaskCompressCompleted(const LocalStorage::UploadTaskItem& task, int succeeded);
-    void uploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& task);
+    // The reason the upload gave up, as its row has it.
+    void uploadTaskErrorMaxReached(const LocalStorage::UploadTaskItem& task, const QString& reason);
     void uploadTaskUploadCompleted(const LocalStorage::UploadTaskItem& task);
     void uploadTaskAIGenerateCompleted(const LocalStorage::UploadTaskItem& task);
     void uploadTaskRemoved(const LocalStorage::UploadTaskItem& task);

@@ -126,10 +126,10 @@ void FileTransferPage::onUploadTaskCompressCompleted(int succeeded)
         emit uploadTaskCompressCompleted(row->task(), succeeded);
 }
 
-void FileTransferPage::onUploadTaskErrorMaxReached()
+void FileTransferPage::onUploadTaskErrorMaxReached(const QString& reason)
 {
     if (auto* row = qobject_cast<UploadTaskItemWidget*>(sender()))
-        emit uploadTaskErrorMaxReached(row->task());
+        emit uploadTaskErrorMaxReached(row->task(), reason);
 }
 
 void FileTransferPage::onUploadTaskUploadCompleted()
@@ -138,7 +138,7 @@ void FileTransferPage::onUploadTaskUploadCompleted()
     if (!row || !row->listWidgetItem())
         return;
     const LocalStorage::UploadTaskItem task = row->task();
-    if (task.isTeamDisk)
+    if (task.notifyUploadCompleted)
         emit uploadTaskUploadCompleted(task);
     if (hasAiLinkedTask() && task.taskId == m_aiLinkedTaskId)
         emit uploadTaskUploadCompleted2AITranslateSubtitle();

@@ -49,9 +49,24 @@ void fillFile(LocalStorage::UploadFileInfo& target, const VideoProcessTool::File
     target.originalMd5 = source.originalMd5;
     target.uploadHost = source.uploadHost;
     target.uploadChannel = source.uploadChannel;
-    target.totalSize = source.file.isEmpty() ? 0 : QFileInfo(source.file).size();
+    const QFileInfo prepared(source.file);
+    target.totalSize = source.file.isEmpty() ? 0 : prepared.size();
+    target.modifiedTime = source.file.isEmpty() ? 0 : prepared.lastModified().toMSecsSinceEpoch();
     target.finishedSize = 0;
     target.isUploadCompleted = false;
+}
+
+// Why a prepared file can no longer go up: its MD5 and size went to the service, so a changed
+// file sent as it now is would be taken for the one prepared. Empty while it is as measured.
+QString changedFileReason(const LocalStorage::UploadFileInfo& file)
+{
+    const QFileInfo now(file.file);
+    if (!now.exists())
+        return UploadTaskItemWidget::tr("file not found");
+    if (now.size() != file.totalSize
+        || (file.modifiedTime != 0 && now.lastModified().toMSecsSinceEpoch() != file.modifiedTime))
+        return UploadTaskItemWidget::tr("the file changed after it was prepared");
+    return {};
 }
 
 ServerRequest::SuccessCallback logSuccess(const char* name)
@@ -181,6 +196,11 @@ bool UploadTaskItemWidget::needsRegistration() const
 void UploadTaskItemWidget::setRetryDelay(int ms)
 {
     m_retryDelayMs = ms;
+}
+
+void UploadTaskItemWidget::setRegistrationTimeout(int ms)
+{
+    m_registrationTimeoutMs = ms;
 }
 
 bool UploadTaskItemWidget::isTeamDisk() const
@@ -340,7 +360,9 @@ void UploadTaskItemWidget::registerUpload(std::function<void()> onRegistered)
         if (succeeded)
             onRegistered();
     };
-    QTimer::singleShot(kRegistrationTimeoutMs, this, [finish] {
+    QTimer::singleShot(m_registrationTimeoutMs, this, [finish, ended] {
+        if (*ended)
+            return;
         qWarning() << "ServerRequest::initUpload error: no reply in time";
         finish(false);
     });
@@ -379,8 +401,15 @@ void UploadTaskItemWidget::startUpload()
         return;
     }
     if (m_task.encryptionKeyUnavailable()) {
-        failUpload(tr("Upload failed: the encryption key cannot be read"));
+        failUpload(tr("the encryption key cannot be read"));
         return;
+    }
+    for (const LocalStorage::UploadFileInfo* file : {&m_task.mainFile, &m_task.subFile}) {
+        const QString changed = isDone(*file) ? QString() : changedFileReason(*file);
+        if (!changed.isEmpty()) {
+            failUpload(changed);
+            return;
+        }
     }
     m_stopReason.clear();
     setState(5);
@@ -408,15 +437,21 @@ void UploadTaskItemWidget::startFile(Uploader* uploader, const LocalStorage::Upl
 // A failure that no retry can mend: the task waits paused with the reason shown.
 void UploadTaskItemWidget::failUpload(const QString& reason)
 {
-    m_stopReason = reason;
+    m_mainUploader->stop();
+    m_subUploader->stop();
+    m_stopReason = tr("Upload failed: %1").arg(reason);
     setState(6);
     refresh();
-    FileTransferServer::instance()->updateUploadStatusText(this, m_task, reason);
+    FileTransferServer::instance()->updateUploadStatusText(this, m_task, m_stopReason);
     qWarning() << "upload of task" << m_task.taskId << "stopped:" << reason;
+    emit uploadErrorMaxReached(reason);
 }
 
 void UploadTaskItemWidget::onMainFileUploadProgress(qint64 sent, qint64 total)
 {
+    // The end of a part is told twice, by its transfer and by the host's answer.
+    if (sent == m_task.mainFile.finishedSize && total == m_task.mainFile.totalSize)
+        return;
     m_task.mainFile.totalSize = total;
     m_task.mainFile.finishedSize = sent;
     store();
@@ -428,6 +463,7 @@ void UploadTaskItemWidget::onMainFileUploadProgress(qint64 sent, qint64 total)
 void UploadTaskItemWidget::onMainFileUploadError(int code, const QString& errorDesc)
 {
     qWarning() << "main file upload error" << code << errorDesc;
+    m_lastUploadError = errorDesc;
     m_task.mainFile.finishedSize = m_mainUploader->bytesSent();
     store();
     if (!isTeamDisk())
@@ -439,6 +475,12 @@ void UploadTaskItemWidget::onMainFileUploadError(int code, const QString& errorD
 void UploadTaskItemWidget::onMainFileUploadCompleted(bool flashUpload)
 {
     qInfo() << "main file upload completed, flash:" << flashUpload;
+    // Changed while it went up, the host holds pieces of two files.
+    const QString changed = changedFileReason(m_task.mainFile);
+    if (!changed.isEmpty()) {
+        failUpload(changed);
+        return;
+    }
     m_task.mainFile.isUploadCompleted = true;
     m_task.mainFile.finishedSize = m_task.mainFile.totalSize;
     store();
@@ -447,6 +489,8 @@ void UploadTaskItemWidget::onMainFileUploadCompleted(bool flashUpload)
 
 void UploadTaskItemWidget::onSubFileUploadProgress(qint64 sent, qint64 total)
 {
+    if (sent == m_task.subFile.finishedSize && total == m_task.subFile.totalSize)
+        return;
     m_task.subFile.totalSize = total;
     m_task.subFile.finishedSize = sent;
     store();
@@ -455,6 +499,7 @@ void UploadTaskItemWidget::onSubFileUploadProgress(qint64 sent, qint64 total)
 void UploadTaskItemWidget::onSubFileUploadError(int code, const QString& errorDesc)
 {
     qWarning() << "sub file upload error" << code << errorDesc;
+    m_lastUploadError = errorDesc;
     m_task.subFile.finishedSize = m_subUploader->bytesSent();
     store();
     checkUploadFinished();
@@ -463,6 +508,11 @@ void UploadTaskItemWidget::onSubFileUploadError(int code, const QString& errorDe
 void UploadTaskItemWidget::onSubFileUploadCompleted(bool flashUpload)
 {
     qInfo() << "sub file upload completed, flash:" << flashUpload;
+    const QString changed = changedFileReason(m_task.subFile);
+    if (!changed.isEmpty()) {
+        failUpload(changed);
+        return;
+    }
     m_task.subFile.isUploadCompleted = true;
     m_task.subFile.finishedSize = m_task.subFile.totalSize;
     store();
@@ -496,7 +546,7 @@ void UploadTaskItemWidget::retryUpload()
 {
     if (m_retries >= kMaxRetries) {
         m_retries = 0;
-        emit uploadErrorMaxReached();
+        emit uploadErrorMaxReached(m_lastUploadError);
         return;
     }
     ++m_retries;

@@ -23,7 +23,6 @@ public:
     // Result codes of compressCompleted besides the preparation job's own.
     enum { RegistrationRefused = 9 };
     static constexpr int kMaxRetries = 5;
-    static constexpr int kRegistrationTimeoutMs = 30000;
 
     explicit UploadTaskItemWidget(QWidget* parent = nullptr);
     ~UploadTaskItemWidget() override;
@@ -40,6 +39,8 @@ public:
     bool needsRegistration() const;
     // Pause between an upload failure and its automatic retry.
     void setRetryDelay(int ms);
+    // How long initUpload may take before it counts as refused.
+    void setRegistrationTimeout(int ms);
 
     void start();
     void pause();
@@ -60,7 +61,8 @@ signals:
     void stateChanged();
     void compressCompleted(int succeeded);
     void uploadCompleted();
-    void uploadErrorMaxReached();
+    // The upload gave up, after its retries or on a failure no retry can mend.
+    void uploadErrorMaxReached(const QString& reason);
     void removeRequested();
     void switchTaskDetailPage(qint64 taskId, const QString& taskName);
 
@@ -114,6 +116,7 @@ private:
     Uploader* m_subUploader;
     int m_retries = 0;
     int m_retryDelayMs = 3000;
+    int m_registrationTimeoutMs = 30000;
     bool m_needsRegistration = false;
     bool m_registering = false;
     int m_busy = 0;
@@ -121,6 +124,7 @@ private:
     // Why a paused task cannot go on by itself; shown until its next start.
     QString m_stopReason;
     QString m_failReason; // why the preparation refused the file, when it can say
+    QString m_lastUploadError; // the last reason an uploader gave for stopping
     QListWidgetItem* m_item = nullptr;
 
     QLabel* m_taskNameLabel;

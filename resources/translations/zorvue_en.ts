@@ -3494,6 +3494,10 @@ word spacing</source>
         <source>Cannot write the file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file is not on the server</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DownloadTaskPopupWidget</name>
@@ -3515,6 +3519,14 @@ word spacing</source>
     <message>
         <source>The connection closed after %1 of %2 bytes</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server sent the download from https to %1</source>
+        <translation>The server sent the download from https to %1</translation>
+    </message>
+    <message>
+        <source>The server redirected the download too often</source>
+        <translation>The server redirected the download too often</translation>
     </message>
 </context>
 <context>
@@ -8277,6 +8289,18 @@ re - break the sentence</source>
         <source>Please check the &quot;Intelligent Transcription Service Agreement&quot;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Whether this task is free could not be learnt from the service</source>
+        <translation>Whether this task is free could not be learnt from the service</translation>
+    </message>
+    <message>
+        <source>The task was not created: the service gave no task id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The task was not created: the service did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PrependAppendDialog</name>
@@ -12921,6 +12945,35 @@ Replace them?</source>
         <source>No video was made: the project could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Push subtitles failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another member has changed %1 on the server since your changes to it, which are not on the server yet.
+Take their version (your changes stay in the autosave copy), or push yours over theirs?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take their version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Push my version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload of &quot;%1&quot; failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>upload error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your task &quot;%1&quot; has failed for AI generating, upload error: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubtitleExportDialog</name>
@@ -15618,10 +15671,6 @@ Replace them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Upload failed: the encryption key cannot be read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Waiting to calculation md5...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -15685,6 +15734,22 @@ Replace them?</source>
         <source>Neither audio nor video</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>file not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file changed after it was prepared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the encryption key cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UploadTaskPopupWidget</name>
@@ -15740,6 +15805,10 @@ Replace them?</source>
     </message>
     <message>
         <source>Upload failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not found</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

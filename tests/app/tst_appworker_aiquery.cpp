@@ -58,11 +58,14 @@ void TestAppWorkerAiQuery::answers_data()
     const QString ok = QStringLiteral("ServerRequest::queryMemberAiResult ok");
     QTest::newRow("number") << QJsonObject{{"code", 200}, {"data", 37}} << 37 << ok;
     QTest::newRow("zero") << QJsonObject{{"code", 200}, {"data", 0}} << 0 << ok;
+    QTest::newRow("number as text") << QJsonObject{{"code", 200}, {"data", "12"}} << 12 << ok;
+    // An answer without a number says nothing of the cost: it is not "free".
     QTest::newRow("text that is no number")
-        << QJsonObject{{"code", 200}, {"data", "pending"}} << 0 << ok;
-    QTest::newRow("object") << QJsonObject{{"code", 200}, {"data", QJsonObject{{"t", 5}}}} << 0
+        << QJsonObject{{"code", 200}, {"data", "pending"}} << -1 << ok;
+    QTest::newRow("object") << QJsonObject{{"code", 200}, {"data", QJsonObject{{"t", 5}}}} << -1
                             << ok;
-    QTest::newRow("no data") << QJsonObject{{"code", 200}} << 0 << ok;
+    QTest::newRow("no data") << QJsonObject{{"code", 200}} << -1 << ok;
+    QTest::newRow("negative") << QJsonObject{{"code", 200}, {"data", -3}} << -1 << ok;
     QTest::newRow("service refuses")
         << QJsonObject{{"code", 500}, {"desc", "busy"}, {"data", "busy"}} << -1
         << "ServerRequest::queryMemberAiResult error 500 \"busy\"";
@@ -85,6 +88,8 @@ void TestAppWorkerAiQuery::answers()
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(log));
     else
         QTest::ignoreMessage(QtDebugMsg, log.toUtf8().constData());
+    if (expected == -1 && log.endsWith(" ok"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the cost is unknown"));
     QSignalSpy finished(m_worker, &AppWorker::finishedAiQueryResult);
     QMetaObject::invokeMethod(
         m_worker, [this] { m_worker->doAiQueryResult("en-US", "0123abcd", "zh"); },

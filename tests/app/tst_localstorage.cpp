@@ -466,7 +466,7 @@ void TestLocalStorage::uploadTaskRoundTrip()
     item.isOnlyAudio = true;
     item.isTrial = true;
     item.needAiTranslate = true;
-    item.isTeamDisk = true;
+    item.notifyUploadCompleted = true;
     item.needRefreshServerFile = true;
     item.accentKey = "en-US";
     item.mainFile = {"/t/ep1.m4a", "cc", "dd", "up.example", 3, 900, 450, true};
@@ -504,7 +504,7 @@ void TestLocalStorage::uploadTaskRoundTrip()
     QCOMPARE(read.taskAttachedMd5, item.taskAttachedMd5);
     QCOMPARE(read.taskAttachedSize, item.taskAttachedSize);
     QVERIFY(read.isOnlyAudio && read.isTrial && read.needAiTranslate && read.needRefreshServerFile);
-    QVERIFY(!read.isTeamDisk && !read.preparationSwitch);
+    QVERIFY(!read.notifyUploadCompleted && !read.preparationSwitch);
     QCOMPARE(read.accentKey, item.accentKey);
     QCOMPARE(read.mainFile.file, item.mainFile.file);
     QCOMPARE(read.mainFile.sessionMd5, item.mainFile.sessionMd5);

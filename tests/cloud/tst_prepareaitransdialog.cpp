@@ -304,15 +304,19 @@ void TestPrepareAITransDialog::existingResultQuery_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("free");
-    QTest::newRow("free") << 0 << true;
-    QTest::newRow("failed") << -1 << false;
-    QTest::newRow("charged") << 7 << false;
+    QTest::addColumn<QString>("tip"); // none when empty
+    QTest::newRow("free") << 0 << true
+                          << "The video has been intelligently translated, and this task is free";
+    // A failed query or an answer without a number leaves the cost unknown, never free.
+    QTest::newRow("unknown") << -1 << false << "Whether this task is free could not be learnt from the service";
+    QTest::newRow("charged") << 7 << false << "";
 }
 
 void TestPrepareAITransDialog::existingResultQuery()
 {
     QFETCH(int, answer);
     QFETCH(bool, free);
+    QFETCH(QString, tip);
     newFilePanel();
     QVERIFY(!m_panel->refreshCost());
     QVERIFY(m_worker.queries.isEmpty());
@@ -326,7 +330,9 @@ void TestPrepareAITransDialog::existingResultQuery()
 
     emit m_worker.finishedAiQueryResult(answer);
     QVERIFY(button("createTaskButton")->isEnabled());
-    QCOMPARE(label("freeTipLbl")->isVisibleTo(m_panel), free);
+    QCOMPARE(label("freeTipLbl")->isVisibleTo(m_panel), !tip.isEmpty());
+    if (!tip.isEmpty())
+        QCOMPARE(label("freeTipLbl")->text(), tip);
     QCOMPARE(label("castAIValueLabel")->text(), free ? "0 minute" : "3 minute");
 
     // Another panel's answer leaves a panel that did not ask alone.
@@ -380,8 +386,10 @@ void TestPrepareAITransDialog::taskCreationFailures_data()
     QTest::addColumn<QJsonObject>("reply");
     QTest::addColumn<QString>("box");
     QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "No task"}} << "No task";
-    QTest::newRow("no answer") << QJsonObject{{"hang_ms", 3000}} << "";
-    QTest::newRow("no task id") << QJsonObject{{"data", QJsonObject()}} << "";
+    QTest::newRow("no answer") << QJsonObject{{"hang_ms", 3000}}
+                               << "The task was not created: the service did not answer in time.";
+    QTest::newRow("no task id") << QJsonObject{{"data", QJsonObject()}}
+                                << "The task was not created: the service gave no task id.";
 }
 
 void TestPrepareAITransDialog::taskCreationFailures()

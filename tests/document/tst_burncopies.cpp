@@ -1,5 +1,6 @@
 #include "project/projectmanage.h"
 #include "project/subtitlemakehelper.h"
+#include "tests/support/readonlyfolder.h"
 
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -98,6 +99,8 @@ private slots:
     void dubbingTimes();
     void untouchedPaths();
     void failuresGiveEmptyPath();
+    void copyOfASharedFolderIsPrivate_data();
+    void copyOfASharedFolderIsPrivate();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -291,6 +294,71 @@ void TestBurnCopies::failuresGiveEmptyPath()
     QCOMPARE(SubtitleMakeHelper::makeTemplateAss(m_dir->filePath("a.b.srt"), {}, false, {}),
              QString());
     QVERIFY(!QFile::exists(m_dir->filePath("a.b_make.ass")));
+}
+
+void TestBurnCopies::copyOfASharedFolderIsPrivate_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("readOnly"); // else the folder is open to everyone, as /tmp is
+    for (bool readOnly : {true, false}) {
+        const char* folder = readOnly ? "read-only folder" : "folder open to all";
+        QTest::newRow(qPrintable(QString("plain, %1").arg(folder))) << "plain" << "srt" << readOnly;
+        QTest::newRow(qPrintable(QString("styled, %1").arg(folder))) << "styled" << "srt" << readOnly;
+        QTest::newRow(qPrintable(QString("dubbed, %1").arg(folder))) << "dubbed" << "srt" << readOnly;
+        QTest::newRow(qPrintable(QString("template, %1").arg(folder))) << "template" << "ass" << readOnly;
+    }
+}
+
+// Another user's link at the copy's name in the shared temporary folder or beside the source
+// must not make the save replace a file of the user's.
+void TestBurnCopies::copyOfASharedFolderIsPrivate()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, suffix);
+    QFETCH(bool, readOnly);
+    ReadOnlyFolder shared(m_dir->filePath("shared"));
+    if (!shared.binds())
+        QSKIP("no folder can refuse new files here");
+    // The shared temporary folder may hold the names of other runs.
+    const QString base = QStringLiteral("burn%1").arg(QCoreApplication::applicationPid());
+    const QString copyName = base + "_make." + suffix;
+    const QString source = writeProject(shared.filePath(base + ".zvuml"), 0, {});
+    QVERIFY(!source.isEmpty());
+    const QString victim = m_dir->filePath("victim.txt");
+    QVERIFY(ProjectManage::writeBytes(victim, "the user's own"));
+    const QStringList links{QDir(QDir::tempPath()).filePath(copyName), shared.filePath(copyName)};
+    for (const QString& link : links)
+        QVERIFY(QFile::link(victim, link) || QFileInfo(link).isSymLink());
+    if (readOnly)
+        QVERIFY(shared.makeReadOnly());
+    else
+        QVERIFY(QFile::setPermissions(m_dir->filePath("shared"), QFileDevice::Permissions(0x7777)));
+
+    QString forceStyle;
+    QString copy;
+    if (kind == "plain")
+        copy = SubtitleMakeHelper::makeSubtitle(source, false);
+    else if (kind == "styled")
+        copy = SubtitleMakeHelper::makeStyledSubtitle(source, forceStyle, false);
+    else if (kind == "dubbed")
+        copy = SubtitleMakeHelper::makeDubbedSubtitle(source, forceStyle, {}, false, false, false);
+    else
+        copy = SubtitleMakeHelper::makeTemplateAss(source, {}, false, {});
+    shared.makeWritable();
+    for (const QString& link : links)
+        QFile::remove(link);
+
+    QCOMPARE(readAll(victim), QByteArray("the user's own"));
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(QFileInfo(copy).fileName(), copyName);
+    QVERIFY(!QFileInfo(copy).isSymLink());
+    QVERIFY(readAll(copy).contains("hello"));
+    const QFileInfo folder(QFileInfo(copy).absolutePath());
+    QCOMPARE(folder.ownerId(), ::geteuid());
+    QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+             QFileDevice::Permissions());
 }
 
 QTEST_MAIN(TestBurnCopies)

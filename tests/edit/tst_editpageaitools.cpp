@@ -487,7 +487,8 @@ void TestEditPageAiTools::aiListenFailures_data()
     QTest::newRow("task not created") << booked << QJsonObject{{"code", 500}, {"desc", "No task"}}
                                       << QString() << QStringList{"No task"};
     QTest::newRow("task creation unanswered") << booked << QJsonObject{{"hang_ms", 8000}}
-                                              << QString() << QStringList{QString()};
+                                              << QString()
+                                              << QStringList{"The task was not created: the service did not answer in time."};
 }
 
 void TestEditPageAiTools::aiListenFailures()
@@ -506,7 +507,7 @@ void TestEditPageAiTools::aiListenFailures()
     QString cost;
     startTranscription(media, cost);
     QCOMPARE(m_host.boxes, message.isEmpty() ? QStringList() : QStringList{message});
-    // The set-up tells its own failure; an unanswered creation has no server text to show.
+    // The set-up tells its own failure, an unanswered creation in its own words.
     QCOMPARE(m_escaped, ownBoxes);
     m_escaped.clear();
     QCOMPARE(m_service.requestsTo("/pc/synctask/createAiTask").size(), create.isEmpty() ? 0 : 1);

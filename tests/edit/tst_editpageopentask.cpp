@@ -5,6 +5,7 @@
 #include "../support/editpagetesthost.h"
 #include "../support/lavfimedia.h"
 #include "../support/standinsession.h"
+#include "tests/support/editpagetesting.h"
 
 #include "Frames/cloud/videodownloadoptiondialog.h"
 #include "Frames/start/messagedialog.h"
@@ -23,11 +24,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -154,6 +158,7 @@ private slots:
     void projectFileFailures_data();
     void projectFileFailures();
     void projectFileOfAClosedTaskIsDropped();
+    void filesHoldingTheTokenAreTheUsersOwn();
 
 private:
     void serve(const QJsonObject& data, const QString& file, const QJsonArray& termBases = {});
@@ -599,11 +604,19 @@ void TestEditPageOpenTask::batchTranslationQuestion()
         order << std::exchange(m_host.boxes, {}) << dialog->metaObject()->className();
         return int(QDialog::Rejected);
     };
+    // The question comes once the table shows the task's lines.
+    QStringList seenWithQuestion;
+    m_host.onBox = [&](const Common::MessageBoxRequest& request) {
+        if (request.text == kBatchQuestion)
+            seenWithQuestion << status() << QString::number(pageModel(*m_page)->rowCount());
+    };
     m_page->openTask(kTask, -1, true, {});
     QVERIFY(waitForTaskFile());
     QTest::qWait(200);
     order << m_host.boxes;
     QCOMPARE(order, asked);
+    if (asked.contains(kBatchQuestion))
+        QCOMPARE(seenWithQuestion, QStringList({"Fetch Zvuml successfully", QString::number(kLinesPerPart)}));
 }
 
 void TestEditPageOpenTask::attachedTermBasesListed()
@@ -747,6 +760,36 @@ void TestEditPageOpenTask::projectFileOfAClosedTaskIsDropped()
     QCOMPARE(pageModel(*m_page)->rowCount(), 0);
     QVERIFY(!QFileInfo::exists(taskFile()));
     QVERIFY(m_service.requestsTo(kTermBasesPath).isEmpty());
+}
+
+// The task file, its archive copy and its autosave copy hold the task's token.
+void TestEditPageOpenTask::filesHoldingTheTokenAreTheUsersOwn()
+{
+    QDir archives(SubtitleEditPage::archivesFolder());
+    const QStringList archiveNames{QStringLiteral("Film_*.zvuml")};
+    for (const QString& name : archives.entryList(archiveNames, QDir::Files))
+        QVERIFY(archives.remove(name));
+    const mode_t usual = ::umask(022);
+    serveTwoParts();
+    m_page->openTask(kTask, -1, true, {});
+    QVERIFY(waitForTaskFile());
+    m_page->waitForArchive();
+    selectLine(*m_page, 0);
+    QTest::keyClicks(m_page->translationEdit(), "#");
+    m_page->writeAutoSaveCopy();
+    ::umask(usual);
+
+    QStringList files{taskFile(), taskFile() + ProjectManage::kAutoSaveSuffix};
+    for (const QString& name : archives.entryList(archiveNames, QDir::Files))
+        files << archives.filePath(name);
+    QCOMPARE(files.size(), 3);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const QString& file : files) {
+        QVERIFY2(Common::readFile(file).contains("token"), qPrintable(file));
+        QVERIFY2((QFileInfo(file).permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser))
+                     == QFileDevice::Permissions(),
+                 qPrintable(file));
+    }
 }
 
 QTEST_MAIN(TestEditPageOpenTask)

@@ -54,6 +54,8 @@ private slots:
     void failingPartIsPushedAgain_data();
     void failingPartIsPushedAgain();
     void editDuringPushKeepsTheEdit();
+    void otherMembersChangeIsNotPushedOver_data();
+    void otherMembersChangeIsNotPushedOver();
     void networkMessagesOnce();
     void projectWriteFailureKeepsCopy();
     void replyAfterCloseKeepsCopy();
@@ -323,17 +325,20 @@ void TestEditPageSync::failingPartIsPushedAgain_data()
 {
     QTest::addColumn<QJsonObject>("rule");
     QTest::addColumn<bool>("networkWarning");
-    QTest::newRow("no fault") << QJsonObject{} << false;
-    QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "busy"}} << false;
-    QTest::newRow("connection cut") << QJsonObject{{"close", true}} << true;
-    QTest::newRow("never answers") << QJsonObject{{"hang_ms", 8000}} << true;
-    QTest::newRow("mismatched updates") << QJsonObject{{"updates_delta", -1}} << false;
+    QTest::addColumn<QString>("toast"); // the service's reason, where the user looks
+    QTest::newRow("no fault") << QJsonObject{} << false << "";
+    QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "busy"}} << false
+                             << "Push subtitles failed: busy";
+    QTest::newRow("connection cut") << QJsonObject{{"close", true}} << true << "";
+    QTest::newRow("never answers") << QJsonObject{{"hang_ms", 8000}} << true << "";
+    QTest::newRow("mismatched updates") << QJsonObject{{"updates_delta", -1}} << false << "";
 }
 
 void TestEditPageSync::failingPartIsPushedAgain()
 {
     QFETCH(QJsonObject, rule);
     QFETCH(bool, networkWarning);
+    QFETCH(QString, toast);
     const bool fails = !rule.isEmpty();
     openTask(3);
     m_fixture.page->setServerWaitLimit(2000);
@@ -359,6 +364,7 @@ void TestEditPageSync::failingPartIsPushedAgain()
         QVERIFY(submits.first()["id"].toInt() > pushes.last()["id"].toInt());
     }
     QCOMPARE(m_fixture.host->boxes.contains(kNetworkWarning), networkWarning);
+    QCOMPARE(m_fixture.host->toasts.filter("Push subtitles failed"), toast.isEmpty() ? QStringList() : QStringList{toast});
     QCOMPARE(m_fixture.page->isModified(), fails);
     QCOMPARE(QFile::exists(copyPath()), fails);
     if (!fails)
@@ -414,6 +420,57 @@ void TestEditPageSync::editDuringPushKeepsTheEdit()
     QCOMPARE(after.size(), 4);
     QCOMPARE(m_fixture.lines().at(0).id, after.at(0)["id"].toString());
     QCOMPARE(m_fixture.lines().at(2).id, idsSent.at(2));
+}
+
+void TestEditPageSync::otherMembersChangeIsNotPushedOver_data()
+{
+    QTest::addColumn<qint64>("changedPart");
+    QTest::addColumn<int>("answer"); // 0 their version, 1 mine, -1 the box closed
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<QString>("shownText");
+    QTest::newRow("their version taken") << qint64(301) << 0 << "theirs" << "theirs";
+    QTest::newRow("the box closed") << qint64(301) << -1 << "theirs" << "theirs";
+    QTest::newRow("mine pushed over theirs") << qint64(301) << 1 << "mine" << "mine";
+    QTest::newRow("another part changed") << qint64(302) << 0 << "mine" << "mine";
+}
+
+// An unpushed edit of the shown part meets the announcement that another member changed it.
+void TestEditPageSync::otherMembersChangeIsNotPushedOver()
+{
+    QFETCH(qint64, changedPart);
+    QFETCH(int, answer);
+    QFETCH(QString, serverText);
+    QFETCH(QString, shownText);
+    openTask(2);
+    editPart(0, 1, QStringLiteral("mine"));
+    m_service.changeTaskPart(kTaskId, changedPart,
+                             {{"edits", QJsonArray{QJsonObject{{"index", 1}, {"trans", "theirs"}}}}});
+    const QJsonObject task = m_service.task(kTaskId);
+    const QJsonObject announced{{"editRole", task["editRole"]},
+                                {"metaModifyTime", task["metaModifyTime"]},
+                                {"snaps", task["snaps"]}};
+    m_fixture.host->answers = {answer};
+    m_fixture.page->updateTask(announced);
+
+    const bool conflict = changedPart == 301;
+    QCOMPARE(m_fixture.host->boxes.size(), conflict ? 1 : 0);
+    if (conflict)
+        QVERIFY2(m_fixture.host->boxes.first().contains("Another member"), qPrintable(m_fixture.host->boxes.first()));
+    const auto serverLine = [this] {
+        return m_service.task(kTaskId)["parts"].toArray().at(0)["lines"].toArray().at(1)["trans"].toString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.model()->dialogAt(1).ext.translation, shownText, kWaitMs);
+    if (serverText == "mine")
+        QTRY_COMPARE_WITH_TIMEOUT(pushedPartIds(), QList<qint64>{301}, kWaitMs);
+    QCOMPARE(serverLine(), serverText);
+    if (serverText == "theirs") {
+        QVERIFY(pushedPartIds().isEmpty());
+        QCOMPARE(m_fixture.page->projectData().modifiedLogSize(), 0);
+        // The user's own edit is kept in the autosave copy.
+        QFile copy(copyPath());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll().contains("mine"));
+    }
 }
 
 void TestEditPageSync::networkMessagesOnce()

@@ -13,8 +13,11 @@
 #include "net/websocketclient.h"
 #include "player/bakaplayer.h"
 #include "project/projectmanage.h"
+#include "timeline/axispanelwave.h"
+#include "widgets/subtitletimeedit.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
@@ -130,6 +133,8 @@ private slots:
     void reloadKeepsTheUsersPlace();
     void unsyncedPartsComeFirst_data();
     void unsyncedPartsComeFirst();
+    void lockHoldsInEveryPart_data();
+    void lockHoldsInEveryPart();
     void subUnitsAndPartTable_data();
     void subUnitsAndPartTable();
     void trackingFollowsThePlayer_data();
@@ -381,23 +386,27 @@ void TestEditPageTaskData::reloadKeepsTheUsersPlace()
 void TestEditPageTaskData::unsyncedPartsComeFirst_data()
 {
     QTest::addColumn<bool>("whileFetching");
-    QTest::newRow("edited before the status") << false;
-    QTest::newRow("edited while the file comes") << true;
+    QTest::addColumn<int>("changed"); // the part another member changed
+    // The user's edit is in part 1; another member's change of it is the conflict test's.
+    QTest::newRow("edited before the status") << false << 0;
+    QTest::newRow("edited while the file comes") << true << 1;
 }
 
 void TestEditPageTaskData::unsyncedPartsComeFirst()
 {
     QFETCH(bool, whileFetching);
+    QFETCH(int, changed);
     openTask();
     if (QTest::currentTestFailed())
         return;
     showPart(1);
     selectLine(*m_page, 1);
     QList<PartPlan> parts = taskParts();
-    parts[1].lines[1].text = QStringLiteral("server's b1");
+    parts[changed].lines[1].text = QStringLiteral("server's text");
     serve(taskFileText(parts, m_dir.filePath(QStringLiteral("server.zvuml"))),
           whileFetching ? 600 : 0);
-    const QJsonObject serverStatus = taskStatus(parts, 1, 1, {{102, kFirstTime + 1}});
+    const QJsonObject serverStatus =
+        taskStatus(parts, 1, 1, {{parts.at(changed).id, kFirstTime + 1}});
     const int before = fetches();
 
     const auto edit = [this] {
@@ -431,6 +440,68 @@ void TestEditPageTaskData::unsyncedPartsComeFirst()
         QTRY_COMPARE(m_service.requestsTo(QStringLiteral("/pc/synctask/pushAllSubs")).size(), 1);
     QCOMPARE(units()->currentIndex(), 1);
     QVERIFY2(m_host.boxes.isEmpty(), qPrintable(m_host.boxes.join('|')));
+}
+
+void TestEditPageTaskData::lockHoldsInEveryPart_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("timeLock"); // else the content lock
+    QTest::newRow("time boxes") << "time boxes" << true;
+    QTest::newRow("offset dialog") << "offset dialog" << true;
+    QTest::newRow("timeline drag") << "timeline drag" << true;
+    QTest::newRow("typing the original") << "typing" << false;
+}
+
+// The lock is set while the first part is shown and tried in the second.
+void TestEditPageTaskData::lockHoldsInEveryPart()
+{
+    QFETCH(QString, route);
+    QFETCH(bool, timeLock);
+    openTask();
+    if (QTest::currentTestFailed())
+        return;
+    showPart(0);
+    selectLine(*m_page, 0);
+    m_host.onExec = [](QDialog*) { return int(QDialog::Accepted); };
+    (timeLock ? m_page->timeLockAction() : m_page->contentLockAction())->trigger();
+    QVERIFY(m_page->projectData().lock().lockTime == timeLock);
+    showPart(1);
+    selectLine(*m_page, 1);
+    SubtitleModelBase* model = subtitleTable(*m_page)->subtitleModel();
+    const SubCtx::SubtitleDialog before = model->dialogAt(1);
+    QCOMPARE(before.ext.translation, QStringLiteral("b1"));
+    m_host.toasts.clear();
+
+    if (route == "time boxes") {
+        auto* from = child<SubtitleTimeEdit>("fromEdit");
+        {
+            const QSignalBlocker blocker(from);
+            from->setValue(before.start + 1000);
+        }
+        m_page->tryCommitDialogEdit();
+    } else if (route == "offset dialog") {
+        m_page->on_offsetTimeButton_clicked();
+    } else if (route == "timeline drag") {
+        auto* panel = child<AxisPanelWave>("panel");
+        DialogBlock* block = panel->blockForKey(model->item(1, 0));
+        QVERIFY(block);
+        block->start += 500;
+        block->end += 500;
+        emit panel->dialogBlockChanged(block);
+    } else {
+        QVERIFY(m_page->originalEdit()->isReadOnly());
+        QTest::keyClicks(m_page->originalEdit(), "typed");
+        m_page->tryCommitDialogEdit();
+    }
+    const SubCtx::SubtitleDialog after = model->dialogAt(1);
+    QCOMPARE(after.start, before.start);
+    QCOMPARE(after.end, before.end);
+    QCOMPARE(after.ext.original, before.ext.original);
+    if (timeLock)
+        QCOMPARE(m_host.toasts, QStringList{"Operation failed. The caption is locked."});
+    QCOMPARE(m_page->undoStack()->count(), 0);
+    QCOMPARE(subtitleTable(*m_page)->subtitleModel()->subtitleLock().lockTime, timeLock);
+    QCOMPARE(subtitleTable(*m_page)->subtitleModel()->subtitleLock().lockContent, !timeLock);
 }
 
 void TestEditPageTaskData::subUnitsAndPartTable_data()

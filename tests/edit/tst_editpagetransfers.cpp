@@ -77,8 +77,11 @@ private slots:
     void webUploadRequests();
     void compressFailures_data();
     void compressFailures();
+    void uploadErrorsAndRemoval_data();
     void uploadErrorsAndRemoval();
     void finishedTransferNotices();
+    void folderOfFilesGivesOneNotice_data();
+    void folderOfFilesGivesOneNotice();
     void aiGenerationFailureIsABox();
     void singleWebDownload_data();
     void singleWebDownload();
@@ -226,6 +229,8 @@ void TestEditPageTransfers::webUploadRequests()
     QCOMPARE(task.isOnlyAudio, onlyAudio);
     QCOMPARE(task.isSecretVideo, secret);
     QVERIFY(!task.needRefreshServerFile && !task.isTrial && !task.needAiTranslate);
+    // The transfer page tells the page when it is up, for the notice.
+    QVERIFY(task.notifyUploadCompleted);
     QVERIFY(task.fileInfo.isEmpty());
     QCOMPARE(transferTabs(), QList<int>{2});
 }
@@ -274,12 +279,33 @@ void TestEditPageTransfers::compressFailures()
     QCOMPARE(m_page->aiMonitoredTask(), monitored ? qint64(-1) : kTask + 1);
 }
 
+void TestEditPageTransfers::uploadErrorsAndRemoval_data()
+{
+    QTest::addColumn<bool>("monitored");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("AI task") << true << ""
+                             << "Your task \"b.mp4\" has failed for AI generating, upload error.";
+    QTest::newRow("AI task, the service's reason")
+        << true << "storage full"
+        << "Your task \"b.mp4\" has failed for AI generating, upload error: storage full";
+    QTest::newRow("plain upload, the service's reason") << false << "storage full"
+                                                         << "The upload of \"b.mp4\" failed: storage full";
+    QTest::newRow("plain upload, file deleted") << false << "file not found"
+                                                << "The upload of \"b.mp4\" failed: file not found";
+}
+
 void TestEditPageTransfers::uploadErrorsAndRemoval()
 {
-    m_page->startAiMonitoring(kTask);
-    m_page->onUploadTaskErrorMaxReached(uploadOf(kTask, "b.mp4"));
-    QCOMPARE(m_errors->at(0).at(1).toString(),
-             QStringLiteral("Your task \"b.mp4\" has failed for AI generating, upload error."));
+    QFETCH(bool, monitored);
+    QFETCH(QString, reason);
+    QFETCH(QString, description);
+    m_page->startAiMonitoring(monitored ? kTask : kTask + 1);
+    m_page->onUploadTaskErrorMaxReached(uploadOf(kTask, "b.mp4"), reason);
+    QCOMPARE(m_errors->at(0).at(0).toString(), QStringLiteral("/videos/b.mp4"));
+    QCOMPARE(m_errors->at(0).at(1).toString(), description);
+    if (!monitored)
+        return;
     QCOMPARE(m_page->aiMonitoredTask(), kTask);
 
     m_page->onUploadTaskRemoved(uploadOf(kTask + 1, "c.mp4"));
@@ -312,6 +338,36 @@ void TestEditPageTransfers::finishedTransferNotices()
     emit m_page->findChild<MessageDialog*>()->viewRequested();
     QCOMPARE(transferTabs(), QList<int>({3, 5}));
     QVERIFY(m_host.boxes.isEmpty());
+}
+
+void TestEditPageTransfers::folderOfFilesGivesOneNotice_data()
+{
+    QTest::addColumn<bool>("uploads");
+    QTest::newRow("downloads") << false;
+    QTest::newRow("uploads") << true;
+}
+
+// A team-disk folder's files end one after another.
+void TestEditPageTransfers::folderOfFilesGivesOneNotice()
+{
+    QFETCH(bool, uploads);
+    const QStringList names{"a.srt", "b.srt", "c.srt"};
+    for (const QString& name : names) {
+        if (uploads) {
+            m_page->onUploadTaskUploadCompleted(uploadOf(-1, name, true));
+        } else {
+            Download done;
+            done.localFile = m_dir.filePath(name);
+            m_page->onDownloadTaskDownloadCompleted(done);
+        }
+    }
+    QTRY_COMPARE(m_page->findChildren<MessageDialog*>().size(), 1);
+    const QString last = uploads ? QStringLiteral("c.srt\nUpload finished")
+                                 : m_dir.filePath("c.srt") + "\nDownload finished";
+    QVERIFY(noticeTexts(m_page).contains(last));
+    // The notice of another kind stands beside it.
+    m_page->onUploadTaskAIGenerateCompleted(uploadOf(kTask, "ai.mp4"));
+    QCOMPARE(m_page->findChildren<MessageDialog*>().size(), 2);
 }
 
 void TestEditPageTransfers::aiGenerationFailureIsABox()

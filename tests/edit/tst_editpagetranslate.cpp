@@ -610,8 +610,9 @@ void TestEditPageTranslate::failedPushEndsTheSubmission_data()
         "Sorry, the current network connection is abnormal! If you click ok, we will continue to "
         "try to synchronize with the server and inform you that the synchronization is successful "
         "when the network recovers.");
+    // The service's reason comes first, as a toast.
     QTest::newRow("refused") << QJsonObject{{"code", 500}, {"desc", "no"}}
-                             << QStringList{failed};
+                             << QStringList{QStringLiteral("Push subtitles failed: no"), failed};
     QTest::newRow("connection dropped") << QJsonObject{{"close", true}}
                                         << QStringList{network, failed};
     QTest::newRow("never answered") << QJsonObject{{"hang_ms", 8000}}

@@ -75,6 +75,10 @@ private slots:
     void missingFolderIsCreated();
     void rowSaysWhyItCannotWrite_data();
     void rowSaysWhyItCannotWrite();
+    void fileNotOnTheServerSaysSo_data();
+    void fileNotOnTheServerSaysSo();
+    void restoredTaskKeepsItsName_data();
+    void restoredTaskKeepsItsName();
     void figures_data();
     void figures();
     void finishedRowOffersOpenForMediaOnly_data();
@@ -283,6 +287,66 @@ void TestDownloadTaskItem::rowSaysWhyItCannotWrite()
     row.start();
     QVERIFY(waitFor([&] { return row.task().taskState == 2; }));
     QVERIFY(row.findChild<QLabel*>("statusLabel")->toolTip().isEmpty());
+}
+
+void TestDownloadTaskItem::fileNotOnTheServerSaysSo_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("not found") << 404;
+    QTest::newRow("gone") << 410;
+}
+
+void TestDownloadTaskItem::fileNotOnTheServerSaysSo()
+{
+    QFETCH(int, status);
+    m_service.setReply("/files/report.pdf", {{"http_status", status}, {"raw_body", "no"}}, "file");
+    QTemporaryDir folder;
+    Task task = addTask("report.pdf", folder.filePath("report.pdf"));
+    DownloadTaskItemWidget row;
+    row.setTask(task, nullptr);
+    // Started again, it fails the same way and says so again.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        row.start();
+        QCOMPARE(text(row, "statusLabel"), QString("Downloading..."));
+        QVERIFY(waitFor([&] { return row.task().taskState == 1; }));
+        QCOMPARE(text(row, "statusLabel"), QString("The file is not on the server"));
+        QVERIFY(!row.findChild<QLabel*>("statusLabel")->toolTip().isEmpty());
+        QCOMPARE(m_service.requests("file").size(), attempt);
+    }
+    QVERIFY(!QFileInfo::exists(folder.filePath("report.pdf")));
+}
+
+void TestDownloadTaskItem::restoredTaskKeepsItsName_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("kept"); // the file the earlier run left: its partial file or the download
+    QTest::newRow("paused before a byte came") << 1 << "a.srt.part";
+    QTest::newRow("finished empty") << 2 << "a.srt";
+}
+
+// The page builds its rows again from the stored records when the program starts.
+void TestDownloadTaskItem::restoredTaskKeepsItsName()
+{
+    QFETCH(int, state);
+    QFETCH(QString, kept);
+    QTemporaryDir folder;
+    QFile earlier(folder.filePath(kept));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    Task task = addTask("a.srt", folder.filePath("a.srt"));
+    task.taskState = state;
+    storage()->updateDownloadTask(task.id, task);
+    DownloadTaskItemWidget row;
+    row.setTask(task, nullptr);
+    QCOMPARE(task.localFile, folder.filePath("a.srt"));
+    QCOMPARE(stored(task.id).localFile, folder.filePath("a.srt"));
+    QCOMPARE(text(row, "taskNameLabel"), QString("a.srt"));
+    if (state != 1)
+        return;
+    row.start();
+    QVERIFY(waitFor([&] { return row.task().taskState == 2; }));
+    QCOMPARE(readAll(folder.filePath("a.srt")), pattern(300000));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"a.srt"});
 }
 
 void TestDownloadTaskItem::figures_data()

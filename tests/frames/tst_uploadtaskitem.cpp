@@ -8,6 +8,7 @@
 #include "tests/support/fakeservice.h"
 #include "tests/support/standinupload.h"
 #include "tests/support/lavfimedia.h"
+#include "tests/support/messagelog.h"
 #include "widgets/common_boxes.h"
 
 #include <QCryptographicHash>
@@ -89,8 +90,13 @@ private slots:
     void flashUploadSendsNoPart();
     void teamDiskUploadSendsNoTaskRequest();
     void refusedRegistrationThenStartUploads();
+    void registrationTimesOutOnlyWithoutAnswer_data();
+    void registrationTimesOutOnlyWithoutAnswer();
     void failedPartIsRetriedFromConfirmedBytes();
     void sixthFailureGivesUp();
+    void fileChangedDuringTheUploadFailsTheTask_data();
+    void fileChangedDuringTheUploadFailsTheTask();
+    void deletedFileSaysSoAtOnce();
     void pauseStopsWithoutRetry();
     void unreadableKeyStopsWithText();
     void preparationEnds_data();
@@ -156,7 +162,7 @@ Task TestUploadTaskItem::addTask(const QString& file, bool teamDisk)
     task.originalFile = file;
     task.originalFileSize = QFileInfo(file).size();
     task.needRefreshServerFile = teamDisk;
-    task.isTeamDisk = teamDisk;
+    task.notifyUploadCompleted = teamDisk;
     task.fileInfo = QJsonObject{{"team_id", 12}, {"dir_id", 34}, {"relative_path", "a/b"}};
     task.id = storage()->addUploadTask(task);
     return task;
@@ -225,7 +231,14 @@ void TestUploadTaskItem::preparedUploadGoesUpInParts()
     QCOMPARE(FakeService::field(registered.at(0), "form", "totalSize"), QString::number(25 * kMiB));
     QCOMPARE(FakeService::field(registered.at(0), "form", "duration"), QString("0"));
     QCOMPARE(parts().size(), 3);
-    QVERIFY(!m_service.requestsTo("/pcpush/pushVideoProcess").isEmpty());
+    // Each figure is reported once.
+    QStringList reported;
+    for (const QJsonValue& report : m_service.requestsTo("/pcpush/pushVideoProcess"))
+        reported << FakeService::field(report, "form", "uploadSize");
+    QVERIFY(!reported.isEmpty());
+    QStringList once = reported;
+    once.removeDuplicates();
+    QCOMPARE(reported, once);
     QVERIFY(waitFor([&] { return m_service.requestsTo("/pcpush/pushUploadComplete").size() == 1; }));
     const QJsonArray done = m_service.requestsTo("/pcpush/pushUploadComplete");
     QCOMPARE(FakeService::field(done.at(0), "form", "taskId"), QString::number(kTaskId));
@@ -300,6 +313,37 @@ void TestUploadTaskItem::refusedRegistrationThenStartUploads()
     QVERIFY(waitFor([&] { return m_service.requestsTo("/pcpush/pushUploadComplete").size() == 1; }));
 }
 
+void TestUploadTaskItem::registrationTimesOutOnlyWithoutAnswer_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answered") << true;
+    QTest::newRow("no answer") << false;
+}
+
+void TestUploadTaskItem::registrationTimesOutOnlyWithoutAnswer()
+{
+    QFETCH(bool, answered);
+    constexpr int kTimeoutMs = 300;
+    const Task task = addTask(writeFile("registered.mp4", 2000));
+    if (!answered)
+        m_service.setReply("/pcpush/pushUploadVideoInfo", {{"hang_ms", 3000}, {"times", 1}});
+    UploadTaskItemWidget row;
+    row.setRegistrationTimeout(kTimeoutMs);
+    row.setTask(task);
+    QSignalSpy compressed(&row, &UploadTaskItemWidget::compressCompleted);
+    MessageLog log;
+    row.finishPreparation(VideoProcessTool::Success, prepared(task));
+    QVERIFY(waitFor([&] { return compressed.count() == 1; }));
+    QCOMPARE(compressed.at(0).at(0).toInt(), answered ? 0 : int(UploadTaskItemWidget::RegistrationRefused));
+    // Past the time limit the answer had.
+    QElapsedTimer clock;
+    clock.start();
+    waitFor([&] { return clock.elapsed() > 3 * kTimeoutMs; });
+    QCOMPARE(log.hasLineStartingWith("ServerRequest::initUpload error: no reply in time"), !answered);
+    if (answered)
+        QVERIFY(waitFor([&] { return m_service.requestsTo("/pcpush/pushUploadComplete").size() == 1; }));
+}
+
 void TestUploadTaskItem::failedPartIsRetriedFromConfirmedBytes()
 {
     const Task task = addTask(writeFile("flaky.mp4", 25 * kMiB));
@@ -326,13 +370,17 @@ void TestUploadTaskItem::failedPartIsRetriedFromConfirmedBytes()
 void TestUploadTaskItem::sixthFailureGivesUp()
 {
     const Task task = addTask(writeFile("broken.mp4", 5000));
-    m_service.setReply("/pc/upload@0", {{"http_status", 500}, {"times", 6}}, "upload");
+    m_service.setReply("/pc/upload@0",
+                       {{"http_status", 500}, {"raw_body", "storage full"}, {"content_type", "text/plain"}, {"times", 6}},
+                       "upload");
     UploadTaskItemWidget row;
     row.setRetryDelay(10);
     row.setTask(task);
     QSignalSpy gaveUp(&row, &UploadTaskItemWidget::uploadErrorMaxReached);
     row.finishPreparation(VideoProcessTool::Success, prepared(task));
     QVERIFY(waitFor([&] { return gaveUp.count() == 1; }));
+    // The host's own words say why.
+    QCOMPARE(gaveUp.at(0).at(0).toString(), QString("storage full"));
     QCOMPARE(parts().size(), 6);
     QCOMPARE(row.taskState(), 6);
     QCOMPARE(text(row, "statusLabel"), QString("Upload paused"));
@@ -340,6 +388,74 @@ void TestUploadTaskItem::sixthFailureGivesUp()
     row.start();
     QVERIFY(waitFor([&] { return row.taskState() == 7; }));
     QCOMPARE(parts().size(), 7);
+}
+
+void TestUploadTaskItem::fileChangedDuringTheUploadFailsTheTask_data()
+{
+    QTest::addColumn<bool>("shrunk"); // else rewritten at the same size
+    QTest::newRow("shrunk") << true;
+    QTest::newRow("rewritten, same size") << false;
+}
+
+// The file changes while its second part goes up: its MD5 and size are already the service's.
+void TestUploadTaskItem::fileChangedDuringTheUploadFailsTheTask()
+{
+    QFETCH(bool, shrunk);
+    const QString path = writeFile("changing.wav", 25 * kMiB);
+    const Task task = addTask(path);
+    m_service.setReply("/pc/upload@10485760", {{"hang_ms", 1500}, {"times", 1}}, "upload");
+    UploadTaskItemWidget row;
+    row.setRetryDelay(10);
+    row.setTask(task);
+    QSignalSpy gaveUp(&row, &UploadTaskItemWidget::uploadErrorMaxReached);
+    QSignalSpy completed(&row, &UploadTaskItemWidget::uploadCompleted);
+    row.finishPreparation(VideoProcessTool::Success, prepared(task));
+    QVERIFY(waitFor([&] { return parts().size() == 2; }));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (shrunk) {
+        QVERIFY(file.resize(12 * kMiB));
+    } else {
+        QVERIFY(file.seek(22 * kMiB));
+        QVERIFY(file.write(QByteArray(int(kMiB), 'x')) == kMiB);
+    }
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+    file.close();
+
+    QVERIFY(waitFor([&] { return gaveUp.count() == 1; }));
+    QCOMPARE(gaveUp.at(0).at(0).toString(), QString("the file changed after it was prepared"));
+    QCOMPARE(text(row, "statusLabel"), QString("Upload failed: the file changed after it was prepared"));
+    QCOMPARE(stored(task.id).taskState, 6);
+    QVERIFY(!stored(task.id).mainFile.isUploadCompleted);
+    QCOMPARE(completed.count(), 0);
+    QVERIFY(m_service.requestsTo("/pcpush/pushUploadComplete").isEmpty());
+    // The user's start meets the same file and the same answer.
+    row.start();
+    QCOMPARE(gaveUp.count(), 2);
+    QCOMPARE(row.taskState(), 6);
+    QVERIFY(m_service.requestsTo("/pcpush/pushUploadComplete").isEmpty());
+}
+
+void TestUploadTaskItem::deletedFileSaysSoAtOnce()
+{
+    const QString path = writeFile("deleted.mp4", 5000);
+    Task task = addTask(path);
+    const VideoProcessTool::Result result = prepared(task);
+    task.mainFile.file = path;
+    task.mainFile.uploadHost = result.mainFile.uploadHost;
+    task.mainFile.sessionMd5 = result.mainFile.sessionMd5;
+    task.mainFile.totalSize = 5000;
+    task.taskState = 6;
+    QVERIFY(QFile::remove(path));
+    UploadTaskItemWidget row;
+    row.setTask(task);
+    QSignalSpy gaveUp(&row, &UploadTaskItemWidget::uploadErrorMaxReached);
+    row.start();
+    QCOMPARE(text(row, "statusLabel"), QString("Upload failed: file not found"));
+    QCOMPARE(gaveUp.count(), 1);
+    QCOMPARE(gaveUp.at(0).at(0).toString(), QString("file not found"));
+    QCOMPARE(row.taskState(), 6);
+    QCOMPARE(parts().size(), 0);
 }
 
 void TestUploadTaskItem::pauseStopsWithoutRetry()

@@ -64,6 +64,8 @@ private slots:
 
     void downloadsFromThePartialFile_data();
     void downloadsFromThePartialFile();
+    void cookiesGoOnlyWhereTheyFit_data();
+    void cookiesGoOnlyWhereTheyFit();
     void misbehavingServerLeavesNoCorruptFile_data();
     void misbehavingServerLeavesNoCorruptFile();
     void localFileFailuresEndWithError_data();
@@ -73,6 +75,7 @@ private slots:
     void stopThenStartContinuesWithoutGaps();
     void tlsWithoutStapledResponseIsAskedOnceMore_data();
     void tlsWithoutStapledResponseIsAskedOnceMore();
+    void redirectFromHttpsToPlainHttpIsRefused();
     void unknownLengthGivesTotalMinusOne();
     void progressIsThinnedToTheInterval();
     void webEngineDownloadLandsInUserData();
@@ -198,6 +201,50 @@ void TestDownloader::downloadsFromThePartialFile()
     QVERIFY(!QFileInfo::exists(partial("movie.mp4")));
     QCOMPARE(watch.progress.last().at(0).toLongLong(), qint64(kFileSize));
     QCOMPARE(watch.progress.last().at(1).toLongLong(), qint64(kFileSize));
+}
+
+void TestDownloader::cookiesGoOnlyWhereTheyFit_data()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("cookiePath");
+    QTest::addColumn<QString>("redirectHost"); // the moved file's new host, none when empty
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("the file's folder") << false << "/files" << "" << true;
+    QTest::newRow("Secure over plain http") << true << "" << "" << false;
+    QTest::newRow("another folder") << false << "/other" << "" << false;
+    QTest::newRow("a folder that only begins alike") << false << "/fil" << "" << false;
+    QTest::newRow("redirected to the same host") << false << "" << "127.0.0.1" << true;
+    QTest::newRow("redirected to another host") << false << "" << "localhost" << false;
+}
+
+void TestDownloader::cookiesGoOnlyWhereTheyFit()
+{
+    QFETCH(bool, secure);
+    QFETCH(QString, cookiePath);
+    QFETCH(QString, redirectHost);
+    QFETCH(bool, sent);
+    QString name = QStringLiteral("movie.mp4");
+    if (!redirectHost.isEmpty()) {
+        name = QStringLiteral("moved.mp4");
+        const QString target =
+            QStringLiteral("http://%1:%2/files/movie.mp4").arg(redirectHost).arg(service.filePort());
+        service.setReply("/files/moved.mp4", {{"http_status", 302}, {"headers", QJsonObject{{"Location", target}}}},
+                         "file");
+    }
+    QNetworkCookie cookie("sid", "c00k1e");
+    cookie.setSecure(secure);
+    cookie.setPath(cookiePath);
+    Downloader downloader;
+    downloader.setTask(fileUrl(name), path("movie.mp4"));
+    downloader.setCookies({cookie});
+    Watch watch(downloader);
+    downloader.start();
+    QVERIFY(watch.waitForEnd());
+    QCOMPARE(watch.errors.count(), 0);
+    QCOMPARE(Common::readFile(path("movie.mp4")), pattern(kFileSize));
+    const QJsonObject request = lastFileRequest();
+    QCOMPARE(request["path"].toString(), QString("/files/movie.mp4"));
+    QCOMPARE(request["cookies"].toObject().contains("sid"), sent);
 }
 
 void TestDownloader::misbehavingServerLeavesNoCorruptFile_data()
@@ -366,6 +413,24 @@ void TestDownloader::tlsWithoutStapledResponseIsAskedOnceMore()
         QCOMPARE(server.requests, 0);
         QVERIFY(!QFileInfo::exists(path("secure.mp4")));
     }
+}
+
+void TestDownloader::redirectFromHttpsToPlainHttpIsRefused()
+{
+    TlsStubServer server;
+    server.redirectTo = fileUrl("movie.mp4").toLatin1();
+    trustCertificate(server.certificate(), true);
+    Downloader downloader;
+    downloader.setTask(server.url() + "/movie.mp4", path("secure.mp4"));
+    downloader.setCookies({QNetworkCookie("sid", "c00k1e")});
+    Watch watch(downloader);
+    downloader.start();
+    QVERIFY(watch.waitForEnd());
+    trustCertificate(server.certificate(), false);
+    QCOMPARE(server.requests, 1);
+    QCOMPARE(watch.errorCode(), int(QNetworkReply::InsecureRedirectError));
+    QVERIFY(service.requests("file").isEmpty());
+    QVERIFY(!QFileInfo::exists(path("secure.mp4")));
 }
 
 void TestDownloader::unknownLengthGivesTotalMinusOne()

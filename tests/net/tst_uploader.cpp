@@ -645,6 +645,14 @@ void TestUploader::failureEndsUpload_data()
     QTest::newRow("service unavailable") << QJsonObject{{"http_status", 503}, {"raw_body", "x"}} << qint64(-1)
                                          << int(QNetworkReply::ServiceUnavailableError) << fromQt
                                          << int(QNetworkReply::ServiceUnavailableError);
+    QTest::newRow("the host's words")
+        << QJsonObject{{"http_status", 500}, {"raw_body", "storage full"}, {"content_type", "text/plain"}}
+        << qint64(-1) << int(QNetworkReply::InternalServerError) << "storage full"
+        << int(QNetworkReply::InternalServerError);
+    QTest::newRow("the host's answer")
+        << QJsonObject{{"http_status", 500}, {"code", 500}, {"desc", "storage full"}} << qint64(-1)
+        << int(QNetworkReply::InternalServerError) << "storage full"
+        << int(QNetworkReply::InternalServerError);
     QTest::newRow("not found") << QJsonObject{{"http_status", 404}, {"raw_body", "x"}} << qint64(-1)
                                << int(QNetworkReply::ContentNotFoundError) << fromQt
                                << int(QNetworkReply::ContentNotFoundError);
@@ -695,6 +703,7 @@ void TestUploader::failureEndsUpload()
     QCOMPARE(parts().size(), shrinkTo >= 0 ? 0 : 1);
 }
 
+// The file is gone: nothing is sent, and the caller hears why once it waits for the outcome.
 void TestUploader::unreadableFileStaysIdle()
 {
     Uploader uploader;
@@ -705,7 +714,12 @@ void TestUploader::unreadableFileStaysIdle()
     uploader.start();
     QVERIFY(!uploader.isRunning());
     QVERIFY(!timerOf(uploader, "speedTimer")->isActive());
-    QCOMPARE(progress.count() + failed.count() + completed.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(failed.wait(5000));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toInt(), Uploader::kReadErrorCode);
+    QCOMPARE(failed.at(0).at(1).toString(), QString("File not found"));
+    QCOMPARE(progress.count() + completed.count(), 0);
     QCOMPARE(parts().size(), 0);
 }
 

@@ -26,6 +26,8 @@ public:
     {
         boxes << request.text;
         requests << request;
+        if (onBox)
+            onBox(request);
         return answers.isEmpty() ? -1 : answers.takeFirst();
     }
     QStringList chooseFiles(const Common::FileChooserRequest& request) override
@@ -56,6 +58,8 @@ public:
     QList<Common::FileChooserRequest> chooserRequests;
     QStringList executed;
     std::function<int(QDialog*)> onExec;
+    // What the page shows while a box is open.
+    std::function<void(const Common::MessageBoxRequest&)> onBox;
 };
 
 inline SubtitleTableView* pageTable(SubtitleEditPage& page)

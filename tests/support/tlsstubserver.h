@@ -45,6 +45,8 @@ public:
     int connections = 0;
     int requests = 0;
     QByteArray lastBody;
+    // When set, every request is sent there by a 302 instead of getting the body.
+    QByteArray redirectTo;
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -75,9 +77,13 @@ private:
             return;
         ++requests;
         lastBody = received.mid(bodyStart);
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType
-                      + "\r\nConnection: close\r\nContent-Length: "
-                      + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+        if (!redirectTo.isEmpty())
+            socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirectTo
+                          + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+        else
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType
+                          + "\r\nConnection: close\r\nContent-Length: "
+                          + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
         socket->disconnectFromHost();
         m_received.remove(socket);
     }

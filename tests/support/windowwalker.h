@@ -9,6 +9,7 @@
 #include "Frames/asseditor/assshowvtohdialog.h"
 #include "Frames/asseditor/assstylemanagerdialog.h"
 #include "Frames/checker/checkerrordialog.h"
+#include "Frames/cloud/setuplockpassworddialog.h"
 #include "Frames/dubbing/dubbingcontextdialog.h"
 #include "Frames/filetools/mergesubtitledialog.h"
 #include "Frames/filetools/mixsubtitledialog.h"
@@ -209,6 +210,7 @@ inline const QList<WalkedWindow>& walkedWindows()
         {"DialogEditPopupWindow", [] { return new DialogEditPopupWindow; }},
         {"LanguageSupportDialog", [] { return new LanguageSupportDialog(GuideSubLinkType(19)); }},
         {"WordsHighlightDialog", [] { return new WordsHighlightDialog; }},
+        {"SetupLockPasswordDialog", [] { return new SetupLockPasswordDialog(-1, true, false); }},
         // The edit page's checkers and effect editors.
         {"CheckErrorDialog", [] { return new CheckErrorDialog; }},
         {"TypoCheckDialog", [] { return new TypoCheckDialog; }},
