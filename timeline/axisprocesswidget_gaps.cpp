@@ -189,6 +189,7 @@ void AxisProcessWidget::addGapRowLinks(int row)
     addButton(tr("ignore"), &AxisProcessWidget::ignoreGap);
     description->setData(kViewButtonRole, QVariant::fromValue(static_cast<QObject*>(view)));
     table->setCellWidget(row, 1, cell);
+    table->setColumnWidth(1, std::max(table->columnWidth(1), cell->sizeHint().width()));
 }
 
 void AxisProcessWidget::addGapRowLinksInView()

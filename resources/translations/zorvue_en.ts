@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Open file</translation>
     </message>
     <message>
         <source>Only one audio or video file can be uploaded</source>
@@ -269,11 +269,11 @@
     </message>
     <message>
         <source>image size</source>
-        <translation type="unfinished"></translation>
+        <translation>Image size</translation>
     </message>
     <message>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>px</source>
@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -1075,7 +1075,7 @@ word spacing</source>
     </message>
     <message>
         <source>Clear Ruby</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear ruby</translation>
     </message>
     <message>
         <source>Ruby settings:</source>
@@ -1505,6 +1505,14 @@ word spacing</source>
         <source>Template names cannot hold line breaks, tabs or other control characters.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>原文字幕</source>
+        <translation>Original subtitle</translation>
+    </message>
+    <message>
+        <source>译文字幕</source>
+        <translation>Translation subtitle</translation>
+    </message>
 </context>
 <context>
     <name>AssStyleManagerDialog</name>
@@ -1606,11 +1614,11 @@ word spacing</source>
     </message>
     <message>
         <source>Style in Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Project</translation>
     </message>
     <message>
         <source>Style in File</source>
-        <translation type="unfinished"></translation>
+        <translation>Styles in the file</translation>
     </message>
     <message>
         <source>Translation sample</source>
@@ -2156,7 +2164,7 @@ word spacing</source>
     <name>CCProcessCommand</name>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
 </context>
 <context>
@@ -2183,7 +2191,7 @@ word spacing</source>
     </message>
     <message>
         <source>modify</source>
-        <translation type="unfinished"></translation>
+        <translation>Modify</translation>
     </message>
     <message>
         <source>Please select a template!</source>
@@ -2649,7 +2657,7 @@ word spacing</source>
     </message>
     <message>
         <source>all</source>
-        <translation type="unfinished"></translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>no tagged</source>
@@ -2821,11 +2829,11 @@ word spacing</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>Subtitle (*.srt *.ass *.ssa *.zvuml);;all files (*.*)</source>
@@ -2833,7 +2841,7 @@ word spacing</source>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
 </context>
 <context>
@@ -3879,7 +3887,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>Detect movable lines</source>
@@ -3923,11 +3931,11 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>_dub_version</source>
@@ -4007,19 +4015,19 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation</translation>
     </message>
     <message>
         <source>Some sound track configurations are invalid, please try again!</source>
@@ -4087,7 +4095,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
 </context>
 <context>
@@ -4244,11 +4252,11 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation</translation>
     </message>
 </context>
 <context>
@@ -4429,7 +4437,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     <name>ExportMultiLangsDialog</name>
     <message>
         <source>Export multi languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Language versions</translation>
     </message>
     <message>
         <source>File Format</source>
@@ -4480,16 +4488,12 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
         <translation>Output folder</translation>
     </message>
     <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Video File Name + Language Code Suffix</source>
@@ -4593,7 +4597,7 @@ Continue?</source>
     <name>ExtendTimeDialog</name>
     <message>
         <source>ExtendTimeDialog</source>
-        <translation>Extend Time</translation>
+        <translation>Extend time</translation>
     </message>
     <message>
         <source>set extend time</source>
@@ -5088,7 +5092,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>view</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -5738,7 +5742,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>picture size</source>
@@ -5774,7 +5778,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Image file</translation>
     </message>
     <message>
         <source>Text has been copied.</source>
@@ -5785,7 +5789,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>ImportFileDialog</name>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>New project</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -5797,7 +5801,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Input engineering information</source>
-        <translation>Enter the project's information</translation>
+        <translation>Enter the project&apos;s information</translation>
     </message>
     <message>
         <source>Swap</source>
@@ -5805,7 +5809,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Project File Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Project file name:</translation>
     </message>
     <message>
         <source>SavePosition:</source>
@@ -5821,7 +5825,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>option</source>
-        <translation type="unfinished"></translation>
+        <translation>Option</translation>
     </message>
     <message>
         <source>ASS Subtitle</source>
@@ -5853,7 +5857,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Style Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Style template</translation>
     </message>
     <message>
         <source>convert to:</source>
@@ -5912,15 +5916,15 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>subtitle text</source>
@@ -6270,7 +6274,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
@@ -6282,7 +6286,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
@@ -6294,11 +6298,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>0.5</source>
@@ -6322,15 +6326,15 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>Save</source>
@@ -6430,7 +6434,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>FocusOnPlayer</source>
@@ -6442,7 +6446,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Save project</source>
@@ -6466,7 +6470,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save file</translation>
     </message>
     <message>
         <source>Please select the file save directory and enter a file name</source>
@@ -6514,7 +6518,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Open file</source>
@@ -6544,7 +6548,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
 </context>
 <context>
@@ -6597,7 +6601,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>LoginDialog</name>
     <message>
         <source>login</source>
-        <translation type="unfinished"></translation>
+        <translation>Login</translation>
     </message>
 </context>
 <context>
@@ -6679,7 +6683,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Must be a contracted translator to use this feature</source>
@@ -6703,19 +6707,19 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>uploading</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploading</translation>
     </message>
     <message>
         <source>compressing</source>
-        <translation type="unfinished"></translation>
+        <translation>Compressing</translation>
     </message>
     <message>
         <source>downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloading</translation>
     </message>
     <message>
         <source>dubbing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dubbing</translation>
     </message>
     <message>
         <source>You still have file in %1. Are you sure you want to close the software?</source>
@@ -6738,11 +6742,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>subtitle edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle edit</translation>
     </message>
     <message>
         <source>online process</source>
@@ -6750,7 +6754,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>file transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>File transfer</translation>
     </message>
     <message>
         <source>video making</source>
@@ -6769,11 +6773,11 @@ Select a character and press the S key to set the character to the selected subt
     <name>ManualTimeProofreadWidget</name>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>Save</source>
@@ -7161,11 +7165,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>This project file has been deleted. Please &quot;save the project&quot; to the new directory!</source>
@@ -7362,10 +7366,6 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Merge subtitles</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -8441,7 +8441,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>word count</source>
@@ -8584,11 +8584,11 @@ re - break the sentence</source>
     </message>
     <message>
         <source>time</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>PronouncingDictionaryEditDialog</source>
@@ -8596,15 +8596,15 @@ re - break the sentence</source>
     </message>
     <message>
         <source>type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>words</source>
-        <translation type="unfinished"></translation>
+        <translation>Words</translation>
     </message>
     <message>
         <source>content</source>
-        <translation type="unfinished"></translation>
+        <translation>Content</translation>
     </message>
     <message>
         <source>Type</source>
@@ -9179,27 +9179,27 @@ re - break the sentence</source>
     </message>
     <message>
         <source>english</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>french</source>
-        <translation type="unfinished"></translation>
+        <translation>French</translation>
     </message>
     <message>
         <source>spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Spanish</translation>
     </message>
     <message>
         <source>russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Russian</translation>
     </message>
     <message>
         <source>korean</source>
-        <translation type="unfinished"></translation>
+        <translation>Korean</translation>
     </message>
     <message>
         <source>japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>Japanese</translation>
     </message>
     <message>
         <source>Don&apos;t remind me again</source>
@@ -9231,7 +9231,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>No dubbing required</source>
@@ -9247,7 +9247,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>dubbing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dubbing</translation>
     </message>
     <message>
         <source>dub finished</source>
@@ -9446,7 +9446,7 @@ to open it.</source>
     </message>
     <message>
         <source>remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
     <message>
         <source>Snap name cannot be empty</source>
@@ -10130,11 +10130,11 @@ to open it.</source>
     <name>SmartDubbing</name>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>Currently in dubbing, please operate later!</source>
@@ -10150,7 +10150,7 @@ to open it.</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Failed to save %1</source>
@@ -10207,7 +10207,7 @@ to open it.</source>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Play range</source>
@@ -10231,15 +10231,15 @@ to open it.</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>output</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>Output</source>
@@ -10247,27 +10247,27 @@ to open it.</source>
     </message>
     <message>
         <source>music</source>
-        <translation type="unfinished"></translation>
+        <translation>Music</translation>
     </message>
     <message>
         <source>voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>audio file</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>Use this version of music</source>
@@ -10832,7 +10832,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>view</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Style attribute</source>
@@ -10954,7 +10954,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate:</translation>
     </message>
     <message>
         <source>Video resolution</source>
@@ -10977,16 +10977,12 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Output dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Output folder</translation>
     </message>
     <message>
         <source>Add directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Add folder</translation>
     </message>
     <message>
         <source>Add file</source>
@@ -11006,7 +11002,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Keep ass code</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep ASS tags</translation>
     </message>
     <message>
         <source>Retain Empty Line</source>
@@ -11014,7 +11010,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Export multi languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Export each language</translation>
     </message>
     <message>
         <source>Offset timeline</source>
@@ -11187,7 +11183,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Export versions</source>
-        <translation>Versions</translation>
+        <translation>Language versions</translation>
     </message>
     <message>
         <source>Subtitle partition</source>
@@ -11219,7 +11215,7 @@ Replace them?</source>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
@@ -11231,7 +11227,7 @@ Replace them?</source>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
@@ -11271,11 +11267,11 @@ Replace them?</source>
     </message>
     <message>
         <source>fill start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill start time</translation>
     </message>
     <message>
         <source>fill end time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill end time</translation>
     </message>
     <message>
         <source>srt font</source>
@@ -11291,7 +11287,7 @@ Replace them?</source>
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>query words</source>
@@ -11299,7 +11295,7 @@ Replace them?</source>
     </message>
     <message>
         <source>change case</source>
-        <translation type="unfinished"></translation>
+        <translation>Change case</translation>
     </message>
     <message>
         <source>Selection translate</source>
@@ -11323,7 +11319,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Smart Dubbing</source>
-        <translation type="unfinished"></translation>
+        <translation>Smart dubbing</translation>
     </message>
     <message>
         <source>AI translate</source>
@@ -11343,7 +11339,7 @@ Replace them?</source>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>Start time</source>
@@ -11351,7 +11347,7 @@ Replace them?</source>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>End time</source>
@@ -11523,7 +11519,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Extend Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Extend time</translation>
     </message>
     <message>
         <source>Split subtitle</source>
@@ -12111,7 +12107,7 @@ Replace them?</source>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>Please create a new project before adding subtitles!</source>
@@ -12131,7 +12127,7 @@ Replace them?</source>
     </message>
     <message>
         <source>video or subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video or subtitle file</translation>
     </message>
     <message>
         <source>You can not open a subtitle in a online project.</source>
@@ -12143,7 +12139,7 @@ Replace them?</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Sorry, this project file has been associated with online tasks, and language direction modification is not supported!</source>
@@ -12223,7 +12219,7 @@ Replace them?</source>
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>The video file is not loaded!</source>
@@ -12311,7 +12307,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Keep ass code</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep ASS tags</translation>
     </message>
     <message>
         <source>Translation language should be none!</source>
@@ -12367,11 +12363,11 @@ Replace them?</source>
     </message>
     <message>
         <source>start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <source>end time</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <source>start-end line</source>
@@ -12439,7 +12435,7 @@ Replace them?</source>
     </message>
     <message>
         <source>merge subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge subtitles</translation>
     </message>
     <message>
         <source>&amp;MoveTime</source>
@@ -12499,7 +12495,7 @@ Replace them?</source>
     </message>
     <message>
         <source>postil</source>
-        <translation type="unfinished"></translation>
+        <translation>Postil</translation>
     </message>
     <message>
         <source>MultiTag</source>
@@ -12926,7 +12922,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate:</translation>
     </message>
     <message>
         <source>keep ass</source>
@@ -13301,19 +13297,19 @@ Replace them?</source>
     <name>SubtitleTableModel</name>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>char count</source>
@@ -13325,15 +13321,15 @@ Replace them?</source>
     </message>
     <message>
         <source>style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration</translation>
     </message>
     <message>
         <source>next spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Next spacing</translation>
     </message>
     <message>
         <source>line count</source>
@@ -13341,7 +13337,7 @@ Replace them?</source>
     </message>
     <message>
         <source>layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer</translation>
     </message>
     <message>
         <source>character name</source>
@@ -13349,11 +13345,11 @@ Replace them?</source>
     </message>
     <message>
         <source>voice actor</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice actor</translation>
     </message>
     <message>
         <source>postil</source>
-        <translation type="unfinished"></translation>
+        <translation>Postil</translation>
     </message>
     <message>
         <source>dub index</source>
@@ -13397,7 +13393,7 @@ Replace them?</source>
     </message>
     <message>
         <source>accent</source>
-        <translation type="unfinished"></translation>
+        <translation>Accent</translation>
     </message>
     <message>
         <source>sample voice</source>
@@ -13409,30 +13405,30 @@ Replace them?</source>
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch</translation>
     </message>
     <message>
         <source>similarity</source>
-        <translation type="unfinished"></translation>
+        <translation>Similarity</translation>
     </message>
     <message>
         <source>stability</source>
-        <translation type="unfinished"></translation>
+        <translation>Stability</translation>
     </message>
 </context>
 <context>
     <name>SubtitleTableView</name>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>Sort by translation char count</source>
@@ -13503,7 +13499,7 @@ Replace them?</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Please select %1 before searching</source>
@@ -13625,27 +13621,27 @@ Replace them?</source>
     <name>SyllableConsistencyModel</name>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>original text</source>
-        <translation type="unfinished"></translation>
+        <translation>Original text</translation>
     </message>
     <message>
         <source>translated text</source>
-        <translation type="unfinished"></translation>
+        <translation>Translated text</translation>
     </message>
     <message>
         <source>duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration</translation>
     </message>
     <message>
         <source>gap</source>
@@ -13936,11 +13932,11 @@ Replace them?</source>
     </message>
     <message>
         <source>upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload</translation>
     </message>
     <message>
         <source>download</source>
-        <translation type="unfinished"></translation>
+        <translation>Download</translation>
     </message>
     <message>
         <source>&lt;empty&gt;</source>
@@ -14759,11 +14755,11 @@ Replace them?</source>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>The dubbing of line %1 cannot be read, nothing was exported.</source>
@@ -14781,27 +14777,27 @@ Replace them?</source>
     <name>TimeProofreadModel</name>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>original text</source>
-        <translation type="unfinished"></translation>
+        <translation>Original text</translation>
     </message>
     <message>
         <source>dialect</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialect</translation>
     </message>
     <message>
         <source>voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice</translation>
     </message>
 </context>
 <context>
@@ -14923,7 +14919,7 @@ Replace them?</source>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>Please load subtitle file</source>
@@ -14987,7 +14983,7 @@ Replace them?</source>
     </message>
     <message>
         <source>loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
 </context>
 <context>
@@ -15010,19 +15006,19 @@ Replace them?</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
 </context>
 <context>
@@ -15103,7 +15099,7 @@ Replace them?</source>
     <name>TransferPopupMenu</name>
     <message>
         <source>view all</source>
-        <translation type="unfinished"></translation>
+        <translation>View all</translation>
     </message>
 </context>
 <context>
@@ -15244,15 +15240,15 @@ Replace them?</source>
     </message>
     <message>
         <source>accept</source>
-        <translation type="unfinished"></translation>
+        <translation>Accept</translation>
     </message>
     <message>
         <source>reject</source>
-        <translation type="unfinished"></translation>
+        <translation>Reject</translation>
     </message>
     <message>
         <source>ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignore</translation>
     </message>
     <message>
         <source>Spelling check ended, but %1 lines could not be checked: %2</source>
@@ -15638,7 +15634,7 @@ Replace them?</source>
     <name>UploadToCloudDialog</name>
     <message>
         <source>Upload to Cloud</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload to cloud</translation>
     </message>
     <message>
         <source>modify name</source>
@@ -15743,7 +15739,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Subtitle and Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle and video</translation>
     </message>
     <message>
         <source>Subtitle file:</source>
@@ -16768,15 +16764,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>_make_version</source>
@@ -16940,11 +16936,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>watermark</source>
-        <translation type="unfinished"></translation>
+        <translation>Watermark</translation>
     </message>
     <message>
         <source>ad setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Ad setting</translation>
     </message>
     <message>
         <source>Use AviSynth</source>
@@ -16956,7 +16952,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>export avs</source>
@@ -16964,7 +16960,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>advanced</source>
@@ -16976,7 +16972,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Import args</source>
@@ -16996,15 +16992,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>output</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>encode mode</source>
@@ -17028,7 +17024,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>bitrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate</translation>
     </message>
     <message>
         <source>video_rate</source>
@@ -17048,7 +17044,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>pixel</source>
@@ -17056,7 +17052,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>video time</source>
@@ -17068,7 +17064,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>end time</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <source>misc setting</source>
@@ -17206,7 +17202,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
@@ -17218,7 +17214,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
@@ -17230,11 +17226,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>fill start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill start time</translation>
     </message>
     <message>
         <source>fill end time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill end time</translation>
     </message>
     <message>
         <source>track dialog</source>
@@ -17242,11 +17238,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>There is an error in your video frame, please use the &quot;video suppression&quot; function to re suppress</source>
@@ -17258,11 +17254,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
 </context>
 <context>
@@ -17773,15 +17769,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>actor</source>
-        <translation type="unfinished"></translation>
+        <translation>Actor</translation>
     </message>
     <message>
         <source>language</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>dialect</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialect</translation>
     </message>
     <message>
         <source>Voice actor</source>
@@ -17813,7 +17809,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>audition</source>
-        <translation type="unfinished"></translation>
+        <translation>Audition</translation>
     </message>
     <message>
         <source>Actor:</source>
@@ -17841,7 +17837,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>view</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Name cannot be empty!</source>
