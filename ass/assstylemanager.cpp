@@ -6,6 +6,7 @@
 #include "formats/encoding.h"
 #include "formats/subtitleparserbase.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,15 @@ bool AssStyleManager::holdsControlCharacter(const QString& name)
 QString AssStyleManager::controlCharacterMessage()
 {
     return tr("Template names cannot hold line breaks, tabs or other control characters.");
+}
+
+QString AssStyleManager::shownStyleName(const QString& stored)
+{
+    if (stored == kOriginalStyle)
+        return QCoreApplication::translate("AssStyleManager", "原文字幕");
+    if (stored == kTranslationStyle)
+        return QCoreApplication::translate("AssStyleManager", "译文字幕");
+    return stored;
 }
 
 QStringList AssStyleManager::templateNames() const

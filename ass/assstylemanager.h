@@ -29,6 +29,9 @@ public:
     // the name's index line in two at the next start.
     static bool holdsControlCharacter(const QString& name);
     static QString controlCharacterMessage();
+    // The name a style is shown by: the two built-in two-language styles keep their stored
+    // name in files and read in the interface's language where shown; any other is as stored.
+    static QString shownStyleName(const QString& stored);
 
     QStringList templateNames() const;
     bool templateData(const QString& name, SubCtx::SubtitleData& out) const;

@@ -89,7 +89,8 @@ void AxisProcessWidget::configureLists()
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setColumnCount(2);
-    table->setColumnWidth(0, 350);
+    // The description takes what the row links leave; the links column widens to hold them.
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->setColumnWidth(1, 100);
     // One sheet for the link buttons of every row: a sheet per button costs a parse per row.
     table->setStyleSheet(QStringLiteral(

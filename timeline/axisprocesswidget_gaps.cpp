@@ -189,6 +189,9 @@ void AxisProcessWidget::addGapRowLinks(int row)
     addButton(tr("ignore"), &AxisProcessWidget::ignoreGap);
     description->setData(kViewButtonRole, QVariant::fromValue(static_cast<QObject*>(view)));
     table->setCellWidget(row, 1, cell);
+    // The cell is a grid line narrower than its column.
+    const int gridLine = table->showGrid() ? 1 : 0;
+    table->setColumnWidth(1, std::max(table->columnWidth(1), cell->sizeHint().width() + gridLine));
 }
 
 void AxisProcessWidget::addGapRowLinksInView()

@@ -94,6 +94,11 @@ void setMessageBoxHandler(MessageBoxHandler handler)
     boxHandler() = std::move(handler);
 }
 
+QString untitledBoxTitle()
+{
+    return QCoreApplication::translate("MessageBox", "zvu");
+}
+
 int execMessageBox(const MessageBoxRequest& request)
 {
     if (boxHandler())
@@ -104,8 +109,7 @@ int execMessageBox(const MessageBoxRequest& request)
     if (request.windowsButtonOrder)
         windowsOrder = std::make_unique<WinStyle>();
     QMessageBox box(request.parent);
-    // A box with no subject of its own says whose it is: an empty title reads as a stray window.
-    box.setWindowTitle(request.title.isEmpty() ? QCoreApplication::translate("MessageBox", "zvu") : request.title);
+    box.setWindowTitle(request.title.isEmpty() ? untitledBoxTitle() : request.title);
     box.setIcon(request.icon);
     box.setText(request.text);
     const QVector<QAbstractButton*> buttons = addButtons(box, request);

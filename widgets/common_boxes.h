@@ -58,6 +58,10 @@ struct MessageBoxRequest {
     int minimumLabelHeight = 0;
 };
 
+// The title of a box with no subject of its own: the program's name, since an untitled box
+// reads as a stray window.
+QString untitledBoxTitle();
+
 // Answers with the index of the button clicked, or -1 when the box was closed without one.
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 

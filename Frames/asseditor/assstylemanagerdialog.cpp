@@ -73,18 +73,37 @@ QComboBox* listCombo(const QString& objectName)
     return combo;
 }
 
-QStringList itemTexts(const QListWidget* list)
+// A style's row shows its label and holds the name it is stored by.
+constexpr int kStoredNameRole = Qt::UserRole;
+
+void setStyleItemName(QListWidgetItem* item, const QString& name)
 {
-    QStringList texts;
+    item->setText(AssStyleManager::shownStyleName(name));
+    item->setData(kStoredNameRole, name);
+}
+
+void addStyleItem(QListWidget* list, const QString& name)
+{
+    setStyleItemName(new QListWidgetItem(list), name);
+}
+
+QString storedName(const QListWidgetItem* item)
+{
+    return item->data(kStoredNameRole).toString();
+}
+
+QStringList storedNames(const QListWidget* list)
+{
+    QStringList names;
     for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
+        names << storedName(list->item(i));
+    return names;
 }
 
 QString selectedName(const QListWidget* list)
 {
     const QList<QListWidgetItem*> items = list->selectedItems();
-    return items.isEmpty() ? QString() : items.first()->text();
+    return items.isEmpty() ? QString() : storedName(items.first());
 }
 
 // The index of the first style whose name matches regardless of letter case, -1 when none.
@@ -461,7 +480,7 @@ void AssStyleManagerDialog::loadCurrentTemplate()
         return;
     m_tplStyleList->clear();
     for (const SubCtx::SubtitleStyle& style : qAsConst(m_template.styles))
-        m_tplStyleList->addItem(style.value(QStringLiteral("Name")).toString());
+        addStyleItem(m_tplStyleList, style.value(QStringLiteral("Name")).toString());
     const int width = infoInt(m_template, QStringLiteral("PlayResX"));
     const int height = infoInt(m_template, QStringLiteral("PlayResY"));
     const bool known = width != 0 && height != 0;
@@ -478,9 +497,9 @@ void AssStyleManagerDialog::saveCurrentTemplate()
     if (m_templateName.isEmpty())
         return;
     m_template.customInfo.insert(QStringLiteral("TranslationTextStyle"),
-                                 m_transStyleCombo->currentText());
+                                 m_transStyleCombo->currentData().toString());
     m_template.customInfo.insert(QStringLiteral("OriginalTextStyle"),
-                                 m_originStyleCombo->currentText());
+                                 m_originStyleCombo->currentData().toString());
     const int width = m_tplPlayResXSpin->value();
     const int height = m_tplPlayResYSpin->value();
     m_template.scriptInfo.insert(QStringLiteral("PlayResX"), width == 0 ? kDefaultWidth : width);
@@ -505,11 +524,11 @@ void AssStyleManagerDialog::fillTextStyleCombos()
     m_originStyleCombo->clear();
     for (const SubCtx::SubtitleStyle& style : qAsConst(m_template.styles)) {
         const QString name = style.value(QStringLiteral("Name")).toString();
-        m_transStyleCombo->addItem(name);
-        m_originStyleCombo->addItem(name);
+        m_transStyleCombo->addItem(AssStyleManager::shownStyleName(name), name);
+        m_originStyleCombo->addItem(AssStyleManager::shownStyleName(name), name);
     }
     const auto select = [this](QComboBox* combo, const QString& key) {
-        const int index = combo->findText(m_template.customInfo.value(key).toString());
+        const int index = combo->findData(m_template.customInfo.value(key).toString());
         if (index >= 0)
             combo->setCurrentIndex(index);
     };
@@ -526,9 +545,9 @@ void AssStyleManagerDialog::updateTemplatePreview()
     SubCtx::SubtitleDialog line;
     line.start = 0;
     line.end = 5000;
-    line.ext.translation = QStringLiteral("{\\r") + m_transStyleCombo->currentText()
+    line.ext.translation = QStringLiteral("{\\r") + m_transStyleCombo->currentData().toString()
                            + QLatin1Char('}') + tr("Translation sample");
-    line.ext.original = QStringLiteral("{\\r") + m_originStyleCombo->currentText()
+    line.ext.original = QStringLiteral("{\\r") + m_originStyleCombo->currentData().toString()
                         + QLatin1Char('}') + tr("Original sample");
     document.primaryPart.dialogs = {line};
     const bool scaled = m_tmplScaleChk->isChecked();
@@ -554,7 +573,7 @@ void AssStyleManagerDialog::fillFileStyleList()
 {
     m_fileStyleList->clear();
     for (const SubCtx::SubtitleStyle& style : qAsConst(m_file.styles))
-        m_fileStyleList->addItem(style.value(QStringLiteral("Name")).toString());
+        addStyleItem(m_fileStyleList, style.value(QStringLiteral("Name")).toString());
 }
 
 void AssStyleManagerDialog::showRecalculationNotice()
@@ -729,7 +748,7 @@ void AssStyleManagerDialog::on_copyToFileButton_clicked()
         return;
     }
     m_file.styles.append(style);
-    m_fileStyleList->addItem(style.value(QStringLiteral("Name")).toString());
+    addStyleItem(m_fileStyleList, style.value(QStringLiteral("Name")).toString());
     if (m_tplPlayResYSpin->value() != m_filePlayResYSpin->value())
         showRecalculationNotice();
 }
@@ -762,7 +781,7 @@ void AssStyleManagerDialog::on_copyToTplButton_clicked()
         return;
     }
     m_template.styles.append(style);
-    m_tplStyleList->addItem(style.value(QStringLiteral("Name")).toString());
+    addStyleItem(m_tplStyleList, style.value(QStringLiteral("Name")).toString());
     saveCurrentTemplate();
     fillTextStyleCombos();
     if (height != m_filePlayResYSpin->value())
@@ -783,10 +802,10 @@ bool AssStyleManagerDialog::runEditor(const Side& side, const SubCtx::SubtitleSt
 bool AssStyleManagerDialog::newStyle(const Side& side)
 {
     SubCtx::SubtitleStyle edited;
-    if (!runEditor(side, defaultStyle(), itemTexts(side.list), edited))
+    if (!runEditor(side, defaultStyle(), storedNames(side.list), edited))
         return false;
     side.document->styles.append(edited);
-    side.list->addItem(edited.value(QStringLiteral("Name")).toString());
+    addStyleItem(side.list, edited.value(QStringLiteral("Name")).toString());
     return true;
 }
 
@@ -798,10 +817,10 @@ bool AssStyleManagerDialog::copyStyle(const Side& side)
     style.insert(QStringLiteral("Name"),
                  style.value(QStringLiteral("Name")).toString() + tr(" - copy"));
     SubCtx::SubtitleStyle edited;
-    if (!runEditor(side, style, itemTexts(side.list), edited))
+    if (!runEditor(side, style, storedNames(side.list), edited))
         return false;
     side.document->styles.append(edited);
-    side.list->addItem(edited.value(QStringLiteral("Name")).toString());
+    addStyleItem(side.list, edited.value(QStringLiteral("Name")).toString());
     return true;
 }
 
@@ -809,17 +828,17 @@ bool AssStyleManagerDialog::editStyle(const Side& side, QString& oldName, QStrin
 {
     const QList<QListWidgetItem*> selected = side.list->selectedItems();
     SubCtx::SubtitleStyle style;
-    if (selected.isEmpty() || !side.document->findStyle(selected.first()->text(), style))
+    if (selected.isEmpty() || !side.document->findStyle(storedName(selected.first()), style))
         return false;
-    oldName = selected.first()->text();
-    QStringList taken = itemTexts(side.list);
+    oldName = storedName(selected.first());
+    QStringList taken = storedNames(side.list);
     taken.removeOne(oldName);
     SubCtx::SubtitleStyle edited;
     if (!runEditor(side, style, taken, edited))
         return false;
     side.document->replaceStyle(oldName, edited);
     newName = edited.value(QStringLiteral("Name")).toString();
-    selected.first()->setText(newName);
+    setStyleItemName(selected.first(), newName);
     return true;
 }
 
@@ -829,7 +848,7 @@ bool AssStyleManagerDialog::removeStyle(const Side& side, QString& removedName)
     if (selected.isEmpty()
         || !Common::questionBox(tr("Are you sure to remove the style?"), this))
         return false;
-    removedName = selected.first()->text();
+    removedName = storedName(selected.first());
     side.document->removeStyle(removedName);
     delete selected.first();
     return true;

@@ -5,6 +5,7 @@
 #include "media/common_mediafiles.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QCoreApplication>
@@ -38,9 +39,8 @@ void SubTaskEditDialog::buildForm()
     m_nameEdit = TaskForm::lineEdit(QStringLiteral("subTaskNameEdit"), this);
     m_videoEdit = TaskForm::lineEdit(QStringLiteral("videoEdit"), this);
     m_subtitleEdit = TaskForm::lineEdit(QStringLiteral("subtitleEdit"), this);
-    auto* videoBrowse = TaskForm::fixedButton(QStringLiteral("videoBrowseButton"), QStringLiteral("..."), 60, this);
-    auto* subtitleBrowse =
-        TaskForm::fixedButton(QStringLiteral("subtitleBrowseButton"), QStringLiteral("..."), 60, this);
+    auto* videoBrowse = Common::folderButton("videoBrowseButton", this);
+    auto* subtitleBrowse = Common::folderButton("subtitleBrowseButton", this);
     grid->addWidget(new QLabel(tr("Sub task name"), this), 0, 0);
     grid->addWidget(m_nameEdit, 0, 1);
     grid->addWidget(new QLabel(tr("Video"), this), 1, 0);

@@ -3,6 +3,7 @@
 #include "Frames/cloud/taskeditdialog.h"
 #include "Frames/cloud/taskform.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -90,7 +91,7 @@ void TaskBatchEditDialog::buildForm()
     auto* folderLabel = new QLabel(tr("File directory"), this);
     folderLabel->setObjectName(QStringLiteral("fileDirLabel"));
     m_folderEdit = TaskForm::lineEdit(QStringLiteral("fileDir"), this);
-    auto* browse = TaskForm::fixedButton(QStringLiteral("addDirButton"), QStringLiteral("..."), 60, this);
+    auto* browse = Common::folderButton("addDirButton", this);
     grid->addWidget(folderLabel, 2, 0);
     grid->addWidget(m_folderEdit, 2, 1, 1, 2);
     grid->addWidget(browse, 2, 3, Qt::AlignLeft);

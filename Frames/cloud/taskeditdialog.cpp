@@ -5,6 +5,7 @@
 #include "core/languagehelper.h"
 #include "media/common_mediafiles.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QComboBox>
@@ -106,23 +107,23 @@ void TaskEditDialog::buildForm()
 
     auto fileRow = [&](int row, QLabel*& label, const QString& labelName, const QString& text,
                        QLineEdit*& edit, const QString& editName, QPushButton*& button,
-                       const QString& buttonName) {
+                       const char* buttonName) {
         label = new QLabel(text, this);
         label->setObjectName(labelName);
         edit = TaskForm::lineEdit(editName, this);
-        button = TaskForm::fixedButton(buttonName, QStringLiteral("..."), 60, this);
+        button = Common::folderButton(buttonName, this);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 2, 1, 4);
         grid->addWidget(button, row, 6, Qt::AlignLeft);
     };
     fileRow(4, m_videoLabel, QStringLiteral("videoFileLabel"), tr("Video or audio file"),
             m_videoEdit, QStringLiteral("videoFileEdit"), m_videoBrowse,
-            QStringLiteral("browseVideoFileButton"));
+            "browseVideoFileButton");
     fileRow(5, m_subtitleLabel, QStringLiteral("subtitleFileLabel"), tr("Subtitle file"),
             m_subtitleEdit, QStringLiteral("subtitleFileEdit"), m_subtitleBrowse,
-            QStringLiteral("browseSubtitleFileButton"));
+            "browseSubtitleFileButton");
     fileRow(6, m_docLabel, QStringLiteral("docFileLabel"), tr("Document file"), m_docEdit,
-            QStringLiteral("docFileEdit"), m_docBrowse, QStringLiteral("browseDocFileButton"));
+            QStringLiteral("docFileEdit"), m_docBrowse, "browseDocFileButton");
     connect(m_videoBrowse, &QPushButton::clicked, this, &TaskEditDialog::on_browseVideoFileButton_clicked);
     connect(m_subtitleBrowse, &QPushButton::clicked, this, &TaskEditDialog::on_browseSubtitleFileButton_clicked);
     connect(m_docBrowse, &QPushButton::clicked, this, &TaskEditDialog::on_browseDocFileButton_clicked);

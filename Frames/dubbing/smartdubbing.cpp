@@ -20,6 +20,7 @@
 #include "widgets/clickablelabel.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QCoreApplication>
@@ -130,7 +131,7 @@ SmartDubbing::~SmartDubbing()
 void SmartDubbing::buildRows()
 {
     auto makeRow = [this](const QString& name, const QString& text, QLineEdit*& edit,
-                          QPushButton*& button, const QString& buttonName) {
+                          QPushButton*& button, const char* buttonName) {
         auto* label = new ClickableLabel(this);
         label->setObjectName(name + QStringLiteral("Label"));
         label->setText(text);
@@ -138,9 +139,7 @@ void SmartDubbing::buildRows()
         edit = new QLineEdit(this);
         edit->setObjectName(name + QStringLiteral("PathEdit"));
         edit->setReadOnly(true);
-        button = new QPushButton(this);
-        button->setObjectName(buttonName);
-        button->setFixedSize(20, 13);
+        button = Common::folderButton(buttonName, this);
         QLineEdit* shown = edit;
         connect(label, &ClickableLabel::clicked, this, [shown] {
             const QString path = shown->text().trimmed();
@@ -149,9 +148,9 @@ void SmartDubbing::buildRows()
         });
     };
     makeRow(QStringLiteral("video"), tr("video"), m_videoPathEdit, m_browseVideoButton,
-            QStringLiteral("browseVideoButton"));
+            "browseVideoButton");
     makeRow(QStringLiteral("subtitle"), tr("subtitle"), m_subtitlePathEdit, m_browseSubtitleButton,
-            QStringLiteral("browseSubtitleButton"));
+            "browseSubtitleButton");
     connect(m_browseVideoButton, &QPushButton::clicked, this, &SmartDubbing::browseVideo);
     connect(m_browseSubtitleButton, &QPushButton::clicked, this, &SmartDubbing::browseSubtitle);
     connect(m_videoPathEdit, &QLineEdit::textChanged, this, &SmartDubbing::onVideoPathChanged);

@@ -21,6 +21,7 @@
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "widgets/common_boxes.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -127,7 +128,7 @@ void SubtitleEditPage::openTask(qint64 taskId, qint64 taskMemberId, bool askVide
     if (!closed)
         return;
     auto loading = std::make_shared<LoadingBox>();
-    loading->box = new QMessageBox(QMessageBox::NoIcon, QString(), tr("Loading, please wait..."),
+    loading->box = new QMessageBox(QMessageBox::NoIcon, Common::untitledBoxTitle(), tr("Loading, please wait..."),
                                    QMessageBox::NoButton, this);
     loading->box->setModal(false);
     loading->box->show();

@@ -14,6 +14,7 @@
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
 #include "ui_subtitleeditpage.h"
+#include "widgets/common_boxes.h"
 #include "widgets/common_confirm.h"
 
 #include <QCoreApplication>
@@ -293,7 +294,7 @@ void SubtitleEditPage::on_completeTransButton_clicked()
         || !m_host->askYesNo(tr("Are you sure to submit the part?"), this))
         return;
     if (!m_submitWaitBox) {
-        m_submitWaitBox = new QMessageBox(QMessageBox::NoIcon, QString(),
+        m_submitWaitBox = new QMessageBox(QMessageBox::NoIcon, Common::untitledBoxTitle(),
                                           tr("Submitting, please wait..."), QMessageBox::NoButton,
                                           this);
         m_submitWaitBox->setModal(false);

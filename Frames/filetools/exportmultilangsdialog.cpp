@@ -180,7 +180,7 @@ void ExportMultiLangsDialog::buildForm()
     auto* outputBox = named(new QGroupBox(tr("output dir"), this), "outputGroup");
     auto* outputRow = new QHBoxLayout(outputBox);
     m_outputDirEdit = named(new QLineEdit(outputBox), "outputDirLineEdit");
-    m_saveDirButton = named(new QPushButton(tr("..."), outputBox), "saveDirButton");
+    m_saveDirButton = Common::folderButton("saveDirButton", outputBox);
     outputRow->addWidget(m_outputDirEdit, 1);
     outputRow->addWidget(m_saveDirButton);
     outer->addWidget(outputBox);
@@ -358,6 +358,12 @@ void ExportMultiLangsDialog::addRow(const QString& label, int format, int conten
     m_formatTable->setItem(row, 0, item);
 }
 
+// A row reads as words: the format, then the languages its file holds, the upper text first.
+QString ExportMultiLangsDialog::rowLabel(const QString& format, const QString& languages)
+{
+    return QStringLiteral("%1 (%2)").arg(format, languages);
+}
+
 void ExportMultiLangsDialog::fillFormatTable()
 {
     m_formatTable->setRowCount(0);
@@ -369,10 +375,10 @@ void ExportMultiLangsDialog::fillFormatTable()
     const QString traditionalName = tr("TradChinese");
 
     if (translation == -1) {
-        for (const auto& [name, format] : {qMakePair(QStringLiteral("srt"), 0), qMakePair(QStringLiteral("ass"), 1)}) {
+        for (const auto& [name, format] : {qMakePair(QStringLiteral("SRT"), 0), qMakePair(QStringLiteral("ASS"), 1)}) {
             addRow(name, format, 4, QString());
             if (traditional)
-                addRow(name + QLatin1Char('_') + traditionalName, format, 5, QStringLiteral("TRAD"));
+                addRow(rowLabel(name, traditionalName), format, 5, QStringLiteral("TRAD"));
         }
         return;
     }
@@ -413,15 +419,15 @@ void ExportMultiLangsDialog::fillFormatTable()
                    {translationInfo.name, originalInfo.name, 4, translationCode + both + originalCode}};
     }
     const QList<QPair<QString, int>> formats = {
-        {QStringLiteral("srt"), 0}, {QStringLiteral("ass"), 1}, {QStringLiteral("txt"), 4}};
+        {QStringLiteral("SRT"), 0}, {QStringLiteral("ASS"), 1}, {QStringLiteral("TXT"), 4}};
     for (const auto& [name, format] : formats) {
         for (const Entry& entry : entries) {
             if (format == 4 && !entry.second.isEmpty())
                 continue;
-            const QString label = entry.second.isEmpty()
-                                      ? QStringLiteral("%1_%2").arg(name, entry.first)
-                                      : QStringLiteral("%1_%2_%3").arg(name, entry.first, entry.second);
-            addRow(label, format, entry.content, entry.suffix);
+            const QString languages = entry.second.isEmpty()
+                                          ? entry.first
+                                          : QStringLiteral("%1 + %2").arg(entry.first, entry.second);
+            addRow(rowLabel(name, languages), format, entry.content, entry.suffix);
         }
     }
 }

@@ -73,6 +73,7 @@ private:
     void fillFormatTable();
     void addRow(const QString& label, int format, int content, const QString& suffix);
     QString casedCode(const QString& code) const;
+    static QString rowLabel(const QString& format, const QString& languages);
     SubCtx::SubtitleData sourceDocument() const;
     QString fileSuffix(int row) const;
     QString targetPath(int row) const;

@@ -100,7 +100,7 @@ void MergeSubtitleDialog::buildForm()
     auto* grid = new QGridLayout;
     m_subtitleFileEdit = named(new QLineEdit(this), "subtitleFileEdit");
     m_subtitleFileEdit->setFixedHeight(28);
-    m_browseSubtitleButton = button(tr("..."), this, "browseSubtitleButton");
+    m_browseSubtitleButton = Common::folderButton("browseSubtitleButton", this);
     m_mergeTypeCombo = named(new QComboBox(this), "mergeTypeCombo");
     m_mergeTypeCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_mergeTypeCombo->setFixedHeight(28);
@@ -109,7 +109,7 @@ void MergeSubtitleDialog::buildForm()
     m_videoFileLabel = named(new QLabel(tr("Video file:"), this), "videoFileLabel");
     m_videoFileEdit = named(new QLineEdit(this), "videoFileEdit");
     m_videoFileEdit->setFixedHeight(28);
-    m_browseVideoButton = button(tr("..."), this, "browseVideoButton");
+    m_browseVideoButton = Common::folderButton("browseVideoButton", this);
     grid->addWidget(new QLabel(tr("Subtitle file:"), this), 0, 0);
     grid->addWidget(m_subtitleFileEdit, 0, 1, 1, 3);
     grid->addWidget(m_browseSubtitleButton, 0, 4);

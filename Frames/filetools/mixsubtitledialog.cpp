@@ -148,7 +148,7 @@ QWidget* MixSubtitleDialog::buildHalf(Side& side, const QString& prefix,
     side.fileEdit->setFixedHeight(28);
     fileRow->addWidget(side.fileEdit);
     fileRow->addWidget(
-        namedButton(qPrintable(sideName(prefix, "BrowseButton")), QStringLiteral("..."), 50, half));
+        Common::folderButton(qPrintable(sideName(prefix, "BrowseButton")), half));
     column->addLayout(fileRow);
 
     side.table = new QTableView(half);

@@ -26,6 +26,9 @@ LocalStorage* storage()
     return GlobalSettings::instance()->localStorage();
 }
 
+// Room on either side of the remove button inside its column.
+constexpr int kCellMargin = 12;
+
 QPushButton* fixedButton(const QString& text, QWidget* parent, const char* name, int width)
 {
     auto* button = new QPushButton(text, parent);
@@ -66,9 +69,12 @@ void ProjectDialog::buildForm()
     m_model->setHorizontalHeaderLabels(
         {tr("project name"), tr("modified time"), tr("type"), tr("operation")});
     m_table->setModel(m_model);
-    const int widths[] = {300, 150, 80, 80};
+    const int widths[] = {240, 150, 80, 80};
     for (int column = 0; column < 4; ++column)
         m_table->setColumnWidth(column, widths[column]);
+    // The modified time is read whole, not cut short.
+    const int timeWidth = m_table->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00"));
+    m_table->setColumnWidth(1, std::max(m_table->columnWidth(1), timeWidth + 2 * kCellMargin));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
@@ -120,6 +126,10 @@ void ProjectDialog::addRemoveButton(QStandardItem* nameItem)
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     QPushButton* remove = fixedButton(tr("Remove"), cell, "removeBtn", 60);
+    // The button is a pill: its round ends, half its height each, hold no text.
+    const int need = remove->fontMetrics().horizontalAdvance(remove->text()) + remove->height();
+    remove->setFixedWidth(std::max(remove->width(), need));
+    m_table->setColumnWidth(3, std::max(m_table->columnWidth(3), remove->width() + kCellMargin));
     remove->setProperty("nameItem", QVariant::fromValue(static_cast<void*>(nameItem)));
     connect(remove, &QPushButton::clicked, this, &ProjectDialog::onRemoveButtonClicked);
     layout->addWidget(remove);

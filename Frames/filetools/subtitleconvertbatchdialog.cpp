@@ -145,7 +145,7 @@ void SubtitleConvertBatchDialog::buildForm()
 
     auto* outputRow = new QHBoxLayout;
     m_outputDirEdit = named(new QLineEdit(this), "outputDirEdit");
-    m_outputDirBrowseButton = button(tr("..."), this, "outputDirBrowseButton", {50, 28});
+    m_outputDirBrowseButton = Common::folderButton("outputDirBrowseButton", this);
     outputRow->addWidget(new QLabel(tr("Output dir"), this));
     outputRow->addWidget(m_outputDirEdit, 1);
     outputRow->addWidget(m_outputDirBrowseButton);

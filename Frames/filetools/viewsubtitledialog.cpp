@@ -79,9 +79,7 @@ void ViewSubtitleDialog::buildForm()
     m_fileEdit = new QLineEdit(this);
     m_fileEdit->setObjectName(QStringLiteral("fileEdit"));
     m_fileEdit->setFixedHeight(28);
-    auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(QStringLiteral("browseButton"));
-    browse->setFixedSize(50, 28);
+    auto* browse = Common::folderButton("browseButton", this);
     auto* topRow = new QHBoxLayout;
     topRow->addWidget(new QLabel(tr("Subtitle file"), this));
     topRow->addWidget(m_fileEdit, 1);

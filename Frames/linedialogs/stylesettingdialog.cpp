@@ -3,6 +3,7 @@
 #include "Frames/linedialogs/linedialogform.h"
 #include "widgets/common_dialogs.h"
 #include "ass/assstyleeditdialog.h"
+#include "ass/assstylemanager.h"
 #include "document/subctx_styles.h"
 #include "table/subtitlemodelbase.h"
 
@@ -132,12 +133,13 @@ void StyleSettingDialog::fillStyleBox(QComboBox* box, const QStringList& styleNa
                                       const QSet<QString>& common, bool offersClear)
 {
     for (const QString& name : styleNames)
-        box->addItem(name, entryData(true, name));
+        box->addItem(AssStyleManager::shownStyleName(name), entryData(true, name));
     if (common.size() == 1) {
         const QString value = *common.cbegin();
-        int index = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        int index = box->findText(AssStyleManager::shownStyleName(value),
+                                  Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index < 0) {
-            box->addItem(value, entryData(true, value));
+            box->addItem(AssStyleManager::shownStyleName(value), entryData(true, value));
             index = box->count() - 1;
         }
         box->setCurrentIndex(index);

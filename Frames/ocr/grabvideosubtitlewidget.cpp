@@ -451,7 +451,8 @@ QWidget* GrabVideoSubtitleWidget::buildBottomBar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("bottomBar"));
     m_bottomLayout = new QHBoxLayout(bar);
-    m_bottomLayout->setContentsMargins(0, 0, 0, 0);
+    // The step buttons keep clear of the window's edges; the video above runs edge to edge.
+    m_bottomLayout->setContentsMargins(10, 4, 12, 10);
     m_videoPathEdit = new QLineEdit(bar);
     m_videoPathEdit->setObjectName(QStringLiteral("videoPathEdit"));
     m_videoPathEdit->setReadOnly(true);

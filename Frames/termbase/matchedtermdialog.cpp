@@ -127,7 +127,8 @@ void MatchedTermDialog::setMatchedTerms(const QList<TBCtx::Term>& terms)
 QWidget* MatchedTermDialog::menuButtonCell(int row)
 {
     auto* cell = new QWidget;
-    auto* button = new QPushButton(QStringLiteral("..."), cell);
+    // The menu picture the table's own row menus show, in place of three dots.
+    auto* button = new QPushButton(QIcon(QStringLiteral(":/icons/menu.png")), QString(), cell);
     button->setObjectName(QStringLiteral("termMenuButton"));
     button->setFixedSize(50, 28);
     auto* layout = new QHBoxLayout(cell);

@@ -115,7 +115,7 @@ void VideoToolPage::fillItems()
     static const Tile tiles[] = {
         {"video_convert", QT_TR_NOOP("Video Convert"), QT_TR_NOOP("Video Convert Description"), Convert},
         {"video_batch", QT_TR_NOOP("Video concat"), QT_TR_NOOP("Video concat Description"), Concat},
-        {"video_batch", QT_TR_NOOP("Compression queue"), QT_TR_NOOP("Compression queue description"), CompressionQueue},
+        {"compression_queue", QT_TR_NOOP("Compression queue"), QT_TR_NOOP("Compression queue description"), CompressionQueue},
         {"video_cut", QT_TR_NOOP("Video Cut"), QT_TR_NOOP("Video Cut Description"), Cut},
         {"video_extract", QT_TR_NOOP("Video Extract"), QT_TR_NOOP("Video Extract Description"), Extract},
         {"video_merge", QT_TR_NOOP("Video Merge"), QT_TR_NOOP("Video Merge Description"), Mux},
@@ -132,7 +132,7 @@ void VideoToolPage::fillItems()
         {"statistics", QT_TR_NOOP("Statistics tool"), QT_TR_NOOP("Statistics tool description"), Statistics},
         {"removewatermark", QT_TR_NOOP("Remove watermark tool"), QT_TR_NOOP("Remove watermark tool description"),
          WatermarkRemove},
-        {"video_extract", QT_TR_NOOP("Find edit points"),
+        {"find_edit_points", QT_TR_NOOP("Find edit points"),
          QT_TR_NOOP("Find and mark the subtitles that need to be rotated again according to the video before "
                     "and after editing and the subtitle project file before editing"),
          Tracking},

@@ -176,7 +176,8 @@ void GenerateDubVoiceActorDialog::buildForm()
     auto* runLayout = new QHBoxLayout(runFrame);
     runLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     runLayout->setSpacing(15);
-    runLayout->setContentsMargins(30, 20, 30, 0);
+    // Room below as above: with none the buttons sat on the frame's lower edge, cut.
+    runLayout->setContentsMargins(30, 10, 30, 10);
     auto* scoreLabel = new QLabel(tr("Sound similarity ≥"), runFrame);
     scoreLabel->setObjectName(QStringLiteral("label"));
     m_scoreEdit = new QLineEdit(QStringLiteral("31"), runFrame);

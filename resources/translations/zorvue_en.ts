@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Open file</translation>
     </message>
     <message>
         <source>Only one audio or video file can be uploaded</source>
@@ -269,11 +269,11 @@
     </message>
     <message>
         <source>image size</source>
-        <translation type="unfinished"></translation>
+        <translation>Image size</translation>
     </message>
     <message>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>px</source>
@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -1075,7 +1075,7 @@ word spacing</source>
     </message>
     <message>
         <source>Clear Ruby</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear ruby</translation>
     </message>
     <message>
         <source>Ruby settings:</source>
@@ -1505,6 +1505,14 @@ word spacing</source>
         <source>Template names cannot hold line breaks, tabs or other control characters.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>原文字幕</source>
+        <translation>Original subtitle</translation>
+    </message>
+    <message>
+        <source>译文字幕</source>
+        <translation>Translation subtitle</translation>
+    </message>
 </context>
 <context>
     <name>AssStyleManagerDialog</name>
@@ -1606,11 +1614,11 @@ word spacing</source>
     </message>
     <message>
         <source>Style in Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Project</translation>
     </message>
     <message>
         <source>Style in File</source>
-        <translation type="unfinished"></translation>
+        <translation>Styles in the file</translation>
     </message>
     <message>
         <source>Translation sample</source>
@@ -2156,7 +2164,7 @@ word spacing</source>
     <name>CCProcessCommand</name>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
 </context>
 <context>
@@ -2183,7 +2191,7 @@ word spacing</source>
     </message>
     <message>
         <source>modify</source>
-        <translation type="unfinished"></translation>
+        <translation>Modify</translation>
     </message>
     <message>
         <source>Please select a template!</source>
@@ -2649,7 +2657,7 @@ word spacing</source>
     </message>
     <message>
         <source>all</source>
-        <translation type="unfinished"></translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>no tagged</source>
@@ -2825,11 +2833,11 @@ word spacing</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>Subtitle (*.srt *.ass *.ssa *.zvuml);;all files (*.*)</source>
@@ -2837,7 +2845,7 @@ word spacing</source>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
 </context>
 <context>
@@ -3895,7 +3903,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>Detect movable lines</source>
@@ -3939,11 +3947,11 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>_dub_version</source>
@@ -4023,19 +4031,19 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation</translation>
     </message>
     <message>
         <source>Some sound track configurations are invalid, please try again!</source>
@@ -4103,7 +4111,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>%1 of %2 lines could not be dubbed.</source>
@@ -4268,11 +4276,11 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Translation</translation>
     </message>
 </context>
 <context>
@@ -4453,7 +4461,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     <name>ExportMultiLangsDialog</name>
     <message>
         <source>Export multi languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Language versions</translation>
     </message>
     <message>
         <source>File Format</source>
@@ -4504,16 +4512,12 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
         <translation>Output folder</translation>
     </message>
     <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Video File Name + Language Code Suffix</source>
@@ -4621,7 +4625,7 @@ Continue?</source>
     <name>ExtendTimeDialog</name>
     <message>
         <source>ExtendTimeDialog</source>
-        <translation>Extend Time</translation>
+        <translation>Extend time</translation>
     </message>
     <message>
         <source>set extend time</source>
@@ -5116,7 +5120,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>view</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -5766,7 +5770,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>picture size</source>
@@ -5802,7 +5806,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Image file</translation>
     </message>
     <message>
         <source>Text has been copied.</source>
@@ -5813,7 +5817,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>ImportFileDialog</name>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>New project</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -5833,7 +5837,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Project File Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Project file name:</translation>
     </message>
     <message>
         <source>SavePosition:</source>
@@ -5849,7 +5853,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>option</source>
-        <translation type="unfinished"></translation>
+        <translation>Option</translation>
     </message>
     <message>
         <source>ASS Subtitle</source>
@@ -5881,7 +5885,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Style Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Style template</translation>
     </message>
     <message>
         <source>convert to:</source>
@@ -5940,15 +5944,15 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>subtitle text</source>
@@ -6298,7 +6302,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
@@ -6310,7 +6314,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
@@ -6322,11 +6326,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>0.5</source>
@@ -6350,15 +6354,15 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>Save</source>
@@ -6458,7 +6462,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>FocusOnPlayer</source>
@@ -6470,7 +6474,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Save project</source>
@@ -6494,7 +6498,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save file</translation>
     </message>
     <message>
         <source>Please select the file save directory and enter a file name</source>
@@ -6542,7 +6546,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Open file</source>
@@ -6572,7 +6576,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
 </context>
 <context>
@@ -6625,7 +6629,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>LoginDialog</name>
     <message>
         <source>login</source>
-        <translation type="unfinished"></translation>
+        <translation>Login</translation>
     </message>
 </context>
 <context>
@@ -6707,7 +6711,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Must be a contracted translator to use this feature</source>
@@ -6731,19 +6735,19 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>uploading</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploading</translation>
     </message>
     <message>
         <source>compressing</source>
-        <translation type="unfinished"></translation>
+        <translation>Compressing</translation>
     </message>
     <message>
         <source>downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloading</translation>
     </message>
     <message>
         <source>dubbing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dubbing</translation>
     </message>
     <message>
         <source>You still have file in %1. Are you sure you want to close the software?</source>
@@ -6774,11 +6778,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>subtitle edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle edit</translation>
     </message>
     <message>
         <source>online process</source>
@@ -6786,7 +6790,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>file transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>File transfer</translation>
     </message>
     <message>
         <source>video making</source>
@@ -6805,11 +6809,11 @@ Select a character and press the S key to set the character to the selected subt
     <name>ManualTimeProofreadWidget</name>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>Save</source>
@@ -7197,11 +7201,11 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>This project file has been deleted. Please &quot;save the project&quot; to the new directory!</source>
@@ -7398,10 +7402,6 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Merge subtitles</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -8489,7 +8489,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>word count</source>
@@ -8632,11 +8632,11 @@ re - break the sentence</source>
     </message>
     <message>
         <source>time</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>PronouncingDictionaryEditDialog</source>
@@ -8644,15 +8644,15 @@ re - break the sentence</source>
     </message>
     <message>
         <source>type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>words</source>
-        <translation type="unfinished"></translation>
+        <translation>Words</translation>
     </message>
     <message>
         <source>content</source>
-        <translation type="unfinished"></translation>
+        <translation>Content</translation>
     </message>
     <message>
         <source>Type</source>
@@ -9227,27 +9227,27 @@ re - break the sentence</source>
     </message>
     <message>
         <source>english</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>french</source>
-        <translation type="unfinished"></translation>
+        <translation>French</translation>
     </message>
     <message>
         <source>spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Spanish</translation>
     </message>
     <message>
         <source>russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Russian</translation>
     </message>
     <message>
         <source>korean</source>
-        <translation type="unfinished"></translation>
+        <translation>Korean</translation>
     </message>
     <message>
         <source>japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>Japanese</translation>
     </message>
     <message>
         <source>Don&apos;t remind me again</source>
@@ -9279,7 +9279,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>No dubbing required</source>
@@ -9295,7 +9295,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>dubbing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dubbing</translation>
     </message>
     <message>
         <source>dub finished</source>
@@ -9494,7 +9494,7 @@ to open it.</source>
     </message>
     <message>
         <source>remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
     <message>
         <source>Snap name cannot be empty</source>
@@ -10178,11 +10178,11 @@ to open it.</source>
     <name>SmartDubbing</name>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>Currently in dubbing, please operate later!</source>
@@ -10198,7 +10198,7 @@ to open it.</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Failed to save %1</source>
@@ -10255,7 +10255,7 @@ to open it.</source>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Play range</source>
@@ -10279,15 +10279,15 @@ to open it.</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>output</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>Output</source>
@@ -10295,27 +10295,27 @@ to open it.</source>
     </message>
     <message>
         <source>music</source>
-        <translation type="unfinished"></translation>
+        <translation>Music</translation>
     </message>
     <message>
         <source>voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>audio file</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>Use this version of music</source>
@@ -10880,7 +10880,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>view</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Style attribute</source>
@@ -11002,7 +11002,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate:</translation>
     </message>
     <message>
         <source>Video resolution</source>
@@ -11025,16 +11025,12 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Output dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Output folder</translation>
     </message>
     <message>
         <source>Add directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Add folder</translation>
     </message>
     <message>
         <source>Add file</source>
@@ -11054,7 +11050,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Keep ass code</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep ASS tags</translation>
     </message>
     <message>
         <source>Retain Empty Line</source>
@@ -11062,7 +11058,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Export multi languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Export each language</translation>
     </message>
     <message>
         <source>Offset timeline</source>
@@ -11235,7 +11231,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Export versions</source>
-        <translation>Versions</translation>
+        <translation>Language versions</translation>
     </message>
     <message>
         <source>Subtitle partition</source>
@@ -11267,7 +11263,7 @@ Replace them?</source>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
@@ -11279,7 +11275,7 @@ Replace them?</source>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
@@ -11319,11 +11315,11 @@ Replace them?</source>
     </message>
     <message>
         <source>fill start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill start time</translation>
     </message>
     <message>
         <source>fill end time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill end time</translation>
     </message>
     <message>
         <source>srt font</source>
@@ -11339,7 +11335,7 @@ Replace them?</source>
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>query words</source>
@@ -11347,7 +11343,7 @@ Replace them?</source>
     </message>
     <message>
         <source>change case</source>
-        <translation type="unfinished"></translation>
+        <translation>Change case</translation>
     </message>
     <message>
         <source>Selection translate</source>
@@ -11371,7 +11367,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Smart Dubbing</source>
-        <translation type="unfinished"></translation>
+        <translation>Smart dubbing</translation>
     </message>
     <message>
         <source>AI translate</source>
@@ -11391,7 +11387,7 @@ Replace them?</source>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>Start time</source>
@@ -11399,7 +11395,7 @@ Replace them?</source>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>End time</source>
@@ -11571,7 +11567,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Extend Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Extend time</translation>
     </message>
     <message>
         <source>Split subtitle</source>
@@ -12159,7 +12155,7 @@ Replace them?</source>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>Please create a new project before adding subtitles!</source>
@@ -12179,7 +12175,7 @@ Replace them?</source>
     </message>
     <message>
         <source>video or subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video or subtitle file</translation>
     </message>
     <message>
         <source>You can not open a subtitle in a online project.</source>
@@ -12191,7 +12187,7 @@ Replace them?</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Sorry, this project file has been associated with online tasks, and language direction modification is not supported!</source>
@@ -12271,7 +12267,7 @@ Replace them?</source>
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>The video file is not loaded!</source>
@@ -12359,7 +12355,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Keep ass code</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep ASS tags</translation>
     </message>
     <message>
         <source>Translation language should be none!</source>
@@ -12415,11 +12411,11 @@ Replace them?</source>
     </message>
     <message>
         <source>start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <source>end time</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <source>start-end line</source>
@@ -12487,7 +12483,7 @@ Replace them?</source>
     </message>
     <message>
         <source>merge subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge subtitles</translation>
     </message>
     <message>
         <source>&amp;MoveTime</source>
@@ -12547,7 +12543,7 @@ Replace them?</source>
     </message>
     <message>
         <source>postil</source>
-        <translation type="unfinished"></translation>
+        <translation>Postil</translation>
     </message>
     <message>
         <source>MultiTag</source>
@@ -13011,7 +13007,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate:</translation>
     </message>
     <message>
         <source>keep ass</source>
@@ -13386,19 +13382,19 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     <name>SubtitleTableModel</name>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>char count</source>
@@ -13410,15 +13406,15 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration</translation>
     </message>
     <message>
         <source>next spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Next spacing</translation>
     </message>
     <message>
         <source>line count</source>
@@ -13426,7 +13422,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer</translation>
     </message>
     <message>
         <source>character name</source>
@@ -13434,11 +13430,11 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>voice actor</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice actor</translation>
     </message>
     <message>
         <source>postil</source>
-        <translation type="unfinished"></translation>
+        <translation>Postil</translation>
     </message>
     <message>
         <source>dub index</source>
@@ -13482,7 +13478,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>accent</source>
-        <translation type="unfinished"></translation>
+        <translation>Accent</translation>
     </message>
     <message>
         <source>sample voice</source>
@@ -13494,30 +13490,30 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch</translation>
     </message>
     <message>
         <source>similarity</source>
-        <translation type="unfinished"></translation>
+        <translation>Similarity</translation>
     </message>
     <message>
         <source>stability</source>
-        <translation type="unfinished"></translation>
+        <translation>Stability</translation>
     </message>
 </context>
 <context>
     <name>SubtitleTableView</name>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>Sort by translation char count</source>
@@ -13588,7 +13584,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>Please select %1 before searching</source>
@@ -13710,27 +13706,27 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     <name>SyllableConsistencyModel</name>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>original text</source>
-        <translation type="unfinished"></translation>
+        <translation>Original text</translation>
     </message>
     <message>
         <source>translated text</source>
-        <translation type="unfinished"></translation>
+        <translation>Translated text</translation>
     </message>
     <message>
         <source>duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration</translation>
     </message>
     <message>
         <source>gap</source>
@@ -14021,11 +14017,11 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload</translation>
     </message>
     <message>
         <source>download</source>
-        <translation type="unfinished"></translation>
+        <translation>Download</translation>
     </message>
     <message>
         <source>&lt;empty&gt;</source>
@@ -14855,11 +14851,11 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>The dubbing of line %1 cannot be read, nothing was exported.</source>
@@ -14877,27 +14873,27 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     <name>TimeProofreadModel</name>
     <message>
         <source>index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>from</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>original text</source>
-        <translation type="unfinished"></translation>
+        <translation>Original text</translation>
     </message>
     <message>
         <source>dialect</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialect</translation>
     </message>
     <message>
         <source>voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice</translation>
     </message>
 </context>
 <context>
@@ -15019,7 +15015,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>Please load subtitle file</source>
@@ -15083,7 +15079,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
 </context>
 <context>
@@ -15106,19 +15102,19 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
 </context>
 <context>
@@ -15199,7 +15195,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     <name>TransferPopupMenu</name>
     <message>
         <source>view all</source>
-        <translation type="unfinished"></translation>
+        <translation>View all</translation>
     </message>
 </context>
 <context>
@@ -15356,15 +15352,15 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>accept</source>
-        <translation type="unfinished"></translation>
+        <translation>Accept</translation>
     </message>
     <message>
         <source>reject</source>
-        <translation type="unfinished"></translation>
+        <translation>Reject</translation>
     </message>
     <message>
         <source>ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignore</translation>
     </message>
     <message>
         <source>Spelling check ended, but %1 lines could not be checked: %2</source>
@@ -15762,7 +15758,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     <name>UploadToCloudDialog</name>
     <message>
         <source>Upload to Cloud</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload to cloud</translation>
     </message>
     <message>
         <source>modify name</source>
@@ -15871,7 +15867,7 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>Subtitle and Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle and video</translation>
     </message>
     <message>
         <source>Subtitle file:</source>
@@ -16896,15 +16892,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
     <message>
         <source>subtitle file</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle file</translation>
     </message>
     <message>
         <source>output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>_make_version</source>
@@ -17068,11 +17064,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>watermark</source>
-        <translation type="unfinished"></translation>
+        <translation>Watermark</translation>
     </message>
     <message>
         <source>ad setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Ad setting</translation>
     </message>
     <message>
         <source>Use AviSynth</source>
@@ -17084,7 +17080,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>export avs</source>
@@ -17092,7 +17088,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>advanced</source>
@@ -17104,7 +17100,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Import args</source>
@@ -17124,15 +17120,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtitle</translation>
     </message>
     <message>
         <source>output</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>encode mode</source>
@@ -17156,7 +17152,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>bitrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate</translation>
     </message>
     <message>
         <source>video_rate</source>
@@ -17176,7 +17172,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>pixel</source>
@@ -17184,7 +17180,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>video time</source>
@@ -17196,7 +17192,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>end time</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <source>misc setting</source>
@@ -17334,7 +17330,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>back 3s</source>
@@ -17346,7 +17342,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>play</source>
-        <translation type="unfinished"></translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>forward 1s</source>
@@ -17358,11 +17354,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>fill start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill start time</translation>
     </message>
     <message>
         <source>fill end time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill end time</translation>
     </message>
     <message>
         <source>track dialog</source>
@@ -17370,11 +17366,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <source>volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>There is an error in your video frame, please use the &quot;video suppression&quot; function to re suppress</source>
@@ -17386,11 +17382,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>video file</source>
-        <translation type="unfinished"></translation>
+        <translation>Video file</translation>
     </message>
 </context>
 <context>
@@ -17901,15 +17897,15 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>actor</source>
-        <translation type="unfinished"></translation>
+        <translation>Actor</translation>
     </message>
     <message>
         <source>language</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>dialect</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialect</translation>
     </message>
     <message>
         <source>Voice actor</source>
@@ -17941,7 +17937,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>audition</source>
-        <translation type="unfinished"></translation>
+        <translation>Audition</translation>
     </message>
     <message>
         <source>Actor:</source>
@@ -17969,7 +17965,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>view</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Name cannot be empty!</source>

@@ -82,6 +82,7 @@ private slots:
     void importAndExport();
     void importOverwritesUnderExistingName();
     void importRefusesNames();
+    void twoLanguageStylesShowLabelsKeepNames();
 
 private:
     QString newTemplate(const QString& name);
@@ -486,6 +487,43 @@ void TestAssStyleManagerDialog::importRefusesNames()
     QCOMPARE(m_boxes, QStringList{"There is no ASS style in this project file and imports are "
                                   "not supported."});
     QCOMPARE(AssStyleManager::instance()->templateNames(), before);
+}
+
+// In the English interface the two built-in style names read as English; the files, the
+// template's choices and the list's own operations keep the stored names.
+void TestAssStyleManagerDialog::twoLanguageStylesShowLabelsKeepNames()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/translations/zorvue_en")));
+    QCoreApplication::installTranslator(&english);
+    SubtitleData document = assFile(384, 288, {style("译文字幕", 20), style("原文字幕", 14), style("Top", 9)});
+    document.customInfo.insert("TranslationTextStyle", "译文字幕");
+    document.customInfo.insert("OriginalTextStyle", "原文字幕");
+    const QString name = "Two languages";
+    AssStyleManager::instance()->removeTemplate(name);
+    AssStyleManager::instance()->addTemplate(name, document);
+    AssStyleManagerDialog dialog(assFile(1920, 1080, {style("译文字幕", 60)}));
+    dialog.findChild<QComboBox*>("templateCombo")->setCurrentText(name);
+
+    auto* templateStyles = dialog.findChild<QListWidget*>("tplStyleList");
+    QStringList shown;
+    for (int i = 0; i < templateStyles->count(); ++i)
+        shown << templateStyles->item(i)->text();
+    QCOMPARE(shown, (QStringList{"Translation subtitle", "Original subtitle", "Top"}));
+    QCOMPARE(dialog.findChild<QComboBox*>("transStyleCombo")->currentText(), QString("Translation subtitle"));
+    QCOMPARE(dialog.findChild<QListWidget*>("fileStyleList")->item(0)->text(), QString("Translation subtitle"));
+
+    select(templateStyles, "Original subtitle");
+    dialog.findChild<QPushButton*>("removeTplStyleButton")->click();
+    SubtitleData saved;
+    QVERIFY(AssStyleManager::instance()->templateData(name, saved));
+    QStringList names;
+    for (const SubtitleStyle& kept : saved.styles)
+        names << kept.value("Name").toString();
+    QCOMPARE(names, (QStringList{"译文字幕", "Top"}));
+    QCOMPARE(saved.customInfo.value("TranslationTextStyle").toString(), QString("译文字幕"));
+    QCoreApplication::removeTranslator(&english);
+    AssStyleManager::instance()->removeTemplate(name);
 }
 
 QTEST_MAIN(TestAssStyleManagerDialog)

@@ -15,6 +15,7 @@
 #include "formats/zvuparser.h"
 #include "net/webbridge.h"
 #include "project/projectmanage.h"
+#include "widgets/common_boxes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -348,6 +349,7 @@ void TestEditPageOpenTask::loadingBoxAndOneOpenAtATime()
     QCOMPARE(loadingBoxes().size(), 1);
     QMessageBox* box = loadingBoxes().at(0);
     QCOMPARE(box->text(), QStringLiteral("Loading, please wait..."));
+    QCOMPARE(box->windowTitle(), Common::untitledBoxTitle());
     QVERIFY(box->isVisible());
     QVERIFY(!box->isModal());
 

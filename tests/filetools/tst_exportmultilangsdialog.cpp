@@ -203,34 +203,34 @@ void TestExportMultiLangsDialog::rowsFollowTheLanguages_data()
     QTest::addColumn<bool>("checkShown");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("one language") << 0 << -1 << false << false
-                                  << QStringList{"srt|0|4|", "ass|1|4|"};
+                                  << QStringList{"SRT|0|4|", "ASS|1|4|"};
     QTest::newRow("one Chinese language, traditional")
         << 16 << -1 << true << true
-        << QStringList{"srt|0|4|", "srt_TradChinese|0|5|TRAD", "ass|1|4|", "ass_TradChinese|1|5|TRAD"};
+        << QStringList{"SRT|0|4|", "SRT (TradChinese)|0|5|TRAD", "ASS|1|4|", "ASS (TradChinese)|1|5|TRAD"};
     QTest::newRow("no Chinese") << 0 << 2 << false << false
-                                << QStringList{"srt_English|0|0|EN", "srt_Dutch|0|2|NL",
-                                               "srt_Dutch_English|0|4|NL&EN", "ass_English|1|0|EN",
-                                               "ass_Dutch|1|2|NL", "ass_Dutch_English|1|4|NL&EN",
-                                               "txt_English|4|0|EN", "txt_Dutch|4|2|NL"};
+                                << QStringList{"SRT (English)|0|0|EN", "SRT (Dutch)|0|2|NL",
+                                               "SRT (Dutch + English)|0|4|NL&EN", "ASS (English)|1|0|EN",
+                                               "ASS (Dutch)|1|2|NL", "ASS (Dutch + English)|1|4|NL&EN",
+                                               "TXT (English)|4|0|EN", "TXT (Dutch)|4|2|NL"};
     QTest::newRow("Chinese pair, no traditional")
         << 0 << 16 << false << true
-        << QStringList{"srt_English|0|0|EN", "srt_Chinese|0|2|CN", "srt_Chinese_English|0|4|CN&EN",
-                       "ass_English|1|0|EN", "ass_Chinese|1|2|CN", "ass_Chinese_English|1|4|CN&EN",
-                       "txt_English|4|0|EN", "txt_Chinese|4|2|CN"};
+        << QStringList{"SRT (English)|0|0|EN", "SRT (Chinese)|0|2|CN", "SRT (Chinese + English)|0|4|CN&EN",
+                       "ASS (English)|1|0|EN", "ASS (Chinese)|1|2|CN", "ASS (Chinese + English)|1|4|CN&EN",
+                       "TXT (English)|4|0|EN", "TXT (Chinese)|4|2|CN"};
     QTest::newRow("Chinese original, traditional")
         << 16 << 0 << true << true
-        << QStringList{"srt_SimpChinese|0|0|CHS", "srt_TradChinese|0|1|CHT", "srt_English|0|2|EN",
-                       "srt_English_SimpChinese|0|4|EN&CHS", "srt_English_TradChinese|0|5|EN&CHT",
-                       "ass_SimpChinese|1|0|CHS", "ass_TradChinese|1|1|CHT", "ass_English|1|2|EN",
-                       "ass_English_SimpChinese|1|4|EN&CHS", "ass_English_TradChinese|1|5|EN&CHT",
-                       "txt_SimpChinese|4|0|CHS", "txt_TradChinese|4|1|CHT", "txt_English|4|2|EN"};
+        << QStringList{"SRT (SimpChinese)|0|0|CHS", "SRT (TradChinese)|0|1|CHT", "SRT (English)|0|2|EN",
+                       "SRT (English + SimpChinese)|0|4|EN&CHS", "SRT (English + TradChinese)|0|5|EN&CHT",
+                       "ASS (SimpChinese)|1|0|CHS", "ASS (TradChinese)|1|1|CHT", "ASS (English)|1|2|EN",
+                       "ASS (English + SimpChinese)|1|4|EN&CHS", "ASS (English + TradChinese)|1|5|EN&CHT",
+                       "TXT (SimpChinese)|4|0|CHS", "TXT (TradChinese)|4|1|CHT", "TXT (English)|4|2|EN"};
     QTest::newRow("Chinese translation, traditional")
         << 0 << 16 << true << true
-        << QStringList{"srt_English|0|0|EN", "srt_SimpChinese|0|2|CHS", "srt_TradChinese|0|3|CHT",
-                       "srt_SimpChinese_English|0|4|CHS&EN", "srt_TradChinese_English|0|6|CHT&EN",
-                       "ass_English|1|0|EN", "ass_SimpChinese|1|2|CHS", "ass_TradChinese|1|3|CHT",
-                       "ass_SimpChinese_English|1|4|CHS&EN", "ass_TradChinese_English|1|6|CHT&EN",
-                       "txt_English|4|0|EN", "txt_SimpChinese|4|2|CHS", "txt_TradChinese|4|3|CHT"};
+        << QStringList{"SRT (English)|0|0|EN", "SRT (SimpChinese)|0|2|CHS", "SRT (TradChinese)|0|3|CHT",
+                       "SRT (SimpChinese + English)|0|4|CHS&EN", "SRT (TradChinese + English)|0|6|CHT&EN",
+                       "ASS (English)|1|0|EN", "ASS (SimpChinese)|1|2|CHS", "ASS (TradChinese)|1|3|CHT",
+                       "ASS (SimpChinese + English)|1|4|CHS&EN", "ASS (TradChinese + English)|1|6|CHT&EN",
+                       "TXT (English)|4|0|EN", "TXT (SimpChinese)|4|2|CHS", "TXT (TradChinese)|4|3|CHT"};
 }
 
 void TestExportMultiLangsDialog::rowsFollowTheLanguages()
@@ -256,12 +256,12 @@ void TestExportMultiLangsDialog::suffixCaseFollowsTheChoice()
     auto* casing = dialog.findChild<QComboBox*>(QStringLiteral("codeSuffixCombo"));
     check->setChecked(true);
     casing->setCurrentIndex(1);
-    QCOMPARE(rowsOf(dialog).at(3), QStringLiteral("srt_English_SimpChinese|0|4|en&chs"));
+    QCOMPARE(rowsOf(dialog).at(3), QStringLiteral("SRT (English + SimpChinese)|0|4|en&chs"));
     check->setChecked(false);
     check->setChecked(true);
-    QCOMPARE(rowsOf(dialog).at(3), QStringLiteral("srt_English_SimpChinese|0|4|en&CHS"));
+    QCOMPARE(rowsOf(dialog).at(3), QStringLiteral("SRT (English + SimpChinese)|0|4|en&CHS"));
     casing->setCurrentIndex(0);
-    QCOMPARE(rowsOf(dialog).at(3), QStringLiteral("srt_English_SimpChinese|0|4|EN&CHS"));
+    QCOMPARE(rowsOf(dialog).at(3), QStringLiteral("SRT (English + SimpChinese)|0|4|EN&CHS"));
 }
 
 void TestExportMultiLangsDialog::rowsWriteTheirContent_data()

@@ -4,6 +4,7 @@
 #include "Frames/filetools/projectdialog.h"
 #include "core/globalsettings.h"
 #include "core/localstorage.h"
+#include "tests/support/reviewshot.h"
 #include "widgets/common_boxes.h"
 
 #include <QPushButton>
@@ -63,6 +64,7 @@ private slots:
     void listsNewestFirst();
     void removeButtonRemovesTheRecord_data();
     void removeButtonRemovesTheRecord();
+    void removeButtonKeepsItsWordOffTheRoundEnds();
     void openAcceptsTheSelectedProject();
     void missingProjectFileOffersRemoval_data();
     void missingProjectFileOffersRemoval();
@@ -101,6 +103,22 @@ void TestProjectDialog::cleanup()
         storage()->removeProject(id);
     m_added.clear();
     GS::instance()->setLoggedOut();
+}
+
+// The pill-shaped button's word stays between its round ends, and the column holds the button.
+void TestProjectDialog::removeButtonKeepsItsWordOffTheRoundEnds()
+{
+    addLocal(QStringLiteral("pill"), 1);
+    ProjectDialog dialog(kMember);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(keepReviewShot(dialog.grab(), QStringLiteral("projects-remove.png")));
+    QPushButton* remove = removeButton(dialog, 0);
+    QVERIFY(remove);
+    const int word = remove->fontMetrics().horizontalAdvance(remove->text());
+    QVERIFY2(remove->width() >= word + remove->height(),
+             qPrintable(QStringLiteral("%1 wide for a %2 word").arg(remove->width()).arg(word)));
+    QVERIFY(table(dialog)->columnWidth(3) >= remove->width());
 }
 
 int TestProjectDialog::addLocal(const QString& name, int minutesAgo, int stage, bool fileExists)

@@ -11,9 +11,12 @@
 #include "core/common_files.h"
 #include "player/bakaplayer.h"
 #include "table/subtitletableview.h"
+#include "Frames/dubbing/smartdubbing.h"
 #include "Frames/timing/listenrecordpage.h"
+#include "Frames/timing/manualtimeproofreadwidget.h"
 #include "Frames/timing/timeproofreadwrappage.h"
 #include "tests/support/contrast.h"
+#include "tests/support/reviewshot.h"
 #include "tests/support/tablecommandfixture.h"
 #include "tests/support/windowwalker.h"
 #include "widgets/customprogressdialog.h"
@@ -72,6 +75,10 @@ QWidget* madeWindow(const QString& name)
         return new ListenRecordPage;
     if (name == QLatin1String("TimeProofreadWrapPage"))
         return new TimeProofreadWrapPage;
+    if (name == QLatin1String("ManualTimeProofreadWidget"))
+        return new ManualTimeProofreadWidget;
+    if (name == QLatin1String("SmartDubbing"))
+        return new SmartDubbing;
     return nullptr;
 }
 
@@ -97,6 +104,8 @@ private slots:
     void boxesShowTheirArrows();
     void scrollBarsAreDark_data();
     void scrollBarsAreDark();
+    void boxesThatCannotStepShowArrows_data();
+    void boxesThatCannotStepShowArrows();
     void browseButtonsShowTheirFolder_data();
     void browseButtonsShowTheirFolder();
     void alternateRowsRead_data();
@@ -250,11 +259,46 @@ void TestDarkPages::scrollBarsAreDark()
     QVERIFY(bars > 0);
 }
 
+void TestDarkPages::boxesThatCannotStepShowArrows_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("value");
+    QTest::newRow("disabled") << false << 5;
+    QTest::newRow("at its top") << true << 10;
+    QTest::newRow("at its bottom") << true << 0;
+}
+
+// A box that cannot step one way, or at all, still reads as a spin box: both arrows show, dimmed.
+void TestDarkPages::boxesThatCannotStepShowArrows()
+{
+    QFETCH(bool, enabled);
+    QFETCH(int, value);
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QWidget { background: #262626; }"));
+    auto* spin = new QSpinBox(&page);
+    spin->setRange(0, 10);
+    spin->setValue(value);
+    spin->setEnabled(enabled);
+    spin->setGeometry(10, 10, 80, 26);
+    const QImage picture = shown(&page);
+    QVERIFY(!picture.isNull());
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_All;
+    option.frame = spin->hasFrame();
+    for (QStyle::SubControl part : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+        const QRect area = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, part, spin);
+        QVERIFY2(hasInk(picture, area.translated(spin->pos())), part == QStyle::SC_SpinBoxUp ? "up" : "down");
+    }
+}
+
 void TestDarkPages::browseButtonsShowTheirFolder_data()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("dictation") << "ListenRecordPage";
     QTest::newRow("forced alignment") << "TimeProofreadWrapPage";
+    QTest::newRow("manual timing") << "ManualTimeProofreadWidget";
+    QTest::newRow("smart dubbing") << "SmartDubbing";
 }
 
 // The small browse buttons beside the path boxes draw a folder that stands out from the page.
@@ -266,6 +310,7 @@ void TestDarkPages::browseButtonsShowTheirFolder()
     page->resize(1200, 800);
     const QImage picture = shown(page.get());
     QVERIFY(!picture.isNull());
+    QVERIFY(keepReviewShot(QPixmap::fromImage(picture), window + QStringLiteral("-browse.png")));
     for (const char* name : {"browseVideoButton", "browseSubtitleButton"}) {
         auto* button = page->findChild<QPushButton*>(QLatin1String(name));
         QVERIFY2(button && button->isVisible(), name);

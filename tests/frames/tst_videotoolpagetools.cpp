@@ -95,6 +95,20 @@ private slots:
             QVERIFY(window.isNull());
     }
 
+    // Each tile is told apart by its picture as well as by its name.
+    void everyTileHasAPictureOfItsOwn()
+    {
+        VideoToolPage page;
+        QList<QImage> pictures;
+        for (VideoToolItemWidget* tile : page.findChildren<VideoToolItemWidget*>()) {
+            const QPixmap* pixmap = tile->findChild<QLabel*>(QStringLiteral("toolImageLabel"))->pixmap();
+            QVERIFY2(pixmap && !pixmap->isNull(), qPrintable(nameOf(tile)));
+            const QImage picture = pixmap->toImage();
+            QVERIFY2(!pictures.contains(picture), qPrintable(nameOf(tile)));
+            pictures << picture;
+        }
+    }
+
     void windowsAreTitledAsTheirTiles()
     {
         VideoToolPage page;

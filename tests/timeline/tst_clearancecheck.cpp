@@ -7,6 +7,7 @@
 #include "timeline/axisprocesswidget.h"
 
 #include "../support/memorysubtitlemodel.h"
+#include "../support/reviewshot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +76,7 @@ private slots:
     void manyDeletedLinesBeforeTheNextView();
     void shotTimeInWholeMilliseconds_data();
     void shotTimeInWholeMilliseconds();
+    void rowLinksReadWhole();
 
 private:
     QTableWidget* table() const { return m_strip->findChild<QTableWidget*>("tableWidget"); }
@@ -365,6 +367,25 @@ void TestClearanceCheck::shotTimeInWholeMilliseconds()
     QFETCH(double, seconds);
     QFETCH(int, ms);
     QCOMPARE(GapInfo::shotTimeMs(seconds), ms);
+}
+
+// A row's three links keep their whole words: the links column is as wide as they need.
+void TestClearanceCheck::rowLinksReadWhole()
+{
+    m_strip->resize(800, 600);
+    m_strip->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_strip));
+    fillOneGapPerLine(3);
+    QWidget* cell = table()->cellWidget(0, 1);
+    QVERIFY(cell);
+    QCoreApplication::processEvents();
+    QVERIFY(keepReviewShot(m_strip->grab(), QStringLiteral("gap-links.png")));
+    for (QPushButton* link : cell->findChildren<QPushButton*>()) {
+        QVERIFY2(link->width() >= link->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(link->text()).arg(link->width()).arg(link->sizeHint().width())));
+    }
+    QVERIFY(table()->columnWidth(1) >= cell->sizeHint().width());
+    QVERIFY(table()->columnViewportPosition(1) + table()->columnWidth(1) <= table()->viewport()->width());
 }
 
 QTEST_MAIN(TestClearanceCheck)

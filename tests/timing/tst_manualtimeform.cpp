@@ -68,8 +68,8 @@ void TestManualTimeForm::formObjects_data()
     row("subtitlePathLabel", "ClickableLabel", "subtitle");
     row("videoPathEdit", "QLineEdit");
     row("subtitlePathEdit", "QLineEdit");
-    row("browseVideoButton", "QPushButton", {}, {}, QSize(20, 13));
-    row("browseSubtitleButton", "QPushButton", {}, {}, QSize(20, 13));
+    row("browseVideoButton", "QPushButton", {}, {}, QSize(28, 26));
+    row("browseSubtitleButton", "QPushButton", {}, {}, QSize(28, 26));
     const QList<QPair<const char*, QString>> fileBar = {{"saveButton", "Save"},
                                                         {"exportButton", "Export"},
                                                         {"editSubtitleButton", "Translation"},
