@@ -65,6 +65,10 @@ public:
     void clearGapRows();
     int ignoredCount() const { return m_ignoredCount; }
 
+signals:
+    // Edges "eliminate" left where they were: their lines would have lasted less than a frame.
+    void edgesLeftInPlace(int count);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

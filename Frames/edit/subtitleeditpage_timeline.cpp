@@ -105,6 +105,8 @@ void SubtitleEditPage::initTimeline()
     AxisProcessWidget* strip = ui->axisProcessWidget;
     strip->axisContainer()->setAxisPanel(m_framePanel);
     m_framePanel->setFrameInfo(ui->videoPlayer->frameInfo());
+    connect(strip, &AxisProcessWidget::edgesLeftInPlace, this,
+            &SubtitleEditPage::showEdgesLeftInPlace);
 
     connect(m_framePanel, &AxisPanelBase::dialogAdd, this,
             &SubtitleEditPage::on_addDialogForSelectedWavesNew_clicked);

@@ -12882,6 +12882,10 @@ Replace them?</source>
         <source>The translation service returned no text.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>1 edge was left in place: its line would be shorter than one frame</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubtitleExportDialog</name>
