@@ -2,6 +2,7 @@
 
 #include "core/delaytask.h"
 #include "core/globalsettings.h"
+#include "media/videoframeinfo.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -22,6 +23,7 @@ constexpr int edgeReach = 3;     // px either side of an edge that still hit it
 constexpr int rowPitch = 65;
 constexpr int blockHeight = 49;
 constexpr int relayoutDelayMs = 10;
+constexpr int assumedFrameMs = 40; // 25 frames a second, where no video tells
 
 bool near(int x, int edge)
 {
@@ -60,6 +62,16 @@ bool SubtitleAxisPanel::seekWhileAdjusting()
 {
     return GlobalSettings::instance()->value(GlobalSettings::AxisAdjustSubNoSyncToPlayer)
         == QLatin1String("0");
+}
+
+int SubtitleAxisPanel::frameLengthAt(int ms) const
+{
+    if (m_frameInfo && m_frameInfo->hasFrames()) {
+        const int frame = m_frameInfo->frameIndex(ms / 1000.0, VideoFrameInfo::Nearest);
+        if (const int length = m_frameInfo->frameLengthMs(frame))
+            return length;
+    }
+    return assumedFrameMs;
 }
 
 // Rows, relayout and the block hooks
@@ -633,31 +645,43 @@ void SubtitleAxisPanel::hover(const QPoint& pos)
         emit currentTime(edgeTime);
 }
 
+// The line keeps at least a frame: short of that the dragged edge stops a frame from the other
+// one, and past the other edge by a frame the drag turns into a drag of that edge.
 void SubtitleAxisPanel::dragEdge(int x, bool leftEdge)
 {
     DialogBlock* block = m_pressedBlock;
     if (!block)
         return;
-    const int time = edgeTimeAt(x, block);
+    const int other = leftEdge ? block->end : block->start;
+    const int frame = frameLengthAt(other);
+    const int time = edgeTimeAt(x, block, other);
     if (leftEdge) {
-        if (time < block->end) {
+        if (time <= other - frame) {
             block->start = time;
-        } else {
-            block->start = block->end;
+        } else if (time >= other + frame) {
+            block->start = other;
+            block->end = time;
             m_dragMode = DragMode::RightEdge;
+        } else {
+            block->start = std::max(other - frame, 0);
         }
     } else {
-        if (block->start < time) {
+        if (time >= other + frame) {
             block->end = time;
-        } else {
-            block->end = block->start;
+        } else if (time <= other - frame) {
+            block->end = other;
+            block->start = time;
             m_dragMode = DragMode::LeftEdge;
+        } else {
+            block->end = other + frame;
         }
     }
     if (hasImage()) {
-        emit currentTime(time);
+        const bool left = m_dragMode == DragMode::LeftEdge;
+        const int edge = left ? block->start : block->end;
+        emit currentTime(edge);
         if (seekWhileAdjusting())
-            edgeDragged(x, time, m_dragMode == DragMode::LeftEdge);
+            edgeDragged(x, edge, left);
     }
 }
 

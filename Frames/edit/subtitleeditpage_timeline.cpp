@@ -104,6 +104,7 @@ void SubtitleEditPage::initTimeline()
     m_framePanel->setObjectName(QStringLiteral("panelByFrame"));
     AxisProcessWidget* strip = ui->axisProcessWidget;
     strip->axisContainer()->setAxisPanel(m_framePanel);
+    m_axisPanel->setFrameInfo(ui->videoPlayer->frameInfo());
     m_framePanel->setFrameInfo(ui->videoPlayer->frameInfo());
     connect(strip, &AxisProcessWidget::edgesLeftInPlace, this,
             &SubtitleEditPage::showEdgesLeftInPlace);
