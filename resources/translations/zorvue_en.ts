@@ -12886,6 +12886,10 @@ Replace them?</source>
         <source>1 edge was left in place: its line would be shorter than one frame</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>1 subtitle has been selected</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubtitleExportDialog</name>

@@ -73,6 +73,7 @@ private slots:
     void doubleClickBeyondTheMediaSeeksNothing();
     void sorting();
     void selectionLoopsThePlayerOverTheSelectedLines();
+    void selectionCountFollowsTheTable();
     void locateByNumber_data();
     void locateByNumber();
     void locateByNumberKeepsTheDialogOpenWhenAsked();
@@ -189,6 +190,30 @@ void TestEditPageTable::sorting()
     QCOMPARE(f.undo()->count(), 1);
     f.undo()->undo();
     QCOMPARE(f.texts(false), (QStringList{"late", "early"}));
+}
+
+// The status row counts what the table holds selected, whatever changed it.
+void TestEditPageTable::selectionCountFollowsTheTable()
+{
+    QList<Line> all;
+    for (int i = 0; i < 120; ++i)
+        all << f.line(i * 1000, i * 1000 + 900, "t", QStringLiteral("line %1").arg(i));
+    f.load(all);
+    const QLabel* label = f.child<QLabel>("selectionCountLabel");
+    const auto shown = [this] {
+        return QStringLiteral("%1 subtitles have been selected")
+            .arg(f.table()->selectionModel()->selectedRows().size());
+    };
+    f.table()->selectRow(5);
+    QCOMPARE(label->text(), QStringLiteral("1 subtitle has been selected"));
+    f.page->tableEditor()->onFps25To23d976Action();
+    f.undo()->undo();
+    QCOMPARE(label->text(), shown());
+    // Rows a filter hides are not counted.
+    f.page->filterSpecifiedDialogRows({5, 6});
+    QCOMPARE(label->text(), QStringLiteral("2 subtitles have been selected"));
+    QVERIFY(f.page->closeSubtitleFile(false));
+    QCOMPARE(label->text(), QStringLiteral("0 subtitles have been selected"));
 }
 
 void TestEditPageTable::selectionLoopsThePlayerOverTheSelectedLines()
