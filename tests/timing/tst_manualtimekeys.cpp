@@ -124,6 +124,8 @@ private slots:
 
     void everyKeyReachesItsAction_data();
     void everyKeyReachesItsAction();
+    void fillKeysNearTheStart_data();
+    void fillKeysNearTheStart();
     void twoSequencesOfOneKey();
     void oddSettings_data();
     void oddSettings();
@@ -418,6 +420,43 @@ void TestManualTimeKeys::everyKeyReachesItsAction()
             differences << it.key() + ": " + it.value();
     }
     QCOMPARE(differences.join(QStringLiteral(" || ")), changed);
+}
+
+void TestManualTimeKeys::fillKeysNearTheStart_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("times"); // of the lines at rows 1 and 2, as the table shows them
+    QTest::newRow("FillStartTime") << "FillStartTime"
+                                   << QStringList{"00:00:00,000", "00:00:02,800", "00:00:03,000"};
+    QTest::newRow("FillEndTime") << "FillEndTime"
+                                 << QStringList{"00:00:02,000", "00:00:00,000", "00:00:03,000"};
+    QTest::newRow("AlignNextDialog") << "AlignNextDialog"
+                                     << QStringList{"00:00:02,000", "00:00:00,000", "00:00:00,000"};
+}
+
+// The 300 ms advance at 0.1 s stops at the media's start, in one undo step.
+void TestManualTimeKeys::fillKeysNearTheStart()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, times);
+    makePage();
+    QVERIFY(open({"c", "a", "a", "b"}));
+    QVERIFY(showActive());
+    startMedia();
+    MpvWidget* widget = player()->player()->mpvWidget();
+    widget->timeSeconds = 0.1;
+    widget->setMsecsTime(100);
+    select({1});
+    const int steps = undo()->count();
+    press(m_page, QKeySequence(sequenceFor(kActionKeys.indexOf(keyNamed(key)))));
+    QCoreApplication::processEvents();
+    using Column = SubtitleTableModel::SubtitleTableColumn;
+    const QAbstractItemModel* cells = table()->model();
+    QCOMPARE((QStringList{cells->index(1, Column::FromColumn).data().toString(),
+                          cells->index(1, Column::ToColumn).data().toString(),
+                          cells->index(2, Column::FromColumn).data().toString()}),
+             times);
+    QCOMPARE(undo()->count(), steps + 1);
 }
 
 void TestManualTimeKeys::twoSequencesOfOneKey()
