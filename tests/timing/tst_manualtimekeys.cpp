@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -126,6 +127,7 @@ private slots:
     void everyKeyReachesItsAction();
     void fillKeysNearTheStart_data();
     void fillKeysNearTheStart();
+    void speedBoxFollowsTheKeys();
     void twoSequencesOfOneKey();
     void oddSettings_data();
     void oddSettings();
@@ -457,6 +459,40 @@ void TestManualTimeKeys::fillKeysNearTheStart()
                           cells->index(2, Column::FromColumn).data().toString()}),
              times);
     QCOMPARE(undo()->count(), steps + 1);
+}
+
+// The box shows the speed the player plays at, whichever way it was changed.
+void TestManualTimeKeys::speedBoxFollowsTheKeys()
+{
+    makePage();
+    QVERIFY(open({"c", "a"}));
+    QVERIFY(showActive());
+    startMedia();
+    auto* box = child<QComboBox>("speedComboBox");
+    const auto pressKey = [this](Key key) {
+        press(m_page, QKeySequence(sequenceFor(kActionKeys.indexOf(key))));
+    };
+    QStringList shown;
+    for (Key key : {GS::PlayerHalveSpeed, GS::PlayerHalveSpeed, GS::PlayerDoubleSpeed,
+                    GS::PlayerNormalSpeed, GS::IncSpeed10}) {
+        pressKey(key);
+        shown << box->currentText();
+    }
+    QCOMPARE(shown, (QStringList{"0.5", "0.25", "0.5", "1.0", "1.1"}));
+    pressKey(GS::PlayerNormalSpeed);
+    QCOMPARE(box->count(), 5);
+    // Shown, not chosen: the player was told each speed once.
+    const auto speedsSet = [this] {
+        QStringList speeds;
+        for (const QStringList& words : m_mpv->callsOf("cmd")) {
+            if (words.value(0) == "set" && words.value(1) == "speed")
+                speeds << words.value(2);
+        }
+        return speeds;
+    };
+    QCOMPARE(speedsSet(), (QStringList{"0.5", "0.25", "0.5", "1", "1.1", "1"}));
+    box->setCurrentText(QStringLiteral("1.5"));
+    QCOMPARE(speedsSet().last(), QStringLiteral("1.5"));
 }
 
 void TestManualTimeKeys::twoSequencesOfOneKey()
