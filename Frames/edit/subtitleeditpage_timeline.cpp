@@ -614,8 +614,12 @@ void SubtitleEditPage::setWavesLabelVisible(bool visible)
 void SubtitleEditPage::updateVideoAndSubtitleDuration()
 {
     const QString video = m_currentVideo.isEmpty() ? clockText(0) : clockText(m_videoDuration);
+    QList<SubCtx::SubtitleDialog> tableLines;
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    model->appendDialogs(0, model->rowCount(), tableLines);
+    const int span = m_projectData.timeSpan(tableLines);
     ui->videoAndSubtitleDurationLabel->setText(tr("Video duration: %1 /Subtitle duration: %2")
-                                                   .arg(video, clockText(m_projectData.timeSpan())));
+                                                   .arg(video, clockText(span)));
 }
 
 void SubtitleEditPage::buildWavePrompt()

@@ -7,6 +7,7 @@
 #include "Frames/cloud/subunitinfo.h"
 #include "Frames/linedialogs/findreplacedialog.h"
 #include "Frames/linedialogs/locatelinedialog.h"
+#include "table/lineeditdialogs.h"
 #include "table/subtitletableeditor.h"
 
 #include <QAction>
@@ -74,6 +75,7 @@ private slots:
     void sorting();
     void selectionLoopsThePlayerOverTheSelectedLines();
     void selectionCountFollowsTheTable();
+    void subtitleDurationFollowsAShift();
     void locateByNumber_data();
     void locateByNumber();
     void locateByNumberKeepsTheDialogOpenWhenAsked();
@@ -214,6 +216,34 @@ void TestEditPageTable::selectionCountFollowsTheTable()
     QCOMPARE(label->text(), QStringLiteral("2 subtitles have been selected"));
     QVERIFY(f.page->closeSubtitleFile(false));
     QCOMPARE(label->text(), QStringLiteral("0 subtitles have been selected"));
+}
+
+// The status row's subtitle duration is that of the lines the table holds, moved or not.
+void TestEditPageTable::subtitleDurationFollowsAShift()
+{
+    struct LaterByTenSeconds : LineEditDialogs {
+        bool offsetTime(QWidget*, int, OffsetTime& result) override
+        {
+            result.mode = 1;
+            result.offset = 10000;
+            result.target = 1;
+            return true;
+        }
+    } later;
+    f.load({f.line(0, 900, "a", ""), f.line(1000, 1900, "b", ""), f.line(2000, 2900, "c", "")});
+    SubCtx::SubtitleData project;
+    project.primaryPart.dialogs = f.lines();
+    f.page->projectData().loadParts(project, QStringLiteral("/tmp/edittable-test.zvuml"));
+    const QLabel* label = f.child<QLabel>("videoAndSubtitleDurationLabel");
+    const auto shownSpan = [label] { return label->text().section(QLatin1Char(' '), -1); };
+    QTRY_COMPARE(shownSpan(), QStringLiteral("00:00:02,900"));
+    f.table()->selectRow(2);
+    LineEditDialogs::install(&later);
+    f.page->tableEditor()->offsetTimes();
+    LineEditDialogs::install(nullptr);
+    QTRY_COMPARE(shownSpan(), QStringLiteral("00:00:12,900"));
+    f.undo()->undo();
+    QTRY_COMPARE(shownSpan(), QStringLiteral("00:00:02,900"));
 }
 
 void TestEditPageTable::selectionLoopsThePlayerOverTheSelectedLines()
