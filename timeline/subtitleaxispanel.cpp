@@ -931,6 +931,8 @@ void SubtitleAxisPanel::paintBlocks(QPainter& painter, const QRect& rect)
     const QLocale english(QLocale::English);
     const QSet<BlockKeyType> selected(m_selectedKeys.cbegin(), m_selectedKeys.cend());
     const QFontMetrics metrics = painter.fontMetrics();
+    QTextOption unwrapped;
+    unwrapped.setWrapMode(QTextOption::NoWrap);
     for (int r = 0; r < m_rows.count(); ++r) {
         for (const DialogBlock* block : m_rows.row(r)) {
             if (!isShown(block))
@@ -947,19 +949,22 @@ void SubtitleAxisPanel::paintBlocks(QPainter& painter, const QRect& rect)
             painter.drawLine(box.right(), block->top + 3, box.right(), block->bottom - 3);
             const bool highlighted = block == m_currentBlock || block->key == m_currentKey;
             painter.setPen(highlighted ? highlightColor : textColor);
-            const QString duration = english.toString(block->end - block->start);
             const int textWidth = box.width() - 24;
-            const QString original = metrics.elidedText(block->original, Qt::ElideRight, textWidth);
+            // Each text keeps to its own row: a wrapped "1,200" read as two numbers.
+            const auto fitted = [&](const QString& text) {
+                return metrics.elidedText(text, Qt::ElideRight, textWidth);
+            };
+            const QString duration = fitted(english.toString(block->end - block->start));
+            const QString original = fitted(block->original);
             if (languages.translationLanguage == -1) {
                 painter.drawText(box.adjusted(12, 8, -12, -2), duration + '\n' + original,
-                                 QTextOption());
+                                 unwrapped);
             } else {
-                const QString translation =
-                    metrics.elidedText(block->translation, Qt::ElideRight, textWidth);
+                const QString translation = fitted(block->translation);
                 const QString text = languages.translationLineFirst
                     ? duration + '\n' + translation + '\n' + original
                     : duration + '\n' + original + '\n' + translation;
-                painter.drawText(box.adjusted(12, 0, -12, 0), text, QTextOption());
+                painter.drawText(box.adjusted(12, 0, -12, 0), text, unwrapped);
             }
             if (selected.contains(block->key))
                 painter.strokePath(path, outlinePen);
