@@ -91,6 +91,7 @@ void AxisProcessWidget::configureLists()
     table->setColumnCount(2);
     table->setColumnWidth(0, 350);
     table->setColumnWidth(1, 100);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     // One sheet for the link buttons of every row: a sheet per button costs a parse per row.
     table->setStyleSheet(QStringLiteral(
         "QPushButton#gapLinkButton{font-size:14px;background:transparent;border:none;color:#3b96ec;}"

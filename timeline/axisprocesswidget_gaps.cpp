@@ -160,6 +160,7 @@ void AxisProcessWidget::addGapRow(const GapInfo& gap)
                              .arg(QTime(0, 0).addMSecs(int(gap.shotTime * 1000)).toString(QStringLiteral("hh:mm:ss.zzz")));
     auto* description = new QTableWidgetItem(text);
     description->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    description->setToolTip(text);
     description->setData(kGapRole, QVariant::fromValue(gap));
     table->setItem(row, 0, description);
     table->setItem(row, 1, new QTableWidgetItem);
@@ -190,6 +191,11 @@ void AxisProcessWidget::addGapRowLinks(int row)
     addButton(tr("ignore"), &AxisProcessWidget::ignoreGap);
     description->setData(kViewButtonRole, QVariant::fromValue(static_cast<QObject*>(view)));
     table->setCellWidget(row, 1, cell);
+    // The links take the room their words need in these fonts; the description gives way.
+    cell->ensurePolished();
+    const int need = cell->sizeHint().width();
+    if (table->columnWidth(1) < need)
+        table->setColumnWidth(1, need);
 }
 
 void AxisProcessWidget::addGapRowLinksInView()

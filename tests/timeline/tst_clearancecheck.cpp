@@ -73,6 +73,8 @@ private slots:
     void lastRowRemovedViewsNothing();
     void deletedLineIsSkipped();
     void linksFollowRowsIntoView();
+    void linksShowTheirWholeWords_data();
+    void linksShowTheirWholeWords();
     void everyRemovalViewsTheNextRow();
     void manyDeletedLinesBeforeTheNextView();
     void shotTimeInWholeMilliseconds_data();
@@ -356,6 +358,36 @@ void TestClearanceCheck::linksFollowRowsIntoView()
     rowButton(299, "ignore")->click();
     QCOMPARE(table()->rowCount(), 299);
     QCOMPARE(notice(), QStringLiteral("300 gaps detected, 1 ignored"));
+}
+
+void TestClearanceCheck::linksShowTheirWholeWords_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide strip") << 1900;
+    QTest::newRow("laptop strip") << 1340;
+}
+
+// Each row's "view", "eliminate" and "ignore" show whole, inside the table.
+void TestClearanceCheck::linksShowTheirWholeWords()
+{
+    QFETCH(int, width);
+    m_strip->resize(width, 700);
+    m_strip->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_strip));
+    fillOneGapPerLine(3);
+    QApplication::processEvents();
+    const QRect inView = table()->viewport()->rect();
+    for (QPushButton* link : table()->cellWidget(0, 1)->findChildren<QPushButton*>()) {
+        const int need = link->fontMetrics().horizontalAdvance(link->text());
+        const QRect place(link->mapTo(table()->viewport(), QPoint(0, 0)), link->size());
+        QVERIFY2(link->contentsRect().width() >= need && inView.contains(place),
+                 qPrintable(QStringLiteral("%1: %2 px at %3 for %4 in %5")
+                                .arg(link->text())
+                                .arg(link->contentsRect().width())
+                                .arg(place.left())
+                                .arg(need)
+                                .arg(inView.width())));
+    }
 }
 
 void TestClearanceCheck::everyRemovalViewsTheNextRow()
