@@ -495,7 +495,8 @@ void SubtitleEditPage::onAxisSplitSubtitle()
 
 bool SubtitleEditPage::checkWaveSelection(AxisPanelBase* panel)
 {
-    if (panel->selectionStart() < 0 || panel->selectionEnd() < 0) {
+    // A click without a drag leaves a range of no length, which the panel does not draw.
+    if (panel->selectionStart() < 0 || panel->selectionEnd() < 0 || panel->selectionLength() == 0) {
         showMessage(tr("Please select a wave range"));
         return false;
     }
