@@ -58,6 +58,8 @@ public:
                              int fastCut, int timeoutMs);
     void cancelDetection();
 
+    QSize minimumSizeHint() const override;
+
     void checkClearance(QStandardItemModel* model, const ShotChanges& shotChanges,
                         QSharedPointer<VideoFrameInfo> frameInfo, int maxFrameDistance);
     void addGapRow(const GapInfo& gap);
