@@ -12,6 +12,8 @@
 #include "document/subctx_time.h"
 #include "media/videoframeinfo.h"
 #include "player/bakaplayer.h"
+#include "player/mpvwidget.h"
+#include "player/player.h"
 #include "widgets/trackslider.h"
 #include "widgets/volumewidget.h"
 
@@ -222,10 +224,13 @@ void VideoPlayerWrapWidget::connectPlayer()
             Qt::QueuedConnection);
 
     m_speedComboBox->setCurrentText(QStringLiteral("1.0"));
-    // The items carry no data: the speed is the text shown.
+    // The speed is the text shown.
     connect(m_speedComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         m_player->setSpeed(m_speedComboBox->itemText(index).toDouble());
     });
+    // The keys change the speed too.
+    connect(m_player->player()->mpvWidget(), &MpvWidget::speedChanged, m_speedComboBox,
+            [this](double speed) { Common::showSpeedChoice(m_speedComboBox, speed); });
 }
 
 void VideoPlayerWrapWidget::connectVolume()

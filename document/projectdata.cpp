@@ -262,6 +262,19 @@ int ProjectData::timeSpan() const
     return end - start;
 }
 
+int ProjectData::timeSpan(const QList<SubCtx::SubtitleDialog>& currentPartLines) const
+{
+    int start = 0;
+    int end = 0;
+    bool found = false;
+    extendValidSpan(currentPartLines, start, end, found);
+    for (int i = 0; i < m_parts.size(); ++i) {
+        if (i != m_currentPartIndex)
+            extendValidSpan(m_parts.at(i).data.primaryPart.dialogs, start, end, found);
+    }
+    return end - start;
+}
+
 bool ProjectData::findDialog(bool byId, const QString& value, int& partIndex, int& row) const
 {
     if (value.isEmpty())

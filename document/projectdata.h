@@ -71,6 +71,9 @@ public:
     int partIndexAtTime(int ms) const;
     // Latest end minus earliest start over the valid lines of all parts.
     int timeSpan() const;
+    // As timeSpan, with these lines in place of the current part's: those of the table, which
+    // its edits change and the part list does not.
+    int timeSpan(const QList<SubCtx::SubtitleDialog>& currentPartLines) const;
     // The first line whose id (byId) or run-time key equals the value.
     bool findDialog(bool byId, const QString& value, int& partIndex, int& row) const;
 

@@ -260,18 +260,35 @@ qint64 SubtitleParserBase::frameStart(qint64 frame, double rate)
     return static_cast<qint64>(std::floor(frame * 1000.0 / rate + kFrameAllowance));
 }
 
+bool SubtitleParserBase::sortByStart(QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    const auto earlier = [](const SubCtx::SubtitleDialog& a, const SubCtx::SubtitleDialog& b) {
+        return a.start < b.start;
+    };
+    if (std::is_sorted(dialogs.cbegin(), dialogs.cend(), earlier))
+        return false;
+    std::stable_sort(dialogs.begin(), dialogs.end(), earlier);
+    return true;
+}
+
 void SubtitleParserBase::save(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
                               bool skipInvalidTimes, int speakerMode, bool useDubTiming,
                               bool useCloneDub)
 {
     // The project file keeps the texts as typed; every exported format gets the tidied ones.
-    if (m_format != 6 && document.replaceSpace.enable) {
-        SubCtx::SubtitleData tidied = document;
-        tidied.applyReplaceSpace();
-        write(tidied, out, bothTexts, skipInvalidTimes, speakerMode, useDubTiming, useCloneDub);
+    const bool tidy = m_format != 6 && document.replaceSpace.enable;
+    QList<SubCtx::SubtitleDialog> ordered = document.primaryPart.dialogs;
+    const bool reorder = readersNeedStartOrder(m_format) && sortByStart(ordered);
+    if (!tidy && !reorder) {
+        write(document, out, bothTexts, skipInvalidTimes, speakerMode, useDubTiming, useCloneDub);
         return;
     }
-    write(document, out, bothTexts, skipInvalidTimes, speakerMode, useDubTiming, useCloneDub);
+    SubCtx::SubtitleData copy = document;
+    if (reorder)
+        copy.primaryPart.dialogs = ordered;
+    if (tidy)
+        copy.applyReplaceSpace();
+    write(copy, out, bothTexts, skipInvalidTimes, speakerMode, useDubTiming, useCloneDub);
 }
 
 int SubtitleParserBase::detectFormat(const QString& path)

@@ -59,8 +59,18 @@ public:
                        bool skipInvalidTimes, int speakerMode, bool useDubTiming,
                        bool useCloneDub) = 0;
 
+    // Readers of SRT, WebVTT, EBU STL, SBV and MicroDVD take the cues in the order of their
+    // starts: a line moved past its neighbour would be shown late, or not at all.
+    static bool readersNeedStartOrder(int format)
+    {
+        return format == 0 || format == 2 || format == 8 || format == 12 || format == 16;
+    }
+    // The lines stably sorted by start; false, leaving them as they are, when already in order.
+    static bool sortByStart(QList<SubCtx::SubtitleDialog>& dialogs);
+
     // What every caller uses instead of write(): applies the document's replace-space rules to a
-    // copy first (never for the project file); the document passed in is left alone.
+    // copy first (never for the project file), and for the formats that need it puts the copy's
+    // lines in the order of their starts; the document passed in is left alone.
     void save(const SubCtx::SubtitleData& document, QString& out, bool bothTexts,
               bool skipInvalidTimes, int speakerMode, bool useDubTiming, bool useCloneDub);
 

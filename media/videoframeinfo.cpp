@@ -179,6 +179,17 @@ double VideoFrameInfo::frameTime(int index) const
     return m_frames[size_t(index)].orderTime;
 }
 
+int VideoFrameInfo::frameLengthMs(int index) const
+{
+    for (int first : {index, index - 1}) {
+        const double start = frameTime(first);
+        const double next = frameTime(first + 1);
+        if (start >= 0 && next > start)
+            return std::max(1, int(std::lround((next - start) * 1000)));
+    }
+    return 0;
+}
+
 VideoFrameInfo::Frame VideoFrameInfo::frameAt(int index) const
 {
     if (index < 0 || size_t(index) >= m_frames.size())

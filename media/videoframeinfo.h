@@ -57,6 +57,9 @@ public:
     int findFrameIndex(double seconds, int trend) const;
     int frameIndex(double seconds, StuTimeTrend trend) const;
     double frameTime(int index) const;
+    // How long the frame at `index` shows (the last one: as long as the one before it), in
+    // whole milliseconds and at least 1; 0 where the list holds no two frames around it.
+    int frameLengthMs(int index) const;
     Frame frameAt(int index) const;
     double timeOfFrameBefore(double seconds, int n) const;
     double timeOfFrameAfter(double seconds, int n) const;

@@ -392,6 +392,8 @@ void BakaPlayer::setCurrentTime(qint64 time)
         emit playRangeTimeChanged(time);
         if (m_playRangeEnd > 0 && time > m_playRangeEnd) {
             onPause();
+            // The report comes a frame past the end at best: the range stops on its end.
+            m_player->seekMs(m_playRangeEnd);
             m_playRangeActive = false;
             emit playRangeEnded();
         }

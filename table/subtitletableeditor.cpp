@@ -242,7 +242,8 @@ int SubtitleTableEditor::playerTime(bool withOffset) const
     int time = m_player.currentTime ? m_player.currentTime() : 0;
     if (withOffset)
         time += alignOffset();
-    return qMin(time, m_player.totalTime ? m_player.totalTime() : 0);
+    // An advance near the start would give a time before the media begins.
+    return qBound(0, time, std::max(m_player.totalTime ? m_player.totalTime() : 0, 0));
 }
 
 bool SubtitleTableEditor::confirmAxisUpdate()

@@ -476,7 +476,13 @@ bool SubtitleTableView::handleHomeEnd(QKeyEvent* event)
 {
     const bool home = event->key() == Qt::Key_Home;
     const bool controlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    if (hasNoModifier(event) || (!home && controlOnly)) {
+    if (hasNoModifier(event)) {
+        selectRow(home ? firstVisibleRow() : lastVisibleRow());
+        return true;
+    }
+    // With Ctrl held, the base selection would add the row to those selected before.
+    if (controlOnly) {
+        clearSelection();
         selectRow(home ? firstVisibleRow() : lastVisibleRow());
         return true;
     }

@@ -64,11 +64,14 @@ void AxisPanelWave::blockAdded(DialogBlock* block)
         setTotalTime(block->end);
 }
 
-int AxisPanelWave::edgeTimeAt(int x, const DialogBlock* moving) const
+int AxisPanelWave::edgeTimeAt(int x, const DialogBlock* moving, int otherEdge) const
 {
     const int time = std::max(pixelsToTime(x), 0); // a drag past the left edge stops at 0 ms
     int snapped = 0;
-    return snapTime(time, moving, &snapped) ? snapped : time;
+    // Snapped onto the line's own other edge, or within a frame of it, the line would be gone.
+    if (snapTime(time, moving, &snapped) && std::abs(snapped - otherEdge) >= frameLengthAt(otherEdge))
+        return snapped;
+    return time;
 }
 
 void AxisPanelWave::edgeDragged(int, int time, bool leftEdge)

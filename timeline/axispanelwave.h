@@ -33,7 +33,7 @@ protected:
     void paintRuler(QPainter& painter, const QRect& rect) override;
     bool opensNewRow(const DialogBlock* block) const override;
     void blockAdded(DialogBlock* block) override;
-    int edgeTimeAt(int x, const DialogBlock* moving) const override;
+    int edgeTimeAt(int x, const DialogBlock* moving, int otherEdge) const override;
     void edgeDragged(int x, int time, bool leftEdge) override;
     int flagTimeAt(int x) const override { return std::max(pixelsToTime(x), 0); }
     void flagDragged(int x) override;

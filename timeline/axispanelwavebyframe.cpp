@@ -104,7 +104,7 @@ void AxisPanelWaveByFrame::setFrameInfo(QSharedPointer<VideoFrameInfo> info)
 {
     if (m_frameInfo)
         disconnect(m_frameInfo.data(), nullptr, this, nullptr);
-    m_frameInfo = info;
+    SubtitleAxisPanel::setFrameInfo(info);
     if (info)
         connect(info.data(), &VideoFrameInfo::frameInfoLoaded, this, &AxisPanelWaveByFrame::frameInfoArrived);
 }
@@ -183,7 +183,7 @@ bool AxisPanelWaveByFrame::hitShotChange(int x, int* frame) const
     return false;
 }
 
-int AxisPanelWaveByFrame::edgeTimeAt(int x, const DialogBlock*) const
+int AxisPanelWaveByFrame::edgeTimeAt(int x, const DialogBlock*, int) const
 {
     return frameToTime(pixelToFrame(x));
 }

@@ -24,7 +24,7 @@ public:
     int timeToPixels(int ms) const override;
     void setVScale(float v) override;
 
-    void setFrameInfo(QSharedPointer<VideoFrameInfo> info);
+    void setFrameInfo(QSharedPointer<VideoFrameInfo> info) override;
     void setFramesPerStep(int n);
     int framesPerStep() const { return m_framesPerStep; }
     bool noFrameIndex() const { return m_noFrameIndex; }
@@ -51,7 +51,7 @@ protected:
     bool hitShotChange(int x, int* frame) const override;
     void shotChangeHovered(int frame) override { showShotChangeTip(frame); }
     void shotChangeDoubleClicked(int frame) override { emit axisSeekToFrame(frame); }
-    int edgeTimeAt(int x, const DialogBlock* moving) const override;
+    int edgeTimeAt(int x, const DialogBlock* moving, int otherEdge) const override;
     void edgeDragged(int x, int time, bool leftEdge) override;
     int flagTimeAt(int x) const override;
     void flagDragged(int x) override;
@@ -64,7 +64,6 @@ private:
     int nearestFrame(int ms) const;
     void applyWidth();
 
-    QSharedPointer<VideoFrameInfo> m_frameInfo;
     int m_majorTickEvery = 10;
     QPointer<BubbleTipsWidget> m_shotTip;
     ShotChanges m_shotChanges;

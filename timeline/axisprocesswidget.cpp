@@ -92,6 +92,7 @@ void AxisProcessWidget::configureLists()
     // The description takes what the row links leave; the links column widens to hold them.
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->setColumnWidth(1, 100);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     // One sheet for the link buttons of every row: a sheet per button costs a parse per row.
     table->setStyleSheet(QStringLiteral(
         "QPushButton#gapLinkButton{font-size:14px;background:transparent;border:none;color:#3b96ec;}"

@@ -58,12 +58,18 @@ public:
                              int fastCut, int timeoutMs);
     void cancelDetection();
 
+    QSize minimumSizeHint() const override;
+
     void checkClearance(QStandardItemModel* model, const ShotChanges& shotChanges,
                         QSharedPointer<VideoFrameInfo> frameInfo, int maxFrameDistance);
     void addGapRow(const GapInfo& gap);
     QList<GapInfo> gapInfos() const;
     void clearGapRows();
     int ignoredCount() const { return m_ignoredCount; }
+
+signals:
+    // Edges "eliminate" left where they were: their lines would have lasted less than a frame.
+    void edgesLeftInPlace(int count);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

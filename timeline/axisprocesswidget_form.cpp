@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int kLeastTimelineHeight = 130;
+
 struct ToolButton {
     const char* objectName;
     const char* tooltip;
@@ -63,6 +65,14 @@ T* named(T* widget, const char* objectName)
 QLabel* namedLabel(const char* objectName, const QString& text, QWidget* parent)
 {
     return named(new QLabel(text, parent), objectName);
+}
+
+// The clearance rule wraps, so the controls keep to a laptop's width.
+QLabel* wrappedLabel(const char* objectName, const QString& text, QWidget* parent)
+{
+    QLabel* label = namedLabel(objectName, text, parent);
+    label->setWordWrap(true);
+    return label;
 }
 
 QLineEdit* parameterEdit(const char* objectName, const QString& text, QWidget* parent)
@@ -114,7 +124,6 @@ void AxisProcessWidget::buildForm()
     outer->addWidget(m_scrollArea);
 
     auto* contents = named(new QWidget, "scrollAreaWidgetContents_2");
-    contents->setMinimumHeight(830);
     auto* rows = named(new QVBoxLayout(contents), "verticalLayout_9");
     rows->setSpacing(0);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -131,14 +140,29 @@ void AxisProcessWidget::buildForm()
     auto* containerContents = named(new QWidget, "scrollAreaWidgetContents");
     containerContents->setGeometry(0, 0, 1333, 330);
     container->setWidget(containerContents);
+    container->setMinimumHeight(kLeastTimelineHeight);
     frameLayout->addWidget(container);
-    rows->addWidget(frame);
+    // The timeline takes the height to spare; the detection and clearance controls sit right
+    // under it, so both stay in view on a small screen, and the previews come last.
+    rows->addWidget(frame, 1);
+    rows->addWidget(buildBottomArea());
 
     auto* list = named(new QListWidget(contents), "listWidget");
     list->setFlow(QListView::LeftToRight);
     rows->addWidget(list);
-    rows->addWidget(buildBottomArea());
     m_scrollArea->setWidget(contents);
+}
+
+QSize AxisProcessWidget::minimumSizeHint() const
+{
+    // The tool row, the timeline at its least and the controls under it, without scrolling.
+    const QWidget* contents = m_scrollArea->widget();
+    const int rows = findChild<QWidget*>(QStringLiteral("axisToolFrame"))->minimumSizeHint().height()
+        + kLeastTimelineHeight + findChild<QWidget*>(QStringLiteral("frame_2"))->minimumSizeHint().height();
+    const QMargins outer = layout()->contentsMargins();
+    return {QWidget::minimumSizeHint().width(),
+            rows + outer.top() + outer.bottom() + 2 * m_scrollArea->frameWidth()
+                + contents->layout()->spacing() * 2};
 }
 
 QWidget* AxisProcessWidget::buildToolRow()
@@ -199,7 +223,8 @@ QWidget* AxisProcessWidget::buildBottomArea()
     gapsLayout->addWidget(header);
     m_gapTable = named(new QTableWidget(gaps), "tableWidget");
     m_gapTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_gapTable->setMinimumWidth(500);
+    // Narrower than the table's columns want: on a laptop's width "Eliminate all" stays in view.
+    m_gapTable->setMinimumWidth(360);
     gapsLayout->addWidget(m_gapTable);
     row->addWidget(gaps);
     return bottom;
@@ -247,9 +272,9 @@ QWidget* AxisProcessWidget::buildClearanceArea()
     QFrame* parameter = namedFrame("frame_7", area);
     auto* row = named(new QHBoxLayout(parameter), "horizontalLayout_5");
     row->setSpacing(10);
-    row->addWidget(namedLabel("paramMsgLabel3", tr("Gap between dialog and shot change ≤"), parameter));
+    row->addWidget(wrappedLabel("paramMsgLabel3", tr("Gap between dialog and shot change ≤"), parameter));
     row->addWidget(parameterEdit("gapFrameIntervalEdit", QStringLiteral("4"), parameter));
-    row->addWidget(namedLabel("paramNotifyLabel3", tr("frame, 1-10"), parameter));
+    row->addWidget(wrappedLabel("paramNotifyLabel3", tr("frame, 1-10"), parameter));
     column->addWidget(parameter);
     column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     QFrame* actions = namedFrame("frame_9", area);

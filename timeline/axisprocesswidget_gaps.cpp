@@ -130,6 +130,7 @@ void AxisProcessWidget::checkClearance(QStandardItemModel* model, const ShotChan
                 gap.dialogTime = time;
                 gap.shotTime = frameInfo->frameTime(shotFrame);
                 gap.shotFrame = shotFrame;
+                gap.shotFrameMs = std::max(1, frameInfo->frameLengthMs(shotFrame));
                 gap.item = item;
                 gap.index = model->index(row, 0);
                 gaps.append(gap);
@@ -154,11 +155,12 @@ void AxisProcessWidget::addGapRow(const GapInfo& gap)
     const QString text = tr("Sub %1:%2 %3 %4 seconds to %5")
                              .arg(gap.row)
                              .arg(gap.edge == 1 ? tr("End time") : tr("Start time"))
-                             .arg(gap.dialogTime > gap.shotTime ? tr("forward") : tr("backward"))
+                             .arg(gap.shotTime > gap.dialogTime ? tr("forward") : tr("backward"))
                              .arg(std::max(std::abs(gap.dialogTime - gap.shotTime), 0.01), 0, 'f', 2)
                              .arg(QTime(0, 0).addMSecs(int(gap.shotTime * 1000)).toString(QStringLiteral("hh:mm:ss.zzz")));
     auto* description = new QTableWidgetItem(text);
     description->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    description->setToolTip(text);
     description->setData(kGapRole, QVariant::fromValue(gap));
     table->setItem(row, 0, description);
     table->setItem(row, 1, new QTableWidgetItem);
@@ -245,8 +247,10 @@ void AxisProcessWidget::eliminateGap(QTableWidgetItem* description)
         timeline->showGapHint(GapInfo());
         DialogBlock* block = lineGone(gap) ? nullptr : timeline->blockForKey(gap.item);
         if (block) {
-            (gap.edge == 0 ? block->start : block->end) = GapInfo::shotTimeMs(gap.shotTime);
-            emit timeline->dialogBlockChanged(block);
+            if (gap.moveEdge(block->start, block->end))
+                emit timeline->dialogBlockChanged(block);
+            else
+                emit edgesLeftInPlace(1);
         }
     }
     removeGapRowAndViewNext(description->row());

@@ -2,6 +2,7 @@
 
 #include "core/delaytask.h"
 #include "core/globalsettings.h"
+#include "media/videoframeinfo.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -22,6 +23,7 @@ constexpr int edgeReach = 3;     // px either side of an edge that still hit it
 constexpr int rowPitch = 65;
 constexpr int blockHeight = 49;
 constexpr int relayoutDelayMs = 10;
+constexpr int assumedFrameMs = 40; // 25 frames a second, where no video tells
 
 bool near(int x, int edge)
 {
@@ -60,6 +62,16 @@ bool SubtitleAxisPanel::seekWhileAdjusting()
 {
     return GlobalSettings::instance()->value(GlobalSettings::AxisAdjustSubNoSyncToPlayer)
         == QLatin1String("0");
+}
+
+int SubtitleAxisPanel::frameLengthAt(int ms) const
+{
+    if (m_frameInfo && m_frameInfo->hasFrames()) {
+        const int frame = m_frameInfo->frameIndex(ms / 1000.0, VideoFrameInfo::Nearest);
+        if (const int length = m_frameInfo->frameLengthMs(frame))
+            return length;
+    }
+    return assumedFrameMs;
 }
 
 // Rows, relayout and the block hooks
@@ -633,31 +645,43 @@ void SubtitleAxisPanel::hover(const QPoint& pos)
         emit currentTime(edgeTime);
 }
 
+// The line keeps at least a frame: short of that the dragged edge stops a frame from the other
+// one, and past the other edge by a frame the drag turns into a drag of that edge.
 void SubtitleAxisPanel::dragEdge(int x, bool leftEdge)
 {
     DialogBlock* block = m_pressedBlock;
     if (!block)
         return;
-    const int time = edgeTimeAt(x, block);
+    const int other = leftEdge ? block->end : block->start;
+    const int frame = frameLengthAt(other);
+    const int time = edgeTimeAt(x, block, other);
     if (leftEdge) {
-        if (time < block->end) {
+        if (time <= other - frame) {
             block->start = time;
-        } else {
-            block->start = block->end;
+        } else if (time >= other + frame) {
+            block->start = other;
+            block->end = time;
             m_dragMode = DragMode::RightEdge;
+        } else {
+            block->start = std::max(other - frame, 0);
         }
     } else {
-        if (block->start < time) {
+        if (time >= other + frame) {
             block->end = time;
-        } else {
-            block->end = block->start;
+        } else if (time <= other - frame) {
+            block->end = other;
+            block->start = time;
             m_dragMode = DragMode::LeftEdge;
+        } else {
+            block->end = other + frame;
         }
     }
     if (hasImage()) {
-        emit currentTime(time);
+        const bool left = m_dragMode == DragMode::LeftEdge;
+        const int edge = left ? block->start : block->end;
+        emit currentTime(edge);
         if (seekWhileAdjusting())
-            edgeDragged(x, time, m_dragMode == DragMode::LeftEdge);
+            edgeDragged(x, edge, left);
     }
 }
 
@@ -907,6 +931,8 @@ void SubtitleAxisPanel::paintBlocks(QPainter& painter, const QRect& rect)
     const QLocale english(QLocale::English);
     const QSet<BlockKeyType> selected(m_selectedKeys.cbegin(), m_selectedKeys.cend());
     const QFontMetrics metrics = painter.fontMetrics();
+    QTextOption unwrapped;
+    unwrapped.setWrapMode(QTextOption::NoWrap);
     for (int r = 0; r < m_rows.count(); ++r) {
         for (const DialogBlock* block : m_rows.row(r)) {
             if (!isShown(block))
@@ -923,19 +949,22 @@ void SubtitleAxisPanel::paintBlocks(QPainter& painter, const QRect& rect)
             painter.drawLine(box.right(), block->top + 3, box.right(), block->bottom - 3);
             const bool highlighted = block == m_currentBlock || block->key == m_currentKey;
             painter.setPen(highlighted ? highlightColor : textColor);
-            const QString duration = english.toString(block->end - block->start);
             const int textWidth = box.width() - 24;
-            const QString original = metrics.elidedText(block->original, Qt::ElideRight, textWidth);
+            // Each text keeps to its own row: a wrapped "1,200" read as two numbers.
+            const auto fitted = [&](const QString& text) {
+                return metrics.elidedText(text, Qt::ElideRight, textWidth);
+            };
+            const QString duration = fitted(english.toString(block->end - block->start));
+            const QString original = fitted(block->original);
             if (languages.translationLanguage == -1) {
                 painter.drawText(box.adjusted(12, 8, -12, -2), duration + '\n' + original,
-                                 QTextOption());
+                                 unwrapped);
             } else {
-                const QString translation =
-                    metrics.elidedText(block->translation, Qt::ElideRight, textWidth);
+                const QString translation = fitted(block->translation);
                 const QString text = languages.translationLineFirst
                     ? duration + '\n' + translation + '\n' + original
                     : duration + '\n' + original + '\n' + translation;
-                painter.drawText(box.adjusted(12, 0, -12, 0), text, QTextOption());
+                painter.drawText(box.adjusted(12, 0, -12, 0), text, unwrapped);
             }
             if (selected.contains(block->key))
                 painter.strokePath(path, outlinePen);

@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 
 class DelayTask;
+class VideoFrameInfo;
 
 class SubtitleAxisPanel : public AxisPanelBase {
     Q_OBJECT
@@ -52,6 +53,9 @@ public:
     bool hideDialogEnabled() const { return m_hideLongBlocks; }
     void setHideDialogThreshold(int ms);
     int hideDialogThreshold() const { return m_longBlockThreshold; }
+    // The video's frames: an edge drag never leaves a line shorter than the frame at its other
+    // edge (one of 25 a second without them).
+    virtual void setFrameInfo(QSharedPointer<VideoFrameInfo> info) { m_frameInfo = info; }
     void setSnapEnabled(bool on) { m_snapEnabled = on; }
     bool snapEnabled() const { return m_snapEnabled; }
 
@@ -101,8 +105,9 @@ protected:
     virtual bool hitShotChange(int, int*) const { return false; }
     virtual void shotChangeHovered(int) {}
     virtual void shotChangeDoubleClicked(int) {}
-    // The time an edge or the flag takes under the pointer, and the seeks such drags ask for.
-    virtual int edgeTimeAt(int x, const DialogBlock* moving) const = 0;
+    // The time an edge or the flag takes under the pointer, and the seeks such drags ask for;
+    // `otherEdge` is the time of the moving line's edge that stays.
+    virtual int edgeTimeAt(int x, const DialogBlock* moving, int otherEdge) const = 0;
     virtual void edgeDragged(int x, int time, bool leftEdge) = 0;
     virtual int flagTimeAt(int x) const = 0;
     virtual void flagDragged(int x) = 0;
@@ -113,6 +118,7 @@ protected:
     bool hasImage() const { return m_waveSet || m_spectrumSet; }
     QSharedPointer<AxisImage> shownImage() const;
     static bool seekWhileAdjusting();
+    int frameLengthAt(int ms) const;
     static QPen styledPen(const QColor& color, int width, Qt::PenStyle style);
 
     void paintEvent(QPaintEvent* event) override;
@@ -121,6 +127,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
+    QSharedPointer<VideoFrameInfo> m_frameInfo;
     QList<DialogBlock*> m_allBlocks;
     BlockRows m_rows;
     DragMode m_dragMode = DragMode::None;

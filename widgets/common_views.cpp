@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -69,6 +70,9 @@ QList<RowRange> rowsToRanges(const QList<int>& rows)
 }
 
 namespace {
+
+// The item data of a speed that none of a box's choices names; the choices carry none.
+constexpr int kOddSpeed = 1;
 
 // As the selection model judges a row inside a range that covers it whole.
 bool hasSelectableCell(const QAbstractItemModel& model, int row)
@@ -325,6 +329,25 @@ void restoreSplitterStates(const QByteArray& state, const QList<QSplitter*>& spl
         in >> splitterState;
         splitter->restoreState(splitterState);
     }
+}
+
+void showSpeedChoice(QComboBox* comboBox, double speed)
+{
+    // Two decimals at most, one at least: "0.25", "1.1", "2.0".
+    QString text = QString::number(speed, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 2)
+        text.chop(1);
+    const QSignalBlocker blocker(comboBox);
+    const int odd = comboBox->findData(kOddSpeed);
+    if (odd >= 0 && comboBox->itemText(odd) != text)
+        comboBox->removeItem(odd);
+    if (comboBox->findText(text) < 0) {
+        int at = 0;
+        while (at < comboBox->count() && comboBox->itemText(at).toDouble() < speed)
+            ++at;
+        comboBox->insertItem(at, text, kOddSpeed);
+    }
+    comboBox->setCurrentIndex(comboBox->findText(text));
 }
 
 } // namespace Common

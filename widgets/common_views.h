@@ -82,6 +82,9 @@ void showAsFolderButton(QPushButton* button);
 QPushButton* folderButton(const char* name, QWidget* parent);
 // A fixed width that is a least one: a longer text makes the widget as wide as it needs.
 void fixWidthAtLeast(QWidget* widget, int leastWidth);
+// Shows a player's speed in a box of speed choices ("0.5", "1.0", ...) without choosing it
+// again: a speed that none of them names shows as an item of its own until the next change.
+void showSpeedChoice(QComboBox* comboBox, double speed);
 // A plain list as the combo box's popup, whose items the style sheets reach.
 void setListPopup(QComboBox* comboBox);
 // A new combo box under its object name with that popup.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
@@ -47,6 +48,10 @@ SidebarEdit::SidebarEdit(QWidget* parent)
 {
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SidebarEdit::updateSidebarAreaWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &SidebarEdit::updateSidebarArea);
+    // A text set while the editor's signals are blocked brings no update request; its
+    // document still tells of the change.
+    connect(document(), &QTextDocument::contentsChanged, m_sidebarArea,
+            qOverload<>(&QWidget::update));
     updateSidebarAreaWidth(0);
     applyFontSize();
 }

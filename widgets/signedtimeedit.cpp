@@ -110,7 +110,7 @@ QString SignedTimeEdit::shapedText() const
 void SignedTimeEdit::insertDigit(int character)
 {
     const QChar digit(character);
-    if (!isAsciiDigit(digit))
+    if (isReadOnly() || !isAsciiDigit(digit))
         return;
     const int hours = hourDigits();
     const int minuteTens = hours + 1;
@@ -152,7 +152,7 @@ void SignedTimeEdit::insertDigit(int character)
 void SignedTimeEdit::removeDigit()
 {
     const int position = cursorPosition();
-    if (position == 0)
+    if (isReadOnly() || position == 0)
         return;
     QString edited = text();
     if (!isSeparator(edited[position - 1]))
@@ -164,7 +164,7 @@ void SignedTimeEdit::removeDigit()
 void SignedTimeEdit::paste()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText())
+    if (isReadOnly() || !data || !data->hasText())
         return;
     const QString pasted = data->text();
     if (!pastePattern().match(pasted).hasMatch())

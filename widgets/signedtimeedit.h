@@ -1,6 +1,7 @@
 #pragma once
 // Common ground of the fixed-format, overwrite-only time editors: digits are typed over the text,
-// separators never go away, and a sign button inside the editor makes the value negative.
+// separators never go away, and a sign button inside the editor makes the value negative. A
+// read-only editor takes no typing, stepping or paste.
 
 #include <QLineEdit>
 #include <QRegularExpression>

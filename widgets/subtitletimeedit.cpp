@@ -64,6 +64,8 @@ QString SubtitleTimeEdit::timeToString(const QTime& time)
 
 void SubtitleTimeEdit::increaseAtCursor(int step)
 {
+    if (isReadOnly())
+        return;
     const int position = cursorPosition();
     const Field field = fieldAt(position, m_hourDigits);
     QString edited = shapedText();

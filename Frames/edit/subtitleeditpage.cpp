@@ -636,6 +636,9 @@ void SubtitleEditPage::setLayoutMode(int mode)
                             static_cast<QWidget*>(ui->subButtonGroupStack)})
         widget->setVisible(!timeline);
     ui->bottomFrame->setVisible(timeline);
+    // The video gives way to the timeline and its controls rather than squeezing them.
+    if (timeline)
+        ui->bottomFrame->setMinimumHeight(ui->bottomFrame->minimumSizeHint().height());
     moveWavePrompt(mode);
 }
 

@@ -639,6 +639,7 @@ public slots:
     void on_shotDetectButton_clicked();
     void on_clearanceCheckButton_clicked();
     void on_eliminateAllButton_clicked();
+    void showEdgesLeftInPlace(int count);
 
     // Opening and closing subtitles, videos, texts and projects.
     void openFile(const QString& file, bool useCurrVideo = false);

@@ -24,28 +24,6 @@
 #include <QJsonObject>
 #include <QPointer>
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The length of the frame at `frame` (or of the one before the last), at least 1 ms, so that no
-// line is ever left ending before it starts.
-int frameLengthMs(const VideoFrameInfo* frames, int frame)
-{
-    if (frames) {
-        for (int first : {frame, frame - 1}) {
-            const double start = frames->frameTime(first);
-            const double next = frames->frameTime(first + 1);
-            if (start >= 0 && next > start)
-                return std::max(1, int(std::lround((next - start) * 1000)));
-        }
-    }
-    return 1;
-}
-
-} // namespace
-
 void SubtitleEditPage::on_contentCheckButton_clicked()
 {
     if (!checkSubtitleLoaded())
@@ -131,7 +109,6 @@ void SubtitleEditPage::on_eliminateAllButton_clicked()
     if (m_framePanel)
         m_framePanel->showGapHint(GapInfo());
     const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
-    const QSharedPointer<VideoFrameInfo> frames = ui->videoPlayer->frameInfo();
     QList<int> rows;
     QList<SubCtx::SubtitleDialog> lines;
     QHash<int, int> entryOfRow;
@@ -147,18 +124,19 @@ void SubtitleEditPage::on_eliminateAllButton_clicked()
             lines << model->dialogAt(row);
         }
         SubCtx::SubtitleDialog& line = lines[entry.value()];
-        const int shot = GapInfo::shotTimeMs(gap.shotTime);
-        const int start = gap.edge == 0 ? shot : line.start;
-        const int end = gap.edge == 0 ? line.end : shot;
-        // A line squeezed below one frame would no longer be seen: that edge stays.
-        if (end - start < frameLengthMs(frames.data(), gap.shotFrame))
+        if (!gap.moveEdge(line.start, line.end))
             ++kept;
-        else
-            (gap.edge == 0 ? line.start : line.end) = shot;
     }
     pushModifyCommand(rows, lines);
     strip->clearGapRows();
-    if (kept > 0)
+    showEdgesLeftInPlace(kept);
+}
+
+void SubtitleEditPage::showEdgesLeftInPlace(int count)
+{
+    if (count == 1)
+        showMessage(tr("1 edge was left in place: its line would be shorter than one frame"));
+    else if (count > 1)
         showMessage(tr("%1 edges were left in place: their lines would be shorter than one frame")
-                        .arg(kept));
+                        .arg(count));
 }

@@ -332,7 +332,8 @@ void SubtitleEditPage::updateStripReadOnly()
 void SubtitleEditPage::setTimeFields(int start, int end)
 {
     const auto set = [](SubtitleTimeEdit* field, int value) {
-        if (field->value() == value)
+        // An emptied field reads 0 as well.
+        if (field->value() == value && !field->text().isEmpty())
             return;
         const QSignalBlocker blocker(field);
         field->setValue(value);
@@ -355,6 +356,7 @@ void SubtitleEditPage::updateEditBoxTitles()
     // The captions were sized for shorter words: a longer caption widens its label, never cut.
     Common::widenToContents(ui->upDialogTitle);
     Common::widenToContents(ui->downDialogTitle);
+    Common::widenToContents(ui->dialogFlipFrame);
 }
 
 void SubtitleEditPage::tryCommitDialogEdit()

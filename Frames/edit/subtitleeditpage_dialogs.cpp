@@ -33,6 +33,9 @@
 #include "media/videoframeinfo.h"
 #include "net/common_web.h"
 #include "net/serverrequest_requests.h"
+#include "player/bakaplayer.h"
+#include "player/mpvwidget.h"
+#include "player/player.h"
 #include "project/projectmanage.h"
 #include "table/addnewlinescommand.h"
 #include "table/modifysubtitlecommand.h"
@@ -241,6 +244,8 @@ void SubtitleEditPage::connectPlayerControl()
             });
     connect(control, &PlayerControlDialog::rotateChanged, player, &BakaPlayer::setVideoRotation);
     connect(control, &PlayerControlDialog::speedChanged, player, &BakaPlayer::setSpeed);
+    connect(player->player()->mpvWidget(), &MpvWidget::speedChanged, control,
+            &PlayerControlDialog::showSpeed);
     connect(this, &SubtitleEditPage::videoFileLoaded, this,
             &SubtitleEditPage::onVideoLoadedForDialogs);
     connect(this, &SubtitleEditPage::videoFileUnloaded, this,

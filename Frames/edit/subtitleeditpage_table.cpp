@@ -222,8 +222,10 @@ void SubtitleEditPage::onDialogSelectionChanged(const QItemSelection& /*selected
 
 void SubtitleEditPage::selectionItemChange()
 {
-    ui->selectionCountLabel->setText(tr("%1 subtitles have been selected")
-                                         .arg(Common::selectedVisibleRows(ui->subtitleTable).size()));
+    const int selected = Common::selectedVisibleRows(ui->subtitleTable).size();
+    ui->selectionCountLabel->setText(selected == 1
+                                         ? tr("1 subtitle has been selected")
+                                         : tr("%1 subtitles have been selected").arg(selected));
 }
 
 void SubtitleEditPage::targetItem(QStandardItem* item)

@@ -60,6 +60,11 @@ void SubtitleEditPage::initTableWiring()
             &SubtitleEditPage::onDialogTextCommitted);
     connect(table, &SubtitleTableView::selectionItemChange, this,
             &SubtitleEditPage::selectionItemChange);
+    // A reset, a removal or a new order changes the selection without a word from it.
+    connect(model, &QAbstractItemModel::modelReset, this, &SubtitleEditPage::selectionItemChange);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &SubtitleEditPage::selectionItemChange);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &SubtitleEditPage::selectionItemChange);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &SubtitleEditPage::selectionItemChange);
     connect(table, &SubtitleTableView::savePageTableSection, this,
             &SubtitleEditPage::onSavePageTableSection);
     connect(table, &QWidget::customContextMenuRequested, this,

@@ -254,6 +254,7 @@ void SubtitleEditPage::showFilteredRows(const QList<int>& rows)
             table->setRowHidden(row, !shown.at(row));
     }
     table->setUpdatesEnabled(true);
+    selectionItemChange();
 }
 
 void SubtitleEditPage::markFilteredBlocks(const QList<int>& rows)

@@ -104,7 +104,10 @@ void SubtitleEditPage::initTimeline()
     m_framePanel->setObjectName(QStringLiteral("panelByFrame"));
     AxisProcessWidget* strip = ui->axisProcessWidget;
     strip->axisContainer()->setAxisPanel(m_framePanel);
+    m_axisPanel->setFrameInfo(ui->videoPlayer->frameInfo());
     m_framePanel->setFrameInfo(ui->videoPlayer->frameInfo());
+    connect(strip, &AxisProcessWidget::edgesLeftInPlace, this,
+            &SubtitleEditPage::showEdgesLeftInPlace);
 
     connect(m_framePanel, &AxisPanelBase::dialogAdd, this,
             &SubtitleEditPage::on_addDialogForSelectedWavesNew_clicked);
@@ -492,7 +495,8 @@ void SubtitleEditPage::onAxisSplitSubtitle()
 
 bool SubtitleEditPage::checkWaveSelection(AxisPanelBase* panel)
 {
-    if (panel->selectionStart() < 0 || panel->selectionEnd() < 0) {
+    // A click without a drag leaves a range of no length, which the panel does not draw.
+    if (panel->selectionStart() < 0 || panel->selectionEnd() < 0 || panel->selectionLength() == 0) {
         showMessage(tr("Please select a wave range"));
         return false;
     }
@@ -611,8 +615,12 @@ void SubtitleEditPage::setWavesLabelVisible(bool visible)
 void SubtitleEditPage::updateVideoAndSubtitleDuration()
 {
     const QString video = m_currentVideo.isEmpty() ? clockText(0) : clockText(m_videoDuration);
+    QList<SubCtx::SubtitleDialog> tableLines;
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    model->appendDialogs(0, model->rowCount(), tableLines);
+    const int span = m_projectData.timeSpan(tableLines);
     ui->videoAndSubtitleDurationLabel->setText(tr("Video duration: %1 /Subtitle duration: %2")
-                                                   .arg(video, clockText(m_projectData.timeSpan())));
+                                                   .arg(video, clockText(span)));
 }
 
 void SubtitleEditPage::buildWavePrompt()

@@ -153,6 +153,12 @@ void SubtitleExportDialog::on_exportButton_clicked()
     }
     SubCtx::SubtitleData document = assembleDocument();
     prepareTexts(format, document);
+    // The EBU STL writer and the SRT of one language after the other write what they are given.
+    if (SubtitleParserBase::readersNeedStartOrder(format)) {
+        SubtitleParserBase::sortByStart(document.primaryPart.dialogs);
+        for (SubCtx::SubtitlePart& part : document.parts)
+            SubtitleParserBase::sortByStart(part.dialogs);
+    }
     const Target target = targetOf(format);
     const QString chosen = Common::getSaveFileName(this, target.caption,
                                                    suggestedPath(target.extension), target.filter);

@@ -2,6 +2,7 @@
 
 #include "Frames/linedialogs/linedialogform.h"
 #include "core/globalsettings.h"
+#include "widgets/common_views.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -100,6 +101,11 @@ void PlayerControlDialog::setAudioTracks(const QList<QPair<QString, int>>& track
 void PlayerControlDialog::clearAudioTracks()
 {
     m_audioTrackCombo->clear();
+}
+
+void PlayerControlDialog::showSpeed(double speed)
+{
+    Common::showSpeedChoice(m_speedCombo, speed);
 }
 
 void PlayerControlDialog::on_timeUpdateIntervalSpin_valueChanged(int value)

@@ -17,6 +17,8 @@ public:
     // (text, track number) pairs, in order; the first becomes current.
     void setAudioTracks(const QList<QPair<QString, int>>& tracks);
     void clearAudioTracks();
+    // The speed the player plays at, however it was set; shown without being chosen again.
+    void showSpeed(double speed);
 
 signals:
     void timeUpdateChanged(bool updateEnabled, int interval);

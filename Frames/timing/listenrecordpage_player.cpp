@@ -6,6 +6,9 @@
 #include "core/globalsettings.h"
 #include "document/subctx_time.h"
 #include "player/bakaplayer.h"
+#include "player/mpvwidget.h"
+#include "player/player.h"
+#include "widgets/common_views.h"
 #include "widgets/displayshortcut.h"
 #include "widgets/volumewidget.h"
 
@@ -52,6 +55,9 @@ void ListenRecordPage::connectPlayer()
             [this](int index) {
                 ui->videoPlayer->setSpeed(ui->speedComboBox->itemText(index).toDouble());
             });
+    // The keys change the speed too.
+    connect(ui->videoPlayer->player()->mpvWidget(), &MpvWidget::speedChanged, ui->speedComboBox,
+            [this](double speed) { Common::showSpeedChoice(ui->speedComboBox, speed); });
 }
 
 void ListenRecordPage::connectVolume()

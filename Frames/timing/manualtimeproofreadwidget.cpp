@@ -148,6 +148,7 @@ void ManualTimeProofreadWidget::initAxisPanel()
     ui->locateAxisFlagButton->hide();
     panel = new AxisPanelWave;
     panel->setObjectName(QStringLiteral("panel"));
+    panel->setFrameInfo(ui->playerWrapWidget->player()->frameInfo());
     ui->axisContainer->setAxisPanel(panel);
     ui->axisFrame->setFixedHeight(kAxisFrameHeight);
     ui->wavesLabel->hide();

@@ -12970,6 +12970,14 @@ Take their version (your changes stay in the autosave copy), or push yours over 
         <source>Your task &quot;%1&quot; has failed for AI generating, upload error: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>1 edge was left in place: its line would be shorter than one frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 subtitle has been selected</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubtitleExportDialog</name>

@@ -828,7 +828,8 @@ void TestMainWindow::undoneRemovalCountsTheRowsShownSelected()
     QTRY_COMPARE(table->model()->rowCount(), count);
     // The rows brought back are shown selected, and the status row counts them.
     QCOMPARE(table->selectionModel()->selectedRows().size(), count);
-    QCOMPARE(label->text(), QStringLiteral("%1 subtitles have been selected").arg(count));
+    QCOMPARE(label->text(), count == 1 ? QStringLiteral("1 subtitle has been selected")
+                                       : QStringLiteral("%1 subtitles have been selected").arg(count));
 }
 
 QTEST_MAIN(TestMainWindow)

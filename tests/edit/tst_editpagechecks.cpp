@@ -50,6 +50,7 @@ private slots:
     void eliminateAllWithoutGapsDoesNothing();
     void eliminateAllKeepsLinesAFrameLong_data();
     void eliminateAllKeepsLinesAFrameLong();
+    void rowEliminateKeepsLinesAFrameLong();
 
 private:
     SubtitleModelBase* model() { return pageModel(*m_page); }
@@ -326,13 +327,19 @@ void TestEditPageChecks::eliminateAllKeepsLinesAFrameLong_data()
     QTest::addColumn<int>("threshold");
     QTest::addColumn<int>("newStart");
     QTest::addColumn<int>("newEnd");
-    QTest::addColumn<int>("kept");
-    QTest::newRow("both edges near one shot") << 7000 << 7300 << 178 << 4 << 7120 << 7300 << 1;
-    QTest::newRow("start past the end") << 1000 << 1200 << 34 << 10 << 1000 << 1360 << 1;
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("toast");
+    const QString one = QStringLiteral("1 edge was left in place: its line would be shorter than one frame");
+    QTest::newRow("both edges near one shot")
+        << 7000 << 7300 << 178 << 4 << 7120 << 7300 << 1 << one;
+    QTest::newRow("start past the end") << 1000 << 1200 << 34 << 10 << 1000 << 1360 << 1 << one;
     QTest::newRow("shorter than a frame, end moves out")
-        << 1000 << 1020 << 27 << 2 << 1000 << 1080 << 1;
-    QTest::newRow("both edges move apart") << 1000 << 2000 << 24 << 1 << 960 << 2000 << 0;
-    QTest::newRow("start moves in") << 1000 << 1120 << 26 << 1 << 1040 << 1120 << 0;
+        << 1000 << 1020 << 27 << 2 << 1000 << 1080 << 1 << one;
+    QTest::newRow("both edges move apart") << 1000 << 2000 << 24 << 1 << 960 << 2000 << 1 << QString();
+    QTest::newRow("start moves in") << 1000 << 1120 << 26 << 1 << 1040 << 1120 << 1 << QString();
+    QTest::newRow("two lines past their ends")
+        << 1000 << 1200 << 34 << 10 << 1000 << 1360 << 2
+        << QStringLiteral("2 edges were left in place: their lines would be shorter than one frame");
 }
 
 void TestEditPageChecks::eliminateAllKeepsLinesAFrameLong()
@@ -343,19 +350,42 @@ void TestEditPageChecks::eliminateAllKeepsLinesAFrameLong()
     QFETCH(int, threshold);
     QFETCH(int, newStart);
     QFETCH(int, newEnd);
-    QFETCH(int, kept);
-    loadLines(*m_page, {testLine(start, end, "a")});
+    QFETCH(int, copies);
+    QFETCH(QString, toast);
+    Lines lines;
+    for (int copy = 0; copy < copies; ++copy)
+        lines << testLine(start, end, "a");
+    loadLines(*m_page, lines);
     prepareTimeline(300, {shotFrame});
     m_page->findChild<QLineEdit*>("gapFrameIntervalEdit")->setText(QString::number(threshold));
     click("clearanceCheckButton");
     QVERIFY(!strip()->gapInfos().isEmpty());
     click("eliminateAllButton");
-    QCOMPARE(model()->dialogAt(0).start, newStart);
-    QCOMPARE(model()->dialogAt(0).end, newEnd);
-    const QStringList left{
-        QStringLiteral("%1 edges were left in place: their lines would be shorter than one frame")
-            .arg(kept)};
-    QCOMPARE(m_host.toasts, kept > 0 ? left : QStringList());
+    for (int row = 0; row < copies; ++row) {
+        QCOMPARE(model()->dialogAt(row).start, newStart);
+        QCOMPARE(model()->dialogAt(row).end, newEnd);
+    }
+    QCOMPARE(m_host.toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
+}
+
+// A row's own "eliminate" leaves the edge of a line it would squeeze below a frame, and says so.
+void TestEditPageChecks::rowEliminateKeepsLinesAFrameLong()
+{
+    loadLines(*m_page, {testLine(1000, 1200, "a")});
+    prepareTimeline(300, {34});
+    m_page->findChild<QLineEdit*>("gapFrameIntervalEdit")->setText(QStringLiteral("10"));
+    click("clearanceCheckButton");
+    auto* table = strip()->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->rowCount(), 2);
+    const int commands = m_page->undoStack()->count();
+    QPushButton* eliminate = table->cellWidget(0, 1)->findChildren<QPushButton*>().at(1);
+    QCOMPARE(eliminate->text(), QStringLiteral("eliminate"));
+    eliminate->click();
+    QCOMPARE(m_page->undoStack()->count(), commands);
+    QCOMPARE(model()->dialogAt(0).start, 1000);
+    QCOMPARE(model()->dialogAt(0).end, 1200);
+    QCOMPARE(m_host.toasts,
+             QStringList{"1 edge was left in place: its line would be shorter than one frame"});
 }
 
 QTEST_MAIN(TestEditPageChecks)

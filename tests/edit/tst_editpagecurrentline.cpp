@@ -57,6 +57,7 @@ private slots:
     void cleanup();
 
     void boxesFollowTheSettingAndTheFlip();
+    void stripShowsTheLineWhole();
     void typingIntoOneBoxIsOneUndoStep();
     void typingStepEnds_data();
     void typingStepEnds();
@@ -167,6 +168,30 @@ void TestEditPageCurrentLine::boxesFollowTheSettingAndTheFlip()
     QCOMPARE(m_page->undoStack()->count(), 0);
     QVERIFY(!m_page->isModified());
     QCOMPARE(bytesOf(model()->dialogAt(0)), bytesOf(line(1000, 2000, "Hello", "Hallo Welt")));
+}
+
+// After a strip without a line, a line at 0 shows its start, and a caption's count of two
+// digits shows both.
+void TestEditPageCurrentLine::stripShowsTheLineWhole()
+{
+    m_page->resize(1280, 800);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    load({line(0, 1500, "Hello", QString(64, QLatin1Char('a')))});
+    subtitleTable(*m_page)->setCurrentIndex(QModelIndex());
+    m_page->loadCurrentLineToEditors();
+    QCOMPARE(timeField("fromEdit")->text(), QString());
+    setCurrentLine(0);
+    QCOMPARE(timeField("fromEdit")->text(), QStringLiteral("00:00:00,000"));
+    QCOMPARE(timeField("subTitleDuration")->text(), QStringLiteral("00:00:01,500"));
+    auto* caption = m_page->findChild<QLabel*>("downDialogTitle");
+    const int count = Common::displayLength(QString(64, QLatin1Char('a')), 16);
+    QVERIFY(count >= 10);
+    QCOMPARE(caption->text(), QStringLiteral("Translation text %1").arg(count));
+    QApplication::processEvents();
+    QVERIFY2(caption->width() >= caption->sizeHint().width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(caption->width()).arg(caption->sizeHint().width())));
+    QVERIFY(caption->parentWidget()->rect().contains(caption->geometry()));
 }
 
 void TestEditPageCurrentLine::typingIntoOneBoxIsOneUndoStep()

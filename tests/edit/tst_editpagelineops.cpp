@@ -698,7 +698,8 @@ void TestEditPageLineOps::removingEveryLineEmptiesTheStrip()
     QCOMPARE(f.model()->rowCount(), count);
     const int selected = f.table()->selectionModel()->selectedRows().size();
     QCOMPARE(f.child<QLabel>("selectionCountLabel")->text(),
-             QStringLiteral("%1 subtitles have been selected").arg(selected));
+             selected == 1 ? QStringLiteral("1 subtitle has been selected")
+                           : QStringLiteral("%1 subtitles have been selected").arg(selected));
 }
 
 QTEST_MAIN(TestEditPageLineOps)

@@ -201,6 +201,8 @@ void TestEditPagePlayRange::playRanges_data()
     QTest::newRow("no selection") << "playRangeButton" << -1 << -1 << -1 << -1;
     QTest::newRow("tool strip without selection") << "playAfterRightBarNewButton" << -1 << -1 << -1
                                                   << -1;
+    QTest::newRow("tool strip range of a click") << "playRangeNewButton" << 4000 << 4000 << -1 << -1;
+    QTest::newRow("tool strip range") << "playRangeNewButton" << 4000 << 6000 << 4000 << 6000;
 }
 
 void TestEditPagePlayRange::playRanges()
@@ -214,7 +216,8 @@ void TestEditPagePlayRange::playRanges()
     f.player()->setTotalTime(60000);
     panelOf(button)->setSelectionRange(start, end);
     click(button);
-    QCOMPARE(m_host->toasts, start < 0 ? QStringList{"Please select a wave range"} : QStringList());
+    QCOMPARE(m_host->toasts, start < 0 || start == end ? QStringList{"Please select a wave range"}
+                                                       : QStringList());
     if (playedStart < 0) {
         QVERIFY(f.seeks().isEmpty());
         QVERIFY(!f.player()->isPlayRangeActive());
@@ -233,6 +236,8 @@ void TestEditPagePlayRange::playRanges()
     player->setCurrentTime(playedEnd + 1);
     QVERIFY(!player->isPlayRangeActive());
     QVERIFY(player->isPaused());
+    // On its end, not on the frame the report came from.
+    QCOMPARE(this->playedStart(), playedEnd);
 }
 
 void TestEditPagePlayRange::edgeMoves_data()
@@ -269,7 +274,8 @@ void TestEditPagePlayRange::edgeMoves()
         click(button);
     QCOMPARE(panel->selectionStart(), newStart);
     QCOMPARE(panel->selectionEnd(), newEnd);
-    QCOMPARE(m_host->toasts, start < 0 ? QStringList{"Please select a wave range"} : QStringList());
+    QCOMPARE(m_host->toasts, start < 0 || start == end ? QStringList{"Please select a wave range"}
+                                                       : QStringList());
     // The other panel is left alone.
     SubtitleAxisPanel* other = panel == plainPanel() ? static_cast<SubtitleAxisPanel*>(framePanel())
                                                      : plainPanel();

@@ -84,6 +84,8 @@ private slots:
     void exportKeyStartsTheTextExport();
     void tagKeysToggleTheTag();
     void abLoopKeys();
+    void fillKeysNearTheStart_data();
+    void fillKeysNearTheStart();
     void frameSteps_data();
     void frameSteps();
     void oneFrameMoveOfSelectedBlocks_data();
@@ -383,6 +385,41 @@ void TestEditPageShortcuts::abLoopKeys()
     press("Shift+P");
     QVERIFY(!loop->isChecked());
     QVERIFY(loopCalls().endsWith(QStringLiteral("ab-loop-a -1;ab-loop-b -1;pause 1")));
+}
+
+void TestEditPageShortcuts::fillKeysNearTheStart_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("W, fill start") << "W" << QStringList{"1000-2000", "0-4000", "5000-6000"};
+    QTest::newRow("E, fill end") << "E" << QStringList{"1000-2000", "3000-0", "5000-6000"};
+    QTest::newRow("R, fill end and the next start")
+        << "R" << QStringList{"1000-2000", "3000-0", "0-6000"};
+}
+
+// The advance taken from the player's time never goes before the media's start: one undo step
+// to 0, never a time before it that the strip would read back as another.
+void TestEditPageShortcuts::fillKeysNearTheStart()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, after);
+    GS::instance()->setValue(Key::ConfirmWhenUpdateAxis, QStringLiteral("0"));
+    GS::instance()->setValue(Key::AlignTime, QStringLiteral("advance"));
+    GS::instance()->setValue(Key::AlignTimeValue, QStringLiteral("00:00:00,300"));
+    f.load({f.line(1000, 2000, "a", ""), f.line(3000, 4000, "b", ""),
+            f.line(5000, 6000, "c", "")});
+    f.startMedia(100);
+    f.select({1});
+    QVERIFY(activate(f.table()));
+    const int steps = f.undo()->count();
+    press(key);
+    QCOMPARE(times(), after);
+    QCOMPARE(f.undo()->count(), steps + 1);
+    // The strip takes its times back when the focus goes.
+    f.child<QWidget>("fromEdit")->setFocus(Qt::OtherFocusReason);
+    f.table()->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(times(), after);
+    QCOMPARE(f.undo()->count(), steps + 1);
 }
 
 void TestEditPageShortcuts::frameSteps_data()

@@ -7,6 +7,7 @@
 #include "Frames/cloud/subunitinfo.h"
 #include "Frames/linedialogs/findreplacedialog.h"
 #include "Frames/linedialogs/locatelinedialog.h"
+#include "table/lineeditdialogs.h"
 #include "table/subtitletableeditor.h"
 
 #include <QAction>
@@ -73,6 +74,8 @@ private slots:
     void doubleClickBeyondTheMediaSeeksNothing();
     void sorting();
     void selectionLoopsThePlayerOverTheSelectedLines();
+    void selectionCountFollowsTheTable();
+    void subtitleDurationFollowsAShift();
     void locateByNumber_data();
     void locateByNumber();
     void locateByNumberKeepsTheDialogOpenWhenAsked();
@@ -189,6 +192,58 @@ void TestEditPageTable::sorting()
     QCOMPARE(f.undo()->count(), 1);
     f.undo()->undo();
     QCOMPARE(f.texts(false), (QStringList{"late", "early"}));
+}
+
+// The status row counts what the table holds selected, whatever changed it.
+void TestEditPageTable::selectionCountFollowsTheTable()
+{
+    QList<Line> all;
+    for (int i = 0; i < 120; ++i)
+        all << f.line(i * 1000, i * 1000 + 900, "t", QStringLiteral("line %1").arg(i));
+    f.load(all);
+    const QLabel* label = f.child<QLabel>("selectionCountLabel");
+    const auto shown = [this] {
+        return QStringLiteral("%1 subtitles have been selected")
+            .arg(f.table()->selectionModel()->selectedRows().size());
+    };
+    f.table()->selectRow(5);
+    QCOMPARE(label->text(), QStringLiteral("1 subtitle has been selected"));
+    f.page->tableEditor()->onFps25To23d976Action();
+    f.undo()->undo();
+    QCOMPARE(label->text(), shown());
+    // Rows a filter hides are not counted.
+    f.page->filterSpecifiedDialogRows({5, 6});
+    QCOMPARE(label->text(), QStringLiteral("2 subtitles have been selected"));
+    QVERIFY(f.page->closeSubtitleFile(false));
+    QCOMPARE(label->text(), QStringLiteral("0 subtitles have been selected"));
+}
+
+// The status row's subtitle duration is that of the lines the table holds, moved or not.
+void TestEditPageTable::subtitleDurationFollowsAShift()
+{
+    struct LaterByTenSeconds : LineEditDialogs {
+        bool offsetTime(QWidget*, int, OffsetTime& result) override
+        {
+            result.mode = 1;
+            result.offset = 10000;
+            result.target = 1;
+            return true;
+        }
+    } later;
+    f.load({f.line(0, 900, "a", ""), f.line(1000, 1900, "b", ""), f.line(2000, 2900, "c", "")});
+    SubCtx::SubtitleData project;
+    project.primaryPart.dialogs = f.lines();
+    f.page->projectData().loadParts(project, QStringLiteral("/tmp/edittable-test.zvuml"));
+    const QLabel* label = f.child<QLabel>("videoAndSubtitleDurationLabel");
+    const auto shownSpan = [label] { return label->text().section(QLatin1Char(' '), -1); };
+    QTRY_COMPARE(shownSpan(), QStringLiteral("00:00:02,900"));
+    f.table()->selectRow(2);
+    LineEditDialogs::install(&later);
+    f.page->tableEditor()->offsetTimes();
+    LineEditDialogs::install(nullptr);
+    QTRY_COMPARE(shownSpan(), QStringLiteral("00:00:12,900"));
+    f.undo()->undo();
+    QTRY_COMPARE(shownSpan(), QStringLiteral("00:00:02,900"));
 }
 
 void TestEditPageTable::selectionLoopsThePlayerOverTheSelectedLines()

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QApplication>
 #include <QLayout>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -87,6 +88,8 @@ private slots:
     void projectPanelRowsShowWhole();
     void playerAndTimeRowsShowWhole_data();
     void playerAndTimeRowsShowWhole();
+    void axisLayoutShowsTimelineAndControls_data();
+    void axisLayoutShowsTimelineAndControls();
 
 private:
     QStringList m_realBoxes;
@@ -351,6 +354,52 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole()
     }
 
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestEditPageWidth::axisLayoutShowsTimelineAndControls_data()
+{
+    QTest::addColumn<QSize>("size");
+    // Less a desktop panel and a title bar.
+    QTest::newRow("1920") << QSize(1920, 1080 - 68);
+    QTest::newRow("laptop") << QSize(kLaptopWidth, kUsableLaptopHeight);
+}
+
+// In the timeline layout the tool strip shows its timeline, its detection and clearance controls
+// and a picture on every tool button, all at once and without scrolling.
+void TestEditPageWidth::axisLayoutShowsTimelineAndControls()
+{
+    QFETCH(QSize, size);
+    MainWindow window;
+    SubtitleEditPage* page = openProject(&window, QStringLiteral("/tmp/lines.zvuml"));
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    page->setLayoutMode(1);
+    QApplication::processEvents();
+    auto* strip = page->findChild<QWidget*>(QStringLiteral("axisProcessWidget"));
+    QStringList hidden;
+    for (const char* name : {"fadeInOUtEdit", "fastCutEdit", "shotDetectButton", "gapFrameIntervalEdit",
+                             "clearanceCheckButton", "eliminateAllButton"}) {
+        const auto* widget = strip->findChild<QWidget*>(QLatin1String(name));
+        if (widget->visibleRegion().boundingRect() != widget->rect())
+            hidden << QLatin1String(name);
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+    const auto* timeline = strip->findChild<QWidget*>(QStringLiteral("axisContainer"));
+    QVERIFY2(timeline->visibleRegion().boundingRect().height() >= 100,
+             qPrintable(QString::number(timeline->visibleRegion().boundingRect().height())));
+    for (QAbstractButton* button :
+         strip->findChild<QWidget*>(QStringLiteral("axisToolFrame"))->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        const QImage picture = button->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                colours.insert(picture.pixel(x, y));
+        }
+        QVERIFY2(colours.size() > 2, qPrintable(button->objectName()));
+    }
 }
 
 int main(int argc, char** argv)

@@ -4,6 +4,7 @@
 #include "Frames/filetools/subtitleexportdialog.h"
 #include "core/globalsettings.h"
 #include "document/projectdata.h"
+#include "formats/ebu3264parser.h"
 #include "formats/srtparser.h"
 #include "formats/zvuparser.h"
 #include "widgets/common_boxes.h"
@@ -96,6 +97,8 @@ private slots:
     void suggestionNamesTheFile();
     void unwritableFolderFails();
     void ebuOffsetFrames();
+    void linesWrittenInStartOrder_data();
+    void linesWrittenInStartOrder();
     void spruceStlHasNoMark();
     void legacyCharsetFailsNamingTheLine_data();
     void legacyCharsetFailsNamingTheLine();
@@ -537,6 +540,49 @@ void TestSubtitleExportDialog::ebuOffsetFrames()
     QVERIFY(dialog.isExported());
     // One general block and one text block per line.
     QCOMPARE(readBytes(m_chosen).size(), 1024 + 10 * 128);
+}
+
+void TestSubtitleExportDialog::linesWrittenInStartOrder_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("separate");
+    QTest::addColumn<QList<int>>("starts");
+    QTest::newRow("EBU STL") << "EBU Tech 3264(*.stl)" << "out.stl" << false
+                             << QList<int>{1000, 2000, 3000};
+    QTest::newRow("SRT, one language after the other")
+        << "SubRip(*.srt)" << "out.srt" << true << QList<int>{1000, 2000, 3000, 1000, 2000, 3000};
+}
+
+// A line the timeline moved past its neighbour is written where its start puts it.
+void TestSubtitleExportDialog::linesWrittenInStartOrder()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, file);
+    QFETCH(bool, separate);
+    QFETCH(QList<int>, starts);
+    SubCtx::SubtitleData document = documentOf(0);
+    document.primaryPart.dialogs << line(3, QStringLiteral("three"), QStringLiteral("drei"))
+                                 << line(1, QStringLiteral("one"), QStringLiteral("eins"))
+                                 << line(2, QStringLiteral("two"), QStringLiteral("zwei"));
+    setDocument(document);
+    m_chosen = m_dir.filePath(file);
+    SubtitleExportDialog dialog(&m_project, &m_model, QString(), QString());
+    dialog.initFormatCombo();
+    chooseFormat(dialog, label);
+    child<QCheckBox>(&dialog, "separateCheckBox")->setChecked(separate);
+    dialog.on_exportButton_clicked();
+    QVERIFY(dialog.isExported());
+    SubCtx::SubtitleData written;
+    if (file.endsWith(QLatin1String(".stl")))
+        QVERIFY(Ebu3264Parser().read(readBytes(m_chosen), written));
+    else
+        written.primaryPart.dialogs = readSrt(m_chosen);
+    QList<int> writtenStarts;
+    for (const SubCtx::SubtitleDialog& cue : written.primaryPart.dialogs)
+        writtenStarts << cue.start;
+    QCOMPARE(writtenStarts, starts);
+    QCOMPARE(m_model.dialogAt(0).start, 3000);
 }
 
 // ffmpeg's Spruce reader takes a byte-order mark for the first cue's text and drops that cue.

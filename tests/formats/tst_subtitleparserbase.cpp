@@ -47,6 +47,9 @@ private slots:
     void createForFile();
     void saveAppliesReplaceSpaceToACopy_data();
     void saveAppliesReplaceSpaceToACopy();
+    void saveWritesLinesInStartOrder_data();
+    void saveWritesLinesInStartOrder();
+    void srtCuesInStartOrder();
     void detectFormatByEnding_data();
     void detectFormatByEnding();
     void detectFormatOfSub_data();
@@ -194,6 +197,66 @@ void TestSubtitleParserBase::saveAppliesReplaceSpaceToACopy()
     }
     QCOMPARE(document.primaryPart.dialogs.first().ext.original, QStringLiteral("Well,then."));
     QCOMPARE(document.parts.first().dialogs.first().ext.translation, QStringLiteral("好，走吧。"));
+}
+
+void TestSubtitleParserBase::saveWritesLinesInStartOrder_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("tidy");
+    QTest::addColumn<QString>("written");
+
+    // Lines "a" at 12.340 s, "b" at 10.237 s, "c" at 12.340 s again: equal starts keep their order.
+    QTest::newRow("SRT") << 0 << false << "bac";
+    QTest::newRow("SRT, tidied too") << 0 << true << "bac";
+    QTest::newRow("WebVTT") << 2 << false << "bac";
+    QTest::newRow("MicroDVD") << 8 << false << "bac";
+    QTest::newRow("SBV") << 16 << false << "bac";
+    QTest::newRow("ASS keeps the table's order") << 1 << false << "abc";
+    QTest::newRow("project file keeps it") << 6 << false << "abc";
+    QTest::newRow("TTML keeps it") << 3 << false << "abc";
+}
+
+void TestSubtitleParserBase::saveWritesLinesInStartOrder()
+{
+    QFETCH(int, format);
+    QFETCH(bool, tidy);
+    QFETCH(QString, written);
+    SubCtx::SubtitleData document;
+    document.replaceSpace.enable = tidy;
+    for (const auto& [start, text] : {std::pair{12340, "a"}, {10237, "b"}, {12340, "c"}}) {
+        SubCtx::SubtitleDialog line;
+        line.start = start;
+        line.end = start + 1000;
+        line.ext.original = QString::fromLatin1(text);
+        document.primaryPart.dialogs << line;
+    }
+    RecordingParser parser(format);
+    QString out;
+    parser.save(document, out, false, false, 0, false, false);
+    QString order;
+    for (const SubCtx::SubtitleDialog& line : parser.written.primaryPart.dialogs)
+        order += line.ext.original;
+    QCOMPARE(order, written);
+    QCOMPARE(document.primaryPart.dialogs.first().ext.original, QStringLiteral("a"));
+}
+
+// A line dragged past its neighbour: its cue follows the neighbour's, numbered in that order.
+void TestSubtitleParserBase::srtCuesInStartOrder()
+{
+    SubCtx::SubtitleData document;
+    for (const auto& [start, text] : {std::pair{8000, "one"}, {12340, "three"}, {10237, "four"}}) {
+        SubCtx::SubtitleDialog line;
+        line.start = start;
+        line.end = start + 1000;
+        line.ext.original = QString::fromLatin1(text);
+        document.primaryPart.dialogs << line;
+    }
+    SrtParser writer;
+    QString out;
+    writer.save(document, out, false, false, 0, false, false);
+    QCOMPARE(out, QStringLiteral("1\r\n00:00:08,000 --> 00:00:09,000\r\none\r\n\r\n"
+                                 "2\r\n00:00:10,237 --> 00:00:11,237\r\nfour\r\n\r\n"
+                                 "3\r\n00:00:12,340 --> 00:00:13,340\r\nthree\r\n\r\n"));
 }
 
 void TestSubtitleParserBase::detectFormatByEnding_data()

@@ -1,5 +1,6 @@
 // The player control dialog: the interval from the settings (clamped, non-numbers lifted to 1),
-// speeds and angles read from the item texts, and the audio track numbers.
+// speeds and angles read from the item texts, the player's speed shown, and the audio track
+// numbers.
 
 #include "Frames/linedialogs/playercontroldialog.h"
 #include "core/globalsettings.h"
@@ -81,6 +82,25 @@ private slots:
         QSignalSpy& spy = combo == "speedCombo" ? speeds : angles;
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.at(0).at(0), emitted);
+    }
+
+    // What the player plays at shows in the box; the player is not told it back.
+    void speedShownAsPlayed()
+    {
+        PlayerControlDialog dialog;
+        QSignalSpy speeds(&dialog, &PlayerControlDialog::speedChanged);
+        auto* box = child<QComboBox>(&dialog, "speedCombo");
+        QStringList shown;
+        for (double speed : {0.5, 0.25, 0.1 + 0.2, 3.0, 1.0}) {
+            dialog.showSpeed(speed);
+            shown << box->currentText();
+        }
+        QCOMPARE(shown, (QStringList{"0.5", "0.25", "0.3", "3.0", "1.0"}));
+        QCOMPARE(box->count(), 18);
+        QCOMPARE(speeds.size(), 0);
+        box->setCurrentText(QStringLiteral("2.0"));
+        QCOMPARE(speeds.size(), 1);
+        QCOMPARE(speeds.at(0).at(0).toDouble(), 2.0);
     }
 
     void audioTracks()

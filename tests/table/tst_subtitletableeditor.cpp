@@ -349,6 +349,8 @@ private slots:
         QTest::newRow("end, delayed past the media") << false << true << "delay" << 7900 << 8000;
         QTest::newRow("start, advanced") << true << true << "advance" << 5000 << 4800;
         QTest::newRow("start, button") << true << false << "advance" << 5000 << 5000;
+        QTest::newRow("start, advanced before the media") << true << true << "advance" << 100 << 0;
+        QTest::newRow("end, advanced at the start") << false << true << "advance" << 0 << 0;
     }
 
     void fillTimesFromThePlayer()

@@ -404,8 +404,8 @@ private slots:
             << QList<int>{0} << 4 << int(Qt::Key_Home) << none << 1;
         QTest::newRow("End goes to the last visible row")
             << QList<int>{5} << 1 << int(Qt::Key_End) << none << 4;
-        QTest::newRow("Ctrl+Home does nothing")
-            << QList<int>() << 3 << int(Qt::Key_Home) << int(Qt::ControlModifier) << 3;
+        QTest::newRow("Ctrl+Home goes to the first visible row")
+            << QList<int>{0} << 3 << int(Qt::Key_Home) << int(Qt::ControlModifier) << 1;
         QTest::newRow("Ctrl+End goes to the last visible row")
             << QList<int>{5} << 1 << int(Qt::Key_End) << int(Qt::ControlModifier) << 4;
     }
@@ -425,6 +425,31 @@ private slots:
         QCOMPARE(view.currentRow(), start);
         QTest::keyClick(&view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(view.currentRow(), current);
+    }
+
+    // A held Ctrl does not add the row to the selection: the row left behind would go with a
+    // Delete that the user aimed at the row shown.
+    void ctrlHomeAndEndSelectOnlyTheEdgeRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("edge");
+        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << 5;
+    }
+
+    void ctrlHomeAndEndSelectOnlyTheEdgeRow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, edge);
+        ShownView shownView(documentOfSize(6));
+        SubtitleTableView& view = shownView.view;
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.selectRow(2);
+        QSignalSpy changes(&view, &SubtitleTableView::selectionItemChange);
+        QTest::keyClick(&view, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(view.currentRow(), edge);
+        QCOMPARE(view.selectedRows(), QList<int>{edge});
+        QVERIFY(!changes.isEmpty());
     }
 
     void shiftHomeAndEndSelectToTheEdges_data()

@@ -135,6 +135,43 @@ private slots:
         QCOMPARE(panel.blockForKey(key(1))->end, 2130);
     }
 
+    // A 0.38 s line at 290 to 309 px, its range also drawn as the selection (as a double click
+    // draws it): a drag keeps the line a frame long, and no snap takes its own other edge.
+    void edgeDragsKeepALineAFrameLong_data()
+    {
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("start snapping towards its end") << 287 << 307 << true << 6140 << 6180;
+        QTest::newRow("start onto its end") << 290 << 309 << false << 6140 << 6180;
+        QTest::newRow("start within a frame of its end") << 290 << 310 << false << 6140 << 6180;
+        QTest::newRow("start a frame past its end turns") << 290 << 312 << false << 6180 << 6240;
+        QTest::newRow("end onto its start") << 309 << 290 << true << 5800 << 5840;
+        QTest::newRow("end a frame past its start turns") << 309 << 287 << false << 5740 << 5800;
+    }
+
+    void edgeDragsKeepALineAFrameLong()
+    {
+        QFETCH(int, press);
+        QFETCH(int, to);
+        QFETCH(bool, snap);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        AxisPanelWave panel;
+        arm(panel);
+        panel.setSnapEnabled(snap);
+        panel.addBlock(line(1, 5800, 6180));
+        settle(panel);
+        panel.setSelectionRange(5800, 6180);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(press, 80));
+        moveTo(&panel, QPoint(to, 80));
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(to, 80));
+        QCOMPARE(panel.blockForKey(key(1))->start, start);
+        QCOMPARE(panel.blockForKey(key(1))->end, end);
+    }
+
     void rightEdgeTurningLeftSeeksWithType1()
     {
         AxisPanelWave panel;

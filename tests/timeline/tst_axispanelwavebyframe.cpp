@@ -311,7 +311,7 @@ private slots:
         moveTo(&panel, QPoint(600, 90));
         DialogBlock* block = panel.blockForKey(key(1));
         QCOMPARE(block->start, 2000);
-        QCOMPARE(block->end, 2000);
+        QCOMPARE(block->end, 2400);
         QCOMPARE(panel.dragMode(), SubtitleAxisPanel::DragMode::RightEdge);
         moveTo(&panel, QPoint(700, 90));
         QCOMPARE(block->start, 2000);
@@ -324,6 +324,41 @@ private slots:
         QCOMPARE(panel.currentBlock(), block);
         QCOMPARE(times.count(), 2);
         QCOMPARE(times.last().first().toInt(), 2800);
+    }
+
+    // An edge dragged onto the other one stops a frame of the video short of it.
+    void edgeOntoTheOtherEdgeKeepsAFrame_data()
+    {
+        QTest::addColumn<int>("fps");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("start, 25 fps") << 25 << 250 << 500 << 1960 << 2000;
+        QTest::newRow("end, 25 fps") << 25 << 500 << 250 << 1000 << 1040;
+        QTest::newRow("start, 60 fps") << 60 << 600 << 1200 << 1983 << 2000;
+        QTest::newRow("end, 60 fps") << 60 << 1200 << 600 << 1000 << 1017;
+    }
+
+    void edgeOntoTheOtherEdgeKeepsAFrame()
+    {
+        QFETCH(int, fps);
+        QFETCH(int, press);
+        QFETCH(int, to);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QList<double> seconds;
+        for (int i = 0; i < 10 * fps; ++i)
+            seconds << i / double(fps);
+        AxisPanelWaveByFrame panel;
+        arm(panel, indexOf(seconds));
+        panel.addBlock(line(1, 1000, 2000));
+        settle(panel);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(press, 90));
+        moveTo(&panel, QPoint(to, 90));
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(to, 90));
+        QCOMPARE(panel.blockForKey(key(1))->start, start);
+        QCOMPARE(panel.blockForKey(key(1))->end, end);
     }
 
     // The index counted more packets than it lists: the frames it does not list have no time,

@@ -69,9 +69,13 @@ private slots:
     void noticeCountsIgnoredGaps();
     void viewAsksForHintAndShowsTime();
     void eliminateMovesEdgeAndViewsNext();
+    void eliminateKeepsLinesAFrameLong_data();
+    void eliminateKeepsLinesAFrameLong();
     void lastRowRemovedViewsNothing();
     void deletedLineIsSkipped();
     void linksFollowRowsIntoView();
+    void linksShowTheirWholeWords_data();
+    void linksShowTheirWholeWords();
     void everyRemovalViewsTheNextRow();
     void manyDeletedLinesBeforeTheNextView();
     void shotTimeInWholeMilliseconds_data();
@@ -155,27 +159,28 @@ void TestClearanceCheck::rowsAndTexts_data()
     QTest::addColumn<Lines>("lines");
     QTest::addColumn<QList<int>>("shots");
     QTest::addColumn<QStringList>("rows");
+    // The word tells which way the edge moves onto the shot change: later is forward.
     QTest::newRow("start near two shot frames, list order")
         << Lines{{4040, 9000}} << QList<int>{103, 100}
-        << QStringList{"Sub 0:Start time backward 0.08 seconds to 00:00:04.120",
-                       "Sub 0:Start time forward 0.04 seconds to 00:00:04.000"};
+        << QStringList{"Sub 0:Start time forward 0.08 seconds to 00:00:04.120",
+                       "Sub 0:Start time backward 0.04 seconds to 00:00:04.000"};
     QTest::newRow("start on a shot frame is not listed")
         << Lines{{4000, 9000}} << QList<int>{100, 103} << QStringList();
     QTest::newRow("12 ms after the shot")
         << Lines{{4012, 9000}} << QList<int>{100}
-        << QStringList{"Sub 0:Start time forward 0.01 seconds to 00:00:04.000"};
+        << QStringList{"Sub 0:Start time backward 0.01 seconds to 00:00:04.000"};
     QTest::newRow("5 ms before and after")
         << Lines{{3995, 4005}} << QList<int>{100}
-        << QStringList{"Sub 0:Start time backward 0.01 seconds to 00:00:04.000",
-                       "Sub 0:End time forward 0.01 seconds to 00:00:04.000"};
+        << QStringList{"Sub 0:Start time forward 0.01 seconds to 00:00:04.000",
+                       "Sub 0:End time backward 0.01 seconds to 00:00:04.000"};
     QTest::newRow("0 to 0 is skipped, 0 to 1500 is examined")
         << Lines{{0, 0}, {0, 1500}} << QList<int>{1, 37}
-        << QStringList{"Sub 1:Start time backward 0.04 seconds to 00:00:00.040",
-                       "Sub 1:End time forward 0.02 seconds to 00:00:01.480"};
+        << QStringList{"Sub 1:Start time forward 0.04 seconds to 00:00:00.040",
+                       "Sub 1:End time backward 0.02 seconds to 00:00:01.480"};
     QTest::newRow("duplicate shot frames stay")
         << Lines{{4040, 9000}} << QList<int>{100, 100}
-        << QStringList{"Sub 0:Start time forward 0.04 seconds to 00:00:04.000",
-                       "Sub 0:Start time forward 0.04 seconds to 00:00:04.000"};
+        << QStringList{"Sub 0:Start time backward 0.04 seconds to 00:00:04.000",
+                       "Sub 0:Start time backward 0.04 seconds to 00:00:04.000"};
     QTest::newRow("shot frames outside the index are not listed")
         << Lines{{119920, 119960}} << QList<int>{3001, -2} << QStringList();
     QTest::newRow("no shot changes") << Lines{{4040, 9000}} << QList<int>{} << QStringList();
@@ -257,6 +262,47 @@ void TestClearanceCheck::eliminateMovesEdgeAndViewsNext()
     QCOMPARE(seeks.first().first().toInt(), 300);
 }
 
+void TestClearanceCheck::eliminateKeepsLinesAFrameLong_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("shotFrame");
+    QTest::addColumn<int>("row"); // 0 the start's row, 1 the end's
+    QTest::addColumn<int>("newStart");
+    QTest::addColumn<int>("newEnd");
+    QTest::newRow("start past the end") << 1000 << 1200 << 34 << 0 << 1000 << 1200;
+    QTest::newRow("end before the start") << 1000 << 1200 << 22 << 1 << 1000 << 1200;
+    QTest::newRow("shorter than a frame") << 1000 << 1190 << 29 << 0 << 1000 << 1190;
+    QTest::newRow("a frame long") << 1000 << 1200 << 29 << 0 << 1160 << 1200;
+}
+
+// As "Eliminate all" does, the row's own button never leaves a line shorter than one frame.
+void TestClearanceCheck::eliminateKeepsLinesAFrameLong()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, shotFrame);
+    QFETCH(int, row);
+    QFETCH(int, newStart);
+    QFETCH(int, newEnd);
+    fill(*m_model, {{start, end}});
+    addBlocks();
+    m_strip->checkClearance(m_model, shotsAt({shotFrame}), m_index, 10);
+    QCOMPARE(table()->rowCount(), 2);
+    QSignalSpy changed(m_panel, &SubtitleAxisPanel::dialogBlockChanged);
+    QSignalSpy left(m_strip, &AxisProcessWidget::edgesLeftInPlace);
+    rowButton(row, "eliminate")->click();
+    const DialogBlock* block = m_panel->blockForKey(m_model->item(0, 0));
+    QCOMPARE(block->start, newStart);
+    QCOMPARE(block->end, newEnd);
+    const bool moved = newStart != start || newEnd != end;
+    QCOMPARE(changed.size(), moved ? 1 : 0);
+    QCOMPARE(left.size(), moved ? 0 : 1);
+    if (!moved)
+        QCOMPARE(left.first().first().toInt(), 1);
+    QCOMPARE(table()->rowCount(), 1);
+}
+
 void TestClearanceCheck::lastRowRemovedViewsNothing()
 {
     fill(*m_model, {{4040, 9000}, {12040, 16000}});
@@ -316,6 +362,36 @@ void TestClearanceCheck::linksFollowRowsIntoView()
     QCOMPARE(notice(), QStringLiteral("300 gaps detected, 1 ignored"));
 }
 
+void TestClearanceCheck::linksShowTheirWholeWords_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide strip") << 1900;
+    QTest::newRow("laptop strip") << 1340;
+}
+
+// Each row's "view", "eliminate" and "ignore" show whole, inside the table.
+void TestClearanceCheck::linksShowTheirWholeWords()
+{
+    QFETCH(int, width);
+    m_strip->resize(width, 700);
+    m_strip->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_strip));
+    fillOneGapPerLine(3);
+    QApplication::processEvents();
+    const QRect inView = table()->viewport()->rect();
+    for (QPushButton* link : table()->cellWidget(0, 1)->findChildren<QPushButton*>()) {
+        const int need = link->fontMetrics().horizontalAdvance(link->text());
+        const QRect place(link->mapTo(table()->viewport(), QPoint(0, 0)), link->size());
+        QVERIFY2(link->contentsRect().width() >= need && inView.contains(place),
+                 qPrintable(QStringLiteral("%1: %2 px at %3 for %4 in %5")
+                                .arg(link->text())
+                                .arg(link->contentsRect().width())
+                                .arg(place.left())
+                                .arg(need)
+                                .arg(inView.width())));
+    }
+}
+
 void TestClearanceCheck::everyRemovalViewsTheNextRow()
 {
     fillOneGapPerLine(200);
@@ -328,7 +404,7 @@ void TestClearanceCheck::everyRemovalViewsTheNextRow()
         QCOMPARE(seeks.last().first().toInt(), 10 * removed);
     }
     QCOMPARE(table()->rowCount(), 50);
-    QCOMPARE(table()->item(0, 0)->text(), QStringLiteral("Sub 150:Start time forward 0.04 seconds to 00:01:00.000"));
+    QCOMPARE(table()->item(0, 0)->text(), QStringLiteral("Sub 150:Start time backward 0.04 seconds to 00:01:00.000"));
     QCOMPARE(notice(), QStringLiteral("200 gaps detected, 150 ignored"));
 }
 

@@ -227,6 +227,36 @@ private slots:
         QVERIFY(lit > 20);
     }
 
+    // A block narrower than its duration shows it on one row, cut short, not wrapped at the
+    // thousands comma into a second number where the text goes.
+    void durationKeepsToOneRow()
+    {
+        AxisPanelWaveByFrame panel;
+        arm(panel);
+        panel.setFramesPerStep(6);
+        DialogBlock* block = line(1, 4000, 5200);
+        block->original.clear();
+        panel.addBlock(block);
+        QTRY_VERIFY(panel.anchorBlock());
+        const QImage image = panel.grab().toImage();
+        const int left = panel.timeToPixels(block->start) + 12;
+        const int textWidth = panel.timeToPixels(block->end) - panel.timeToPixels(block->start) - 24;
+        const QFontMetrics metrics(panel.font());
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("1,")) <= textWidth);
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("1,200")) > textWidth);
+        const auto lit = [&](int top, int bottom) {
+            int count = 0;
+            for (int x = left; x < left + textWidth; ++x) {
+                for (int y = top; y <= bottom; ++y)
+                    count += image.pixelColor(x, y).lightness() > 150;
+            }
+            return count;
+        };
+        const int firstRow = block->top + 8;
+        QVERIFY(lit(firstRow, firstRow + metrics.height() - 1) > 0);
+        QCOMPARE(lit(firstRow + metrics.height(), block->bottom - 3), 0);
+    }
+
     void noBlocksWithoutFrames()
     {
         AxisPanelWaveByFrame panel;

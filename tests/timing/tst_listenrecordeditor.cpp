@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -495,6 +496,32 @@ private slots:
             // Saving without a project writes nothing and asks nothing.
             QCOMPARE(page->projectFile(), QString());
         }
+    }
+
+    // The speed box shows the speed the keys set.
+    void speedBoxFollowsTheKeys()
+    {
+        const auto shortcutOf = [this](GlobalSettings::SettingKey key) -> QShortcut* {
+            const QKeySequence sequence = QKeySequence::fromString(
+                GlobalSettings::instance()->value(key).split(';').first(), QKeySequence::PortableText);
+            for (QShortcut* shortcut : child<DisplayShortcut>("shortcutPanel")->findChildren<QShortcut*>()) {
+                if (shortcut->key() == sequence)
+                    return shortcut;
+            }
+            return nullptr;
+        };
+        api->properties["duration"] = 60.0;
+        page->findChild<MpvWidget*>()->setPlayState(Mpv::Started);
+        auto* box = child<QComboBox>("speedComboBox");
+        QStringList shown;
+        for (GlobalSettings::SettingKey key : {GlobalSettings::PlayerHalveSpeed, GlobalSettings::PlayerHalveSpeed,
+                                               GlobalSettings::PlayerNormalSpeed}) {
+            QShortcut* shortcut = shortcutOf(key);
+            QVERIFY(shortcut);
+            emit shortcut->activated();
+            shown << box->currentText();
+        }
+        QCOMPARE(shown, (QStringList{"0.5", "0.25", "1.0"}));
     }
 };
 

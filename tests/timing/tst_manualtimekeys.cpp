@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -124,6 +125,9 @@ private slots:
 
     void everyKeyReachesItsAction_data();
     void everyKeyReachesItsAction();
+    void fillKeysNearTheStart_data();
+    void fillKeysNearTheStart();
+    void speedBoxFollowsTheKeys();
     void twoSequencesOfOneKey();
     void oddSettings_data();
     void oddSettings();
@@ -418,6 +422,77 @@ void TestManualTimeKeys::everyKeyReachesItsAction()
             differences << it.key() + ": " + it.value();
     }
     QCOMPARE(differences.join(QStringLiteral(" || ")), changed);
+}
+
+void TestManualTimeKeys::fillKeysNearTheStart_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("times"); // of the lines at rows 1 and 2, as the table shows them
+    QTest::newRow("FillStartTime") << "FillStartTime"
+                                   << QStringList{"00:00:00,000", "00:00:02,800", "00:00:03,000"};
+    QTest::newRow("FillEndTime") << "FillEndTime"
+                                 << QStringList{"00:00:02,000", "00:00:00,000", "00:00:03,000"};
+    QTest::newRow("AlignNextDialog") << "AlignNextDialog"
+                                     << QStringList{"00:00:02,000", "00:00:00,000", "00:00:00,000"};
+}
+
+// The 300 ms advance at 0.1 s stops at the media's start, in one undo step.
+void TestManualTimeKeys::fillKeysNearTheStart()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, times);
+    makePage();
+    QVERIFY(open({"c", "a", "a", "b"}));
+    QVERIFY(showActive());
+    startMedia();
+    MpvWidget* widget = player()->player()->mpvWidget();
+    widget->timeSeconds = 0.1;
+    widget->setMsecsTime(100);
+    select({1});
+    const int steps = undo()->count();
+    press(m_page, QKeySequence(sequenceFor(kActionKeys.indexOf(keyNamed(key)))));
+    QCoreApplication::processEvents();
+    using Column = SubtitleTableModel::SubtitleTableColumn;
+    const QAbstractItemModel* cells = table()->model();
+    QCOMPARE((QStringList{cells->index(1, Column::FromColumn).data().toString(),
+                          cells->index(1, Column::ToColumn).data().toString(),
+                          cells->index(2, Column::FromColumn).data().toString()}),
+             times);
+    QCOMPARE(undo()->count(), steps + 1);
+}
+
+// The box shows the speed the player plays at, whichever way it was changed.
+void TestManualTimeKeys::speedBoxFollowsTheKeys()
+{
+    makePage();
+    QVERIFY(open({"c", "a"}));
+    QVERIFY(showActive());
+    startMedia();
+    auto* box = child<QComboBox>("speedComboBox");
+    const auto pressKey = [this](Key key) {
+        press(m_page, QKeySequence(sequenceFor(kActionKeys.indexOf(key))));
+    };
+    QStringList shown;
+    for (Key key : {GS::PlayerHalveSpeed, GS::PlayerHalveSpeed, GS::PlayerDoubleSpeed,
+                    GS::PlayerNormalSpeed, GS::IncSpeed10}) {
+        pressKey(key);
+        shown << box->currentText();
+    }
+    QCOMPARE(shown, (QStringList{"0.5", "0.25", "0.5", "1.0", "1.1"}));
+    pressKey(GS::PlayerNormalSpeed);
+    QCOMPARE(box->count(), 5);
+    // Shown, not chosen: the player was told each speed once.
+    const auto speedsSet = [this] {
+        QStringList speeds;
+        for (const QStringList& words : m_mpv->callsOf("cmd")) {
+            if (words.value(0) == "set" && words.value(1) == "speed")
+                speeds << words.value(2);
+        }
+        return speeds;
+    };
+    QCOMPARE(speedsSet(), (QStringList{"0.5", "0.25", "0.5", "1", "1.1", "1"}));
+    box->setCurrentText(QStringLiteral("1.5"));
+    QCOMPARE(speedsSet().last(), QStringLiteral("1.5"));
 }
 
 void TestManualTimeKeys::twoSequencesOfOneKey()

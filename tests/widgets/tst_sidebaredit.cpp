@@ -4,6 +4,7 @@
 #include "widgets/sidebaredit.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QClipboard>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -23,6 +24,7 @@ private slots:
     void zoomStoresWithoutSignal();
     void gutterCountsEveryCharacterUntilLanguageSet();
     void gutterSitsBesideTheText();
+    void gutterRepaintsForATextSetQuietly();
     void pastedLocalFileIsRefusedWhenDisabled_data();
     void pastedLocalFileIsRefusedWhenDisabled();
 
@@ -165,6 +167,30 @@ void TestSidebarEdit::gutterSitsBesideTheText()
     QCOMPARE(edit.viewport()->geometry().left(), contents.left() + SidebarEdit::sidebarWidth());
     edit.setPlainText(QStringLiteral("a\nb\nc"));
     QCOMPARE(edit.viewport()->geometry().left(), contents.left() + 30);
+}
+
+// The edit page fills its boxes with their signals blocked: the gutter on screen must not keep
+// the count of the text before until something else repaints it.
+void TestSidebarEdit::gutterRepaintsForATextSetQuietly()
+{
+    SidebarEdit edit;
+    edit.resize(300, 120);
+    edit.setPlainText(QStringLiteral("12345"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    const QRect gutter = edit.findChild<SidebarEdit::SidebarArea*>()->geometry();
+    const auto shown = [&] { return edit.screen()->grabWindow(edit.winId()).toImage().copy(gutter); };
+    QTRY_COMPARE(shown(), edit.grab().toImage().copy(gutter));
+    const QImage before = shown();
+    {
+        const QSignalBlocker blocker(&edit);
+        edit.setPlainText(QStringLiteral("1234"));
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QImage after = edit.grab().toImage().copy(gutter);
+    QVERIFY(after != before);
+    QCOMPARE(shown(), after);
 }
 
 void TestSidebarEdit::pastedLocalFileIsRefusedWhenDisabled_data()

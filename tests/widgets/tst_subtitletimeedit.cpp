@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QInputMethodEvent>
 
 #include <climits>
 
@@ -64,6 +66,8 @@ private slots:
     void contextMenuPasteValidates();
     void editingKeysDoNothing_data();
     void editingKeysDoNothing();
+    void readOnlyTakesNoEdit_data();
+    void readOnlyTakesNoEdit();
     void plainKeysReachTheParent();
     void cursorKeysMove_data();
     void cursorKeysMove();
@@ -412,6 +416,55 @@ void TestSubtitleTimeEdit::editingKeysDoNothing()
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(edit.text(), QStringLiteral("12:34:56,789"));
+}
+
+void TestSubtitleTimeEdit::readOnlyTakesNoEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("digit") << "00:00:01,500" << 0 << "1";
+    QTest::newRow("digit into an empty box after End") << "" << 0 << "End 1";
+    QTest::newRow("backspace") << "00:00:01,500" << 12 << "Backspace";
+    QTest::newRow("up") << "00:00:01,500" << 7 << "Up";
+    QTest::newRow("wheel") << "00:00:01,500" << 7 << "wheel";
+    QTest::newRow("paste") << "00:00:01,500" << 0 << "paste";
+    QTest::newRow("input method") << "00:00:01,500" << 0 << "input method";
+}
+
+// A read-only box (no current line, a locked time) keeps what it shows.
+void TestSubtitleTimeEdit::readOnlyTakesNoEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, action);
+    SubtitleTimeEdit edit;
+    setUp(edit, text, cursor);
+    edit.setReadOnly(true);
+    QSignalSpy changes(&edit, &SignedTimeEdit::valueChanged);
+    QApplication::clipboard()->setText(QStringLiteral("01:02:03,456"));
+    if (action == "End 1") {
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClicks(&edit, QStringLiteral("1"));
+    } else if (action == "1") {
+        QTest::keyClicks(&edit, action);
+    } else if (action == "Backspace") {
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+    } else if (action == "Up") {
+        QTest::keyClick(&edit, Qt::Key_Up);
+    } else if (action == "wheel") {
+        QWheelEvent wheel(QPointF(5, 5), edit.mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&edit, &wheel);
+    } else if (action == "paste") {
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("7"));
+        QApplication::sendEvent(&edit, &commit);
+    }
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(changes.count(), 0);
 }
 
 void TestSubtitleTimeEdit::plainKeysReachTheParent()
