@@ -371,8 +371,10 @@ void TestManualTimeOperations::textCommit_data()
     QTest::newRow("no translation language keeps the line feed")
         << -1 << "first\nsecond" << "" << "first\nsecond" << 2;
     QTest::newRow("one line empties the translation") << 16 << "only" << "" << "only" << 2;
-    QTest::newRow("two lines split, translation first") << 16 << "Hallo\nHello" << "Hallo"
+    QTest::newRow("two lines split, translation first") << 16 << "你好\nHello" << "你好"
                                                         << "Hello" << 1;
+    QTest::newRow("two English lines stay the original")
+        << 16 << "Hallo\nHello" << "" << "Hallo\nHello" << 2;
     // Breaks typed at the end stay with the text they end.
     QTest::newRow("100 line breaks") << -1 << "x" + QString(100, '\n') << ""
                                      << "x" + QString(100, '\n') << 2;
