@@ -11231,7 +11231,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Export versions</source>
-        <translation>Language versions</translation>
+        <translation>Languages</translation>
     </message>
     <message>
         <source>Subtitle partition</source>
