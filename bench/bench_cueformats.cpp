@@ -109,6 +109,17 @@ SubCtx::SubtitleData srtRead(const QByteArray& bytes, int languages)
     return document;
 }
 
+// One round's end: the reader's fastest time kept and its time the iteration's; both reads must
+// have found the same cues.
+void endRound(benchmark::State& state, const PlainCues& plain,
+              const SubCtx::SubtitleData& document, double readerMs, double& readerBest)
+{
+    readerBest = std::min(readerBest, readerMs);
+    state.SetIterationTime(readerMs / 1000);
+    if (plain.times.size() != document.primaryPart.dialogs.size())
+        state.SkipWithError("the readers found different cues");
+}
+
 // Arguments: cue count, languages (one, English with Chinese, English with French). Each
 // iteration reads the same file bytes with the yardstick and with SrtParser, one after the other,
 // so a busy machine slows both alike; what each read leaves is freed after its time is taken, as
@@ -125,11 +136,38 @@ void BM_SrtReadOverPlain(benchmark::State& state)
         SubCtx::SubtitleData document;
         plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plain = plainSrtRead(bytes); }));
         const double srt = 1000 * secondsOfRun([&] { document = srtRead(bytes, languages); });
-        srtBest = std::min(srtBest, srt);
-        state.SetIterationTime(srt / 1000);
-        if (plain.times.size() != document.primaryPart.dialogs.size())
-            state.SkipWithError("the readers found different cues");
+        endRound(state, plain, document, srt, srtBest);
     }
+    state.counters["plain_ms"] = plainBest;
+    state.counters["srt_ms"] = srtBest;
+    state.counters["ratio"] = srtBest / plainBest;
+}
+
+// Argument: cue count, the original alone. The parse's share of the read: each iteration decodes
+// the file bytes once, then parses the same text with the yardstick and with SrtParser, one
+// after the other. "ratio" is SrtParser's fastest parse over the yardstick's; "decode_ms" the
+// fastest decode, which both reads share and which the ratio of BM_SrtReadOverPlain includes.
+void BM_SrtParseOverPlain(benchmark::State& state)
+{
+    const QByteArray bytes = srtText(static_cast<int>(state.range(0)), kOneLanguage).toUtf8();
+    double decodeBest = std::numeric_limits<double>::max();
+    double plainBest = std::numeric_limits<double>::max();
+    double srtBest = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        QString text;
+        decodeBest =
+            std::min(decodeBest, 1000 * secondsOfRun([&] { text = QString::fromUtf8(bytes); }));
+        PlainCues plain;
+        SubCtx::SubtitleData document;
+        plainBest = std::min(plainBest, 1000 * secondsOfRun([&] { plain = plainSrtParse(text); }));
+        const double srt = 1000 * secondsOfRun([&] {
+            SrtParser parser;
+            parser.setTranslationProperty(languagePair(kOneLanguage));
+            parser.parse(text, document);
+        });
+        endRound(state, plain, document, srt, srtBest);
+    }
+    state.counters["decode_ms"] = decodeBest;
     state.counters["plain_ms"] = plainBest;
     state.counters["srt_ms"] = srtBest;
     state.counters["ratio"] = srtBest / plainBest;
@@ -164,10 +202,7 @@ void BM_ReadOverPlain(benchmark::State& state)
             parser.setTranslationProperty(languagePair(kEnglishChinese));
             parser.parse(text, document);
         });
-        readerBest = std::min(readerBest, reader);
-        state.SetIterationTime(reader / 1000);
-        if (plain.times.size() != document.primaryPart.dialogs.size())
-            state.SkipWithError("the readers found different cues");
+        endRound(state, plain, document, reader, readerBest);
     }
     state.counters["plain_ms"] = plainBest;
     state.counters["reader_ms"] = readerBest;
@@ -180,6 +215,11 @@ BENCHMARK_TEMPLATE(BM_Write, VttParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, VttParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SrtReadOverPlain)
     ->ArgsProduct({{kFilmCues, kLongCues}, {kOneLanguage, kEnglishChinese, kEnglishFrench}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SrtParseOverPlain)
+    ->Arg(kFilmCues)
+    ->Arg(kLongCues)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 #define READ_OVER_PLAIN(Parser)                                                                    \

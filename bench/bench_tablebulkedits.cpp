@@ -5,7 +5,11 @@
 // same iteration; the counter "ratio" is ours over the plain model's. Each step runs from the
 // event loop, as a click would, and what it leaves queued runs before the next: "stall_ms" is
 // the longest the GUI thread went without coming back to its loop, ours and the plain model's
-// ("<step>_stall_ms" for each step of a change in several).
+// ("<step>_stall_ms" for each step of a change in several). "answer_ms" is the time from the
+// click until the window takes input again, the work it queued counted: a zero timer posted once
+// the step has returned runs after what the step left in the queue. "busy_ms" adds up every
+// stretch of 5 ms or more without the loop until the table settled, timer-driven refreshes
+// included.
 // The edits of the edit page run on a shown page, with every listener of its table.
 //
 // Closing: the caller's time to free a table after an edit, beside the time to free a plain model
@@ -17,6 +21,7 @@
 #include "bench/benchmain.h"
 #include "bench/benchpage.h"
 #include "bench/benchtiming.h"
+#include "bench/processmemory.h"
 #include "bench/stallmeter.h"
 #include "table/addnewlinescommand.h"
 #include "table/lineeditdialogs.h"
@@ -39,6 +44,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -150,12 +156,16 @@ struct PlainTable {
 // loop until the table settled.
 struct StepCost {
     double seconds = 0;
+    double answerSeconds = 0;
     qint64 longestStallMs = 0;
+    qint64 busyMs = 0;
 
     void add(const StepCost& other)
     {
         seconds += other.seconds;
+        answerSeconds += other.answerSeconds;
         longestStallMs = std::max(longestStallMs, other.longestStallMs);
+        busyMs += other.busyMs;
     }
 };
 
@@ -166,11 +176,17 @@ StepCost runAsAction(const std::function<void()>& work)
     StepCost cost;
     const StallMeter stalls;
     QTimer::singleShot(0, &loop, [&] {
+        const auto begin = std::chrono::steady_clock::now();
         cost.seconds = secondsOfRun(work);
+        QTimer::singleShot(0, &loop, [&cost, begin] {
+            cost.answerSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        });
         QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
     });
     loop.exec();
     cost.longestStallMs = stalls.longestMs();
+    cost.busyMs = stalls.busyMs();
     return cost;
 }
 
@@ -229,12 +245,19 @@ void compare(benchmark::State& state, const std::vector<Step<Ours>>& steps,
         state.counters[name + "_ratio"] = ours[i].seconds / plain[i].seconds;
         state.counters[name + "_stall_ms"] = double(ours[i].longestStallMs);
         state.counters[name + "_plain_stall_ms"] = double(plain[i].longestStallMs);
+        state.counters[name + "_answer_ms"] = ours[i].answerSeconds * 1e3 / iterations;
+        state.counters[name + "_plain_answer_ms"] = plain[i].answerSeconds * 1e3 / iterations;
+        state.counters[name + "_busy_ms"] = double(ours[i].busyMs) / iterations;
     }
     state.counters["ours_ms"] = oursTotal.seconds * 1e3 / iterations;
     state.counters["plain_ms"] = plainTotal.seconds * 1e3 / iterations;
     state.counters["ratio"] = oursTotal.seconds / plainTotal.seconds;
     state.counters["stall_ms"] = double(oursTotal.longestStallMs);
     state.counters["plain_stall_ms"] = double(plainTotal.longestStallMs);
+    state.counters["answer_ms"] = oursTotal.answerSeconds * 1e3 / iterations;
+    state.counters["plain_answer_ms"] = plainTotal.answerSeconds * 1e3 / iterations;
+    state.counters["busy_ms"] = double(oursTotal.busyMs) / iterations;
+    state.counters["plain_busy_ms"] = double(plainTotal.busyMs) / iterations;
 }
 
 // The plain model's side of removing every row and putting them back.
@@ -518,6 +541,53 @@ void BM_PageOffsetDialogAllLines(benchmark::State& state)
     LineEditDialogs::install(nullptr);
 }
 
+// Three rounds of the offset dialog moving every line and the undo of it, on the page and, as
+// the yardstick, on the plain model writing the times and writing them back: how far each raised
+// the process's peak above its size before the rounds ("rounds_MiB", "plain_rounds_MiB"), and
+// the longest time until the window answered after a move and after an undo.
+void BM_PageOffsetRoundsMemory(benchmark::State& state)
+{
+    ModalLineEditDialogs dialogs;
+    LineEditDialogs::install(&dialogs);
+    constexpr int kRounds = 3;
+    const int rows = int(state.range(0));
+    Growth ours;
+    Growth plain;
+    StepCost move;
+    StepCost back;
+    for (auto _ : state) {
+        {
+            Page page(rows);
+            ours = growthOf([&] {
+                for (int round = 0; round < kRounds; ++round) {
+                    move.add(runAsAction([&] {
+                        pageTable(page.bench.page)->setCurrentIndex(page.model().index(0, 0));
+                        answerOffsetDialog();
+                        page.editor().offsetTimes();
+                    }));
+                    back.add(runAsAction([&] { page.stack.undo(); }));
+                }
+            });
+        }
+        settleMemory();
+        PlainTable table(rows, true);
+        plain = growthOf([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                runAsAction([&] { writeTimes(table); });
+                runAsAction([&] { writeTimesBack(table); });
+            }
+        });
+    }
+    LineEditDialogs::install(nullptr);
+    const double steps = double(state.iterations()) * kRounds;
+    state.counters["rounds_MiB"] = ours.peakMiB;
+    state.counters["plain_rounds_MiB"] = plain.peakMiB;
+    state.counters["redo_answer_ms"] = move.answerSeconds * 1e3 / steps;
+    state.counters["undo_answer_ms"] = back.answerSeconds * 1e3 / steps;
+    state.counters["redo_busy_ms"] = double(move.busyMs) / steps;
+    state.counters["undo_busy_ms"] = double(back.busyMs) / steps;
+}
+
 void BM_PageSortAndUndo(benchmark::State& state)
 {
     compare<Page>(state,
@@ -631,6 +701,7 @@ TABLE_SIZES(BM_PageMergeEveryRow);
 BENCHMARK(BM_BareBoxesTakeMergedLine)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
 TABLE_SIZES(BM_PageFrameRateConversion);
 TABLE_SIZES(BM_PageOffsetDialogAllLines);
+BENCHMARK(BM_PageOffsetRoundsMemory)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Last of the changes: its yardsticks stay unfreed.
 TABLE_SIZES(BM_SortAndUndo);
 BENCHMARK(BM_SortAndUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);

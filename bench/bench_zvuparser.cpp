@@ -1,7 +1,11 @@
 #include "formats/zvuparser.h"
 #include "bench/benchmain.h"
+#include "bench/benchtiming.h"
 
 #include <QXmlStreamReader>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -118,26 +122,57 @@ void BM_ReadImportedZvu(benchmark::State& state)
 BENCHMARK(BM_ReadImportedZvu)->Unit(benchmark::kMillisecond);
 
 // Yardstick: the XML reader alone over the same text, every name, attribute and text taken.
+void scanXml(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    qint64 seen = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            seen += reader.qualifiedName().size() + reader.attributes().size();
+            break;
+        case QXmlStreamReader::Characters: seen += reader.text().size(); break;
+        default: break;
+        }
+    }
+    benchmark::DoNotOptimize(seen);
+}
+
 void BM_XmlStreamPass(benchmark::State& state)
 {
     const QString& text = importedFilmText();
-    for (auto _ : state) {
-        QXmlStreamReader reader(text);
-        qint64 seen = 0;
-        while (!reader.atEnd()) {
-            switch (reader.readNext()) {
-            case QXmlStreamReader::StartElement:
-                seen += reader.qualifiedName().size() + reader.attributes().size();
-                break;
-            case QXmlStreamReader::Characters: seen += reader.text().size(); break;
-            default: break;
-            }
-        }
-        benchmark::DoNotOptimize(seen);
-    }
+    for (auto _ : state)
+        scanXml(text);
     state.SetItemsProcessed(state.iterations() * kImportedLines);
 }
 BENCHMARK(BM_XmlStreamPass)->Unit(benchmark::kMillisecond);
+
+// The read beside the yardstick's scan of the same text, one after the other in each iteration
+// so that a busy machine slows both alike; "x_xml_scan" is the fastest read over the fastest
+// scan. Argument 0: the dubbed feature, 1: the imported film.
+void BM_ReadOverXmlScan(benchmark::State& state)
+{
+    const bool imported = state.range(0) == 1;
+    const QString text = imported ? importedFilmText() : featureText();
+    double bestRead = std::numeric_limits<double>::max();
+    double bestScan = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        bestScan = std::min(bestScan, secondsOfRun([&] { scanXml(text); }));
+        const double read = secondsOfRun([&] {
+            ZvuParser parser;
+            SubCtx::SubtitleData document;
+            parser.parse(text, document);
+            benchmark::DoNotOptimize(document.primaryPart.dialogs.size());
+        });
+        bestRead = std::min(bestRead, read);
+        state.SetIterationTime(read);
+    }
+    state.counters["read_ms"] = bestRead * 1000;
+    state.counters["scan_ms"] = bestScan * 1000;
+    state.counters["x_xml_scan"] = bestRead / bestScan;
+}
+BENCHMARK(BM_ReadOverXmlScan)->Arg(0)->Arg(1)->MinTime(3)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,10 +29,11 @@ struct PlainCues {
     QVector<std::pair<int, int>> times;
 };
 
-inline PlainCues plainSrtRead(const QByteArray& bytes)
+// The yardstick's parse alone, of text already decoded.
+inline PlainCues plainSrtParse(const QString& text)
 {
     PlainCues cues;
-    cues.texts = QString::fromUtf8(bytes).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
+    cues.texts = text.split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
     cues.times.reserve(cues.texts.size());
     for (const QString& cue : qAsConst(cues.texts)) {
         const QStringView timeLine = QStringView(cue).mid(cue.indexOf(QLatin1Char('\n')) + 1);
@@ -41,3 +42,7 @@ inline PlainCues plainSrtRead(const QByteArray& bytes)
     return cues;
 }
 
+inline PlainCues plainSrtRead(const QByteArray& bytes)
+{
+    return plainSrtParse(QString::fromUtf8(bytes));
+}

@@ -16,17 +16,25 @@ public:
     {
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
+            const qint64 stretch = m_clock.restart();
+            m_longest = std::max(m_longest, stretch);
+            if (stretch >= kBusyStretchMs)
+                m_busy += stretch;
         });
         m_clock.start();
         m_timer.start();
     }
     qint64 longestMs() const { return m_longest; }
+    // The stretches long enough to be felt, added up: the window's busy time, deferred work
+    // included.
+    qint64 busyMs() const { return m_busy; }
 
 private:
+    static constexpr qint64 kBusyStretchMs = 5;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
+    qint64 m_busy = 0;
 };
 
 // Turns the event loop until the pool threads are idle and then a little longer, so that the

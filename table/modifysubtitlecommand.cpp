@@ -3,7 +3,7 @@
 #include "table/subtitlemodelbase.h"
 
 ModifySubtitleCommand::ModifySubtitleCommand(QTableView* view, const QList<int>& rows,
-                                             const QList<SubCtx::SubtitleDialog>& newLines,
+                                             QList<SubCtx::SubtitleDialog> newLines,
                                              CommonCommandCallBack* callBack)
     : m_context(view, callBack)
     , m_rows(rows.mid(0, newLines.size()))
@@ -23,27 +23,75 @@ ModifySubtitleCommand::ModifySubtitleCommand(QTableView* view, const QList<int>&
 void ModifySubtitleCommand::redo()
 {
     m_context.switchPart();
-    const QVector<SubCtx::SubtitleDialog> replaced =
-        m_context.model()->updateDialogs(m_rows, m_newLines, true);
-    // The lines before the first change are the ones to put back, without a copy of their own.
     if (!m_oldLinesKept) {
-        m_oldLines = replaced;
+        firstRedo();
         m_oldLinesKept = true;
+        return;
     }
+    m_context.model()->updateDialogs(
+        m_rows, [this](int i) { return lineAt(Side::New, i); }, true);
 }
 
 void ModifySubtitleCommand::undo()
 {
     m_context.switchPart();
-    m_context.model()->updateDialogs(m_rows, m_oldLines, true);
+    // A change cut short wrote fewer rows: the rest are left as they are.
+    m_context.model()->updateDialogs(
+        m_rows.mid(0, m_writtenRows), [this](int i) { return lineAt(Side::Old, i); }, true);
     Common::selectRowRanges(m_context.view(), m_ranges);
     if (!m_ranges.isEmpty())
         Common::scrollToRow(m_context.view(), m_rows.first());
 }
 
+void ModifySubtitleCommand::firstRedo()
+{
+    SubtitleModelBase* model = m_context.model();
+    m_wholeLine.resize(m_rows.size());
+    m_retimes.resize(m_rows.size());
+    QList<SubCtx::SubtitleDialog> wholeNewLines;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const SubCtx::SubtitleDialog& line = m_newLines.at(i);
+        const SubCtx::SubtitleDialog* held = model->dialogPointer(m_rows.at(i));
+        if (held && held->time == line.time && SubtitleModelBase::onlyTimesDiffer(*held, line)) {
+            m_wholeLine[i] = -1;
+            m_retimes[i] = {held->start, held->end, line.start, line.end};
+            continue;
+        }
+        m_wholeLine[i] = wholeNewLines.size();
+        wholeNewLines.append(line);
+    }
+    // The retimed rows' new lines are made from the rows themselves as they are written.
+    m_newLines = std::move(wholeNewLines);
+    const QVector<SubCtx::SubtitleDialog> replaced = model->updateDialogs(
+        m_rows, [this](int i) { return lineAt(Side::New, i); }, true);
+    m_writtenRows = replaced.size();
+    m_oldLines.clear();
+    for (int i = 0; i < m_writtenRows; ++i) {
+        if (m_wholeLine.at(i) >= 0)
+            m_oldLines.append(replaced.at(i));
+    }
+}
+
+SubCtx::SubtitleDialog ModifySubtitleCommand::lineAt(Side side, int i) const
+{
+    const int whole = m_wholeLine.at(i);
+    if (whole >= 0)
+        return side == Side::New ? m_newLines.at(whole) : m_oldLines.at(whole);
+    const SubCtx::SubtitleDialog* held = m_context.model()->dialogPointer(m_rows.at(i));
+    SubCtx::SubtitleDialog line = held ? *held : SubCtx::SubtitleDialog();
+    const Retime& times = m_retimes.at(i);
+    line.start = side == Side::New ? times.newStart : times.oldStart;
+    line.end = side == Side::New ? times.newEnd : times.oldEnd;
+    return line;
+}
+
 bool ModifySubtitleCommand::takeNewLines(const ModifySubtitleCommand& later)
 {
-    if (later.m_rows != m_rows)
+    // A retimed row's lines come from the model, which holds the later command's now.
+    const auto retimed = [](const ModifySubtitleCommand& command) {
+        return command.m_wholeLine.contains(-1);
+    };
+    if (later.m_rows != m_rows || retimed(*this) || retimed(later))
         return false;
     m_newLines = later.m_newLines;
     return true;

@@ -11,10 +11,10 @@
 class ModifySubtitleCommand : public QUndoCommand
 {
 public:
-    // Rows that do not exist are left out.
+    // Rows that do not exist are left out. Lines handed over (moved in) are freed once the first
+    // redo has seen them, before any row is written: a caller's copy of a film would double it.
     ModifySubtitleCommand(QTableView* view, const QList<int>& rows,
-                          const QList<SubCtx::SubtitleDialog>& newLines,
-                          CommonCommandCallBack* callBack);
+                          QList<SubCtx::SubtitleDialog> newLines, CommonCommandCallBack* callBack);
 
     void undo() override;
     void redo() override;
@@ -28,11 +28,33 @@ protected:
     void takeRowsOf(const ModifySubtitleCommand& later);
 
 private:
+    // The times of a row whose line changed in nothing else: all the command keeps of it once
+    // it has run, where a shift of a film would otherwise hold two copies of every line.
+    struct Retime {
+        int oldStart = 0;
+        int oldEnd = 0;
+        int newStart = 0;
+        int newEnd = 0;
+    };
+    enum class Side { Old, New };
+
+    // The first redo: finds the rows only retimed and keeps their times instead of their lines.
+    void firstRedo();
+    // The line of the i-th row on one side of the change; a retimed row's from the line the
+    // model holds, which differs from either side in its times alone.
+    SubCtx::SubtitleDialog lineAt(Side side, int i) const;
+
     TableCommandContext m_context;
     QList<int> m_rows;
+    // Before the first redo, the new line of every row; after it, of the rows whose change was
+    // more than their times.
     QList<SubCtx::SubtitleDialog> m_newLines;
-    // What the rows held before the first redo, as the model gave them back.
+    // What those rows held before the first redo, as the model gave them back.
     QVector<SubCtx::SubtitleDialog> m_oldLines;
+    int m_writtenRows = 0; // by the first redo: fewer than the rows when a load cut it short
+    // Per row once the command has run: its place in the two lists above, -1 for a retimed row.
+    QVector<int> m_wholeLine;
+    QVector<Retime> m_retimes; // per row; only the retimed rows' entries are read
     bool m_oldLinesKept = false;
     QList<Common::RowRange> m_ranges;
 };

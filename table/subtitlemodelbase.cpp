@@ -873,6 +873,26 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
     return replaceLines(rows, dialogs, applyCallBack);
 }
 
+namespace {
+
+// Lines made one at a time, when replaceLines takes each.
+struct MadeLines {
+    const std::function<SubCtx::SubtitleDialog(int)>& lineOf;
+    int count;
+
+    int size() const { return count; }
+    SubCtx::SubtitleDialog at(int i) const { return lineOf(i); }
+};
+
+} // namespace
+
+QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
+    const QList<int>& rows, const std::function<SubCtx::SubtitleDialog(int)>& lineOf,
+    bool applyCallBack)
+{
+    return replaceLines(rows, MadeLines{lineOf, rows.size()}, applyCallBack);
+}
+
 template <typename Lines>
 QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>& rows,
                                                                 const Lines& dialogs,

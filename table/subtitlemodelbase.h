@@ -153,6 +153,15 @@ public:
     QVector<SubCtx::SubtitleDialog> updateDialogs(const QList<int>& rows,
                                                   const QVector<SubCtx::SubtitleDialog>& dialogs,
                                                   bool applyCallBack);
+    // The same, each row's line made by `lineOf` (from its index in `rows`) only when the row
+    // is written: a change of many rows then holds no copy of their new lines beside them.
+    QVector<SubCtx::SubtitleDialog> updateDialogs(
+        const QList<int>& rows, const std::function<SubCtx::SubtitleDialog(int)>& lineOf,
+        bool applyCallBack);
+    // Whether the lines differ in nothing but their times and the
+    // modification stamp, which no cell shows either.
+    static bool onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
+                                const SubCtx::SubtitleDialog& line);
     void setDialogTags(int row, const Tags& tags);
     void setPostils(int row, const QList<SubCtx::SubtitlePostil>& postils);
     void setRowCurrent(int row, bool current);
@@ -194,9 +203,6 @@ protected:
     // Refreshes the cells of rows first..last, whose lines changed only in their times.
     virtual void updateRowTimes(int first, int last);
     SubtitleModelItem* lineItem(int row) const;
-    // Whether the lines differ in nothing a cell shows but their times.
-    static bool onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
-                                const SubCtx::SubtitleDialog& line);
     const SubCtx::SubtitleData& heldDocument() const { return m_document; }
     // Fills the cells of rows built by createRowItems before they enter the model at
     // `firstRow`; the rows after them are not in the model yet.

@@ -638,7 +638,7 @@ void SubtitleTableEditor::offsetTimes()
         line.start += delta;
         line.end += delta;
     }
-    modifyDialogs(rows, lines);
+    modifyDialogs(rows, std::move(lines));
 }
 
 QList<int> SubtitleTableEditor::offsetTargetRows(int target, int current) const
@@ -696,7 +696,7 @@ void SubtitleTableEditor::modifyDialogs(const QList<int>& rows, QList<SubtitleDi
         line.start = qMax(line.start, 0);
         line.end = qMax(line.end, 0);
     }
-    push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
+    push(new ModifySubtitleCommand(m_view, rows, std::move(lines), m_callBack));
     if (settingOn(Key::OffsetTimeTipEnabled))
         emit showNotifyMessage(tr("%1 dialogs changed, you can undo.").arg(rows.size()));
 }

@@ -293,6 +293,32 @@ private slots:
         QCOMPARE(table.selectedRows(), (QList<int>{1, 3}));
     }
 
+    // A shift keeps only the times of the lines it moved; lines changed in more are kept whole.
+    void modifyOfRetimedAndRewrittenRowsRoundTrips()
+    {
+        Table table;
+        table.load(numberedLines(5));
+        const auto moved = [&table](int row) {
+            SubtitleDialog line = table.model.dialogAt(row);
+            line.start += 500;
+            line.end += 700;
+            return line;
+        };
+        SubtitleDialog rewritten = moved(2);
+        rewritten.ext.original = QString("two");
+        table.checkRoundTrip(new ModifySubtitleCommand(&table.view, {0, 2, 3},
+                                                       {moved(0), rewritten, moved(3)},
+                                                       &table.callBack));
+        QCOMPARE(originals(table.model).mid(0, 4),
+                 (QStringList{"line 0", "line 1", "two", "line 3"}));
+        QCOMPARE(table.model.dialogAt(3).start, 3500);
+        QCOMPARE(table.model.dialogAt(3).end, 4600);
+        table.stack.undo();
+        QCOMPARE(table.model.dialogAt(0).end, 900);
+        QCOMPARE(table.model.dialogAt(2).start, 2000);
+        QCOMPARE(table.model.dialogAt(2).ext.original, QString("line 2"));
+    }
+
     void everyStepSwitchesToTheCommandsPartFirst()
     {
         Table table;
