@@ -12970,6 +12970,14 @@ Take their version (your changes stay in the autosave copy), or push yours over 
         <source>Your task &quot;%1&quot; has failed for AI generating, upload error: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This line is too long to edit here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[…] Only the start of this line is shown: it has %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubtitleExportDialog</name>
