@@ -7,9 +7,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSet>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 
 namespace {
+
+constexpr int kLongestRun = 10000;
+constexpr int kLongestText = 200000;
 
 bool endsSentence(const QString& keyText)
 {
@@ -161,6 +165,39 @@ void DialogTextEdit::contextMenuEvent(QContextMenuEvent* event)
         connect(action, &QAction::triggered, this, &DialogTextEdit::addToTermbase);
     }
     menu->popup(event->globalPos());
+}
+
+bool DialogTextEdit::isTooLongToLayOut(const QString& text)
+{
+    if (text.size() <= kLongestRun)
+        return false;
+    if (text.size() > kLongestText)
+        return true;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int runStart = 0;
+    for (int at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        if (at - runStart > kLongestRun)
+            return true;
+        runStart = at;
+    }
+    return false;
+}
+
+QString DialogTextEdit::startOf(const QString& text)
+{
+    int length = qMin(kLongestRun, text.size());
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+void DialogTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText() && isTooLongToLayOut(source->text())) {
+        emit pasteTooLong();
+        return;
+    }
+    SidebarEdit::insertFromMimeData(source);
 }
 
 QMimeData* DialogTextEdit::createMimeDataFromSelection() const

@@ -13,6 +13,12 @@ public:
     explicit DialogTextEdit(QWidget* parent = nullptr);
     ~DialogTextEdit() override;
 
+    // A box lays out a run it may not break in a time that grows with the square of the run's
+    // length, and any text in one that grows with its length: past either limit a text would
+    // stop the window, and a box shows only its start.
+    static bool isTooLongToLayOut(const QString& text);
+    static QString startOf(const QString& text);
+
     void setAutoCapitalize(bool on);
     bool autoCapitalize() const;
     void setRtlWrap(int flag);
@@ -34,6 +40,8 @@ signals:
     void moveToNextCtrl();
     void onFocus();
     void onKeyPressCtrlAndNumber(int num);
+    // A paste was refused: the box would have to lay out the text whole.
+    void pasteTooLong();
 
 public slots:
     void undo();
@@ -48,6 +56,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     bool handleCtrlKey(QKeyEvent* event);

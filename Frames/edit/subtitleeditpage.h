@@ -1038,6 +1038,9 @@ private:
     void setTimeFields(int start, int end);
     void clearStrip();
     QString stripTextOf(const QPlainTextEdit* box) const;
+    // A text too long to lay out quickly is cut in its box, which is then read-only.
+    bool boxIsCut(const QPlainTextEdit* box) const;
+    QString boxTextOf(const QPlainTextEdit* box) const;
     void fillBoxes();
     void queueBoxFill();
     void announceFilledBoxes(const QList<QPlainTextEdit*>& boxes);
@@ -1068,6 +1071,8 @@ private:
     int m_stripRow = -1;
     // The line as the strip last loaded or committed it: what differs from it was typed.
     SubCtx::SubtitleDialog m_stripLine;
+    bool m_originalCut = false;
+    bool m_translationCut = false;
     // A long text waits for the next turn of the event loop before a box lays it out.
     bool m_boxFillQueued = false;
     bool m_boxFillRunning = false;

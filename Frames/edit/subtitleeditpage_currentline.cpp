@@ -163,7 +163,14 @@ void SubtitleEditPage::connectEditBox(DialogTextEdit* box)
     connect(box, &DialogTextEdit::onKeyPressCtrlAndNumber, this,
             [this, box](int num) { insertMatchedTerm(box, num); });
     connect(box, &DialogTextEdit::onFocus, this, [this, box] { m_symbolTargetEdit = box; });
-    connect(box, &DialogTextEdit::tryEditReadOnly, this, &SubtitleEditPage::tryEditRuby);
+    const auto refuseTooLong = [this] { showMessage(tr("This line is too long to edit here.")); };
+    connect(box, &DialogTextEdit::tryEditReadOnly, this, [this, box, refuseTooLong] {
+        if (boxIsCut(box))
+            refuseTooLong();
+        else
+            tryEditRuby();
+    });
+    connect(box, &DialogTextEdit::pasteTooLong, this, refuseTooLong);
     connect(box, &QPlainTextEdit::textChanged, this, &SubtitleEditPage::onEditBoxTextChanged);
     connect(box, &DialogTextEdit::textSelectCompleted, this,
             &SubtitleEditPage::onDialogEditSelectCompleted);
@@ -224,6 +231,8 @@ void SubtitleEditPage::loadCurrentLineToEditors()
     const SubCtx::SubtitleDialog line = model->dialogAt(row);
     m_stripRow = row;
     m_stripLine = line;
+    m_originalCut = DialogTextEdit::isTooLongToLayOut(line.ext.original);
+    m_translationCut = DialogTextEdit::isTooLongToLayOut(line.ext.translation);
     updateStripReadOnly();
     setTimeFields(line.start, line.end);
 
@@ -235,6 +244,22 @@ QString SubtitleEditPage::stripTextOf(const QPlainTextEdit* box) const
     return box == translationEdit() ? m_stripLine.ext.translation : m_stripLine.ext.original;
 }
 
+bool SubtitleEditPage::boxIsCut(const QPlainTextEdit* box) const
+{
+    return box == translationEdit() ? m_translationCut : m_originalCut;
+}
+
+// A cut text ends in a line of its own that says so, since the box cannot show where it stops.
+QString SubtitleEditPage::boxTextOf(const QPlainTextEdit* box) const
+{
+    const QString text = stripTextOf(box);
+    if (!boxIsCut(box))
+        return text;
+    return DialogTextEdit::startOf(text) + QLatin1Char('\n')
+        + tr("[…] Only the start of this line is shown: it has %1 characters.")
+              .arg(text.size());
+}
+
 // Laying out a long text takes long, so it waits for the next turn of the event loop: the edit
 // that made the line and each box's layout are stretches of their own, and a quicker change of
 // line wins, since a fill shows the line the strip holds when it runs.
@@ -244,7 +269,7 @@ void SubtitleEditPage::fillBoxes()
     bool waiting = false;
     QList<QPlainTextEdit*> filled;
     for (QPlainTextEdit* box : {translationEdit(), originalEdit()}) {
-        const QString text = stripTextOf(box);
+        const QString text = boxTextOf(box);
         if (box->toPlainText() == text)
             continue;
         const bool longText = isLongText(text);
@@ -303,6 +328,8 @@ void SubtitleEditPage::clearStrip()
 {
     m_stripRow = -1;
     m_stripLine = SubCtx::SubtitleDialog();
+    m_originalCut = false;
+    m_translationCut = false;
     for (QPlainTextEdit* box : {translationEdit(), originalEdit()}) {
         if (!box->toPlainText().isEmpty())
             setBoxText(box, QString());
@@ -322,8 +349,9 @@ void SubtitleEditPage::updateStripReadOnly()
     const bool hasLine = row >= 0 && row < model->rowCount();
     const bool editable = hasLine && queryProjectState().editable;
     const SubCtx::SubtitleLock lock = subtitleLock();
-    translationEdit()->setReadOnly(!editable);
-    originalEdit()->setReadOnly(!editable || currentLineHasRuby() || lock.lockContent);
+    translationEdit()->setReadOnly(!editable || m_translationCut);
+    originalEdit()->setReadOnly(!editable || m_originalCut || currentLineHasRuby()
+                                || lock.lockContent);
     ui->fromEdit->setReadOnly(!editable || lock.lockTime);
     ui->toEdit->setReadOnly(!editable || lock.lockTime);
     ui->subTitleDuration->setReadOnly(!hasLine);
@@ -346,10 +374,14 @@ void SubtitleEditPage::setTimeFields(int start, int end)
 void SubtitleEditPage::updateEditBoxTitles()
 {
     const TranslationProperty& pair = GlobalSettings::instance()->translationProperty;
-    const QString originalTitle = tr("Original text %1")
-        .arg(Common::displayLength(originalEdit()->toPlainText(), pair.originalLanguage));
-    const QString translationTitle = tr("Translation text %1")
-        .arg(Common::displayLength(translationEdit()->toPlainText(), pair.translationLanguage));
+    const auto lengthIn = [this](const QPlainTextEdit* box, int language) {
+        return Common::displayLength(boxIsCut(box) ? stripTextOf(box) : box->toPlainText(),
+                                     language);
+    };
+    const QString originalTitle =
+        tr("Original text %1").arg(lengthIn(originalEdit(), pair.originalLanguage));
+    const QString translationTitle =
+        tr("Translation text %1").arg(lengthIn(translationEdit(), pair.translationLanguage));
     const bool translationUp = translationEdit() == ui->upDialogEdit;
     ui->upDialogTitle->setText(translationUp ? translationTitle : originalTitle);
     ui->downDialogTitle->setText(translationUp ? originalTitle : translationTitle);
@@ -384,6 +416,9 @@ void SubtitleEditPage::commitStrip(int row, const QPlainTextEdit* typedBox)
     QPlainTextEdit* convertedBox = nullptr;
     int convertedCursor = 0;
     const auto takeText = [&](QPlainTextEdit* box, const QString& loaded, QString& target) {
+        // A cut box holds only the start of its text, which must never replace the whole.
+        if (boxIsCut(box))
+            return;
         QString typed = box->toPlainText();
         if (typed.contains(kAssLineBreak)) {
             int cursor = box->textCursor().position();

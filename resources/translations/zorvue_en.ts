@@ -12978,6 +12978,14 @@ Take their version (your changes stay in the autosave copy), or push yours over 
         <source>1 subtitle has been selected</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This line is too long to edit here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[…] Only the start of this line is shown: it has %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubtitleExportDialog</name>

@@ -12,9 +12,12 @@
 #include "widgets/subtitletimeedit.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDataStream>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUndoStack>
 #include <QUuid>
 #include <QtTest>
@@ -80,6 +83,9 @@ private slots:
     void longLineIsShownWholeWithItsCursor_data();
     void longLineIsShownWholeWithItsCursor();
     void boxesShowTheCurrentLineAfterMergeUndoAndQuickMoves();
+    void textTooLongToLayOutIsCutInItsBoxOnly_data();
+    void textTooLongToLayOutIsCutInItsBoxOnly();
+    void pastingTextTooLongToLayOutIsRefused();
 
 private:
     SubtitleModelBase* model() const { return subtitleTable(*m_page)->subtitleModel(); }
@@ -577,6 +583,71 @@ void TestEditPageCurrentLine::lockActionsWantADocument()
     QCOMPARE(m_host.boxes, QStringList{"Subtitle file not loaded!"});
     QVERIFY(!m_page->timeLockAction()->isChecked());
     QVERIFY(m_host.dialogs.isEmpty());
+}
+
+void TestEditPageCurrentLine::textTooLongToLayOutIsCutInItsBoxOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    const QString words = QStringLiteral("tonight ").repeated(100);
+    QTest::newRow("a megabyte of letters") << QString(1 << 20, QLatin1Char('a')) << true;
+    QTest::newRow("short words past any box")
+        << QStringLiteral("tonight ").repeated(30000) << true;
+    QTest::newRow("one long word among short ones")
+        << words + QString(12000, QLatin1Char('w')) + words << true;
+    // Each of these characters is a place to break the line.
+    QTest::newRow("ideographs without spaces") << QString(20000, QChar(0x4E2D)) << false;
+}
+
+// The line itself keeps its text, whatever the box shows, and a cut box takes no typing.
+void TestEditPageCurrentLine::textTooLongToLayOutIsCutInItsBoxOnly()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    load({line(0, 1000, text, "t"), line(1000, 2000, "next", "n")});
+    setCurrentLine(0);
+    DialogTextEdit* original = box("upDialogEdit");
+    QTRY_VERIFY(original->toPlainText().startsWith(text.left(1000)));
+    QCOMPARE(original->isReadOnly(), cut);
+    QCOMPARE(m_page->findChild<QLabel*>("upDialogTitle")->text(),
+             QStringLiteral("Original text %1").arg(Common::displayLength(text, 0)));
+    if (cut) {
+        QVERIFY(original->toPlainText().size() < 11000);
+        QVERIFY(original->document()->lastBlock().text().contains(
+            QStringLiteral("has %1 characters").arg(text.size())));
+    } else {
+        QCOMPARE(original->toPlainText(), text);
+    }
+
+    original->moveCursor(QTextCursor::End);
+    QTest::keyClicks(original, "!");
+    box("downDialogEdit")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box("downDialogEdit"), "ok");
+    const QString kept = cut ? text : text + QLatin1Char('!');
+    QCOMPARE(model()->dialogAt(0).ext.original, kept);
+    QCOMPARE(model()->dialogAt(0).ext.translation, QStringLiteral("tok"));
+    QCOMPARE(m_host.toasts.contains(QStringLiteral("This line is too long to edit here.")), cut);
+    setCurrentLine(1);
+    setCurrentLine(0);
+    QTRY_VERIFY(original->toPlainText().startsWith(text.left(1000)));
+    QCOMPARE(model()->dialogAt(0).ext.original, kept);
+}
+
+void TestEditPageCurrentLine::pastingTextTooLongToLayOutIsRefused()
+{
+    load({line(0, 1000, "Hello", "Hallo")});
+    setCurrentLine(0);
+    DialogTextEdit* translation = box("downDialogEdit");
+    translation->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('a')));
+    translation->paste();
+    QCOMPARE(translation->toPlainText(), QStringLiteral("Hallo"));
+    QCOMPARE(m_host.toasts, QStringList{QStringLiteral("This line is too long to edit here.")});
+    QCOMPARE(m_page->undoStack()->count(), 0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Welt"));
+    translation->paste();
+    QCOMPARE(model()->dialogAt(0).ext.translation, QStringLiteral("Hallo Welt"));
 }
 
 QTEST_MAIN(TestEditPageCurrentLine)

@@ -81,6 +81,7 @@ private slots:
     void cleanup();
 
     void unmodifiedSaveWritesNothing();
+    void lineCutInItsBoxIsSavedWhole();
     void autosaveCopyHoldsTheEditUntilSaved();
     void autosaveCopyOnAFullDiskIsToldOnce();
     void failingSaveIsAFailure();
@@ -110,7 +111,8 @@ private slots:
 private:
     SubtitleTableView* table() const { return subtitleTable(*m_page); }
     // The project written to disk and loaded into the page, its first line current.
-    void openProject(const QString& name, int lineCount = 3);
+    void openProject(const QString& name, int lineCount = 3,
+                     const QString& firstOriginal = QString());
     void typeIntoOriginal(const QString& text);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -153,14 +155,17 @@ void TestEditPageSave::cleanup()
     QVERIFY2(m_realBoxes->texts.isEmpty(), qPrintable(m_realBoxes->texts.join('|')));
 }
 
-void TestEditPageSave::openProject(const QString& name, int lineCount)
+void TestEditPageSave::openProject(const QString& name, int lineCount,
+                                   const QString& firstOriginal)
 {
     SubCtx::SubtitleData document;
     document.format = 6;
     document.languages = GS::instance()->translationProperty;
     document.primaryPart.id = QStringLiteral("7");
     for (int i = 0; i < lineCount; ++i)
-        document.primaryPart.dialogs << line(i * 1000, QStringLiteral("line %1").arg(i));
+        document.primaryPart.dialogs << line(i * 1000, i == 0 && !firstOriginal.isNull()
+                                                 ? firstOriginal
+                                                 : QStringLiteral("line %1").arg(i));
     m_path = m_dir->filePath(name);
     QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
     QVERIFY(ProjectManage::writeDocumentAs(document, m_path, 2, 6, document.languages, true));
@@ -181,6 +186,27 @@ void TestEditPageSave::unmodifiedSaveWritesNothing()
     QVERIFY(m_page->saveProject());
     QVERIFY(!QFile::exists(m_path));
     QVERIFY(!before.isEmpty());
+}
+
+// The box shows only the start of the line; the other box's edit saves the line whole.
+void TestEditPageSave::lineCutInItsBoxIsSavedWhole()
+{
+    const QString whole(1 << 20, QLatin1Char('a'));
+    openProject("long.zvuml", 2, whole);
+    auto* original = m_page->findChild<DialogTextEdit*>("upDialogEdit");
+    QTRY_VERIFY(original->toPlainText().startsWith(QLatin1String("aaaa")));
+    QVERIFY(original->toPlainText().size() < whole.size() / 50);
+    typeIntoOriginal("!");
+    QTest::keyClicks(m_page->findChild<DialogTextEdit*>("downDialogEdit"), "ok");
+    selectLine(*m_page, 1);
+    QVERIFY(m_page->isModified());
+
+    QVERIFY(m_page->saveProject(false));
+    const QByteArray saved = readAll(m_path);
+    QVERIFY(saved.contains(whole.toUtf8()));
+    QVERIFY(!saved.contains("a!"));
+    QVERIFY(!saved.contains("Only the start"));
+    QVERIFY(saved.contains("ok"));
 }
 
 void TestEditPageSave::autosaveCopyHoldsTheEditUntilSaved()
