@@ -97,18 +97,29 @@ bool ModifySubtitleCommand::takeNewLines(const ModifySubtitleCommand& later)
     return true;
 }
 
-void ModifySubtitleCommand::takeRowsOf(const ModifySubtitleCommand& later)
+bool ModifySubtitleCommand::takeRowsOf(const ModifySubtitleCommand& later)
 {
+    // Retimed rows and changes cut short keep no whole lines to take over.
+    const auto whole = [](const ModifySubtitleCommand& command) {
+        return !command.m_wholeLine.contains(-1) && command.m_writtenRows == command.m_rows.size();
+    };
+    if (!whole(*this) || !whole(later))
+        return false;
     for (int i = 0; i < later.m_rows.size(); ++i) {
         const int row = later.m_rows.at(i);
+        const SubCtx::SubtitleDialog& newLine = later.m_newLines.at(later.m_wholeLine.at(i));
         const int held = m_rows.indexOf(row);
         if (held >= 0) {
-            m_newLines[held] = later.m_newLines.at(i);
+            m_newLines[m_wholeLine.at(held)] = newLine;
             continue;
         }
         m_rows.append(row);
-        m_newLines.append(later.m_newLines.at(i));
-        m_oldLines.append(later.m_oldLines.at(i));
+        m_wholeLine.append(m_newLines.size());
+        m_retimes.append(Retime());
+        m_newLines.append(newLine);
+        m_oldLines.append(later.m_oldLines.at(later.m_wholeLine.at(i)));
     }
+    m_writtenRows = m_rows.size();
     m_ranges = TableCommandContext::rangesOfRows(m_rows);
+    return true;
 }

@@ -24,8 +24,9 @@ protected:
     // false for other rows.
     bool takeNewLines(const ModifySubtitleCommand& later);
     // Takes in the rows of a later command that has been done: its new lines, and for rows this
-    // command does not hold yet what they held before it.
-    void takeRowsOf(const ModifySubtitleCommand& later);
+    // command does not hold yet what they held before it; false where either holds retimed rows
+    // or was cut short.
+    bool takeRowsOf(const ModifySubtitleCommand& later);
 
 private:
     // The times of a row whose line changed in nothing else: all the command keeps of it once

@@ -23,6 +23,5 @@ bool ReplyLinesCommand::mergeWith(const QUndoCommand* other)
     const auto* later = dynamic_cast<const ReplyLinesCommand*>(other);
     if (!later || later->m_session != m_session)
         return false;
-    takeRowsOf(*later);
-    return true;
+    return takeRowsOf(*later);
 }
