@@ -279,10 +279,9 @@ public:
     void startMedia(qint64 positionMs, bool playing = false)
     {
         player()->load(QStringLiteral("/tmp/clip.mp4"));
-        mpv->properties["duration"] = 10.0;
-        mpv->properties["video-codec"] = "h264";
+        mpv->pushFileLoaded(10);
         MpvWidget* widget = player()->player()->mpvWidget();
-        widget->LoadFileInfo();
+        widget->on_mpv_events();
         widget->setPlayState(playing ? Mpv::Playing : Mpv::Paused);
         player()->setTotalTime(10000);
         widget->timeSeconds = positionMs / 1000.0;

@@ -31,17 +31,16 @@ public:
     }
 };
 
-// Pixels of the lower third that differ between two pictures of the same frame.
-int changedBelow(const QImage& a, const QImage& b)
+// Pixels of the lower third bright enough to be the line's text: the clip's ground is a dark
+// blue and the letterbox black.
+int textPixels(const QImage& picture)
 {
-    if (a.size() != b.size() || a.isNull())
-        return -1;
-    int changed = 0;
-    for (int y = a.height() * 2 / 3; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            changed += a.pixel(x, y) != b.pixel(x, y);
+    int bright = 0;
+    for (int y = picture.height() * 2 / 3; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            bright += qGray(picture.pixel(x, y)) > 150;
     }
-    return changed;
+    return bright;
 }
 
 } // namespace
@@ -75,7 +74,7 @@ void TestEditPageOnPicture::initTestCase()
     NullMpvClient::install(true);
     qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
     m_clip = m_dir.filePath("film.mp4");
-    QVERIFY(makeLavfiMedia(m_clip, {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=6",
+    QVERIFY(makeLavfiMedia(m_clip, {"-f", "lavfi", "-i", "color=c=0x203040:size=640x360:rate=25:duration=6",
                                     "-f", "lavfi", "-i", "sine=duration=6", "-c:v", "libx264",
                                     "-g", "25", "-c:a", "aac", "-shortest"}));
 }
@@ -128,36 +127,19 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
     putDocument(*m_page, document, project);
     m_page->loadVideo(m_clip, QString());
     m_page->refreshPlayerSubtitle(document);
-    // The first file is opened a second time once the picture is set up.
-    QTest::qWait(1500);
+    // Sought as soon as the player takes it: once it knows the length.
     QVERIFY(QTest::qWaitFor([this] { return player()->totalTime() > 0; }, 15000));
-    QVERIFY(waitUntilResting());
-    QVERIFY(QTest::qWaitFor(
-        [this] {
-            if (qAbs(player()->currentTime() - 2000) <= 40)
-                return true;
-            player()->seek(2000);
-            QTest::qWait(200);
-            return false;
-        },
-        15000));
+    player()->seek(2000);
+    QVERIFY(QTest::qWaitFor([this] { return qAbs(player()->currentTime() - 2000) <= 40; }, 15000));
     QVERIFY(waitUntilResting());
 
-    auto* hide = m_page->findChild<QPushButton*>("hideSubtitleButton");
-    QVERIFY(hide->isCheckable() && !hide->isChecked());
-    // The player draws the line, and redraws the frame once it is hidden, in its own time; on a
-    // busy machine one look can come too early, so the pair of pictures is taken again.
+    // The player draws the line in its own time: the picture is taken again until it shows,
+    // and nothing is reloaded meanwhile.
     QImage shown;
-    QImage hidden;
     const bool lineDrawn = QTest::qWaitFor(
         [&] {
-            QTest::qWait(300);
             shown = picture();
-            hide->click();
-            QTest::qWait(300);
-            hidden = picture();
-            hide->click();
-            return changedBelow(shown, hidden) > 200;
+            return textPixels(shown) > 200;
         },
         20000);
     const QString folder = qEnvironmentVariable("ZORVUE_SCREENSHOT_DIR");
@@ -167,7 +149,14 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
         m_page->grab().save(QDir(folder).filePath(QStringLiteral("editpage-%1.png").arg(subType)));
         shown.save(QDir(folder).filePath(QStringLiteral("picture-%1.png").arg(subType)));
     }
-    QVERIFY2(lineDrawn, qPrintable(QString::number(changedBelow(shown, hidden))));
+    QVERIFY2(lineDrawn, qPrintable(QString::number(textPixels(shown))));
+    QVERIFY2(qAbs(player()->currentTime() - 2000) <= 40,
+             qPrintable(QString::number(player()->currentTime())));
+    // Hidden, the line leaves the picture: what was counted is the line.
+    auto* hide = m_page->findChild<QPushButton*>("hideSubtitleButton");
+    QVERIFY(hide->isCheckable() && !hide->isChecked());
+    hide->click();
+    QVERIFY(QTest::qWaitFor([this] { return textPixels(picture()) == 0; }, 20000));
     m_page.reset();
 }
 
