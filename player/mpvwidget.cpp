@@ -501,7 +501,11 @@ void MpvWidget::handlePropertyChange(const mpv_event_property& property)
         }
         return byName;
     }();
-    const auto take = takers.value(QByteArray(property.name));
+    const QByteArray name(property.name);
+    // Until libmpv has answered a change the widget asked for, what it reports is older.
+    if (changesAwaited.count(name))
+        return;
+    const auto take = takers.value(name);
     if (take)
         take(*this, propertyValue(property));
 }
@@ -838,6 +842,52 @@ void MpvWidget::setOptionDouble(const char* name, double value)
                               MPV_FORMAT_DOUBLE, &value);
 }
 
+// The value asked for is what the pages read until libmpv has answered; one it refused is read
+// back, since libmpv reports no change then.
+void MpvWidget::changeProperty(const char* name, const std::function<int(uint64_t reply)>& send)
+{
+    if (!api->hasHandle())
+        return;
+    const QByteArray key(name);
+    ++changesAwaited[key];
+    const uint64_t reply = expectReply([this, key](const mpv_event& answer) {
+        if (--changesAwaited[key] == 0)
+            changesAwaited.erase(key);
+        if (answer.error >= 0)
+            return;
+        HandleErrorCode(answer.error);
+        readProperty(QString::fromLatin1(key), [this, key](const QVariant& value) {
+            if (changesAwaited.count(key))
+                return;
+            for (const ObservedProperty& observed : observedProperties()) {
+                if (key == observed.name && observed.take)
+                    observed.take(*this, value);
+            }
+        });
+    });
+    if (send(reply) < 0) {
+        pendingReplies.erase(reply);
+        if (--changesAwaited[key] == 0)
+            changesAwaited.erase(key);
+    }
+}
+
+void MpvWidget::changeFlag(const char* name, bool value)
+{
+    changeProperty(name, [this, name, value](uint64_t reply) {
+        int flag = value ? 1 : 0;
+        return api->setPropertyAsync(reply, name, MPV_FORMAT_FLAG, &flag);
+    });
+}
+
+void MpvWidget::changeDouble(const char* name, double value)
+{
+    changeProperty(name, [this, name, value](uint64_t reply) {
+        double number = value;
+        return api->setPropertyAsync(reply, name, MPV_FORMAT_DOUBLE, &number);
+    });
+}
+
 void MpvWidget::asyncCommand(const QStringList& words)
 {
     if (!api->hasHandle() || waitForPlayer([this, words] { asyncCommand(words); }))
@@ -855,12 +905,6 @@ void MpvWidget::asyncFlag(const char* name, bool value)
         framesOwed = 0;
     int flag = value ? 1 : 0;
     api->setPropertyAsync(propertyReply, name, MPV_FORMAT_FLAG, &flag);
-}
-
-void MpvWidget::asyncDouble(const char* name, double value)
-{
-    if (api->hasHandle())
-        api->setPropertyAsync(propertyReply, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 void MpvWidget::Command(const QStringList& strlist)
@@ -924,7 +968,7 @@ void MpvWidget::LoadChapters()
 void MpvWidget::SetProperties()
 {
     if (fileOpen()) {
-        asyncDouble("volume", volume);
+        changeDouble("volume", volume);
     } else {
         setOptionDouble("volume", qBound(0, volume, 300));
         emit volumeChanged(volume);

@@ -270,9 +270,11 @@ private:
     void sendLoadfile(const QStringList& words);
     void setPropertyText(uint64_t reply, const char* name, const QString& value);
     void setOptionDouble(const char* name, double value);
+    void changeProperty(const char* name, const std::function<int(uint64_t reply)>& send);
+    void changeFlag(const char* name, bool value);
+    void changeDouble(const char* name, double value);
     void asyncCommand(const QStringList& words);
     void asyncFlag(const char* name, bool value);
-    void asyncDouble(const char* name, double value);
 
     // Positions and seeks.
     // A position on the video's clock as libmpv takes it.
@@ -327,6 +329,8 @@ private:
     double vfFps = 0;
 
     std::map<uint64_t, ReplyHandler> pendingReplies;
+    // Observed properties the widget has asked libmpv to change, with the answers still due.
+    std::map<QByteArray, int> changesAwaited;
     uint64_t repliesExpected = 0;
     // Counts the files opened, so an answer about one is not taken for the next.
     int fileGeneration = 0;

@@ -154,9 +154,8 @@ void MpvWidget::Rewind()
 void MpvWidget::Mute(bool b)
 {
     if (fileOpen())
-        asyncCommand({QStringLiteral("set"), QStringLiteral("ao-mute"), yesNo(b)});
-    else
-        setMute(b);
+        changeFlag("ao-mute", b);
+    setMute(b);
 }
 
 // ---- seeking ----
@@ -377,12 +376,12 @@ void MpvWidget::PreviousChapter()
 void MpvWidget::Volume(int v, bool osd)
 {
     if (fileOpen()) {
-        asyncDouble("volume", v);
+        changeDouble("volume", v);
         if (osd)
             ShowText(tr("Volume: %0%").arg(v));
-        return;
+    } else {
+        setOptionDouble("volume", qBound(0, v, 300));
     }
-    setOptionDouble("volume", qBound(0, v, 300));
     setVolume(v);
 }
 
@@ -461,7 +460,9 @@ void MpvWidget::Sid(int n)
 
 void MpvWidget::ShowSubtitles(bool b)
 {
-    asyncCommand({QStringLiteral("set"), QStringLiteral("sub-visibility"), yesNo(b)});
+    changeFlag("sub-visibility", b);
+    if (b != subtitleVisibility)
+        setSubtitleVisibility(b);
 }
 
 void MpvWidget::SubtitleScale(double scale, bool relative)

@@ -31,9 +31,11 @@ public:
     QList<QStringList> calls;
     // Answers of reads by name: double, qint64, bool, QString, QVariantList or QVariantMap.
     QMap<QString, QVariant> properties;
-    // Errors in the replies to commands, by their first word, and to option sets; 0 when absent.
+    // Errors in the replies to commands, by their first word, to option sets and to property
+    // sets; 0 when absent.
     QMap<QString, int> commandResults;
     QMap<QString, int> optionResults;
+    QMap<QString, int> propertyResults;
     bool handle = true;
     bool initialized = false;
     bool renderContext = false;
@@ -148,7 +150,9 @@ public:
         const QString option = property.startsWith("options/") ? property.mid(8) : QString();
         calls << QStringList{option.isEmpty() ? "prop-async" : "option",
                              option.isEmpty() ? property : option, valueText(format, data)};
-        pushReply(MPV_EVENT_SET_PROPERTY_REPLY, reply, optionResults.value(option, 0));
+        pushReply(MPV_EVENT_SET_PROPERTY_REPLY, reply,
+                  option.isEmpty() ? propertyResults.value(property, 0)
+                                   : optionResults.value(option, 0));
         return 0;
     }
     int getPropertyAsync(uint64_t reply, const char* name, mpv_format) override

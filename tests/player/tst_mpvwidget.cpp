@@ -504,14 +504,40 @@ private slots:
         QCOMPARE(volumes.size(), 1);
     }
 
+    // Above the most libmpv takes: what was asked for is read until it answers, then the volume
+    // it plays is read back.
     void volumeWithFile()
     {
         openFile();
+        api->propertyResults["volume"] = MPV_ERROR_PROPERTY_ERROR;
+        api->properties["volume"] = 100.0;
         QSignalSpy texts(widget.get(), &MpvWidget::onShowText);
         widget->Volume(350, true);
         QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "volume", "350"}}));
         QCOMPARE(texts.value(0).value(0).toString(), QString("Volume: 350%"));
+        QCOMPARE(widget->getVolume(), 350);
+        pump();
         QCOMPARE(widget->getVolume(), 100);
+    }
+
+    // Two quick presses each go from the one before, not from what libmpv last reported, and a
+    // report it sent before it took a request does not undo it; a later report is taken.
+    void requestedValuesHoldUntilAnswered()
+    {
+        openFile();
+        api->pushProperty("volume", 100.0);
+        api->pushPropertyFlag("ao-mute", false);
+        widget->Volume(widget->getVolume() + 5);
+        widget->Volume(widget->getVolume() + 5);
+        widget->Mute(!widget->getMute());
+        pump();
+        QCOMPARE(widget->getVolume(), 110);
+        QVERIFY(widget->getMute());
+        api->pushProperty("volume", 90.0);
+        api->pushPropertyFlag("ao-mute", false);
+        pump();
+        QCOMPARE(widget->getVolume(), 90);
+        QVERIFY(!widget->getMute());
     }
 
     void muteWithAndWithoutFile()
@@ -523,8 +549,9 @@ private slots:
         QVERIFY(api->calls.isEmpty());
         openFile();
         widget->Mute(false);
-        QCOMPARE(api->calls, (QList<QStringList>{{"async", "set", "ao-mute", "no"}}));
-        QVERIFY(widget->getMute());
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "ao-mute", "0"}}));
+        QVERIFY(!widget->getMute());
+        QCOMPARE(mutes.size(), 2);
     }
 
     void speedSteps_data()

@@ -389,6 +389,8 @@ void TestManualTimeKeys::everyKeyReachesItsAction()
 {
     QFETCH(QString, key);
     QFETCH(QString, changed);
+    // The player opens the video at the stored volume, which the volume keys step from.
+    GS::instance()->setValue(GS::PlayerVolumeNormalizationValue, QStringLiteral("25"));
     makePage();
     QVERIFY(open({"c", "a", "a", "b"}));
     QVERIFY(showActive());
