@@ -1,6 +1,7 @@
 #include "media/mediatool.h"
 
 #include "core/common_paths.h"
+#include "media/ffmpeglaunch.h"
 #include "media/mediainfofile.h"
 #include "media/videoframeinfo.h"
 
@@ -240,12 +241,6 @@ void readLibraryStreams(const MediaInfoFile& file, QMap<int, QVariant>& info)
     }
 }
 
-// Absolute, so a file name starting with "-" is never read as an option.
-QString fileArgument(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath();
-}
-
 QJsonDocument parseProbeJson(const QString& output)
 {
     QJsonParseError error;
@@ -265,7 +260,7 @@ QList<qint64> sortedPacketTimes(const QString& path, int streamIndex)
         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-select_streams"),
          QString::number(streamIndex), QStringLiteral("-show_entries"), QStringLiteral("packet=pts"),
          QStringLiteral("-read_intervals"), QStringLiteral("%+#%1").arg(kRateProbePackets),
-         QStringLiteral("-of"), QStringLiteral("csv=p=0"), fileArgument(path)});
+         QStringLiteral("-of"), QStringLiteral("csv=p=0"), FFmpegLaunch::fileArgument(path)});
     QList<qint64> times;
     const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
@@ -387,7 +382,7 @@ QMap<int, QVariant> MediaTool::mediaInfo(const QString& path)
          QStringLiteral("-show_entries"),
          QStringLiteral("stream=index,codec_type,codec_name,width,height,r_frame_rate,avg_frame_rate,"
                         "bit_rate,channels,sample_rate,sample_aspect_ratio,display_aspect_ratio"),
-         fileArgument(path)});
+         FFmpegLaunch::fileArgument(path)});
     QMap<int, QVariant> info;
     info.insert(RawProbeOutput, output);
     const MediaInfoFile file(path);
@@ -412,7 +407,7 @@ double MediaTool::videoStartDelay(const QString& path)
     const QJsonObject probe = parseProbeJson(probeOutput(
         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
          QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-         QStringLiteral("format=start_time:stream=start_time"), fileArgument(path)})).object();
+         QStringLiteral("format=start_time:stream=start_time"), FFmpegLaunch::fileArgument(path)})).object();
     return VideoFrameInfo::videoStartDelay(probe);
 }
 
@@ -422,7 +417,7 @@ QList<MediaTool::VideoTrackRate> MediaTool::videoTrackRates(const QString& path)
         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-of"), QStringLiteral("json"),
          QStringLiteral("-select_streams"), QStringLiteral("v"), QStringLiteral("-show_entries"),
          QStringLiteral("stream=index,r_frame_rate,avg_frame_rate,time_base:stream_disposition=attached_pic"),
-         fileArgument(path)}));
+         FFmpegLaunch::fileArgument(path)}));
     QList<VideoTrackRate> tracks;
     const QJsonArray streams = document.object().value(QLatin1String("streams")).toArray();
     for (const QJsonValue& value : streams) {
@@ -476,7 +471,7 @@ int MediaTool::mediaDuration(const QString& path)
                                         QStringLiteral("-show_entries"), QStringLiteral("format=duration"),
                                         QStringLiteral("-of"),
                                         QStringLiteral("default=nokey=1:noprint_wrappers=1"),
-                                        fileArgument(path)});
+                                        FFmpegLaunch::fileArgument(path)});
     const int durationMs = clampedInt(output.trimmed().toDouble() * 1000);
     if (durationMs != 0)
         return durationMs;
@@ -493,7 +488,7 @@ MediaTool::MkvInfo MediaTool::mkvTrackList(const QString& path)
     MkvInfo info;
     if (!QFileInfo::exists(path))
         return info;
-    const QString file = fileArgument(path);
+    const QString file = FFmpegLaunch::fileArgument(path);
     readMkvmergeIdentification(runMkvTool(QStringLiteral("mkvmerge"), {QStringLiteral("-i"), file}, -1, nullptr),
                                info);
     info.parsed = true;
@@ -505,7 +500,7 @@ MediaTool::MkvInfo MediaTool::mkvTrackList(const QString& path)
 bool MediaTool::mkvExtractAttachment(const QString& path, const QList<QPair<QString, QString>>& attachments,
                                      const std::function<void(const QString&)>& message)
 {
-    QStringList arguments{fileArgument(path), QStringLiteral("attachments")};
+    QStringList arguments{FFmpegLaunch::fileArgument(path), QStringLiteral("attachments")};
     for (const auto& attachment : attachments)
         arguments.append(attachment.first + QLatin1Char(':') + attachment.second);
     if (message)

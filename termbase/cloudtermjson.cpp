@@ -61,25 +61,10 @@ QString copiesFolder()
         + QStringLiteral("/term_base");
 }
 
-QString safeFileName(const QString& name)
-{
-    QString safe;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull()
-            || c.category() == QChar::Other_Control)
-            safe += QLatin1Char('_');
-        else
-            safe += c;
-    }
-    if (safe == QLatin1String(".") || safe == QLatin1String(".."))
-        safe.fill(QLatin1Char('_'));
-    return safe;
-}
-
 QString copyPath(qint64 id, const QString& name)
 {
     return Common::fitFileName(copiesFolder() + QLatin1Char('/') + QString::number(id)
-                                   + QLatin1Char('_') + safeFileName(name),
+                                   + QLatin1Char('_') + Common::safeFileName(name),
                                QStringLiteral(".tbx"));
 }
 

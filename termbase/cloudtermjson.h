@@ -22,8 +22,6 @@ TBCtx::TermBase termBaseOf(const QJsonObject& object);
 
 // UserDataPath + "/term_base": the only folder the copies are written to.
 QString copiesFolder();
-// No separator, NUL or control character, and never "." or "..", so the name stays one file name.
-QString safeFileName(const QString& name);
 QString copyPath(qint64 id, const QString& name);
 
 } // namespace CloudTermJson

@@ -104,8 +104,8 @@ int execMessageBox(const MessageBoxRequest& request)
     if (request.windowsButtonOrder)
         windowsOrder = std::make_unique<WinStyle>();
     QMessageBox box(request.parent);
-    if (!request.title.isEmpty())
-        box.setWindowTitle(request.title);
+    // A box with no subject of its own says whose it is: an empty title reads as a stray window.
+    box.setWindowTitle(request.title.isEmpty() ? QCoreApplication::translate("MessageBox", "zvu") : request.title);
     box.setIcon(request.icon);
     box.setText(request.text);
     const QVector<QAbstractButton*> buttons = addButtons(box, request);

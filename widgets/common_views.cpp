@@ -264,6 +264,19 @@ QPushButton* namedButton(const char* name, const QString& text, QWidget* parent,
     return button;
 }
 
+void showAsFolderButton(QPushButton* button)
+{
+    button->setText(QString());
+    button->setProperty("browseButton", true);
+}
+
+QPushButton* folderButton(const char* name, QWidget* parent)
+{
+    auto* button = named(new QPushButton(parent), name);
+    showAsFolderButton(button);
+    return button;
+}
+
 void fixWidthAtLeast(QWidget* widget, int leastWidth)
 {
     widget->setFixedWidth(std::max(leastWidth, widget->sizeHint().width()));

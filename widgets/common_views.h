@@ -71,6 +71,10 @@ Widget* named(Widget* widget, const char* name)
 }
 // A push button of a form built in code, under its object name and at least `minimum` large.
 QPushButton* namedButton(const char* name, const QString& text, QWidget* parent, const QSize& minimum);
+// A browse button drawn as the folder picture of the pages (the sheets' browseButton rule), not
+// as a text.
+void showAsFolderButton(QPushButton* button);
+QPushButton* folderButton(const char* name, QWidget* parent);
 // A fixed width that is a least one: a longer text makes the widget as wide as it needs.
 void fixWidthAtLeast(QWidget* widget, int leastWidth);
 // A plain list as the combo box's popup, whose items the style sheets reach.

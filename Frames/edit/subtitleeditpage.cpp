@@ -139,7 +139,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     m_playerTimeTask = new DelayTask(0);
     m_playerTimeTask->setInterval(10);
     m_playerSubtitleTask = new DelayTask(DelayTask::Restart);
-    m_playerSubtitleTask->setInterval(0);
+    m_playerSubtitleTask->setInterval(kPreviewSettleMs);
     qRegisterMetaType<SubCtx::VoiceCharacter>("SubCtx::VoiceCharacter");
     qRegisterMetaType<SubCtx::SubtitleVoiceCharacters>("SubCtx::SubtitleVoiceCharacters");
 
@@ -485,6 +485,8 @@ void SubtitleEditPage::markEdited(bool markPart)
 {
     m_modified = true;
     m_bufferPending = true;
+    // Edits made beside the undo stack (the file's styles, its languages) reach the picture too.
+    postPlayerSubtitleRefresh();
     if (markPart)
         m_projectData.markPartModified(m_projectData.currentPartIndex());
 }

@@ -350,7 +350,8 @@ public:
     // Writes the preview file and has the player reload it when its bytes changed.
     void refreshPlayerSubtitle(const SubCtx::SubtitleData& document);
     void refreshPlayerSubtitle();
-    // Once for a burst of row insertions and removals: each refresh copies the whole document.
+    // Once for a burst of changes, after the last and after any long change under way: each
+    // refresh copies the whole document.
     void postPlayerSubtitleRefresh();
     void applyPlayerSubtitleStyle();
     void followPlayTime();
@@ -406,8 +407,6 @@ public slots:
     void setServerWaitLimit(int ms);
     // The user data folder's "term_base" + "/" + id + "_" + the name made safe + ".tbx".
     static QString cloudTermBasePath(qint64 id, const QString& name);
-    // No path separators, NUL or control characters, and never "." or "..".
-    static QString safeTermBaseFileName(const QString& name);
     // Styles, SRT/ASS conversion and the ASS editors.
     void openStyleEditor();
     void editSrtStyle();
@@ -1135,6 +1134,7 @@ private:
         int results = 0;
     };
     void initPlayer();
+    void followDocumentOnPlayer();
     void initVolume();
     void initButtonToolTips();
     void setVolumeToolTip(int volume, bool withHint);
@@ -1148,6 +1148,8 @@ private:
     bool writeShownPreview(const SubCtx::SubtitleData& shown);
     // The preview of a document this long is made off the GUI thread.
     static constexpr int kPreviewLinesOnGuiThread = 5000;
+    // Changes closer together than this (the keys of a typed word) make one preview.
+    static constexpr int kPreviewSettleMs = 150;
     static QString previewText(const SubCtx::SubtitleData& document,
                                const SubCtx::SubtitleData& renderTemplate, double sampleAspect,
                                const TranslationProperty& languages);

@@ -41,6 +41,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTime>
+#include <QUndoStack>
 #include <QUuid>
 #include <QWheelEvent>
 #include <QtConcurrent>
@@ -144,6 +145,7 @@ void SubtitleEditPage::initPlayer()
     readout->ensurePolished();
     const int textWidth = readout->fontMetrics().horizontalAdvance(kEmptyTimeReadout);
     readout->setMinimumWidth(std::max(readout->minimumWidth(), textWidth + kReadoutMargins));
+    followDocumentOnPlayer();
 }
 
 void SubtitleEditPage::initVolume()
@@ -678,7 +680,29 @@ void SubtitleEditPage::refreshPlayerSubtitle()
 
 void SubtitleEditPage::postPlayerSubtitleRefresh()
 {
-    m_playerSubtitleTask->post([this] { refreshPlayerSubtitle(); });
+    m_playerSubtitleTask->post([this] {
+        // A long change turns the event loop between its chunks: its rows are whole, it is not.
+        if (!deferDuringLongWork([this] { postPlayerSubtitleRefresh(); }))
+            refreshPlayerSubtitle();
+    });
+}
+
+// Every change of the document, by a command, its undo or redo, or written straight into the
+// table, reaches the picture. Lines are announced by the model's own signals: its cells also
+// change for what only the table shows. The task is the context: it is deleted first with the
+// page, while the undo stack still announces its clearing.
+void SubtitleEditPage::followDocumentOnPlayer()
+{
+    SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    DelayTask* task = m_playerSubtitleTask;
+    const auto refresh = [this] { postPlayerSubtitleRefresh(); };
+    connect(m_undoStack, &QUndoStack::indexChanged, task, refresh);
+    connect(model, &SubtitleModelBase::dialogDataUpdated, task, refresh);
+    connect(model, &SubtitleModelBase::dialogsUpdated, task, refresh);
+    connect(model, &QAbstractItemModel::rowsInserted, task, refresh);
+    connect(model, &QAbstractItemModel::rowsRemoved, task, refresh);
+    connect(model, &QAbstractItemModel::layoutChanged, task, refresh);
+    connect(model, &QAbstractItemModel::modelReset, task, refresh);
 }
 
 void SubtitleEditPage::initButtonToolTips()

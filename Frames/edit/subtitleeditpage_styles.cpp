@@ -647,7 +647,7 @@ void SubtitleEditPage::on_fontButton_clicked()
     const SubCtx::SubtitleStyle chosen = styleOfFont(font);
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
         style.insert(it.key(), it.value());
-    m_bufferPending = true;
+    postPlayerSubtitleRefresh();
 }
 
 void SubtitleEditPage::updatePlayResLabel(const SubCtx::SubtitleData& document)

@@ -78,8 +78,7 @@ void SubtitleEditPage::initTableWiring()
             });
     if (auto* tableModel = qobject_cast<SubtitleTableModel*>(model))
         connect(tableModel, &SubtitleTableModel::onRowCountChange, this, [this] {
-            if (filterDialogs(ui->filterCombo, ui->filterCombo->currentIndex(), false))
-                postPlayerSubtitleRefresh();
+            filterDialogs(ui->filterCombo, ui->filterCombo->currentIndex(), false);
         });
     connect(model, &SubtitleModelBase::dubSerialNoChanged, this,
             &SubtitleEditPage::onDubSerialNoChanged);

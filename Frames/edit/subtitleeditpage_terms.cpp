@@ -172,11 +172,6 @@ void SubtitleEditPage::selectLastTermBaseRow()
         ui->termBaseList->setCurrentRow(ui->termBaseList->count() - 1);
 }
 
-QString SubtitleEditPage::safeTermBaseFileName(const QString& name)
-{
-    return CloudTermJson::safeFileName(name);
-}
-
 QString SubtitleEditPage::cloudTermBasePath(qint64 id, const QString& name)
 {
     return CloudTermJson::copyPath(id, name);

@@ -198,7 +198,7 @@ QListWidgetItem* newEntry(const QString& text, const QIcon& icon, const QString&
 }
 
 // The width an entry of `list` takes to show its icon and text whole, as the list's style
-// draws it; the entries' own size hints are the Part's, measured with other fonts.
+// draws it; the entries' own size hints were measured with other fonts.
 int wholeEntryWidth(QListWidget* list, const QListWidgetItem* item)
 {
     list->ensurePolished();

@@ -11,6 +11,7 @@
 #include "project/subtitlemakehelper.h"
 #include "widgets/colorbutton.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 #include "widgets/messagewidget.h"
 
@@ -46,7 +47,7 @@ QLineEdit* pathRow(QGridLayout* grid, int row, const QString& text, const char* 
     edit->setObjectName(QLatin1String(editName));
     grid->addWidget(new QLabel(text, parent), row, 0);
     grid->addWidget(edit, row, 1, 1, 2);
-    grid->addWidget(pushButton(buttonName, QStringLiteral("..."), parent), row, 3);
+    grid->addWidget(Common::folderButton(buttonName, parent), row, 3);
     return edit;
 }
 

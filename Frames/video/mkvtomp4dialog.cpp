@@ -6,6 +6,7 @@
 #include "media/ffmpeglaunch.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QDir>
@@ -33,11 +34,9 @@ MkvToMp4Dialog::MkvToMp4Dialog(QWidget* parent)
     fileEdit = new QLineEdit(this);
     fileEdit->setObjectName(QStringLiteral("fileEdit"));
     fileEdit->setReadOnly(true);
-    auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(QStringLiteral("browseButton"));
     grid->addWidget(new QLabel(tr("Video file:"), this), 0, 0);
     grid->addWidget(fileEdit, 0, 1);
-    grid->addWidget(browse, 0, 2);
+    grid->addWidget(Common::folderButton("browseButton", this), 0, 2);
     outputEdit = new QPlainTextEdit(tr("Drop the video file here."), this);
     outputEdit->setObjectName(QStringLiteral("outputEdit"));
     outputEdit->setReadOnly(true);

@@ -6,6 +6,7 @@
 #include "media/ffmpeglaunch.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QDebug>
@@ -27,11 +28,9 @@ QLineEdit* pathRow(QGridLayout* grid, int row, const QString& text, const char* 
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(editName));
-    auto* browse = new QPushButton(QStringLiteral("..."), parent);
-    browse->setObjectName(QLatin1String(buttonName));
     grid->addWidget(new QLabel(text, parent), row, 0);
     grid->addWidget(edit, row, 1);
-    grid->addWidget(browse, row, 2);
+    grid->addWidget(Common::folderButton(buttonName, parent), row, 2);
     return edit;
 }
 

@@ -10,6 +10,7 @@
 #include "media/submatch.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,8 @@ SubtitleTrackingDialog::SubtitleTrackingDialog(QWidget* parent)
     , m_terminater(new MediaTaskTerminater)
 {
     ui->setupUi(this);
+    for (QPushButton* browse : {ui->browseVideoBeforeButton, ui->browseVideoAfterButton, ui->browseProjectButton})
+        Common::showAsFolderButton(browse);
     setAcceptDrops(true);
     setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);

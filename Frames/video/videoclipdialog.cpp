@@ -16,6 +16,7 @@
 #include "project/subtitlemakehelper.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/subtitletimeedit.h"
 
@@ -130,8 +131,7 @@ void VideoClipDialog::buildForm()
     optionLayout->addWidget(subtitleTypeFrame);
 
     outputEdit = named(new QLineEdit(this), "outputEdit");
-    auto* browse = named(new QPushButton(QStringLiteral("..."), this), "browseButton");
-    browse->setFixedSize(40, kRowHeight);
+    auto* browse = Common::folderButton("browseButton", this);
     infoLabel = label("infoLabel", {});
     startStopButton = named(new QPushButton(tr("Start/Stop"), this), "startStopButton");
     auto* close = named(new QPushButton(tr("Close"), this), "closeButton");

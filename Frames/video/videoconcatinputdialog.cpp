@@ -23,10 +23,10 @@ VideoConcatInputDialog::VideoConcatInputDialog(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(tr("Video file"), this), 0, 0);
     grid->addWidget(m_videoFileEdit, 0, 1);
-    grid->addWidget(Common::namedButton("videoFileBrowseButton", QStringLiteral("..."), this, QSize(50, 0)), 0, 2);
+    grid->addWidget(Common::folderButton("videoFileBrowseButton", this), 0, 2);
     grid->addWidget(new QLabel(tr("Subtitle file"), this), 1, 0);
     grid->addWidget(m_subFileEdit, 1, 1);
-    grid->addWidget(Common::namedButton("subFileBrowseButton", QStringLiteral("..."), this, QSize(50, 0)), 1, 2);
+    grid->addWidget(Common::folderButton("subFileBrowseButton", this), 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Common::namedButton("okButton", tr("Ok"), this, QSize(80, 0)));

@@ -133,7 +133,7 @@ QWidget* VideoCutPage::buildWorkArea()
         fileGrid->addWidget(Common::named(new QLabel(text, files), labelName), row, 0);
         auto* edit = Common::named(new QLineEdit(files), editName);
         fileGrid->addWidget(edit, row, 1);
-        fileGrid->addWidget(Common::named(new QPushButton(QStringLiteral("..."), files), buttonName), row, 2);
+        fileGrid->addWidget(Common::folderButton(buttonName, files), row, 2);
         return edit;
     };
     videoPathEdit = pathRow(0, "videoLabel", tr("video file"), "videoPathEdit", "browseVideoButton");

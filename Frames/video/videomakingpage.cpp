@@ -19,6 +19,7 @@
 #include "widgets/common_confirm.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/common_views.h"
 #include "widgets/dragdropproxy.h"
 #include "widgets/messagewidget.h"
 #include "widgets/questionbutton.h"
@@ -117,7 +118,7 @@ void VideoMakingPage::init()
     setAcceptDrops(true);
     subtitleEndTime = 0;
     for (QPushButton* browse : {browseVideoButton, browseSubtitleButton, browseOutputButton})
-        browse->setProperty("browseButton", true);
+        Common::showAsFolderButton(browse);
     encodeButton->hide();
     gpuQuestionButton->setTip(tr("Notice:speed faster, but quality may be lost"));
     audioNormalizeQuestionButton->setTip(tr("Audio normalize, the range is 0-100."));
@@ -841,13 +842,16 @@ void VideoMakingPage::on_stopMakingButton_clicked()
 void VideoMakingPage::onFFWorkOutputed(FFmpegWork::OutputType type, const QString& content)
 {
     appendInfo(content, type == FFmpegWork::CommandLine ? kCommandColor : QColor());
-    const auto* work = qobject_cast<FFmpegWork*>(sender());
-    if (!work)
-        return;
+    if (const auto* work = qobject_cast<FFmpegWork*>(sender()))
+        showProgress(*work, int(work->percent() * 100), work->remainingTime());
+}
+
+void VideoMakingPage::showProgress(const FFmpegWork& work, int percent, const QDateTime& remaining)
+{
     QString text = tr("Percent: %1%, cost: %2, remain: %3")
-                       .arg(int(work->percent() * 100))
-                       .arg(timeText(work->elapsedTime()), timeText(work->remainingTime()));
-    const FFmpegContext::Params params = work->params();
+                       .arg(percent)
+                       .arg(timeText(work.elapsedTime()), timeText(remaining));
+    const FFmpegContext::Params params = work.params();
     if (params.rateMode == FFmpegContext::TwoPass || params.rateMode == FFmpegContext::Gpu2Pass)
         text = (params.pass == 0 ? tr("Pass one") : tr("Pass two")) + QLatin1Char(' ') + text;
     progressLabel->setText(text);
@@ -866,6 +870,8 @@ void VideoMakingPage::onFFWorkFinished(int exitCode, QProcess::ExitStatus exitSt
         else
             finishWithFailure();
     } else {
+        // ffmpeg's last status line comes before its final flush, so it rarely says 100 %.
+        showProgress(*makingWork, 100, QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
         finishWithSuccess();
     }
     stoppedByUser = false;

@@ -110,6 +110,7 @@ protected:
 private:
     void buildForm();
     void init();
+    void showProgress(const FFmpegWork& work, int percent, const QDateTime& remaining);
     void probeVideo();
     void updateOutputPath();
     void updateBitrateFields();

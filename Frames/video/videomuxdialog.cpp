@@ -122,9 +122,7 @@ void VideoMuxDialog::buildForm()
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(label, this));
         row->addWidget(edit, 1);
-        auto* dots = button(browse, QStringLiteral("..."), this, 50);
-        dots->setFixedSize(50, 28);
-        row->addWidget(dots);
+        row->addWidget(Common::folderButton(browse, this));
         layout->addLayout(row);
     };
     m_videoEdit = pathEdit("videoEdit", this);

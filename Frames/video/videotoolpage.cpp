@@ -167,6 +167,8 @@ void VideoToolPage::buildTiles()
         tile->setToolInfo(item.info);
         if (item.widget) {
             QWidget* window = item.widget;
+            // One name for one tool: the window a tile opens is called what the tile says.
+            window->setWindowTitle(item.name);
             connect(tile, &QPushButton::clicked, window, [window] { showToolWindow(window); });
         } else {
             connect(tile, &QPushButton::clicked, this, item.action);

@@ -289,7 +289,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Top left</source>
@@ -360,7 +360,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -697,7 +697,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1143,7 +1143,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Error in acquiring tracking image block</source>
@@ -1316,7 +1316,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1514,7 +1514,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -2083,7 +2083,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2175,7 +2175,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2657,7 +2657,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Export failed.</source>
@@ -2723,7 +2723,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -2809,7 +2809,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3112,11 +3112,11 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Suppression completed, task %1 Failed</source>
@@ -3237,7 +3237,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -3375,7 +3375,7 @@ word spacing</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4118,7 +4118,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -4204,7 +4204,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -4236,7 +4236,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4477,7 +4477,7 @@ a weight less than 1.0 decreases the volume, and 0 is mute.</translation>
     </message>
     <message>
         <source>output dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Output folder</translation>
     </message>
     <message>
         <source>...</source>
@@ -5092,7 +5092,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -5637,7 +5637,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Insufficient account quota</source>
@@ -5715,7 +5715,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -5789,7 +5789,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -5797,7 +5797,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Input engineering information</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the project's information</translation>
     </message>
     <message>
         <source>Swap</source>
@@ -5994,7 +5994,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -6025,7 +6025,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -6458,7 +6458,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6574,7 +6574,7 @@ Select a character and press the S key to set the character to the selected subt
     <name>LoginButton</name>
     <message>
         <source>Not Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Not logged in</translation>
     </message>
     <message>
         <source>My account</source>
@@ -7332,7 +7332,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -7444,6 +7444,13 @@ Select a character and press the S key to set the character to the selected subt
     <message>
         <source>The merged file %1 could not be written.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>zvu</source>
+        <translation>Zorvue</translation>
     </message>
 </context>
 <context>
@@ -7981,7 +7988,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -8442,7 +8449,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -8668,7 +8675,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -8814,7 +8821,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Poland</source>
-        <translation type="unfinished"></translation>
+        <translation>Polish</translation>
     </message>
     <message>
         <source>Vietnamese</source>
@@ -9204,7 +9211,7 @@ re - break the sentence</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>The current content will consume the %1 character limit of the account.</source>
@@ -9380,7 +9387,7 @@ to open it.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -10061,7 +10068,7 @@ to open it.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -10845,7 +10852,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -10898,7 +10905,7 @@ Supported languages: 73 languages, including Chinese, English, Japanese and Kore
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -12868,7 +12875,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Go to task detail</source>
@@ -12923,11 +12930,11 @@ Replace them?</source>
     </message>
     <message>
         <source>keep ass</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep ASS tags</translation>
     </message>
     <message>
         <source>Original Translate Separate</source>
-        <translation type="unfinished"></translation>
+        <translation>Original and translation in separate files</translation>
     </message>
     <message>
         <source>Style template:</source>
@@ -13248,7 +13255,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -13910,7 +13917,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -13996,7 +14003,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -14164,7 +14171,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -14215,7 +14222,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -14277,7 +14284,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -14379,7 +14386,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>%1 file parsing failed!</source>
@@ -14561,7 +14568,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -14821,7 +14828,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -14908,7 +14915,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Force align terminated</source>
@@ -15146,7 +15153,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -15534,7 +15541,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -15647,7 +15654,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -15717,7 +15724,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -15962,7 +15969,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -16053,7 +16060,7 @@ Replace them?</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -16448,7 +16455,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -16869,11 +16876,11 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Video make successfully.</source>
@@ -17247,7 +17254,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>pause</source>
@@ -17758,7 +17765,7 @@ Process finished exitcode=%1.</source>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>character name</source>
@@ -17982,7 +17989,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -18124,7 +18131,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>picture path</source>

@@ -154,7 +154,7 @@ void TestFullDisk::initTestCase()
     QVERIFY(m_folder.isValid());
     m_disk = std::make_unique<FullDisk>(m_folder.filePath(QStringLiteral("disk")));
     if (!m_disk->mounted())
-        QSKIP("A small disk of its own could not be mounted here (root in a mount namespace is needed)");
+        QSKIP("A small disk of its own could not be mounted here: neither root nor a user namespace may mount");
     // The settings and every other file of the program go to the small disk.
     qputenv("ZORVU_DATA_ROOT", QFile::encodeName(m_disk->filePath(QStringLiteral("data"))));
     QVERIFY(QDir().mkpath(m_disk->filePath(QStringLiteral("data"))));

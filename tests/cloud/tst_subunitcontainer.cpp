@@ -5,6 +5,7 @@
 #include "Frames/cloud/subunitwidget.h"
 
 #include "core/common_files.h"
+#include "tests/support/reviewshot.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -245,12 +246,9 @@ void TestSubUnitContainer::clearEmptiesTheStrip()
     QCOMPARE(m_strip->adjustRowCount(0, 1), 1);
 }
 
-// With ZORVU_SHOT_DIR set: three tiles, the second current, under the edit page's style sheet.
+// With ZORVUE_SHOT_DIR set: three tiles, the second current, under the edit page's style sheet.
 void TestSubUnitContainer::pageLookShot()
 {
-    const QString shots = qEnvironmentVariable("ZORVU_SHOT_DIR");
-    if (shots.isEmpty())
-        QSKIP("no shot folder given");
     QWidget page;
     page.setObjectName(QStringLiteral("SubtitleEditPage"));
     page.setAttribute(Qt::WA_StyledBackground);
@@ -271,7 +269,7 @@ void TestSubUnitContainer::pageLookShot()
     page.resize(520, 110);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(page.grab().save(shots + "/subunits_three.png"));
+    QVERIFY(keepReviewShot(page.grab(), QStringLiteral("subunits_three.png")));
 }
 
 QTEST_MAIN(TestSubUnitContainer)

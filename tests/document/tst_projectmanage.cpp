@@ -544,7 +544,7 @@ void TestProjectManage::saveOntoFullDiskSaysSo()
 {
     FullDisk disk(m_dir->filePath("disk"));
     if (!disk.mounted())
-        QSKIP("A small disk of its own could not be mounted here (root in a mount namespace is needed)");
+        QSKIP("A small disk of its own could not be mounted here: neither root nor a user namespace may mount");
     const QString project = importedProject();
     QVERIFY(!project.isEmpty());
     m_current = disk.filePath("full.zvuml");

@@ -19,6 +19,7 @@
 #include "../support/lineformatfixture.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QUndoStack>
@@ -82,6 +83,14 @@ public:
         scope = caseAnswer->second;
         return true;
     }
+    bool chooseFont(QWidget*, QFont& font) override
+    {
+        asked << QStringLiteral("font");
+        if (!fontAnswer)
+            return false;
+        font = *fontAnswer;
+        return true;
+    }
     bool chooseTags(QWidget*, const QList<SubCtx::SubtitleTag>& tags, const Tags& preselected,
                     Tags& chosen) override
     {
@@ -119,6 +128,7 @@ public:
     std::optional<int> extendAnswer;
     std::optional<AddContent> addContentAnswer;
     std::optional<QPair<int, int>> caseAnswer;
+    std::optional<QFont> fontAnswer;
     std::optional<Tags> tagsAnswer;
     QList<SubCtx::SubtitleTag> offeredTags;
     Tags preselectedTags;
@@ -275,10 +285,12 @@ public:
         return document() == after;
     }
 
-    // A started 10-second file at the given position, playing or paused.
-    void startMedia(qint64 positionMs, bool playing = false)
+    // A started 10-second file at the given position, playing or paused; the player takes a
+    // subtitle file only beside a file that exists.
+    void startMedia(qint64 positionMs, bool playing = false,
+                    const QString& path = QStringLiteral("/tmp/clip.mp4"))
     {
-        player()->load(QStringLiteral("/tmp/clip.mp4"));
+        player()->load(path);
         mpv->pushFileLoaded(10);
         MpvWidget* widget = player()->player()->mpvWidget();
         widget->on_mpv_events();

@@ -192,7 +192,11 @@ void TestEditPageExport::versionsAreNamedAfterTheFileOrTask()
     QCOMPARE(seenName, baseName);
     QCOMPARE(QFileInfo::exists(m_dir.filePath(baseName + QStringLiteral(".EN.ass"))),
              result == QDialog::Accepted);
-    QCOMPARE(m_urls.urls.isEmpty(), result != QDialog::Accepted);
+    // The folder opens once the session bus has said that no file manager shows the file.
+    if (result == QDialog::Accepted)
+        QTRY_VERIFY(!m_urls.urls.isEmpty());
+    else
+        QVERIFY(m_urls.urls.isEmpty());
 }
 
 QTEST_MAIN(TestEditPageExport)

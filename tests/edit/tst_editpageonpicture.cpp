@@ -1,6 +1,6 @@
 // The line under the play head drawn on the edit page's video, for SRT and ASS projects, by the
-// real libmpv under Xvfb with the program's style sheets. ZORVUE_SCREENSHOT_DIR keeps pictures of
-// the page for a look.
+// real libmpv under Xvfb with the program's style sheets, and the picture following an edit as a
+// user makes it. ZORVUE_SCREENSHOT_DIR keeps pictures of the page for a look.
 
 #include "../player/nullmpvclient.h"
 #include "../support/editpagetesting.h"
@@ -16,7 +16,11 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -31,16 +35,17 @@ public:
     }
 };
 
-// Pixels of the lower third bright enough to be the line's text: the clip's ground is a dark
-// blue and the letterbox black.
-int textPixels(const QImage& picture)
+// Pixels of the lower third that differ between two pictures of the same frame.
+int changedBelow(const QImage& a, const QImage& b)
 {
-    int bright = 0;
-    for (int y = picture.height() * 2 / 3; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            bright += qGray(picture.pixel(x, y)) > 150;
+    if (a.size() != b.size() || a.isNull())
+        return -1;
+    int changed = 0;
+    for (int y = a.height() * 2 / 3; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
     }
-    return bright;
+    return changed;
 }
 
 } // namespace
@@ -57,6 +62,9 @@ private:
     BakaPlayer* player() const { return m_page->findChild<BakaPlayer*>("videoPlayer"); }
     QImage picture() const { return player()->player()->mpvWidget()->grabFramebuffer(); }
     bool waitUntilResting();
+    // Waits until the picture, taken again and again, is one that `fits`.
+    bool waitForPicture(const std::function<bool(const QImage&)>& fits, QImage& taken);
+    bool isAtTwoSecondsPaused() const;
 
     QTemporaryDir m_dir;
     QString m_clip;
@@ -74,7 +82,7 @@ void TestEditPageOnPicture::initTestCase()
     NullMpvClient::install(true);
     qApp->setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/app.qss")));
     m_clip = m_dir.filePath("film.mp4");
-    QVERIFY(makeLavfiMedia(m_clip, {"-f", "lavfi", "-i", "color=c=0x203040:size=640x360:rate=25:duration=6",
+    QVERIFY(makeLavfiMedia(m_clip, {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=6",
                                     "-f", "lavfi", "-i", "sine=duration=6", "-c:v", "libx264",
                                     "-g", "25", "-c:a", "aac", "-shortest"}));
 }
@@ -97,6 +105,26 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture_data()
     QTest::newRow("ASS project") << 1;
 }
 
+bool TestEditPageOnPicture::waitForPicture(const std::function<bool(const QImage&)>& fits,
+                                           QImage& taken)
+{
+    return QTest::qWaitFor(
+        [&] {
+            QTest::qWait(300);
+            taken = picture();
+            return fits(taken);
+        },
+        20000);
+}
+
+bool TestEditPageOnPicture::isAtTwoSecondsPaused() const
+{
+    return player()->isPaused() && qAbs(player()->currentTime() - 2000) <= 40;
+}
+
+// The picture is taken once bare, with the subtitles hidden; shown again, the line is drawn; an
+// edit takes the line off the play head and its undo brings it back, and the picture follows
+// each with no reload of the test's own, the player staying where it was, paused.
 void TestEditPageOnPicture::lineIsDrawnOnThePicture()
 {
     QFETCH(int, subType);
@@ -106,6 +134,10 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
     m_page->resize(1500, 950);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto* hide = m_page->findChild<QPushButton*>("hideSubtitleButton");
+    QVERIFY(hide->isCheckable() && !hide->isChecked());
+    hide->click();
+    QVERIFY(hide->isChecked());
 
     SubCtx::SubtitleData document;
     document.format = 6;
@@ -125,23 +157,23 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
     document.primaryPart.dialogs = {line};
     const QString project = m_dir.filePath(QStringLiteral("project %1.zvuml").arg(subType));
     putDocument(*m_page, document, project);
+    selectLine(*m_page, 0);
     m_page->loadVideo(m_clip, QString());
-    m_page->refreshPlayerSubtitle(document);
     // Sought as soon as the player takes it: once it knows the length.
     QVERIFY(QTest::qWaitFor([this] { return player()->totalTime() > 0; }, 15000));
     player()->seek(2000);
     QVERIFY(QTest::qWaitFor([this] { return qAbs(player()->currentTime() - 2000) <= 40; }, 15000));
     QVERIFY(waitUntilResting());
 
-    // The player draws the line in its own time: the picture is taken again until it shows,
-    // and nothing is reloaded meanwhile.
+    // The player redraws the frame in its own time: the bare frame is the one that stays.
+    QImage bare = picture();
+    QImage taken;
+    QVERIFY(waitForPicture(
+        [&bare](const QImage& now) { return std::exchange(bare, now) == now; }, taken));
+    hide->click();
     QImage shown;
-    const bool lineDrawn = QTest::qWaitFor(
-        [&] {
-            shown = picture();
-            return textPixels(shown) > 200;
-        },
-        20000);
+    const bool lineDrawn = waitForPicture(
+        [&bare](const QImage& now) { return changedBelow(bare, now) > 200; }, shown);
     const QString folder = qEnvironmentVariable("ZORVUE_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
@@ -149,14 +181,20 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
         m_page->grab().save(QDir(folder).filePath(QStringLiteral("editpage-%1.png").arg(subType)));
         shown.save(QDir(folder).filePath(QStringLiteral("picture-%1.png").arg(subType)));
     }
-    QVERIFY2(lineDrawn, qPrintable(QString::number(textPixels(shown))));
-    QVERIFY2(qAbs(player()->currentTime() - 2000) <= 40,
-             qPrintable(QString::number(player()->currentTime())));
-    // Hidden, the line leaves the picture: what was counted is the line.
-    auto* hide = m_page->findChild<QPushButton*>("hideSubtitleButton");
-    QVERIFY(hide->isCheckable() && !hide->isChecked());
-    hide->click();
-    QVERIFY(QTest::qWaitFor([this] { return textPixels(picture()) == 0; }, 20000));
+    QVERIFY2(lineDrawn, qPrintable(QString::number(changedBelow(bare, shown))));
+
+    // "+2.5 s to all lines" leaves no line under the play head; undone, it is back.
+    const int drawn = changedBelow(bare, shown);
+    shiftAllLines(*m_page, 2500);
+    QVERIFY2(waitForPicture([&](const QImage& now) { return changedBelow(bare, now) * 10 < drawn; },
+                            taken),
+             qPrintable(QStringLiteral("%1 of %2").arg(changedBelow(bare, taken)).arg(drawn)));
+    QVERIFY(isAtTwoSecondsPaused());
+    m_page->undoStack()->undo();
+    QVERIFY2(waitForPicture([&](const QImage& now) { return changedBelow(bare, now) > 200; },
+                            taken),
+             qPrintable(QString::number(changedBelow(bare, taken))));
+    QVERIFY(isAtTwoSecondsPaused());
     m_page.reset();
 }
 

@@ -542,7 +542,7 @@ void TestEditPageTerms::safeFileNames_data()
     QTest::newRow("plain") << "Ships" << "7_Ships.tbx";
     QTest::newRow("slash") << "../../etc/x" << "7_.._.._etc_x.tbx";
     QTest::newRow("backslash") << "a\\b" << "7_a_b.tbx";
-    QTest::newRow("dot dot") << ".." << "7___.tbx";
+    QTest::newRow("dot dot") << ".." << "7__.tbx";
     QTest::newRow("dot") << "." << "7__.tbx";
     QTest::newRow("control and NUL") << QString("a") + QChar(0) + "b\nc" << "7_a_b_c.tbx";
     QTest::newRow("empty") << "" << "7_.tbx";

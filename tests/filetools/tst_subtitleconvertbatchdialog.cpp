@@ -228,7 +228,8 @@ void TestSubtitleConvertBatchDialog::pairsConvert()
     // The style template's reset tags are not what is compared.
     static const QRegularExpression reset(QStringLiteral("\\{\\\\r[^}]*\\}"));
     QCOMPARE(textsOf(readLines(out(output))).remove(QLatin1Char('\n')).remove(reset), texts);
-    QCOMPARE(m_urls.urls.size(), 1);
+    // The folder opens once the session bus has said that no file manager shows the file.
+    QTRY_COMPARE(m_urls.urls.size(), 1);
 }
 
 void TestSubtitleConvertBatchDialog::startRefusesBadSettings_data()

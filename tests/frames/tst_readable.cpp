@@ -1,8 +1,8 @@
 // Every window a user can open reads on screen, in each of its sections: the text of every
 // visible label, check box, radio button, button, group title and text box stands out from the
-// ground painted behind it (4.5:1; 3:1 for large bold titles, for links and for texts on a face
-// of their own, such as a button in the accent colour; disabled texts may be dim), and every
-// check box and radio button draws an indicator that can be seen.
+// ground painted behind it (4.5:1; 3:1 for large text, for links and for the call-to-action buttons
+// named below; disabled texts may be dim), a colour a rich text gives some of its words reads as well,
+// and every check box and radio button draws an indicator that can be seen.
 
 #include "tests/support/contrast.h"
 #include "tests/support/windowwalker.h"
@@ -14,9 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -26,14 +30,26 @@
 namespace {
 
 const double kReadable = 4.5;
-const double kLargeOrOnFace = 3.0;
+const double kLarge = 3.0;
 const double kIndicatorSeen = 3.0;
-
 
 // The link colours the program's pages are given; a link reads at 3:1, as a large title does.
 bool linkInk(const QColor& ink)
 {
     return ink == QColor(0x3b, 0x96, 0xec) || ink == QColor(0x3c, 0x82, 0xff);
+}
+
+// The call-to-action buttons, white on the program's accent colours: their face is their sign.
+bool accentButton(const QWidget* widget)
+{
+    static const QSet<QString> names{"startMakingButton", "startExtractButton", "startCutButton",
+                                     "startConvertButton", "startButton", "exportToEditorButton",
+                                     "clickViewButton", "exportButton", "allDubbingPushButton",
+                                     "WatermarkDialog/okButton"};
+    return qobject_cast<const QPushButton*>(widget)
+           && (names.contains(widget->objectName())
+               || names.contains(QStringLiteral("%1/%2").arg(QLatin1String(widget->window()->metaObject()->className()),
+                                                            widget->objectName())));
 }
 
 bool largeText(const QWidget* widget)
@@ -67,6 +83,39 @@ QString textText(const QWidget* widget)
     return {};
 }
 
+int textWidth(const QAbstractButton* button)
+{
+    return button->fontMetrics().horizontalAdvance(button->text());
+}
+
+// A button's sheet may give its default or checked state another text colour than the palette
+// says: what its face shows inside the frame, right of any icon, is measured too.
+double paintedInk(const QImage& picture, const QRect& area, const QWidget* widget, const QColor& ground)
+{
+    auto* button = qobject_cast<const QPushButton*>(widget);
+    if (!button)
+        return 1;
+    const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 2;
+    const QRect face = area.adjusted(4, 4, -4, -4);
+    return strongestInk(picture, face.adjusted((face.width() - textWidth(button)) / 2 + iconWidth, 0, 0, 0), ground);
+}
+
+// The colours a rich text sets inline on some of its words (color: in a style, or a font's color).
+QList<QColor> inlineColours(const QString& text)
+{
+    static const QRegularExpression colour(
+        QStringLiteral("(?:color\\s*:\\s*|<font[^>]*\\bcolor\\s*=\\s*[\"']?)(#[0-9a-fA-F]{3,8}|[a-zA-Z]+)"));
+    QList<QColor> found;
+    if (!Qt::mightBeRichText(text))
+        return found;
+    for (auto match = colour.globalMatch(text); match.hasNext();) {
+        const QColor named(match.next().captured(1));
+        if (named.isValid() && !found.contains(named))
+            found << named;
+    }
+    return found;
+}
+
 QString textFault(const QImage& picture, const QWidget* top, const QWidget* widget)
 {
     const QString text = textText(widget);
@@ -76,12 +125,16 @@ QString textFault(const QImage& picture, const QWidget* top, const QWidget* widg
     const QString described = describe(widget, text);
     const QColor ink = widget->palette().color(widget->foregroundRole());
     const QColor ground = mostShown(picture, area);
-    const bool onFace = ground != mostShown(picture, area.adjusted(-3, -3, 3, 3), area);
-    const double ratio = contrastRatio(ink, ground);
-    if (ratio >= (largeText(widget) || onFace || linkInk(ink) ? kLargeOrOnFace : kReadable))
-        return {};
-    return described
-        + QStringLiteral(": %1 on %2, contrast %3").arg(ink.name(), ground.name()).arg(ratio, 0, 'f', 2);
+    const bool lenient = largeText(widget) || accentButton(widget);
+    QString fault;
+    for (const QColor& colour : QList<QColor>{ink} + inlineColours(text)) {
+        const double ratio = colour == ink ? std::max(contrastRatio(ink, ground), paintedInk(picture, area, widget, ground))
+                                           : contrastRatio(colour, ground);
+        if (ratio < (lenient || linkInk(colour) ? kLarge : kReadable) && fault.isEmpty())
+            fault = described
+                    + QStringLiteral(": %1 on %2, contrast %3").arg(colour.name(), ground.name()).arg(ratio, 0, 'f', 2);
+    }
+    return fault;
 }
 
 // What a user types into a box reads on the box's own ground.
@@ -115,7 +168,7 @@ QString titleFault(const QImage& picture, const QWidget* top, const QGroupBox* g
                             .translated(group->mapTo(top, QPoint()));
     const QColor ground = mostShown(picture, title);
     const double ratio = strongestInk(picture, title, ground);
-    if (ratio >= (largeText(group) ? kLargeOrOnFace : kReadable))
+    if (ratio >= (largeText(group) ? kLarge : kReadable))
         return {};
     return describe(group, group->title())
         + QStringLiteral(": title on %1, contrast %2").arg(ground.name()).arg(ratio, 0, 'f', 2);
@@ -157,6 +210,10 @@ void keepShot(const QImage& picture, const QString& window)
 
 void collectFaults(QWidget* top, const QString& name, QStringList* faults)
 {
+    // A focused button is painted in its focus colours, which no palette tells; the state a
+    // window shows most of the time is measured.
+    if (QWidget* focused = top->focusWidget())
+        focused->clearFocus();
     const QImage picture = top->grab().toImage();
     keepShot(picture, name);
     const auto add = [faults](const QString& fault) {

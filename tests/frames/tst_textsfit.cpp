@@ -361,7 +361,7 @@ void TestTextsFit::speedCombosShowEveryItem_data()
     }
 }
 
-// The speed box keeps the Part's 45 x 22: its padding and arrow leave room for every speed.
+// The speed box keeps its fixed 45 x 22: its padding and arrow leave room for every speed.
 void TestTextsFit::speedCombosShowEveryItem()
 {
     QFETCH(int, index);

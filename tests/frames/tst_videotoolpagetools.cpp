@@ -95,6 +95,15 @@ private slots:
             QVERIFY(window.isNull());
     }
 
+    void windowsAreTitledAsTheirTiles()
+    {
+        VideoToolPage page;
+        for (int i = 0; i < page.tools().size(); ++i) {
+            if (QWidget* window = page.tools().at(i).widget)
+                QCOMPARE(window->windowTitle(), nameOf(tileAt(page, i / 3, i % 3)));
+        }
+    }
+
     void tileShowsAndRaisesItsOneWindow_data()
     {
         QTest::addColumn<int>("tile");

@@ -6,6 +6,7 @@
 #include "Frames/edit/editpagehost.h"
 #include "Frames/edit/subtitleeditpage.h"
 #include "core/globalsettings.h"
+#include "table/lineeditdialogs.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
 #include "widgets/common_boxes.h"
@@ -89,4 +90,27 @@ inline void selectLine(SubtitleEditPage& page, int row)
 {
     subtitleTable(page)->selectRow(row);
     page.onCurDialogChanged(row);
+}
+
+// "Change time" answered with `offsetMs` for all lines, as a user shifts every line.
+inline void shiftAllLines(SubtitleEditPage& page, int offsetMs)
+{
+    class ShiftAll : public LineEditDialogs
+    {
+    public:
+        explicit ShiftAll(int offsetMs) : m_offsetMs(offsetMs) {}
+        bool offsetTime(QWidget*, int, OffsetTime& result) override
+        {
+            result.mode = 1;
+            result.offset = m_offsetMs;
+            result.target = 2;
+            return true;
+        }
+
+    private:
+        int m_offsetMs;
+    } answers(offsetMs);
+    LineEditDialogs::install(&answers);
+    page.on_offsetTimeButton_clicked();
+    LineEditDialogs::install(nullptr);
 }

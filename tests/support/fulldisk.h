@@ -1,7 +1,7 @@
 #pragma once
 // A small disk of its own (a tmpfs in the test's private mount namespace) that a test fills up,
-// to see what writers do when the disk is full. Where root may not mount, `mounted()` is false
-// and the test skips.
+// to see what writers do when the disk is full. Where no mount namespace of its own can be had,
+// `mounted()` is false and the test skips.
 
 #include "tests/support/privatemounts.h"
 
@@ -21,7 +21,7 @@ public:
         : m_path(path)
         , m_native(QFile::encodeName(path))
     {
-        m_mounted = QDir().mkpath(path) && ::geteuid() == 0 && enterPrivateMountNamespace()
+        m_mounted = QDir().mkpath(path) && enterPrivateMountNamespace()
                     && ::mount("tmpfs", m_native.constData(), "tmpfs", 0, "size=1m,mode=0700") == 0;
     }
     ~FullDisk()

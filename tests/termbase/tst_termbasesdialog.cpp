@@ -282,7 +282,7 @@ void TestTermBasesDialog::copyPathStaysInTheFolder_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("fileName");
     QTest::newRow("parent steps") << "../../x" << "301_.._.._x.tbx";
-    QTest::newRow("dot dot") << ".." << "301___.tbx";
+    QTest::newRow("dot dot") << ".." << "301__.tbx";
     QTest::newRow("backslash") << "a\\b" << "301_a_b.tbx";
     QTest::newRow("control") << QString("a\nb") << "301_a_b.tbx";
     QTest::newRow("plain") << "Ships" << "301_Ships.tbx";

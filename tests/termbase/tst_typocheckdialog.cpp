@@ -5,6 +5,7 @@
 #include "document/projectdata.h"
 #include "table/subtitletablemodel.h"
 #include "tests/support/standinsession.h"
+#include "tests/support/reviewshot.h"
 #include "widgets/common_boxes.h"
 
 #include <QComboBox>
@@ -632,9 +633,6 @@ void TestTypoCheckDialog::rowsShowText()
 
 void TestTypoCheckDialog::screenshot()
 {
-    const QString folder = qEnvironmentVariable("ZORVUE_SHOT_DIR");
-    if (folder.isEmpty())
-        QSKIP("screenshots only when ZORVUE_SHOT_DIR is set");
     load({{"Ths is a tset of the spelling\ncheck.", ""}});
     group("translationGroup")->setChecked(false);
     m_service.setReply(kCheckPath,
@@ -644,7 +642,7 @@ void TestTypoCheckDialog::screenshot()
     m_dialog->show();
     runToCompletion();
     QTest::qWait(200);
-    QVERIFY(m_dialog->grab().save(folder + "/typocheckdialog.png"));
+    QVERIFY(keepReviewShot(m_dialog->grab(), QStringLiteral("typocheckdialog.png")));
 }
 
 QTEST_MAIN(TestTypoCheckDialog)

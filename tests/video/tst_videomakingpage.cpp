@@ -93,6 +93,7 @@ private slots:
     void codecReactions();
     void finish_data();
     void finish();
+    void successShowsTheWholeProgress();
     void startPressedTwiceRunsOneJob();
     void stopEndsTheJob();
     void preConversion_data();
@@ -617,6 +618,22 @@ void TestVideoMakingPage::finish()
     if (avisynth)
         QVERIFY(log().contains("AviSynth"));
     QVERIFY(child<QLabel>("progressLabel")->text().isEmpty());
+}
+
+void TestVideoMakingPage::successShowsTheWholeProgress()
+{
+    // ffmpeg's last status line comes before its end.
+    ffmpeg->setStandardError("frame=44 fps=0.0 q=-1.0 size=1kB time=00:00:01.78 bitrate=1.0kbits/s speed=1.0x\n");
+    QString progressAtTheBox;
+    Common::setMessageBoxHandler([this, &progressAtTheBox](const Common::MessageBoxRequest&) {
+        progressAtTheBox = child<QLabel>("progressLabel")->text();
+        return -1;
+    });
+    prepareJob();
+    click("startMakingButton");
+    QTRY_VERIFY(!page->isMaking());
+    QVERIFY2(progressAtTheBox.startsWith("Percent: 100%,"), qPrintable(progressAtTheBox));
+    QVERIFY(progressAtTheBox.endsWith("remain: 00:00:00"));
 }
 
 void TestVideoMakingPage::startPressedTwiceRunsOneJob()

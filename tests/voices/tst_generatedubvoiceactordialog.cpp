@@ -12,6 +12,7 @@
 #include "tests/support/messagelog.h"
 #include "tests/support/readonlyfolder.h"
 #include "tests/support/standinsession.h"
+#include "tests/support/reviewshot.h"
 #include "widgets/common_boxes.h"
 #include "widgets/common_filechooser.h"
 
@@ -582,9 +583,6 @@ void TestGenerateDubVoiceActorDialog::samplePreparationFailures()
 
 void TestGenerateDubVoiceActorDialog::screenshot()
 {
-    const QString folder = qEnvironmentVariable("ZORVUE_SHOT_DIR");
-    if (folder.isEmpty())
-        QSKIP("screenshots only when ZORVUE_SHOT_DIR is set");
     const QString videoMd5 = Common::fileMd5(m_video);
     load({line(1000, 2500, "Ann"), line(3000, 3500, "Bob")},
          {{"Ann", character("Ann", "Alice", {slot(videoMd5, 1000, 2500), slot(videoMd5, 3000, 3500)})},
@@ -594,7 +592,7 @@ void TestGenerateDubVoiceActorDialog::screenshot()
     m_dialog->onStatistical();
     m_dialog->table()->selectRow(0);
     QTest::qWait(200);
-    QVERIFY(m_dialog->grab().save(folder + "/generatedubvoiceactordialog.png"));
+    QVERIFY(keepReviewShot(m_dialog->grab(), QStringLiteral("generatedubvoiceactordialog.png")));
 }
 
 QTEST_MAIN(TestGenerateDubVoiceActorDialog)

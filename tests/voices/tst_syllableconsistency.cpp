@@ -7,6 +7,7 @@
 #include "table/subtitlemodelitem.h"
 #include "table/subtitletablemodel.h"
 #include "tests/support/standinsession.h"
+#include "tests/support/reviewshot.h"
 #include "widgets/common_boxes.h"
 
 #include <QComboBox>
@@ -377,15 +378,12 @@ void TestSyllableConsistency::emptyTextsChainFlat()
 
 void TestSyllableConsistency::screenshot()
 {
-    const QString folder = qEnvironmentVariable("ZORVUE_SHOT_DIR");
-    if (folder.isEmpty())
-        QSKIP("screenshots only when ZORVUE_SHOT_DIR is set");
     load({line(0, 1900, 10, 14), line(2000, 3900, 10, 11), line(4000, 5900, 10, 4),
           line(6000, 7900, 6, 6), line(8000, 9900, 8, 13)});
     open();
     check();
     QTest::qWait(200);
-    QVERIFY(m_dialog->grab().save(folder + "/syllableconsistencydialog.png"));
+    QVERIFY(keepReviewShot(m_dialog->grab(), QStringLiteral("syllableconsistencydialog.png")));
 }
 
 QTEST_MAIN(TestSyllableConsistency)

@@ -68,6 +68,8 @@ private slots:
     void requests_data();
     void requests();
     void titleOnlyWhenGiven();
+    void realBoxIsTitled_data();
+    void realBoxIsTitled();
     void yesNoCancelRealBox();
     void plainKeyYClicksYes();
 
@@ -156,6 +158,24 @@ void TestMessageBoxes::titleOnlyWhenGiven()
     QCOMPARE(script.requests.at(1).title, QString("Export"));
     QCOMPARE(script.requests.at(2).title, QString("Files"));
     QCOMPARE(script.requests.at(2).parent, &m_parent);
+}
+
+void TestMessageBoxes::realBoxIsTitled_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no subject") << QString() << "zvu";
+    QTest::newRow("a subject") << "Export" << "Export";
+}
+
+void TestMessageBoxes::realBoxIsTitled()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    QString seen;
+    whenBoxShown([&seen](QMessageBox* box) { seen = box->windowTitle(); });
+    Common::okMessageBox("Done.", &m_parent, title);
+    QCOMPARE(seen, shown);
 }
 
 void TestMessageBoxes::yesNoCancelRealBox()
