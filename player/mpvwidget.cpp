@@ -576,7 +576,7 @@ void MpvWidget::reopenInPlace(const QString& f)
         return;
     }
     // Where the player stands, or is on its way to. libmpv keeps its pause over a new file.
-    const double position = seekUnderWay ? seekTarget : timeSeconds;
+    const double position = stepOrigin();
     reopen = Reopen::Ending;
     seekUnderWay = true;
     seekTarget = position;
@@ -686,10 +686,15 @@ void MpvWidget::subtitleWorkDone()
 
 // ---- what the observed properties tell ----
 
+// A length libmpv learns after the file has started reaches the pages too: the answer read at
+// the start may have had none.
 void MpvWidget::takeDuration(const QVariant& value)
 {
+    const double before = fileInfo.length;
     mediaDuration = holds(value, QMetaType::Double) ? value.toDouble() : 0;
     fileInfo.length = std::max(0.0, mediaDuration - videoStartDelay);
+    if (lengthSettled && fileInfo.length != before)
+        emit fileInfoChanged(fileInfo);
 }
 
 void MpvWidget::takeMetadata(const QVariant& value)

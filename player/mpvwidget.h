@@ -143,7 +143,12 @@ public slots:
     void Mute(bool b);
     void Seek(double pos, bool relative = false, bool osd = false);
     int Relative(int pos);
+    // Steps go from where the player is on its way to: a step taken while a seek is under way
+    // goes on from that seek's target, not from the last position libmpv reported.
     void seekClamped(double delta);
+    // The same within the file's length, to a position given outright.
+    void seekClampedToward(double target);
+    double stepOrigin() const { return seekUnderWay ? seekTarget : timeSeconds; }
     void setAbLoop(double a, double b);
     void clearAbLoop();
     void FrameStep();

@@ -33,11 +33,6 @@ QString position(double seconds)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("yes") : QStringLiteral("no");
-}
-
 const QStringList& mediaPatterns()
 {
     static const QStringList patterns{
@@ -227,13 +222,17 @@ int MpvWidget::Relative(int pos)
     return offset;
 }
 
+void MpvWidget::seekClamped(double delta)
+{
+    seekClampedToward(stepOrigin() + delta);
+}
+
 // Clamped to a length the file does not have yet, a step would land on 0: until libmpv has told
 // the length, the step is held.
-void MpvWidget::seekClamped(double delta)
+void MpvWidget::seekClampedToward(double target)
 {
     if (!fileOpen())
         return;
-    const double target = timeSeconds + delta;
     if (lengthSettled)
         seekClampedTo(target);
     else

@@ -166,6 +166,7 @@ public:
         mpv = nullptr;
         MpvApi::setFactory([this] {
             auto recording = std::make_unique<RecordingMpvApi>();
+            recording->wakesUp = true;
             if (!mpv)
                 mpv = recording.get();
             return recording;

@@ -19,6 +19,8 @@ inline QVariant mpvProperty(MpvWidget* mpv, const QString& name)
         answer->value = value;
         answer->arrived = true;
     });
-    QTest::qWaitFor([&answer] { return answer->arrived; }, 10000);
+    // An answer that never comes reads as no value.
+    if (!QTest::qWaitFor([&answer] { return answer->arrived; }, 10000))
+        return QVariant();
     return answer->value;
 }

@@ -41,6 +41,10 @@ public:
     bool renderContext = false;
     bool terminated = false;
     void (*wakeupCallback)(void*) = nullptr;
+    void* wakeupData = nullptr;
+    // Each queued event wakes the player up as libmpv does, so the event loop delivers it
+    // without a pump.
+    bool wakesUp = false;
 
     // Queues a property change that the next pump delivers.
     void pushProperty(const char* name, double value)
@@ -72,13 +76,13 @@ public:
         mpv_event event{};
         event.event_id = MPV_EVENT_END_FILE;
         event.data = &endFiles.back();
-        events.push_back(event);
+        queue(event);
     }
     void pushSimple(mpv_event_id id)
     {
         mpv_event event{};
         event.event_id = id;
-        events.push_back(event);
+        queue(event);
     }
     // libmpv has opened a file of `seconds` with a picture: the next pump starts it once the
     // player has its length, and the seek to its start that the start brings has shown its frame.
@@ -127,7 +131,11 @@ public:
         calls << QStringList{"log", level};
         return 0;
     }
-    void setWakeupCallback(void (*callback)(void*), void*) override { wakeupCallback = callback; }
+    void setWakeupCallback(void (*callback)(void*), void* data) override
+    {
+        wakeupCallback = callback;
+        wakeupData = data;
+    }
     mpv_event* waitEvent(double) override
     {
         current = mpv_event{};
@@ -171,7 +179,7 @@ public:
             properties_.push_back({name, MPV_FORMAT_NONE, nullptr});
         }
         event.data = &properties_.back();
-        events.push_back(event);
+        queue(event);
         if (restartAfterLength && qstrcmp(name, "duration") == 0) {
             restartAfterLength = false;
             pushSimple(MPV_EVENT_PLAYBACK_RESTART);
@@ -191,6 +199,12 @@ public:
     void terminateDestroy() override { terminated = true; }
 
 private:
+    void queue(const mpv_event& event)
+    {
+        events.push_back(event);
+        if (wakesUp && wakeupCallback)
+            wakeupCallback(wakeupData);
+    }
     static QStringList wordsOf(const char** args)
     {
         QStringList words;
@@ -293,7 +307,7 @@ private:
         event.event_id = id;
         event.reply_userdata = reply;
         event.error = error;
-        events.push_back(event);
+        queue(event);
     }
 
     void pushEvent(const char* name, mpv_format format, void* data)
@@ -302,7 +316,7 @@ private:
         mpv_event event{};
         event.event_id = MPV_EVENT_PROPERTY_CHANGE;
         event.data = &properties_.back();
-        events.push_back(event);
+        queue(event);
     }
 
     std::deque<mpv_event> events;

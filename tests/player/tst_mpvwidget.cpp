@@ -401,6 +401,36 @@ private slots:
                  (QList<QStringList>{{"seek", target, "absolute+exact"}}));
     }
 
+    // A file whose length libmpv had not yet when it loaded gets it from the later report.
+    void lengthReportedAfterTheStart()
+    {
+        QSignalSpy infos(widget.get(), &MpvWidget::fileInfoChanged);
+        api->pushSimple(MPV_EVENT_START_FILE);
+        api->pushSimple(MPV_EVENT_FILE_LOADED);
+        pump();
+        QCOMPARE(widget->getFileInfo().length, 0.0);
+        api->pushProperty("duration", 12.0);
+        pump();
+        QVERIFY(!infos.isEmpty());
+        QCOMPARE(infos.last().first().value<Mpv::FileInfo>().length, 12.0);
+    }
+
+    // A step taken while a seek is on its way goes on from that seek's target: the position
+    // libmpv reported before it took the seek is left behind. Two steps go one from the other.
+    void stepsGoOnFromASeekUnderWay()
+    {
+        api->pushFileLoaded(30);
+        pump();
+        widget->timeSeconds = 0.12;
+        api->calls.clear();
+        widget->Seek(0);
+        widget->seekClamped(3);
+        widget->seekClamped(3);
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"seek", "0", "absolute+exact"},
+                                                            {"seek", "3", "absolute+exact"},
+                                                            {"seek", "6", "absolute+exact"}}));
+    }
+
     void abLoop()
     {
         widget->setAbLoop(1.5, 2.25);
