@@ -139,14 +139,13 @@ struct OurPlayer {
         pumpUntil([this] { return front->isPaused() && front->totalTime() > 0; });
     }
 
-    // libmpv reports a seek's target at once; the frame is there when it no longer seeks, and
-    // the widget has heard so.
+    // libmpv reports a seek's target at once; the frame is there once the widget has heard that
+    // playback restarted after the seek.
     bool at(double seconds) const
     {
         const MpvWidget* mpv = front->player()->mpvWidget();
         return qAbs(front->timeSeconds() - seconds) <= 0.001 && !mpv->isSeeking()
-               && !mpv->isFrameStepping()
-               && mpv->getPropertyString("seeking") == QLatin1String("no");
+               && !mpv->isFrameStepping();
     }
     void waitFor(double seconds)
     {
@@ -299,8 +298,8 @@ void BM_PositionReport(benchmark::State& state)
     BakaPlayer front;
     MpvApi::setFactory({});
     MpvWidget* mpv = front.player()->mpvWidget();
-    api->properties["duration"] = 5400.0;
-    mpv->LoadFileInfo();
+    api->pushFileLoaded(5400);
+    mpv->on_mpv_events();
     mpv->setPlayState(Mpv::Playing);
     front.setIntensiveTime(true, 500);
     constexpr int kBurst = 1000;

@@ -133,6 +133,7 @@ void BakaPlayer::connectPlayer()
             [this, mpv] { mpv->setSeekLead(m_frameInfo->keyFrameReach()); });
     connect(m_player, &Player::totalTime, this, &BakaPlayer::setTotalTime);
     connect(mpv, &MpvWidget::videoParamsChanged, this, &BakaPlayer::videoParamsChanged);
+    connect(mpv, &MpvWidget::screenshotFinished, this, &BakaPlayer::screenshotFinished);
     connect(mpv, &MpvWidget::onShowText, this, &BakaPlayer::showOnScreenMessage);
     connect(mpv, &MpvWidget::playStateChanged, this, &BakaPlayer::onPlayStateChanged);
     connect(m_player, &Player::clicked, this, [this](const QPoint& pos) {
@@ -183,13 +184,17 @@ bool BakaPlayer::load(const QString& path, const QString& decryptionKey)
     m_loaded = true;
     m_lastTimeSignal = 0;
     probeVideoStartDelay(path);
-    const bool reloadOnce =
+    MpvWidget* mpv = m_player->mpvWidget();
+    const bool firstInRenderMode =
         m_player->renderOption() == QLatin1String("opengl-cb") && m_firstLoad;
     m_player->Load(path);
-    if (reloadOnce) {
+    if (firstInRenderMode) {
         m_firstLoad = false;
-        // The first file in render-context mode is opened again once the picture is set up.
-        QTimer::singleShot(kReloadMs, this, [this] { m_player->Load(m_currentFile); });
+        // libmpv gives a file opened before the picture is set up no picture: the first file is
+        // opened again a moment later, where it then stands, so a seek or a step made meanwhile
+        // holds.
+        if (!mpv->isRenderReady())
+            QTimer::singleShot(kReloadMs, this, [this, mpv] { mpv->reopenInPlace(m_currentFile); });
     }
     setProperty("justLoaded", true);
     return true;

@@ -116,6 +116,8 @@ signals:
     void testTime(const QString& time);
     void playControl(int key);
     void videoParamsChanged(const Mpv::VideoParams& params);
+    // The picture of a `screenshot` is written, or could not be.
+    void screenshotFinished();
 
 public slots:
     void onPlay();

@@ -11,11 +11,10 @@ bool BakaPlayer::hasFrames() const
     return m_frameInfo && m_frameInfo->hasFrames();
 }
 
-// The widget adds the offset to the same position it reports, so the player lands on t.
 void BakaPlayer::seekToFrameTime(double t)
 {
     if (t >= 0)
-        m_player->seekClamped(t - m_player->timeSeconds());
+        m_player->seekClampedToward(t);
 }
 
 // A step whose previous seek has not moved the position yet is not stacked on it, except at

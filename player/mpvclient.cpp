@@ -1,11 +1,35 @@
 #include "player/mpvclient.h"
 
+#include <QtGlobal>
+
 namespace {
 
 MpvApi::Factory& factoryRef()
 {
     static MpvApi::Factory factory;
     return factory;
+}
+
+// A debug build ends the program at a call that would wait for the running core, and so does
+// any build where the environment asks for it (the test runner does): such a call is found by a
+// test and not by a user whose window stops answering. ZORVU_STRICT_PLAYER=0 only refuses it.
+bool waitingCallEndsProgram()
+{
+    bool set = false;
+    const int strict = qEnvironmentVariableIntValue("ZORVU_STRICT_PLAYER", &set);
+#ifdef QT_NO_DEBUG
+    return set && strict != 0;
+#else
+    return !set || strict != 0;
+#endif
+}
+
+int refuseWaitingCall(const char* call, const char* name)
+{
+    if (waitingCallEndsProgram())
+        qFatal("%s(%s) would wait for the running player core", call, name);
+    qCritical("%s(%s) would wait for the running player core: refused", call, name);
+    return MPV_ERROR_INVALID_PARAMETER;
 }
 
 } // namespace
@@ -36,17 +60,29 @@ bool MpvClient::hasHandle() const
 
 int MpvClient::initialize()
 {
-    return m_handle ? mpv_initialize(m_handle) : MPV_ERROR_UNINITIALIZED;
+    if (!m_handle)
+        return MPV_ERROR_UNINITIALIZED;
+    const int result = mpv_initialize(m_handle);
+    m_initialized = result >= 0;
+    return result;
 }
 
 int MpvClient::setOptionString(const char* name, const char* value)
 {
-    return m_handle ? mpv_set_option_string(m_handle, name, value) : MPV_ERROR_UNINITIALIZED;
+    if (!m_handle)
+        return MPV_ERROR_UNINITIALIZED;
+    if (m_initialized)
+        return refuseWaitingCall("mpv_set_option_string", name);
+    return mpv_set_option_string(m_handle, name, value);
 }
 
 int MpvClient::setOption(const char* name, mpv_format format, void* data)
 {
-    return m_handle ? mpv_set_option(m_handle, name, format, data) : MPV_ERROR_UNINITIALIZED;
+    if (!m_handle)
+        return MPV_ERROR_UNINITIALIZED;
+    if (m_initialized)
+        return refuseWaitingCall("mpv_set_option", name);
+    return mpv_set_option(m_handle, name, format, data);
 }
 
 int MpvClient::observeProperty(uint64_t reply, const char* name, mpv_format format)
@@ -67,12 +103,13 @@ void MpvClient::setWakeupCallback(void (*callback)(void*), void* data)
 
 mpv_event* MpvClient::waitEvent(double timeout)
 {
-    return m_handle ? mpv_wait_event(m_handle, timeout) : nullptr;
-}
-
-int MpvClient::command(const char** args)
-{
-    return m_handle ? mpv_command(m_handle, args) : MPV_ERROR_UNINITIALIZED;
+    if (!m_handle)
+        return nullptr;
+    if (timeout != 0) {
+        refuseWaitingCall("mpv_wait_event", "timeout");
+        return nullptr;
+    }
+    return mpv_wait_event(m_handle, 0);
 }
 
 int MpvClient::commandAsync(uint64_t reply, const char** args)
@@ -86,29 +123,10 @@ int MpvClient::setPropertyAsync(uint64_t reply, const char* name, mpv_format for
                     : MPV_ERROR_UNINITIALIZED;
 }
 
-int MpvClient::setPropertyString(const char* name, const char* value)
+int MpvClient::getPropertyAsync(uint64_t reply, const char* name, mpv_format format)
 {
-    return m_handle ? mpv_set_property_string(m_handle, name, value) : MPV_ERROR_UNINITIALIZED;
-}
-
-int MpvClient::getProperty(const char* name, mpv_format format, void* data)
-{
-    return m_handle ? mpv_get_property(m_handle, name, format, data) : MPV_ERROR_UNINITIALIZED;
-}
-
-char* MpvClient::getPropertyString(const char* name)
-{
-    return m_handle ? mpv_get_property_string(m_handle, name) : nullptr;
-}
-
-void MpvClient::freeString(char* text)
-{
-    mpv_free(text);
-}
-
-void MpvClient::freeNodeContents(mpv_node* node)
-{
-    mpv_free_node_contents(node);
+    return m_handle ? mpv_get_property_async(m_handle, reply, name, format)
+                    : MPV_ERROR_UNINITIALIZED;
 }
 
 bool MpvClient::hasRenderContext() const

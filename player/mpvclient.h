@@ -12,20 +12,17 @@ public:
 
     bool hasHandle() const override;
     int initialize() override;
+    // Refused once the core runs: an option set then waits for the core like a property.
     int setOptionString(const char* name, const char* value) override;
     int setOption(const char* name, mpv_format format, void* data) override;
     int observeProperty(uint64_t reply, const char* name, mpv_format format) override;
     int requestLogMessages(const char* level) override;
     void setWakeupCallback(void (*callback)(void*), void* data) override;
+    // A timeout other than 0 is refused: it would wait for the core.
     mpv_event* waitEvent(double timeout) override;
-    int command(const char** args) override;
     int commandAsync(uint64_t reply, const char** args) override;
     int setPropertyAsync(uint64_t reply, const char* name, mpv_format format, void* data) override;
-    int setPropertyString(const char* name, const char* value) override;
-    int getProperty(const char* name, mpv_format format, void* data) override;
-    char* getPropertyString(const char* name) override;
-    void freeString(char* text) override;
-    void freeNodeContents(mpv_node* node) override;
+    int getPropertyAsync(uint64_t reply, const char* name, mpv_format format) override;
 
     bool hasRenderContext() const override;
     int createRenderContext(mpv_render_param* params) override;
@@ -37,4 +34,5 @@ public:
 private:
     mpv_handle* m_handle = nullptr;
     mpv_render_context* m_renderContext = nullptr;
+    bool m_initialized = false;
 };

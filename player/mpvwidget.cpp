@@ -3,9 +3,10 @@
 #include "player/mpvapi.h"
 #include "player/playerutil.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QOpenGLContext>
 #include <QTimer>
 #include <QDebug>
@@ -14,15 +15,16 @@
 
 #include <algorithm>
 #include <clocale>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const QString kRenderContextOption = QStringLiteral("opengl-cb");
-constexpr uint64_t kCommandReply = 1;
-constexpr uint64_t kPropertyReply = 2;
 constexpr int kIdleEvent = 11;
 constexpr int kFrameStepTimeoutMs = 1000;
+constexpr int kSubtitleReloadDelayMs = 500;
+constexpr uint64_t kFirstTrackedReply = 16;
 
 // The words stay alive as long as this object; `args` is the null-terminated array libmpv takes.
 struct CommandWords {
@@ -38,6 +40,12 @@ struct CommandWords {
     std::vector<QByteArray> bytes;
     std::vector<const char*> args;
 };
+
+// libmpv sets an option of the running core through its property of this name.
+QByteArray optionProperty(const QString& key)
+{
+    return QByteArrayLiteral("options/") + key.toUtf8();
+}
 
 void wakeup(void* widget)
 {
@@ -56,55 +64,152 @@ void* glProcAddress(void*, const char* name)
     return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
 }
 
-const mpv_node* mapValue(const mpv_node& map, const char* key)
+QVariant nodeValue(const mpv_node& node)
 {
-    if (map.format != MPV_FORMAT_NODE_MAP)
-        return nullptr;
-    for (int i = 0; i < map.u.list->num; ++i) {
-        if (qstrcmp(map.u.list->keys[i], key) == 0)
-            return &map.u.list->values[i];
+    switch (node.format) {
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(node.u.string);
+    case MPV_FORMAT_FLAG:
+        return node.u.flag != 0;
+    case MPV_FORMAT_INT64:
+        return qlonglong(node.u.int64);
+    case MPV_FORMAT_DOUBLE:
+        return node.u.double_;
+    case MPV_FORMAT_NODE_ARRAY: {
+        QVariantList list;
+        for (int i = 0; i < node.u.list->num; ++i)
+            list << nodeValue(node.u.list->values[i]);
+        return list;
     }
-    return nullptr;
-}
-
-QString nodeString(const mpv_node& map, const char* key)
-{
-    const mpv_node* value = mapValue(map, key);
-    return value && value->format == MPV_FORMAT_STRING ? QString::fromUtf8(value->u.string) : QString();
-}
-
-qint64 nodeInt(const mpv_node& map, const char* key)
-{
-    const mpv_node* value = mapValue(map, key);
-    return value && value->format == MPV_FORMAT_INT64 ? value->u.int64 : 0;
-}
-
-double nodeDouble(const mpv_node& map, const char* key)
-{
-    const mpv_node* value = mapValue(map, key);
-    return value && value->format == MPV_FORMAT_DOUBLE ? value->u.double_ : 0;
-}
-
-bool nodeFlag(const mpv_node& map, const char* key)
-{
-    const mpv_node* value = mapValue(map, key);
-    return value && value->format == MPV_FORMAT_FLAG && value->u.flag != 0;
-}
-
-// The map entries of an array node, in order; nothing for any other node.
-std::vector<const mpv_node*> arrayMaps(const mpv_node& array)
-{
-    std::vector<const mpv_node*> maps;
-    if (array.format != MPV_FORMAT_NODE_ARRAY)
-        return maps;
-    for (int i = 0; i < array.u.list->num; ++i) {
-        if (array.u.list->values[i].format == MPV_FORMAT_NODE_MAP)
-            maps.push_back(&array.u.list->values[i]);
+    case MPV_FORMAT_NODE_MAP: {
+        QVariantMap map;
+        for (int i = 0; i < node.u.list->num; ++i)
+            map.insert(QString::fromUtf8(node.u.list->keys[i]), nodeValue(node.u.list->values[i]));
+        return map;
     }
-    return maps;
+    default:
+        return {};
+    }
+}
+
+// The value of a property change or of a property read; invalid when libmpv has none.
+QVariant propertyValue(const mpv_event_property& property)
+{
+    if (!property.data)
+        return {};
+    switch (property.format) {
+    case MPV_FORMAT_NODE:
+        return nodeValue(*static_cast<const mpv_node*>(property.data));
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(*static_cast<char* const*>(property.data));
+    case MPV_FORMAT_FLAG:
+        return *static_cast<const int*>(property.data) != 0;
+    case MPV_FORMAT_INT64:
+        return qlonglong(*static_cast<const int64_t*>(property.data));
+    case MPV_FORMAT_DOUBLE:
+        return *static_cast<const double*>(property.data);
+    default:
+        return {};
+    }
+}
+
+bool holds(const QVariant& value, QMetaType::Type type)
+{
+    return value.userType() == type;
+}
+
+// A number libmpv reports as an integer or, in a map, as a double.
+int wholeNumber(const QVariant& value)
+{
+    return holds(value, QMetaType::LongLong) || holds(value, QMetaType::Double)
+               ? static_cast<int>(value.toDouble())
+               : 0;
+}
+
+// The id of the last external subtitle track of a track list, or -1.
+int lastExternalSubtitleId(const QVariant& tracks)
+{
+    int id = -1;
+    for (const QVariant& entry : tracks.toList()) {
+        const QVariantMap track = entry.toMap();
+        if (track.value(QStringLiteral("type")).toString() == QLatin1String("sub")
+            && track.value(QStringLiteral("external")).toBool())
+            id = wholeNumber(track.value(QStringLiteral("id")));
+    }
+    return id;
 }
 
 } // namespace
+
+struct MpvWidget::ObservedProperty {
+    const char* name;
+    mpv_format format;
+    // Null for a property libmpv is asked to report that the widget does not act on.
+    void (*take)(MpvWidget& widget, const QVariant& value);
+};
+
+const std::vector<MpvWidget::ObservedProperty>& MpvWidget::observedProperties()
+{
+    using W = MpvWidget;
+    static const std::vector<ObservedProperty> properties{
+        {"duration", MPV_FORMAT_DOUBLE, [](W& w, const QVariant& v) { w.takeDuration(v); }},
+        {"time-pos", MPV_FORMAT_DOUBLE, nullptr},
+        {"audio-pts", MPV_FORMAT_DOUBLE,
+         [](W& w, const QVariant& v) {
+             if (w.useAudioPts && holds(v, QMetaType::Double))
+                 w.updatePosition(v.toDouble());
+         }},
+        {"stream-pos", MPV_FORMAT_DOUBLE, nullptr},
+        {"playback-time", MPV_FORMAT_DOUBLE,
+         [](W& w, const QVariant& v) {
+             if (!w.useAudioPts && holds(v, QMetaType::Double))
+                 w.updatePosition(v.toDouble());
+         }},
+        {"volume", MPV_FORMAT_DOUBLE,
+         [](W& w, const QVariant& v) {
+             if (holds(v, QMetaType::Double))
+                 w.setVolume(static_cast<int>(v.toDouble()));
+         }},
+        {"sid", MPV_FORMAT_INT64, [](W& w, const QVariant& v) { w.takeSid(v); }},
+        {"aid", MPV_FORMAT_INT64,
+         [](W& w, const QVariant& v) {
+             if (holds(v, QMetaType::LongLong))
+                 w.setAid(static_cast<int>(v.toLongLong()));
+         }},
+        {"sub-visibility", MPV_FORMAT_FLAG,
+         [](W& w, const QVariant& v) {
+             if (holds(v, QMetaType::Bool))
+                 w.setSubtitleVisibility(v.toBool());
+         }},
+        {"ao-mute", MPV_FORMAT_FLAG,
+         [](W& w, const QVariant& v) {
+             if (holds(v, QMetaType::Bool))
+                 w.setMute(v.toBool());
+         }},
+        {"core-idle", MPV_FORMAT_FLAG, nullptr},
+        {"paused-for-cache", MPV_FORMAT_FLAG, nullptr},
+        {"ab-loop-a", MPV_FORMAT_DOUBLE, nullptr},
+        {"ab-loop-b", MPV_FORMAT_DOUBLE, nullptr},
+        {"media-title", MPV_FORMAT_NODE,
+         [](W& w, const QVariant& v) { w.fileInfo.mediaTitle = v.toString(); }},
+        {"metadata", MPV_FORMAT_NODE, [](W& w, const QVariant& v) { w.takeMetadata(v); }},
+        {"video-codec", MPV_FORMAT_NODE,
+         [](W& w, const QVariant& v) { w.fileInfo.videoParams.codec = v.toString(); }},
+        {"video-params", MPV_FORMAT_NODE, [](W& w, const QVariant& v) { w.takeVideoParams(v); }},
+        {"audio-codec", MPV_FORMAT_NODE,
+         [](W& w, const QVariant& v) { w.fileInfo.audioParams.codec = v.toString(); }},
+        {"audio-params", MPV_FORMAT_NODE, [](W& w, const QVariant& v) { w.takeAudioParams(v); }},
+        {"track-list", MPV_FORMAT_NODE, [](W& w, const QVariant& v) { w.takeTracks(v); }},
+        {"chapter-list", MPV_FORMAT_NODE, [](W& w, const QVariant& v) { w.takeChapters(v); }},
+        {"file-format", MPV_FORMAT_NODE, [](W& w, const QVariant& v) { w.takeFileFormat(v); }},
+        {"current-vo", MPV_FORMAT_NODE, [](W& w, const QVariant& v) { w.currentVo = v.toString(); }},
+        {"estimated-vf-fps", MPV_FORMAT_DOUBLE,
+         [](W& w, const QVariant& v) { w.vfFps = holds(v, QMetaType::Double) ? v.toDouble() : 0; }},
+        {"osd-width", MPV_FORMAT_INT64, [](W& w, const QVariant& v) { w.osdWidth = wholeNumber(v); }},
+        {"osd-height", MPV_FORMAT_INT64, [](W& w, const QVariant& v) { w.osdHeight = wholeNumber(v); }},
+    };
+    return properties;
+}
 
 MpvWidget::MpvWidget(QWidget* parent) : QOpenGLWidget(parent)
 {
@@ -129,12 +234,13 @@ MpvWidget::MpvWidget(QWidget* parent) : QOpenGLWidget(parent)
         qDebug() << "could not create mpv context";
         return;
     }
+    setInitialOptions();
     if (api->initialize() < 0) {
         qDebug() << "could not initialize mpv context";
         return;
     }
     connect(this, SIGNAL(frameSwapped()), this, SLOT(swapped()));
-    configure();
+    observe();
 }
 
 MpvWidget::~MpvWidget()
@@ -146,7 +252,8 @@ MpvWidget::~MpvWidget()
     api->terminateDestroy();
 }
 
-void MpvWidget::configure()
+// Before the core runs: afterwards an option would wait for it.
+void MpvWidget::setInitialOptions()
 {
     const std::pair<const char*, const char*> options[] = {
         {"hwdec", "auto"},         {"input-cursor", "no"},         {"cursor-autohide", "no"},
@@ -154,28 +261,21 @@ void MpvWidget::configure()
         {"hr-seek", "yes"},        {"hr-seek-framedrop", "no"}};
     for (const auto& [name, value] : options)
         api->setOptionString(name, value);
-
-    const std::pair<const char*, mpv_format> observed[] = {
-        {"duration", MPV_FORMAT_DOUBLE},     {"time-pos", MPV_FORMAT_DOUBLE},
-        {"audio-pts", MPV_FORMAT_DOUBLE},    {"stream-pos", MPV_FORMAT_DOUBLE},
-        {"playback-time", MPV_FORMAT_DOUBLE}, {"volume", MPV_FORMAT_DOUBLE},
-        {"sid", MPV_FORMAT_INT64},           {"aid", MPV_FORMAT_INT64},
-        {"sub-visibility", MPV_FORMAT_FLAG}, {"ao-mute", MPV_FORMAT_FLAG},
-        {"core-idle", MPV_FORMAT_FLAG},      {"paused-for-cache", MPV_FORMAT_FLAG},
-        {"ab-loop-a", MPV_FORMAT_DOUBLE},    {"ab-loop-b", MPV_FORMAT_DOUBLE}};
-    for (const auto& [name, format] : observed)
-        api->observeProperty(0, name, format);
-
-    api->requestLogMessages("info");
-    setMsgLevel(QStringLiteral("info"));
-    api->setWakeupCallback(wakeup, this);
-
     double volumeMax = 300.0;
     api->setOption("volume-max", MPV_FORMAT_DOUBLE, &volumeMax);
     double subFontSize = 45.0;
     api->setOption("sub-font-size", MPV_FORMAT_DOUBLE, &subFontSize);
     api->setOptionString("af", "scaletempo");
     useAudioPts = false;
+}
+
+void MpvWidget::observe()
+{
+    for (const ObservedProperty& property : observedProperties())
+        api->observeProperty(0, property.name, property.format);
+    api->requestLogMessages("info");
+    setMsgLevel(QStringLiteral("info"));
+    api->setWakeupCallback(wakeup, this);
 }
 
 void MpvWidget::setRenderOption(const QString& option)
@@ -333,29 +433,42 @@ void MpvWidget::handleEvent(const mpv_event& event)
             emit messageSignal(QString::fromUtf8(static_cast<mpv_event_log_message*>(event.data)->text));
         break;
     case MPV_EVENT_START_FILE:
+        if (reopen == Reopen::Ending) {
+            reopen = Reopen::Opening;
+            break;
+        }
+        ++fileGeneration;
+        lengthSettled = false;
+        reopenWhenLoaded = false;
+        heldStepTarget = -1;
         changePlayState(Mpv::Loaded);
         endFrameStep(false);
         break;
     case MPV_EVENT_END_FILE: {
+        // The file a reopening replaces ends unseen; the reopened one failing ends as any file.
+        if (reopen == Reopen::Ending)
+            break;
+        if (reopen == Reopen::Opening)
+            endReopen(false);
         const auto* end = static_cast<mpv_event_end_file*>(event.data);
         if (end && (end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_STOP
                     || end->reason == MPV_END_FILE_REASON_ERROR))
             changePlayState(Mpv::Stopped);
         seekUnderWay = false;
+        heldStepTarget = -1;
         endFrameStep(false);
         break;
     }
     case MPV_EVENT_FILE_LOADED:
-        changePlayState(Mpv::Started);
-        applySeekLead();
-        applyVideoStartDelay();
-        LoadFileInfo();
-        SetProperties();
-        if (!subtitleFile.isEmpty() && !file.isEmpty() && QFileInfo::exists(file))
-            AddSubtitleTrack(subtitleFile);
+        if (reopen == Reopen::Opening)
+            endReopen(true);
+        else
+            fileLoaded();
         break;
     case kIdleEvent:
         fileInfo.length = 0;
+        lengthSettled = false;
+        heldStepTarget = -1;
         setTime(0);
         changePlayState(Mpv::Idle);
         seekUnderWay = false;
@@ -366,42 +479,61 @@ void MpvWidget::handleEvent(const mpv_event& event)
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         if (event.data)
-            handlePropertyChange(event);
+            handlePropertyChange(*static_cast<const mpv_event_property*>(event.data));
+        break;
+    case MPV_EVENT_COMMAND_REPLY:
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+        answerReply(event);
         break;
     default:
         break;
     }
 }
 
-void MpvWidget::handlePropertyChange(const mpv_event& event)
+void MpvWidget::handlePropertyChange(const mpv_event_property& property)
 {
-    const auto* property = static_cast<mpv_event_property*>(event.data);
-    const QByteArray name(property->name);
-    const mpv_format format = property->format;
-    const void* data = property->data;
-    if (name == "sid") {
-        if (format == MPV_FORMAT_INT64 && data)
-            setSid(static_cast<int>(*static_cast<const int64_t*>(data)));
-        QTimer::singleShot(500, this, &MpvWidget::reloadExternalSubtitle);
+    static const QHash<QByteArray, void (*)(MpvWidget&, const QVariant&)> takers = [] {
+        QHash<QByteArray, void (*)(MpvWidget&, const QVariant&)> byName;
+        for (const ObservedProperty& observed : observedProperties()) {
+            if (observed.take)
+                byName.insert(observed.name, observed.take);
+        }
+        return byName;
+    }();
+    const QByteArray name(property.name);
+    // Until libmpv has answered a change the widget asked for, what it reports is older.
+    if (changesAwaited.count(name))
         return;
-    }
-    if (!data)
-        return;
-    if (format == MPV_FORMAT_DOUBLE) {
-        const double value = *static_cast<const double*>(data);
-        if ((name == "playback-time" && !useAudioPts) || (name == "audio-pts" && useAudioPts))
-            updatePosition(value);
-        else if (name == "volume")
-            setVolume(static_cast<int>(value));
-    } else if (format == MPV_FORMAT_INT64 && name == "aid") {
-        setAid(static_cast<int>(*static_cast<const int64_t*>(data)));
-    } else if (format == MPV_FORMAT_FLAG) {
-        const bool value = *static_cast<const int*>(data) != 0;
-        if (name == "sub-visibility")
-            setSubtitleVisibility(value);
-        else if (name == "ao-mute")
-            setMute(value);
-    }
+    const auto take = takers.value(name);
+    if (take)
+        take(*this, propertyValue(property));
+}
+
+// The pages take a file as started once its length is known: libmpv's answer comes after the
+// file has loaded, so it is the file's own length, or none.
+void MpvWidget::fileLoaded()
+{
+    const int generation = fileGeneration;
+    readProperty(QStringLiteral("duration"), [this, generation](const QVariant& value) {
+        if (generation != fileGeneration)
+            return;
+        mediaDuration = holds(value, QMetaType::Double) ? value.toDouble() : 0;
+        lengthSettled = true;
+        fileStarts();
+    });
+}
+
+void MpvWidget::fileStarts()
+{
+    changePlayState(Mpv::Started);
+    applyVideoStartDelay();
+    LoadFileInfo();
+    SetProperties();
+    attachRememberedSubtitle();
+    sendHeldStep();
+    if (std::exchange(reopenWhenLoaded, false))
+        reopenInPlace(file);
 }
 
 void MpvWidget::updatePosition(double seconds)
@@ -427,27 +559,68 @@ void MpvWidget::changePlayState(Mpv::PlayState s)
     emit playStateChanged(s);
 }
 
+// ---- reopening ----
+
+void MpvWidget::reopenInPlace(const QString& f)
+{
+    if (waitForPlayer([this, f] { reopenInPlace(f); }))
+        return;
+    // A file still opening is opened again once it stands somewhere: loaded anew now, it would
+    // lose what was asked of it meanwhile.
+    if (playState == Mpv::Loaded && f == file) {
+        reopenWhenLoaded = true;
+        return;
+    }
+    if (!fileStarted() || f != file || !api->hasHandle()) {
+        LoadFile(f);
+        return;
+    }
+    // Where the player stands, or is on its way to. libmpv keeps its pause over a new file.
+    const double position = stepOrigin();
+    reopen = Reopen::Ending;
+    seekUnderWay = true;
+    seekTarget = position;
+    framesOwed = 0;
+    const QString start = QStringLiteral("start=") + mpvPosition(position);
+    request({QStringLiteral("loadfile"), path + file, QStringLiteral("replace"), start},
+            [this](int error) {
+                HandleErrorCode(error);
+                if (error < 0 && reopen == Reopen::Ending)
+                    endReopen(false);
+            });
+}
+
+// Opened, the file gets back what went with the one it replaced; commands asked for meanwhile
+// go out now. When it failed they go with it.
+void MpvWidget::endReopen(bool opened)
+{
+    reopen = Reopen::None;
+    if (!opened) {
+        waitingCommands.clear();
+        return;
+    }
+    attachRememberedSubtitle();
+    sendWaitingCommands();
+}
+
 // ---- subtitles ----
 
-int MpvWidget::lastExternalSubtitleId() const
+void MpvWidget::takeSid(const QVariant& value)
 {
-    mpv_node tracks;
-    if (!readNode("track-list", &tracks))
-        return -1;
-    int id = -1;
-    for (const mpv_node* track : arrayMaps(tracks)) {
-        if (nodeString(*track, "type") == QLatin1String("sub") && nodeFlag(*track, "external"))
-            id = static_cast<int>(nodeInt(*track, "id"));
-    }
-    freeNode(&tracks);
-    return id;
+    if (holds(value, QMetaType::LongLong))
+        setSid(static_cast<int>(value.toLongLong()));
+    QTimer::singleShot(kSubtitleReloadDelayMs, this, &MpvWidget::reloadExternalSubtitle);
 }
 
 void MpvWidget::reloadExternalSubtitle()
 {
-    const int id = lastExternalSubtitleId();
-    if (id >= 0)
-        syncCommand({QStringLiteral("sub-reload"), QString::number(id)});
+    requestSubtitleWork(QString());
+}
+
+void MpvWidget::attachRememberedSubtitle()
+{
+    if (!subtitleFile.isEmpty() && !file.isEmpty() && QFileInfo::exists(file))
+        AddSubtitleTrack(subtitleFile);
 }
 
 void MpvWidget::setSubtitleFile(const QString& path)
@@ -460,165 +633,347 @@ void MpvWidget::setSubtitleFile(const QString& path)
 
 void MpvWidget::AddSubtitleTrack(const QString& f)
 {
-    if (f.isEmpty())
+    if (!f.isEmpty())
+        requestSubtitleWork(f);
+}
+
+// The widget keeps one external subtitle track: the first attach adds the file, later ones
+// reload that track, and a vanished file removes it. libmpv loads subtitle files on threads of
+// its own, so a command sent before the previous one is done would find the track half there
+// (a reload finds none, a second add loads a second track): one goes out at a time, each after
+// a fresh look at the tracks. What is asked meanwhile waits; an attach covers a reload.
+void MpvWidget::requestSubtitleWork(const QString& attach)
+{
+    if (!api->hasHandle())
         return;
-    const int id = lastExternalSubtitleId();
-    if (PlayerUtil::isValidUrl(f) || QFile::exists(f)) {
-        if (id >= 0)
-            syncCommand({QStringLiteral("sub-reload"), QString::number(id)});
-        else
-            syncCommand({QStringLiteral("sub-add"), f});
-    } else if (id >= 0) {
-        syncCommand({QStringLiteral("sub-remove"), QString::number(id)});
+    if (subtitleWorkUnderWay) {
+        if (!attach.isNull() || !subtitleWorkWaiting)
+            waitingSubtitleAttach = attach;
+        subtitleWorkWaiting = true;
+        return;
+    }
+    subtitleWorkUnderWay = true;
+    readProperty(QStringLiteral("track-list"), [this, attach](const QVariant& tracks) {
+        const int id = lastExternalSubtitleId(tracks);
+        const QString track = QString::number(id);
+        QStringList words;
+        if (attach.isNull()) {
+            if (id >= 0)
+                words = QStringList{QStringLiteral("sub-reload"), track};
+        } else if (PlayerUtil::isValidUrl(attach) || QFile::exists(attach)) {
+            words = id >= 0 ? QStringList{QStringLiteral("sub-reload"), track}
+                            : QStringList{QStringLiteral("sub-add"), attach};
+        } else if (id >= 0) {
+            words = QStringList{QStringLiteral("sub-remove"), track};
+        }
+        if (words.isEmpty()) {
+            subtitleWorkDone();
+            return;
+        }
+        request(words, [this](int error) {
+            HandleErrorCode(error);
+            subtitleWorkDone();
+        });
+    });
+}
+
+void MpvWidget::subtitleWorkDone()
+{
+    subtitleWorkUnderWay = false;
+    if (std::exchange(subtitleWorkWaiting, false))
+        requestSubtitleWork(std::exchange(waitingSubtitleAttach, QString()));
+}
+
+// ---- what the observed properties tell ----
+
+// A length libmpv learns after the file has started reaches the pages too: the answer read at
+// the start may have had none.
+void MpvWidget::takeDuration(const QVariant& value)
+{
+    const double before = fileInfo.length;
+    mediaDuration = holds(value, QMetaType::Double) ? value.toDouble() : 0;
+    fileInfo.length = std::max(0.0, mediaDuration - videoStartDelay);
+    if (lengthSettled && fileInfo.length != before)
+        emit fileInfoChanged(fileInfo);
+}
+
+void MpvWidget::takeMetadata(const QVariant& value)
+{
+    fileInfo.metadata.clear();
+    const QVariantMap entries = value.toMap();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (holds(it.value(), QMetaType::QString))
+            fileInfo.metadata.insert(it.key(), it.value().toString());
     }
 }
 
-// ---- readers ----
-
-bool MpvWidget::readNode(const char* name, mpv_node* node) const
+void MpvWidget::takeVideoParams(const QVariant& value)
 {
-    return api->hasHandle() && api->getProperty(name, MPV_FORMAT_NODE, node) >= 0;
+    const QVariantMap params = value.toMap();
+    Mpv::VideoParams& video = fileInfo.videoParams;
+    video.aspect = params.value(QStringLiteral("aspect")).toDouble();
+    video.width = wholeNumber(params.value(QStringLiteral("w")));
+    video.height = wholeNumber(params.value(QStringLiteral("h")));
+    video.dwidth = wholeNumber(params.value(QStringLiteral("dw")));
+    video.dheight = wholeNumber(params.value(QStringLiteral("dh")));
+    LoadVideoParams();
 }
 
-void MpvWidget::freeNode(mpv_node* node) const
+void MpvWidget::takeAudioParams(const QVariant& value)
 {
-    api->freeNodeContents(node);
+    const QVariantMap params = value.toMap();
+    fileInfo.audioParams.samplerate = wholeNumber(params.value(QStringLiteral("samplerate")));
+    fileInfo.audioParams.channels = wholeNumber(params.value(QStringLiteral("channel-count")));
+    LoadAudioParams();
 }
 
-QString MpvWidget::getPropertyString(const QString& name) const
+void MpvWidget::takeTracks(const QVariant& value)
+{
+    fileInfo.tracks.clear();
+    for (const QVariant& item : value.toList()) {
+        if (!holds(item, QMetaType::QVariantMap))
+            continue;
+        const QVariantMap entry = item.toMap();
+        Mpv::Track track;
+        track.id = wholeNumber(entry.value(QStringLiteral("id")));
+        track.type = entry.value(QStringLiteral("type")).toString();
+        track.srcId = wholeNumber(entry.value(QStringLiteral("src-id")));
+        track.title = entry.value(QStringLiteral("title")).toString();
+        track.lang = entry.value(QStringLiteral("lang")).toString();
+        track.albumart = entry.value(QStringLiteral("albumart")).toBool();
+        track.isDefault = entry.value(QStringLiteral("default")).toBool();
+        track.external = entry.value(QStringLiteral("external")).toBool();
+        track.externalFilename = entry.value(QStringLiteral("external-filename")).toString();
+        track.codec = entry.value(QStringLiteral("codec")).toString();
+        fileInfo.tracks.append(track);
+    }
+    LoadTracks();
+}
+
+void MpvWidget::takeChapters(const QVariant& value)
+{
+    fileInfo.chapters.clear();
+    for (const QVariant& item : value.toList()) {
+        if (!holds(item, QMetaType::QVariantMap))
+            continue;
+        const QVariantMap entry = item.toMap();
+        fileInfo.chapters.append({entry.value(QStringLiteral("title")).toString(),
+                                  wholeNumber(entry.value(QStringLiteral("time")))});
+    }
+    LoadChapters();
+}
+
+void MpvWidget::takeFileFormat(const QVariant& value)
+{
+    fileFormat = value.toString();
+    applySeekLead();
+}
+
+// ---- requests ----
+
+uint64_t MpvWidget::expectReply(ReplyHandler handler)
+{
+    const uint64_t reply = kFirstTrackedReply + repliesExpected++;
+    pendingReplies.emplace(reply, std::move(handler));
+    return reply;
+}
+
+void MpvWidget::answerReply(const mpv_event& reply)
+{
+    if (reply.reply_userdata == reportedReply) {
+        HandleErrorCode(reply.error);
+        return;
+    }
+    const auto found = pendingReplies.find(reply.reply_userdata);
+    if (found == pendingReplies.end())
+        return;
+    const ReplyHandler handler = std::move(found->second);
+    pendingReplies.erase(found);
+    handler(reply);
+}
+
+void MpvWidget::request(const QStringList& words, std::function<void(int error)> done)
 {
     if (!api->hasHandle())
-        return QString();
-    char* text = api->getPropertyString(name.toUtf8().constData());
-    if (!text)
-        return QString();
-    const QString result = QString::fromUtf8(text);
-    api->freeString(text);
-    return result;
+        return;
+    const uint64_t reply = expectReply([done](const mpv_event& answer) { done(answer.error); });
+    CommandWords command(words);
+    const int result = api->commandAsync(reply, command.args.data());
+    // A command libmpv refuses at once gets no reply.
+    if (result < 0) {
+        pendingReplies.erase(reply);
+        done(result);
+    }
 }
 
-double MpvWidget::estimatedVfFps() const
+void MpvWidget::requestReported(const QStringList& words)
 {
-    double fps = 0;
-    if (!api->hasHandle() || api->getProperty("estimated-vf-fps", MPV_FORMAT_DOUBLE, &fps) < 0)
-        return 0;
-    return fps;
+    if (!api->hasHandle())
+        return;
+    CommandWords command(words);
+    HandleErrorCode(api->commandAsync(reportedReply, command.args.data()));
 }
+
+void MpvWidget::readProperty(const QString& name, std::function<void(const QVariant&)> done)
+{
+    if (!api->hasHandle())
+        return;
+    const uint64_t reply = expectReply([done](const mpv_event& answer) {
+        done(answer.data && answer.error >= 0
+                 ? propertyValue(*static_cast<const mpv_event_property*>(answer.data))
+                 : QVariant());
+    });
+    if (api->getPropertyAsync(reply, name.toUtf8().constData(), MPV_FORMAT_NODE) < 0) {
+        pendingReplies.erase(reply);
+        done(QVariant());
+    }
+}
+
+void MpvWidget::setPropertyText(uint64_t reply, const char* name, const QString& value)
+{
+    if (!api->hasHandle())
+        return;
+    QByteArray text = value.toUtf8();
+    char* data = text.data();
+    const int result = api->setPropertyAsync(reply, name, MPV_FORMAT_STRING, &data);
+    if (reply == reportedReply)
+        HandleErrorCode(result);
+}
+
+void MpvWidget::setOptionDouble(const char* name, double value)
+{
+    if (api->hasHandle())
+        api->setPropertyAsync(propertyReply, optionProperty(QString::fromLatin1(name)).constData(),
+                              MPV_FORMAT_DOUBLE, &value);
+}
+
+// The value asked for is what the pages read until libmpv has answered; one it refused is read
+// back, since libmpv reports no change then.
+void MpvWidget::changeProperty(const char* name, const std::function<int(uint64_t reply)>& send)
+{
+    if (!api->hasHandle())
+        return;
+    const QByteArray key(name);
+    ++changesAwaited[key];
+    const uint64_t reply = expectReply([this, key](const mpv_event& answer) {
+        if (--changesAwaited[key] == 0)
+            changesAwaited.erase(key);
+        if (answer.error >= 0)
+            return;
+        HandleErrorCode(answer.error);
+        readProperty(QString::fromLatin1(key), [this, key](const QVariant& value) {
+            if (changesAwaited.count(key))
+                return;
+            for (const ObservedProperty& observed : observedProperties()) {
+                if (key == observed.name && observed.take)
+                    observed.take(*this, value);
+            }
+        });
+    });
+    if (send(reply) < 0) {
+        pendingReplies.erase(reply);
+        if (--changesAwaited[key] == 0)
+            changesAwaited.erase(key);
+    }
+}
+
+void MpvWidget::changeFlag(const char* name, bool value)
+{
+    changeProperty(name, [this, name, value](uint64_t reply) {
+        int flag = value ? 1 : 0;
+        return api->setPropertyAsync(reply, name, MPV_FORMAT_FLAG, &flag);
+    });
+}
+
+void MpvWidget::changeDouble(const char* name, double value)
+{
+    changeProperty(name, [this, name, value](uint64_t reply) {
+        double number = value;
+        return api->setPropertyAsync(reply, name, MPV_FORMAT_DOUBLE, &number);
+    });
+}
+
+void MpvWidget::asyncCommand(const QStringList& words)
+{
+    if (!api->hasHandle() || waitForPlayer([this, words] { asyncCommand(words); }))
+        return;
+    CommandWords command(words);
+    api->commandAsync(commandReply, command.args.data());
+}
+
+void MpvWidget::asyncFlag(const char* name, bool value)
+{
+    if (!api->hasHandle() || waitForPlayer([this, name, value] { asyncFlag(name, value); }))
+        return;
+    // Paused, libmpv drops a step it has not finished.
+    if (value && qstrcmp(name, "pause") == 0)
+        framesOwed = 0;
+    int flag = value ? 1 : 0;
+    api->setPropertyAsync(propertyReply, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvWidget::Command(const QStringList& strlist)
+{
+    asyncCommand(strlist);
+}
+
+void MpvWidget::Command(const char* args[])
+{
+    if (api->hasHandle())
+        HandleErrorCode(api->commandAsync(reportedReply, args));
+}
+
+void MpvWidget::AsyncCommand(const char* args[])
+{
+    if (api->hasHandle())
+        api->commandAsync(commandReply, args);
+}
+
+void MpvWidget::SetOption(const QString& key, const QString& val)
+{
+    setPropertyText(reportedReply, optionProperty(key).constData(), val);
+}
+
+void MpvWidget::SetOption(const QString& key, double val)
+{
+    if (api->hasHandle())
+        HandleErrorCode(api->setPropertyAsync(reportedReply, optionProperty(key).constData(),
+                                              MPV_FORMAT_DOUBLE, &val));
+}
+
+// ---- republishing ----
 
 void MpvWidget::LoadFileInfo()
 {
-    fileInfo.mediaTitle = getPropertyString(QStringLiteral("media-title"));
-    double length = 0;
-    if (!api->hasHandle() || api->getProperty("duration", MPV_FORMAT_DOUBLE, &length) < 0)
-        length = 0;
-    fileInfo.length = std::max(0.0, length - videoStartDelay);
+    fileInfo.length = std::max(0.0, mediaDuration - videoStartDelay);
     LoadVideoParams();
-    LoadMetadata();
     emit fileInfoChanged(fileInfo);
 }
 
 void MpvWidget::LoadVideoParams()
 {
-    fileInfo.videoParams.codec = getPropertyString(QStringLiteral("video-codec"));
-    mpv_node params;
-    if (readNode("video-params", &params)) {
-        if (params.format == MPV_FORMAT_NODE_MAP) {
-            Mpv::VideoParams& video = fileInfo.videoParams;
-            video.aspect = nodeDouble(params, "aspect");
-            video.width = static_cast<int>(nodeInt(params, "w"));
-            video.height = static_cast<int>(nodeInt(params, "h"));
-            video.dwidth = static_cast<int>(nodeInt(params, "dw"));
-            video.dheight = static_cast<int>(nodeInt(params, "dh"));
-        }
-        freeNode(&params);
-    }
     emit videoParamsChanged(fileInfo.videoParams);
 }
 
 void MpvWidget::LoadAudioParams()
 {
-    fileInfo.audioParams.codec = getPropertyString(QStringLiteral("audio-codec"));
-    mpv_node params;
-    if (readNode("audio-params", &params)) {
-        if (params.format == MPV_FORMAT_NODE_MAP) {
-            fileInfo.audioParams.samplerate = static_cast<int>(nodeInt(params, "samplerate"));
-            fileInfo.audioParams.channels = static_cast<int>(nodeInt(params, "channel-count"));
-        }
-        freeNode(&params);
-    }
     emit audioParamsChanged(fileInfo.audioParams);
-}
-
-void MpvWidget::LoadMetadata()
-{
-    fileInfo.metadata.clear();
-    mpv_node metadata;
-    if (!readNode("metadata", &metadata))
-        return;
-    if (metadata.format == MPV_FORMAT_NODE_MAP) {
-        for (int i = 0; i < metadata.u.list->num; ++i) {
-            const mpv_node& value = metadata.u.list->values[i];
-            if (value.format == MPV_FORMAT_STRING)
-                fileInfo.metadata.insert(QString::fromUtf8(metadata.u.list->keys[i]),
-                                         QString::fromUtf8(value.u.string));
-        }
-    }
-    freeNode(&metadata);
 }
 
 void MpvWidget::LoadTracks()
 {
-    fileInfo.tracks.clear();
-    mpv_node tracks;
-    if (readNode("track-list", &tracks)) {
-        for (const mpv_node* entry : arrayMaps(tracks)) {
-            Mpv::Track track;
-            track.id = static_cast<int>(nodeInt(*entry, "id"));
-            track.type = nodeString(*entry, "type");
-            track.srcId = static_cast<int>(nodeInt(*entry, "src-id"));
-            track.title = nodeString(*entry, "title");
-            track.lang = nodeString(*entry, "lang");
-            track.albumart = nodeFlag(*entry, "albumart");
-            track.isDefault = nodeFlag(*entry, "default");
-            track.external = nodeFlag(*entry, "external");
-            track.externalFilename = nodeString(*entry, "external-filename");
-            track.codec = nodeString(*entry, "codec");
-            fileInfo.tracks.append(track);
-        }
-        freeNode(&tracks);
-    }
     emit trackListChanged(fileInfo.tracks);
 }
 
 void MpvWidget::LoadChapters()
 {
-    fileInfo.chapters.clear();
-    mpv_node chapters;
-    if (readNode("chapter-list", &chapters)) {
-        for (const mpv_node* entry : arrayMaps(chapters))
-            fileInfo.chapters.append({nodeString(*entry, "title"),
-                                      static_cast<int>(nodeDouble(*entry, "time"))});
-        freeNode(&chapters);
-    }
     emit chaptersChanged(fileInfo.chapters);
-}
-
-void MpvWidget::LoadOsdSize()
-{
-    if (!api->hasHandle())
-        return;
-    int64_t width = 0;
-    int64_t height = 0;
-    if (api->getProperty("osd-width", MPV_FORMAT_INT64, &width) >= 0)
-        osdWidth = static_cast<int>(width);
-    if (api->getProperty("osd-height", MPV_FORMAT_INT64, &height) >= 0)
-        osdHeight = static_cast<int>(height);
 }
 
 void MpvWidget::SetProperties()
 {
     if (fileOpen()) {
-        asyncDouble("volume", volume);
+        changeDouble("volume", volume);
     } else {
         setOptionDouble("volume", qBound(0, volume, 300));
         emit volumeChanged(volume);
@@ -642,86 +997,6 @@ void MpvWidget::ShowText(const QString& text, int duration)
 {
     if (!text.isEmpty())
         emit onShowText(text, duration);
-}
-
-// ---- low-level calls ----
-
-int MpvWidget::syncCommand(const QStringList& words)
-{
-    if (!api->hasHandle())
-        return MPV_ERROR_UNINITIALIZED;
-    CommandWords command(words);
-    const int result = api->command(command.args.data());
-    HandleErrorCode(result);
-    return result;
-}
-
-void MpvWidget::asyncCommand(const QStringList& words)
-{
-    if (!api->hasHandle() || waitForFrameStep([this, words] { asyncCommand(words); }))
-        return;
-    CommandWords command(words);
-    api->commandAsync(kCommandReply, command.args.data());
-}
-
-void MpvWidget::asyncFlag(const char* name, bool value)
-{
-    if (!api->hasHandle() || waitForFrameStep([this, name, value] { asyncFlag(name, value); }))
-        return;
-    // Paused, libmpv drops a step it has not finished.
-    if (value && qstrcmp(name, "pause") == 0)
-        framesOwed = 0;
-    int flag = value ? 1 : 0;
-    api->setPropertyAsync(kPropertyReply, name, MPV_FORMAT_FLAG, &flag);
-}
-
-void MpvWidget::asyncDouble(const char* name, double value)
-{
-    if (api->hasHandle())
-        api->setPropertyAsync(kPropertyReply, name, MPV_FORMAT_DOUBLE, &value);
-}
-
-void MpvWidget::setOptionDouble(const char* name, double value)
-{
-    if (api->hasHandle())
-        api->setOption(name, MPV_FORMAT_DOUBLE, &value);
-}
-
-double MpvWidget::readSpeed() const
-{
-    double value = speed;
-    if (!api->hasHandle() || api->getProperty("speed", MPV_FORMAT_DOUBLE, &value) < 0)
-        return speed;
-    return value;
-}
-
-void MpvWidget::Command(const QStringList& strlist)
-{
-    asyncCommand(strlist);
-}
-
-void MpvWidget::Command(const char* args[])
-{
-    if (api->hasHandle())
-        HandleErrorCode(api->command(args));
-}
-
-void MpvWidget::AsyncCommand(const char* args[])
-{
-    if (api->hasHandle())
-        api->commandAsync(kCommandReply, args);
-}
-
-void MpvWidget::SetOption(const QString& key, const QString& val)
-{
-    if (api->hasHandle())
-        HandleErrorCode(api->setOptionString(key.toUtf8().constData(), val.toUtf8().constData()));
-}
-
-void MpvWidget::SetOption(const QString& key, double val)
-{
-    if (api->hasHandle())
-        HandleErrorCode(api->setOption(key.toUtf8().constData(), MPV_FORMAT_DOUBLE, &val));
 }
 
 void MpvWidget::MsgLevel(const QString& level)

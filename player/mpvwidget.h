@@ -2,20 +2,28 @@
 // The one place that talks to libmpv: an OpenGL widget owning a client handle, showing its video
 // (through the render API or by handing mpv the native window), pumping its events on the GUI
 // thread and republishing the player's state as signals.
+//
+// The widget draws on the GUI thread, so it never waits for the player core there: what it
+// knows of the player comes from observed properties and answers to its own requests, every
+// request goes out asynchronously, and what a page asked for (a speed, a play state) is what it
+// reads back until libmpv has answered.
 
 #include "player/mpvtypes.h"
 
 #include <QOpenGLWidget>
 #include <QStringList>
+#include <QVariant>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class MpvApi;
 class QTimer;
 struct mpv_event;
-struct mpv_node;
+struct mpv_event_property;
 
 class MpvWidget : public QOpenGLWidget {
     Q_OBJECT
@@ -31,8 +39,16 @@ public:
     bool isRenderReady() const;
     void setUseAudioPts(bool on);
     void setSubtitleFile(const QString& path);
-    QString getPropertyString(const QString& name) const;
-    double estimatedVfFps() const;
+    // Asks libmpv for a property without waiting for it; `done` gets the value (strings, numbers,
+    // flags, lists and maps; invalid when libmpv has none) once the answer has arrived. Nothing
+    // happens without a client handle.
+    void readProperty(const QString& name, std::function<void(const QVariant&)> done);
+    double estimatedVfFps() const { return vfFps; }
+    // Opens the current file `f` again where it stands: at the same position and pause state,
+    // without a stop or a start for the pages to see; what they ask meanwhile waits for it. A
+    // file still opening is opened again once it has loaded; one that is not open is loaded the
+    // usual way.
+    void reopenInPlace(const QString& f);
     // From a frame step until libmpv shows the frame or gives up. Commands sent meanwhile wait
     // for its end: libmpv would let a seek cancel the step's pause, and swallow an unpause.
     bool isFrameStepping() const { return frameStepping; }
@@ -104,6 +120,8 @@ signals:
     void messageSignal(const QString& m);
     void showStatusText(const QString& text, int duration);
     void onShowText(const QString& text, int duration);
+    // libmpv has written the picture of a `Screenshot`, or failed to.
+    void screenshotFinished();
 
 public slots:
     void swapped();
@@ -125,7 +143,12 @@ public slots:
     void Mute(bool b);
     void Seek(double pos, bool relative = false, bool osd = false);
     int Relative(int pos);
+    // Steps go from where the player is on its way to: a step taken while a seek is under way
+    // goes on from that seek's target, not from the last position libmpv reported.
     void seekClamped(double delta);
+    // The same within the file's length, to a position given outright.
+    void seekClampedToward(double target);
+    double stepOrigin() const { return seekUnderWay ? seekTarget : timeSeconds; }
     void setAbLoop(double a, double b);
     void clearAbLoop();
     void FrameStep();
@@ -163,8 +186,6 @@ public slots:
     void LoadChapters();
     void LoadVideoParams();
     void LoadAudioParams();
-    void LoadMetadata();
-    void LoadOsdSize();
     void Command(const QStringList& strlist);
     void SetOption(const QString& key, const QString& val);
     void SetOption(const QString& key, double val);
@@ -205,30 +226,76 @@ protected:
     void paintGL() override;
 
 private:
+    struct ObservedProperty;
+    using ReplyHandler = std::function<void(const mpv_event& reply)>;
+    // The phases of `reopenInPlace`: the file being replaced ends, then the same file opens.
+    enum class Reopen { None, Ending, Opening };
+
+    static const std::vector<ObservedProperty>& observedProperties();
     bool fileOpen() const { return playState > 0; }
+    bool fileStarted() const { return fileOpen() && playState != Mpv::Loaded; }
     bool renderContextMode() const;
-    void configure();
+    void setInitialOptions();
+    void observe();
     void handleEvent(const mpv_event& event);
-    void handlePropertyChange(const mpv_event& event);
+    void handlePropertyChange(const mpv_event_property& property);
+    void answerReply(const mpv_event& reply);
+    void fileLoaded();
+    void fileStarts();
+    void endReopen(bool opened);
     void updatePosition(double seconds);
-    void reloadExternalSubtitle();
-    int lastExternalSubtitleId() const;
-    void freeRenderContext();
     void changePlayState(Mpv::PlayState s);
+    void freeRenderContext();
+
+    // What the observed properties tell.
+    void takeDuration(const QVariant& value);
+    void takeSid(const QVariant& value);
+    void takeMetadata(const QVariant& value);
+    void takeVideoParams(const QVariant& value);
+    void takeAudioParams(const QVariant& value);
+    void takeTracks(const QVariant& value);
+    void takeChapters(const QVariant& value);
+    void takeFileFormat(const QVariant& value);
+
+    // Subtitle commands go out one at a time (see `requestSubtitleWork`).
+    void reloadExternalSubtitle();
+    void attachRememberedSubtitle();
+    void requestSubtitleWork(const QString& attach);
+    void subtitleWorkDone();
+
+    // Requests. Replies never examined: a plain command, a plain property. Replies of the
+    // reported kind have their error shown; a number from `expectReply` brings its answer to
+    // the handler.
+    static constexpr uint64_t commandReply = 1;
+    static constexpr uint64_t propertyReply = 2;
+    static constexpr uint64_t reportedReply = 3;
+    uint64_t expectReply(ReplyHandler handler);
+    void request(const QStringList& words, std::function<void(int error)> done);
+    void requestReported(const QStringList& words);
+    void sendLoadfile(const QStringList& words);
+    void setPropertyText(uint64_t reply, const char* name, const QString& value);
     void setOptionDouble(const char* name, double value);
-    int syncCommand(const QStringList& words);
-    void seekExact(const QString& position);
-    void applySeekLead();
-    void sendSeek(const QStringList& words);
+    void changeProperty(const char* name, const std::function<int(uint64_t reply)>& send);
+    void changeFlag(const char* name, bool value);
+    void changeDouble(const char* name, double value);
     void asyncCommand(const QStringList& words);
     void asyncFlag(const char* name, bool value);
-    void asyncDouble(const char* name, double value);
-    bool readNode(const char* name, mpv_node* node) const;
-    void freeNode(mpv_node* node) const;
-    double readSpeed() const;
+
+    // Positions and seeks.
+    // A position on the video's clock as libmpv takes it.
+    QString mpvPosition(double seconds) const;
+    void applyVideoStartDelay();
+    void applySeekLead();
+    void seekExact(double seconds);
+    void seekClampedTo(double target);
+    void sendHeldStep();
+    void sendSeek(const QStringList& words, double target);
+
+    // Frame steps, and the commands that wait for one or for a reopening.
     void endFrameStep(bool sendWaiting);
     void noteFrameShown();
-    bool waitForFrameStep(std::function<void()> command);
+    bool waitForPlayer(std::function<void()> command);
+    void sendWaitingCommands();
 
     std::unique_ptr<MpvApi> api;
     QMetaObject::Connection m_contextConnection;
@@ -246,9 +313,6 @@ private:
     int time = 0;
     int lastRelativePosition = 0;
     double videoStartDelay = 0;
-    // A position on the video's clock as libmpv takes it.
-    QString mpvPosition(double seconds) const;
-    void applyVideoStartDelay();
     int volume = 100;
     int index = 0;
     int vid = 0;
@@ -262,7 +326,33 @@ private:
     bool renderReady = false;
     QString m_renderOption;
     bool useAudioPts = false;
+
+    // Observed, beside the file information.
+    double mediaDuration = 0; // on the container's clock
+    QString fileFormat;
+    QString currentVo;
+    double vfFps = 0;
+
+    std::map<uint64_t, ReplyHandler> pendingReplies;
+    // Observed properties the widget has asked libmpv to change, with the answers still due.
+    std::map<QByteArray, int> changesAwaited;
+    uint64_t repliesExpected = 0;
+    // Counts the files opened, so an answer about one is not taken for the next.
+    int fileGeneration = 0;
+    // The length of the open file is known, or known to be unknown: libmpv has answered for it.
+    bool lengthSettled = false;
+    // A clamped step asked for before that: its target, or below 0.
+    double heldStepTarget = -1;
+
+    bool subtitleWorkUnderWay = false;
+    bool subtitleWorkWaiting = false;
+    QString waitingSubtitleAttach; // null: a reload only
+
+    Reopen reopen = Reopen::None;
+    bool reopenWhenLoaded = false;
+
     bool seekUnderWay = false;
+    double seekTarget = 0;
     bool frameStepping = false;
     double frameStepStart = 0;
     double frameStepTarget = -1;

@@ -33,11 +33,6 @@ QString position(double seconds)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("yes") : QStringLiteral("no");
-}
-
 const QStringList& mediaPatterns()
 {
     static const QStringList patterns{
@@ -78,13 +73,18 @@ bool MpvWidget::PlayFile(const QString& f)
 
 void MpvWidget::OpenFile(const QString& f)
 {
+    sendLoadfile({QStringLiteral("loadfile"), f});
+}
+
+void MpvWidget::sendLoadfile(const QStringList& words)
+{
     if (!api->hasHandle())
         return;
     if (!renderContextMode()) {
         int64_t window = static_cast<int64_t>(winId());
-        api->setOption("wid", MPV_FORMAT_INT64, &window);
+        api->setPropertyAsync(propertyReply, "options/wid", MPV_FORMAT_INT64, &window);
     }
-    syncCommand({QStringLiteral("loadfile"), f});
+    requestReported(words);
 }
 
 void MpvWidget::Play()
@@ -124,21 +124,21 @@ void MpvWidget::Stop()
 
 void MpvWidget::StopUnload()
 {
-    syncCommand({QStringLiteral("stop")});
+    requestReported({QStringLiteral("stop")});
 }
 
 void MpvWidget::Restart()
 {
     if (!fileOpen())
         return;
-    seekExact(mpvPosition(0));
+    seekExact(0);
     Play();
 }
 
 void MpvWidget::Rewind()
 {
     if (playState == Mpv::Playing && time > 2) {
-        seekExact(mpvPosition(0));
+        seekExact(0);
         Play();
         return;
     }
@@ -149,23 +149,25 @@ void MpvWidget::Rewind()
 void MpvWidget::Mute(bool b)
 {
     if (fileOpen())
-        asyncCommand({QStringLiteral("set"), QStringLiteral("ao-mute"), yesNo(b)});
-    else
-        setMute(b);
+        changeFlag("ao-mute", b);
+    setMute(b);
 }
 
 // ---- seeking ----
 
-void MpvWidget::sendSeek(const QStringList& words)
+void MpvWidget::sendSeek(const QStringList& words, double target)
 {
     asyncCommand(words);
     seekUnderWay = true;
+    seekTarget = target;
     framesOwed = 0; // libmpv drops the steps it still owes at a seek
+    heldStepTarget = -1; // a later seek is where the page wants to be
 }
 
-void MpvWidget::seekExact(const QString& position)
+void MpvWidget::seekExact(double seconds)
 {
-    sendSeek({QStringLiteral("seek"), position, QStringLiteral("absolute+exact")});
+    sendSeek({QStringLiteral("seek"), mpvPosition(seconds), QStringLiteral("absolute+exact")},
+             seconds);
 }
 
 void MpvWidget::setVideoStartDelay(double seconds)
@@ -176,8 +178,7 @@ void MpvWidget::setVideoStartDelay(double seconds)
 
 void MpvWidget::applyVideoStartDelay()
 {
-    if (api->hasHandle())
-        api->setPropertyString("sub-delay", number(videoStartDelay).toUtf8().constData());
+    setPropertyText(propertyReply, "sub-delay", number(videoStartDelay));
 }
 
 QString MpvWidget::mpvPosition(double seconds) const
@@ -194,11 +195,9 @@ void MpvWidget::setSeekLead(double seconds)
 
 void MpvWidget::applySeekLead()
 {
-    if (!api->hasHandle())
-        return;
     static const QStringList landingAnywhere{QStringLiteral("mpegts"), QStringLiteral("mpeg")};
-    const bool lead = landingAnywhere.contains(getPropertyString(QStringLiteral("file-format")));
-    api->setPropertyString("hr-seek-demuxer-offset", number(lead ? seekLead : 0).toUtf8().constData());
+    const bool lead = landingAnywhere.contains(fileFormat);
+    setPropertyText(propertyReply, "hr-seek-demuxer-offset", number(lead ? seekLead : 0));
 }
 
 void MpvWidget::Seek(double pos, bool relative, bool osd)
@@ -213,7 +212,7 @@ void MpvWidget::Seek(double pos, bool relative, bool osd)
         words << (pos >= 0 ? QStringLiteral("+") + position(pos) : position(pos));
     else
         words << mpvPosition(pos) << QStringLiteral("absolute+exact");
-    sendSeek(words);
+    sendSeek(words, relative ? timeSeconds + pos : pos);
 }
 
 int MpvWidget::Relative(int pos)
@@ -225,42 +224,58 @@ int MpvWidget::Relative(int pos)
 
 void MpvWidget::seekClamped(double delta)
 {
-    const double target = timeSeconds + delta;
-    QString text;
-    if (target <= 0)
-        text = mpvPosition(0);
-    else if (target > fileInfo.length)
-        text = mpvPosition(fileInfo.length);
+    seekClampedToward(stepOrigin() + delta);
+}
+
+// Clamped to a length the file does not have yet, a step would land on 0: until libmpv has told
+// the length, the step is held.
+void MpvWidget::seekClampedToward(double target)
+{
+    if (!fileOpen())
+        return;
+    if (lengthSettled)
+        seekClampedTo(target);
     else
-        text = mpvPosition(target);
-    if (fileOpen())
-        seekExact(text);
+        heldStepTarget = target;
+}
+
+// A file without a length steps from the position alone.
+void MpvWidget::seekClampedTo(double target)
+{
+    if (target <= 0)
+        seekExact(0);
+    else if (fileInfo.length > 0 && target > fileInfo.length)
+        seekExact(fileInfo.length);
+    else
+        seekExact(target);
+}
+
+void MpvWidget::sendHeldStep()
+{
+    const double target = std::exchange(heldStepTarget, -1.0);
+    if (target >= 0 && fileOpen())
+        seekClampedTo(target);
 }
 
 void MpvWidget::setAbLoop(double a, double b)
 {
-    if (!api->hasHandle())
-        return;
-    const QString start = mpvPosition(a);
-    api->setPropertyString("ab-loop-a", start.toUtf8().constData());
-    api->setPropertyString("ab-loop-b", mpvPosition(b).toUtf8().constData());
+    setPropertyText(propertyReply, "ab-loop-a", mpvPosition(a));
+    setPropertyText(propertyReply, "ab-loop-b", mpvPosition(b));
     if (fileOpen())
-        seekExact(start);
+        seekExact(a);
 }
 
 void MpvWidget::clearAbLoop()
 {
-    if (!api->hasHandle())
-        return;
-    api->setPropertyString("ab-loop-a", "-1");
-    api->setPropertyString("ab-loop-b", "-1");
+    setPropertyText(propertyReply, "ab-loop-a", QStringLiteral("-1"));
+    setPropertyText(propertyReply, "ab-loop-b", QStringLiteral("-1"));
 }
 
 // ---- frames and chapters ----
 
 void MpvWidget::FrameStep()
 {
-    if (waitForFrameStep([this] { FrameStep(); }))
+    if (waitForPlayer([this] { FrameStep(); }))
         return;
     asyncCommand({QStringLiteral("frame_step")});
     // Without a picture libmpv does not step, and no position would end the wait.
@@ -275,19 +290,28 @@ void MpvWidget::FrameStep()
 
 void MpvWidget::stepFrameTo(double seconds)
 {
-    if (waitForFrameStep([this, seconds] { stepFrameTo(seconds); }))
+    if (waitForPlayer([this, seconds] { stepFrameTo(seconds); }))
         return;
     FrameStep();
     if (frameStepping)
         frameStepTarget = seconds;
 }
 
-bool MpvWidget::waitForFrameStep(std::function<void()> command)
+// While a frame step or a reopening is under way, `command` waits for its end.
+bool MpvWidget::waitForPlayer(std::function<void()> command)
 {
-    if (!frameStepping)
+    if (!frameStepping && reopen == Reopen::None)
         return false;
     waitingCommands.push_back(std::move(command));
     return true;
+}
+
+void MpvWidget::sendWaitingCommands()
+{
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingCommands);
+    for (const std::function<void()>& command : waiting)
+        command();
 }
 
 void MpvWidget::endFrameStep(bool sendWaiting)
@@ -295,14 +319,15 @@ void MpvWidget::endFrameStep(bool sendWaiting)
     frameStepping = false;
     frameStepTimer->stop();
     const double target = std::exchange(frameStepTarget, -1.0);
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(waitingCommands);
     if (!sendWaiting) {
         framesOwed = 0; // the file is gone, and its steps with it
+        waitingCommands.clear();
         return;
     }
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingCommands);
     if (target >= 0 && playState == Mpv::Paused && qAbs(timeSeconds - target) > samePositionSeconds)
-        seekExact(mpvPosition(target));
+        seekExact(target);
     for (const std::function<void()>& command : waiting)
         command();
 }
@@ -321,8 +346,10 @@ void MpvWidget::FrameBackStep()
 {
     asyncCommand({QStringLiteral("frame_back_step")});
     seekUnderWay = fileOpen();
-    if (seekUnderWay)
+    if (seekUnderWay) {
+        seekTarget = timeSeconds;
         framesOwed = 0;
+    }
 }
 
 void MpvWidget::Chapter(int n)
@@ -330,7 +357,7 @@ void MpvWidget::Chapter(int n)
     if (!api->hasHandle())
         return;
     int64_t chapter = n;
-    api->setPropertyAsync(2, "chapter", MPV_FORMAT_INT64, &chapter);
+    api->setPropertyAsync(propertyReply, "chapter", MPV_FORMAT_INT64, &chapter);
 }
 
 void MpvWidget::NextChapter()
@@ -348,12 +375,12 @@ void MpvWidget::PreviousChapter()
 void MpvWidget::Volume(int v, bool osd)
 {
     if (fileOpen()) {
-        asyncDouble("volume", v);
+        changeDouble("volume", v);
         if (osd)
             ShowText(tr("Volume: %0%").arg(v));
-        return;
+    } else {
+        setOptionDouble("volume", qBound(0, v, 300));
     }
-    setOptionDouble("volume", qBound(0, v, 300));
     setVolume(v);
 }
 
@@ -366,11 +393,20 @@ void MpvWidget::setMpvVolume(int i, bool osd)
     setOptionDouble("volume", qBound(0, i, 300));
 }
 
+// The speed asked for is the one announced; one that libmpv refuses leaves it at its old one, so
+// what actually plays is announced then.
 void MpvWidget::Speed(double s)
 {
-    if (fileOpen() && syncCommand({QStringLiteral("set"), QStringLiteral("speed"), number(s)}) < 0) {
-        // A refused speed leaves mpv at its old one: announce what actually plays.
-        s = readSpeed();
+    if (fileOpen()) {
+        request({QStringLiteral("set"), QStringLiteral("speed"), number(s)}, [this](int error) {
+            if (error >= 0)
+                return;
+            HandleErrorCode(error);
+            readProperty(QStringLiteral("speed"), [this](const QVariant& value) {
+                if (value.userType() == QMetaType::Double)
+                    setSpeed(value.toDouble());
+            });
+        });
     }
     setSpeed(s);
 }
@@ -423,7 +459,9 @@ void MpvWidget::Sid(int n)
 
 void MpvWidget::ShowSubtitles(bool b)
 {
-    asyncCommand({QStringLiteral("set"), QStringLiteral("sub-visibility"), yesNo(b)});
+    changeFlag("sub-visibility", b);
+    if (b != subtitleVisibility)
+        setSubtitleVisibility(b);
 }
 
 void MpvWidget::SubtitleScale(double scale, bool relative)
@@ -432,22 +470,27 @@ void MpvWidget::SubtitleScale(double scale, bool relative)
                   QStringLiteral("sub-scale"), number(scale)});
 }
 
+// The track list is read once libmpv has added the file: the new track is named.
 void MpvWidget::AddAudioTrack(const QString& f)
 {
     if (f.isEmpty())
         return;
-    syncCommand({QStringLiteral("audio-add"), f});
     const QList<Mpv::Track> old = fileInfo.tracks;
-    LoadTracks();
-    QList<Mpv::Track> fresh = fileInfo.tracks;
-    for (const Mpv::Track& track : old)
-        fresh.removeOne(track);
-    if (fresh.isEmpty())
-        return;
-    const Mpv::Track& t = fresh.first();
-    ShowText(QStringLiteral("%0: %1 (%2)")
-                 .arg(QString::number(t.id), t.title,
-                      t.external ? QStringLiteral("external") : t.lang));
+    request({QStringLiteral("audio-add"), f}, [this, old](int error) {
+        HandleErrorCode(error);
+        readProperty(QStringLiteral("track-list"), [this, old](const QVariant& tracks) {
+            takeTracks(tracks);
+            QList<Mpv::Track> fresh = fileInfo.tracks;
+            for (const Mpv::Track& track : old)
+                fresh.removeOne(track);
+            if (fresh.isEmpty())
+                return;
+            const Mpv::Track& t = fresh.first();
+            ShowText(QStringLiteral("%0: %1 (%2)")
+                         .arg(QString::number(t.id), t.title,
+                              t.external ? QStringLiteral("external") : t.lang));
+        });
+    });
 }
 
 // ---- picture ----
@@ -466,14 +509,14 @@ void MpvWidget::Deinterlace(bool b)
 {
     if (!api->hasHandle())
         return;
-    HandleErrorCode(api->setPropertyString("deinterlace", b ? "yes" : "auto"));
+    setPropertyText(reportedReply, "deinterlace", b ? QStringLiteral("yes") : QStringLiteral("auto"));
     ShowText(tr("Deinterlacing: %0").arg(b ? tr("enabled") : tr("disabled")));
 }
 
 void MpvWidget::Interpolate(bool b)
 {
     if (vo.isEmpty())
-        vo = getPropertyString(QStringLiteral("current-vo"));
+        vo = currentVo;
     const QString marker = QStringLiteral(":interpolation");
     QStringList parts = vo.split(QLatin1Char(','));
     for (QString& part : parts) {
@@ -498,8 +541,12 @@ void MpvWidget::Vo(const QString& s)
 
 void MpvWidget::Screenshot(bool withSubs)
 {
-    syncCommand({QStringLiteral("screenshot"),
-                 withSubs ? QStringLiteral("subtitles") : QStringLiteral("video")});
+    request({QStringLiteral("screenshot"),
+             withSubs ? QStringLiteral("subtitles") : QStringLiteral("video")},
+            [this](int error) {
+                HandleErrorCode(error);
+                emit screenshotFinished();
+            });
 }
 
 void MpvWidget::ScreenshotFormat(const QString& s)
@@ -524,7 +571,7 @@ void MpvWidget::ScreenshotDirectory(const QString& s)
 
 void MpvWidget::AddOverlay(int id, int x, int y, const QString& file, int offset, int w, int h)
 {
-    syncCommand({QStringLiteral("overlay_add"), QString::number(id), QString::number(x),
+    requestReported({QStringLiteral("overlay_add"), QString::number(id), QString::number(x),
                  QString::number(y), file, QString::number(offset), QStringLiteral("bgra"),
                  QString::number(w), QString::number(h), QString::number(w * 4)});
 }
@@ -570,3 +617,4 @@ QString MpvWidget::PopulatePlaylist()
     const QStringList names = QDir(path).entryList(filters, QDir::Files, QDir::NoSort);
     return names.isEmpty() ? QString() : names.first();
 }
+

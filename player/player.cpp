@@ -357,6 +357,11 @@ void Player::seekClamped(double seconds)
     mpvFrame->seekClamped(seconds);
 }
 
+void Player::seekClampedToward(double seconds)
+{
+    mpvFrame->seekClampedToward(seconds);
+}
+
 void Player::setOption(const QString& key, const QString& value)
 {
     if (mpvFrame)

@@ -28,6 +28,7 @@ public:
     void seekMs(qint64 ms);
     void seekTo(double seconds);
     void seekClamped(double seconds);
+    void seekClampedToward(double seconds);
     void setOption(const QString& key, const QString& value);
     void setOption(const QString& key, double value);
     void setHardwareDecoding(bool on);

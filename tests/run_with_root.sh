@@ -17,6 +17,9 @@ export ZORVU_DATA_ROOT="$root/data"
 export HOME="$root/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$root/runtime"
+# A player call that would wait for libmpv's running core ends the test instead of being refused:
+# the window draws on the thread that would wait, so such a call can freeze it.
+export ZORVU_STRICT_PLAYER=1
 # The web engine refuses its sandbox as root, as in CI containers.
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"

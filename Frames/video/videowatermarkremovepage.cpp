@@ -127,6 +127,8 @@ VideoWatermarkRemovePage::VideoWatermarkRemovePage(QWidget* parent) : QWidget(pa
     screenshotTimer = new QTimer(this);
     screenshotTimer->setInterval(500);
     connect(screenshotTimer, &QTimer::timeout, this, &VideoWatermarkRemovePage::refreshScreenshot);
+    connect(videoPlayer, &BakaPlayer::screenshotFinished, this,
+            &VideoWatermarkRemovePage::showScreenshot);
     QMetaObject::connectSlotsByName(this);
 }
 

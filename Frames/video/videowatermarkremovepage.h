@@ -144,7 +144,8 @@ private:
     QRect widgetRect(const QRect& video) const;
     void addTimeRangeItem(const QTime& start, const QTime& end, bool toMask);
     bool readTimeEdits(QTime& start, QTime& end);
-    QString takeScreenshot();
+    void takeScreenshot();
+    void showScreenshot();
     void refreshScreenshot();
     void removeCurrentMaskOnce();
     void toast(const QString& text);

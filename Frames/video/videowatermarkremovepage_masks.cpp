@@ -39,6 +39,11 @@ QString timeText(qint64 ms)
     return QTime(0, 0).addMSecs(int(ms)).toString(timeFormat);
 }
 
+QString screenshotFolder()
+{
+    return Common::dataRootPath() + QStringLiteral("/screenshot");
+}
+
 } // namespace
 
 void VideoWatermarkRemovePage::setPlayerShown(bool shown)
@@ -54,15 +59,20 @@ void VideoWatermarkRemovePage::showPauseState(bool paused)
     setPlayerShown(!paused);
 }
 
-QString VideoWatermarkRemovePage::takeScreenshot()
+// The mask editor takes the picture once the player has written it (`showScreenshot`).
+void VideoWatermarkRemovePage::takeScreenshot()
 {
-    const QString folder = Common::dataRootPath() + QStringLiteral("/screenshot");
+    const QString folder = screenshotFolder();
     Common::clearDirectory(folder);
     QDir().mkpath(folder);
     videoPlayer->setScreenshotDirectory(folder);
     videoPlayer->setScreenshotTemplate(QStringLiteral("watermark_screenshot"));
     videoPlayer->screenshot(false);
-    return folder + QStringLiteral("/watermark_screenshot.jpg");
+}
+
+void VideoWatermarkRemovePage::showScreenshot()
+{
+    maskWidget->setImage(screenshotFolder() + QStringLiteral("/watermark_screenshot.jpg"));
 }
 
 void VideoWatermarkRemovePage::refreshScreenshot()
@@ -71,7 +81,7 @@ void VideoWatermarkRemovePage::refreshScreenshot()
         || videoPlayer->currentTime() == lastScreenshotPos)
         return;
     lastScreenshotPos = videoPlayer->currentTime();
-    maskWidget->setImage(takeScreenshot());
+    takeScreenshot();
 }
 
 void VideoWatermarkRemovePage::on_playPauseButton_clicked()
@@ -80,7 +90,7 @@ void VideoWatermarkRemovePage::on_playPauseButton_clicked()
         setPlayerShown(true);
     } else {
         lastScreenshotPos = videoPlayer->currentTime();
-        maskWidget->setImage(takeScreenshot());
+        takeScreenshot();
         setPlayerShown(false);
     }
     playPauseButton->setEnabled(true);
@@ -209,7 +219,7 @@ void VideoWatermarkRemovePage::applyVideoInfo()
     videoTimeEdit->setText(QStringLiteral("%1/%2").arg(QStringLiteral("00:00:00,000"),
                                                        timeText(videoDurationMs)));
     addTimeRangeItem(QTime(0, 0), QTime(0, 0).addMSecs(videoDurationMs), true);
-    maskWidget->setImage(takeScreenshot());
+    takeScreenshot();
 }
 
 void VideoWatermarkRemovePage::loadFrameInfo(const QString& path)

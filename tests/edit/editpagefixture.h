@@ -166,6 +166,7 @@ public:
         mpv = nullptr;
         MpvApi::setFactory([this] {
             auto recording = std::make_unique<RecordingMpvApi>();
+            recording->wakesUp = true;
             if (!mpv)
                 mpv = recording.get();
             return recording;
@@ -291,10 +292,9 @@ public:
                     const QString& path = QStringLiteral("/tmp/clip.mp4"))
     {
         player()->load(path);
-        mpv->properties["duration"] = 10.0;
-        mpv->properties["video-codec"] = "h264";
+        mpv->pushFileLoaded(10);
         MpvWidget* widget = player()->player()->mpvWidget();
-        widget->LoadFileInfo();
+        widget->on_mpv_events();
         widget->setPlayState(playing ? Mpv::Playing : Mpv::Paused);
         player()->setTotalTime(10000);
         widget->timeSeconds = positionMs / 1000.0;

@@ -159,19 +159,10 @@ void TestEditPageOnPicture::lineIsDrawnOnThePicture()
     putDocument(*m_page, document, project);
     selectLine(*m_page, 0);
     m_page->loadVideo(m_clip, QString());
-    // The first file is opened a second time once the picture is set up.
-    QTest::qWait(1500);
+    // Sought as soon as the player takes it: once it knows the length.
     QVERIFY(QTest::qWaitFor([this] { return player()->totalTime() > 0; }, 15000));
-    QVERIFY(waitUntilResting());
-    QVERIFY(QTest::qWaitFor(
-        [this] {
-            if (qAbs(player()->currentTime() - 2000) <= 40)
-                return true;
-            player()->seek(2000);
-            QTest::qWait(200);
-            return false;
-        },
-        15000));
+    player()->seek(2000);
+    QVERIFY(QTest::qWaitFor([this] { return qAbs(player()->currentTime() - 2000) <= 40; }, 15000));
     QVERIFY(waitUntilResting());
 
     // The player redraws the frame in its own time: the bare frame is the one that stays.

@@ -3,6 +3,7 @@
 // shortcut tool tips and the preview subtitle file. The real libmpv plays clips made with lavfi;
 // every box goes through a recording host.
 
+#include "../player/mpvread.h"
 #include "../player/nullmpvclient.h"
 #include "../support/editpagetesting.h"
 #include "../support/lavfimedia.h"
@@ -102,6 +103,7 @@ private slots:
     void trackDialogChoosesALine();
     void heldTrackerStillTracksTheLine();
     void threeSecondSteps();
+    void lineChosenRightAfterOpeningHolds();
     void volumeLimitsTipAndMute();
     void toolTipsShowShortcuts_data();
     void toolTipsShowShortcuts();
@@ -123,6 +125,7 @@ private:
     void loadLines(const QList<SubtitleDialog>& lines, int format = 0);
     bool waitUntilPlayable();
     bool waitUntilResting();
+    bool holdsThroughTheSecondOpening(int ms);
 
     QTemporaryDir m_dir;
     QString m_clip;
@@ -206,6 +209,17 @@ bool TestEditPagePlayer::waitUntilResting()
                    return player()->isPaused() && !mpv->isSeeking() && !mpv->isFrameStepping();
                },
                15000);
+}
+
+// The player gets to `ms` and stays there once the page's first clip has been opened the second
+// time (libmpv numbers each opening in its playlist) and the player rests.
+bool TestEditPagePlayer::holdsThroughTheSecondOpening(int ms)
+{
+    const auto there = [this, ms] { return qAbs(player()->currentTime() - ms) < 100; };
+    MpvWidget* mpv = player()->player()->mpvWidget();
+    return QTest::qWaitFor(there, 20000)
+        && QTest::qWaitFor([mpv] { return mpvProperty(mpv, "playlist/0/id").toInt() == 2; }, 15000)
+        && waitUntilResting() && there();
 }
 
 void TestEditPagePlayer::loadingAndClosingAVideo()
@@ -378,29 +392,38 @@ void TestEditPagePlayer::heldTrackerStillTracksTheLine()
 void TestEditPagePlayer::threeSecondSteps()
 {
     m_host.skip = true;
-    // The page's first video is opened once more when its picture is set up, back at the start;
-    // steps taken before that would be undone.
-    int opened = 0;
-    QObject counting;
-    connect(player()->player()->mpvWidget(), &MpvWidget::playStateChanged, &counting,
-            [&opened](Mpv::PlayState state) { opened += state == Mpv::Started; });
     m_page->loadVideo(m_clip, QString());
-    QTRY_COMPARE_WITH_TIMEOUT(opened, 2, 15000);
-    QVERIFY(waitUntilResting());
+    // Pressed as soon as the page lets the user: the player may not know the clip's length yet,
+    // and opens the page's first clip a second time a moment later. Neither may take it back
+    // to the start.
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(m_page, "playPauseButton")->isEnabled(), 15000);
     auto* forward = child<QPushButton>(m_page, "add3sButton");
     // Two requests before the player reports the first one's position make one step.
     forward->click();
     forward->click();
-    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(player()->currentTime() - 3000) < 100,
-                              qPrintable(QString::number(player()->currentTime())), 20000);
-    QVERIFY(waitUntilResting());
-    QVERIFY2(qAbs(player()->currentTime() - 3000) < 100,
+    QVERIFY2(holdsThroughTheSecondOpening(3000),
              qPrintable(QString::number(player()->currentTime())));
     forward->click();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->currentTime() - 6000) < 100, 10000);
     QVERIFY(waitUntilResting());
     child<QPushButton>(m_page, "dec3sButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->currentTime() - 3000) < 100, 10000);
+}
+
+// A line chosen as soon as the page lets the user takes the player to it, and the second opening
+// of the page's first clip keeps it there.
+void TestEditPagePlayer::lineChosenRightAfterOpeningHolds()
+{
+    m_host.skip = true;
+    loadLines({line(0, 1000), line(4000, 5000)});
+    m_page->loadVideo(m_clip, QString());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(m_page, "playPauseButton")->isEnabled(), 15000);
+    auto* autoSeek = child<QPushButton>(m_page, "videoAutoSeekButton");
+    autoSeek->setEnabled(true);
+    autoSeek->setChecked(true);
+    table()->selectSingleRow(1);
+    QVERIFY2(holdsThroughTheSecondOpening(4000),
+             qPrintable(QString::number(player()->currentTime())));
 }
 
 void TestEditPagePlayer::volumeLimitsTipAndMute()

@@ -194,6 +194,8 @@ void TestEditPagePreview::everyEditReachesThePlayer()
     selectLine(*f.page, 0);
     f.startMedia(2000, false, m_dir.filePath(QStringLiteral("clip.mp4")));
     QTRY_VERIFY_WITH_TIMEOUT(previewShows(before, after), 15000);
+    // The player asks for its tracks before it loads the file: that first load is not the edit's.
+    QTRY_VERIFY_WITH_TIMEOUT(reloadsSince(0) > 0, 15000);
 
     const auto step = [this](const char* name, const std::function<void()>& change,
                              const QString& shown, const QString& gone) {

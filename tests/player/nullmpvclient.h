@@ -25,10 +25,16 @@ public:
 
     int setOptionString(const char* name, const char* value) override
     {
-        const QByteArray key(name);
-        if (key == "hwdec" || key == "ao" || (key == "vo" && !m_keepVideoOutput))
+        return isKept(name) ? 0 : MpvClient::setOptionString(name, value);
+    }
+
+    // The player sets options of the running core through their "options/" properties.
+    int setPropertyAsync(uint64_t reply, const char* name, mpv_format format, void* data) override
+    {
+        const QByteArray property(name);
+        if (property.startsWith("options/") && isKept(property.mid(8)))
             return 0;
-        return MpvClient::setOptionString(name, value);
+        return MpvClient::setPropertyAsync(reply, name, format, data);
     }
 
     static void install(bool keepVideoOutput = false)
@@ -39,5 +45,10 @@ public:
     }
 
 private:
+    bool isKept(const QByteArray& option) const
+    {
+        return option == "hwdec" || option == "ao" || (option == "vo" && !m_keepVideoOutput);
+    }
+
     bool m_keepVideoOutput;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // An MpvApi that answers from tables and writes down every call, for tests of the exact words,
-// numbers and option values the player sends.
+// numbers and option values the player sends. Each request gets its reply event the way libmpv
+// sends one, delivered by the next pump.
 
 #include "player/mpvapi.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -16,18 +18,33 @@
 
 class RecordingMpvApi : public MpvApi {
 public:
-    // Each call as words: {"cmd", ...}, {"async", ...}, {"prop-async", name, value},
-    // {"prop", name, value}, {"option", name, value}, {"log", level}.
+    ~RecordingMpvApi() override
+    {
+        for (mpv_node& node : nodes)
+            freeNode(node);
+    }
+
+    // Each call as words: {"async", ...}, {"prop-async", name, value}, {"get", name},
+    // {"option", name, value} (also an option set through the running core's "options/"
+    // property), {"observe", name}, {"log", level}; an option set the blocking way once the
+    // core runs is {"waiting-option", name, value}.
     QList<QStringList> calls;
     // Answers of reads by name: double, qint64, bool, QString, QVariantList or QVariantMap.
     QMap<QString, QVariant> properties;
-    // Results of synchronous commands by their first word; 0 when absent.
+    // Errors in the replies to commands, by their first word, to option sets and to property
+    // sets; 0 when absent.
     QMap<QString, int> commandResults;
     QMap<QString, int> optionResults;
+    QMap<QString, int> propertyResults;
     bool handle = true;
+    bool initialized = false;
     bool renderContext = false;
     bool terminated = false;
     void (*wakeupCallback)(void*) = nullptr;
+    void* wakeupData = nullptr;
+    // Each queued event wakes the player up as libmpv does, so the event loop delivers it
+    // without a pump.
+    bool wakesUp = false;
 
     // Queues a property change that the next pump delivers.
     void pushProperty(const char* name, double value)
@@ -45,6 +62,12 @@ public:
         int64s.push_back(value);
         pushEvent(name, MPV_FORMAT_INT64, &int64s.back());
     }
+    // A property observed in the node format: strings, lists and maps.
+    void pushPropertyNode(const char* name, const QVariant& value)
+    {
+        nodes.push_back(toNode(value));
+        pushEvent(name, MPV_FORMAT_NODE, &nodes.back());
+    }
     void pushPropertyNone(const char* name) { pushEvent(name, MPV_FORMAT_NONE, nullptr); }
     void pushEndFile(mpv_end_file_reason reason)
     {
@@ -53,13 +76,22 @@ public:
         mpv_event event{};
         event.event_id = MPV_EVENT_END_FILE;
         event.data = &endFiles.back();
-        events.push_back(event);
+        queue(event);
     }
     void pushSimple(mpv_event_id id)
     {
         mpv_event event{};
         event.event_id = id;
-        events.push_back(event);
+        queue(event);
+    }
+    // libmpv has opened a file of `seconds` with a picture: the next pump starts it once the
+    // player has its length, and the seek to its start that the start brings has shown its frame.
+    void pushFileLoaded(double seconds)
+    {
+        properties["duration"] = seconds;
+        pushPropertyNode("video-codec", QStringLiteral("h264"));
+        pushSimple(MPV_EVENT_FILE_LOADED);
+        restartAfterLength = true;
     }
 
     // The calls whose first word is `kind`, without that word.
@@ -74,15 +106,19 @@ public:
     }
 
     bool hasHandle() const override { return handle; }
-    int initialize() override { return 0; }
+    int initialize() override
+    {
+        initialized = true;
+        return 0;
+    }
     int setOptionString(const char* name, const char* value) override
     {
-        calls << QStringList{"option", name, QString::fromUtf8(value)};
+        calls << QStringList{optionKind(), name, QString::fromUtf8(value)};
         return optionResults.value(name, 0);
     }
     int setOption(const char* name, mpv_format format, void* data) override
     {
-        calls << QStringList{"option", name, valueText(format, data)};
+        calls << QStringList{optionKind(), name, valueText(format, data)};
         return optionResults.value(name, 0);
     }
     int observeProperty(uint64_t, const char* name, mpv_format) override
@@ -95,7 +131,11 @@ public:
         calls << QStringList{"log", level};
         return 0;
     }
-    void setWakeupCallback(void (*callback)(void*), void*) override { wakeupCallback = callback; }
+    void setWakeupCallback(void (*callback)(void*), void* data) override
+    {
+        wakeupCallback = callback;
+        wakeupData = data;
+    }
     mpv_event* waitEvent(double) override
     {
         current = mpv_event{};
@@ -105,54 +145,47 @@ public:
         }
         return &current;
     }
-    int command(const char** args) override
+    int commandAsync(uint64_t reply, const char** args) override
     {
         const QStringList words = wordsOf(args);
-        calls << (QStringList{"cmd"} + words);
-        return commandResults.value(words.value(0), 0);
-    }
-    int commandAsync(uint64_t, const char** args) override
-    {
-        calls << (QStringList{"async"} + wordsOf(args));
+        calls << (QStringList{"async"} + words);
+        pushReply(MPV_EVENT_COMMAND_REPLY, reply, commandResults.value(words.value(0), 0));
         return 0;
     }
-    int setPropertyAsync(uint64_t, const char* name, mpv_format format, void* data) override
+    int setPropertyAsync(uint64_t reply, const char* name, mpv_format format, void* data) override
     {
-        calls << QStringList{"prop-async", name, valueText(format, data)};
+        const QString property = QString::fromUtf8(name);
+        const QString option = property.startsWith("options/") ? property.mid(8) : QString();
+        calls << QStringList{option.isEmpty() ? "prop-async" : "option",
+                             option.isEmpty() ? property : option, valueText(format, data)};
+        pushReply(MPV_EVENT_SET_PROPERTY_REPLY, reply,
+                  option.isEmpty() ? propertyResults.value(property, 0)
+                                   : optionResults.value(option, 0));
         return 0;
     }
-    int setPropertyString(const char* name, const char* value) override
+    int getPropertyAsync(uint64_t reply, const char* name, mpv_format) override
     {
-        calls << QStringList{"prop", name, QString::fromUtf8(value)};
-        return 0;
-    }
-    int getProperty(const char* name, mpv_format format, void* data) override
-    {
-        if (!properties.contains(name))
-            return MPV_ERROR_PROPERTY_UNAVAILABLE;
-        const QVariant value = properties.value(name);
-        switch (format) {
-        case MPV_FORMAT_DOUBLE:
-            *static_cast<double*>(data) = value.toDouble();
-            return 0;
-        case MPV_FORMAT_INT64:
-            *static_cast<int64_t*>(data) = value.toLongLong();
-            return 0;
-        case MPV_FORMAT_NODE:
-            *static_cast<mpv_node*>(data) = toNode(value);
-            return 0;
-        default:
-            return MPV_ERROR_PROPERTY_FORMAT;
+        calls << QStringList{"get", name};
+        names.push_back(name);
+        name = names.back().constData();
+        mpv_event event{};
+        event.event_id = MPV_EVENT_GET_PROPERTY_REPLY;
+        event.reply_userdata = reply;
+        if (properties.contains(name)) {
+            nodes.push_back(toNode(properties.value(name)));
+            properties_.push_back({name, MPV_FORMAT_NODE, &nodes.back()});
+        } else {
+            event.error = MPV_ERROR_PROPERTY_UNAVAILABLE;
+            properties_.push_back({name, MPV_FORMAT_NONE, nullptr});
         }
+        event.data = &properties_.back();
+        queue(event);
+        if (restartAfterLength && qstrcmp(name, "duration") == 0) {
+            restartAfterLength = false;
+            pushSimple(MPV_EVENT_PLAYBACK_RESTART);
+        }
+        return 0;
     }
-    char* getPropertyString(const char* name) override
-    {
-        if (!properties.contains(name))
-            return nullptr;
-        return strdup(properties.value(name).toString().toUtf8().constData());
-    }
-    void freeString(char* text) override { std::free(text); }
-    void freeNodeContents(mpv_node* node) override { freeNode(*node); }
 
     bool hasRenderContext() const override { return renderContext; }
     int createRenderContext(mpv_render_param*) override
@@ -166,6 +199,12 @@ public:
     void terminateDestroy() override { terminated = true; }
 
 private:
+    void queue(const mpv_event& event)
+    {
+        events.push_back(event);
+        if (wakesUp && wakeupCallback)
+            wakeupCallback(wakeupData);
+    }
     static QStringList wordsOf(const char** args)
     {
         QStringList words;
@@ -260,13 +299,24 @@ private:
         node = mpv_node{};
     }
 
+    QString optionKind() const { return initialized ? "waiting-option" : "option"; }
+
+    void pushReply(mpv_event_id id, uint64_t reply, int error)
+    {
+        mpv_event event{};
+        event.event_id = id;
+        event.reply_userdata = reply;
+        event.error = error;
+        queue(event);
+    }
+
     void pushEvent(const char* name, mpv_format format, void* data)
     {
         properties_.push_back({name, format, data});
         mpv_event event{};
         event.event_id = MPV_EVENT_PROPERTY_CHANGE;
         event.data = &properties_.back();
-        events.push_back(event);
+        queue(event);
     }
 
     std::deque<mpv_event> events;
@@ -275,5 +325,8 @@ private:
     std::deque<double> doubles;
     std::deque<int> ints;
     std::deque<int64_t> int64s;
+    std::deque<mpv_node> nodes;
+    std::deque<QByteArray> names;
     mpv_event current{};
+    bool restartAfterLength = false;
 };

@@ -30,12 +30,7 @@ private:
     {
         if (!front->isLoaded())
             front->load("/tmp/clip.mp4");
-        api->properties["duration"] = 10.0;
-        api->properties["video-codec"] = "h264";
-        mpv()->LoadFileInfo();
-        mpv()->setPlayState(Mpv::Started);
-        // The page's seek to the start has shown its frame.
-        api->pushSimple(MPV_EVENT_PLAYBACK_RESTART);
+        api->pushFileLoaded(10);
         mpv()->on_mpv_events();
         api->calls.clear();
     }
@@ -54,6 +49,29 @@ private:
                 found << words.mid(1);
         }
         return found;
+    }
+
+    QList<QStringList> loadfiles() const
+    {
+        QList<QStringList> found;
+        for (const QStringList& words : api->callsOf("async")) {
+            if (words.first() == "loadfile")
+                found << words;
+        }
+        return found;
+    }
+
+    // The first file is opened again a moment after it was opened; a test that spans that
+    // moment has it done first.
+    void passReopening()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!loadfiles().isEmpty(), 5000);
+        api->pushEndFile(MPV_END_FILE_REASON_STOP);
+        api->pushSimple(MPV_EVENT_START_FILE);
+        api->pushSimple(MPV_EVENT_FILE_LOADED);
+        api->pushSimple(MPV_EVENT_PLAYBACK_RESTART);
+        mpv()->on_mpv_events();
+        api->calls.clear();
     }
 
     static QStringList exactSeek(const QString& position) { return {position, "absolute+exact"}; }
@@ -215,8 +233,8 @@ private slots:
         api->pushEndFile(MPV_END_FILE_REASON_EOF);
         mpv()->on_mpv_events();
         QCOMPARE(stops.size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(api->callsOf("cmd"),
-                                  (QList<QStringList>{{"loadfile", "/tmp/clip.mp4"}}), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(loadfiles(), (QList<QStringList>{{"loadfile", "/tmp/clip.mp4"}}),
+                                  1000);
     }
 
     // A file opened again (the reload of the first file) is already open when the restart runs:
@@ -252,7 +270,7 @@ private slots:
         api->pushEndFile(MPV_END_FILE_REASON_EOF);
         mpv()->on_mpv_events();
         QTest::qWait(300);
-        QVERIFY(!api->callsOf("cmd").contains(QStringList{"loadfile", "/tmp/clip.mp4"}));
+        QVERIFY(!loadfiles().contains(QStringList{"loadfile", "/tmp/clip.mp4"}));
         QVERIFY(!front->isLoaded());
     }
 
@@ -264,8 +282,28 @@ private slots:
         startFile();
         api->pushEndFile(MPV_END_FILE_REASON_EOF);
         mpv()->on_mpv_events();
-        QTRY_COMPARE_WITH_TIMEOUT(api->callsOf("cmd"),
-                                  (QList<QStringList>{{"loadfile", "/tmp/clip.mp4"}}), 500);
+        QTRY_COMPARE_WITH_TIMEOUT(loadfiles(), (QList<QStringList>{{"loadfile", "/tmp/clip.mp4"}}),
+                                  500);
+    }
+
+    // The first file, opened before the picture was set up, is opened again where it then
+    // stands; the pages see neither a stop nor a new start.
+    void firstFileReopensWhereItStands()
+    {
+        startFile();
+        report(3000);
+        QSignalSpy stops(front.get(), &BakaPlayer::stopped);
+        QSignalSpy loads(front.get(), &BakaPlayer::loaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loadfiles(),
+                                  (QList<QStringList>{{"loadfile", "/tmp/clip.mp4", "replace", "start=3"}}),
+                                  5000);
+        api->pushEndFile(MPV_END_FILE_REASON_STOP);
+        api->pushSimple(MPV_EVENT_START_FILE);
+        api->pushSimple(MPV_EVENT_FILE_LOADED);
+        mpv()->on_mpv_events();
+        QVERIFY(stops.isEmpty());
+        QVERIFY(loads.isEmpty());
+        QVERIFY(front->isPaused());
     }
 
     void keyedLoadAndWatermark()
@@ -495,13 +533,12 @@ private slots:
     {
         fillIndex();
         startFile();
+        passReopening();
         standAt(120);
         front->seekNextFrame();
         front->seek(400);
         QTRY_VERIFY_WITH_TIMEOUT(!mpv()->isFrameStepping(), 3000);
-        // The reload of the first file may come in between; it is not what is looked at here.
-        QList<QStringList> sent = api->calls;
-        sent.removeAll({"cmd", "loadfile", "/tmp/clip.mp4"});
+        const QList<QStringList> sent = api->calls;
         // A seek sent while libmpv may still step would cancel the step's pause.
         QCOMPARE(sent, (QList<QStringList>{{"async", "frame_step"},
                                            {"async", "seek", "0.16", "absolute+exact"},

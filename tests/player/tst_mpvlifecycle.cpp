@@ -1,10 +1,12 @@
 // The video widget against the real libmpv: opening, bad input and what is left after it goes.
 
+#include "player/mpvclient.h"
 #include "player/mpvwidget.h"
 #include "nullmpvclient.h"
 #include "../support/lavfimedia.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,6 +132,31 @@ private slots:
             QVERIFY2(!line.contains(wrongKey, Qt::CaseInsensitive), qPrintable(line));
     }
 
+    // Once the core runs, setting an option waits for it like a property would, and so does
+    // waiting for events: the video is drawn on the thread that would wait, so the client
+    // refuses them and says so (the test runner and debug builds end the program instead).
+    void runningCoreRefusesWaitingCalls()
+    {
+        const QByteArray strict = qgetenv("ZORVU_STRICT_PLAYER");
+        qputenv("ZORVU_STRICT_PLAYER", "0");
+        MpvClient client;
+        QCOMPARE(client.setOptionString("ao", "null"), 0);
+        QVERIFY(client.initialize() >= 0);
+        const QRegularExpression refused("would wait for the running player core: refused");
+        QTest::ignoreMessage(QtCriticalMsg, refused);
+        QVERIFY(client.setOptionString("volume", "50") < 0);
+        QTest::ignoreMessage(QtCriticalMsg, refused);
+        double volume = 50;
+        QVERIFY(client.setOption("volume", MPV_FORMAT_DOUBLE, &volume) < 0);
+        QTest::ignoreMessage(QtCriticalMsg, refused);
+        QVERIFY(!client.waitEvent(1));
+        QVERIFY(client.waitEvent(0));
+        if (strict.isNull())
+            qunsetenv("ZORVU_STRICT_PLAYER");
+        else
+            qputenv("ZORVU_STRICT_PLAYER", strict);
+    }
+
     void refusedSpeedKeepsWhatPlays()
     {
         MpvWidget widget;
@@ -139,8 +166,8 @@ private slots:
         widget.Speed(0.1);
         QSignalSpy errors(&widget, &MpvWidget::messageSignal);
         widget.decSpeed10();
-        QVERIFY(!errors.isEmpty());
-        QCOMPARE(widget.getSpeed(), 0.1);
+        QTRY_VERIFY(!errors.isEmpty());
+        QTRY_COMPARE(widget.getSpeed(), 0.1);
         for (int i = 0; i < 20; ++i)
             widget.halveSpeed();
         QVERIFY(widget.getSpeed() > 0);

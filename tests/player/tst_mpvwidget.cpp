@@ -37,6 +37,13 @@ private:
 
     void pump() { widget->on_mpv_events(); }
 
+    static QString emptyFile(const QTemporaryDir& dir, const QString& name)
+    {
+        const QString file = dir.filePath(name);
+        QFile(file).open(QIODevice::WriteOnly);
+        return file;
+    }
+
     static QVariantMap subTrack(int id, bool external)
     {
         return QVariantMap{{"id", id}, {"type", "sub"}, {"external", external}};
@@ -61,7 +68,7 @@ private slots:
         QCOMPARE(options.at(options.size() - 3), (QStringList{"volume-max", "300"}));
         QCOMPARE(options.at(options.size() - 2), (QStringList{"sub-font-size", "45"}));
         QCOMPARE(options.last(), (QStringList{"af", "scaletempo"}));
-        QCOMPARE(api->callsOf("observe").size(), 14);
+        QCOMPARE(api->callsOf("observe").size(), 27);
         QCOMPARE(api->callsOf("log"), (QList<QStringList>{{"info"}}));
         QVERIFY(api->wakeupCallback);
     }
@@ -169,7 +176,7 @@ private slots:
         QCOMPARE(states.at(1).at(0).value<Mpv::PlayState>(), Mpv::Started);
         QCOMPARE(widget->getFileInfo().length, 3.0);
         QVERIFY(api->callsOf("prop-async").contains(QStringList{"volume", "100"}));
-        QVERIFY(api->callsOf("cmd").contains(QStringList{"set", "speed", "1"}));
+        QVERIFY(api->callsOf("async").contains(QStringList{"set", "speed", "1"}));
         QVERIFY(api->callsOf("async").contains(QStringList{"set", "ao-mute", "no"}));
     }
 
@@ -188,14 +195,14 @@ private slots:
     {
         QFETCH(QString, format);
         QFETCH(QString, lead);
-        api->properties["file-format"] = format;
         widget->setSeekLead(1.04);
         QVERIFY(api->calls.isEmpty());
         api->pushSimple(MPV_EVENT_FILE_LOADED);
+        api->pushPropertyNode("file-format", format);
         pump();
         const auto leads = [this] {
             QStringList values;
-            for (const QStringList& call : api->callsOf("prop")) {
+            for (const QStringList& call : api->callsOf("prop-async")) {
                 if (call.first() == "hr-seek-demuxer-offset")
                     values << call.last();
             }
@@ -209,9 +216,11 @@ private slots:
 
     void idleResetsOnlyLength()
     {
-        api->properties["duration"] = 3.0;
-        api->properties["media-title"] = QString("clip");
+        api->pushProperty("duration", 3.0);
+        api->pushPropertyNode("media-title", QString("clip"));
+        pump();
         widget->LoadFileInfo();
+        QCOMPARE(widget->getFileInfo().length, 3.0);
         api->pushSimple(static_cast<mpv_event_id>(11));
         pump();
         QCOMPARE(widget->getFileInfo().length, 0.0);
@@ -235,35 +244,56 @@ private slots:
         api->pushPropertyNone("sid");
         pump();
         QTest::qWait(600);
-        QVERIFY(api->callsOf("cmd").isEmpty());
+        pump();
+        QVERIFY(api->callsOf("async").isEmpty());
         api->properties["track-list"] = QVariantList{subTrack(1, false), subTrack(2, true)};
         api->pushPropertyInt("sid", 2);
         pump();
         QTest::qWait(600);
-        QCOMPARE(api->callsOf("cmd"), (QList<QStringList>{{"sub-reload", "2"}}));
+        pump();
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"sub-reload", "2"}}));
     }
 
     void subtitleFileNeedsAnOpenLocalFile()
     {
         const QTemporaryDir dir;
-        const QString sub = dir.filePath("a.srt");
-        QFile(sub).open(QIODevice::WriteOnly);
+        const QString sub = emptyFile(dir, "a.srt");
         widget->setSubtitleFile(sub);
         widget->setFile("https://example.invalid/stream");
         widget->setSubtitleFile(sub);
-        QVERIFY(api->callsOf("cmd").isEmpty());
+        QVERIFY(api->calls.isEmpty());
         widget->setFile(sub);
         widget->setSubtitleFile(sub);
-        QCOMPARE(api->callsOf("cmd"), (QList<QStringList>{{"sub-add", sub}}));
+        pump();
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"sub-add", sub}}));
     }
 
     void addSubtitleTrackOfMissingFile()
     {
         widget->AddSubtitleTrack("/nonexistent/a.srt");
-        QVERIFY(api->callsOf("cmd").isEmpty());
+        pump();
+        QVERIFY(api->callsOf("async").isEmpty());
         api->properties["track-list"] = QVariantList{subTrack(3, true)};
         widget->AddSubtitleTrack("/nonexistent/a.srt");
-        QCOMPARE(api->callsOf("cmd"), (QList<QStringList>{{"sub-remove", "3"}}));
+        pump();
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"sub-remove", "3"}}));
+    }
+
+    // libmpv loads subtitle files on threads of its own: a reload sent while the add still
+    // loads finds no track, and a second add loads a second one. Requests made meanwhile wait,
+    // and several make one.
+    void subtitleCommandsGoOutOneAtATime()
+    {
+        const QTemporaryDir dir;
+        const QString sub = emptyFile(dir, "a.srt");
+        widget->AddSubtitleTrack(sub);
+        widget->AddSubtitleTrack(sub);
+        widget->AddSubtitleTrack(sub);
+        QCOMPARE(api->calls, (QList<QStringList>{{"get", "track-list"}}));
+        // The add has loaded the file once libmpv looks again.
+        api->properties["track-list"] = QVariantList{subTrack(1, false), subTrack(2, true)};
+        pump();
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"sub-add", sub}, {"sub-reload", "2"}}));
     }
 
     void showTextEmptyEmitsNothing()
@@ -313,6 +343,36 @@ private slots:
         QCOMPARE(api->callsOf("async"), (QList<QStringList>{words}));
     }
 
+    // Clamped to a length not known yet, a step would land on 0: it waits for libmpv's answer,
+    // unless a seek asked for later takes its place.
+    void stepBeforeTheLengthIsKnown_data()
+    {
+        QTest::addColumn<bool>("thenSeek");
+        QTest::addColumn<QList<QStringList>>("seeks");
+        QTest::newRow("step") << false << QList<QStringList>{{"5", "absolute+exact"}};
+        QTest::newRow("then a seek") << true << QList<QStringList>{{"8", "absolute+exact"}};
+    }
+
+    void stepBeforeTheLengthIsKnown()
+    {
+        QFETCH(bool, thenSeek);
+        QFETCH(QList<QStringList>, seeks);
+        api->pushSimple(MPV_EVENT_START_FILE);
+        pump();
+        widget->timeSeconds = 2;
+        widget->seekClamped(3);
+        if (thenSeek)
+            widget->Seek(8);
+        api->pushFileLoaded(30);
+        pump();
+        QList<QStringList> sent;
+        for (const QStringList& words : api->callsOf("async")) {
+            if (words.first() == "seek")
+                sent << words.mid(1);
+        }
+        QCOMPARE(sent, seeks);
+    }
+
     void seekClamped_data()
     {
         QTest::addColumn<double>("length");
@@ -321,7 +381,8 @@ private slots:
         QTest::newRow("inside") << 30.0 << 10.0 << "12";
         QTest::newRow("past the end") << 30.0 << 40.0 << "30";
         QTest::newRow("before the start") << 30.0 << -10.0 << "0";
-        QTest::newRow("no length") << 0.0 << 10.0 << "0";
+        // A file without a length steps from the position alone.
+        QTest::newRow("no length") << 0.0 << 10.0 << "12";
     }
 
     void seekClamped()
@@ -329,27 +390,57 @@ private slots:
         QFETCH(QString, target);
         QFETCH(double, delta);
         QFETCH(double, length);
-        api->properties["duration"] = length;
-        widget->LoadFileInfo();
         widget->timeSeconds = 2;
         widget->seekClamped(1);
-        QVERIFY(api->callsOf("async").isEmpty());
-        openFile();
+        QVERIFY(api->calls.isEmpty());
+        api->pushFileLoaded(length);
+        pump();
+        api->calls.clear();
         widget->seekClamped(delta);
         QCOMPARE(api->callsOf("async"),
                  (QList<QStringList>{{"seek", target, "absolute+exact"}}));
     }
 
+    // A file whose length libmpv had not yet when it loaded gets it from the later report.
+    void lengthReportedAfterTheStart()
+    {
+        QSignalSpy infos(widget.get(), &MpvWidget::fileInfoChanged);
+        api->pushSimple(MPV_EVENT_START_FILE);
+        api->pushSimple(MPV_EVENT_FILE_LOADED);
+        pump();
+        QCOMPARE(widget->getFileInfo().length, 0.0);
+        api->pushProperty("duration", 12.0);
+        pump();
+        QVERIFY(!infos.isEmpty());
+        QCOMPARE(infos.last().first().value<Mpv::FileInfo>().length, 12.0);
+    }
+
+    // A step taken while a seek is on its way goes on from that seek's target: the position
+    // libmpv reported before it took the seek is left behind. Two steps go one from the other.
+    void stepsGoOnFromASeekUnderWay()
+    {
+        api->pushFileLoaded(30);
+        pump();
+        widget->timeSeconds = 0.12;
+        api->calls.clear();
+        widget->Seek(0);
+        widget->seekClamped(3);
+        widget->seekClamped(3);
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"seek", "0", "absolute+exact"},
+                                                            {"seek", "3", "absolute+exact"},
+                                                            {"seek", "6", "absolute+exact"}}));
+    }
+
     void abLoop()
     {
         widget->setAbLoop(1.5, 2.25);
-        QCOMPARE(api->calls, (QList<QStringList>{{"prop", "ab-loop-a", "1.5"},
-                                                 {"prop", "ab-loop-b", "2.25"}}));
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "ab-loop-a", "1.5"},
+                                                 {"prop-async", "ab-loop-b", "2.25"}}));
         openFile();
         widget->setAbLoop(1.5, 2.25);
         QCOMPARE(api->calls.last(), (QStringList{"async", "seek", "1.5", "absolute+exact"}));
         widget->clearAbLoop();
-        QCOMPARE(api->callsOf("prop").mid(2),
+        QCOMPARE(api->callsOf("prop-async").mid(2),
                  (QList<QStringList>{{"ab-loop-a", "-1"}, {"ab-loop-b", "-1"}}));
     }
 
@@ -368,8 +459,8 @@ private slots:
         QFETCH(bool, picture);
         QFETCH(QList<QStringList>, sent);
         if (picture)
-            api->properties["video-codec"] = "h264";
-        widget->LoadFileInfo();
+            api->pushPropertyNode("video-codec", QString("h264"));
+        pump();
         openFile();
         widget->FrameStep();
         widget->Seek(1);
@@ -396,8 +487,8 @@ private slots:
         QFETCH(QString, during);
         QFETCH(QString, after);
         QFETCH(QList<QStringList>, sent);
-        api->properties["video-codec"] = "h264";
-        widget->LoadFileInfo();
+        api->pushPropertyNode("video-codec", QString("h264"));
+        pump();
         openFile();
         widget->Pause();
         widget->FrameStep();
@@ -443,14 +534,40 @@ private slots:
         QCOMPARE(volumes.size(), 1);
     }
 
+    // Above the most libmpv takes: what was asked for is read until it answers, then the volume
+    // it plays is read back.
     void volumeWithFile()
     {
         openFile();
+        api->propertyResults["volume"] = MPV_ERROR_PROPERTY_ERROR;
+        api->properties["volume"] = 100.0;
         QSignalSpy texts(widget.get(), &MpvWidget::onShowText);
         widget->Volume(350, true);
         QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "volume", "350"}}));
         QCOMPARE(texts.value(0).value(0).toString(), QString("Volume: 350%"));
+        QCOMPARE(widget->getVolume(), 350);
+        pump();
         QCOMPARE(widget->getVolume(), 100);
+    }
+
+    // Two quick presses each go from the one before, not from what libmpv last reported, and a
+    // report it sent before it took a request does not undo it; a later report is taken.
+    void requestedValuesHoldUntilAnswered()
+    {
+        openFile();
+        api->pushProperty("volume", 100.0);
+        api->pushPropertyFlag("ao-mute", false);
+        widget->Volume(widget->getVolume() + 5);
+        widget->Volume(widget->getVolume() + 5);
+        widget->Mute(!widget->getMute());
+        pump();
+        QCOMPARE(widget->getVolume(), 110);
+        QVERIFY(widget->getMute());
+        api->pushProperty("volume", 90.0);
+        api->pushPropertyFlag("ao-mute", false);
+        pump();
+        QCOMPARE(widget->getVolume(), 90);
+        QVERIFY(!widget->getMute());
     }
 
     void muteWithAndWithoutFile()
@@ -462,8 +579,9 @@ private slots:
         QVERIFY(api->calls.isEmpty());
         openFile();
         widget->Mute(false);
-        QCOMPARE(api->calls, (QList<QStringList>{{"async", "set", "ao-mute", "no"}}));
-        QVERIFY(widget->getMute());
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "ao-mute", "0"}}));
+        QVERIFY(!widget->getMute());
+        QCOMPARE(mutes.size(), 2);
     }
 
     void speedSteps_data()
@@ -483,26 +601,31 @@ private slots:
         QFETCH(QString, step);
         openFile();
         QVERIFY(QMetaObject::invokeMethod(widget.get(), step.toLatin1()));
-        QCOMPARE(api->calls, (QList<QStringList>{{"cmd", "set", "speed", sent}}));
+        QCOMPARE(api->calls, (QList<QStringList>{{"async", "set", "speed", sent}}));
     }
 
+    // The speed asked for is what the page reads until libmpv refuses it.
     void refusedSpeedIsReadBack()
     {
         openFile();
         widget->Speed(0.1);
+        pump();
         api->commandResults["set"] = MPV_ERROR_PROPERTY_ERROR;
         api->properties["speed"] = 0.1;
         QSignalSpy speeds(widget.get(), &MpvWidget::speedChanged);
         QSignalSpy messages(widget.get(), &MpvWidget::messageSignal);
         widget->decSpeed10();
+        QCOMPARE(widget->getSpeed(), 0.0);
+        pump();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(widget->getSpeed(), 0.1);
-        QCOMPARE(speeds.value(0).value(0).toDouble(), 0.1);
+        QCOMPARE(speeds.last().value(0).toDouble(), 0.1);
     }
 
     void interpolate()
     {
-        api->properties["current-vo"] = QString("gpu,null");
+        api->pushPropertyNode("current-vo", QString("gpu,null"));
+        pump();
         widget->Interpolate(true);
         widget->Interpolate(true);
         QCOMPARE(widget->getVo(), QString("gpu:interpolation,null:interpolation"));
@@ -535,7 +658,8 @@ private slots:
         QFETCH(int, result);
         const QVariantMap first{{"id", 1}, {"type", "audio"}, {"title", "main"}};
         api->properties["track-list"] = QVariantList{first};
-        widget->LoadTracks();
+        api->pushPropertyNode("track-list", QVariantList{first});
+        pump();
         api->commandResults["audio-add"] = result;
         if (result == 0)
             api->properties["track-list"] = QVariantList{
@@ -544,6 +668,7 @@ private slots:
         QSignalSpy texts(widget.get(), &MpvWidget::onShowText);
         QSignalSpy messages(widget.get(), &MpvWidget::messageSignal);
         widget->AddAudioTrack("/tmp/dub.m4a");
+        pump();
         QCOMPARE(texts.value(0).value(0).toString(), text);
         QCOMPARE(messages.size(), result == 0 ? 0 : 1);
     }
@@ -551,15 +676,15 @@ private slots:
     void overlayStride()
     {
         widget->AddOverlay(1, 10, 20, "/tmp/o.bgra", 0, 64, 32);
-        QCOMPARE(api->calls, (QList<QStringList>{{"cmd", "overlay_add", "1", "10", "20",
+        QCOMPARE(api->calls, (QList<QStringList>{{"async", "overlay_add", "1", "10", "20",
                                                   "/tmp/o.bgra", "0", "bgra", "64", "32", "256"}}));
     }
 
     void playlist()
     {
         const QTemporaryDir dir;
-        QFile(dir.filePath("b.mkv")).open(QIODevice::WriteOnly);
-        QFile(dir.filePath("notes")).open(QIODevice::WriteOnly);
+        emptyFile(dir, "b.mkv");
+        emptyFile(dir, "notes");
         QCOMPARE(widget->LoadPlaylist("-"), QString("-"));
         QCOMPARE(widget->LoadPlaylist("HTTP://host/x"), QString("HTTP://host/x"));
         QVERIFY(widget->getPath().isEmpty());
@@ -589,12 +714,134 @@ private slots:
         QVERIFY(api->calls.isEmpty());
         widget->setFile("/tmp/a.mp4");
         widget->PlayPause();
-        QCOMPARE(api->callsOf("cmd"), (QList<QStringList>{{"loadfile", "/tmp/a.mp4"}}));
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"loadfile", "/tmp/a.mp4"}}));
         widget->setPlayState(Mpv::Playing);
         widget->setTime(1);
         widget->Rewind();
         QVERIFY(widget->getFile().isEmpty());
         QCOMPARE(api->calls.last(), (QStringList{"async", "stop"}));
+    }
+
+    // Opened again where it stands: the pages see no stop and no start, what they ask meanwhile
+    // waits for the file, and the subtitle file goes back onto it. A file that fails to open
+    // again stops, and takes those requests with it.
+    void reopenInPlace_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("paused") << false << true;
+        QTest::newRow("playing") << true << true;
+        QTest::newRow("failing") << false << false;
+    }
+
+    void reopenInPlace()
+    {
+        QFETCH(bool, playing);
+        QFETCH(bool, opens);
+        const QTemporaryDir dir;
+        const QString video = emptyFile(dir, "a.mp4");
+        const QString sub = emptyFile(dir, "a.srt");
+        widget->setFile(video);
+        api->pushFileLoaded(10);
+        pump();
+        widget->setSubtitleFile(sub);
+        playing ? widget->Play() : widget->Pause();
+        api->pushProperty("playback-time", 3.0);
+        pump();
+        api->calls.clear();
+        QSignalSpy states(widget.get(), &MpvWidget::playStateChanged);
+        widget->reopenInPlace(video);
+        widget->Seek(5);
+        QCOMPARE(api->callsOf("async"),
+                 (QList<QStringList>{{"loadfile", video, "replace", "start=3"}}));
+        api->pushEndFile(MPV_END_FILE_REASON_STOP);
+        api->pushSimple(MPV_EVENT_START_FILE);
+        if (opens)
+            api->pushSimple(MPV_EVENT_FILE_LOADED);
+        else
+            api->pushEndFile(MPV_END_FILE_REASON_ERROR);
+        pump();
+        const QList<QStringList> sent = api->callsOf("async").mid(1);
+        if (!opens) {
+            QCOMPARE(states.size(), 1);
+            QCOMPARE(widget->getPlayState(), Mpv::Stopped);
+            QVERIFY(sent.isEmpty());
+            return;
+        }
+        QVERIFY(states.isEmpty());
+        QCOMPARE(widget->getPlayState(), playing ? Mpv::Playing : Mpv::Paused);
+        QCOMPARE(sent, (QList<QStringList>{{"seek", "5", "absolute+exact"}, {"sub-add", sub}}));
+        QVERIFY(api->callsOf("prop-async").isEmpty());
+    }
+
+    void reopenOfAFileNotOpenLoadsIt()
+    {
+        widget->setFile("/tmp/a.mp4");
+        widget->reopenInPlace("/tmp/a.mp4");
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"loadfile", "/tmp/a.mp4"}}));
+    }
+
+    // Loaded anew while it still opens, the file would lose a seek asked for meanwhile: it is
+    // opened again once it has loaded, where that seek takes it.
+    void reopenWhileOpeningWaitsForTheFile()
+    {
+        widget->setFile("/tmp/a.mp4");
+        api->pushSimple(MPV_EVENT_START_FILE);
+        pump();
+        widget->reopenInPlace("/tmp/a.mp4");
+        widget->Seek(4);
+        QCOMPARE(api->callsOf("async"), (QList<QStringList>{{"seek", "4", "absolute+exact"}}));
+        api->pushFileLoaded(10);
+        pump();
+        QCOMPARE(api->callsOf("async").last(),
+                 (QStringList{"loadfile", "/tmp/a.mp4", "replace", "start=4"}));
+    }
+
+    // The widget draws on the GUI thread, where libmpv's core may be waiting for it to draw:
+    // nothing it asks while a video is opened, sought, stepped and replaced may wait for the
+    // core. Options go in before the core runs.
+    void nothingWaitsForTheCore()
+    {
+        const QTemporaryDir dir;
+        const QString sub = emptyFile(dir, "a.srt");
+        MpvApi::setFactory([this] {
+            auto recording = std::make_unique<RecordingMpvApi>();
+            api = recording.get();
+            return recording;
+        });
+        widget = std::make_unique<MpvWidget>();
+        MpvApi::setFactory({});
+        QVERIFY(!api->callsOf("option").isEmpty());
+        widget->setRenderOption("opengl-cb");
+        widget->SetOption("demuxer-lavf-o", "decryption_key=00ff");
+        widget->SetOption("sub-font-size", 40.0);
+        widget->Volume(80);
+        widget->setVideoStartDelay(0.5);
+        widget->setAbLoop(1, 2);
+        widget->clearAbLoop();
+        widget->Deinterlace(true);
+        widget->Interpolate(true);
+        widget->ScreenshotDirectory(dir.path());
+        widget->LoadFile(sub);
+        api->pushSimple(MPV_EVENT_START_FILE);
+        api->pushFileLoaded(10);
+        pump();
+        widget->setSubtitleFile(sub);
+        widget->setSeekLead(0.5);
+        widget->Seek(2);
+        widget->seekClamped(3);
+        widget->FrameBackStep();
+        widget->Speed(2);
+        widget->Mute(true);
+        widget->AddAudioTrack("/tmp/dub.m4a");
+        widget->Screenshot();
+        widget->AddOverlay(1, 0, 0, "/tmp/o.bgra", 0, 8, 8);
+        widget->reopenInPlace(sub);
+        pump();
+        widget->StopUnload();
+        widget->LoadFile(sub);
+        pump();
+        QVERIFY(api->callsOf("waiting-option").isEmpty());
     }
 
     void windowOptionFallsBackWithoutX11()

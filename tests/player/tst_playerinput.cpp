@@ -7,6 +7,7 @@
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"
+#include "mpvread.h"
 #include "nullmpvclient.h"
 #include "../support/lavfimedia.h"
 
@@ -47,8 +48,9 @@ private:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     // What libmpv itself has open and whether it holds it paused, beside what the front end says.
-    QString mpvPath() const { return mpv()->getPropertyString("path"); }
-    bool mpvPaused() const { return mpv()->getPropertyString("pause") == QLatin1String("yes"); }
+    QString mpvPath() const { return mpvProperty(mpv(), "path").toString(); }
+    bool mpvPaused() const { return mpvProperty(mpv(), "pause").toBool(); }
+    bool mpvPlaysSound() const { return mpvProperty(mpv(), "current-tracks/audio/id").isValid(); }
 
     // Until the front end stands paused on an opened file of known length.
     bool settlesPaused()
@@ -107,7 +109,7 @@ private slots:
         QFETCH(bool, sound);
         QVERIFY(open(path(name)));
         QVERIFY(qAbs(front->totalTime() - 3000) < 100);
-        QCOMPARE(!mpv()->getPropertyString("current-tracks/audio/id").isEmpty(), sound);
+        QCOMPARE(mpvPlaysSound(), sound);
         front->play();
         QTRY_VERIFY_WITH_TIMEOUT(front->currentTime() > 300, 5000);
         QVERIFY(front->isPlaying());
@@ -130,13 +132,14 @@ private slots:
         QFETCH(bool, sound);
         GlobalSettings::instance()->userLabel = QStringLiteral("Ann (42)");
         QVERIFY(open(path(name), kKey));
-        QVERIFY(mpv()->getPropertyString("lavfi-complex").contains("drawtext"));
-        QCOMPARE(!mpv()->getPropertyString("current-tracks/audio/id").isEmpty(), sound);
-        QCOMPARE(mpv()->getPropertyString("aid") == QLatin1String("no"), !sound);
+        QVERIFY(mpvProperty(mpv(), "lavfi-complex").toString().contains("drawtext"));
+        QCOMPARE(mpvPlaysSound(), sound);
+        // libmpv gives "no" track as a flag.
+        QCOMPARE(mpvProperty(mpv(), "aid") == QVariant(false), !sound);
         front->play();
         QTRY_VERIFY_WITH_TIMEOUT(front->currentTime() > 300, 5000);
         if (sound)
-            QVERIFY(mpv()->getPropertyString("audio-pts").toDouble() > 0.2);
+            QVERIFY(mpvProperty(mpv(), "audio-pts").toDouble() > 0.2);
     }
 
     void streamUrlOpensPaused()
@@ -163,10 +166,10 @@ private slots:
         QCOMPARE(mpvPath(), url);
         QVERIFY(qAbs(front->totalTime() - 3000) < 100);
         // A subtitle file is attached only to a local file.
-        const int tracks = mpv()->getPropertyString("track-list/count").toInt();
+        const int tracks = mpvProperty(mpv(), "track-list/count").toInt();
         QVERIFY(Common::writeFile(path("lines.srt"), "1\n00:00:00,000 --> 00:00:02,000\nHello\n"));
         front->setSubtitleFile(path("lines.srt"));
-        QCOMPARE(mpv()->getPropertyString("track-list/count").toInt(), tracks);
+        QCOMPARE(mpvProperty(mpv(), "track-list/count").toInt(), tracks);
         front->seek(2000);
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(front->currentTime() - 2000) < 5, 5000);
         front->closeMedia();

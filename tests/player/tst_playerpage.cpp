@@ -40,7 +40,8 @@ private:
 
     void loadDuration(double seconds)
     {
-        api->properties["duration"] = seconds;
+        api->pushProperty("duration", seconds);
+        mpv()->on_mpv_events();
         mpv()->LoadFileInfo();
     }
 
@@ -205,9 +206,9 @@ private slots:
     {
         QFETCH(bool, started);
         QFETCH(int, durationReads);
-        api->properties["chapter-list"] =
-            QVariantList{QVariantMap{{"title", "a"}, {"time", 2.7}}, QVariantMap{{"time", 5.0}}};
-        mpv()->LoadChapters();
+        api->pushPropertyNode("chapter-list", QVariantList{QVariantMap{{"title", "a"}, {"time", 2.7}},
+                                                            QVariantMap{{"time", 5.0}}});
+        mpv()->on_mpv_events();
         if (started)
             mpv()->setPlayState(Mpv::Started);
         for (int i = 0; i < durationReads; ++i)

@@ -5,6 +5,7 @@
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"
+#include "mpvread.h"
 #include "nullmpvclient.h"
 #include "../support/lavfimedia.h"
 
@@ -168,7 +169,10 @@ private slots:
             const QString name = withKey.isEmpty() ? "plain" : "keyed";
             front->setScreenshotDirectory(dir.path());
             front->setScreenshotTemplate(name);
+            QSignalSpy written(front.get(), &BakaPlayer::screenshotFinished);
             front->screenshot(false);
+            if (!written.wait(10000))
+                return QImage();
             return QImage(dir.filePath(name + ".jpg"));
         };
         const QImage plain = screenshotOf(clip, QString());
@@ -206,7 +210,7 @@ private slots:
         QCOMPARE(mpv->renderOption(), QString("gpu"));
         front->load(clip);
         QTRY_VERIFY_WITH_TIMEOUT(front->isPaused() && front->totalTime() > 0, 10000);
-        QCOMPARE(mpv->getPropertyString("current-vo"), QString("gpu"));
+        QCOMPARE(mpvProperty(mpv, "current-vo").toString(), QString("gpu"));
         QVERIFY(!mpv->isRenderReady());
         const auto onScreen = [mpv] {
             return middleColour(mpv->screen()->grabWindow(mpv->winId()).toImage());

@@ -5,6 +5,7 @@
 #include "player/bakaplayer.h"
 #include "player/mpvwidget.h"
 #include "player/player.h"
+#include "mpvread.h"
 #include "nullmpvclient.h"
 #include "../support/lavfimedia.h"
 
@@ -179,8 +180,7 @@ private slots:
         else
             front->seekFrame(30);
         QTest::qWait(500);
-        const MpvWidget* mpv = front->player()->mpvWidget();
-        QCOMPARE(mpv->getPropertyString("pause"), QString(play ? "no" : "yes"));
+        QCOMPARE(mpvProperty(front->player()->mpvWidget(), "pause").toBool(), !play);
         if (play) {
             QVERIFY(front->isPlaying());
             QVERIFY(front->timeSeconds() > times[12]);

@@ -12,6 +12,7 @@
 #include "player/mpvwidget.h"
 #include "player/player.h"
 #include "Frames/videoplayerwrapwidget.h"
+#include "mpvread.h"
 #include "nullmpvclient.h"
 #include "widgets/trackslider.h"
 #include "widgets/volumewidget.h"
@@ -304,11 +305,11 @@ private slots:
         makeWrapper();
         wrap->openVideo(clip, "00112233445566778899aabbccddeeff");
         QVERIFY(wrap->player()->isLoaded());
-        QVERIFY(!mpv()->getPropertyString("demuxer-lavf-o").isEmpty());
+        QVERIFY(!mpvProperty(mpv(), "demuxer-lavf-o").toMap().isEmpty());
         wrap->closeVideo();
         QVERIFY(wrap->player()->decryptionKey().isEmpty());
-        QCOMPARE(mpv()->getPropertyString("demuxer-lavf-o"), QString());
-        QCOMPARE(mpv()->getPropertyString("lavfi-complex"), QString());
+        QVERIFY(mpvProperty(mpv(), "demuxer-lavf-o").toMap().isEmpty());
+        QCOMPARE(mpvProperty(mpv(), "lavfi-complex").toString(), QString());
     }
 
     void speedFromItemText()

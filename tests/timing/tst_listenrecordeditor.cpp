@@ -469,8 +469,8 @@ private slots:
         }
         select(0, 0);
         // A file stands started in the player, so its commands reach mpv.
-        api->properties["duration"] = 60.0;
-        page->findChild<MpvWidget*>()->setPlayState(Mpv::Started);
+        api->pushFileLoaded(60);
+        page->findChild<MpvWidget*>()->on_mpv_events();
         api->calls.clear();
         {
             const QSignalBlocker blocker(edit());

@@ -239,10 +239,9 @@ void TestManualTimeKeys::select(const QList<int>& rows)
 void TestManualTimeKeys::startMedia()
 {
     player()->load(QStringLiteral("/tmp/clip.mp4"));
-    m_mpv->properties["duration"] = 10.0;
-    m_mpv->properties["video-codec"] = "h264";
+    m_mpv->pushFileLoaded(10);
     MpvWidget* widget = player()->player()->mpvWidget();
-    widget->LoadFileInfo();
+    widget->on_mpv_events();
     widget->setPlayState(Mpv::Paused);
     player()->setTotalTime(10000);
     widget->timeSeconds = 5;
@@ -394,6 +393,8 @@ void TestManualTimeKeys::everyKeyReachesItsAction()
 {
     QFETCH(QString, key);
     QFETCH(QString, changed);
+    // The player opens the video at the stored volume, which the volume keys step from.
+    GS::instance()->setValue(GS::PlayerVolumeNormalizationValue, QStringLiteral("25"));
     makePage();
     QVERIFY(open({"c", "a", "a", "b"}));
     QVERIFY(showActive());

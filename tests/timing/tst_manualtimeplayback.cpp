@@ -155,10 +155,9 @@ void TestManualTimePlayback::select(const QList<int>& rows)
 void TestManualTimePlayback::startMedia()
 {
     player()->load(QStringLiteral("/tmp/clip.mp4"));
-    m_mpv->properties["duration"] = 10.0;
-    m_mpv->properties["video-codec"] = "h264";
+    m_mpv->pushFileLoaded(10);
     MpvWidget* widget = player()->player()->mpvWidget();
-    widget->LoadFileInfo();
+    widget->on_mpv_events();
     widget->setPlayState(Mpv::Paused);
     player()->setTotalTime(10000);
     widget->timeSeconds = 0;
