@@ -224,10 +224,10 @@ QWidget* VideoWatermarkRemovePage::buildFileBox()
     outputPathEdit = lineEdit("outputPathEdit", box);
     grid->addWidget(label("videoLabel", tr("video file"), box), 0, 0);
     grid->addWidget(videoPathEdit, 0, 1);
-    grid->addWidget(button("browseVideoButton", QStringLiteral("..."), box), 0, 2);
+    grid->addWidget(Common::folderButton("browseVideoButton", box), 0, 2);
     grid->addWidget(label("exportSubtitleLabel", tr("output file"), box), 1, 0);
     grid->addWidget(outputPathEdit, 1, 1);
-    grid->addWidget(button("browseOutputButton", QStringLiteral("..."), box), 1, 2);
+    grid->addWidget(Common::folderButton("browseOutputButton", box), 1, 2);
     return box;
 }
 
