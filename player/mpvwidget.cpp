@@ -186,6 +186,11 @@ const std::vector<MpvWidget::ObservedProperty>& MpvWidget::observedProperties()
              if (holds(v, QMetaType::Bool))
                  w.setMute(v.toBool());
          }},
+        {"pause", MPV_FORMAT_FLAG,
+         [](W& w, const QVariant& v) {
+             if (holds(v, QMetaType::Bool))
+                 w.notePauseReported(v.toBool());
+         }},
         {"core-idle", MPV_FORMAT_FLAG, nullptr},
         {"paused-for-cache", MPV_FORMAT_FLAG, nullptr},
         {"ab-loop-a", MPV_FORMAT_DOUBLE, nullptr},
@@ -906,8 +911,10 @@ void MpvWidget::asyncFlag(const char* name, bool value)
     if (!api->hasHandle() || waitForPlayer([this, name, value] { asyncFlag(name, value); }))
         return;
     // Paused, libmpv drops a step it has not finished.
-    if (value && qstrcmp(name, "pause") == 0)
+    if (value && qstrcmp(name, "pause") == 0) {
         framesOwed = 0;
+        unpauseAfterStep = false;
+    }
     int flag = value ? 1 : 0;
     api->setPropertyAsync(propertyReply, name, MPV_FORMAT_FLAG, &flag);
 }

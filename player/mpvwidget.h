@@ -294,6 +294,7 @@ private:
     // Frame steps, and the commands that wait for one or for a reopening.
     void endFrameStep(bool sendWaiting);
     void noteFrameShown();
+    void notePauseReported(bool paused);
     bool waitForPlayer(std::function<void()> command);
     void sendWaitingCommands();
 
@@ -354,6 +355,8 @@ private:
     bool seekUnderWay = false;
     double seekTarget = 0;
     bool frameStepping = false;
+    // Play was asked for by the end of a step: the pause libmpv ends the step with may still come.
+    bool unpauseAfterStep = false;
     double frameStepStart = 0;
     double frameStepTarget = -1;
     double seekLead = 0;

@@ -330,6 +330,15 @@ void MpvWidget::endFrameStep(bool sendWaiting)
         seekExact(target);
     for (const std::function<void()>& command : waiting)
         command();
+    unpauseAfterStep = playState == Mpv::Playing;
+}
+
+// The pause that ends a step can reach libmpv after the unpause sent at the step's end, which
+// it then swallows: the first pause reported after such an unpause is undone once.
+void MpvWidget::notePauseReported(bool paused)
+{
+    if (paused && std::exchange(unpauseAfterStep, false) && playState == Mpv::Playing)
+        asyncFlag("pause", false);
 }
 
 // libmpv pauses itself once it has shown the frames its steps owe. When it gets there only after

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(options.at(options.size() - 3), (QStringList{"volume-max", "300"}));
         QCOMPARE(options.at(options.size() - 2), (QStringList{"sub-font-size", "45"}));
         QCOMPARE(options.last(), (QStringList{"af", "scaletempo"}));
-        QCOMPARE(api->callsOf("observe").size(), 27);
+        QCOMPARE(api->callsOf("observe").size(), 28);
         QCOMPARE(api->callsOf("log"), (QList<QStringList>{{"info"}}));
         QVERIFY(api->wakeupCallback);
     }
@@ -503,6 +503,39 @@ private slots:
         api->pushProperty("playback-time", 0.04);
         pump();
         api->pushProperty("playback-time", 0.08);
+        pump();
+        QCOMPARE(api->calls, sent);
+    }
+
+    // The pause that ends a step can reach libmpv after the unpause sent at the step's end: the
+    // first pause reported then is undone once, unless the user paused since.
+    void stepPauseAfterTheUnpause_data()
+    {
+        QTest::addColumn<bool>("pausedSince");
+        QTest::addColumn<QList<QStringList>>("sent");
+        QTest::newRow("still playing") << false << QList<QStringList>{{"prop-async", "pause", "0"}};
+        QTest::newRow("paused since") << true << QList<QStringList>{};
+    }
+
+    void stepPauseAfterTheUnpause()
+    {
+        QFETCH(bool, pausedSince);
+        QFETCH(QList<QStringList>, sent);
+        api->pushPropertyNode("video-codec", QString("h264"));
+        pump();
+        openFile();
+        widget->Pause();
+        widget->FrameStep();
+        widget->Play();
+        api->pushProperty("playback-time", 0.04);
+        pump();
+        QVERIFY(!widget->isFrameStepping());
+        if (pausedSince)
+            widget->Pause();
+        api->calls.clear();
+        api->pushPropertyFlag("pause", true);
+        pump();
+        api->pushPropertyFlag("pause", true);
         pump();
         QCOMPARE(api->calls, sent);
     }

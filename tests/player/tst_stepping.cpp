@@ -179,11 +179,11 @@ private slots:
             front->play();
         else
             front->seekFrame(30);
-        QTest::qWait(500);
-        QCOMPARE(mpvProperty(front->player()->mpvWidget(), "pause").toBool(), !play);
+        // The step ends in libmpv's own time, later on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(mpvProperty(front->player()->mpvWidget(), "pause").toBool(), !play, 5000);
         if (play) {
             QVERIFY(front->isPlaying());
-            QVERIFY(front->timeSeconds() > times[12]);
+            QTRY_VERIFY_WITH_TIMEOUT(front->timeSeconds() > times[12], 5000);
         } else {
             QVERIFY(front->isPaused());
             QVERIFY(landsOn(times[30]));

@@ -485,7 +485,7 @@ void TestManualTimeKeys::speedBoxFollowsTheKeys()
     // Shown, not chosen: the player was told each speed once.
     const auto speedsSet = [this] {
         QStringList speeds;
-        for (const QStringList& words : m_mpv->callsOf("cmd")) {
+        for (const QStringList& words : m_mpv->callsOf("async")) {
             if (words.value(0) == "set" && words.value(1) == "speed")
                 speeds << words.value(2);
         }
