@@ -220,10 +220,11 @@ void TestSaveManageDialog::abandonedEditSendsNothing()
     openOn({archive(kFirstSnap, "first"), archive(kSecondSnap, "second"),
             archive(kSecondSnap + 1, "third")});
     const QString shots = qEnvironmentVariable("ZORVU_SHOT_DIR");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
         qApp->setStyleSheet(Common::readTextFile(":/qss/app.qss", "UTF-8"));
         QVERIFY(m_dialog->grab().save(shots + "/savemanage_rows.png"));
         qApp->setStyleSheet(QString());
+    }
     rowButton(1, "renameButton")->click();
     QLineEdit* editor = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(

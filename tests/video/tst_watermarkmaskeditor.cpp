@@ -248,7 +248,8 @@ private slots:
         WatermarkMaskEditList* list = editorWith({QRect(100, 100, 100, 60), QRect(300, 20, 50, 50)});
         QImage black(400, 300, QImage::Format_RGB32);
         black.fill(Qt::black);
-        const QString path = QDir::temp().filePath("maskeditor_black.png");
+        QTemporaryDir folder;
+        const QString path = folder.filePath("maskeditor_black.png");
         QVERIFY(black.save(path));
         widget->setImage(path);
         move(QPoint(150, 140));
