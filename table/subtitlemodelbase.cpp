@@ -805,7 +805,7 @@ void SubtitleModelBase::moveCellsToOrder(const QVector<int>& order)
 }
 
 void SubtitleModelBase::rowContentsMoved(const QVector<int>&)
-{
+{    // The base model keeps nothing per row beyond its cells; models that do, override it.
 }
 
 QVector<QPair<int, int>> SubtitleModelBase::retimedColumns() const
@@ -1177,11 +1177,11 @@ SubtitleModelItem* SubtitleModelBase::lineItem(int row) const
 }
 
 void SubtitleModelBase::fillNewRows(const QList<QList<QStandardItem*>>&, int)
-{
+{    // The base model keeps nothing per row beyond its cells; models that do, override it.
 }
 
 void SubtitleModelBase::newRowsInserted(int, int)
-{
+{    // The base model keeps nothing per row beyond its cells; models that do, override it.
 }
 
 QList<SubtitleModelBase::CellRow> SubtitleModelBase::newRows(
