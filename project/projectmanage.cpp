@@ -406,7 +406,10 @@ bool ProjectManage::checkFileWritable(QString& path, const int& format)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    if (QFileInfo(path).isWritable())
+    // A save replaces the file through a new one beside it, so a folder that refuses new
+    // files makes the project read only as much as the file's own mode does.
+    const QFileInfo file(path);
+    if (file.isWritable() && QFileInfo(file.absolutePath()).isWritable())
         return true;
     if (!m_host->question(tr("The file is read only, save to a backup?"), m_parentWidget))
         return false;
