@@ -266,8 +266,12 @@ void Player::onFileInfoChanged(const Mpv::FileInfo& info)
     seekBar->setTracking(static_cast<int>(d));
     SetRemainingLabels(static_cast<int>(d));
     if (d <= 0 && !mpvFrame->isRenderReady()) {
-        // The picture was not ready: nudge playback and read the information again.
+        // The picture was not ready: nudge playback and read the information again. A length
+        // that arrived meanwhile makes the nudge needless, and it would move the player off a
+        // frame the user has gone to, or pause a play pressed since.
         QTimer::singleShot(500, this, [this] {
+            if (duration() > 0 || mpvFrame->isRenderReady())
+                return;
             mpvFrame->Play();
             mpvFrame->PlayPause(QString());
             mpvFrame->LoadFileInfo();

@@ -119,6 +119,31 @@ private slots:
         QCOMPARE(mpv()->getSpeed(), 1.0);
     }
 
+    // Without a length and a picture the player nudges playback once to read them again; a
+    // length that arrives before the nudge leaves the player where the user put it.
+    void nudgeOnlyWhileTheLengthIsUnknown_data()
+    {
+        QTest::addColumn<double>("laterLength");
+        QTest::addColumn<bool>("nudged");
+        QTest::newRow("length still unknown") << 0.0 << true;
+        QTest::newRow("length arrived") << 3.0 << false;
+    }
+
+    void nudgeOnlyWhileTheLengthIsUnknown()
+    {
+        QFETCH(double, laterLength);
+        QFETCH(bool, nudged);
+        mpv()->setPlayState(Mpv::Started);
+        loadDuration(0);
+        if (laterLength > 0)
+            loadDuration(laterLength);
+        mpv()->setPlayState(Mpv::Paused);
+        api->calls.clear();
+        QTest::qWait(700);
+        QCOMPARE(api->calls.contains(QStringList{"async", "cycle", "pause"}), nudged);
+        QCOMPARE(api->calls.contains(QStringList{"prop-async", "pause", "0"}), nudged);
+    }
+
     void remainingLabel_data()
     {
         QTest::addColumn<double>("speed");
