@@ -44,6 +44,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -54,8 +56,12 @@ namespace {
 constexpr int kStatusMessageMs = 3000;
 constexpr int kToastMs = 3000;
 constexpr int kAxisFrameHeight = 250;
+// The timeline at its least: its ruler and the lane of blocks below it.
+constexpr int kLeastAxisFrameHeight = 100;
 // Room for one row of the timeline buttons below the timeline.
 constexpr int kAxisToolRowHeight = 40;
+// The lines the table keeps in view however much the panels above it would take.
+constexpr int kLeastTableRows = 8;
 
 constexpr int kLanguageLabelWidth = 80;
 
@@ -177,6 +183,7 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     initTaskData();
 
     hideStartUpWidgets();
+    scrollRightPanels();
     initOpening();
 
     ui->videoAndSubtitleDurationLabel->setText(
@@ -761,15 +768,59 @@ bool SubtitleEditPage::event(QEvent* event)
     return QWidget::event(event);
 }
 
-// The axis panel holds the timeline and every row its buttons wrap into.
+// The axis panel holds the timeline and every row its buttons wrap into; where the table needs
+// the room the timeline gives way down to its least height.
 void SubtitleEditPage::fitAxisPage()
 {
     const int moreRows = ui->axisToolFrame->height() - ui->axisPrevDialogButton->height();
-    ui->axisPage->setFixedHeight(kAxisFrameHeight + kAxisToolRowHeight + std::max(0, moreRows));
+    const int toolRows = kAxisToolRowHeight + std::max(0, moreRows);
+    ui->axisPage->setMinimumHeight(kLeastAxisFrameHeight + toolRows);
+    ui->axisPage->setMaximumHeight(kAxisFrameHeight + toolRows);
+}
+
+// The table has the first claim to the right column's height; the path row, the ribbon and the
+// tool panel above it take what is left and scroll when that is not all they need.
+void SubtitleEditPage::scrollRightPanels()
+{
+    auto* column = static_cast<QBoxLayout*>(ui->rightFrame->layout());
+    auto* panels = new QWidget;
+    panels->setObjectName(QStringLiteral("rightPanels"));
+    auto* rows = new QVBoxLayout(panels);
+    rows->setSpacing(0);
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* panel : {static_cast<QWidget*>(ui->neckFrame), static_cast<QWidget*>(ui->groupTabFrame),
+                           static_cast<QWidget*>(ui->subButtonGroupStack)})
+        rows->addWidget(panel);
+    // The room the panels are given beyond their least height goes to the timeline.
+    ui->subButtonGroupStack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_rightPanels = new QScrollArea(ui->rightFrame);
+    m_rightPanels->setObjectName(QStringLiteral("rightPanelScroll"));
+    m_rightPanels->setFrameShape(QFrame::NoFrame);
+    m_rightPanels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rightPanels->setWidgetResizable(true);
+    m_rightPanels->setWidget(panels);
+    column->insertWidget(0, m_rightPanels, 1);
+    panels->installEventFilter(this);
+
+    SubtitleTableView* table = ui->subtitleTable;
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height()
+                            + kLeastTableRows * table->verticalHeader()->defaultSectionSize()
+                            + table->horizontalScrollBar()->sizeHint().height() + 2 * table->frameWidth());
+}
+
+// The panels take no more height than they fill with the timeline at its full height, the table
+// the rest; below their least height they scroll.
+void SubtitleEditPage::fitRightPanels()
+{
+    const int timelineGive =
+        ui->axisFrame->isVisibleTo(ui->rightFrame) ? kAxisFrameHeight - kLeastAxisFrameHeight : 0;
+    m_rightPanels->setMaximumHeight(m_rightPanels->widget()->minimumSizeHint().height() + timelineGive);
 }
 
 bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_rightPanels && watched == m_rightPanels->widget() && event->type() == QEvent::LayoutRequest)
+        fitRightPanels();
     if (forwardVolumeWheel(watched, event))
         return true;
     centerWavePrompt(watched, event);
@@ -810,7 +861,8 @@ bool SubtitleEditPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
         if (watched == ui->axisPage) {
             const bool shown = event->type() == QEvent::Show;
-            ui->axisFrame->setFixedHeight(shown ? kAxisFrameHeight : 0);
+            ui->axisFrame->setMinimumHeight(shown ? kLeastAxisFrameHeight : 0);
+            ui->axisFrame->setMaximumHeight(shown ? kAxisFrameHeight : 0);
             if (shown)
                 fitAxisPage();
             else

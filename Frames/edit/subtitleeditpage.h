@@ -65,6 +65,7 @@ class AxisPanelWave;
 class AxisPanelWaveByFrame;
 class MediaTool;
 class QFrame;
+class QScrollArea;
 class QShortcut;
 class QStandardItem;
 class SubtitleAxisPanel;
@@ -365,6 +366,8 @@ public:
     bool checkWaveSelection(AxisPanelBase* panel);
     void setWavesLabelVisible(bool visible);
     void fitAxisPage();
+    void scrollRightPanels();
+    void fitRightPanels();
 
 public slots:
     void playControl(int key);
@@ -869,6 +872,7 @@ private:
     bool m_lineLoading = false;
     SubCtx::SubtitleData m_renderTemplate;
     int m_layoutMode = 0;
+    QScrollArea* m_rightPanels = nullptr;
     qint64 m_watchedAiJob = -1;
     QHash<QString, QPointer<MessageDialog>> m_lastTransferNotices; // by title
     bool m_networkOk = true;

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -216,6 +218,12 @@ void SubtitleEditPage::switchRibbonPage(int group, int workPage, int tableSectio
     }
     ui->subButtonGroupStack->setCurrentIndex(group);
     ui->subButtonGroupStack->show();
+    // Where the panels scroll, the chosen one comes into view once it is laid out: whole with the
+    // rows above it that fit, or from its top when it is taller than the view.
+    QTimer::singleShot(0, this, [this] {
+        const int room = m_rightPanels->viewport()->height() - ui->subButtonGroupStack->height();
+        m_rightPanels->verticalScrollBar()->setValue(ui->subButtonGroupStack->y() - std::max(0, room));
+    });
     for (int i = 0; i < m_groupButtons.size(); ++i) {
         if (i != group)
             m_groupButtons.at(i)->setChecked(false);

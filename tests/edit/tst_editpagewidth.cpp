@@ -10,6 +10,8 @@
 #include "tests/support/catchrealboxes.h"
 #include "tests/support/lineformatfixture.h"
 #include "tests/support/mainwindowtesting.h"
+#include "tests/support/reviewshot.h"
+#include "tests/support/windowwalker.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/elidedlabel.h"
 
@@ -72,6 +74,24 @@ SubtitleEditPage* openProject(MainWindow* window, const QString& path)
     return page;
 }
 
+// A maximised window on a full HD screen and on a laptop's, each less a desktop panel and a title
+// bar.
+void addMaximisedSizes()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920") << QSize(1920, 1080 - 68);
+    QTest::newRow("laptop") << QSize(kLaptopWidth, kUsableLaptopHeight);
+}
+
+// `window` shown at `size` with the fixture's project open on its edit page.
+SubtitleEditPage* showProject(MainWindow* window, const QSize& size)
+{
+    SubtitleEditPage* page = openProject(window, QStringLiteral("/tmp/lines.zvuml"));
+    window->resize(size);
+    window->show();
+    return page;
+}
+
 } // namespace
 
 class TestEditPageWidth : public QObject {
@@ -90,6 +110,8 @@ private slots:
     void playerAndTimeRowsShowWhole();
     void axisLayoutShowsTimelineAndControls_data();
     void axisLayoutShowsTimelineAndControls();
+    void tableKeepsRowsBesideTheAxisPanel_data();
+    void tableKeepsRowsBesideTheAxisPanel();
 
 private:
     QStringList m_realBoxes;
@@ -358,10 +380,7 @@ void TestEditPageWidth::playerAndTimeRowsShowWhole()
 
 void TestEditPageWidth::axisLayoutShowsTimelineAndControls_data()
 {
-    QTest::addColumn<QSize>("size");
-    // Less a desktop panel and a title bar.
-    QTest::newRow("1920") << QSize(1920, 1080 - 68);
-    QTest::newRow("laptop") << QSize(kLaptopWidth, kUsableLaptopHeight);
+    addMaximisedSizes();
 }
 
 // In the timeline layout the tool strip shows its timeline, its detection and clearance controls
@@ -370,9 +389,7 @@ void TestEditPageWidth::axisLayoutShowsTimelineAndControls()
 {
     QFETCH(QSize, size);
     MainWindow window;
-    SubtitleEditPage* page = openProject(&window, QStringLiteral("/tmp/lines.zvuml"));
-    window.resize(size);
-    window.show();
+    SubtitleEditPage* page = showProject(&window, size);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     page->setLayoutMode(1);
     QApplication::processEvents();
@@ -400,6 +417,39 @@ void TestEditPageWidth::axisLayoutShowsTimelineAndControls()
         }
         QVERIFY2(colours.size() > 2, qPrintable(button->objectName()));
     }
+}
+
+void TestEditPageWidth::tableKeepsRowsBesideTheAxisPanel_data()
+{
+    addMaximisedSizes();
+}
+
+// With the axis panel open over the table the table still shows enough lines to work in: the
+// panel gives way, not the table.
+void TestEditPageWidth::tableKeepsRowsBesideTheAxisPanel()
+{
+    QFETCH(QSize, size);
+    MainWindow window;
+    SubtitleEditPage* page = showProject(&window, size);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    page->findChild<QAbstractButton*>(QStringLiteral("axisButton"))->click();
+    settleWindow(&window);
+    QCOMPARE(window.size(), size);
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("axisPage"))->isVisible());
+    keepReviewShot(window.grab(), QStringLiteral("axis-panel-table-%1x%2.png")
+                                      .arg(size.width())
+                                      .arg(size.height()));
+
+    auto* table = page->findChild<SubtitleTableView*>(QStringLiteral("subtitleTable"));
+    QVERIFY(table->model()->rowCount() > 0);
+    const int shown = table->viewport()->visibleRegion().boundingRect().height();
+    const int rows = shown / table->rowHeight(0);
+    QVERIFY2(rows >= 8, qPrintable(QStringLiteral("%1 rows in %2 px").arg(rows).arg(shown)));
+    // The panel scrolls where it has to, its timeline into view.
+    const auto* timeline = page->findChild<QWidget*>(QStringLiteral("axisPage"))
+                               ->findChild<QWidget*>(QStringLiteral("axisContainer"));
+    const int timelineShown = timeline->visibleRegion().boundingRect().height();
+    QVERIFY2(timelineShown >= 100, qPrintable(QString::number(timelineShown)));
 }
 
 int main(int argc, char** argv)
