@@ -1,11 +1,13 @@
 #include "widgets/common_boxes.h"
 
+#include "widgets/common_placement.h"
 #include "widgets/winstyle.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -99,6 +101,22 @@ QString untitledBoxTitle()
     return QCoreApplication::translate("MessageBox", "zvu");
 }
 
+namespace {
+
+// The box takes its size as it shows: it is placed by its size before, then by its own.
+void standBeside(QMessageBox& box, const QWidget* window)
+{
+    box.adjustSize();
+    moveBeside(&box, window);
+    QPointer<const QWidget> avoided(window);
+    QTimer::singleShot(0, &box, [&box, avoided] {
+        if (avoided && avoided->isVisible())
+            moveBeside(&box, avoided);
+    });
+}
+
+} // namespace
+
 int execMessageBox(const MessageBoxRequest& request)
 {
     if (boxHandler())
@@ -126,6 +144,8 @@ int execMessageBox(const MessageBoxRequest& request)
     QTimer* countdown = nullptr;
     if (request.countdownSeconds > 0 && buttons.size() >= 2)
         countdown = startCountdown(box, request, buttons.at(0), buttons.at(1));
+    if (request.besideWindow && request.besideWindow->isVisible())
+        standBeside(box, request.besideWindow);
     box.exec();
     if (countdown)
         countdown->stop();

@@ -56,6 +56,9 @@ struct MessageBoxRequest {
     // Least size of the message text; a height also puts the text at the top.
     int minimumLabelWidth = 0;
     int minimumLabelHeight = 0;
+    // A window the box tells about, such as a tool window whose request it answers: when it is
+    // shown, the box stands beside it and leaves its buttons free, not over its parent's middle.
+    QWidget* besideWindow = nullptr;
 };
 
 // The title of a box with no subject of its own: the program's name, since an untitled box

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QList>
+#include <QRect>
 #include <QScreen>
 
 namespace Common {
@@ -53,6 +55,43 @@ void fitIntoScreen(QWidget* window)
 void fitWindowsIntoScreens(QApplication* application)
 {
     application->installEventFilter(new ScreenFitFilter(application));
+}
+
+QPoint placeBeside(const QSize& size, const QRect& avoid, const QRect& screen)
+{
+    constexpr int kGap = 8;
+    const int centredX = avoid.center().x() - size.width() / 2;
+    const int centredY = avoid.center().y() - size.height() / 2;
+    const QPoint below(centredX, avoid.bottom() + 1 + kGap);
+    const QList<QPoint> sides{below,
+                              {centredX, avoid.top() - kGap - size.height()},
+                              {avoid.right() + 1 + kGap, centredY},
+                              {avoid.left() - kGap - size.width(), centredY}};
+    const auto keptInScreen = [&](QPoint corner) {
+        corner.setX(qBound(screen.left(), corner.x(), screen.right() + 1 - size.width()));
+        corner.setY(qBound(screen.top(), corner.y(), screen.bottom() + 1 - size.height()));
+        return corner;
+    };
+    for (const QPoint& corner : sides) {
+        const QPoint kept = keptInScreen(corner);
+        if (!QRect(kept, size).intersects(avoid))
+            return kept;
+    }
+    return keptInScreen(below);
+}
+
+void moveBeside(QWidget* window, const QWidget* avoid)
+{
+    const QRect avoided = avoid->frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(avoided.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    const QPoint corner =
+        placeBeside(window->size() + frame, avoided, screen->availableGeometry());
+    window->move(corner);
 }
 
 } // namespace Common

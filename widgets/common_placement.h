@@ -3,6 +3,9 @@
 
 class QApplication;
 class QDialog;
+class QPoint;
+class QRect;
+class QSize;
 class QWidget;
 
 namespace Common {
@@ -17,5 +20,12 @@ void forgetPlaceOffScreens(QDialog* dialog);
 void fitIntoScreen(QWidget* window);
 // From now on every window and dialog of the application fits its screen as it shows.
 void fitWindowsIntoScreens(QApplication* application);
+
+// The top left corner of a window of `size` that stands next to `avoid` and leaves it free,
+// inside `screen`: below it, else above, to its right or to its left, centred along that side.
+// A screen with no room on any side gets the place below, moved up into the screen.
+QPoint placeBeside(const QSize& size, const QRect& avoid, const QRect& screen);
+// Moves `window` beside `avoid` (a visible window) on the screen that shows `avoid`.
+void moveBeside(QWidget* window, const QWidget* avoid);
 
 } // namespace Common

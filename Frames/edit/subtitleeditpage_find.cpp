@@ -6,6 +6,7 @@
 #include "ui_subtitleeditpage.h"
 
 #include "Frames/edit/editpagehost.h"
+#include "Frames/linedialogs/findreplacedialog.h"
 #include "core/globalsettings.h"
 #include "core/languagehelper.h"
 #include "document/subctx_lines.h"
@@ -13,7 +14,9 @@
 #include "table/modifysubtitlecommand.h"
 #include "table/subtitlemodelbase.h"
 #include "table/subtitletableview.h"
+#include "widgets/common_boxes.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QSound>
 #include <QTextCursor>
@@ -147,6 +150,16 @@ const QString& textOfSide(const SubExtData& texts, int side)
 bool inScope(const Context& context, int side)
 {
     return context.scope & (side == kOriginalSide ? Context::Original : Context::Translation);
+}
+
+// The outcome of a request from the find dialog stands beside it, so its buttons stay in view
+// for the next request.
+void informBeside(EditPageHost* host, QWidget* page, QWidget* findDialog, const QString& text)
+{
+    Common::MessageBoxRequest request = Common::informationRequest(
+        text, QCoreApplication::translate("Common", "OK"), page);
+    request.besideWindow = findDialog;
+    host->messageBox(request);
 }
 
 } // namespace
@@ -305,7 +318,7 @@ void SubtitleEditPage::findStep(const FindReplaceContext& context, bool forward)
 
     for (; visits > 0; --visits) {
         if (m_findCounter >= m_findLimit) {
-            m_host->inform(tr("Finished searching the document!"), this);
+            informBeside(m_host, this, m_findReplaceDialog, tr("Finished searching the document!"));
             m_findCounter = 0;
             m_findLimit = rowCount + 1;
             return;
@@ -333,7 +346,7 @@ void SubtitleEditPage::findStep(const FindReplaceContext& context, bool forward)
         }
         ++m_findCounter;
     }
-    m_host->inform(tr("Don't find content!"), this);
+    informBeside(m_host, this, m_findReplaceDialog, tr("Don't find content!"));
     if (forward)
         QSound::play(QStringLiteral(":sound/find_null.wav"));
 }
@@ -505,5 +518,6 @@ void SubtitleEditPage::doReplaceForRows(const FindReplaceDialog::FindReplaceCont
     if (!changedLines.isEmpty())
         m_undoStack->push(
             new ModifySubtitleCommand(ui->subtitleTable, changedRows, changedLines, this));
-    m_host->inform(tr("Complete %1 replacements.").arg(changedLines.size()), this);
+    informBeside(m_host, this, m_findReplaceDialog,
+                 tr("Complete %1 replacements.").arg(changedLines.size()));
 }

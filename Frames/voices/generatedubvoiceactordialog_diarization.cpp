@@ -177,7 +177,10 @@ void GenerateDubVoiceActorDialog::onWorkTerminated()
 {
     m_running = false;
     m_startButton->setEnabled(true);
-    m_notifyLabel->clear();
+    // An empty line would leave the user wondering whether the Stop was taken.
+    const QString text = tr("Identification terminated");
+    m_notifyLabel->setText(text);
+    emit notify(text);
     m_stopRequested = false;
 }
 

@@ -5218,6 +5218,10 @@ Select a character and press the S key to set the character to the selected subt
         <source>Create slices range error!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Identification terminated</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GlobalSettings</name>

@@ -34,6 +34,7 @@ public:
     int messageBox(const Common::MessageBoxRequest& request) override
     {
         boxes << request.text;
+        besideWindows << request.besideWindow;
         if (request.checkBoxState)
             *request.checkBoxState = tickCheckBox;
         return answers.isEmpty() ? -1 : answers.takeFirst();
@@ -119,6 +120,7 @@ public:
 
     std::function<void()> duringDialog;
     QStringList boxes;
+    QList<QWidget*> besideWindows; // of each box, the window it is to stand beside
     QStringList toasts;
     QStringList asked;
     QList<int> answers;

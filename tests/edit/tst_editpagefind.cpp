@@ -45,6 +45,7 @@ private slots:
     void filterShowsOnlyMatchingRows();
     void replaceInAllChainsPairsAsOneCommand();
     void replaceInSelectedRowsKeepsTheOthers();
+    void outcomesStandBesideTheFindDialog();
     void replaceWithoutMatchStillReports();
     void replaceUnderContentLock_data();
     void replaceUnderContentLock();
@@ -277,6 +278,21 @@ void TestEditPageFind::replaceInAllChainsPairsAsOneCommand()
     QCOMPARE(f.host->boxes, QStringList{"Complete 2 replacements."});
     QCOMPARE(f.undo()->count(), 1);
     QVERIFY(f.roundTrips(before, f.document()));
+}
+
+// The find dialog stays open for the next request: the box with an outcome leaves it in view.
+void TestEditPageFind::outcomesStandBesideTheFindDialog()
+{
+    f.load({f.line(0, 1, "x", "y"), f.line(2, 3, "x", "y")});
+    placeCursor(f.page->translationEdit(), 0);
+    f.page->doFindNext(context("cat"));
+    f.page->doFindNext(context("cat"));
+    f.page->doReplaceInAll(replacing({{"x", "z"}}));
+    QCOMPARE(f.host->boxes, (QStringList{"Don't find content!", "Finished searching the document!",
+                                         "Complete 2 replacements."}));
+    QWidget* dialog = f.page->findReplaceDialog();
+    QVERIFY(dialog);
+    QCOMPARE(f.host->besideWindows, (QList<QWidget*>{dialog, dialog, dialog}));
 }
 
 void TestEditPageFind::replaceInSelectedRowsKeepsTheOthers()

@@ -96,6 +96,8 @@ private slots:
     void suggestionNamesTheFile_data();
     void suggestionNamesTheFile();
     void unwritableFolderFails();
+    void firstExportGoesToTheFolderGiven_data();
+    void firstExportGoesToTheFolderGiven();
     void ebuOffsetFrames();
     void linesWrittenInStartOrder_data();
     void linesWrittenInStartOrder();
@@ -525,6 +527,54 @@ void TestSubtitleExportDialog::unwritableFolderFails()
     QVERIFY(!dialog.isExported());
     QVERIFY(dialog.exportedFilePath().isEmpty());
     QCOMPARE(GS::instance()->value(GS::LastExportPath), m_dir.filePath(QStringLiteral("gone")));
+}
+
+void TestSubtitleExportDialog::firstExportGoesToTheFolderGiven_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("folder");
+    // The folder box cannot be typed into: a folder is typed in the save dialog or chosen
+    // through "Custom Direction".
+    QTest::newRow("typed in the save dialog") << 0 << "typed";
+    QTest::newRow("chosen as the custom folder") << 3 << "custom";
+}
+
+// With nothing stored yet, the export is written where the user said, and the next export
+// shows and suggests that folder.
+void TestSubtitleExportDialog::firstExportGoesToTheFolderGiven()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, folder);
+    const QString given = m_dir.filePath(folder);
+    QVERIFY(QDir().mkpath(given));
+    QStringList suggestions;
+    Common::setFileChooserHandler([&](const Common::FileChooserRequest& request) {
+        if (request.kind == Common::FileChooserRequest::Folder)
+            return QStringList{given};
+        suggestions << request.directory;
+        // Typed: the folder is the user's own; chosen: the suggestion is taken as it is.
+        return QStringList{mode == 0 ? given + "/film.srt" : request.directory};
+    });
+    const QString subtitle = m_dir.filePath("work/film.zvuml");
+    {
+        SubtitleExportDialog dialog(&m_project, &m_model, QString(), subtitle);
+        dialog.initFormatCombo();
+        if (mode != 0) {
+            child<QComboBox>(&dialog, "outputPathModeCombo")->setCurrentIndex(mode);
+            dialog.on_outputPathModeCombo_activated(mode);
+        }
+        dialog.on_exportButton_clicked();
+        QVERIFY(dialog.isExported());
+        QCOMPARE(dialog.exportedFilePath(), given + "/film.srt");
+    }
+    QVERIFY(QFileInfo(given + "/film.srt").size() > 0);
+    SubtitleExportDialog next(&m_project, &m_model, QString(), subtitle);
+    next.initFormatCombo();
+    QCOMPARE(child<QLineEdit>(&next, "outputPathEdit")->text(), given);
+    next.on_exportButton_clicked();
+    QCOMPARE(suggestions.last(), given + "/film.srt");
+    if (mode != 0)
+        QCOMPARE(suggestions.first(), given + "/film.srt");
 }
 
 void TestSubtitleExportDialog::ebuOffsetFrames()

@@ -5,11 +5,14 @@
 #include "core/globalsettings.h"
 
 #include "modalanswer.h"
+#include "tests/support/reviewshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -301,6 +304,74 @@ private slots:
 
         dialog.switchTab(0);
         QCOMPARE(dialog.height(), 280);
+    }
+
+    void resultBoxLeavesTheButtonsFree_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("place");
+        // In the middle a box with no place of its own would cover the buttons.
+        QTest::newRow("find tab, buttons in the screen middle") << 0 << false << "middle";
+        QTest::newRow("replace tab, screen bottom") << 1 << false << "bottom";
+        QTest::newRow("pairs shown, screen top") << 1 << true << "top";
+    }
+
+    // The box that tells the outcome of a request is shown beside the dialog: the buttons for the
+    // next request stay in view wherever the user put the dialog.
+    void resultBoxLeavesTheButtonsFree()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, batch);
+        QFETCH(QString, place);
+        Common::setMessageBoxHandler({});
+        FindReplaceDialog dialog;
+        dialog.switchTab(tab);
+        child<QCheckBox>(&dialog, "useReplaceBatchCheck")->setChecked(batch);
+        if (batch)
+            addPairs(dialog, {{"colour", "color"}, {"grey", "gray"}});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect screen = dialog.screen()->availableGeometry();
+        const int buttonsDown = child<QPushButton>(&dialog, "findNextButton")->mapTo(&dialog, QPoint()).y()
+            + dialog.geometry().top() - dialog.frameGeometry().top();
+        const int top = place == "top"  ? screen.top()
+                      : place == "bottom" ? screen.bottom() + 1 - dialog.frameGeometry().height()
+                                          : screen.center().y() - buttonsDown;
+        dialog.move(screen.center().x() - dialog.width() / 2, top);
+        QTRY_COMPARE(dialog.frameGeometry().top(), top);
+
+        Common::MessageBoxRequest request = Common::informationRequest("Complete 3 replacements.", "OK");
+        request.besideWindow = &dialog;
+        QRect box;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            QVERIFY(shown);
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            QTest::qWait(50);
+            box = shown->frameGeometry();
+            // The screen as the user sees it, drawn from the two windows.
+            QPixmap picture(screen.size());
+            picture.fill(Qt::darkGray);
+            QPainter painter(&picture);
+            painter.drawPixmap(dialog.geometry().topLeft() - screen.topLeft(), dialog.grab());
+            painter.drawPixmap(shown->geometry().topLeft() - screen.topLeft(), shown->grab());
+            painter.end();
+            QVERIFY(keepReviewShot(picture, QStringLiteral("find-result-%1.png")
+                                                .arg(QTest::currentDataTag())
+                                                .replace(QRegularExpression("[^a-z0-9.-]+"), "-")));
+            shown->close();
+        });
+        Common::execMessageBox(request);
+        QVERIFY(!box.isEmpty());
+        QVERIFY2(screen.contains(box), qPrintable(QString("box %1,%2 %3x%4").arg(box.x()).arg(box.y())
+                                                       .arg(box.width()).arg(box.height())));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect shown(button->mapToGlobal(QPoint()), button->size());
+            QVERIFY2(!box.intersects(shown), qPrintable(button->objectName()));
+        }
     }
 
     void removesExactlyTheSelectedRows()

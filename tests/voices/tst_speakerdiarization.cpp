@@ -60,6 +60,7 @@ private slots:
     void badResults();
     void refusedRequest_data();
     void refusedRequest();
+    void stopDuringWait_data();
     void stopDuringWait();
     void otherRunsPushIsIgnored();
     void lineDeletedDuringWait();
@@ -270,12 +271,27 @@ void TestSpeakerDiarization::refusedRequest()
     QVERIFY(m_dialog->findChild<QPushButton*>("startButton")->isEnabled());
 }
 
+void TestSpeakerDiarization::stopDuringWait_data()
+{
+    QTest::addColumn<QString>("waitedFor");
+    QTest::newRow("the result") << "/pc/doSpeakerDiarization";
+    QTest::newRow("an upload") << "/speaker_diarization/upload";
+}
+
+// Whatever the run waits for, the Stop ends it at once and the progress line says so, here and
+// in the window that shows the run's notes.
 void TestSpeakerDiarization::stopDuringWait()
 {
-    load({line(0, 500)}, {});
+    QFETCH(QString, waitedFor);
+    const bool upload = waitedFor.contains("upload");
+    if (upload)
+        m_service.setReply(waitedFor, QJsonObject{{"hang_ms", 8000}}, "upload");
+    // Another audio than the other rows', so the upload host holds nothing yet.
+    load({line(0, upload ? 1900 : 500)}, {});
     QSignalSpy modified(m_dialog.data(), &Dialog::modifySubDataVoiceCharacters);
-    connect(&m_answer, &QTimer::timeout, this, [this] {
-        if (m_service.requestsTo("/pc/doSpeakerDiarization").isEmpty())
+    QSignalSpy notes(m_dialog.data(), &Dialog::notify);
+    connect(&m_answer, &QTimer::timeout, this, [this, waitedFor, upload] {
+        if (m_service.requestsTo(waitedFor, upload ? "upload" : "api").isEmpty())
             return;
         // A second press during the run does nothing.
         m_dialog->on_startButton_clicked();
@@ -289,8 +305,10 @@ void TestSpeakerDiarization::stopDuringWait()
     QVERIFY(clock.elapsed() < 4000);
     QCOMPARE(modified.size(), 0);
     QVERIFY(!m_dialog->isRunning());
-    QCOMPARE(m_dialog->findChild<QLabel*>("notifyLabel")->text(), QString());
-    QCOMPARE(m_service.requestsTo("/pc/doSpeakerDiarization").size(), 1);
+    QCOMPARE(m_dialog->findChild<QLabel*>("notifyLabel")->text(), QStringLiteral("Identification terminated"));
+    QCOMPARE(notes.last().first().toString(), QStringLiteral("Identification terminated"));
+    QCOMPARE(m_boxes, QStringList());
+    QCOMPARE(m_service.requestsTo("/pc/doSpeakerDiarization").size(), upload ? 0 : 1);
 }
 
 void TestSpeakerDiarization::otherRunsPushIsIgnored()
