@@ -30,6 +30,7 @@
 #include "table/subtitletableview.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QMap>
 #include <QStandardItemModel>
@@ -200,11 +201,56 @@ Growth yardstickOf(const QByteArray& srt)
     return growth;
 }
 
+// The row shape the table's columns ask for, built plainly: every cell its own item with its
+// text, its alignment and its refresh stamp, the cells of times and numbers their raw value too.
+void fillRowShapeModel(QStandardItemModel& model, const PlainCues& cues)
+{
+    const auto textColumn = [](int column) {
+        return column == SubtitleTableModel::DialogColumn
+               || column == SubtitleTableModel::PostilColumn
+               || column == SubtitleTableModel::DubTextColumn
+               || column == SubtitleTableModel::DubRefTextColumn;
+    };
+    const qint64 stamp = QDateTime::currentMSecsSinceEpoch();
+    for (int row = 0; row < cues.texts.size(); ++row) {
+        QList<QStandardItem*> cells;
+        cells.reserve(SubtitleTableModel::kColumnCount);
+        for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column) {
+            auto* cell = new QStandardItem;
+            if (textColumn(column)) {
+                cell->setText(column == SubtitleTableModel::DialogColumn ? cues.texts.at(row)
+                                                                         : QString());
+                cell->setData(int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
+            } else {
+                const int value = column == SubtitleTableModel::ToColumn
+                                      ? cues.times.at(row).second
+                                      : column == SubtitleTableModel::FromColumn
+                                            ? cues.times.at(row).first
+                                            : row + 1;
+                cell->setText(QString::number(value));
+                cell->setData(value, SubtitleModelBase::kRawValueRole);
+                cell->setData(int(Qt::AlignCenter), Qt::TextAlignmentRole);
+            }
+            cell->setData(stamp, SubtitleModelBase::kTouchRole);
+            cells << cell;
+        }
+        model.appendRow(cells);
+    }
+}
+
+Growth rowShapeYardstickOf(const QByteArray& srt)
+{
+    QStandardItemModel plain;
+    const Growth growth = growthOf([&] { fillRowShapeModel(plain, plainSrtRead(srt)); });
+    benchmark::DoNotOptimize(plain.rowCount());
+    return growth;
+}
+
 // Times `open` (the open and one turn of the event loop), then watches the GUI thread until
 // the work handed elsewhere has come back, and closes the document again.
 template <typename Open>
 void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray& srt,
-                  const Open& open)
+                  const Open& open, Growth (*yardstickOfSrt)(const QByteArray&) = yardstickOf)
 {
     const int lines = int(state.range(0));
     Growth opened;
@@ -213,7 +259,7 @@ void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray&
     double heldMiB = 0;
     double closeSeconds = 0;
     for (auto _ : state) {
-        yardstick = yardstickOf(srt);
+        yardstick = yardstickOfSrt(srt);
         {
             const StallMeter stalls;
             opened = growthOf([&] {
@@ -223,6 +269,7 @@ void measureOpens(benchmark::State& state, ShownWindow& shown, const QByteArray&
             turnEventLoopUntilSettled();
             stallMs = stalls.longestMs();
         }
+        state.counters["VmHWM_MiB"] = statusMiB("VmHWM:");
         settleMemory();
         heldMiB = statusMiB("VmRSS:") - opened.startMiB;
         if (shown.model->rowCount() != lines)
@@ -264,6 +311,40 @@ void BM_WindowImportsSrt(benchmark::State& state)
     shown.page->setHost(nullptr);
 }
 BENCHMARK(BM_WindowImportsSrt)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A season's archive: an SRT of hundreds of thousands of lines imported as a project, and that
+// project opened, beside the plain model of the table's row shape. A million lines take about
+// four times as long and as much; run each alone for its memory figures:
+//   bench_editpageopen --benchmark_filter=BM_WindowImportsArchive
+void BM_WindowImportsArchive(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const QString srt = srtOf(lines);
+    ShownWindow shown;
+    ImportingHost host;
+    host.projectPath = QFileInfo(srt).absolutePath() + QStringLiteral("/archive.zvuml");
+    shown.page->setHost(&host);
+    measureOpens(
+        state, shown, plainSrtOf(lines),
+        [&] {
+            QFile::remove(host.projectPath);
+            shown.page->openSubtitle(srt, true, false, true, false);
+        },
+        rowShapeYardstickOf);
+    shown.page->setHost(nullptr);
+}
+BENCHMARK(BM_WindowImportsArchive)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_WindowOpensArchiveProject(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const QString path = projectOf(lines);
+    ShownWindow shown;
+    measureOpens(
+        state, shown, plainSrtOf(lines), [&] { shown.window.openProjectFile(path); },
+        rowShapeYardstickOf);
+}
+BENCHMARK(BM_WindowOpensArchiveProject)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -45,7 +45,7 @@ void forEachRange(int count, int minimumRange,
     });
 }
 
-void runWhileEventLoopTurns(const std::function<void()>& work)
+void runWhileEventLoopTurns(const std::function<void()>& work, QEventLoop::ProcessEventsFlags flags)
 {
     // A thread of its own: work queued on the pool before it does not hold it up.
     const std::unique_ptr<QThread> thread(QThread::create(work));
@@ -53,7 +53,7 @@ void runWhileEventLoopTurns(const std::function<void()>& work)
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
     if (!thread->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(flags);
     // A quit of the application ends every loop at once, the work maybe still running.
     thread->wait();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Work over many independent indexes, spread over the global thread pool.
 
+#include <QEventLoop>
+
 #include <functional>
 
 namespace Common {
@@ -14,7 +16,9 @@ void forEachRange(int count, int minimumRange,
 
 // Runs `work` on a thread of its own and returns once it is done, the calling thread's event loop
 // turning meanwhile for everything but user input: timers, posted calls, paints. The caller
-// guards itself against what those may start.
-void runWhileEventLoopTurns(const std::function<void()>& work);
+// guards itself against what those may start. User input is let through only where `flags` say,
+// e.g. while a modal dialog keeps it from everything else.
+void runWhileEventLoopTurns(const std::function<void()>& work,
+                            QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents);
 
 } // namespace Common

@@ -262,6 +262,11 @@ int ProjectData::timeSpan() const
     return end - start;
 }
 
+bool ProjectData::countsForSpan(const SubCtx::SubtitleDialog& line)
+{
+    return isValidLine(line);
+}
+
 int ProjectData::timeSpan(const QList<SubCtx::SubtitleDialog>& currentPartLines) const
 {
     int start = 0;

@@ -74,6 +74,9 @@ public:
     // As timeSpan, with these lines in place of the current part's: those of the table, which
     // its edits change and the part list does not.
     int timeSpan(const QList<SubCtx::SubtitleDialog>& currentPartLines) const;
+    // Whether the line's times count towards a span: a table need pass only its earliest and
+    // latest such line.
+    static bool countsForSpan(const SubCtx::SubtitleDialog& line);
     // The first line whose id (byId) or run-time key equals the value.
     bool findDialog(bool byId, const QString& value, int& partIndex, int& row) const;
 

@@ -347,16 +347,18 @@ bool ProjectManage::openProject(QString path, bool useCurrentVideo)
     bool fromAutoSave = false;
     offerTempFile(readPath, fromAutoSave, m_parentWidget, m_host);
     ImportedProject imported;
-    if (!resolveProjectFile(readPath, projectPath, codec, format, &imported))
+    if (!resolveProjectFile(readPath, projectPath, codec, format, &imported) || cancelled())
         return false;
     if (format != kProjectFormat)
         stage = imported.stage;
 
     QList<ParseIssue> issues;
     if (imported.document) {
-        loadImportedProject(std::move(*imported.document), projectPath, useCurrentVideo);
+        if (!loadImportedProject(std::move(*imported.document), projectPath, useCurrentVideo))
+            return false;
     } else if (!readSubtitleFile(readPath, codec, &issues, kProjectFormat, useCurrentVideo)) {
-        reportCorruptedProject();
+        if (!cancelled())
+            reportCorruptedProject();
         return false;
     }
 
@@ -707,23 +709,36 @@ bool ProjectManage::readSubtitleFile(const QString& path, const QString& codec,
         document.subType = format;
         SubCtx::upgradeVersion(document.version);
     }
-    if (!ok)
+    if (!ok || cancelled())
         return false; // the open project's language pair and lock stay as they were
 
     if (format == kProjectFormat)
         takeProjectSettings(document);
     else
         document.languages = settings()->translationProperty;
-    loadDocument(std::move(document), projectPath, path, useCurrentVideo);
-    return true;
+    return loadDocument(std::move(document), projectPath, path, useCurrentVideo);
 }
 
-void ProjectManage::loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,
+bool ProjectManage::loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,
                                         bool useCurrentVideo)
 {
     emitFileStamp(projectPath);
     takeProjectSettings(document);
-    loadDocument(std::move(document), projectPath, projectPath, useCurrentVideo);
+    return loadDocument(std::move(document), projectPath, projectPath, useCurrentVideo);
+}
+
+void ProjectManage::reopenDocument(SubCtx::SubtitleData document, const QString& projectPath,
+                                   int stage)
+{
+    emitFileStamp(projectPath);
+    takeProjectSettings(document);
+    loadDocument(std::move(document), projectPath, projectPath, false);
+    m_projectStage = stage;
+    *m_currentFile = projectPath;
+    m_projectData->localProjectOpen = true;
+    m_projectOpen = true;
+    emit subtitleFileLoaded();
+    emit projectOpened();
 }
 
 void ProjectManage::takeProjectSettings(const SubCtx::SubtitleData& document)
@@ -732,7 +747,7 @@ void ProjectManage::takeProjectSettings(const SubCtx::SubtitleData& document)
     emit updateLockSetting(document.lock);
 }
 
-void ProjectManage::loadDocument(SubCtx::SubtitleData document, const QString& projectPath,
+bool ProjectManage::loadDocument(SubCtx::SubtitleData document, const QString& projectPath,
                                  const QString& shownPath, bool useCurrentVideo)
 {
     if (useCurrentVideo && !m_videoFile->isEmpty() && QFileInfo::exists(*m_videoFile))
@@ -749,8 +764,11 @@ void ProjectManage::loadDocument(SubCtx::SubtitleData document, const QString& p
     wrapRightToLeftTexts(shown, settings()->translationProperty);
     SubCtx::upgradeVersion(shown.version);
     m_model->load(document);
+    if (cancelled())
+        return false;
     emit setCurrentSubtitleFile(shownPath);
     emit subtitlePostOpenEvent(shown);
+    return true;
 }
 
 void ProjectManage::currentSubtitleData(SubCtx::SubtitleData& out, bool singleList)

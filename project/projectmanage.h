@@ -48,6 +48,12 @@ public:
     // given, e.g. one that runs them off the GUI thread while its event loop turns.
     using LongWorkRunner = std::function<void(const std::function<void()>& work)>;
     void setLongWorkRunner(LongWorkRunner runner);
+    // Asked after each long step of an open: once it answers true the open ends quietly, false,
+    // without a word of its own; the caller puts back what the open had replaced.
+    void setCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+    // The project, held in memory, open again as `projectPath` of `stage`: its settings, parts
+    // and rows as they were before an open that was given up, nothing read from disk.
+    void reopenDocument(SubCtx::SubtitleData document, const QString& projectPath, int stage);
     bool isProjectOpen() const { return m_projectOpen; }
     int pageStage() const { return m_pageStage; }
     int projectStage() const { return m_projectStage; }
@@ -179,11 +185,13 @@ private:
                               const PreviewText* preview = nullptr);
     void prepareImportedProject(SubCtx::SubtitleData& document, const QString& codec, int subType,
                                 const QString& styleTemplate);
-    void loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,
+    bool loadImportedProject(SubCtx::SubtitleData document, const QString& projectPath,
                              bool useCurrentVideo);
+    bool cancelled() const { return m_cancelled && m_cancelled(); }
     void takeProjectSettings(const SubCtx::SubtitleData& document);
     // The parts remember `projectPath`; the page is told `shownPath` as its current file.
-    void loadDocument(SubCtx::SubtitleData document, const QString& projectPath,
+    // False when the open was cancelled while the rows went in.
+    bool loadDocument(SubCtx::SubtitleData document, const QString& projectPath,
                       const QString& shownPath, bool useCurrentVideo);
 
     QWidget* m_parentWidget;
@@ -198,4 +206,5 @@ private:
     int m_projectStage;
     ProjectManageHost* m_host;
     LongWorkRunner m_runLongWork;
+    std::function<bool()> m_cancelled;
 };

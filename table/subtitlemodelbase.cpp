@@ -286,6 +286,8 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
             ahead = QtConcurrent::run(pool, cellsFrom, next);
         insertLoadedRows(rows);
         newRowsInserted(first, next - 1);
+        if (m_chunkPacing.loadedRows && lines.size() > kLoadChunkRows)
+            m_chunkPacing.loadedRows(next, lines.size());
         if (next < lines.size() && !change.pause()) {
             // The load or clear that took the rows over has ended.
             freeInBackground(cellsOf(ahead.result()));

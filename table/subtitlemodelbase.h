@@ -54,11 +54,13 @@ public:
     // a load (isLoading() true throughout), an insert of more rows than a chunk holds (an undo,
     // a paste) and a change of as many lines (a shift, a frame rate). `begin` runs before the
     // first chunk of a change that has several, `end` after its last. A load or clear started
-    // from inside `pause` ends the change under way.
+    // from inside `pause` ends the change under way. A load of several chunks tells `loadedRows`
+    // how many of its rows are in after each chunk, its last included.
     struct ChunkPacing {
         std::function<void()> begin;
         std::function<void()> pause;
         std::function<void()> end;
+        std::function<void(int done, int total)> loadedRows;
     };
     void setChunkPacing(ChunkPacing pacing) { m_chunkPacing = std::move(pacing); }
     // Rewrites the row numbers from `fromRow` to the end.

@@ -158,15 +158,32 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
     // Only an open's reads wait with the event loop turning: what it may run meanwhile is
     // guarded during long work.
     m_projectManage->setLongWorkRunner([this](const std::function<void()>& work) {
-        if (isInLongWork())
-            Common::runWhileEventLoopTurns(work);
-        else
+        if (!isInLongWork()) {
             work();
+            return;
+        }
+        const bool watched = showOpenProgress();
+        Common::runWhileEventLoopTurns(work, watched ? QEventLoop::AllEvents
+                                                     : QEventLoop::ExcludeUserInputEvents);
+        // A question may follow, which the progress must not cover.
+        hideOpenProgress();
     });
+    m_projectManage->setCancelCheck([this] { return m_openCancelRequested; });
     // An undo, a paste or a shift of many rows is long work as an open is.
-    ui->subtitleTable->subtitleModel()->setChunkPacing({[this] { beginLongWork(); },
-                                                        [this] { turnEventLoopDuringLongWork(); },
-                                                        [this] { endLongWork(); }});
+    ui->subtitleTable->subtitleModel()->setChunkPacing(
+        {[this] {
+             beginLongWork();
+             showOpenProgress();
+         },
+         [this] {
+             turnEventLoopDuringLongWork();
+             giveUpLoadIfCancelled();
+         },
+         [this] {
+             hideOpenProgress();
+             endLongWork();
+         },
+         [this](int done, int total) { showLoadedRows(done, total); }});
     initChildDialogs();
     initTags();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);

@@ -855,6 +855,10 @@ private:
     // meanwhile, put off until they end.
     int m_longWorkDepth = 0;
     QList<std::function<void()>> m_afterLongWork;
+    // The progress of an open too long to wait for unseen, shown while its reads and its rows
+    // run, and whether its Cancel was pressed.
+    QPointer<CustomProgressDialog> m_openProgress;
+    bool m_openCancelRequested = false;
     QDateTime m_projectLastModified;
     CsriWrapper* m_renderers[2] = {nullptr, nullptr};
     DelayTask* m_playerTimeTask = nullptr;
@@ -1067,6 +1071,31 @@ private:
     // Lets the event loop turn between the chunks of a load or of a change of many rows.
     void turnEventLoopDuringLongWork();
     bool openThroughManager(const QString& file);
+    // The open of openSubtitle once the file is known to fit in memory.
+    bool replaceSubtitle(const QString& filePath, bool resetProjectData, bool useCurrVideo);
+    // What an open replaces, for a Cancel to put back.
+    struct ReplacedProject {
+        bool held = false;
+        SubCtx::SubtitleData document;
+        QString file;
+        int stage = 2;
+        bool modified = false;
+        int localProjectId = -1;
+    };
+    ReplacedProject replacedProject() const;
+    void putBackReplacedProject(const ReplacedProject& replaced);
+    // Opens of at least this many lines show their progress and can be cancelled.
+    static constexpr qint64 kWatchedOpenRows = 20000;
+    void startOpenProgress();
+    void endOpenProgress();
+    // Shows the open's progress, when there is one, as modal: the event loop may then take the
+    // user's input, which reaches nothing but its Cancel. False without one.
+    bool showOpenProgress();
+    void hideOpenProgress();
+    void showLoadedRows(int done, int total);
+    // A load under way is given up between its chunks once Cancel was pressed: the table is
+    // left empty rather than half filled.
+    void giveUpLoadIfCancelled();
     void showVersionNotice();
     void onArchiveWritten(const QString& path, bool written, const QByteArray& hash);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;

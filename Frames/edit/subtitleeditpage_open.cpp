@@ -28,8 +28,10 @@
 #include "project/projectmanage.h"
 #include "project/subtitletranslationcommand.h"
 #include "table/appendsubtitlescommand.h"
+#include "table/openmemoryestimate.h"
 #include "table/subtitlemodelbase.h"
 #include "widgets/common_views.h"
+#include "widgets/customprogressdialog.h"
 #include "widgets/dragdropproxy.h"
 
 #include <QCoreApplication>
@@ -38,7 +40,10 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QTimer>
@@ -145,21 +150,122 @@ bool SubtitleEditPage::openSubtitle(const QString& filePath, bool /*bCheckSave*/
         return false;
     if (bCheckReopen && sameFile(filePath, m_currentFile))
         return true;
+    // Said before anything starts: an open the memory cannot hold would take the open project
+    // down with the program.
+    const OpenMemoryEstimate estimate(filePath);
+    if (!estimate.fits()) {
+        const QLocale locale;
+        m_host->inform(tr("Opening this file needs about %1 of memory, but only %2 is free. "
+                          "Nothing was opened; close other programs and try again.")
+                           .arg(locale.formattedDataSize(estimate.neededBytes()),
+                                locale.formattedDataSize(OpenMemoryEstimate::availableBytes())),
+                       this);
+        return false;
+    }
+    if (estimate.rows() >= kWatchedOpenRows)
+        startOpenProgress();
+    const bool opened = replaceSubtitle(filePath, bResetProjectData, useCurrVideo);
+    endOpenProgress();
+    return opened;
+}
+
+bool SubtitleEditPage::replaceSubtitle(const QString& filePath, bool resetProjectData,
+                                       bool useCurrVideo)
+{
     // Nothing open is closed for a file that cannot be opened.
     beginLongWork();
     const bool readable = m_projectManage->checkSubtitleFile(filePath);
     endLongWork();
-    if (!readable)
+    if (!readable || m_openCancelRequested)
         return false;
+    const ReplacedProject replaced = m_openProgress ? replacedProject() : ReplacedProject();
     // The close question is asked whatever the caller says: nothing open is replaced unasked.
-    const bool closed = bResetProjectData ? queryCloseSubtitleProject(useCurrVideo)
-                                          : queryCloseSubtitleFile(useCurrVideo);
+    const bool closed = resetProjectData ? queryCloseSubtitleProject(useCurrVideo)
+                                         : queryCloseSubtitleFile(useCurrVideo);
     if (!closed)
         return false;
     beginLongWork();
     const bool opened = m_projectManage->openProject(filePath, useCurrVideo);
     endLongWork();
-    return opened;
+    if (!m_openCancelRequested)
+        return opened;
+    endOpenProgress();
+    putBackReplacedProject(replaced);
+    return false;
+}
+
+SubtitleEditPage::ReplacedProject SubtitleEditPage::replacedProject() const
+{
+    ReplacedProject replaced;
+    if (m_currentFile.isEmpty())
+        return replaced;
+    replaced.held = true;
+    m_projectManage->currentSubtitleData(replaced.document, false);
+    replaced.file = m_currentFile;
+    replaced.stage = m_projectManage->projectStage();
+    replaced.modified = m_modified;
+    replaced.localProjectId = m_projectData.localProjectId;
+    return replaced;
+}
+
+void SubtitleEditPage::putBackReplacedProject(const ReplacedProject& replaced)
+{
+    // A load that ended before Cancel was seen left its rows.
+    m_projectManage->unloadSubtitle(false);
+    if (!replaced.held)
+        return;
+    beginLongWork();
+    m_projectManage->reopenDocument(replaced.document, replaced.file, replaced.stage);
+    endLongWork();
+    m_projectData.localProjectId = replaced.localProjectId;
+    setModified(replaced.modified, true);
+}
+
+void SubtitleEditPage::startOpenProgress()
+{
+    m_openCancelRequested = false;
+    m_openProgress = new CustomProgressDialog(tr("Opening subtitles ..."), this);
+    m_openProgress->setWindowModality(Qt::ApplicationModal);
+    m_openProgress->progressBar()->setRange(0, 0);
+    connect(m_openProgress->cancelButton(), &QPushButton::clicked, this, [this] {
+        m_openCancelRequested = true;
+        m_openProgress->cancelButton()->setEnabled(false);
+    });
+}
+
+void SubtitleEditPage::endOpenProgress()
+{
+    delete m_openProgress;
+    m_openCancelRequested = false;
+}
+
+bool SubtitleEditPage::showOpenProgress()
+{
+    if (!m_openProgress)
+        return false;
+    m_openProgress->show();
+    return true;
+}
+
+void SubtitleEditPage::hideOpenProgress()
+{
+    if (m_openProgress)
+        m_openProgress->hide();
+}
+
+void SubtitleEditPage::showLoadedRows(int done, int total)
+{
+    if (!m_openProgress)
+        return;
+    m_openProgress->progressBar()->setRange(0, total);
+    m_openProgress->progressBar()->setValue(done);
+}
+
+void SubtitleEditPage::giveUpLoadIfCancelled()
+{
+    SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    if (m_openCancelRequested && model->isLoading())
+        model->clear(1);
 }
 
 bool SubtitleEditPage::openThroughManager(const QString& file)
@@ -200,8 +306,11 @@ void SubtitleEditPage::runDeferredActions()
 
 void SubtitleEditPage::turnEventLoopDuringLongWork()
 {
-    if (isInLongWork())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!isInLongWork())
+        return;
+    const bool watched = m_openProgress && m_openProgress->isVisible();
+    QCoreApplication::processEvents(watched ? QEventLoop::AllEvents
+                                            : QEventLoop::ExcludeUserInputEvents);
 }
 
 void SubtitleEditPage::discardAutoSaveCopy()

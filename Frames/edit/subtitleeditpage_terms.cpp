@@ -383,7 +383,7 @@ void SubtitleEditPage::loadDocumentTermBases()
 {
     closeTermbases();
     m_refCloudTermBaseIds.clear();
-    const SubCtx::SubtitleData document = ui->subtitleTable->subtitleData();
+    const SubCtx::SubtitleData document = ui->subtitleTable->subtitleModel()->documentInfo();
     const bool loggedIn = GlobalSettings::instance()->hasLogin();
     TermBaseEntries missing;
     for (const QString& path : document.offlineTermBases) {

@@ -615,9 +615,22 @@ void SubtitleEditPage::setWavesLabelVisible(bool visible)
 void SubtitleEditPage::updateVideoAndSubtitleDuration()
 {
     const QString video = m_currentVideo.isEmpty() ? clockText(0) : clockText(m_videoDuration);
-    QList<SubCtx::SubtitleDialog> tableLines;
+    // Only the table's earliest and latest lines, not a copy of a series' worth of them.
+    const SubCtx::SubtitleDialog* earliest = nullptr;
+    const SubCtx::SubtitleDialog* latest = nullptr;
     const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
-    model->appendDialogs(0, model->rowCount(), tableLines);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+        if (!line || !ProjectData::countsForSpan(*line))
+            continue;
+        if (!earliest || line->start < earliest->start)
+            earliest = line;
+        if (!latest || line->end > latest->end)
+            latest = line;
+    }
+    QList<SubCtx::SubtitleDialog> tableLines;
+    if (earliest)
+        tableLines << *earliest << *latest;
     const int span = m_projectData.timeSpan(tableLines);
     ui->videoAndSubtitleDurationLabel->setText(tr("Video duration: %1 /Subtitle duration: %2")
                                                    .arg(video, clockText(span)));

@@ -12990,6 +12990,14 @@ Take their version (your changes stay in the autosave copy), or push yours over 
         <source>[…] Only the start of this line is shown: it has %1 characters.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Opening this file needs about %1 of memory, but only %2 is free. Nothing was opened; close other programs and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening subtitles ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubtitleExportDialog</name>

@@ -26,6 +26,9 @@
 #include "widgets/common_boxes.h"
 #include "widgets/common_dialogs.h"
 #include "widgets/common_filechooser.h"
+#include "widgets/customprogressdialog.h"
+#include "table/openmemoryestimate.h"
+#include "document/subctx_time.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,6 +42,7 @@
 #include <QLineEdit>
 #include <QTextCodec>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProcess>
 #include <QTextCursor>
 #include <QPushButton>
@@ -171,6 +175,45 @@ public:
     bool periodicActive = false;
 };
 
+// Watches for the open's progress dialog and presses its Cancel once `pressWhen` says so, from
+// the event loop as a user's click would come; records what its bar showed.
+class ProgressWatcher : public QObject
+{
+public:
+    ProgressWatcher() { qApp->installEventFilter(this); }
+    ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+
+    std::function<bool(const QProgressBar&)> pressWhen;
+    int shows = 0;
+    int lastValue = -1;
+    int lastMaximum = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<CustomProgressDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        if (shows++ == 0) {
+            QProgressBar* bar = dialog->progressBar();
+            connect(bar, &QProgressBar::valueChanged, this, [this, dialog, bar](int value) {
+                lastValue = value;
+                lastMaximum = bar->maximum();
+                pressIfDue(dialog);
+            });
+        }
+        pressIfDue(dialog);
+        return false;
+    }
+
+private:
+    void pressIfDue(CustomProgressDialog* dialog)
+    {
+        if (pressWhen && pressWhen(*dialog->progressBar()))
+            QMetaObject::invokeMethod(dialog->cancelButton(), "click", Qt::QueuedConnection);
+    }
+};
+
 QString writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -261,6 +304,10 @@ private slots:
     void autoSaveDuringAnOpenWritesNothing();
     void requestsDuringALongUndoWaitForIt_data();
     void requestsDuringALongUndoWaitForIt();
+    void cancelledOpenKeepsTheOpenProject_data();
+    void cancelledOpenKeepsTheOpenProject();
+    void openBeyondTheFreeMemoryIsRefused();
+    void longOpenShowsItsProgressToTheEnd();
 
 private:
     SubtitleModelBase* model() const { return m_page->findChild<SubtitleTableView*>("subtitleTable")->subtitleModel(); }
@@ -296,6 +343,25 @@ private:
     }
 
     static constexpr int kSeriesLines = 10000;
+    // Enough lines for an open to show its progress, in a few chunks of rows.
+    static constexpr int kArchiveLines = 30000;
+    QString writeArchive(const QString& name)
+    {
+        QStringList texts;
+        for (int i = 0; i < kArchiveLines; ++i)
+            texts << QStringLiteral("archive line %1").arg(i);
+        if (name.endsWith(QLatin1String(".zvuml")))
+            return writeProject(m_dir->filePath(name), texts);
+        QByteArray srt;
+        for (int i = 0; i < texts.size(); ++i)
+            srt += QStringLiteral("%1\n%2 --> %3\n%4\n\n")
+                       .arg(i + 1)
+                       .arg(SubCtx::timeToString(i * 2000, QStringLiteral(",")),
+                            SubCtx::timeToString(i * 2000 + 1500, QStringLiteral(",")),
+                            texts.at(i))
+                       .toUtf8();
+        return writeFile(m_dir->filePath(name), srt);
+    }
 
     ScriptedHost m_host;
     RecordingWindow m_window;
@@ -335,6 +401,7 @@ void TestEditPageOpen::cleanup()
     delete m_page;
     m_page = nullptr;
     ProjectManage::setByteWriter({});
+    OpenMemoryEstimate::setAvailableSource({});
     QVERIFY2(m_realBoxes.isEmpty(), qPrintable(m_realBoxes.join('|')));
 }
 
@@ -1329,6 +1396,91 @@ void TestEditPageOpen::requestsDuringALongUndoWaitForIt()
         QTRY_VERIFY(!m_page->isVisible());
         QCOMPARE(model()->rowCount(), kSeriesLines);
     }
+}
+
+void TestEditPageOpen::cancelledOpenKeepsTheOpenProject_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whileRowsGoIn");
+    QTest::addColumn<bool>("projectOpenBefore");
+    QTest::newRow("SubRip, while it is read") << "archive.srt" << false << true;
+    QTest::newRow("SubRip, while its rows go in") << "archive.srt" << true << true;
+    QTest::newRow("project, while it is read") << "archive.zvuml" << false << true;
+    QTest::newRow("project, while its rows go in") << "archive.zvuml" << true << true;
+    QTest::newRow("nothing open before") << "archive.zvuml" << true << false;
+}
+
+// Cancel gives back the project that was open, whole, and never a half-filled table.
+void TestEditPageOpen::cancelledOpenKeepsTheOpenProject()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, whileRowsGoIn);
+    QFETCH(bool, projectOpenBefore);
+    const QString archive = writeArchive(name);
+    const QString kept = writeProject(m_dir->filePath("kept.zvuml"), {"kept one", "kept two"});
+    if (projectOpenBefore)
+        QVERIFY(openNow(kept));
+    m_host.boxes.clear();
+    ProgressWatcher watcher;
+    watcher.pressWhen = [whileRowsGoIn](const QProgressBar& bar) {
+        return !whileRowsGoIn || (bar.maximum() > 0 && bar.value() > 0);
+    };
+    QSignalSpy cleared(model(), &SubtitleModelBase::cleared);
+    QVERIFY(!m_page->openSubtitle(archive, true, false, true, false));
+    QVERIFY(watcher.shows > 0);
+    QVERIFY2(m_host.boxes.isEmpty(), qPrintable(m_host.boxes.join('|')));
+    QVERIFY(m_page->findChildren<CustomProgressDialog*>().isEmpty());
+    if (!projectOpenBefore) {
+        QVERIFY(m_page->currentFile().isEmpty());
+        QCOMPARE(model()->rowCount(), 0);
+        return;
+    }
+    QCOMPARE(m_page->currentFile(), kept);
+    QCOMPARE(model()->rowCount(), 2);
+    QCOMPARE(originalAt(0), QStringLiteral("kept one"));
+    QCOMPARE(originalAt(1), QStringLiteral("kept two"));
+    QVERIFY(!m_page->isModified());
+    // Read but not yet opened, the archive never touched the table.
+    if (!whileRowsGoIn && name.endsWith(QLatin1String(".srt")))
+        QCOMPARE(cleared.count(), 0);
+}
+
+void TestEditPageOpen::openBeyondTheFreeMemoryIsRefused()
+{
+    const QString kept = writeProject(m_dir->filePath("kept.zvuml"), {"kept one"});
+    QVERIFY(openNow(kept));
+    const QString archive = writeArchive(QStringLiteral("archive.srt"));
+    m_host.boxes.clear();
+    // Enough for the small project, far from what thousands of lines need.
+    OpenMemoryEstimate::setAvailableSource([] { return qint64(64) * 1024 * 1024; });
+    QVERIFY(!m_page->openSubtitle(archive, true, false, true, false));
+    QCOMPARE(m_host.boxes.size(), 1);
+    const QString freeMemory = QLocale().formattedDataSize(qint64(64) * 1024 * 1024);
+    QVERIFY2(m_host.boxes.first().contains(freeMemory), qPrintable(m_host.boxes.first()));
+    QVERIFY(m_host.imports.isEmpty());
+    QCOMPARE(m_page->currentFile(), kept);
+    QCOMPARE(model()->rowCount(), 1);
+    QCOMPARE(originalAt(0), QStringLiteral("kept one"));
+    // The same file opens on a machine with the memory free.
+    OpenMemoryEstimate::setAvailableSource([] { return qint64(64) * 1024 * 1024 * 1024; });
+    QVERIFY(m_page->openSubtitle(archive, true, false, true, false));
+    QCOMPARE(model()->rowCount(), kArchiveLines);
+}
+
+void TestEditPageOpen::longOpenShowsItsProgressToTheEnd()
+{
+    const QString archive = writeArchive(QStringLiteral("archive.zvuml"));
+    ProgressWatcher watcher;
+    QVERIFY(openNow(archive));
+    QCOMPARE(model()->rowCount(), kArchiveLines);
+    QVERIFY(watcher.shows > 0);
+    QCOMPARE(watcher.lastMaximum, kArchiveLines);
+    QCOMPARE(watcher.lastValue, kArchiveLines);
+    QVERIFY(m_page->findChildren<CustomProgressDialog*>().isEmpty());
+    // A short open shows none.
+    ProgressWatcher shortWatcher;
+    QVERIFY(openNow(writeProject(m_dir->filePath("short.zvuml"), {"one", "two"})));
+    QCOMPARE(shortWatcher.shows, 0);
 }
 
 QTEST_MAIN(TestEditPageOpen)
