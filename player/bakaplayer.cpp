@@ -182,6 +182,7 @@ bool BakaPlayer::load(const QString& path, const QString& decryptionKey)
     }
     m_currentFile = path;
     m_loaded = true;
+    ++m_loadsAsked;
     m_lastTimeSignal = 0;
     probeVideoStartDelay(path);
     MpvWidget* mpv = m_player->mpvWidget();
@@ -343,8 +344,10 @@ void BakaPlayer::onStop()
     if (m_started && !m_closing) {
         // After the end the video stays ready, paused at its start. When another file is
         // already open, toggling pause would let it run a frame before the pause.
-        QTimer::singleShot(kRestartMs, this, [this] {
-            if (m_player->mpvWidget()->getPlayState() < 0)
+        // A file asked for since the stop is opening already: opened once more it would stop
+        // itself again.
+        QTimer::singleShot(kRestartMs, this, [this, loadsAtStop = m_loadsAsked] {
+            if (m_player->mpvWidget()->getPlayState() < 0 && m_loadsAsked == loadsAtStop)
                 playPause();
             onPause();
         });

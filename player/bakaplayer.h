@@ -183,6 +183,7 @@ private:
     bool m_pauseNextStart = false;
     bool m_started = false;
     bool m_closing = false;
+    int m_loadsAsked = 0;
     bool m_loadedOk = false;
     QString m_pendingError;
     QSharedPointer<VideoFrameInfo> m_frameInfo;

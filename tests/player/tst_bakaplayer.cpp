@@ -237,6 +237,18 @@ private slots:
                                   1000);
     }
 
+    // A file asked for after the stop, still opening when the restart runs, is opened once.
+    void restartAfterANewLoadLeavesItsOpen()
+    {
+        front->load("/tmp/clip.mp4");
+        startFile();
+        api->pushEndFile(MPV_END_FILE_REASON_EOF);
+        mpv()->on_mpv_events();
+        front->load("/tmp/other.mp4");
+        QTest::qWait(300);
+        QCOMPARE(loadfiles(), (QList<QStringList>{{"loadfile", "/tmp/other.mp4"}}));
+    }
+
     // A file opened again (the reload of the first file) is already open when the restart runs:
     // toggling pause there would let it run a frame.
     void restartWhileAnotherFileIsOpenOnlyPauses()
