@@ -388,6 +388,8 @@ void TestUploadTaskItem::sixthFailureGivesUp()
     row.start();
     QVERIFY(waitFor([&] { return row.taskState() == 7; }));
     QCOMPARE(parts().size(), 7);
+    // Told to the service too; awaited here, the request cannot land in the next test's record.
+    QVERIFY(waitFor([&] { return m_service.requestsTo("/pcpush/pushUploadComplete").size() == 1; }));
 }
 
 void TestUploadTaskItem::fileChangedDuringTheUploadFailsTheTask_data()
