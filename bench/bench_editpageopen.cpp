@@ -12,6 +12,8 @@
 // other threads has come back, and what the open leaves held once that work is done (held_MiB).
 // Their memory figures are only meaningful for one benchmark run alone:
 //   bench_editpageopen --benchmark_filter=BM_WindowOpensProject/50000
+// BM_WindowLinesBesideRowShape sets what the window's lines hold beside a plain model of the
+// table's row shape built in the same process.
 
 #include "app/mainwindow.h"
 #include "Frames/edit/editpagehost.h"
@@ -34,6 +36,7 @@
 #include <QMap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTime>
 
 namespace {
 
@@ -264,6 +267,80 @@ void BM_WindowImportsSrt(benchmark::State& state)
     shown.page->setHost(nullptr);
 }
 BENCHMARK(BM_WindowImportsSrt)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The table's row shape alone, as a plain model holds it: every row of 40 items, each with its
+// text, its alignment and its refresh stamp, the data columns with their raw values too. What
+// a window holding the lines adds beyond that is the program's own.
+void fillShapedModel(QStandardItemModel& model, int lines)
+{
+    const int stamp = QTime::currentTime().msecsSinceStartOfDay();
+    for (int row = 0; row < lines; ++row) {
+        const int start = row * 2000;
+        QList<QStandardItem*> cells;
+        cells.reserve(SubtitleTableModel::kColumnCount);
+        for (int column = 0; column < SubtitleTableModel::kColumnCount; ++column) {
+            auto* cell = new QStandardItem;
+            if (column == SubtitleTableModel::DialogColumn) {
+                const QString text =
+                    QStringLiteral("第%1行译文，长度一般的一句话。\nLine %1 of the original, a "
+                                   "sentence of average length.")
+                        .arg(row);
+                cell->setText(text);
+                cell->setData(text, SubtitleModelBase::kRawValueRole);
+                cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            } else {
+                cell->setText(column == SubtitleTableModel::FromColumn
+                                  ? SubCtx::timeToString(start, QStringLiteral(","))
+                                  : QString::number(row + column));
+                if (column != SubtitleTableModel::IndexColumn)
+                    cell->setData(start + column, SubtitleModelBase::kRawValueRole);
+                cell->setTextAlignment(Qt::AlignCenter);
+            }
+            cell->setData(stamp, SubtitleModelBase::kTouchRole);
+            cells << cell;
+        }
+        model.appendRow(cells);
+    }
+}
+
+// The whole process as a user runs it: the shown window idle ("idle_MiB", its resident size),
+// then how far its peak rises while the row shape's model of as many rows is built
+// ("shape_MiB") and while the window opens the project of that many lines ("lines_MiB"), in
+// the same run, and each per line. Meaningful for one benchmark run alone:
+//   bench_editpageopen --benchmark_filter=BM_WindowLinesBesideRowShape
+void BM_WindowLinesBesideRowShape(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const QString path = projectOf(lines);
+    ShownWindow shown;
+    turnEventLoopUntilSettled();
+    settleMemory();
+    const double idleMiB = statusMiB("VmRSS:");
+    Growth shape;
+    Growth opened;
+    for (auto _ : state) {
+        {
+            QStandardItemModel plain;
+            shape = growthOf([&] { fillShapedModel(plain, lines); });
+            benchmark::DoNotOptimize(plain.rowCount());
+        }
+        opened = growthOf([&] {
+            shown.window.openProjectFile(path);
+            turnEventLoopUntilSettled();
+        });
+        if (shown.model->rowCount() != lines)
+            state.SkipWithError("the document did not open");
+        shown.page->closeSubtitleFile(false);
+        turnEventLoopUntilSettled();
+    }
+    state.counters["idle_MiB"] = idleMiB;
+    state.counters["shape_MiB"] = shape.peakMiB;
+    state.counters["lines_MiB"] = opened.peakMiB;
+    state.counters["ratio"] = opened.peakMiB / shape.peakMiB;
+    state.counters["shape_KiB_per_line"] = shape.peakMiB * 1024 / lines;
+    state.counters["KiB_per_line"] = opened.peakMiB * 1024 / lines;
+}
+BENCHMARK(BM_WindowLinesBesideRowShape)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
