@@ -12,6 +12,8 @@
 // other threads has come back, and what the open leaves held once that work is done (held_MiB).
 // Their memory figures are only meaningful for one benchmark run alone:
 //   bench_editpageopen --benchmark_filter=BM_WindowOpensProject/50000
+// BM_WindowLinesBesideRowShape sets what the window's lines hold beside a plain model of the
+// table's row shape built in the same process.
 
 #include "app/mainwindow.h"
 #include "Frames/edit/editpagehost.h"
@@ -35,6 +37,7 @@
 #include <QMap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTime>
 
 namespace {
 
@@ -345,6 +348,41 @@ void BM_WindowOpensArchiveProject(benchmark::State& state)
         rowShapeYardstickOf);
 }
 BENCHMARK(BM_WindowOpensArchiveProject)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The whole process as a user runs it: the shown window idle ("idle_MiB", its resident size),
+// then how far its peak rises while the row shape's model of as many rows is built
+// ("shape_MiB") and while the window opens the project of that many lines ("lines_MiB"), in
+// the same run, and each per line. Meaningful for one benchmark run alone:
+//   bench_editpageopen --benchmark_filter=BM_WindowLinesBesideRowShape
+void BM_WindowLinesBesideRowShape(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const QString path = projectOf(lines);
+    ShownWindow shown;
+    turnEventLoopUntilSettled();
+    settleMemory();
+    const double idleMiB = statusMiB("VmRSS:");
+    Growth shape;
+    Growth opened;
+    for (auto _ : state) {
+        shape = rowShapeYardstickOf(plainSrtOf(lines));
+        opened = growthOf([&] {
+            shown.window.openProjectFile(path);
+            turnEventLoopUntilSettled();
+        });
+        if (shown.model->rowCount() != lines)
+            state.SkipWithError("the document did not open");
+        shown.page->closeSubtitleFile(false);
+        turnEventLoopUntilSettled();
+    }
+    state.counters["idle_MiB"] = idleMiB;
+    state.counters["shape_MiB"] = shape.peakMiB;
+    state.counters["lines_MiB"] = opened.peakMiB;
+    state.counters["ratio"] = opened.peakMiB / shape.peakMiB;
+    state.counters["shape_KiB_per_line"] = shape.peakMiB * 1024 / lines;
+    state.counters["KiB_per_line"] = opened.peakMiB * 1024 / lines;
+}
+BENCHMARK(BM_WindowLinesBesideRowShape)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -26,10 +26,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextCodec>
+#include <QVector>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <memory>
 
 namespace {
@@ -260,14 +262,41 @@ qint64 SubtitleParserBase::frameStart(qint64 frame, double rate)
     return static_cast<qint64>(std::floor(frame * 1000.0 / rate + kFrameAllowance));
 }
 
+namespace {
+
+bool earlierStart(const SubCtx::SubtitleDialog& a, const SubCtx::SubtitleDialog& b)
+{
+    return a.start < b.start;
+}
+
+// The lines stably ordered by start, each copied once: sorting a shared list in place would
+// copy every line on detaching and again into the sort's buffer.
+QList<SubCtx::SubtitleDialog> inStartOrder(const QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    QVector<int> order(dialogs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&dialogs](int a, int b) {
+        return earlierStart(dialogs.at(a), dialogs.at(b));
+    });
+    QList<SubCtx::SubtitleDialog> ordered;
+    ordered.reserve(dialogs.size());
+    for (int i : qAsConst(order))
+        ordered.append(dialogs.at(i));
+    return ordered;
+}
+
+bool inOrderOfStart(const QList<SubCtx::SubtitleDialog>& dialogs)
+{
+    return std::is_sorted(dialogs.cbegin(), dialogs.cend(), earlierStart);
+}
+
+} // namespace
+
 bool SubtitleParserBase::sortByStart(QList<SubCtx::SubtitleDialog>& dialogs)
 {
-    const auto earlier = [](const SubCtx::SubtitleDialog& a, const SubCtx::SubtitleDialog& b) {
-        return a.start < b.start;
-    };
-    if (std::is_sorted(dialogs.cbegin(), dialogs.cend(), earlier))
+    if (inOrderOfStart(dialogs))
         return false;
-    std::stable_sort(dialogs.begin(), dialogs.end(), earlier);
+    dialogs = inStartOrder(dialogs);
     return true;
 }
 
@@ -277,15 +306,15 @@ void SubtitleParserBase::save(const SubCtx::SubtitleData& document, QString& out
 {
     // The project file keeps the texts as typed; every exported format gets the tidied ones.
     const bool tidy = m_format != 6 && document.replaceSpace.enable;
-    QList<SubCtx::SubtitleDialog> ordered = document.primaryPart.dialogs;
-    const bool reorder = readersNeedStartOrder(m_format) && sortByStart(ordered);
+    const bool reorder =
+        readersNeedStartOrder(m_format) && !inOrderOfStart(document.primaryPart.dialogs);
     if (!tidy && !reorder) {
         write(document, out, bothTexts, skipInvalidTimes, speakerMode, useDubTiming, useCloneDub);
         return;
     }
     SubCtx::SubtitleData copy = document;
     if (reorder)
-        copy.primaryPart.dialogs = ordered;
+        copy.primaryPart.dialogs = inStartOrder(document.primaryPart.dialogs);
     if (tidy)
         copy.applyReplaceSpace();
     write(copy, out, bothTexts, skipInvalidTimes, speakerMode, useDubTiming, useCloneDub);

@@ -20,11 +20,32 @@ ModifySubtitleCommand::ModifySubtitleCommand(QTableView* view, const QList<int>&
     m_ranges = TableCommandContext::rangesOfRows(m_rows);
 }
 
+ModifySubtitleCommand::ModifySubtitleCommand(QTableView* view, const QList<int>& rows,
+                                             const QVector<Times>& newTimes,
+                                             CommonCommandCallBack* callBack)
+    : m_context(view, callBack)
+    , m_timesOnly(true)
+{
+    const SubtitleModelBase* model = m_context.model();
+    const int count = qMin(rows.size(), newTimes.size());
+    for (int i = 0; i < count; ++i) {
+        if (!model->dialogPointer(rows.at(i)))
+            continue;
+        m_rows << rows.at(i);
+        m_retimes.append({0, 0, newTimes.at(i).first, newTimes.at(i).second});
+    }
+    m_wholeLine.fill(-1, m_rows.size());
+    m_ranges = TableCommandContext::rangesOfRows(m_rows);
+}
+
 void ModifySubtitleCommand::redo()
 {
     m_context.switchPart();
     if (!m_oldLinesKept) {
-        firstRedo();
+        if (m_timesOnly)
+            firstRetime();
+        else
+            firstRedo();
         m_oldLinesKept = true;
         return;
     }
@@ -70,6 +91,19 @@ void ModifySubtitleCommand::firstRedo()
         if (m_wholeLine.at(i) >= 0)
             m_oldLines.append(replaced.at(i));
     }
+}
+
+void ModifySubtitleCommand::firstRetime()
+{
+    const SubtitleModelBase* model = m_context.model();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const SubCtx::SubtitleDialog* held = model->dialogPointer(m_rows.at(i));
+        m_retimes[i].oldStart = held ? held->start : 0;
+        m_retimes[i].oldEnd = held ? held->end : 0;
+    }
+    m_writtenRows = m_context.model()
+                        ->updateDialogs(m_rows, [this](int i) { return lineAt(Side::New, i); }, true)
+                        .size();
 }
 
 SubCtx::SubtitleDialog ModifySubtitleCommand::lineAt(Side side, int i) const

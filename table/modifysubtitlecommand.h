@@ -5,6 +5,7 @@
 #include "table/tablecommandcontext.h"
 
 #include <QList>
+#include <QPair>
 #include <QVector>
 #include <QUndoCommand>
 
@@ -15,6 +16,11 @@ public:
     // redo has seen them, before any row is written: a caller's copy of a film would double it.
     ModifySubtitleCommand(QTableView* view, const QList<int>& rows,
                           QList<SubCtx::SubtitleDialog> newLines, CommonCommandCallBack* callBack);
+    // Moves the i-th row's line to the i-th (start, end), nothing else of it changed: no line is
+    // copied to say so, and only the times are kept.
+    using Times = QPair<int, int>;
+    ModifySubtitleCommand(QTableView* view, const QList<int>& rows, const QVector<Times>& newTimes,
+                          CommonCommandCallBack* callBack);
 
     void undo() override;
     void redo() override;
@@ -41,6 +47,8 @@ private:
 
     // The first redo: finds the rows only retimed and keeps their times instead of their lines.
     void firstRedo();
+    // The first redo of a change of times alone: keeps the times the rows held.
+    void firstRetime();
     // The line of the i-th row on one side of the change; a retimed row's from the line the
     // model holds, which differs from either side in its times alone.
     SubCtx::SubtitleDialog lineAt(Side side, int i) const;
@@ -57,5 +65,6 @@ private:
     QVector<int> m_wholeLine;
     QVector<Retime> m_retimes; // per row; only the retimed rows' entries are read
     bool m_oldLinesKept = false;
+    bool m_timesOnly = false;
     QList<Common::RowRange> m_ranges;
 };

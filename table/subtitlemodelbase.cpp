@@ -213,10 +213,9 @@ void sortUnique(QList<int>& rows)
 bool ourCellsOfRow(const QStandardItemModel& model, int row, QVector<SubtitleModelItem*>& cells)
 {
     for (int column = 0; column < cells.size(); ++column) {
-        QStandardItem* cell = model.item(row, column);
-        if (!cell || cell->type() != SubtitleModelItem::kType)
+        cells[column] = SubtitleModelItem::of(model.item(row, column));
+        if (!cells[column])
             return false;
-        cells[column] = static_cast<SubtitleModelItem*>(cell);
     }
     return true;
 }
@@ -343,7 +342,7 @@ void SubtitleModelBase::renumberRows(int fromRow)
     for (int row = qMax(fromRow, 0); row < rowCount(); ++row) {
         const QString number = QString::number(row + m_rowNumberBase);
         for (int column : {kRowNumberColumn, kDubIndexColumn})
-            if (auto* cell = dynamic_cast<SubtitleModelItem*>(item(row, column)))
+            if (auto* cell = SubtitleModelItem::of(item(row, column)))
                 writeRowNumber(cell, column, number);
     }
 }
@@ -1175,7 +1174,7 @@ void SubtitleModelBase::setVoiceCharacters(const QMap<QString, SubCtx::VoiceChar
 
 SubtitleModelItem* SubtitleModelBase::lineItem(int row) const
 {
-    return dynamic_cast<SubtitleModelItem*>(item(row, 0));
+    return SubtitleModelItem::of(item(row, 0));
 }
 
 void SubtitleModelBase::fillNewRows(const QList<QList<QStandardItem*>>&, int)
@@ -1205,10 +1204,8 @@ QList<SubtitleModelBase::CellRow> SubtitleModelBase::newRows(
     // The callback is the page's: it is asked on this thread, of the copy each row holds, so
     // that no line is copied once more for it.
     for (int i = 0; applyCallBack && i < made.size(); ++i) {
-        QStandardItem* cell = made.at(i).value(0);
-        SubCtx::SubtitleDialog* line = cell && cell->type() == SubtitleModelItem::kType
-            ? static_cast<SubtitleModelItem*>(cell)->writableLine()
-            : nullptr;
+        SubtitleModelItem* cell = SubtitleModelItem::of(made.at(i).value(0));
+        SubCtx::SubtitleDialog* line = cell ? cell->writableLine() : nullptr;
         if (line)
             fillLastModifyTime(*line);
     }

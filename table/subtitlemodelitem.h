@@ -72,6 +72,16 @@ public:
     // every cell of a film is asked.
     static constexpr int kType = QStandardItem::UserType + 1;
     int type() const override { return kType; }
+    // The item as one of these cells, or null.
+    static SubtitleModelItem* of(QStandardItem* item)
+    {
+        return item && item->type() == kType ? static_cast<SubtitleModelItem*>(item) : nullptr;
+    }
+    static const SubtitleModelItem* of(const QStandardItem* item)
+    {
+        return item && item->type() == kType ? static_cast<const SubtitleModelItem*>(item)
+                                             : nullptr;
+    }
 
     // The line to write to, copied first while a snapshot shares it; null without a line. Tells
     // no view: only for cells that are not in a model.

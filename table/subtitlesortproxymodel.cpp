@@ -34,7 +34,7 @@ bool SubtitleSortProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex&)
     const auto* model = qobject_cast<const SubtitleTableModel*>(sourceModel());
     if (!model)
         return false;
-    auto* row = dynamic_cast<SubtitleModelItem*>(model->item(sourceRow, 0));
+    auto* row = SubtitleModelItem::of(model->item(sourceRow, 0));
     return row && m_filter(row);
 }
 

@@ -122,7 +122,7 @@ void SubtitleTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     auto* model = m_view ? qobject_cast<SubtitleTableModel*>(m_view->model()) : nullptr;
     const auto* first =
         model && index.model() == model
-            ? dynamic_cast<const SubtitleModelItem*>(model->item(index.row(), 0))
+            ? SubtitleModelItem::of(model->item(index.row(), 0))
             : nullptr;
     if (!first) {
         QStyledItemDelegate::paint(painter, opt, index);

@@ -633,12 +633,7 @@ void SubtitleTableEditor::offsetTimes()
     const QList<int> rows = offsetTargetRows(answer.target, current);
     if (rows.isEmpty())
         return;
-    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
-    for (SubtitleDialog& line : lines) {
-        line.start += delta;
-        line.end += delta;
-    }
-    modifyDialogs(rows, std::move(lines));
+    retimeDialogs(rows, [delta](int time) { return time + delta; });
 }
 
 QList<int> SubtitleTableEditor::offsetTargetRows(int target, int current) const
@@ -685,11 +680,7 @@ void SubtitleTableEditor::modifyDialogs(const QList<int>& rows, QList<SubtitleDi
     const int negative = int(std::count_if(lines.cbegin(), lines.cend(), [](const SubtitleDialog& line) {
         return line.start < 0 || line.end < 0;
     }));
-    if (negative > 0
-        && !Common::questionBox(
-            tr("%1 dialogs will be changed to negative, they will be fixed to zero, do it?")
-                .arg(negative),
-            m_parent))
+    if (!acceptsNegativeTimes(negative))
         return;
     for (int i = 0; negative > 0 && i < lines.size(); ++i) {
         SubtitleDialog& line = lines[i];
@@ -697,8 +688,47 @@ void SubtitleTableEditor::modifyDialogs(const QList<int>& rows, QList<SubtitleDi
         line.end = qMax(line.end, 0);
     }
     push(new ModifySubtitleCommand(m_view, rows, std::move(lines), m_callBack));
+    tellRowsChanged(rows.size());
+}
+
+void SubtitleTableEditor::retimeDialogs(const QList<int>& rows,
+                                        const std::function<int(int)>& newTime)
+{
+    if (!passes({&m_checkSubtitleLoaded, &m_checkTimeLock}))
+        return;
+    if (rows.isEmpty()
+        || !std::all_of(rows.cbegin(), rows.cend(), [this](int row) { return hasRow(row); }))
+        return;
+    QVector<ModifySubtitleCommand::Times> times;
+    times.reserve(rows.size());
+    for (int row : rows) {
+        const SubtitleDialog* line = model()->dialogPointer(row);
+        times.append({newTime(line->start), newTime(line->end)});
+    }
+    const int negative = int(std::count_if(times.cbegin(), times.cend(), [](const auto& time) {
+        return time.first < 0 || time.second < 0;
+    }));
+    if (!acceptsNegativeTimes(negative))
+        return;
+    for (int i = 0; negative > 0 && i < times.size(); ++i)
+        times[i] = {qMax(times.at(i).first, 0), qMax(times.at(i).second, 0)};
+    push(new ModifySubtitleCommand(m_view, rows, times, m_callBack));
+    tellRowsChanged(rows.size());
+}
+
+bool SubtitleTableEditor::acceptsNegativeTimes(int negative) const
+{
+    return negative == 0
+        || Common::questionBox(
+            tr("%1 dialogs will be changed to negative, they will be fixed to zero, do it?")
+                .arg(negative),
+            m_parent);
+}
+
+void SubtitleTableEditor::tellRowsChanged(int count)
+{
     if (settingOn(Key::OffsetTimeTipEnabled))
-        emit showNotifyMessage(tr("%1 dialogs changed, you can undo.").arg(rows.size()));
+        emit showNotifyMessage(tr("%1 dialogs changed, you can undo.").arg(count));
 }
 
 void SubtitleTableEditor::adjustRowSpacing()
@@ -736,16 +766,17 @@ void SubtitleTableEditor::convertFrameRate(double factor)
         return;
     const auto convert = [factor](int time) { return int(std::trunc(time * factor + 0.5)); };
     const int rowCount = model()->rowCount();
+    QVector<ModifySubtitleCommand::Times> times;
     QList<int> rows;
+    times.reserve(rowCount);
     rows.reserve(rowCount);
-    for (int row = 0; row < rowCount; ++row)
+    for (int row = 0; row < rowCount; ++row) {
+        const SubtitleDialog* line = model()->dialogPointer(row);
         rows << row;
-    QList<SubtitleDialog> lines = model()->linesOfRows(rows);
-    for (SubtitleDialog& line : lines) {
-        line.start = convert(line.start);
-        line.end = convert(line.end);
+        times.append(line ? ModifySubtitleCommand::Times{convert(line->start), convert(line->end)}
+                          : ModifySubtitleCommand::Times{});
     }
-    push(new ModifySubtitleCommand(m_view, rows, lines, m_callBack));
+    push(new ModifySubtitleCommand(m_view, rows, times, m_callBack));
 }
 
 void SubtitleTableEditor::removeLineBreaks()

@@ -111,6 +111,12 @@ private:
     void mergeRows(const QList<int>& rows, int mode);
     QList<int> offsetTargetRows(int target, int current) const;
     void convertFrameRate(double factor);
+    // Moves the rows' lines to the times `newTime` gives for their own, as modifyDialogs would
+    // the lines so moved.
+    void retimeDialogs(const QList<int>& rows, const std::function<int(int)>& newTime);
+    // Asks whether to go on when that many lines would start or end before zero.
+    bool acceptsNegativeTimes(int negative) const;
+    void tellRowsChanged(int count);
 
     QTableView* m_view;
     PlayerTimes m_player;

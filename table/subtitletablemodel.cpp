@@ -139,7 +139,7 @@ QString englishNumber(int value)
 
 const SubCtx::SubtitleDialog* lineOf(QStandardItem* indexCell)
 {
-    const auto* cell = dynamic_cast<const SubtitleModelItem*>(indexCell);
+    const SubtitleModelItem* cell = SubtitleModelItem::of(indexCell);
     return cell ? cell->dialogPointer() : nullptr;
 }
 
@@ -1401,7 +1401,7 @@ void SubtitleTableModel::storeResult(QStandardItem* indexItem, int column, const
 
 SubtitleModelItem* SubtitleTableModel::cell(int row, int column) const
 {
-    return dynamic_cast<SubtitleModelItem*>(item(row, column));
+    return SubtitleModelItem::of(item(row, column));
 }
 
 bool SubtitleTableModel::markStale(int row)

@@ -1256,6 +1256,8 @@ private:
     QMultiHash<int, QShortcut*> m_playerShortcuts;
     QByteArray m_renderedBytes;
     int m_previewSerial = 0; // the newest preview asked for wins
+    bool m_previewRunning = false; // a script is being made off the GUI thread
+    std::function<void()> m_nextPreview; // the preview asked for while it is, made after it
     bool m_renderedWriteFailed = false;
     AxisPanelWave* m_axisPanel = nullptr;
     AxisPanelWaveByFrame* m_framePanel = nullptr;

@@ -47,6 +47,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 using Key = GlobalSettings::SettingKey;
@@ -620,18 +621,30 @@ bool SubtitleEditPage::storeRenderedBytes(const QByteArray& bytes)
 }
 
 // A long document's script is made on another thread; the file is written (and the player
-// reloaded) when it is ready, unless a newer preview came first.
+// reloaded) when it is ready, unless a newer preview came first. One script is made at a time:
+// a film's copy and script each, for every change made while one is under way, would pile up.
 void SubtitleEditPage::writePreviewLater(const SubCtx::SubtitleData& shown, bool reload)
 {
     const int serial = ++m_previewSerial;
+    if (m_previewRunning) {
+        m_nextPreview = [this, shown, reload, serial] {
+            if (serial == m_previewSerial)
+                writePreviewLater(shown, reload);
+        };
+        return;
+    }
+    m_previewRunning = true;
     const SubCtx::SubtitleData renderTemplate = m_renderTemplate;
     const double aspect = sampleAspect();
     const TranslationProperty languages = GlobalSettings::instance()->translationProperty;
     auto* watcher = new QFutureWatcher<QByteArray>(this);
     connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher, serial, reload] {
         watcher->deleteLater();
+        m_previewRunning = false;
         if (serial == m_previewSerial && storeRenderedBytes(watcher->result()) && reload)
             reloadPlayerSubtitle(renderedSubtitleFile());
+        if (const std::function<void()> next = std::exchange(m_nextPreview, {}))
+            next();
     });
     watcher->setFuture(QtConcurrent::run([shown, renderTemplate, aspect, languages] {
         return previewBytes(previewText(shown, renderTemplate, aspect, languages));
@@ -673,6 +686,12 @@ void SubtitleEditPage::refreshPlayerSubtitle(const SubCtx::SubtitleData& documen
 
 void SubtitleEditPage::refreshPlayerSubtitle()
 {
+    // The lines are read once the script under way is made, as they are then.
+    if (m_previewRunning) {
+        ++m_previewSerial;
+        m_nextPreview = [this] { refreshPlayerSubtitle(); };
+        return;
+    }
     SubCtx::SubtitleData document;
     m_projectManage->currentSubtitleData(document, true);
     refreshPlayerSubtitle(document);

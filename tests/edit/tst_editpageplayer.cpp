@@ -114,6 +114,7 @@ private slots:
     void previewIsAnAssScriptTheRendererDraws_data();
     void previewIsAnAssScriptTheRendererDraws();
     void longPreviewIsMadeOffTheGuiThread();
+    void longPreviewsAskedMeanwhileEndAtTheNewest();
     void previewFollowsRowRemovalAndInsertion();
     void editorsKeepTheAspectWithoutPictureSize();
     void playerDialogsShow();
@@ -664,6 +665,33 @@ void TestEditPagePlayer::longPreviewIsMadeOffTheGuiThread()
     QTest::qWait(50);
     QVERIFY(contents().contains("the newest"));
     QVERIFY(!contents().contains("changed"));
+}
+
+// Previews asked for while a long one is being made wait for it; the newest of them is made
+// after it, those between are never written.
+void TestEditPagePlayer::longPreviewsAskedMeanwhileEndAtTheNewest()
+{
+    const auto longDocument = [](const QString& last) {
+        SubCtx::SubtitleData document;
+        for (int i = 0; i < 20000; ++i)
+            document.primaryPart.dialogs << line(i * 3000, i * 3000 + 2000, QStringLiteral("line %1").arg(i));
+        document.primaryPart.dialogs.last().ext.original = last;
+        return document;
+    };
+    const QString path = SubtitleEditPage::renderedSubtitleFile();
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QFile::remove(path);
+    m_page->refreshPlayerSubtitle(longDocument(QStringLiteral("first script")));
+    m_page->refreshPlayerSubtitle(longDocument(QStringLiteral("second script")));
+    m_page->refreshPlayerSubtitle(longDocument(QStringLiteral("third script")));
+    QTRY_VERIFY_WITH_TIMEOUT(contents().contains("third script"), 20000);
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    QVERIFY(contents().contains("third script"));
+    QVERIFY(!contents().contains("second script"));
 }
 
 // The preview catches up once the event loop turns after the rows change.

@@ -319,6 +319,32 @@ private slots:
         QCOMPARE(table.model.dialogAt(2).ext.original, QString("line 2"));
     }
 
+    // A change of times alone names no line: what else the rows hold stays, and a row that is
+    // not there is left out without shifting the times of the rows after it.
+    void retimeKeepsAllButTheTimes()
+    {
+        Table table;
+        QList<SubtitleDialog> lines = numberedLines(4);
+        lines[3].tags = {{"", "t"}};
+        table.load(lines);
+        table.checkRoundTrip(new ModifySubtitleCommand(&table.view, {0, 9, 3},
+                                                       QVector<QPair<int, int>>{
+                                                           {100, 200}, {1, 2}, {5000, 5600}},
+                                                       &table.callBack));
+        QCOMPARE(table.model.dialogAt(0).start, 100);
+        QCOMPARE(table.model.dialogAt(0).end, 200);
+        QCOMPARE(table.model.dialogAt(3).start, 5000);
+        QCOMPARE(table.model.dialogAt(3).end, 5600);
+        QCOMPARE(table.model.dialogAt(1).start, 1000);
+        QCOMPARE(table.model.dialogTags(3), (SubtitleModelBase::Tags{{"", "t"}}));
+        QCOMPARE(table.model.index(3, SubtitleTableModel::FromColumn).data().toString(),
+                 QString("00:00:05,000"));
+        QCOMPARE(originals(table.model), (QStringList{"line 0", "line 1", "line 2", "line 3"}));
+        table.stack.undo();
+        QCOMPARE(table.model.dialogAt(3).start, 3000);
+        QCOMPARE(table.model.dialogTags(3), (SubtitleModelBase::Tags{{"", "t"}}));
+    }
+
     void everyStepSwitchesToTheCommandsPartFirst()
     {
         Table table;
