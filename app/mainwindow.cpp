@@ -33,7 +33,7 @@
 #include "net/updatecheck.h"
 #include "net/webbridge.h"
 #include "net/websocketclient.h"
-#include "ui_mainwindow.h"
+#include "app/mainwindowform.h"
 #include "widgets/customprogressbutton.h"
 #include "widgets/languagesupportdialog.h"
 
@@ -125,7 +125,7 @@ QString displayName(const QJsonObject& data)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new Ui::MainWindowClass)
+MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new MainWindowForm)
 {
     m_confirmOnClose = true;
     GlobalSettings::instance()->mainWindow = this;
