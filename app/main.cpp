@@ -12,6 +12,7 @@
 #include "media/ffmpegwork.h"
 #include "widgets/common_placement.h"
 #include "widgets/nofocusproxystyle.h"
+#include "widgets/readymarker.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -110,6 +111,7 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
     window.setSplashScreen(&splash);
     splash.installEventFilter(&window);
     window.show();
+    ReadyMarker::watch(&window);
     qDebug() << "Cost time:" << startUpTimer.elapsed() << "milliseconds";
     splash.finish(&window);
 

@@ -33,7 +33,7 @@
 #include "net/updatecheck.h"
 #include "net/webbridge.h"
 #include "net/websocketclient.h"
-#include "ui_mainwindow.h"
+#include "app/mainwindowform.h"
 #include "widgets/customprogressbutton.h"
 #include "widgets/languagesupportdialog.h"
 
@@ -125,7 +125,7 @@ QString displayName(const QJsonObject& data)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new Ui::MainWindowClass)
+MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new MainWindowForm)
 {
     m_confirmOnClose = true;
     GlobalSettings::instance()->mainWindow = this;
@@ -181,8 +181,6 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent), ui(new Ui::MainWindow
     switchToTab(ZORVU::StartTab);
 
     connectTabButtons();
-    loginDialog = new LoginDialog(this);
-    loginDialog->hide();
     GlobalSettings* settings = GlobalSettings::instance();
     settings->mainWindowReady = true;
     if (!settings->pendingProjectFile.isEmpty()) {
@@ -1216,6 +1214,9 @@ void MainWindow::onLogout()
 void MainWindow::loginOrLogout()
 {
     if (!GlobalSettings::instance()->hasLogin()) {
+        // Made when first asked for: its page loads the sign-in site, no part of the start.
+        if (!loginDialog)
+            loginDialog = new LoginDialog(this);
         loginDialog->exec();
         return;
     }
@@ -1281,7 +1282,8 @@ void MainWindow::onLoginSuccessNotify(const QJsonDocument& doc)
     settings->setLoggedIn();
     ui->startPage->setMemberId(settings->memberId);
     const QString facePath = startAvatarDownload(data.value(QLatin1String("pic")).toString());
-    loginDialog->hide();
+    if (loginDialog)
+        loginDialog->hide();
     const bool showGptButton = data.value(QLatin1String("showGptButton")).toBool();
     settings->setShowGptButton(showGptButton);
     settings->setHasTtsPermission(data.value(QLatin1String("hasTtsPermission")).toBool());

@@ -20,15 +20,12 @@
 
 #include <functional>
 
-namespace Ui {
-class MainWindowClass;
-}
-
 class AppWorker;
 class GlobalSettings;
 class CustomProgressButton;
 class DownloadTaskPopupWidget;
 class LoginDialog;
+class MainWindowForm;
 class MessagePopup;
 class QAbstractButton;
 class QLabel;
@@ -133,7 +130,7 @@ private:
     void withdrawRegistrations();
     void saveChangedSettings();
 
-    Ui::MainWindowClass* ui;
+    MainWindowForm* ui;
     SplashScreen* splashScreen = nullptr;
     LoginDialog* loginDialog = nullptr;
     QPushButton* systemMsgButton = nullptr;

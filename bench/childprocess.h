@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -38,8 +39,9 @@ inline long highWaterKiB(QFile& statusFile)
     return status.mid(start + 6, end - start - 6).replace("kB", "").trimmed().toLong();
 }
 
-// Standard output goes to the null device; standard error stays with the benchmark.
-inline ChildRun runChild(const QStringList& command)
+// Starts `command` with standard output on `outputFd` (standard error stays with the
+// benchmark); 0 when it could not start.
+inline pid_t spawnChild(const QStringList& command, int outputFd)
 {
     std::vector<QByteArray> arguments;
     for (const QString& argument : command)
@@ -51,12 +53,21 @@ inline ChildRun runChild(const QStringList& command)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
+// Standard output goes to the null device; standard error stays with the benchmark.
+inline ChildRun runChild(const QStringList& command)
+{
+    const int nullDevice = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = spawnChild(command, nullDevice);
+    ::close(nullDevice);
     ChildRun run;
-    if (spawned != 0)
+    if (pid == 0)
         return run;
     int status = 0;
     QFile statusFile(QStringLiteral("/proc/%1/status").arg(pid));

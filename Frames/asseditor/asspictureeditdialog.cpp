@@ -24,11 +24,13 @@ AssPictureEditDialog::AssPictureEditDialog(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::AssPictureEditDialog>())
 {
-    ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    // The sheet comes before the form: a page the form has styled already is not styled again
+    // by a sheet that comes after it when the dialog is made inside a styled page.
     const QString style = Common::readTextFile(QStringLiteral(":/qss/picturetoAss_dialog.qss"),
                                                QStringLiteral("UTF-8"));
     setStyleSheet(style);
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     ui->picAssPage->setStyleSheet(style);
     setWindowTitle(tr("picture to ass"));
     m_undoStack = new QUndoStack(this);

@@ -149,9 +149,10 @@ QSpinBox* rectSpin(const char* objectName, QWidget* parent)
 
 GrabVideoSubtitleWidget::GrabVideoSubtitleWidget(QWidget* parent) : QWidget(parent)
 {
-    buildForm();
+    // Before the form, as its widgets are styled while it is built.
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/grab_video_subtitle.qss"),
                                        QStringLiteral("UTF-8")));
+    buildForm();
 
     m_selectionPen = QPen(QBrush(Qt::green), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     m_selectRectWidget->setPen(m_selectionPen);

@@ -37,7 +37,7 @@ namespace {
 enum Window {
     Convert, Concat, Extract, Cut, Mux, Info, ListenRecord, MergeSubtitles, ReplaceAudio,
     AudioCompress, MixSubtitles, CompressionQueue, ConvertBatch, FastStart, MkvToMp4, Statistics,
-    WatermarkRemove, Tracking, Terms
+    WatermarkRemove, Tracking, Terms, WindowCount
 };
 
 // The grid reads as one when every tile takes the size of the one that needs the most room.
@@ -78,7 +78,7 @@ VideoToolPage::VideoToolPage(QWidget* parent) : QWidget(parent)
     layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     setStyleSheet(Common::readTextFile(QStringLiteral(":/qss/video_tool.qss")));
 
-    initTools();
+    windows = QVector<QWidget*>(WindowCount);
     fillItems();
     buildTiles();
 }
@@ -88,20 +88,50 @@ VideoToolPage::~VideoToolPage()
     qDeleteAll(windows);
 }
 
-void VideoToolPage::initTools()
+// One name for one tool: the window a tile opens is called what the tile says.
+QWidget* VideoToolPage::toolWindow(int window, const QString& title)
 {
-    cutPage = new VideoCutPage;
-    auto* listenRecord = new ListenRecordDialog;
-    windows = {new VideoConvertPage,         new VideoConcatDialog,      new VideoExtractPage,
-               cutPage,                      new VideoMuxDialog,         new VideoInfoPage,
-               listenRecord,                 new MergeSubtitleDialog,    new ReplaceAudioDialog,
-               new AudioCompressDialog,      new MixSubtitleDialog,      new CompressionQueueDialog(nullptr),
-               new SubtitleConvertBatchDialog, new VideoFastStartDialog, new MkvToMp4Dialog,
-               new StatisticsDialog,         new VideoWatermarkRemovePage, new SubtitleTrackingDialog,
-               new TermsCheckPage};
-    connect(this, &VideoToolPage::shortcutsApply, cutPage, &VideoCutPage::updateShortcuts);
-    connect(listenRecord, &ListenRecordDialog::textLoadRequested, this, &VideoToolPage::listenRecordLoadRequested);
-    connect(listenRecord, &ListenRecordDialog::moreShortcutKeySetting, this, &VideoToolPage::setShortcutsRequested);
+    if (!windows.at(window)) {
+        windows[window] = buildToolWindow(window);
+        windows[window]->setWindowTitle(title);
+    }
+    return windows.at(window);
+}
+
+QWidget* VideoToolPage::buildToolWindow(int window)
+{
+    switch (window) {
+    case Convert: return new VideoConvertPage;
+    case Concat: return new VideoConcatDialog;
+    case Extract: return new VideoExtractPage;
+    case Cut: {
+        auto* cutPage = new VideoCutPage;
+        connect(this, &VideoToolPage::shortcutsApply, cutPage, &VideoCutPage::updateShortcuts);
+        return cutPage;
+    }
+    case Mux: return new VideoMuxDialog;
+    case Info: return new VideoInfoPage;
+    case ListenRecord: {
+        auto* listenRecord = new ListenRecordDialog;
+        connect(listenRecord, &ListenRecordDialog::textLoadRequested, this,
+                &VideoToolPage::listenRecordLoadRequested);
+        connect(listenRecord, &ListenRecordDialog::moreShortcutKeySetting, this,
+                &VideoToolPage::setShortcutsRequested);
+        return listenRecord;
+    }
+    case MergeSubtitles: return new MergeSubtitleDialog;
+    case ReplaceAudio: return new ReplaceAudioDialog;
+    case AudioCompress: return new AudioCompressDialog;
+    case MixSubtitles: return new MixSubtitleDialog;
+    case CompressionQueue: return new CompressionQueueDialog(nullptr);
+    case ConvertBatch: return new SubtitleConvertBatchDialog;
+    case FastStart: return new VideoFastStartDialog;
+    case MkvToMp4: return new MkvToMp4Dialog;
+    case Statistics: return new StatisticsDialog;
+    case WatermarkRemove: return new VideoWatermarkRemovePage;
+    case Tracking: return new SubtitleTrackingDialog;
+    default: return new TermsCheckPage;
+    }
 }
 
 void VideoToolPage::fillItems()
@@ -145,10 +175,13 @@ void VideoToolPage::fillItems()
         item.image = QStringLiteral(":/icons/%1.png").arg(QLatin1String(tile.image));
         item.name = tr(tile.name);
         item.info = tr(tile.info);
-        if (tile.window >= 0)
-            item.widget = windows.at(tile.window);
-        else
+        if (tile.window >= 0) {
+            item.window = [this, window = tile.window, title = item.name] {
+                return toolWindow(window, title);
+            };
+        } else {
             item.action = [this] { openImtConversionPage(); };
+        }
         items << item;
     }
 }
@@ -165,11 +198,9 @@ void VideoToolPage::buildTiles()
         tile->setToolImage(item.image);
         tile->setToolName(item.name);
         tile->setToolInfo(item.info);
-        if (item.widget) {
-            QWidget* window = item.widget;
-            // One name for one tool: the window a tile opens is called what the tile says.
-            window->setWindowTitle(item.name);
-            connect(tile, &QPushButton::clicked, window, [window] { showToolWindow(window); });
+        if (item.window) {
+            connect(tile, &QPushButton::clicked, this,
+                    [window = item.window] { showToolWindow(window()); });
         } else {
             connect(tile, &QPushButton::clicked, this, item.action);
         }

@@ -1,14 +1,14 @@
 #pragma once
-// The video tool tab: a grid of tiles, each showing one tool window that the page builds once
-// and keeps until it goes; it relays the listen-record tool's and the shortcut notices.
+// The video tool tab: a grid of tiles, each showing one tool window that the page builds when it
+// is first asked for and keeps until it goes; it relays the listen-record tool's and the
+// shortcut notices.
 
 #include "Frames/video/videotoolitem.h"
 #include "core/mainwindowtab.h"
 
 #include <QList>
+#include <QVector>
 #include <QWidget>
-
-class VideoCutPage;
 
 class VideoToolPage : public QWidget {
     Q_OBJECT
@@ -29,7 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void initTools();
+    QWidget* toolWindow(int window, const QString& title);
+    QWidget* buildToolWindow(int window);
     void fillItems();
     void buildTiles();
     static void showToolWindow(QWidget* window);
@@ -37,6 +38,5 @@ private:
 
     QWidget* videoToolFrame;
     QList<VideoToolItem> items;
-    QList<QWidget*> windows;
-    VideoCutPage* cutPage = nullptr;
+    QVector<QWidget*> windows; // null until built
 };

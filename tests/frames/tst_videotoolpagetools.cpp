@@ -1,5 +1,5 @@
-// The video tool tab: twenty tiles in three columns, one window per tool built at once and
-// only shown by its tile, the project-import tile's two signals, and the relayed notices.
+// The video tool tab: twenty tiles in three columns, one window per tool built when first asked
+// for and only shown by its tile, the project-import tile's two signals, and the relayed notices.
 
 #include "Frames/linedialogs/listenrecorddialog.h"
 #include "Frames/video/videocutpage.h"
@@ -30,13 +30,14 @@ class TestVideoToolPageTools : public QObject {
         return tile->findChild<QLabel*>(QStringLiteral("toolNameLabel"))->text();
     }
 
-    static int visibleInstances(const char* className)
+    static int instances(const char* className, bool onlyVisible)
     {
         int count = 0;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            count += widget->inherits(className) && widget->isVisible() ? 1 : 0;
+            count += widget->inherits(className) && (widget->isVisible() || !onlyVisible) ? 1 : 0;
         return count;
     }
+    static int visibleInstances(const char* className) { return instances(className, true); }
 
 private slots:
     void initTestCase() { initManualTimeTests(); }
@@ -80,8 +81,8 @@ private slots:
         {
             VideoToolPage page;
             for (const VideoToolItem& item : page.tools()) {
-                if (item.widget)
-                    windows << item.widget;
+                if (item.window)
+                    windows << item.window();
                 else
                     QVERIFY(item.action);
             }
@@ -113,8 +114,9 @@ private slots:
     {
         VideoToolPage page;
         for (int i = 0; i < page.tools().size(); ++i) {
-            if (QWidget* window = page.tools().at(i).widget)
-                QCOMPARE(window->windowTitle(), nameOf(tileAt(page, i / 3, i % 3)));
+            const VideoToolItem& item = page.tools().at(i);
+            if (item.window)
+                QCOMPARE(item.window()->windowTitle(), nameOf(tileAt(page, i / 3, i % 3)));
         }
     }
 
@@ -137,7 +139,7 @@ private slots:
         QFETCH(int, tile);
         QFETCH(QByteArray, className);
         VideoToolPage page;
-        QWidget* window = page.tools().at(tile).widget;
+        QWidget* window = page.tools().at(tile).window();
         QVERIFY(window->inherits(className.constData()));
         VideoToolItemWidget* button = tileAt(page, tile / 3, tile % 3);
         button->click();
@@ -154,6 +156,20 @@ private slots:
         QVERIFY(!(window->windowState() & Qt::WindowMinimized));
         QCOMPARE(visibleInstances(className.constData()), 1);
         window->hide();
+    }
+
+    // The page starts with the program: a window nobody opened costs nothing then.
+    void windowIsBuiltByTheFirstClickOfItsTile_data() { tileShowsAndRaisesItsOneWindow_data(); }
+    void windowIsBuiltByTheFirstClickOfItsTile()
+    {
+        QFETCH(int, tile);
+        QFETCH(QByteArray, className);
+        VideoToolPage page;
+        QCOMPARE(instances(className.constData(), false), 0);
+        tileAt(page, tile / 3, tile % 3)->click();
+        QCOMPARE(instances(className.constData(), false), 1);
+        QVERIFY(page.tools().at(tile).window()->isVisible());
+        page.tools().at(tile).window()->hide();
     }
 
     void imtTileSwitchesThenNavigates()
@@ -173,7 +189,7 @@ private slots:
     void shortcutsReachTheCutPage()
     {
         VideoToolPage page;
-        auto* cut = qobject_cast<VideoCutPage*>(page.tools().at(3).widget);
+        auto* cut = qobject_cast<VideoCutPage*>(page.tools().at(3).window());
         QVERIFY(cut);
         GlobalSettings::instance()->setValue(GlobalSettings::PlayPause, QStringLiteral("Ctrl+K"));
         emit page.shortcutsApply();
@@ -184,7 +200,7 @@ private slots:
     void listenRecordIsRelayed()
     {
         VideoToolPage page;
-        auto* listen = qobject_cast<ListenRecordDialog*>(page.tools().at(7).widget);
+        auto* listen = qobject_cast<ListenRecordDialog*>(page.tools().at(7).window());
         QVERIFY(listen);
         QSignalSpy text(&page, &VideoToolPage::listenRecordLoadRequested);
         QSignalSpy settings(&page, &VideoToolPage::setShortcutsRequested);

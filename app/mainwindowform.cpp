@@ -1,0 +1,55 @@
+#include "app/mainwindowform.h"
+
+#include "Frames/cloud/aitranslatesubtitle.h"
+#include "Frames/dubbing/smartdubbing.h"
+#include "Frames/dubbing/spleeterguipage.h"
+#include "Frames/edit/subtitleeditpage.h"
+#include "Frames/ocr/grabvideosubtitlewrappage.h"
+#include "Frames/start/browserpage.h"
+#include "Frames/start/settingpage.h"
+#include "Frames/start/startpagewidget.h"
+#include "Frames/timing/listenrecordpage.h"
+#include "Frames/timing/manualtimeproofreadwidget.h"
+#include "Frames/timing/timeproofreadwrappage.h"
+#include "Frames/transfer/filetransferpage.h"
+#include "Frames/video/videomakingpage.h"
+#include "Frames/video/videotoolpage.h"
+#include "Frames/voices/texttospeechwidget.h"
+
+
+void MainWindowForm::setupUi(QDialog* window)
+{
+    Ui::MainWindowClass::setupUi(window);
+    startPage = addPage<StartPageWidget>("startPage");
+    subtitleEditPage = addPage<SubtitleEditPage>("subtitleEditPage");
+    browserPage = addPage<BrowserPage>("browserPage");
+    fileTransferPage = addPage<FileTransferPage>("fileTransferPage");
+    videoMakingPage = addPage<VideoMakingPage>("videoMakingPage");
+    videoToolPage = addPage<VideoToolPage>("videoToolPage");
+    settingPage = addPage<SettingPage>("settingPage");
+    manualDictation = addPage<ListenRecordPage>("manualDictation");
+    manualTimeProofread = addPage<ManualTimeProofreadWidget>("manualTimeProofread");
+    aiGrabPage = addPage<GrabVideoSubtitleWrapPage>("aiGrabPage");
+    AITranslateSubtitlePage = addPage<AITranslateSubtitle>("AITranslateSubtitlePage");
+    smartDubbingPage = addPage<SmartDubbing>("smartDubbingPage");
+    timeProofreadPage = addPage<TimeProofreadWrapPage>("timeProofreadPage");
+    textToSpeechPage = addPage<TextToSpeechWidget>("textToSpeechPage");
+    spleeterGuiPage = addPage<SpleeterGuiPage>("spleeterGuiPage");
+}
+
+template <typename Page>
+Page* MainWindowForm::addPage(const char* name)
+{
+    auto* page = new Page(mainStackedPanel);
+    // A page that gives itself window flags is still a page of the stack, as the stack's taking
+    // of a page made on its own would have it.
+    if (page->isWindow())
+        page->setWindowFlags(page->windowFlags() & ~Qt::WindowType_Mask);
+    page->setObjectName(QLatin1String(name));
+    mainStackedPanel->addWidget(page);
+    // The stack is as large as its largest page. A page's parts change while it is built out of
+    // sight, and its layouts keep the sizes they measured before: they measure again.
+    for (QWidget* part : page->template findChildren<QWidget*>())
+        part->updateGeometry();
+    return page;
+}
