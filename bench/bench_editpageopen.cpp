@@ -298,20 +298,30 @@ void BM_WindowOpensProject(benchmark::State& state)
 }
 BENCHMARK(BM_WindowOpensProject)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_WindowImportsSrt(benchmark::State& state)
+// Imports an SRT of the run's line count as a project named `projectName`.
+void measureImports(benchmark::State& state, const QString& projectName,
+                    Growth (*yardstickOfSrt)(const QByteArray&))
 {
     const int lines = int(state.range(0));
     const QString srt = srtOf(lines);
     ShownWindow shown;
     ImportingHost host;
-    host.projectPath = QFileInfo(srt).absolutePath() + QStringLiteral("/imported.zvuml");
+    host.projectPath = QFileInfo(srt).absolutePath() + QLatin1Char('/') + projectName;
     shown.page->setHost(&host);
-    measureOpens(state, shown, plainSrtOf(lines), [&] {
-        // A project left from the last round would be offered instead of the import.
-        QFile::remove(host.projectPath);
-        shown.page->openSubtitle(srt, true, false, true, false);
-    });
+    measureOpens(
+        state, shown, plainSrtOf(lines),
+        [&] {
+            // A project left from the last round would be offered instead of the import.
+            QFile::remove(host.projectPath);
+            shown.page->openSubtitle(srt, true, false, true, false);
+        },
+        yardstickOfSrt);
     shown.page->setHost(nullptr);
+}
+
+void BM_WindowImportsSrt(benchmark::State& state)
+{
+    measureImports(state, QStringLiteral("imported.zvuml"), yardstickOf);
 }
 BENCHMARK(BM_WindowImportsSrt)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -321,20 +331,7 @@ BENCHMARK(BM_WindowImportsSrt)->Arg(1500)->Arg(50000)->Unit(benchmark::kMillisec
 //   bench_editpageopen --benchmark_filter=BM_WindowImportsArchive
 void BM_WindowImportsArchive(benchmark::State& state)
 {
-    const int lines = int(state.range(0));
-    const QString srt = srtOf(lines);
-    ShownWindow shown;
-    ImportingHost host;
-    host.projectPath = QFileInfo(srt).absolutePath() + QStringLiteral("/archive.zvuml");
-    shown.page->setHost(&host);
-    measureOpens(
-        state, shown, plainSrtOf(lines),
-        [&] {
-            QFile::remove(host.projectPath);
-            shown.page->openSubtitle(srt, true, false, true, false);
-        },
-        rowShapeYardstickOf);
-    shown.page->setHost(nullptr);
+    measureImports(state, QStringLiteral("archive.zvuml"), rowShapeYardstickOf);
 }
 BENCHMARK(BM_WindowImportsArchive)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
