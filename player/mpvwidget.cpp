@@ -23,8 +23,6 @@ namespace {
 const QString kRenderContextOption = QStringLiteral("opengl-cb");
 constexpr int kIdleEvent = 11;
 constexpr int kFrameStepTimeoutMs = 1000;
-constexpr int kPlayChecksAfterStep = 20;
-constexpr int kPlayCheckIntervalMs = 10;
 constexpr int kSubtitleReloadDelayMs = 500;
 constexpr uint64_t kFirstTrackedReply = 16;
 
@@ -556,29 +554,11 @@ void MpvWidget::updatePosition(double seconds)
         noteFrameShown();
     // The first position after a frame step that differs from where it started is the frame
     // it shows; a seek still under way may report its target once more.
-    if (frameStepping && qAbs(a - frameStepStart) > samePositionSeconds) {
-        const bool hurried = frameStepHurried;
+    if (frameStepping && qAbs(a - frameStepStart) > samePositionSeconds)
         endFrameStep(true);
-        if (hurried && unpauseAfterStep)
-            confirmPlayAfterStep(kPlayChecksAfterStep);
-    }
 }
 
-// A hurried step can pause libmpv on its frame after the unpause sent at the step's end, with no
-// pause reported in between: libmpv is asked until it reads paused once, which is undone.
-void MpvWidget::confirmPlayAfterStep(int checks)
-{
-    const int generation = fileGeneration;
-    readProperty(QStringLiteral("pause"), [this, checks, generation](const QVariant& paused) {
-        if (generation != fileGeneration || playState != Mpv::Playing || frameStepping)
-            return;
-        if (paused.toBool())
-            asyncFlag("pause", false);
-        else if (checks > 1)
-            QTimer::singleShot(kPlayCheckIntervalMs, this,
-                               [this, checks] { confirmPlayAfterStep(checks - 1); });
-    });
-}
+
 
 void MpvWidget::changePlayState(Mpv::PlayState s)
 {

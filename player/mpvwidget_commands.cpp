@@ -18,6 +18,8 @@ namespace {
 
 // The highest speed libmpv takes.
 constexpr double kTopSpeed = 100.0;
+constexpr int kPlayChecksAfterStep = 100;
+constexpr int kPlayCheckIntervalMs = 10;
 
 QString number(double value)
 {
@@ -335,6 +337,7 @@ void MpvWidget::endFrameStep(bool sendWaiting)
 {
     frameStepping = false;
     frameStepTimer->stop();
+    const bool hurried = frameStepHurried;
     hurryFrameStep(false);
     const double target = std::exchange(frameStepTarget, -1.0);
     if (!sendWaiting) {
@@ -349,6 +352,25 @@ void MpvWidget::endFrameStep(bool sendWaiting)
     for (const std::function<void()>& command : waiting)
         command();
     unpauseAfterStep = playState == Mpv::Playing;
+    if (hurried && unpauseAfterStep)
+        confirmPlayAfterStep(kPlayChecksAfterStep);
+}
+
+// A hurried step can pause libmpv on its frame after the unpause sent at the step's end, with no
+// pause reported in between: libmpv is asked, for about as long as a step may take, until it
+// reads paused once, which is undone.
+void MpvWidget::confirmPlayAfterStep(int checks)
+{
+    const int generation = fileGeneration;
+    readProperty(QStringLiteral("pause"), [this, checks, generation](const QVariant& paused) {
+        if (generation != fileGeneration || playState != Mpv::Playing || frameStepping)
+            return;
+        if (paused.toBool())
+            asyncFlag("pause", false);
+        else if (checks > 1)
+            QTimer::singleShot(kPlayCheckIntervalMs, this,
+                               [this, checks] { confirmPlayAfterStep(checks - 1); });
+    });
 }
 
 // The pause that ends a step can reach libmpv after the unpause sent at the step's end, which
