@@ -1,8 +1,10 @@
 // The player on a 1920x1080 H.264 clip with a 10-second GOP: opening to the first frame, exact
 // seeks, frame steps forward and back through the frame index, each beside libmpv alone; the
-// GUI-thread cost of one position report; and the slowest frame step while a PGS export runs.
+// GUI-thread cost of one position report; the slowest frame step while a PGS export runs; and
+// Shift+Right on the edit page until its frame read-out and its picture show the next frame.
 
 #include "bench/filmlines.h"
+#include "bench/benchpage.h"
 #include "core/common_paths.h"
 #include "bench/benchtiming.h"
 #include "media/videoframeinfoloader.h"
@@ -16,7 +18,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -446,6 +451,188 @@ void BM_FrameStepsDuringPgsExport(benchmark::State& state)
     state.counters["export_s"] = exportSeconds;
 }
 
+// The edit page as the user has it: the clip with its frame index, its picture drawn under the
+// X server, stepped by the page's own Shift+Right.
+class SteppedEditPage {
+public:
+    SteppedEditPage()
+    {
+        // The page's player draws through the render API; the other rows' players do not draw.
+        NullMpvClient::install(true);
+        m_bench = std::make_unique<BenchPage>(QList<SubCtx::SubtitleDialog>());
+        // The frame index is built by the page's progress dialog.
+        m_bench->host.onExec = [](QDialog* dialog) {
+            QEventLoop loop;
+            QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+            dialog->show();
+            if (dialog->isVisible())
+                loop.exec();
+            return dialog->result();
+        };
+        SubtitleEditPage& page = m_bench->page;
+        page.resize(1280, 900);
+        page.show();
+        page.activateWindow();
+        if (!QTest::qWaitForWindowActive(&page))
+            qWarning() << "the page did not become the active window";
+        page.loadVideo(clipPath(), QString());
+        m_player = page.findChild<BakaPlayer*>(QStringLiteral("videoPlayer"));
+        NullMpvClient::install();
+        m_readout = page.findChild<QLineEdit*>(QStringLiteral("videoFrameEdit"));
+        // The first file is opened once more after a second in render-context mode.
+        QElapsedTimer settle;
+        settle.start();
+        pumpUntil([&settle] { return settle.elapsed() > 1500; });
+        pumpUntil([this] { return resting() && m_player->totalTime() > 0; });
+        m_player->player()->setFocus();
+    }
+
+    bool drawsPictures() const { return m_player->player()->mpvWidget()->isRenderReady(); }
+
+    bool resting() const
+    {
+        const MpvWidget* mpv = m_player->player()->mpvWidget();
+        return m_player->isPaused() && !mpv->isSeeking() && !mpv->isFrameStepping();
+    }
+
+    void pressShiftRight()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    }
+
+    // Seconds from the press until the read-out shows another frame and until the next picture
+    // libmpv asked for is on screen.
+    std::pair<double, double> timedStep()
+    {
+        MpvWidget* mpv = m_player->player()->mpvWidget();
+        const QString before = m_readout->text();
+        QElapsedTimer clock;
+        double readoutAt = -1;
+        double pictureAt = -1;
+        bool drawn = false;
+        const QMetaObject::Connection connections[] = {
+            QObject::connect(m_readout, &QLineEdit::textChanged,
+                             [&](const QString& text) {
+                                 if (readoutAt < 0 && text != before)
+                                     readoutAt = double(clock.nsecsElapsed()) / 1e9;
+                             }),
+            QObject::connect(mpv, &MpvWidget::tryToGetTime, [&drawn] { drawn = true; }),
+            QObject::connect(mpv, &QOpenGLWidget::frameSwapped, [&] {
+                if (drawn && pictureAt < 0)
+                    pictureAt = double(clock.nsecsElapsed()) / 1e9;
+            })};
+        clock.start();
+        pressShiftRight();
+        pumpUntil([&] { return readoutAt >= 0 && pictureAt >= 0 && resting(); }, 5000);
+        for (const QMetaObject::Connection& connection : connections)
+            QObject::disconnect(connection);
+        return {readoutAt, pictureAt};
+    }
+
+    // Presses as the key's auto-repeat sends them, every `intervalMs`; the frames the read-out
+    // showed on the way and the frames the player moved once it rests.
+    std::pair<int, int> heldSteps(int presses, int intervalMs)
+    {
+        QStringList shown;
+        const QMetaObject::Connection connection = QObject::connect(
+            m_readout, &QLineEdit::textChanged, [&shown](const QString& text) {
+                if (shown.isEmpty() || shown.last() != text)
+                    shown << text;
+            });
+        const int from = frame();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < presses; ++i) {
+            pumpUntil([&] { return clock.elapsed() >= qint64(i) * intervalMs; });
+            pressShiftRight();
+        }
+        pumpUntil([this] { return resting(); });
+        QElapsedTimer tail;
+        tail.start();
+        pumpUntil([&tail] { return tail.elapsed() > 200; });
+        QObject::disconnect(connection);
+        return {int(shown.size()), frame() - from};
+    }
+
+    int frame() const { return m_readout->text().section(QLatin1Char('/'), 0, 0).toInt(); }
+    void goTo(int n)
+    {
+        m_player->seekFrame(n);
+        pumpUntil([&] { return frame() == n && resting(); });
+    }
+
+private:
+    std::unique_ptr<BenchPage> m_bench;
+    BakaPlayer* m_player = nullptr;
+    QLineEdit* m_readout = nullptr;
+};
+
+double medianMs(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2] * 1000;
+}
+
+// Shift+Right on the edit page, 100 presses each from a resting frame: the median time until
+// the frame read-out changes and until the stepped picture is on screen, beside libmpv alone
+// stepping one frame until it reports the new position.
+void BM_ShiftRightOnEditPage(benchmark::State& state)
+{
+    SteppedEditPage page;
+    if (!page.drawsPictures()) {
+        state.SkipWithError("no picture: run under an X server (tests/run_with_root.sh)");
+        return;
+    }
+    BareMpv bare;
+    bare.open(clipPath());
+    std::vector<double> readouts, pictures, yardsticks;
+    for (auto _ : state) {
+        page.goTo(1);
+        bare.seek(kFrame);
+        for (int i = 1; i <= 100; ++i) {
+            const auto [readout, picture] = page.timedStep();
+            readouts.push_back(readout);
+            pictures.push_back(picture);
+            yardsticks.push_back(secondsOfRun([&] { bare.frameStep((i + 1) * kFrame); }));
+            QElapsedTimer pause;
+            pause.start();
+            pumpUntil([&pause] { return pause.elapsed() >= 50; });
+        }
+        state.SetIterationTime(medianMs(readouts) / 1000);
+    }
+    const double yardstick = medianMs(yardsticks);
+    state.counters["readout_ms"] = medianMs(readouts);
+    state.counters["picture_ms"] = medianMs(pictures);
+    state.counters["readout_max_ms"] = *std::max_element(readouts.begin(), readouts.end()) * 1000;
+    state.counters["yardstick_ms"] = yardstick;
+    state.counters["readout_ratio"] = medianMs(readouts) / yardstick;
+    state.counters["picture_ratio"] = medianMs(pictures) / yardstick;
+}
+
+// Shift+Right held for 100 auto-repeated presses, 25 a second: every press moves one frame and
+// the read-out shows each of them.
+void BM_ShiftRightHeldOnEditPage(benchmark::State& state)
+{
+    SteppedEditPage page;
+    if (!page.drawsPictures()) {
+        state.SkipWithError("no picture: run under an X server (tests/run_with_root.sh)");
+        return;
+    }
+    constexpr int kPresses = 100;
+    int shown = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        page.goTo(1);
+        const double seconds = secondsOfRun([&] { std::tie(shown, moved) = page.heldSteps(kPresses, 40); });
+        state.SetIterationTime(seconds);
+    }
+    state.counters["presses"] = kPresses;
+    state.counters["frames_moved"] = moved;
+    state.counters["frames_shown"] = shown;
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameStepsDuringPgsExport)
@@ -460,6 +647,8 @@ BENCHMARK(BM_FramesForwardInARow)->UseManualTime()->Unit(benchmark::kMillisecond
 BENCHMARK(BM_SeekToEndOfGop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneFrameBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PositionReport)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShiftRightOnEditPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShiftRightHeldOnEditPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
@@ -467,7 +656,8 @@ int main(int argc, char** argv)
     if (!root.isValid())
         return 1;
     qputenv("ZORVU_DATA_ROOT", QFile::encodeName(root.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The edit page's rows draw their pictures on an X server when there is one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     clipPath() = root.filePath("gop10.mp4");

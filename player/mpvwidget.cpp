@@ -558,6 +558,8 @@ void MpvWidget::updatePosition(double seconds)
         endFrameStep(true);
 }
 
+
+
 void MpvWidget::changePlayState(Mpv::PlayState s)
 {
     playState = s;

@@ -293,6 +293,8 @@ private:
 
     // Frame steps, and the commands that wait for one or for a reopening.
     void endFrameStep(bool sendWaiting);
+    void hurryFrameStep(bool hurry);
+    void confirmPlayAfterStep(int checks);
     void noteFrameShown();
     void notePauseReported(bool paused);
     bool waitForPlayer(std::function<void()> command);
@@ -357,6 +359,8 @@ private:
     bool frameStepping = false;
     // Play was asked for by the end of a step: the pause libmpv ends the step with may still come.
     bool unpauseAfterStep = false;
+    // libmpv plays the step from a pause at its top speed until the step lands.
+    bool frameStepHurried = false;
     double frameStepStart = 0;
     double frameStepTarget = -1;
     double seekLead = 0;

@@ -16,6 +16,11 @@
 
 namespace {
 
+// The highest speed libmpv takes.
+constexpr double kTopSpeed = 100.0;
+constexpr int kPlayChecksAfterStep = 100;
+constexpr int kPlayCheckIntervalMs = 10;
+
 QString number(double value)
 {
     return QString::number(value, 'g', 6);
@@ -277,9 +282,12 @@ void MpvWidget::FrameStep()
 {
     if (waitForPlayer([this] { FrameStep(); }))
         return;
-    asyncCommand({QStringLiteral("frame_step")});
     // Without a picture libmpv does not step, and no position would end the wait.
-    if (fileOpen() && api->hasHandle() && !fileInfo.videoParams.codec.isEmpty()) {
+    const bool steps = fileOpen() && api->hasHandle() && !fileInfo.videoParams.codec.isEmpty();
+    if (steps && playState == Mpv::Paused)
+        hurryFrameStep(true);
+    asyncCommand({QStringLiteral("frame_step")});
+    if (steps) {
         frameStepping = true;
         ++framesOwed;
         frameStepStart = timeSeconds;
@@ -314,10 +322,23 @@ void MpvWidget::sendWaitingCommands()
         command();
 }
 
+// libmpv shows a stepped frame when it is due at the playing speed, a frame's duration after the
+// one shown; at its top speed the frame is shown as soon as it is decoded. The speed chosen
+// comes back before anything else is sent.
+void MpvWidget::hurryFrameStep(bool hurry)
+{
+    if (hurry == std::exchange(frameStepHurried, hurry) || !api->hasHandle())
+        return;
+    double value = hurry ? kTopSpeed : speed;
+    api->setPropertyAsync(propertyReply, "speed", MPV_FORMAT_DOUBLE, &value);
+}
+
 void MpvWidget::endFrameStep(bool sendWaiting)
 {
     frameStepping = false;
     frameStepTimer->stop();
+    const bool hurried = frameStepHurried;
+    hurryFrameStep(false);
     const double target = std::exchange(frameStepTarget, -1.0);
     if (!sendWaiting) {
         framesOwed = 0; // the file is gone, and its steps with it
@@ -331,6 +352,25 @@ void MpvWidget::endFrameStep(bool sendWaiting)
     for (const std::function<void()>& command : waiting)
         command();
     unpauseAfterStep = playState == Mpv::Playing;
+    if (hurried && unpauseAfterStep)
+        confirmPlayAfterStep(kPlayChecksAfterStep);
+}
+
+// A hurried step can pause libmpv on its frame after the unpause sent at the step's end, with no
+// pause reported in between: libmpv is asked, for about as long as a step may take, until it
+// reads paused once, which is undone.
+void MpvWidget::confirmPlayAfterStep(int checks)
+{
+    const int generation = fileGeneration;
+    readProperty(QStringLiteral("pause"), [this, checks, generation](const QVariant& paused) {
+        if (generation != fileGeneration || playState != Mpv::Playing || frameStepping)
+            return;
+        if (paused.toBool())
+            asyncFlag("pause", false);
+        else if (checks > 1)
+            QTimer::singleShot(kPlayCheckIntervalMs, this,
+                               [this, checks] { confirmPlayAfterStep(checks - 1); });
+    });
 }
 
 // The pause that ends a step can reach libmpv after the unpause sent at the step's end, which
@@ -412,7 +452,7 @@ void MpvWidget::Speed(double s)
                 return;
             HandleErrorCode(error);
             readProperty(QStringLiteral("speed"), [this](const QVariant& value) {
-                if (value.userType() == QMetaType::Double)
+                if (value.userType() == QMetaType::Double && !frameStepHurried)
                     setSpeed(value.toDouble());
             });
         });

@@ -489,7 +489,8 @@ private slots:
         else
             front->stepForwardFrames(frames);
         if (seek.isEmpty()) {
-            QCOMPARE(api->calls, (QList<QStringList>{{"async", "frame_step"}}));
+            // From a pause the step is played at libmpv's top speed.
+            QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "speed", "100"}, {"async", "frame_step"}}));
             QVERIFY(mpv()->isFrameStepping());
         } else {
             QCOMPARE(seeks(), (QList<QStringList>{exactSeek(seek)}));
@@ -500,10 +501,12 @@ private slots:
     {
         QTest::addColumn<double>("landed");
         QTest::addColumn<QList<QStringList>>("after");
-        QTest::newRow("on the frame") << 0.16 << QList<QStringList>{};
-        QTest::newRow("within a millisecond") << 0.1605 << QList<QStringList>{};
+        // The step was played at libmpv's top speed; the chosen speed comes back first.
+        const QStringList speed{"prop-async", "speed", "1"};
+        QTest::newRow("on the frame") << 0.16 << QList<QStringList>{speed};
+        QTest::newRow("within a millisecond") << 0.1605 << QList<QStringList>{speed};
         QTest::newRow("on another frame")
-            << 0.2 << QList<QStringList>{{"async", "seek", "0.16", "absolute+exact"}};
+            << 0.2 << QList<QStringList>{speed, {"async", "seek", "0.16", "absolute+exact"}};
     }
 
     void frameStepLanding()
@@ -532,13 +535,17 @@ private slots:
         front->seekNextFrame();
         front->seekFrame(5);
         front->play();
-        QCOMPARE(api->calls, (QList<QStringList>{{"async", "frame_step"}}));
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "speed", "100"}, {"async", "frame_step"}}));
         QVERIFY(front->isPlaying());
         api->pushProperty("playback-time", 0.04);
         mpv()->on_mpv_events();
-        QCOMPARE(api->calls, (QList<QStringList>{{"async", "frame_step"},
+        // The speed first; the play is then checked against the step's own pause.
+        QCOMPARE(api->calls, (QList<QStringList>{{"prop-async", "speed", "100"},
+                                                 {"async", "frame_step"},
+                                                 {"prop-async", "speed", "1"},
                                                  {"async", "seek", "0.2", "absolute+exact"},
-                                                 {"prop-async", "pause", "0"}}));
+                                                 {"prop-async", "pause", "0"},
+                                                 {"get", "pause"}}));
     }
 
     void frameStepWithoutFrameGivesWay()
@@ -552,7 +559,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!mpv()->isFrameStepping(), 3000);
         const QList<QStringList> sent = api->calls;
         // A seek sent while libmpv may still step would cancel the step's pause.
-        QCOMPARE(sent, (QList<QStringList>{{"async", "frame_step"},
+        QCOMPARE(sent, (QList<QStringList>{{"prop-async", "speed", "100"},
+                                           {"async", "frame_step"},
+                                           {"prop-async", "speed", "1"},
                                            {"async", "seek", "0.16", "absolute+exact"},
                                            {"async", "seek", "0.4", "absolute+exact"},
                                            {"prop-async", "pause", "1"}}));

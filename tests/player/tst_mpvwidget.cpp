@@ -468,6 +468,58 @@ private slots:
         QCOMPARE(widget->isFrameStepping(), picture);
     }
 
+    // From a pause libmpv plays the step at its top speed, so the frame shows once decoded rather
+    // than a frame's duration later; the speed chosen comes back when the step lands, before the
+    // play pressed meanwhile. That play is checked: libmpv may pause on the stepped frame after
+    // it, without reporting a pause in between. A step while playing keeps the speed.
+    void frameStepFromAPauseIsHurried_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<double>("chosenSpeed");
+        QTest::addColumn<bool>("pausesAfterThePlay");
+        QTest::addColumn<QList<QStringList>>("sent");
+        const QStringList hurry{"prop-async", "speed", "100"};
+        const QStringList step{"async", "frame_step"};
+        const QStringList play{"prop-async", "pause", "0"};
+        const QStringList check{"get", "pause"};
+        QTest::newRow("paused") << true << 1.0 << false
+                                << QList<QStringList>{hurry, step, {"prop-async", "speed", "1"}, play, check};
+        QTest::newRow("paused at half speed")
+            << true << 0.5 << false
+            << QList<QStringList>{hurry, step, {"prop-async", "speed", "0.5"}, play, check};
+        QTest::newRow("paused on the frame after the play")
+            << true << 1.0 << true
+            << QList<QStringList>{hurry, step, {"prop-async", "speed", "1"}, play, check, play};
+        QTest::newRow("playing") << false << 1.0 << false << QList<QStringList>{step, play};
+    }
+
+    void frameStepFromAPauseIsHurried()
+    {
+        QFETCH(bool, paused);
+        QFETCH(double, chosenSpeed);
+        QFETCH(bool, pausesAfterThePlay);
+        QFETCH(QList<QStringList>, sent);
+        api->pushPropertyNode("video-codec", QString("h264"));
+        pump();
+        openFile();
+        widget->Speed(chosenSpeed);
+        if (paused)
+            widget->Pause();
+        else
+            widget->Play();
+        pump();
+        if (pausesAfterThePlay)
+            api->properties["pause"] = true;
+        api->calls.clear();
+        widget->FrameStep();
+        widget->Play();
+        api->pushProperty("playback-time", 0.04);
+        pump();
+        pump();
+        QVERIFY(!widget->isFrameStepping());
+        QCOMPARE(api->calls, sent);
+    }
+
     // A step that libmpv finishes only after the wait for it gave way pauses libmpv once more:
     // the unpause sent since goes out again. The pause set again when the wait gives way, or a
     // seek, has dropped the step.
