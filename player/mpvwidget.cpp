@@ -558,8 +558,6 @@ void MpvWidget::updatePosition(double seconds)
         endFrameStep(true);
 }
 
-
-
 void MpvWidget::changePlayState(Mpv::PlayState s)
 {
     playState = s;

@@ -366,7 +366,7 @@ void TestManualTimeKeys::everyKeyReachesItsAction_data()
     QTest::newRow("ForwardThreeSecond") << "ForwardThreeSecond"
                                 << "player: seek 8 absolute+exact";
     QTest::newRow("ForwardOneFrame") << "ForwardOneFrame"
-                                << "player: frame_step";
+                                << "player: speed 100; frame_step";
     QTest::newRow("BackwardOneSecond") << "BackwardOneSecond"
                                 << "player: seek 4 absolute+exact";
     QTest::newRow("BackwardThreeSecond") << "BackwardThreeSecond"
