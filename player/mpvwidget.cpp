@@ -480,7 +480,8 @@ void MpvWidget::handleEvent(const mpv_event& event)
         endFrameStep(false);
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
-        seekUnderWay = false;
+        if (seeksUnanswered == 0)
+            seekUnderWay = false;
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         if (event.data)

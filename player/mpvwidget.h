@@ -292,6 +292,7 @@ private:
     void sendSeek(const QStringList& words, double target);
 
     // Frame steps, and the commands that wait for one or for a reopening.
+    void requestSeek(const QStringList& words);
     void endFrameStep(bool sendWaiting);
     void hurryFrameStep(bool hurry);
     void confirmPlayAfterStep(int checks);
@@ -355,6 +356,7 @@ private:
     bool reopenWhenLoaded = false;
 
     bool seekUnderWay = false;
+    int seeksUnanswered = 0;
     double seekTarget = 0;
     bool frameStepping = false;
     // Play was asked for by the end of a step: the pause libmpv ends the step with may still come.

@@ -162,11 +162,27 @@ void MpvWidget::Mute(bool b)
 
 void MpvWidget::sendSeek(const QStringList& words, double target)
 {
-    asyncCommand(words);
+    requestSeek(words);
     seekUnderWay = true;
     seekTarget = target;
     framesOwed = 0; // libmpv drops the steps it still owes at a seek
     heldStepTarget = -1; // a later seek is where the page wants to be
+}
+
+// libmpv answers a seek before it restarts playback there, so a restart it reports while a seek
+// is unanswered belongs to an earlier seek or to the start of the file, and reports a position
+// the seek has not reached.
+void MpvWidget::requestSeek(const QStringList& words)
+{
+    if (!api->hasHandle() || waitForPlayer([this, words] { requestSeek(words); }))
+        return;
+    ++seeksUnanswered;
+    request(words, [this](int error) {
+        seeksUnanswered = std::max(0, seeksUnanswered - 1);
+        // A refused seek brings no restart to end it.
+        if (error < 0 && seeksUnanswered == 0)
+            seekUnderWay = false;
+    });
 }
 
 void MpvWidget::seekExact(double seconds)

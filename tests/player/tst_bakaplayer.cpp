@@ -32,6 +32,9 @@ private:
             front->load("/tmp/clip.mp4");
         api->pushFileLoaded(10);
         mpv()->on_mpv_events();
+        // libmpv answers the seek the start sent, then restarts playback there.
+        api->pushSimple(MPV_EVENT_PLAYBACK_RESTART);
+        mpv()->on_mpv_events();
         api->calls.clear();
     }
 

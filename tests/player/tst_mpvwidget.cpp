@@ -431,6 +431,22 @@ private slots:
                                                             {"seek", "6", "absolute+exact"}}));
     }
 
+    // A restart libmpv reports before it has answered a seek comes from before the seek, and so
+    // does the position reported with it: a step goes on from where the seek goes.
+    void restartBeforeTheSeeksAnswerKeepsItUnderWay()
+    {
+        api->pushFileLoaded(30);
+        pump();
+        api->calls.clear();
+        api->pushSimple(MPV_EVENT_PLAYBACK_RESTART);
+        widget->Seek(0);
+        api->pushProperty("time-pos", 0.24);
+        pump();
+        QVERIFY(widget->isSeeking());
+        widget->seekClamped(3);
+        QCOMPARE(api->callsOf("async").last(), (QStringList{"seek", "3", "absolute+exact"}));
+    }
+
     void abLoop()
     {
         widget->setAbLoop(1.5, 2.25);

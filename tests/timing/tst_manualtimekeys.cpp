@@ -242,6 +242,9 @@ void TestManualTimeKeys::startMedia()
     m_mpv->pushFileLoaded(10);
     MpvWidget* widget = player()->player()->mpvWidget();
     widget->on_mpv_events();
+    // libmpv answers the seek the start sent, then restarts playback there.
+    m_mpv->pushSimple(MPV_EVENT_PLAYBACK_RESTART);
+    widget->on_mpv_events();
     widget->setPlayState(Mpv::Paused);
     player()->setTotalTime(10000);
     widget->timeSeconds = 5;
