@@ -5220,7 +5220,7 @@ Select a character and press the S key to set the character to the selected subt
     </message>
     <message>
         <source>Identification terminated</source>
-        <translation type="unfinished"></translation>
+        <translation>Identification terminated</translation>
     </message>
 </context>
 <context>
@@ -12992,11 +12992,11 @@ Take their version (your changes stay in the autosave copy), or push yours over 
     </message>
     <message>
         <source>Opening this file needs about %1 of memory, but only %2 is free. Nothing was opened; close other programs and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opening this file needs about %1 of memory, but only %2 is free. Nothing was opened; close other programs and try again.</translation>
     </message>
     <message>
         <source>Opening subtitles ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Opening subtitles ...</translation>
     </message>
 </context>
 <context>
