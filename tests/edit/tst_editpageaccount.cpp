@@ -153,7 +153,7 @@ void TestEditPageAccount::loginAndLogout()
     QTRY_COMPARE(m_log, QStringList({"login state", "reload"}));
     takeLog();
 
-    auto* spelling = m_page->findChild<TypoCheckDialog*>();
+    auto* spelling = m_page->typoCheckDialog();
     QVERIFY(spelling);
     spelling->show();
 

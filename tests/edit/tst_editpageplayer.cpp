@@ -714,9 +714,9 @@ void TestEditPagePlayer::previewFollowsRowRemovalAndInsertion()
 void TestEditPagePlayer::editorsKeepTheAspectWithoutPictureSize()
 {
     const auto aspects = [this] {
-        return QList<float>{m_page->findChild<AssShowDialog*>()->previewAspect(),
+        return QList<float>{m_page->assShowDialog()->previewAspect(),
                             m_page->findChild<AssMaskEditDialog*>()->previewAspect(),
-                            m_page->findChild<AssPictureEditDialog*>()->previewAspect()};
+                            m_page->assPictureEditDialog()->previewAspect()};
     };
     const QList<float> fourThirds{320.0f / 240.0f, 320.0f / 240.0f, 320.0f / 240.0f};
     m_host.skip = true;
@@ -733,7 +733,7 @@ void TestEditPagePlayer::editorsKeepTheAspectWithoutPictureSize()
 void TestEditPagePlayer::playerDialogsShow()
 {
     auto* jump = m_page->findChild<JumpTimeDialog*>();
-    auto* control = m_page->findChild<PlayerControlDialog*>();
+    auto* control = m_page->playerControlDialog();
     QVERIFY(jump && control);
     QMetaObject::invokeMethod(m_page, "on_jumpTimeButton_clicked");
     QVERIFY(jump->isHidden());
