@@ -109,6 +109,8 @@ private slots:
     void lineEditorUndoRedoAndPicture();
     void previewOfSrtRendersNothing();
     void lockIconsFollowTheLocks();
+    void editorTakesTheContentLockWheneverMade_data();
+    void editorTakesTheContentLockWheneverMade();
     void audioTracksOfProbe_data();
     void audioTracksOfProbe();
     void videoUnloadClearsTracks();
@@ -430,6 +432,30 @@ void TestEditPageDialogs::lockIconsFollowTheLocks()
     QVERIFY(from->icon().isNull());
     QVERIFY(text->icon().isNull());
     QVERIFY(!editor->contentLocked());
+}
+
+void TestEditPageDialogs::editorTakesTheContentLockWheneverMade_data()
+{
+    QTest::addColumn<bool>("madeFirst");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("made, then locked") << true << true;
+    QTest::newRow("locked, then made") << false << true;
+    QTest::newRow("made, then unlocked") << true << false;
+    QTest::newRow("unlocked, then made") << false << false;
+}
+
+void TestEditPageDialogs::editorTakesTheContentLockWheneverMade()
+{
+    QFETCH(bool, madeFirst);
+    QFETCH(bool, locked);
+    setLock(false, !locked);
+    emit m_page->setContentLock(!locked);
+    if (madeFirst)
+        m_page->assShowDialog();
+    // As the lock entry of the table menu does it: the document's lock, then the signal.
+    setLock(false, locked);
+    emit m_page->setContentLock(locked);
+    QCOMPARE(m_page->assShowDialog()->contentLocked(), locked);
 }
 
 void TestEditPageDialogs::audioTracksOfProbe_data()
