@@ -907,7 +907,8 @@ void SubtitleEditPage::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_assPictureEditDialog->markClosing();
+    if (m_assPictureEditDialog)
+        m_assPictureEditDialog->markClosing();
     event->accept();
 }
 

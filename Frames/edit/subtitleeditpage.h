@@ -198,6 +198,16 @@ public:
     QMenu* exportMenu() const;
     QToolButton* aiTransButton() const;
     MatchedTermDialog* matchedTermDialog() const;
+    // The child dialogs that are costly to build, each made on its first use.
+    AssShowDialog* assShowDialog();
+    AssPictureEditDialog* assPictureEditDialog();
+    PlayerControlDialog* playerControlDialog();
+    CheckErrorDialog* checkErrorDialog();
+    TypoCheckDialog* typoCheckDialog();
+    TermsCheckDialog* termsCheckDialog();
+    TermConflictProcessDialog* termConflictProcessDialog();
+    UnitConversionDialog* unitConversionDialog();
+    GrabVideoSubtitleDialog* grabVideoSubtitleDialog();
     // Forgets the cached project state, for callers that changed the page's project record.
     void invalidateProjectState();
 
@@ -340,7 +350,7 @@ public:
                               int side, int selectionStart, int selectionEnd,
                               SubCtx::SubExtData& result, int& newStart, int& newEnd);
     SubtitleTableEditor* tableEditor() const;
-    FindReplaceDialog* findReplaceDialog() const;
+    FindReplaceDialog* findReplaceDialog();
     LocateLineDialog* locateLineDialog() const;
 
     // Player wiring, the preview subtitle and the timeline panels.
@@ -960,11 +970,19 @@ private:
     // Child dialogs.
     void initChildDialogs();
     void connectAssEditor();
+    void connectFindReplace();
     void connectLineDialogs();
     void connectPlayerControl();
+    void connectPageLocks();
+    void connectErrorChecker();
     void connectCheckers();
+    void connectTypoChecker();
+    void connectTermsChecker();
     void connectTermDialogs();
     void connectPictureTools();
+    void connectPictureEditor();
+    void connectSubtitleGrabber();
+    void startGrabbingFromVideo();
     void renderAssPreview(CsriWrapper::RenderMode mode, int t, bool isRefresh, bool isScreenShot);
     void addLinesFromAssEditor(int insertedRow, const QList<SubCtx::SubtitleDialog>& lines);
     void removeLinesFromAssEditor(const QList<int>& rows);
@@ -1244,6 +1262,8 @@ private:
     QString m_videoMd5;
     int m_videoDuration = 0;
     float m_sampleAspectFactor = 1.0f;
+    // The video's aspect the ASS editors preview at; 0 until a video gives one.
+    float m_previewAspect = 0.0f;
     // No position yet: the first +3 s step from the very start must step.
     double m_last3sPosition = -1;
     bool m_frameAlignMode = false;

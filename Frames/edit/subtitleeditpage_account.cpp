@@ -110,7 +110,8 @@ void SubtitleEditPage::onLoginSuccessNotify(const QString& userInfo, const QStri
         ui->loginButton->setHeadImage(QPixmap(facePath));
     updateUiState();
     m_cloudTermBasesTimer->start();
-    m_checkErrorDialog->updateTemplateButtons(m_projectData.taskId != -1, true);
+    if (m_checkErrorDialog)
+        m_checkErrorDialog->updateTemplateButtons(m_projectData.taskId != -1, true);
 }
 
 void SubtitleEditPage::onLogoutNotify()
@@ -124,9 +125,11 @@ void SubtitleEditPage::onLogoutNotify()
     updateUiState();
     emit reloadAllBrowsers();
     emit markSystemMessageUnread(false);
-    m_typoCheckDialog->close();
+    if (m_typoCheckDialog)
+        m_typoCheckDialog->close();
     m_cloudTermBasesTimer->stop();
-    m_checkErrorDialog->updateTemplateButtons(m_projectData.taskId != -1, false);
+    if (m_checkErrorDialog)
+        m_checkErrorDialog->updateTemplateButtons(m_projectData.taskId != -1, false);
 }
 
 void SubtitleEditPage::startAiMonitoring(qint64 taskId)

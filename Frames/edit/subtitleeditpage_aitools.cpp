@@ -337,8 +337,9 @@ void SubtitleEditPage::onAiGrabSubtitle()
 {
     if (!checkLoginAndVideo())
         return;
-    m_grabVideoSubtitleDialog->showNormal();
-    m_grabVideoSubtitleDialog->widget()->setScreenshot(QPixmap(screenShotForAss()));
+    GrabVideoSubtitleDialog* grab = grabVideoSubtitleDialog();
+    grab->showNormal();
+    grab->widget()->setScreenshot(QPixmap(screenShotForAss()));
 }
 
 void SubtitleEditPage::onRecognizeSubtitle()

@@ -114,7 +114,7 @@ void SubtitleEditPage::onAssShow()
 
 void SubtitleEditPage::openAssEditor()
 {
-    AssShowDialog* editor = m_assShowDialog;
+    AssShowDialog* editor = assShowDialog();
     const int row = ui->subtitleTable->currentRow();
     QApplication::setActiveWindow(editor);
     editor->refillStyleLists();
@@ -170,7 +170,7 @@ void SubtitleEditPage::on_imageToAssButton_clicked()
         convertToAssWithTemplate();
         return;
     }
-    AssPictureEditDialog* editor = m_assPictureEditDialog;
+    AssPictureEditDialog* editor = assPictureEditDialog();
     editor->setScreenshot(QImage(screenShotForAss()));
     editor->setSubtitleData(ui->subtitleTable->subtitleModel()->documentInfo());
     if (editor->isMinimized()) {
@@ -230,7 +230,7 @@ void SubtitleEditPage::tryEditRuby()
         break;
     case 1:
         openAssEditor();
-        m_assShowDialog->showRubyPage();
+        assShowDialog()->showRubyPage();
         break;
     default:
         break;

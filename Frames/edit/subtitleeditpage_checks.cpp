@@ -28,7 +28,7 @@ void SubtitleEditPage::on_contentCheckButton_clicked()
 {
     if (!checkSubtitleLoaded())
         return;
-    if (m_checkErrorDialog->isMinimized()) {
+    if (m_checkErrorDialog && m_checkErrorDialog->isMinimized()) {
         m_checkErrorDialog->showNormal();
         return;
     }
@@ -56,11 +56,12 @@ void SubtitleEditPage::on_contentCheckButton_clicked()
 void SubtitleEditPage::openErrorChecker(qint64 taskId, bool cloudEnabled, bool onlineProject,
                                         bool loggedIn)
 {
-    m_checkErrorDialog->setTaskId(taskId);
-    m_checkErrorDialog->setCloudState(cloudEnabled, onlineProject, loggedIn);
-    m_checkErrorDialog->clearResults();
-    m_checkErrorDialog->setTagList(m_tags);
-    m_checkErrorDialog->showNormal();
+    CheckErrorDialog* checker = checkErrorDialog();
+    checker->setTaskId(taskId);
+    checker->setCloudState(cloudEnabled, onlineProject, loggedIn);
+    checker->clearResults();
+    checker->setTagList(m_tags);
+    checker->showNormal();
 }
 
 void SubtitleEditPage::on_spellingCheckButton_clicked()
@@ -71,8 +72,9 @@ void SubtitleEditPage::on_spellingCheckButton_clicked()
         m_host->inform(tr("Please login!"), this);
         return;
     }
-    m_typoCheckDialog->loadDialects();
-    m_typoCheckDialog->showNormal();
+    TypoCheckDialog* typo = typoCheckDialog();
+    typo->loadDialects();
+    typo->showNormal();
 }
 
 void SubtitleEditPage::on_consistencyCheckButton_clicked()
@@ -83,8 +85,9 @@ void SubtitleEditPage::on_consistencyCheckButton_clicked()
 
 void SubtitleEditPage::on_termsCheckButton_clicked()
 {
-    m_termsCheckDialog->widget()->resetResults();
-    m_termsCheckDialog->showNormal();
+    TermsCheckDialog* terms = termsCheckDialog();
+    terms->widget()->resetResults();
+    terms->showNormal();
 }
 
 void SubtitleEditPage::on_clearanceCheckButton_clicked()

@@ -61,6 +61,8 @@
 
 namespace {
 
+using Kind = EditPageHost::Dialog;
+
 constexpr int kTermIdRole = Qt::UserRole + 1;
 constexpr int kPreviewWidth = 1280;
 constexpr int kPreviewHeight = 720;
@@ -71,6 +73,18 @@ T* createHidden(EditPageHost* host, EditPageHost::Dialog kind, QWidget* parent)
     auto* dialog = qobject_cast<T*>(host->createDialog(kind, parent));
     Q_ASSERT(dialog);
     dialog->hide();
+    return dialog;
+}
+
+// Made hidden on the first call; setUp brings it to the page's state of that moment.
+template <typename T, typename SetUp>
+T* madeOnFirstUse(T*& dialog, EditPageHost* host, EditPageHost::Dialog kind, QWidget* parent,
+                  SetUp setUp)
+{
+    if (!dialog) {
+        dialog = createHidden<T>(host, kind, parent);
+        setUp(dialog);
+    }
     return dialog;
 }
 
@@ -98,65 +112,157 @@ void filterSpellMarks(SubCtx::SubtitleDialog& line, bool dropTermMarks)
 
 } // namespace
 
+// The dialogs that are quick to build are made with the page; the costly ones on their first
+// use, each taking the page's state of that moment.
 void SubtitleEditPage::initChildDialogs()
 {
-    using Kind = EditPageHost::Dialog;
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
 
-    m_assShowDialog = createHidden<AssShowDialog>(m_host, Kind::AssShow, this);
-    m_assShowDialog->setModel(model);
-    m_assShowDialog->setFrameInfo(ui->videoPlayer->frameInfo());
-    m_findReplaceDialog = createHidden<FindReplaceDialog>(m_host, Kind::FindReplace, this);
     m_lookupWordDialog = createHidden<LookupWordDialog>(m_host, Kind::LookupWord, this);
     m_chineseConversionDialog =
         createHidden<ChineseConversionDialog>(m_host, Kind::ChineseConversion, this);
     m_jumpTimeDialog = createHidden<JumpTimeDialog>(m_host, Kind::JumpTime, this);
-    m_playerControlDialog = createHidden<PlayerControlDialog>(m_host, Kind::PlayerControl, this);
-    m_checkErrorDialog = createHidden<CheckErrorDialog>(m_host, Kind::CheckError, this);
-    m_checkErrorDialog->setModel(model);
-    m_checkErrorDialog->setProjectInfo(&m_projectData);
-    m_checkErrorDialog->setBeforeCheckHandler([this] { storeShownPartBeforeCheck(); });
     m_wordsHighlightDialog = createHidden<WordsHighlightDialog>(m_host, Kind::WordsHighlight, this);
     m_consistencyCheckDialog =
         createHidden<ConsistencyCheckDialog>(m_host, Kind::ConsistencyCheck, this);
     m_consistencyCheckDialog->setModel(model);
-    m_typoCheckDialog = createHidden<TypoCheckDialog>(m_host, Kind::TypoCheck, this);
-    m_typoCheckDialog->setModel(model);
-    m_typoCheckDialog->setProjectData(&m_projectData);
-    m_typoCheckDialog->setTermWordSets(&m_confirmedTermWords, &m_termTranslations);
-    m_typoCheckDialog->setBeforeCheckHandler([this] { storeShownPartBeforeCheck(); });
-    m_termsCheckDialog = createHidden<TermsCheckDialog>(m_host, Kind::TermsCheck, this);
-    m_termsCheckDialog->setProviders({[this] {
-                                          SubCtx::SubtitleData document;
-                                          m_projectManage->currentSubtitleData(document, false);
-                                          return document;
-                                      },
-                                      [this] { return m_allTerms; },
-                                      [this] { return checkContentLock(); },
-                                      [this] { return checkEditPermission(); }});
     m_matchedTermDialog = createHidden<MatchedTermDialog>(m_host, Kind::MatchedTerm, this);
     m_matchedTermDialog->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_termConflictProcessDialog =
-        createHidden<TermConflictProcessDialog>(m_host, Kind::TermConflictProcess, this);
     m_conflictTermsDialog = createHidden<ConflictTermsDialog>(m_host, Kind::ConflictTerms, this);
     m_assMaskEditDialog = createHidden<AssMaskEditDialog>(m_host, Kind::AssMaskEdit, this);
-    m_assPictureEditDialog = createHidden<AssPictureEditDialog>(m_host, Kind::AssPictureEdit, this);
-    m_unitConversionDialog =
-        createHidden<UnitConversionDialog>(m_host, Kind::UnitConversion, this);
-    m_grabVideoSubtitleDialog =
-        createHidden<GrabVideoSubtitleDialog>(m_host, Kind::GrabVideoSubtitle, this);
     m_locateLineDialog = createHidden<LocateLineDialog>(m_host, Kind::LocateLine, this);
     m_fileTransferNotifyDialog =
         createHidden<FileTransferNotifyDialog>(m_host, Kind::FileTransferNotify, this);
 
-    connectAssEditor();
     connectLineDialogs();
-    connectPlayerControl();
+    connectPageLocks();
     connectCheckers();
     connectTermDialogs();
     connectPictureTools();
     initDubbingWorkspaces();
     initAiTools();
+}
+
+AssShowDialog* SubtitleEditPage::assShowDialog()
+{
+    return madeOnFirstUse(m_assShowDialog, m_host, Kind::AssShow, this,
+                          [this](AssShowDialog* editor) {
+                              editor->setModel(ui->subtitleTable->subtitleModel());
+                              editor->setFrameInfo(ui->videoPlayer->frameInfo());
+                              editor->onSetContentLock(subtitleLock().lockContent);
+                              if (m_previewAspect > 0)
+                                  editor->setPreviewAspect(m_previewAspect);
+                              connectAssEditor();
+                          });
+}
+
+AssPictureEditDialog* SubtitleEditPage::assPictureEditDialog()
+{
+    return madeOnFirstUse(m_assPictureEditDialog, m_host, Kind::AssPictureEdit, this,
+                          [this](AssPictureEditDialog* editor) {
+                              if (m_previewAspect > 0)
+                                  editor->setPreviewAspect(m_previewAspect);
+                              connectPictureEditor();
+                          });
+}
+
+FindReplaceDialog* SubtitleEditPage::findReplaceDialog()
+{
+    return madeOnFirstUse(m_findReplaceDialog, m_host, Kind::FindReplace, this,
+                          [this](FindReplaceDialog*) { connectFindReplace(); });
+}
+
+PlayerControlDialog* SubtitleEditPage::playerControlDialog()
+{
+    return madeOnFirstUse(m_playerControlDialog, m_host, Kind::PlayerControl, this,
+                          [this](PlayerControlDialog* control) {
+                              QList<QPair<QString, int>> tracks;
+                              if (!m_currentVideo.isEmpty()
+                                  && audioTracksOfProbe(m_videoInfo.value(0).toString(), tracks))
+                                  control->setAudioTracks(tracks);
+                              control->showSpeed(
+                                  ui->videoPlayer->player()->mpvWidget()->getSpeed());
+                              connectPlayerControl();
+                          });
+}
+
+CheckErrorDialog* SubtitleEditPage::checkErrorDialog()
+{
+    return madeOnFirstUse(m_checkErrorDialog, m_host, Kind::CheckError, this,
+                          [this](CheckErrorDialog* checker) {
+                              checker->setModel(ui->subtitleTable->subtitleModel());
+                              checker->setProjectInfo(&m_projectData);
+                              checker->setBeforeCheckHandler(
+                                  [this] { storeShownPartBeforeCheck(); });
+                              if (ui->loginButton->isLoggedIn())
+                                  checker->updateTemplateButtons(m_projectData.taskId != -1, true);
+                              connectErrorChecker();
+                          });
+}
+
+TypoCheckDialog* SubtitleEditPage::typoCheckDialog()
+{
+    return madeOnFirstUse(m_typoCheckDialog, m_host, Kind::TypoCheck, this,
+                          [this](TypoCheckDialog* typo) {
+                              typo->setModel(ui->subtitleTable->subtitleModel());
+                              typo->setProjectData(&m_projectData);
+                              typo->setTermWordSets(&m_confirmedTermWords, &m_termTranslations);
+                              typo->setBeforeCheckHandler([this] { storeShownPartBeforeCheck(); });
+                              connectTypoChecker();
+                          });
+}
+
+TermsCheckDialog* SubtitleEditPage::termsCheckDialog()
+{
+    return madeOnFirstUse(m_termsCheckDialog, m_host, Kind::TermsCheck, this,
+                          [this](TermsCheckDialog* terms) {
+                              terms->setProviders(
+                                  {[this] {
+                                       SubCtx::SubtitleData document;
+                                       m_projectManage->currentSubtitleData(document, false);
+                                       return document;
+                                   },
+                                   [this] { return m_allTerms; },
+                                   [this] { return checkContentLock(); },
+                                   [this] { return checkEditPermission(); }});
+                              connectTermsChecker();
+                          });
+}
+
+TermConflictProcessDialog* SubtitleEditPage::termConflictProcessDialog()
+{
+    return madeOnFirstUse(m_termConflictProcessDialog, m_host, Kind::TermConflictProcess, this,
+                          [this](TermConflictProcessDialog* process) {
+                              connect(process, &TermConflictProcessDialog::conflictProcessDone,
+                                      this, [this](int termBaseId) {
+                                          m_conflictTermsDialog->removeTermByTermBaseId(termBaseId);
+                                          reloadCloudTermBase(termBaseId);
+                                      });
+                          });
+}
+
+UnitConversionDialog* SubtitleEditPage::unitConversionDialog()
+{
+    return madeOnFirstUse(m_unitConversionDialog, m_host, Kind::UnitConversion, this,
+                          [](UnitConversionDialog*) {});
+}
+
+GrabVideoSubtitleDialog* SubtitleEditPage::grabVideoSubtitleDialog()
+{
+    return madeOnFirstUse(m_grabVideoSubtitleDialog, m_host, Kind::GrabVideoSubtitle, this,
+                          [this](GrabVideoSubtitleDialog*) {
+                              if (!m_currentVideo.isEmpty())
+                                  startGrabbingFromVideo();
+                              connectSubtitleGrabber();
+                          });
+}
+
+void SubtitleEditPage::startGrabbingFromVideo()
+{
+    GrabVideoSubtitleWidget* grab = m_grabVideoSubtitleDialog->widget();
+    grab->reset();
+    grab->setVideoFile(m_currentVideo);
+    grab->setEndTime(m_videoInfo.value(4).toInt());
 }
 
 void SubtitleEditPage::connectAssEditor()
@@ -210,7 +316,7 @@ void SubtitleEditPage::connectAssEditor()
     connect(editor, &AssShowDialog::addExtTag, this, &SubtitleEditPage::onAddExtTag);
 }
 
-void SubtitleEditPage::connectLineDialogs()
+void SubtitleEditPage::connectFindReplace()
 {
     FindReplaceDialog* find = m_findReplaceDialog;
     connect(find, &FindReplaceDialog::findPrevious, this, &SubtitleEditPage::doFindPrevious);
@@ -221,6 +327,10 @@ void SubtitleEditPage::connectLineDialogs()
     connect(find, &FindReplaceDialog::replaceInSelectedRows, this,
             &SubtitleEditPage::doReplaceInSelectedRows);
     connect(find, &FindReplaceDialog::replaceInAll, this, &SubtitleEditPage::doReplaceInAll);
+}
+
+void SubtitleEditPage::connectLineDialogs()
+{
     connect(m_lookupWordDialog, &LookupWordDialog::detailRequested, this,
             &SubtitleEditPage::lookUpWordDetail);
     connect(m_chineseConversionDialog, &ChineseConversionDialog::dialogModifyRequested, this,
@@ -246,11 +356,15 @@ void SubtitleEditPage::connectPlayerControl()
     connect(control, &PlayerControlDialog::speedChanged, player, &BakaPlayer::setSpeed);
     connect(player->player()->mpvWidget(), &MpvWidget::speedChanged, control,
             &PlayerControlDialog::showSpeed);
+    connect(control, &PlayerControlDialog::audioTrackChanged, player, &BakaPlayer::setAudioTrack);
+}
+
+void SubtitleEditPage::connectPageLocks()
+{
     connect(this, &SubtitleEditPage::videoFileLoaded, this,
             &SubtitleEditPage::onVideoLoadedForDialogs);
     connect(this, &SubtitleEditPage::videoFileUnloaded, this,
             &SubtitleEditPage::onVideoUnloadedForDialogs);
-    connect(control, &PlayerControlDialog::audioTrackChanged, player, &BakaPlayer::setAudioTrack);
     connect(this, &SubtitleEditPage::setTimeLock, this, [this](bool locked) {
         setHeaderLockIcon(SubtitleTableModel::FromColumn, locked);
     });
@@ -259,7 +373,7 @@ void SubtitleEditPage::connectPlayerControl()
     });
 }
 
-void SubtitleEditPage::connectCheckers()
+void SubtitleEditPage::connectErrorChecker()
 {
     CheckErrorDialog* checker = m_checkErrorDialog;
     connect(checker, &CheckErrorDialog::relateCorrectTemplate, this,
@@ -273,7 +387,10 @@ void SubtitleEditPage::connectCheckers()
             &SubtitleEditPage::eliminateOverlapRows);
     connect(checker, &CheckErrorDialog::reverseSubtitleRequested, this,
             &SubtitleEditPage::reverseSubtitles);
+}
 
+void SubtitleEditPage::connectCheckers()
+{
     WordsHighlightDialog* highlight = m_wordsHighlightDialog;
     connect(highlight, &WordsHighlightDialog::highlightRequested, this,
             &SubtitleEditPage::onWordsHighlightRequested);
@@ -286,7 +403,10 @@ void SubtitleEditPage::connectCheckers()
             ui->subtitleTable, &SubtitleTableView::selectSingleRow);
     connect(this, &SubtitleEditPage::subtitleFileUnloaded, m_consistencyCheckDialog,
             &ConsistencyCheckDialog::reset);
+}
 
+void SubtitleEditPage::connectTypoChecker()
+{
     TypoCheckDialog* typo = m_typoCheckDialog;
     connect(typo, &TypoCheckDialog::chkProjectPermission, this,
             [this, typo] { typo->setProjectPermission(checkEditPermission()); });
@@ -308,7 +428,7 @@ void SubtitleEditPage::connectCheckers()
             [this] { m_projectManage->saveSubtitleToFile(m_currentFile + QLatin1String(".~a~")); });
 }
 
-void SubtitleEditPage::connectTermDialogs()
+void SubtitleEditPage::connectTermsChecker()
 {
     TermsCheckWidget* terms = m_termsCheckDialog->widget();
     connect(terms, &TermsCheckWidget::locateRow, this, &SubtitleEditPage::onLocateRowByDialog);
@@ -336,7 +456,10 @@ void SubtitleEditPage::connectTermDialogs()
             &TermsCheckDialog::onResetSpellRejectAndIgnoreSucc);
     connect(terms, &TermsCheckWidget::modifyProjectData, this,
             &SubtitleEditPage::onModifyMainModelData);
+}
 
+void SubtitleEditPage::connectTermDialogs()
+{
     MatchedTermDialog* matched = m_matchedTermDialog;
     connect(matched, &MatchedTermDialog::appendToTranslationRequested, this,
             [this](const QString& text) {
@@ -353,11 +476,6 @@ void SubtitleEditPage::connectTermDialogs()
 
     connect(m_conflictTermsDialog, &ConflictTermsDialog::conflictTermProcessRequested, this,
             &SubtitleEditPage::showTermConflict);
-    connect(m_termConflictProcessDialog, &TermConflictProcessDialog::conflictProcessDone, this,
-            [this](int termBaseId) {
-                m_conflictTermsDialog->removeTermByTermBaseId(termBaseId);
-                reloadCloudTermBase(termBaseId);
-            });
 }
 
 void SubtitleEditPage::connectPictureTools()
@@ -372,19 +490,25 @@ void SubtitleEditPage::connectPictureTools()
     connect(ui->subtitleTable, &SubtitleTableView::curDialogChanged, this,
             &SubtitleEditPage::followCurrentLineInMaskEditor);
     connect(mask, &QDialog::accepted, this, &SubtitleEditPage::applyMaskEditor);
+    // A grabber made later starts from the video open then.
+    connect(this, &SubtitleEditPage::videoFileLoaded, this, [this] {
+        if (m_grabVideoSubtitleDialog)
+            startGrabbingFromVideo();
+    });
+}
 
+void SubtitleEditPage::connectPictureEditor()
+{
     AssPictureEditDialog* picture = m_assPictureEditDialog;
     connect(picture, &AssPictureEditDialog::sendInsertCommand, this,
             &SubtitleEditPage::insertPictureLines);
     connect(picture, &AssPictureEditDialog::tryScreenShot, this,
             [this, picture] { picture->setScreenshot(screenShotImage()); });
+}
 
+void SubtitleEditPage::connectSubtitleGrabber()
+{
     GrabVideoSubtitleWidget* grab = m_grabVideoSubtitleDialog->widget();
-    connect(this, &SubtitleEditPage::videoFileLoaded, grab, [this, grab] {
-        grab->reset();
-        grab->setVideoFile(m_currentVideo);
-        grab->setEndTime(m_videoInfo.value(4).toInt());
-    });
     connect(grab, &GrabVideoSubtitleWidget::screenshotRequested, this,
             [this, grab] { grab->setScreenshot(QPixmap::fromImage(screenShotImage())); });
     connect(grab, &GrabVideoSubtitleWidget::fillStartTimeRequested, this,
@@ -426,7 +550,7 @@ void SubtitleEditPage::renderAssPreview(CsriWrapper::RenderMode mode, int t, boo
     }
     renderer->setSize(width, height);
     renderer->setStorageSize(width, height);
-    m_assShowDialog->setSubtitleImage(renderer->render(t / 1000.0, background));
+    assShowDialog()->setSubtitleImage(renderer->render(t / 1000.0, background));
 }
 
 void SubtitleEditPage::modifyRowTexts(int row, QString transText, QString originText,
@@ -706,7 +830,8 @@ void SubtitleEditPage::onVideoLoadedForDialogs()
     QList<QPair<QString, int>> tracks;
     if (!audioTracksOfProbe(m_videoInfo.value(0).toString(), tracks))
         return;
-    m_playerControlDialog->setAudioTracks(tracks);
+    if (m_playerControlDialog)
+        m_playerControlDialog->setAudioTracks(tracks);
     toolbarButton(QStringLiteral("close_video"))->setEnabled(true);
     toolbarButton(QStringLiteral("Remove project"))->setEnabled(true);
     updateVideoAndSubtitleDuration();
@@ -714,7 +839,8 @@ void SubtitleEditPage::onVideoLoadedForDialogs()
 
 void SubtitleEditPage::onVideoUnloadedForDialogs()
 {
-    m_playerControlDialog->clearAudioTracks();
+    if (m_playerControlDialog)
+        m_playerControlDialog->clearAudioTracks();
     toolbarButton(QStringLiteral("close_video"))->setEnabled(false);
     m_currentVideo.clear();
     updateVideoAndSubtitleDuration();
@@ -764,10 +890,10 @@ void SubtitleEditPage::insertPictureLines()
 {
     if (!checkContentLock())
         return;
-    const QString text = m_assPictureEditDialog->assText();
+    const QString text = assPictureEditDialog()->assText();
     if (text.isEmpty())
         return;
-    const QList<SubCtx::SubtitleDialog> lines = m_assPictureEditDialog->parseAssLines(text);
+    const QList<SubCtx::SubtitleDialog> lines = assPictureEditDialog()->parseAssLines(text);
     if (lines.isEmpty())
         return;
     const int row = qMax(0, ui->subtitleTable->currentRow());
@@ -782,8 +908,9 @@ QImage SubtitleEditPage::screenShotImage()
 
 void SubtitleEditPage::showTermConflict(qint64 baseId, const TBCtx::Term& term)
 {
-    m_termConflictProcessDialog->resetTermConflict(baseId, term);
-    m_host->execDialog(m_termConflictProcessDialog);
+    TermConflictProcessDialog* dialog = termConflictProcessDialog();
+    dialog->resetTermConflict(baseId, term);
+    m_host->execDialog(dialog);
 }
 
 void SubtitleEditPage::appendConflictTerm(qint64 baseId, const QString& baseName,

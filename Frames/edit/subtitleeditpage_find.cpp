@@ -264,20 +264,21 @@ void SubtitleEditPage::showFindReplaceDialog(int tab)
 {
     if (!checkSubtitleLoaded())
         return;
+    FindReplaceDialog* dialog = findReplaceDialog();
     const QTextCursor cursor = m_lastFocusedEdit->textCursor();
     if (cursor.hasSelection()) {
-        m_findReplaceDialog->setFindText(cursor.selectedText());
-        m_findReplaceDialog->setReplaceFromText(cursor.selectedText());
+        dialog->setFindText(cursor.selectedText());
+        dialog->setReplaceFromText(cursor.selectedText());
     }
-    m_findReplaceDialog->switchTab(tab);
-    m_findReplaceDialog->showNormal();
+    dialog->switchTab(tab);
+    dialog->showNormal();
 }
 
 void SubtitleEditPage::on_findNextButton_clicked()
 {
     if (!checkSubtitleLoaded())
         return;
-    doFindNext(m_findReplaceDialog->findContext());
+    doFindNext(findReplaceDialog()->findContext());
 }
 
 void SubtitleEditPage::doFindNext(const FindReplaceDialog::FindReplaceContext& context)
@@ -318,7 +319,7 @@ void SubtitleEditPage::findStep(const FindReplaceContext& context, bool forward)
 
     for (; visits > 0; --visits) {
         if (m_findCounter >= m_findLimit) {
-            informBeside(m_host, this, m_findReplaceDialog, tr("Finished searching the document!"));
+            informBeside(m_host, this, findReplaceDialog(), tr("Finished searching the document!"));
             m_findCounter = 0;
             m_findLimit = rowCount + 1;
             return;
@@ -346,7 +347,7 @@ void SubtitleEditPage::findStep(const FindReplaceContext& context, bool forward)
         }
         ++m_findCounter;
     }
-    informBeside(m_host, this, m_findReplaceDialog, tr("Don't find content!"));
+    informBeside(m_host, this, findReplaceDialog(), tr("Don't find content!"));
     if (forward)
         QSound::play(QStringLiteral(":sound/find_null.wav"));
 }
@@ -518,6 +519,6 @@ void SubtitleEditPage::doReplaceForRows(const FindReplaceDialog::FindReplaceCont
     if (!changedLines.isEmpty())
         m_undoStack->push(
             new ModifySubtitleCommand(ui->subtitleTable, changedRows, changedLines, this));
-    informBeside(m_host, this, m_findReplaceDialog,
+    informBeside(m_host, this, findReplaceDialog(),
                  tr("Complete %1 replacements.").arg(changedLines.size()));
 }

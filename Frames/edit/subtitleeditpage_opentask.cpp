@@ -391,7 +391,7 @@ void SubtitleEditPage::applyTaskProjectFile(const QByteArray& bytes)
     loadTaskTermBases();
     const qint64 templateId = document.correction.id.toLongLong();
     if (templateId > 0)
-        m_checkErrorDialog->loadRelatedTemplate(templateId, document.correction.path);
+        checkErrorDialog()->loadRelatedTemplate(templateId, document.correction.path);
     announceSubUnitsFetched();
 }
 

@@ -418,7 +418,7 @@ void SubtitleEditPage::on_jumpTimeButton_clicked()
 
 void SubtitleEditPage::on_playControlButton_clicked()
 {
-    showChildDialog(m_playerControlDialog);
+    showChildDialog(playerControlDialog());
 }
 
 void SubtitleEditPage::showChildDialog(QWidget* dialog)
@@ -513,9 +513,12 @@ void SubtitleEditPage::applyVideoAspect(int width, int height)
     if (width <= 0 || height <= 0)
         return;
     const double aspect = double(width) / double(height);
-    m_assShowDialog->setPreviewAspect(float(aspect));
-    m_assMaskEditDialog->setPreviewAspect(float(aspect));
-    m_assPictureEditDialog->setPreviewAspect(float(aspect));
+    m_previewAspect = float(aspect);
+    if (m_assShowDialog)
+        m_assShowDialog->setPreviewAspect(m_previewAspect);
+    m_assMaskEditDialog->setPreviewAspect(m_previewAspect);
+    if (m_assPictureEditDialog)
+        m_assPictureEditDialog->setPreviewAspect(m_previewAspect);
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     SubCtx::SubtitleData info = model->documentInfo();
     info.videoAspect = aspect;

@@ -304,7 +304,7 @@ void SubtitleEditPage::onWizardClicked()
 
 void SubtitleEditPage::onUnitConvClicked()
 {
-    m_unitConversionDialog->showNormal();
+    unitConversionDialog()->showNormal();
 }
 
 void SubtitleEditPage::showSmartTranslate()

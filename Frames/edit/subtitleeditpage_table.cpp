@@ -99,11 +99,6 @@ SubtitleTableEditor* SubtitleEditPage::tableEditor() const
     return m_tableEditor;
 }
 
-FindReplaceDialog* SubtitleEditPage::findReplaceDialog() const
-{
-    return m_findReplaceDialog;
-}
-
 LocateLineDialog* SubtitleEditPage::locateLineDialog() const
 {
     return m_locateLineDialog;

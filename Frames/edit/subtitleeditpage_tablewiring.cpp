@@ -292,7 +292,7 @@ void SubtitleEditPage::onTermBasesOfTask(qint64 templateId, const QString& templ
 {
     loadDocumentTermBases();
     if (templateId > 0)
-        m_checkErrorDialog->loadRelatedTemplate(templateId, templatePath);
+        checkErrorDialog()->loadRelatedTemplate(templateId, templatePath);
 }
 
 void SubtitleEditPage::updateVisibleRows()

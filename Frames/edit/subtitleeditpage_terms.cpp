@@ -605,7 +605,7 @@ void SubtitleEditPage::checkCloudTermBasesLastModifiedTime()
         client->queryTermBasesStatus(m_refCloudTermBaseIds);
     else if (m_projectData.taskId >= 0)
         client->queryBatchTermBaseStatus(m_projectData.taskId,
-                                         m_checkErrorDialog->relatedTemplateId());
+                                         checkErrorDialog()->relatedTemplateId());
 }
 
 void SubtitleEditPage::onTermBasesStatusResponsed(const QMap<qint64, qint64>& statusMap)
@@ -627,9 +627,10 @@ void SubtitleEditPage::onTermBasesTemplatesStatusResponsed(
     const QMap<qint64, qint64>& termbaseMap, const QMap<qint64, qint64>& templateMap)
 {
     syncCloudTermBases(termbaseMap, true);
-    const qint64 templateId = m_checkErrorDialog->relatedTemplateId();
+    CheckErrorDialog* checker = checkErrorDialog();
+    const qint64 templateId = checker->relatedTemplateId();
     if (!templateMap.isEmpty() && templateId > 0
-        && m_checkErrorDialog->relatedTemplateModifyTime() < templateMap.value(templateId, 0))
+        && checker->relatedTemplateModifyTime() < templateMap.value(templateId, 0))
         refreshCorrectTemplate(templateId);
 }
 
@@ -637,7 +638,7 @@ void SubtitleEditPage::refreshCorrectTemplate(qint64 templateId)
 {
     if (templateId <= 0)
         return;
-    QPointer<CheckErrorDialog> checker(m_checkErrorDialog);
+    QPointer<CheckErrorDialog> checker(checkErrorDialog());
     ServerRequest::queryCorrectTemplate(
         templateId,
         [checker, templateId](const QJsonDocument& document) {

@@ -74,7 +74,7 @@ void TestAssEditorPage::dragIsOneUndoStepAndTheFrameFollows()
     page.projectData().loadParts(document, path);
     page.projectData().setCurrentPartIndex(0);
 
-    auto* editor = page.findChild<AssShowDialog*>();
+    auto* editor = page.assShowDialog();
     QVERIFY(editor);
     page.openAssEditor();
     editor->setCurrentRow(1);

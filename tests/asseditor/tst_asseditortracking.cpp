@@ -122,7 +122,7 @@ void TestAssEditorTracking::squareIsFollowedIntoOneUndoStep()
     page.projectData().setCurrentPartIndex(0);
     page.show();
 
-    auto* editor = page.findChild<AssShowDialog*>();
+    auto* editor = page.assShowDialog();
     QVERIFY(editor);
     page.openAssEditor();
     editor->setCurrentRow(1);

@@ -6,6 +6,7 @@
 #include "../support/standinsession.h"
 #include "tests/support/editpagetesting.h"
 
+#include "Frames/checker/checkerrordialog.h"
 #include "Frames/cloud/loginbutton.h"
 #include "Frames/termbase/typocheckdialog.h"
 #include "net/webbridge.h"
@@ -53,6 +54,8 @@ private slots:
     void cleanupTestCase();
 
     void loginAndLogout();
+    void checkerKnowsTheLoginWheneverMade_data();
+    void checkerKnowsTheLoginWheneverMade();
     void unreadableAvatarDoesNotStopTheLogin();
     void loggingOutKeepsTheOpenTaskLocally();
     void aiStatusEvents_data();
@@ -153,7 +156,7 @@ void TestEditPageAccount::loginAndLogout()
     QTRY_COMPARE(m_log, QStringList({"login state", "reload"}));
     takeLog();
 
-    auto* spelling = m_page->findChild<TypoCheckDialog*>();
+    auto* spelling = m_page->typoCheckDialog();
     QVERIFY(spelling);
     spelling->show();
 
@@ -162,6 +165,31 @@ void TestEditPageAccount::loginAndLogout()
     QVERIFY(!timer("cloudTermBasesTimer")->isActive());
     QVERIFY(!spelling->isVisible());
     QCOMPARE(takeLog(), QStringList({"reload", "unread 0"}));
+}
+
+// The error checker may be made before or after the log-in and log-out; its template buttons
+// follow the account either way.
+void TestEditPageAccount::checkerKnowsTheLoginWheneverMade_data()
+{
+    QTest::addColumn<bool>("madeFirst");
+    QTest::addColumn<bool>("logOut");
+    QTest::newRow("made, then logged in") << true << false;
+    QTest::newRow("logged in, then made") << false << false;
+    QTest::newRow("made, then logged in and out") << true << true;
+    QTest::newRow("logged in and out, then made") << false << true;
+}
+
+void TestEditPageAccount::checkerKnowsTheLoginWheneverMade()
+{
+    QFETCH(bool, madeFirst);
+    QFETCH(bool, logOut);
+    if (madeFirst)
+        m_page->checkErrorDialog();
+    m_page->onLoginSuccessNotify(QStringLiteral("Ann"), QString(), false);
+    if (logOut)
+        m_page->onLogoutNotify();
+    // Task admin, online project, logged in.
+    QCOMPARE(m_page->checkErrorDialog()->cloudState(), (QList<bool>{false, false, !logOut}));
 }
 
 void TestEditPageAccount::loggingOutKeepsTheOpenTaskLocally()

@@ -362,7 +362,7 @@ void TestEditPageAiTools::recognitionGuards()
     if (loggedIn)
         GlobalSettings::instance()->setLoggedOut();
     QCOMPARE(m_host.boxes, QStringList{message});
-    QVERIFY(m_page->findChild<GrabVideoSubtitleDialog*>()->isHidden());
+    QVERIFY(m_page->grabVideoSubtitleDialog()->isHidden());
 }
 
 void TestEditPageAiTools::aiListenGuards_data()

@@ -132,13 +132,13 @@ void TestEditPageAssTools::init()
     m_host = new ToolsHost;
     m_page = new SubtitleEditPage;
     m_page->setHost(m_host);
-    m_assEditor = m_page->findChild<AssShowDialog*>();
+    m_assEditor = m_page->assShowDialog();
     if (!m_assEditor)
         m_assEditor = new AssShowDialog(m_page);
     m_maskEditor = m_page->findChild<AssMaskEditDialog*>();
     if (!m_maskEditor)
         m_maskEditor = new AssMaskEditDialog(m_page);
-    m_pictureEditor = m_page->findChild<AssPictureEditDialog*>();
+    m_pictureEditor = m_page->assPictureEditDialog();
     if (!m_pictureEditor)
         m_pictureEditor = new AssPictureEditDialog(m_page);
 }

@@ -55,7 +55,7 @@ private slots:
 private:
     SubtitleModelBase* model() { return pageModel(*m_page); }
     AxisProcessWidget* strip() { return m_page->findChild<AxisProcessWidget*>(); }
-    CheckErrorDialog* checker() { return m_page->findChild<CheckErrorDialog*>(); }
+    CheckErrorDialog* checker() { return m_page->checkErrorDialog(); }
     QPushButton* button(const char* name)
     {
         return m_page->findChild<QPushButton*>(QLatin1String(name));
@@ -161,7 +161,7 @@ void TestEditPageChecks::guards()
     if (loggedIn)
         GlobalSettings::instance()->setLoggedIn();
     click(qPrintable(buttonName));
-    const QList<QDialog*> shown{checker(), m_page->findChild<TypoCheckDialog*>(),
+    const QList<QDialog*> shown{checker(), m_page->typoCheckDialog(),
                                 m_page->findChild<ConsistencyCheckDialog*>()};
     int visible = 0;
     for (QDialog* dialog : shown)
@@ -177,7 +177,7 @@ void TestEditPageChecks::guards()
 
 void TestEditPageChecks::termsCheckOpensWithoutDocumentAndResets()
 {
-    auto* terms = m_page->findChild<TermsCheckDialog*>();
+    auto* terms = m_page->termsCheckDialog();
     terms->widget()->setNotifyText(QStringLiteral("earlier"));
     click("termsCheckButton");
     QVERIFY(terms->isVisible());

@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 using Lines = QList<SubCtx::SubtitleDialog>;
@@ -107,6 +109,8 @@ private slots:
     void lineEditorUndoRedoAndPicture();
     void previewOfSrtRendersNothing();
     void lockIconsFollowTheLocks();
+    void editorTakesTheContentLockWheneverMade_data();
+    void editorTakesTheContentLockWheneverMade();
     void audioTracksOfProbe_data();
     void audioTracksOfProbe();
     void videoUnloadClearsTracks();
@@ -169,6 +173,27 @@ void TestEditPageDialogs::cleanup()
 
 void TestEditPageDialogs::eachDialogIsMadeOnceAndHidden()
 {
+    // The costly ones wait for their first use, and a second use finds the same one.
+    const QList<std::function<QWidget*()>> onFirstUse{
+        [this] { return m_page->assShowDialog(); },
+        [this] { return m_page->assPictureEditDialog(); },
+        [this] { return m_page->findReplaceDialog(); },
+        [this] { return m_page->playerControlDialog(); },
+        [this] { return m_page->checkErrorDialog(); },
+        [this] { return m_page->typoCheckDialog(); },
+        [this] { return m_page->termsCheckDialog(); },
+        [this] { return m_page->termConflictProcessDialog(); },
+        [this] { return m_page->unitConversionDialog(); },
+        [this] { return m_page->grabVideoSubtitleDialog(); }};
+    const auto dialogCount = [this] { return m_page->findChildren<QDialog*>().size(); };
+    for (const auto& use : onFirstUse) {
+        const int before = dialogCount();
+        QWidget* made = use();
+        const int after = dialogCount();
+        QVERIFY2(after > before, made->metaObject()->className());
+        QCOMPARE(use(), made);
+        QCOMPARE(dialogCount(), after);
+    }
     const QList<QWidget*> dialogs{
         only<AssShowDialog>(*m_page),         only<FindReplaceDialog>(*m_page),
         only<LookupWordDialog>(*m_page),      only<ChineseConversionDialog>(*m_page),
@@ -224,7 +249,7 @@ void TestEditPageDialogs::lineEditorTexts()
     QFETCH(int, commands);
 
     setLock(false, contentLock);
-    auto* editor = only<AssShowDialog>(*m_page);
+    auto* editor = m_page->assShowDialog();
     SubCtx::SubtitleDialog edited = model()->dialogAt(2);
     if (vertical) {
         edited.vertical = true;
@@ -267,7 +292,7 @@ void TestEditPageDialogs::lineEditorTimes()
     QFETCH(int, commands);
 
     setLock(timeLock, false);
-    emit only<AssShowDialog>(*m_page)->modifyCurrentRowTime(1, start, end);
+    emit m_page->assShowDialog()->modifyCurrentRowTime(1, start, end);
     QCOMPARE(m_page->undoStack()->count(), commands);
     QCOMPARE(model()->dialogAt(1).start, commands ? start : 1000);
     QCOMPARE(model()->dialogAt(1).end, commands ? end : 2500);
@@ -310,7 +335,7 @@ void TestEditPageDialogs::lineEditorStyles()
     Ops ops;
     ops.push(qMakePair(QStringLiteral("fs"), QVariant(30)));
 
-    emit only<AssShowDialog>(*m_page)->modifyCurrentRowStyle(0, styles, ops, type);
+    emit m_page->assShowDialog()->modifyCurrentRowStyle(0, styles, ops, type);
 
     QCOMPARE(m_page->undoStack()->count(), commands);
     const SubCtx::SubtitleDialog after = model()->dialogAt(0);
@@ -329,7 +354,7 @@ void TestEditPageDialogs::lineEditorStyles()
 
 void TestEditPageDialogs::lineEditorAddsAndRemovesLines()
 {
-    auto* editor = only<AssShowDialog>(*m_page);
+    auto* editor = m_page->assShowDialog();
     const Lines added{testLine(9000, 9500, "new a"), testLine(9600, 9900, "new b")};
 
     loadLines(*m_page, fiveLines(), 1, -1);
@@ -364,7 +389,7 @@ void TestEditPageDialogs::lineEditorAddsAndRemovesLines()
 
 void TestEditPageDialogs::lineEditorUndoRedoAndPicture()
 {
-    auto* editor = only<AssShowDialog>(*m_page);
+    auto* editor = m_page->assShowDialog();
     emit editor->modifyCurrentRowTime(0, 10, 20);
     emit editor->tryUndo();
     QCOMPARE(model()->dialogAt(0).start, 0);
@@ -378,7 +403,7 @@ void TestEditPageDialogs::lineEditorUndoRedoAndPicture()
 
 void TestEditPageDialogs::previewOfSrtRendersNothing()
 {
-    auto* editor = only<AssShowDialog>(*m_page);
+    auto* editor = m_page->assShowDialog();
     loadLines(*m_page, fiveLines(), 0);
     emit editor->requestFrame(CsriWrapper::Libass, 1000, QSize(640, 360), true, true);
     QVERIFY(editor->subtitleImage().isNull());
@@ -392,6 +417,7 @@ void TestEditPageDialogs::previewOfSrtRendersNothing()
 
 void TestEditPageDialogs::lockIconsFollowTheLocks()
 {
+    AssShowDialog* editor = m_page->assShowDialog();
     QStandardItem* from = model()->horizontalHeaderItem(SubtitleTableModel::FromColumn);
     QStandardItem* text = model()->horizontalHeaderItem(SubtitleTableModel::DialogColumn);
     QVERIFY(from && text);
@@ -400,12 +426,36 @@ void TestEditPageDialogs::lockIconsFollowTheLocks()
     QVERIFY(text->icon().isNull());
     emit m_page->setContentLock(true);
     QVERIFY(!text->icon().isNull());
-    QVERIFY(only<AssShowDialog>(*m_page)->contentLocked());
+    QVERIFY(editor->contentLocked());
     emit m_page->setTimeLock(false);
     emit m_page->setContentLock(false);
     QVERIFY(from->icon().isNull());
     QVERIFY(text->icon().isNull());
-    QVERIFY(!only<AssShowDialog>(*m_page)->contentLocked());
+    QVERIFY(!editor->contentLocked());
+}
+
+void TestEditPageDialogs::editorTakesTheContentLockWheneverMade_data()
+{
+    QTest::addColumn<bool>("madeFirst");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("made, then locked") << true << true;
+    QTest::newRow("locked, then made") << false << true;
+    QTest::newRow("made, then unlocked") << true << false;
+    QTest::newRow("unlocked, then made") << false << false;
+}
+
+void TestEditPageDialogs::editorTakesTheContentLockWheneverMade()
+{
+    QFETCH(bool, madeFirst);
+    QFETCH(bool, locked);
+    setLock(false, !locked);
+    emit m_page->setContentLock(!locked);
+    if (madeFirst)
+        m_page->assShowDialog();
+    // As the lock entry of the table menu does it: the document's lock, then the signal.
+    setLock(false, locked);
+    emit m_page->setContentLock(locked);
+    QCOMPARE(m_page->assShowDialog()->contentLocked(), locked);
 }
 
 void TestEditPageDialogs::audioTracksOfProbe_data()
@@ -452,7 +502,7 @@ void TestEditPageDialogs::audioTracksOfProbe()
 
 void TestEditPageDialogs::videoUnloadClearsTracks()
 {
-    auto* control = only<PlayerControlDialog>(*m_page);
+    auto* control = m_page->playerControlDialog();
     auto* combo = control->findChild<QComboBox*>(QStringLiteral("audioTrackCombo"));
     QVERIFY(combo);
     control->setAudioTracks({{"Audio track 1: aac", 1}});
@@ -471,7 +521,7 @@ void TestEditPageDialogs::videoUnloadClearsTracks()
 
 void TestEditPageDialogs::playerControlIntervalIsKept()
 {
-    emit only<PlayerControlDialog>(*m_page)->timeUpdateChanged(true, 125);
+    emit m_page->playerControlDialog()->timeUpdateChanged(true, 125);
     QCOMPARE(GlobalSettings::instance()->value(GlobalSettings::NoticeIntervalOne),
              QStringLiteral("125"));
 }
@@ -496,7 +546,7 @@ void TestEditPageDialogs::overlapElimination()
     QFETCH(QList<int>, ends);
     QFETCH(int, commands);
 
-    emit only<CheckErrorDialog>(*m_page)->eliminateOverlapRows(rows);
+    emit m_page->checkErrorDialog()->eliminateOverlapRows(rows);
     QList<int> got;
     for (int row = 0; row < model()->rowCount(); ++row)
         got << model()->dialogAt(row).end;
@@ -511,14 +561,14 @@ void TestEditPageDialogs::overlapElimination()
 
     loadLines(*m_page, fiveLines(), 1);
     setLock(true, false);
-    emit only<CheckErrorDialog>(*m_page)->eliminateOverlapRows({3});
+    emit m_page->checkErrorDialog()->eliminateOverlapRows({3});
     QCOMPARE(model()->dialogAt(2).end, 3500);
     QCOMPARE(m_host.toasts, QStringList{kLockedToast});
 }
 
 void TestEditPageDialogs::reverseSwapsTexts()
 {
-    auto* checker = only<CheckErrorDialog>(*m_page);
+    auto* checker = m_page->checkErrorDialog();
     emit checker->reverseSubtitleRequested({4, 1});
     QCOMPARE(model()->dialogAt(1).ext.translation, QStringLiteral("o1"));
     QCOMPARE(model()->dialogAt(1).ext.original, QStringLiteral("t1"));
@@ -563,7 +613,7 @@ void TestEditPageDialogs::spellMarkResets()
     m_page->setModified(false, false);
 
     QSignalSpy answered(m_page, &SubtitleEditPage::resetSpellRejectAndIgnoreSucc);
-    auto* terms = only<TermsCheckDialog>(*m_page);
+    auto* terms = m_page->termsCheckDialog();
     emit terms->resetSpellRejectAndIgnore(resetTerm);
 
     QCOMPARE(answered.count(), 1);
@@ -579,13 +629,13 @@ void TestEditPageDialogs::spellMarkResets()
     QCOMPARE(markedParts, (QList<int>{0, 1}));
 
     // The spelling check's reset reaches the same operation; a second pass changes nothing.
-    emit only<TypoCheckDialog>(*m_page)->signalResetSpellRejectAndIgnore(resetTerm);
+    emit m_page->typoCheckDialog()->signalResetSpellRejectAndIgnore(resetTerm);
     QCOMPARE(spellWords(model()->dialogAt(0)), kept);
 }
 
 void TestEditPageDialogs::beforeCheckStoresTheShownPart()
 {
-    auto* checker = only<CheckErrorDialog>(*m_page);
+    auto* checker = m_page->checkErrorDialog();
     ProjectData& project = m_page->projectData();
     SubCtx::SubtitleData shownDocument = model()->documentInfo();
     shownDocument.primaryPart.id = QStringLiteral("11");
@@ -730,7 +780,7 @@ void TestEditPageDialogs::conflictTermsRunModally()
     term.originalText = QStringLiteral("Tom");
     emit only<ConflictTermsDialog>(*m_page)->conflictTermProcessRequested(3, term);
     QCOMPARE(m_host.executed, QStringList{"TermConflictProcessDialog"});
-    auto* process = only<TermConflictProcessDialog>(*m_page);
+    auto* process = m_page->termConflictProcessDialog();
     QCOMPARE(process->baseId(), qint64(3));
     QCOMPARE(process->term().originalText, QStringLiteral("Tom"));
 }
@@ -817,7 +867,7 @@ void TestEditPageDialogs::pictureEditorInsert()
     QFETCH(int, added);
 
     setLock(false, contentLock);
-    auto* picture = only<AssPictureEditDialog>(*m_page);
+    auto* picture = m_page->assPictureEditDialog();
     picture->setAssText(text);
     pageTable(*m_page)->setCurrentIndex(QModelIndex());
     emit picture->sendInsertCommand();
@@ -829,7 +879,7 @@ void TestEditPageDialogs::pictureEditorInsert()
 
 void TestEditPageDialogs::recognitionDialogGetsVideoAndTimes()
 {
-    GrabVideoSubtitleWidget* grab = only<GrabVideoSubtitleDialog>(*m_page)->widget();
+    GrabVideoSubtitleWidget* grab = m_page->grabVideoSubtitleDialog()->widget();
     grab->setVideoFile(QStringLiteral("/old.mp4"));
     grab->setStartTime(5);
     grab->setEndTime(9);
@@ -843,7 +893,7 @@ void TestEditPageDialogs::recognitionDialogGetsVideoAndTimes()
 void TestEditPageDialogs::resetsAndNotices()
 {
     auto* consistency = only<ConsistencyCheckDialog>(*m_page);
-    auto* typo = only<TypoCheckDialog>(*m_page);
+    auto* typo = m_page->typoCheckDialog();
     auto* results = consistency->findChild<QTableWidget*>(QStringLiteral("resultTable"));
     auto* spellingResults = typo->findChild<QTableWidget*>(QStringLiteral("resultTable"));
     results->setRowCount(3);

@@ -15,6 +15,8 @@
 #include "Frames/edit/subtitleeditpage.h"
 #include "Frames/linedialogs/jumptimedialog.h"
 #include "Frames/linedialogs/playercontroldialog.h"
+#include "Frames/ocr/grabvideosubtitledialog.h"
+#include "Frames/ocr/grabvideosubtitlewidget.h"
 #include "ass/csriwrapper.h"
 #include "core/globalsettings.h"
 #include "player/bakaplayer.h"
@@ -38,6 +40,8 @@
 #include <QTimer>
 
 #include <QtTest>
+
+#include <tuple>
 
 namespace {
 
@@ -118,6 +122,8 @@ private slots:
     void previewFollowsRowRemovalAndInsertion();
     void editorsKeepTheAspectWithoutPictureSize();
     void playerDialogsShow();
+    void dialogsKnowTheVideoWheneverMade_data();
+    void dialogsKnowTheVideoWheneverMade();
 
 private:
     SubtitleTableView* table() const { return child<SubtitleTableView>(m_page, "subtitleTable"); }
@@ -714,9 +720,9 @@ void TestEditPagePlayer::previewFollowsRowRemovalAndInsertion()
 void TestEditPagePlayer::editorsKeepTheAspectWithoutPictureSize()
 {
     const auto aspects = [this] {
-        return QList<float>{m_page->findChild<AssShowDialog*>()->previewAspect(),
+        return QList<float>{m_page->assShowDialog()->previewAspect(),
                             m_page->findChild<AssMaskEditDialog*>()->previewAspect(),
-                            m_page->findChild<AssPictureEditDialog*>()->previewAspect()};
+                            m_page->assPictureEditDialog()->previewAspect()};
     };
     const QList<float> fourThirds{320.0f / 240.0f, 320.0f / 240.0f, 320.0f / 240.0f};
     m_host.skip = true;
@@ -733,7 +739,7 @@ void TestEditPagePlayer::editorsKeepTheAspectWithoutPictureSize()
 void TestEditPagePlayer::playerDialogsShow()
 {
     auto* jump = m_page->findChild<JumpTimeDialog*>();
-    auto* control = m_page->findChild<PlayerControlDialog*>();
+    auto* control = m_page->playerControlDialog();
     QVERIFY(jump && control);
     QMetaObject::invokeMethod(m_page, "on_jumpTimeButton_clicked");
     QVERIFY(jump->isHidden());
@@ -746,6 +752,47 @@ void TestEditPagePlayer::playerDialogsShow()
     QVERIFY(!jump->isHidden());
     jump->hide();
     control->hide();
+}
+
+// The dialogs that follow the video may be made before it is opened or closed, or after.
+void TestEditPagePlayer::dialogsKnowTheVideoWheneverMade_data()
+{
+    QTest::addColumn<bool>("madeFirst");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("made, then opened") << true << false;
+    QTest::newRow("opened, then made") << false << false;
+    QTest::newRow("made, then opened and closed") << true << true;
+    QTest::newRow("opened and closed, then made") << false << true;
+}
+
+void TestEditPagePlayer::dialogsKnowTheVideoWheneverMade()
+{
+    QFETCH(bool, madeFirst);
+    QFETCH(bool, closed);
+    const auto made = [this] {
+        return std::make_tuple(m_page->playerControlDialog(), m_page->grabVideoSubtitleDialog(),
+                               m_page->assShowDialog(), m_page->assPictureEditDialog());
+    };
+    if (madeFirst)
+        made();
+    m_host.skip = true;
+    m_page->loadVideo(m_clip, QString());
+    const int videoEnd = m_page->videoInfo().value(4).toInt();
+    if (closed)
+        m_page->closeVideoFile();
+    const auto [control, grab, editor, picture] = made();
+
+    auto* tracks = control->findChild<QComboBox*>(QStringLiteral("audioTrackCombo"));
+    QVERIFY(tracks);
+    QCOMPARE(tracks->count(), closed ? 0 : 1);
+    if (!closed) {
+        QCOMPARE(tracks->itemText(0), QStringLiteral("Audio track 1: aac"));
+        QCOMPARE(grab->widget()->videoFile(), m_clip);
+        QCOMPARE(grab->widget()->endTime(), videoEnd);
+    }
+    // The aspect stays what the last video gave.
+    QCOMPARE(editor->previewAspect(), 320.0f / 240.0f);
+    QCOMPARE(picture->previewAspect(), 320.0f / 240.0f);
 }
 
 QTEST_MAIN(TestEditPagePlayer)

@@ -598,7 +598,7 @@ void TestEditPageTerms::projectTermBasesOpenSaveAndClose()
     QCOMPARE(child<QListWidget>(m_page, "termBaseList")->count(), 1);
     QCOMPARE(rowAt(0)->path(), named);
     QCOMPARE(m_page->allTerms().size(), 1);
-    QCOMPARE(m_page->findChild<CheckErrorDialog*>()->relatedTemplateId(), qint64(7));
+    QCOMPARE(m_page->checkErrorDialog()->relatedTemplateId(), qint64(7));
 
     loadLocal(added);
     m_page->onSaveCorrectTemplateToZvuml(9, 500, QString());
@@ -832,7 +832,7 @@ void TestEditPageTerms::statusPollNamesTheRelatedTemplate()
     m_page->projectData().localProjectId = settings->localStorage()->addTaskProject(task);
     m_page->projectData().taskId = 12;
     m_page->invalidateProjectState();
-    m_page->findChild<CheckErrorDialog*>()->loadRelatedTemplate(5, QString());
+    m_page->checkErrorDialog()->loadRelatedTemplate(5, QString());
     const auto asked = [this] {
         for (const QJsonValue& frame : m_service.frames()) {
             const QJsonObject sent =
@@ -864,7 +864,7 @@ void TestEditPageTerms::correctTemplateRefresh()
     QFETCH(qint64, serverTime);
     QFETCH(bool, fetched);
     GS::instance()->setLoggedIn();
-    auto* checker = m_page->findChild<CheckErrorDialog*>();
+    auto* checker = m_page->checkErrorDialog();
     checker->setCorrectTemplate(relatedId, 500, QString());
     m_service.setReply("/pc/queryCorrectTemplate",
                        {{"code", 200},
