@@ -287,9 +287,11 @@ void SubtitleModelBase::load(const SubCtx::SubtitleData& document)
         newRowsInserted(first, next - 1);
         if (m_chunkPacing.loadedRows && lines.size() > kLoadChunkRows)
             m_chunkPacing.loadedRows(next, lines.size());
-        if (next < lines.size() && !change.pause()) {
+        // After the last chunk too: what loaded() sets off then is a stretch of its own.
+        if (!change.pause()) {
             // The load or clear that took the rows over has ended.
-            freeInBackground(cellsOf(ahead.result()));
+            if (next < lines.size())
+                freeInBackground(cellsOf(ahead.result()));
             m_loading = false;
             return;
         }

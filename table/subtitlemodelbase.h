@@ -54,8 +54,9 @@ public:
     // a load (isLoading() true throughout), an insert of more rows than a chunk holds (an undo,
     // a paste) and a change of as many lines (a shift, a frame rate). `begin` runs before the
     // first chunk of a change that has several, `end` after its last. A load or clear started
-    // from inside `pause` ends the change under way. A load of several chunks tells `loadedRows`
-    // how many of its rows are in after each chunk, its last included.
+    // from inside `pause` ends the change under way; a load pauses after its last chunk too,
+    // before loaded(). A load of several chunks tells `loadedRows` how many of its rows are in
+    // after each chunk, its last included.
     struct ChunkPacing {
         std::function<void()> begin;
         std::function<void()> pause;

@@ -1347,6 +1347,14 @@ void SubtitleTableModel::postResort()
     });
 }
 
+void SubtitleTableModel::sortPostedRowIndex()
+{
+    if (!m_resortTask->isActive() || isLoading())
+        return;
+    m_resortTask->stop();
+    sortRowIndex();
+}
+
 void SubtitleTableModel::connectOwnSignals()
 {
     connect(this, &QAbstractItemModel::rowsInserted, this, &SubtitleTableModel::onRowsInserted);

@@ -109,6 +109,8 @@ public:
     // Time index. Between a change and the resort that follows it, these answer from the
     // previous index.
     void sortRowIndex();
+    // The sort a change posted, run now rather than once its delay is over.
+    void sortPostedRowIndex();
     // The lines shown at `ms`: start at most ms, end after it, in index order.
     QList<TimeIndexEntry> rowsAtTime(int ms) const;
     QVector<TimeIndexEntry> timeIndex() const { return m_timeIndex; }

@@ -2,7 +2,6 @@
 
 #include "core/common_files.h"
 #include "core/globalsettings.h"
-#include "document/subctx_lines.h"
 #include "document/subctx_tags.h"
 #include "table/subtitlemodelitem.h"
 #include "table/subtitletabledelegate.h"
@@ -638,8 +637,14 @@ void SubtitleTableView::onDialogDataUpdated(int row, SubCtx::SubtitleDialog,
 
 int SubtitleTableView::rowHeightOf(int row) const
 {
+    // As many lines as the two texts joined by a line break show, counted without joining them:
+    // a series' open sizes every row.
     const SubCtx::SubtitleDialog* line = m_model->dialogPointer(row);
-    const int lines = line ? SubCtx::joinTexts(line->ext, true).count(QLatin1Char('\n')) + 1 : 1;
+    int lines = 0;
+    if (line)
+        for (const QString* text : {&line->ext.original, &line->ext.translation})
+            if (!text->isEmpty())
+                lines += text->count(QLatin1Char('\n')) + 1;
     return m_rowLineHeight * std::max(lines, kMinimumRowLines);
 }
 
@@ -665,10 +670,13 @@ void SubtitleTableView::onDialogsUpdated(const QList<int>& rows)
 
 void SubtitleTableView::adjustAllRowHeights()
 {
+    // Loaded rows come in at the header's default height: a series' open would spend longer
+    // asking the header about every row than sizing the few taller ones.
+    const int usual = verticalHeader()->defaultSectionSize();
     QList<int> rows;
-    rows.reserve(m_model->rowCount());
     for (int row = 0; row < m_model->rowCount(); ++row)
-        rows << row;
+        if (rowHeightOf(row) != usual)
+            rows << row;
     resizeRowSections(rows);
 }
 

@@ -108,7 +108,7 @@ private:
 
     int rowHeightOf(int row) const;
     void adjustRowHeight(int row);
-    // Every row at once, without a relayout per row.
+    // Every row of a load at once, without a relayout per row.
     void adjustAllRowHeights();
     // Each row's height from its line, with the header quiet until the last.
     void resizeRowSections(const QList<int>& rows);

@@ -179,10 +179,8 @@ SubtitleEditPage::SubtitleEditPage(QWidget* parent)
              turnEventLoopDuringLongWork();
              giveUpLoadIfCancelled();
          },
-         [this] {
-             hideOpenProgress();
-             endLongWork();
-         },
+         // An open's progress stays up for the steps after its rows (onSubtitlePostOpen).
+         [this] { endLongWork(); },
          [this](int done, int total) { showLoadedRows(done, total); }});
     initChildDialogs();
     initTags();

@@ -1114,6 +1114,9 @@ private:
     // A load under way is given up between its chunks once Cancel was pressed: the table is
     // left empty rather than half filled.
     void giveUpLoadIfCancelled();
+    // The archive copy and, in an open watched by its progress, the row index, each after a
+    // turn of the event loop; a Cancel pressed meanwhile leaves the rest to the open's undoing.
+    void finishOpenedRows();
     void showVersionNotice();
     void onArchiveWritten(const QString& path, bool written, const QByteArray& hash);
     QPlainTextEdit* m_symbolTargetEdit = nullptr;

@@ -18,6 +18,7 @@
 #include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
 #include "widgets/common_views.h"
+#include "widgets/customprogressdialog.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -177,11 +178,29 @@ void SubtitleEditPage::onSubtitlePostOpen(const SubCtx::SubtitleData& document)
     if (m_projectData.taskId == -1 && m_window)
         m_window->setPeriodicTaskActive(true);
     m_archiveTimer->start();
-    archiveCurrentSubtitle();
+    finishOpenedRows();
     if (document.subType == 1)
         ui->videoPlayer->disableAssOverride();
     else
         ui->videoPlayer->applySrtStyle(PlayerSubtitle::srtOptions(document.srtMeta));
+}
+
+void SubtitleEditPage::finishOpenedRows()
+{
+    // Under an open's progress each step that follows its rows is a stretch of its own, the
+    // event loop turning before it; the progress ends with them, before the open's questions.
+    const bool watched = m_openProgress && m_openProgress->isVisible();
+    const auto turn = [this, watched] {
+        if (watched)
+            turnEventLoopDuringLongWork();
+        return !m_openCancelRequested;
+    };
+    if (turn())
+        archiveCurrentSubtitle();
+    if (watched && turn())
+        if (auto* table = qobject_cast<SubtitleTableModel*>(ui->subtitleTable->subtitleModel()))
+            table->sortPostedRowIndex();
+    hideOpenProgress();
 }
 
 void SubtitleEditPage::onSubtitleUnloaded()

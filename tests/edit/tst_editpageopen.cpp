@@ -17,6 +17,7 @@
 #include "project/projectmanage.h"
 #include "table/subtitlemodelbase.h"
 #include "table/removelinescommand.h"
+#include "table/subtitletablemodel.h"
 #include "table/subtitletableview.h"
 #include "tests/support/catchrealboxes.h"
 #include "tests/support/editprojectfile.h"
@@ -57,6 +58,8 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QtTest>
+
+#include <utility>
 
 namespace {
 
@@ -308,6 +311,8 @@ private slots:
     void cancelledOpenKeepsTheOpenProject();
     void openBeyondTheFreeMemoryIsRefused();
     void longOpenShowsItsProgressToTheEnd();
+    void requestsOnceTheRowsAreInWaitForTheOpen_data();
+    void requestsOnceTheRowsAreInWaitForTheOpen();
 
 private:
     SubtitleModelBase* model() const { return m_page->findChild<SubtitleTableView*>("subtitleTable")->subtitleModel(); }
@@ -1481,6 +1486,87 @@ void TestEditPageOpen::longOpenShowsItsProgressToTheEnd()
     ProgressWatcher shortWatcher;
     QVERIFY(openNow(writeProject(m_dir->filePath("short.zvuml"), {"one", "two"})));
     QCOMPARE(shortWatcher.shows, 0);
+}
+
+void TestEditPageOpen::requestsOnceTheRowsAreInWaitForTheOpen_data()
+{
+    QTest::addColumn<bool>("afterLoaded");
+    QTest::addColumn<QString>("request");
+    QTest::newRow("close, the last rows in") << false << QStringLiteral("close");
+    QTest::newRow("close, the table loaded") << true << QStringLiteral("close");
+    QTest::newRow("open file, the table loaded") << true << QStringLiteral("file");
+    QTest::newRow("cancel, the last rows in") << false << QStringLiteral("cancel");
+    QTest::newRow("cancel, the table loaded") << true << QStringLiteral("cancel");
+}
+
+// A long open still turns the event loop once its rows are in, before the work that follows them:
+// a request then waits for the whole open, and its Cancel still gives back what was open.
+void TestEditPageOpen::requestsOnceTheRowsAreInWaitForTheOpen()
+{
+    QFETCH(bool, afterLoaded);
+    QFETCH(QString, request);
+    const QString kept = writeProject(m_dir->filePath("kept.zvuml"), {"kept one", "kept two"});
+    const QString film = writeProject(m_dir->filePath("film.zvuml"), {"film one", "film two"});
+    const QString archive = writeArchive(QStringLiteral("archive.zvuml"));
+    QVERIFY(openNow(kept));
+    m_page->show();
+    m_host.boxes.clear();
+
+    bool opening = true;
+    bool asked = false;
+    bool ranDuringTheOpen = false;
+    bool closeAccepted = true;
+    const auto makeRequest = [&] {
+        ranDuringTheOpen = opening;
+        if (request == QLatin1String("close")) {
+            QCloseEvent close;
+            QApplication::sendEvent(m_page, &close);
+            closeAccepted = close.isAccepted();
+        } else if (request == QLatin1String("file")) {
+            m_page->openFile(film);
+        } else if (auto* progress = m_page->findChild<CustomProgressDialog*>()) {
+            progress->cancelButton()->click();
+        }
+    };
+    // Queued, as a user's click comes, once.
+    const auto askOnce = [&] {
+        if (!std::exchange(asked, true))
+            QTimer::singleShot(0, this, makeRequest);
+    };
+    const QMetaObject::Connection trigger =
+        afterLoaded ? connect(model(), &SubtitleModelBase::loaded, this, askOnce)
+                    : connect(model(), &QAbstractItemModel::rowsInserted, this,
+                              [&](const QModelIndex&, int, int last) {
+                                  if (last == kArchiveLines - 1)
+                                      askOnce();
+                              });
+    const bool opened = m_page->openSubtitle(archive, true, false, true, false);
+    opening = false;
+    disconnect(trigger);
+    QVERIFY(ranDuringTheOpen);
+    QVERIFY(m_page->findChildren<CustomProgressDialog*>().isEmpty());
+    QVERIFY2(m_host.boxes.isEmpty(), qPrintable(m_host.boxes.join('|')));
+    if (request == QLatin1String("cancel")) {
+        QVERIFY(!opened);
+        QCOMPARE(m_page->currentFile(), kept);
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(originalAt(1), QStringLiteral("kept two"));
+        return;
+    }
+    // The open ended whole, its row index built, before the request was taken.
+    QVERIFY(opened);
+    QCOMPARE(m_page->currentFile(), archive);
+    QCOMPARE(model()->rowCount(), kArchiveLines);
+    QCOMPARE(qobject_cast<SubtitleTableModel*>(model())->timeIndex().size(), kArchiveLines);
+    if (request == QLatin1String("close")) {
+        QVERIFY(!closeAccepted);
+        QTRY_VERIFY(!m_page->isVisible());
+        QCOMPARE(m_page->currentFile(), archive);
+        QCOMPARE(model()->rowCount(), kArchiveLines);
+    } else {
+        QTRY_COMPARE(m_page->currentFile(), film);
+        QCOMPARE(model()->rowCount(), 2);
+    }
 }
 
 QTEST_MAIN(TestEditPageOpen)

@@ -508,11 +508,11 @@ private slots:
         QCOMPARE(loaded.count(), 1);
         QVERIFY(!model.isLoading());
         QVERIFY(rowsAtPauses.size() >= 2);
-        QCOMPARE(rowsAtPauses.size(), inserted.size() - 1);
+        // One after every chunk, the last one's too: what loaded() sets off comes a turn later.
+        QCOMPARE(rowsAtPauses.size(), inserted.size());
         for (int i = 0; i < inserted.size(); ++i) {
             QCOMPARE(inserted.at(i).first, i == 0 ? 0 : inserted.at(i - 1).second + 1);
-            if (i < rowsAtPauses.size())
-                QCOMPARE(rowsAtPauses.at(i), inserted.at(i).second + 1);
+            QCOMPARE(rowsAtPauses.at(i), inserted.at(i).second + 1);
         }
         QCOMPARE(inserted.last().second, lines.size() - 1);
 
