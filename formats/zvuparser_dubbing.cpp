@@ -9,16 +9,6 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-int intAttribute(const ZvuXmlElement& element, const QString& name, int absent)
-{
-    return element.hasAttribute(name) ? element.attribute(name).toInt() : absent;
-}
-
-double doubleAttribute(const ZvuXmlElement& element, const QString& name, double absent)
-{
-    return element.hasAttribute(name) ? element.attribute(name).toDouble() : absent;
-}
-
 bool keepsSynthetic(const SubCtx::DubData& record)
 {
     return record.lang != -1;
@@ -62,31 +52,125 @@ ZvuXmlElement writeRecord(const QString& name, const SubCtx::DubData& record, bo
     return element;
 }
 
+// The record's attributes, each read where the record keeps it.
+enum class RecordAttribute {
+    Lang,
+    VoiceId,
+    UpdateMd5,
+    LangCode,
+    VoiceCode,
+    StyleCode,
+    VideoScale,
+    ScaleLinespace,
+    ScaleOffset,
+    OldFrom,
+    OldTo,
+    Speed,
+    Volume,
+    Pitch,
+    Similarity,
+    Stability,
+    Status,
+    Duration,
+};
+
+const QHash<QString, RecordAttribute>& recordAttributes()
+{
+    using A = RecordAttribute;
+    static const QHash<QString, RecordAttribute> attributes = {
+        {"lang", A::Lang},
+        {"voice-id", A::VoiceId},
+        {"updateMd5", A::UpdateMd5},
+        {"lang-code", A::LangCode},
+        {"voice-code", A::VoiceCode},
+        {"style-code", A::StyleCode},
+        {"video-scale", A::VideoScale},
+        {"scale-linespace", A::ScaleLinespace},
+        {"scale-offset", A::ScaleOffset},
+        {"old-from", A::OldFrom},
+        {"old-to", A::OldTo},
+        {"speed", A::Speed},
+        {"volume", A::Volume},
+        {"pitch", A::Pitch},
+        {"similarity", A::Similarity},
+        {"stability", A::Stability},
+        {"status", A::Status},
+        {"duration", A::Duration},
+    };
+    return attributes;
+}
+
+// A dubbing line holds some twenty attributes: each is looked at once, over the values an absent
+// one leaves. A clone record has a voice id and the MD5 of its reference, a synthetic one the
+// language and voice codes and a style.
 void readRecord(const ZvuXmlElement& element, SubCtx::DubData& record, bool clone)
 {
-    record.lang = element.attribute(QStringLiteral("lang")).toInt();
+    using A = RecordAttribute;
+    record.lang = 0;
     if (clone) {
-        record.voiceId = element.attribute(QStringLiteral("voice-id"));
-        record.styleCode = element.attribute(QStringLiteral("updateMd5"));
+        record.voiceId.clear();
+        record.styleCode.clear();
     } else {
-        record.langCode = element.attribute(QStringLiteral("lang-code"));
-        record.voiceCode = element.attribute(QStringLiteral("voice-code"));
-        record.styleCode = element.attribute(QStringLiteral("style-code"));
+        record.langCode.clear();
+        record.voiceCode.clear();
+        record.styleCode.clear();
     }
-    record.videoScale = doubleAttribute(element, QStringLiteral("video-scale"), 1.0);
-    record.scaleLinespace = intAttribute(element, QStringLiteral("scale-linespace"), 1000);
-    record.scaleOffset = element.attribute(QStringLiteral("scale-offset")).toInt();
-    record.oldFrom = intAttribute(element, QStringLiteral("old-from"), -1);
-    record.oldTo = intAttribute(element, QStringLiteral("old-to"), -1);
-    record.speed = element.attribute(QStringLiteral("speed")).toDouble();
-    record.volume = doubleAttribute(element, QStringLiteral("volume"), 1.0);
-    record.pitch = doubleAttribute(element, QStringLiteral("pitch"), 1.0);
-    record.similarity = doubleAttribute(element, QStringLiteral("similarity"), 0.5);
-    record.stability = doubleAttribute(element, QStringLiteral("stability"), 0.5);
-    record.status = element.attribute(QStringLiteral("status")).toInt();
+    record.videoScale = 1.0;
+    record.scaleLinespace = 1000;
+    record.scaleOffset = 0;
+    record.oldFrom = -1;
+    record.oldTo = -1;
+    record.speed = 0.0;
+    record.volume = 1.0;
+    record.pitch = 1.0;
+    record.similarity = 0.5;
+    record.stability = 0.5;
+    record.status = 0;
+    record.duration = 0;
+    const QHash<QString, RecordAttribute>& known = recordAttributes();
+    for (const auto& attribute : element.attributes()) {
+        const auto found = known.constFind(attribute.first);
+        if (found == known.cend())
+            continue;
+        const QString& value = attribute.second;
+        switch (found.value()) {
+        case A::Lang: record.lang = value.toInt(); break;
+        case A::VoiceId:
+            if (clone)
+                record.voiceId = value;
+            break;
+        case A::UpdateMd5:
+            if (clone)
+                record.styleCode = value;
+            break;
+        case A::LangCode:
+            if (!clone)
+                record.langCode = value;
+            break;
+        case A::VoiceCode:
+            if (!clone)
+                record.voiceCode = value;
+            break;
+        case A::StyleCode:
+            if (!clone)
+                record.styleCode = value;
+            break;
+        case A::VideoScale: record.videoScale = value.toDouble(); break;
+        case A::ScaleLinespace: record.scaleLinespace = value.toInt(); break;
+        case A::ScaleOffset: record.scaleOffset = value.toInt(); break;
+        case A::OldFrom: record.oldFrom = value.toInt(); break;
+        case A::OldTo: record.oldTo = value.toInt(); break;
+        case A::Speed: record.speed = value.toDouble(); break;
+        case A::Volume: record.volume = value.toDouble(); break;
+        case A::Pitch: record.pitch = value.toDouble(); break;
+        case A::Similarity: record.similarity = value.toDouble(); break;
+        case A::Stability: record.stability = value.toDouble(); break;
+        case A::Status: record.status = value.toInt(); break;
+        case A::Duration: record.duration = value.toInt(); break;
+        }
+    }
     if (record.status == 2)
         record.status = 1;
-    record.duration = element.attribute(QStringLiteral("duration")).toInt();
     record.text = element.text();
 }
 

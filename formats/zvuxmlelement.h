@@ -20,6 +20,13 @@ public:
     explicit ZvuXmlElement(const QString& name, const QString& text = QString());
 
     const QString& name() const { return m_name; }
+    // False for a text node among an element's children.
+    bool isElement() const { return !isText(); }
+
+    // In the order they were set or read.
+    const QVector<QPair<QString, QString>>& attributes() const { return m_attributes; }
+    // Elements and text nodes, in document order.
+    const std::vector<ZvuXmlElement>& children() const { return m_children; }
 
     // Empty when absent.
     QString attribute(const QString& name) const;
