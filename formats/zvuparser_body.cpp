@@ -278,45 +278,42 @@ struct LineChildren {
     QList<TagRange> ranges;
 };
 
+using LineChild = const ZvuXmlElement* LineChildren::*;
+const std::pair<QLatin1String, LineChild> kLineChildren[] = {
+    {QLatin1String("start-time"), &LineChildren::startTime},
+    {QLatin1String("end-time"), &LineChildren::endTime},
+    {QLatin1String("translation"), &LineChildren::translation},
+    {QLatin1String("original"), &LineChildren::original},
+    {QLatin1String("spell"), &LineChildren::spell},
+    {QLatin1String("dub"), &LineChildren::dub},
+    {QLatin1String("ass-style"), &LineChildren::assStyle},
+    {QLatin1String("character"), &LineChildren::character},
+    {QLatin1String("marks"), &LineChildren::marks},
+    {QLatin1String("ps"), &LineChildren::postils},
+    {QLatin1String("subExt"), &LineChildren::subExt},
+    {QLatin1String("force_align"), &LineChildren::align},
+};
+
 // One look at each child of a line, which holds a dozen of them.
 LineChildren lineChildren(const ZvuXmlElement& line)
 {
     LineChildren found;
-    const auto keepFirst = [](const ZvuXmlElement*& slot, const ZvuXmlElement& child) {
-        if (!slot)
-            slot = &child;
-    };
     for (const ZvuXmlElement& child : line.children()) {
         if (!child.isElement())
             continue;
-        const QString& name = child.name();
-        if (name == QLatin1String("start-time"))
-            keepFirst(found.startTime, child);
-        else if (name == QLatin1String("end-time"))
-            keepFirst(found.endTime, child);
-        else if (name == QLatin1String("translation"))
-            keepFirst(found.translation, child);
-        else if (name == QLatin1String("original"))
-            keepFirst(found.original, child);
-        else if (name == QLatin1String("spell"))
-            keepFirst(found.spell, child);
-        else if (name == QLatin1String("dub"))
-            keepFirst(found.dub, child);
-        else if (name == QLatin1String("ass-style"))
-            keepFirst(found.assStyle, child);
-        else if (name == QLatin1String("character"))
-            keepFirst(found.character, child);
-        else if (name == QLatin1String("marks"))
-            keepFirst(found.marks, child);
-        else if (name == QLatin1String("tag"))
+        if (child.name() == QLatin1String("tag")) {
             found.ranges.append({child.attribute(QStringLiteral("start")).toInt(),
                                  child.attribute(QStringLiteral("end")).toInt()});
-        else if (name == QLatin1String("ps"))
-            keepFirst(found.postils, child);
-        else if (name == QLatin1String("subExt"))
-            keepFirst(found.subExt, child);
-        else if (name == QLatin1String("force_align"))
-            keepFirst(found.align, child);
+            continue;
+        }
+        for (const auto& named : kLineChildren) {
+            if (child.name() == named.first) {
+                const ZvuXmlElement*& slot = found.*named.second;
+                if (!slot)
+                    slot = &child;
+                break;
+            }
+        }
     }
     return found;
 }

@@ -52,122 +52,98 @@ ZvuXmlElement writeRecord(const QString& name, const SubCtx::DubData& record, bo
     return element;
 }
 
-// The record's attributes, each read where the record keeps it.
-enum class RecordAttribute {
-    Lang,
-    VoiceId,
-    UpdateMd5,
-    LangCode,
-    VoiceCode,
-    StyleCode,
-    VideoScale,
-    ScaleLinespace,
-    ScaleOffset,
-    OldFrom,
-    OldTo,
-    Speed,
-    Volume,
-    Pitch,
-    Similarity,
-    Stability,
-    Status,
-    Duration,
+// Where a record keeps an attribute, and what an absent one leaves there.
+struct TextAttribute {
+    const char* name;
+    QString SubCtx::DubData::*member;
+};
+struct IntegerAttribute {
+    const char* name;
+    int SubCtx::DubData::*member;
+    int absent;
+};
+struct RealAttribute {
+    const char* name;
+    double SubCtx::DubData::*member;
+    double absent;
 };
 
-const QHash<QString, RecordAttribute>& recordAttributes()
+// A clone record has a voice id and the MD5 of its reference, a synthetic one the language and
+// voice codes and a style.
+const TextAttribute kCloneTexts[] = {{"voice-id", &SubCtx::DubData::voiceId},
+                                     {"updateMd5", &SubCtx::DubData::styleCode}};
+const TextAttribute kSyntheticTexts[] = {{"lang-code", &SubCtx::DubData::langCode},
+                                         {"voice-code", &SubCtx::DubData::voiceCode},
+                                         {"style-code", &SubCtx::DubData::styleCode}};
+const IntegerAttribute kIntegers[] = {
+    {"lang", &SubCtx::DubData::lang, 0},
+    {"scale-linespace", &SubCtx::DubData::scaleLinespace, 1000},
+    {"scale-offset", &SubCtx::DubData::scaleOffset, 0},
+    {"old-from", &SubCtx::DubData::oldFrom, -1},
+    {"old-to", &SubCtx::DubData::oldTo, -1},
+    {"status", &SubCtx::DubData::status, 0},
+    {"duration", &SubCtx::DubData::duration, 0},
+};
+const RealAttribute kReals[] = {
+    {"video-scale", &SubCtx::DubData::videoScale, 1.0},
+    {"speed", &SubCtx::DubData::speed, 0.0},
+    {"volume", &SubCtx::DubData::volume, 1.0},
+    {"pitch", &SubCtx::DubData::pitch, 1.0},
+    {"similarity", &SubCtx::DubData::similarity, 0.5},
+    {"stability", &SubCtx::DubData::stability, 0.5},
+};
+
+// One attribute's place in a record: exactly one of the members is set.
+struct RecordPlace {
+    QString SubCtx::DubData::*text = nullptr;
+    int SubCtx::DubData::*integer = nullptr;
+    double SubCtx::DubData::*real = nullptr;
+};
+
+const QHash<QString, RecordPlace>& recordPlaces(bool clone)
 {
-    using A = RecordAttribute;
-    static const QHash<QString, RecordAttribute> attributes = {
-        {"lang", A::Lang},
-        {"voice-id", A::VoiceId},
-        {"updateMd5", A::UpdateMd5},
-        {"lang-code", A::LangCode},
-        {"voice-code", A::VoiceCode},
-        {"style-code", A::StyleCode},
-        {"video-scale", A::VideoScale},
-        {"scale-linespace", A::ScaleLinespace},
-        {"scale-offset", A::ScaleOffset},
-        {"old-from", A::OldFrom},
-        {"old-to", A::OldTo},
-        {"speed", A::Speed},
-        {"volume", A::Volume},
-        {"pitch", A::Pitch},
-        {"similarity", A::Similarity},
-        {"stability", A::Stability},
-        {"status", A::Status},
-        {"duration", A::Duration},
+    const auto places = [](const auto& texts) {
+        QHash<QString, RecordPlace> found;
+        for (const TextAttribute& attribute : texts)
+            found[QLatin1String(attribute.name)].text = attribute.member;
+        for (const IntegerAttribute& attribute : kIntegers)
+            found[QLatin1String(attribute.name)].integer = attribute.member;
+        for (const RealAttribute& attribute : kReals)
+            found[QLatin1String(attribute.name)].real = attribute.member;
+        return found;
     };
-    return attributes;
+    static const QHash<QString, RecordPlace> clonePlaces = places(kCloneTexts);
+    static const QHash<QString, RecordPlace> syntheticPlaces = places(kSyntheticTexts);
+    return clone ? clonePlaces : syntheticPlaces;
 }
 
 // A dubbing line holds some twenty attributes: each is looked at once, over the values an absent
-// one leaves. A clone record has a voice id and the MD5 of its reference, a synthetic one the
-// language and voice codes and a style.
+// one leaves.
 void readRecord(const ZvuXmlElement& element, SubCtx::DubData& record, bool clone)
 {
-    using A = RecordAttribute;
-    record.lang = 0;
-    if (clone) {
-        record.voiceId.clear();
-        record.styleCode.clear();
-    } else {
-        record.langCode.clear();
-        record.voiceCode.clear();
-        record.styleCode.clear();
-    }
-    record.videoScale = 1.0;
-    record.scaleLinespace = 1000;
-    record.scaleOffset = 0;
-    record.oldFrom = -1;
-    record.oldTo = -1;
-    record.speed = 0.0;
-    record.volume = 1.0;
-    record.pitch = 1.0;
-    record.similarity = 0.5;
-    record.stability = 0.5;
-    record.status = 0;
-    record.duration = 0;
-    const QHash<QString, RecordAttribute>& known = recordAttributes();
+    const auto clearTexts = [&record](const auto& texts) {
+        for (const TextAttribute& attribute : texts)
+            (record.*attribute.member).clear();
+    };
+    if (clone)
+        clearTexts(kCloneTexts);
+    else
+        clearTexts(kSyntheticTexts);
+    for (const IntegerAttribute& attribute : kIntegers)
+        record.*attribute.member = attribute.absent;
+    for (const RealAttribute& attribute : kReals)
+        record.*attribute.member = attribute.absent;
+    const QHash<QString, RecordPlace>& places = recordPlaces(clone);
     for (const auto& attribute : element.attributes()) {
-        const auto found = known.constFind(attribute.first);
-        if (found == known.cend())
+        const auto place = places.constFind(attribute.first);
+        if (place == places.cend())
             continue;
-        const QString& value = attribute.second;
-        switch (found.value()) {
-        case A::Lang: record.lang = value.toInt(); break;
-        case A::VoiceId:
-            if (clone)
-                record.voiceId = value;
-            break;
-        case A::UpdateMd5:
-            if (clone)
-                record.styleCode = value;
-            break;
-        case A::LangCode:
-            if (!clone)
-                record.langCode = value;
-            break;
-        case A::VoiceCode:
-            if (!clone)
-                record.voiceCode = value;
-            break;
-        case A::StyleCode:
-            if (!clone)
-                record.styleCode = value;
-            break;
-        case A::VideoScale: record.videoScale = value.toDouble(); break;
-        case A::ScaleLinespace: record.scaleLinespace = value.toInt(); break;
-        case A::ScaleOffset: record.scaleOffset = value.toInt(); break;
-        case A::OldFrom: record.oldFrom = value.toInt(); break;
-        case A::OldTo: record.oldTo = value.toInt(); break;
-        case A::Speed: record.speed = value.toDouble(); break;
-        case A::Volume: record.volume = value.toDouble(); break;
-        case A::Pitch: record.pitch = value.toDouble(); break;
-        case A::Similarity: record.similarity = value.toDouble(); break;
-        case A::Stability: record.stability = value.toDouble(); break;
-        case A::Status: record.status = value.toInt(); break;
-        case A::Duration: record.duration = value.toInt(); break;
-        }
+        if (place->text)
+            record.*place->text = attribute.second;
+        else if (place->integer)
+            record.*place->integer = attribute.second.toInt();
+        else
+            record.*place->real = attribute.second.toDouble();
     }
     if (record.status == 2)
         record.status = 1;
