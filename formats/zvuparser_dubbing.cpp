@@ -1,5 +1,7 @@
 #include "formats/zvuparser.h"
 
+#include "formats/plainnumber.h"
+
 #include <algorithm>
 
 namespace {
@@ -141,9 +143,9 @@ void readRecord(const ZvuXmlElement& element, SubCtx::DubData& record, bool clon
         if (place->text)
             record.*place->text = attribute.second;
         else if (place->integer)
-            record.*place->integer = attribute.second.toInt();
+            record.*place->integer = PlainNumber::toInt(attribute.second);
         else
-            record.*place->real = attribute.second.toDouble();
+            record.*place->real = PlainNumber::toDouble(attribute.second);
     }
     if (record.status == 2)
         record.status = 1;

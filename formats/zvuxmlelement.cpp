@@ -2,6 +2,8 @@
 
 #include "formats/xmlcharacters.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -282,25 +284,26 @@ QString ZvuXmlElement::toString(int indent) const
     return out;
 }
 
+QString ZvuXmlElement::interned(const QStringRef& text, NameTable& names)
+{
+    const uint key = qHash(text);
+    const auto known = names.constFind(key);
+    if (known != names.cend() && *known == text)
+        return *known;
+    const QString made = text.toString();
+    if (known == names.cend())
+        names.insert(key, made);
+    return made;
+}
+
 ZvuXmlElement ZvuXmlElement::startElement(const QXmlStreamReader& reader, NameTable& names)
 {
-    // A project uses a few dozen names many thousand times: one shared copy of each.
-    const auto intern = [&names](const QStringRef& name) {
-        const uint key = qHash(name);
-        const auto known = names.constFind(key);
-        if (known != names.cend() && *known == name)
-            return *known;
-        const QString made = name.toString();
-        if (known == names.cend())
-            names.insert(key, made);
-        return made;
-    };
-    ZvuXmlElement element(intern(reader.qualifiedName()));
+    ZvuXmlElement element(interned(reader.qualifiedName(), names));
     const QXmlStreamAttributes attributes = reader.attributes();
     element.m_attributes.reserve(attributes.size());
     for (const QXmlStreamAttribute& attribute : attributes)
         element.m_attributes.append(
-            {intern(attribute.qualifiedName()), exactCopy(attribute.value())});
+            {interned(attribute.qualifiedName(), names), exactCopy(attribute.value())});
     return element;
 }
 
@@ -310,18 +313,24 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
     if (depthLeft == 0)
         return false;
     element = startElement(reader, names);
-    std::vector<ZvuXmlElement*> open{&element}; // only the innermost one grows, so the others stay put
-    while (!open.empty()) {
+    // Only the innermost one grows, so the others stay put.
+    QVarLengthArray<ZvuXmlElement*, 16> open{&element};
+    while (!open.isEmpty()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (open.size() >= depthLeft)
+            if (std::size_t(open.size()) >= depthLeft)
                 return false;
-            open.push_back(&open.back()->appendChild(startElement(reader, names)));
+            open.append(&open.last()->appendChild(startElement(reader, names)));
             break;
-        case QXmlStreamReader::Characters: open.back()->appendText(exactCopy(reader.text())); break;
+        case QXmlStreamReader::Characters:
+            // The indentation between elements repeats line after line, and is mostly dropped
+            // again when its element ends.
+            open.last()->appendText(reader.isWhitespace() ? interned(reader.text(), names)
+                                                          : exactCopy(reader.text()));
+            break;
         case QXmlStreamReader::EndElement:
-            open.back()->dropLayoutWhitespace();
-            open.pop_back();
+            open.last()->dropLayoutWhitespace();
+            open.removeLast();
             break;
         case QXmlStreamReader::Invalid: return false;
         default: break;

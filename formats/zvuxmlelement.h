@@ -67,7 +67,8 @@ public:
     // Far beyond any project file; the tree is walked recursively, so a deeper one would run the
     // stack out.
     static constexpr std::size_t kMaxDepth = 512;
-    // Element and attribute names met so far, so that repeated names share one copy.
+    // Element and attribute names and whitespace texts met so far, so that repeated ones share
+    // one copy.
     using NameTable = QHash<uint, QString>;
 
     // Reads well-formed XML without namespace processing, nested at most kMaxDepth elements
@@ -90,6 +91,8 @@ public:
     static QString escapedText(const QString& text);
 
 private:
+    // A project uses a few dozen names many thousand times: one shared copy of each.
+    static QString interned(const QStringRef& text, NameTable& names);
     static ZvuXmlElement textNode(QString text);
     bool isText() const { return m_name.isEmpty(); }
     bool holdsText() const;
