@@ -11,7 +11,7 @@ namespace {
 using XmlCharacters::firstForbidden;
 using XmlCharacters::isAllowedControl;
 
-bool isLayoutWhitespace(const QString& text)
+bool isLayoutWhitespace(QStringView text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c == QLatin1Char(' ') || isAllowedControl(c.unicode());
@@ -97,15 +97,37 @@ ZvuXmlElement& ZvuXmlElement::appendChild(ZvuXmlElement child)
 
 void ZvuXmlElement::appendText(const QString& text)
 {
-    const QString kept = XmlCharacters::kept(text);
-    if (kept.isEmpty())
+    appendAllowedText(XmlCharacters::kept(text));
+}
+
+void ZvuXmlElement::appendAllowedText(const QString& text)
+{
+    if (text.isEmpty())
         return;
     if (m_children.empty())
-        m_text += kept;
+        m_text += text;
     else if (m_children.back().isText())
-        m_children.back().m_text += kept;
+        m_children.back().m_text += text;
     else
-        m_children.push_back(textNode(kept));
+        m_children.push_back(textNode(text));
+}
+
+void ZvuXmlElement::insertLayoutTexts(const LayoutText* texts, int count)
+{
+    if (count == 0)
+        return;
+    std::vector<ZvuXmlElement> elements;
+    elements.swap(m_children);
+    std::size_t next = 0;
+    const auto appendElementsBefore = [&](std::size_t end) {
+        for (; next < end; ++next)
+            appendChild(std::move(elements[next]));
+    };
+    for (int i = 0; i < count; ++i) {
+        appendElementsBefore(std::size_t(texts[i].first));
+        appendAllowedText(texts[i].second);
+    }
+    appendElementsBefore(elements.size());
 }
 
 ZvuXmlElement ZvuXmlElement::textNode(QString text)
@@ -191,21 +213,6 @@ bool ZvuXmlElement::holdsText() const
     return !m_text.isEmpty()
            || std::any_of(m_children.cbegin(), m_children.cend(),
                           [](const ZvuXmlElement& child) { return child.isText(); });
-}
-
-void ZvuXmlElement::dropLayoutWhitespace()
-{
-    bool hasElement = false;
-    for (const ZvuXmlElement& child : m_children) {
-        if (child.isText() && !isLayoutWhitespace(child.m_text))
-            return;
-        hasElement = hasElement || !child.isText();
-    }
-    if (!hasElement)
-        return;
-    m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
-                                    [](const ZvuXmlElement& child) { return child.isText(); }),
-                     m_children.end());
 }
 
 QString ZvuXmlElement::escapedText(const QString& text)
@@ -313,25 +320,57 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
     if (depthLeft == 0)
         return false;
     element = startElement(reader, names);
+    // Whitespace between the child elements of an element that holds no other text is only
+    // layout: it waits here, each with the number of elements before it, until its element shows
+    // other text or ends without elements, and is dropped otherwise. The waiting texts of the
+    // open elements lie one after another, the innermost's last.
+    QVarLengthArray<LayoutText, 32> layoutTexts;
+    struct Open {
+        ZvuXmlElement* element;
+        int layoutFrom; // where its waiting texts start
+        bool holdsText;
+    };
     // Only the innermost one grows, so the others stay put.
-    QVarLengthArray<ZvuXmlElement*, 16> open{&element};
+    QVarLengthArray<Open, 16> open{{&element, 0, false}};
+    const auto keepLayoutTexts = [&layoutTexts](Open& at) {
+        at.element->insertLayoutTexts(layoutTexts.constData() + at.layoutFrom,
+                                      layoutTexts.size() - at.layoutFrom);
+        layoutTexts.resize(at.layoutFrom);
+        at.holdsText = true;
+    };
     while (!open.isEmpty()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::StartElement: {
             if (std::size_t(open.size()) >= depthLeft)
                 return false;
-            open.append(&open.last()->appendChild(startElement(reader, names)));
+            ZvuXmlElement& child = open.last().element->appendChild(startElement(reader, names));
+            open.append({&child, layoutTexts.size(), false});
             break;
-        case QXmlStreamReader::Characters:
-            // The indentation between elements repeats line after line, and is mostly dropped
-            // again when its element ends.
-            open.last()->appendText(reader.isWhitespace() ? interned(reader.text(), names)
-                                                          : exactCopy(reader.text()));
+        }
+        case QXmlStreamReader::Characters: {
+            // The reader refuses every character XML cannot hold, so its texts need no check.
+            Open& at = open.last();
+            const QStringRef text = reader.text();
+            const bool layout = isLayoutWhitespace(text);
+            // The indentation repeats line after line: one shared copy of each.
+            QString read = layout ? interned(text, names) : exactCopy(text);
+            if (layout && !at.holdsText) {
+                layoutTexts.append({int(at.element->m_children.size()), std::move(read)});
+                break;
+            }
+            if (!at.holdsText)
+                keepLayoutTexts(at);
+            at.element->appendAllowedText(read);
             break;
-        case QXmlStreamReader::EndElement:
-            open.last()->dropLayoutWhitespace();
+        }
+        case QXmlStreamReader::EndElement: {
+            Open& at = open.last();
+            if (!at.holdsText && at.element->m_children.empty())
+                keepLayoutTexts(at);
+            layoutTexts.resize(at.layoutFrom);
             open.removeLast();
             break;
+        }
         case QXmlStreamReader::Invalid: return false;
         default: break;
         }

@@ -96,7 +96,13 @@ private:
     static ZvuXmlElement textNode(QString text);
     bool isText() const { return m_name.isEmpty(); }
     bool holdsText() const;
-    void dropLayoutWhitespace();
+    // appendText for a text that holds only characters XML allows.
+    void appendAllowedText(const QString& text);
+    // A text and the number of child elements before it.
+    using LayoutText = QPair<int, QString>;
+    // Puts the texts, in order, where they came among the child elements, which are all the
+    // element holds.
+    void insertLayoutTexts(const LayoutText* texts, int count);
     void collectByTagName(const QString& name, QList<const ZvuXmlElement*>& found) const;
     void appendText(QString& out) const;
     void writeStartTag(QString& out) const;
