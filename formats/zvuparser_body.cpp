@@ -2,6 +2,7 @@
 
 #include "document/subctx_linekey.h"
 #include "document/subctx_time.h"
+#include "formats/plainnumber.h"
 
 #include <memory>
 #include <utility>
@@ -24,7 +25,7 @@ const AssStyleField kAssStyleFields[] = {
 // True only for a value that reads as exactly 1 ("01" counts, "true" does not).
 bool isOne(const QString& value)
 {
-    return !value.isEmpty() && value.toInt() == 1;
+    return !value.isEmpty() && PlainNumber::toInt(value) == 1;
 }
 
 // Never null: an empty text is still a text.
@@ -307,7 +308,8 @@ LineChildren lineChildren(const ZvuXmlElement& line)
             continue;
         }
         for (const auto& named : kLineChildren) {
-            if (child.name() == named.first) {
+            // Most names differ in length, which is quicker to look at.
+            if (child.name().size() == named.first.size() && child.name() == named.first) {
                 const ZvuXmlElement*& slot = found.*named.second;
                 if (!slot)
                     slot = &child;
@@ -329,7 +331,7 @@ void ZvuParser::readLine(const ZvuXmlElement& element, const SubCtx::SubtitleDat
                          SubCtx::SubtitleDialog& dialog)
 {
     dialog.index = ++lineCounter();
-    dialog.torder = element.attribute(QStringLiteral("torder")).toInt();
+    dialog.torder = PlainNumber::toInt(element.attribute(QStringLiteral("torder")));
     dialog.id = element.attribute(QStringLiteral("id"));
     dialog.time = element.attribute(QStringLiteral("time"));
     dialog.key = SubCtx::newLineKey();

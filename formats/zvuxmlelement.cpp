@@ -291,26 +291,34 @@ QString ZvuXmlElement::toString(int indent) const
     return out;
 }
 
-QString ZvuXmlElement::interned(const QStringRef& text, NameTable& names)
+QString ZvuXmlElement::NameTable::interned(const QStringRef& text)
 {
+    const int size = text.size();
+    QString& recent = m_recent[size == 0 ? 0
+                                         : (size * 31 + text.front().unicode() * 7
+                                            + text.back().unicode())
+                                               & (m_recent.size() - 1)];
+    if (recent.size() == size
+        && std::equal(recent.constData(), recent.constData() + size, text.constData()))
+        return recent;
     const uint key = qHash(text);
-    const auto known = names.constFind(key);
-    if (known != names.cend() && *known == text)
-        return *known;
+    const auto known = m_all.constFind(key);
+    if (known != m_all.cend() && *known == text)
+        return recent = *known;
     const QString made = text.toString();
-    if (known == names.cend())
-        names.insert(key, made);
-    return made;
+    if (known == m_all.cend())
+        m_all.insert(key, made);
+    return recent = made;
 }
 
 ZvuXmlElement ZvuXmlElement::startElement(const QXmlStreamReader& reader, NameTable& names)
 {
-    ZvuXmlElement element(interned(reader.qualifiedName(), names));
+    ZvuXmlElement element(names.interned(reader.qualifiedName()));
     const QXmlStreamAttributes attributes = reader.attributes();
     element.m_attributes.reserve(attributes.size());
     for (const QXmlStreamAttribute& attribute : attributes)
         element.m_attributes.append(
-            {interned(attribute.qualifiedName(), names), exactCopy(attribute.value())});
+            {names.interned(attribute.qualifiedName()), exactCopy(attribute.value())});
     return element;
 }
 
@@ -319,7 +327,13 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
 {
     if (depthLeft == 0)
         return false;
+    // The elements of one kind, read one after another into the same element, have about as
+    // many children each: the room for them stays.
+    std::vector<ZvuXmlElement> room;
+    room.swap(element.m_children);
+    room.clear();
     element = startElement(reader, names);
+    element.m_children.swap(room);
     // Whitespace between the child elements of an element that holds no other text is only
     // layout: it waits here, each with the number of elements before it, until its element shows
     // other text or ends without elements, and is dropped otherwise. The waiting texts of the
@@ -351,16 +365,14 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
             // The reader refuses every character XML cannot hold, so its texts need no check.
             Open& at = open.last();
             const QStringRef text = reader.text();
-            const bool layout = isLayoutWhitespace(text);
-            // The indentation repeats line after line: one shared copy of each.
-            QString read = layout ? interned(text, names) : exactCopy(text);
-            if (layout && !at.holdsText) {
-                layoutTexts.append({int(at.element->m_children.size()), std::move(read)});
+            if (!at.holdsText && isLayoutWhitespace(text)) {
+                // The indentation repeats line after line: one shared copy of each.
+                layoutTexts.append({int(at.element->m_children.size()), names.interned(text)});
                 break;
             }
             if (!at.holdsText)
                 keepLayoutTexts(at);
-            at.element->appendAllowedText(read);
+            at.element->appendAllowedText(exactCopy(text));
             break;
         }
         case QXmlStreamReader::EndElement: {

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <vector>
 
 class ZvuXmlElement
@@ -68,8 +69,18 @@ public:
     // stack out.
     static constexpr std::size_t kMaxDepth = 512;
     // Element and attribute names and whitespace texts met so far, so that repeated ones share
-    // one copy.
-    using NameTable = QHash<uint, QString>;
+    // one copy: a project uses a few dozen names many thousand times.
+    class NameTable
+    {
+    public:
+        QString interned(const QStringRef& text);
+
+    private:
+        // The last text of each of a few shapes (length, first and last character), looked at
+        // before the table: names of one length seldom share both ends.
+        std::array<QString, 64> m_recent;
+        QHash<uint, QString> m_all;
+    };
 
     // Reads well-formed XML without namespace processing, nested at most kMaxDepth elements
     // deep; `root` is changed only on success. Whitespace-only texts are kept, except between
@@ -91,8 +102,6 @@ public:
     static QString escapedText(const QString& text);
 
 private:
-    // A project uses a few dozen names many thousand times: one shared copy of each.
-    static QString interned(const QStringRef& text, NameTable& names);
     static ZvuXmlElement textNode(QString text);
     bool isText() const { return m_name.isEmpty(); }
     bool holdsText() const;
