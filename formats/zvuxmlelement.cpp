@@ -294,10 +294,11 @@ QString ZvuXmlElement::toString(int indent) const
 QString ZvuXmlElement::NameTable::interned(const QStringRef& text)
 {
     const int size = text.size();
-    QString& recent = m_recent[size == 0 ? 0
-                                         : (size * 31 + text.front().unicode() * 7
-                                            + text.back().unicode())
-                                               & (m_recent.size() - 1)];
+    const auto shape = [&text, size] {
+        return size * 37 + text.front().unicode() * 11 + text.at(size / 2).unicode() * 5
+               + text.back().unicode();
+    };
+    QString& recent = m_recent[size == 0 ? 0 : shape() & (m_recent.size() - 1)];
     if (recent.size() == size
         && std::equal(recent.constData(), recent.constData() + size, text.constData()))
         return recent;

@@ -76,9 +76,9 @@ public:
         QString interned(const QStringRef& text);
 
     private:
-        // The last text of each of a few shapes (length, first and last character), looked at
-        // before the table: names of one length seldom share both ends.
-        std::array<QString, 64> m_recent;
+        // The last text of each of a few hundred shapes (length, first, middle and last
+        // character), looked at before the table: the names of a project seldom share one.
+        std::array<QString, 256> m_recent;
         QHash<uint, QString> m_all;
     };
 
