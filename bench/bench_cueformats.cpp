@@ -143,16 +143,30 @@ void BM_SrtReadOverPlain(benchmark::State& state)
     state.counters["ratio"] = srtBest / plainBest;
 }
 
+// What the document's shape of a line costs whatever the parse: as many list entries as cues, each
+// a copy of one read line. The list is freed after its time is taken, as a read's lines are.
+double linesOfOneCopyMs(const SubCtx::SubtitleDialog& line, int count)
+{
+    QList<SubCtx::SubtitleDialog> lines;
+    return 1000 * secondsOfRun([&] {
+        lines.reserve(count);
+        for (int i = 0; i < count; ++i)
+            lines.append(line);
+    });
+}
+
 // Argument: cue count, the original alone. The parse's share of the read: each iteration decodes
 // the file bytes once, then parses the same text with the yardstick and with SrtParser, one
 // after the other. "ratio" is SrtParser's fastest parse over the yardstick's; "decode_ms" the
-// fastest decode, which both reads share and which the ratio of BM_SrtReadOverPlain includes.
+// fastest decode, which both reads share and which the ratio of BM_SrtReadOverPlain includes;
+// "lines_ms" the fastest making of the document's lines alone, part of SrtParser's time.
 void BM_SrtParseOverPlain(benchmark::State& state)
 {
     const QByteArray bytes = srtText(static_cast<int>(state.range(0)), kOneLanguage).toUtf8();
     double decodeBest = std::numeric_limits<double>::max();
     double plainBest = std::numeric_limits<double>::max();
     double srtBest = std::numeric_limits<double>::max();
+    double linesBest = std::numeric_limits<double>::max();
     for (auto _ : state) {
         QString text;
         decodeBest =
@@ -166,8 +180,12 @@ void BM_SrtParseOverPlain(benchmark::State& state)
             parser.parse(text, document);
         });
         endRound(state, plain, document, srt, srtBest);
+        const QList<SubCtx::SubtitleDialog>& read = document.primaryPart.dialogs;
+        if (!read.isEmpty())
+            linesBest = std::min(linesBest, linesOfOneCopyMs(read.first(), read.size()));
     }
     state.counters["decode_ms"] = decodeBest;
+    state.counters["lines_ms"] = linesBest;
     state.counters["plain_ms"] = plainBest;
     state.counters["srt_ms"] = srtBest;
     state.counters["ratio"] = srtBest / plainBest;

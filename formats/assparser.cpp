@@ -346,12 +346,35 @@ void appendEventsHead(QString& out)
     out += kFormatPrefix + QLatin1Char(' ') + eventFields().join(QStringLiteral(", ")) + kLineBreak;
 }
 
+// The pieces of a text between its hard breaks, empty ones kept, as views into it.
+using TextRows = QVarLengthArray<QStringView, 8>;
+void splitAtHardBreaks(QStringView text, TextRows& rows)
+{
+    rows.clear();
+    for (qsizetype from = 0;;) {
+        const qsizetype at = text.indexOf(kHardBreak, from);
+        if (at < 0) {
+            rows.append(text.mid(from));
+            return;
+        }
+        rows.append(text.mid(from, at - from));
+        from = at + kHardBreak.size();
+    }
+}
+
 // Each text split at hard breaks, into the two texts of the line at the same place from `first`.
 void takeTexts(const SubtitleLinguistBase& linguist, const QVector<QStringRef>& texts,
                QList<SubCtx::SubtitleDialog>& dialogs, int first)
 {
     const auto linesOf = [&](int index, QStringList& lines) {
-        lines = texts.at(index).toString().split(kHardBreak);
+        const QStringRef& text = texts.at(index);
+        if (text.isNull()) {
+            lines = QStringList{QString()};
+            return;
+        }
+        TextRows rows;
+        splitAtHardBreaks(text, rows);
+        SubtitleLinguistBase::fillLines(lines, rows.constData(), rows.size());
     };
     QVector<SubtitleLinguistBase::Split> splits = linguist.splitEach(texts.size(), linesOf);
     for (int i = 0; i < splits.size(); ++i) {
@@ -577,7 +600,9 @@ void AssParser::readEvents()
     // Split once the section is read, one text per event appended.
     const int firstEvent = dialogs.size();
     QVector<QStringRef> texts;
+    texts.reserve(m_lines.size() - m_currentLine);
     FieldBounds bounds;
+    QVarLengthArray<QStringRef, 16> values; // the trimmed fields of the event being read
     for (++m_currentLine; !atSectionEnd(); ++m_currentLine) {
         const QStringRef& raw = m_lines.at(m_currentLine);
         if (!layout) {
@@ -598,20 +623,19 @@ void AssParser::readEvents()
             noteIssue(1, raw);
             continue;
         }
-        const auto field = [&](int index) {
-            if (index < 0)
-                return QStringRef();
-            const QStringRef value = fieldAt(body, bounds, index).trimmed();
+        values.clear();
+        for (int i = 0; i < layout->names.size(); ++i) {
+            const QStringRef value = fieldAt(body, bounds, i).trimmed();
             // Only the text holds commas (and is the last field when there is one): another last
             // field ends at its first comma.
-            if (layout->textField < 0 && index == layout->names.size() - 1)
-                return value.left(value.indexOf(QLatin1Char(','))).trimmed();
-            return value;
-        };
-        for (int i = 0; i < layout->names.size(); ++i) {
-            if (!fieldValueFits(layout->kinds.at(i), field(i)))
+            if (layout->textField < 0 && i == layout->names.size() - 1)
+                values.append(value.left(value.indexOf(QLatin1Char(','))).trimmed());
+            else
+                values.append(value);
+            if (!fieldValueFits(layout->kinds.at(i), values.last()))
                 noteIssue(2, raw);
         }
+        const auto field = [&](int index) { return index < 0 ? QStringRef() : values.at(index); };
         dialogs.append(layout->prototype);
         SubCtx::SubtitleDialog& dialog = dialogs.last();
         dialog.assFields = layout->fieldMap(field);

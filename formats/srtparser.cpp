@@ -197,20 +197,6 @@ void appendCue(QString& out, int number, int start, int end, const QString& text
     out += SrtParser::kLineBreak;
 }
 
-// Makes `lines` a copy of the views. Its strings are refilled, not made anew, so a read allocates
-// little beyond the texts it keeps.
-void fillLines(QStringList& lines, const QStringView* views, int count)
-{
-    if (lines.size() > count)
-        lines.erase(lines.begin() + count, lines.end());
-    for (int k = 0; k < count; ++k) {
-        if (k < lines.size())
-            lines[k].setUnicode(views[k].data(), static_cast<int>(views[k].size()));
-        else
-            lines.append(views[k].toString());
-    }
-}
-
 // What a cue's number and time lines say.
 struct CueHead {
     int start = 0;
@@ -227,7 +213,8 @@ void appendCues(const SubtitleLinguistBase& linguist, const QVector<CueHead>& he
 {
     const auto linesOf = [&](int cue, QStringList& lines) {
         const int first = cue == 0 ? 0 : cueLineEnds.at(cue - 1);
-        fillLines(lines, cueLines.constData() + first, cueLineEnds.at(cue) - first);
+        SubtitleLinguistBase::fillLines(lines, cueLines.constData() + first,
+                                        cueLineEnds.at(cue) - first);
     };
     QVector<SubtitleLinguistBase::Split> splits = linguist.splitEach(heads.size(), linesOf);
     QVector<int> orders(splits.size());

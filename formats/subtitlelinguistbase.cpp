@@ -384,6 +384,18 @@ bool SubtitleLinguistBase::bothInOriginalLanguage(const QString& first, const QS
     return isOriginal(first) && isOriginal(second);
 }
 
+void SubtitleLinguistBase::fillLines(QStringList& lines, const QStringView* views, int count)
+{
+    if (lines.size() > count)
+        lines.erase(lines.begin() + count, lines.end());
+    for (int k = 0; k < count; ++k) {
+        if (k < lines.size())
+            lines[k].setUnicode(views[k].data(), static_cast<int>(views[k].size()));
+        else
+            lines.append(views[k].toString());
+    }
+}
+
 QVector<SubtitleLinguistBase::Split> SubtitleLinguistBase::splitEach(int count,
                                                                      const LinesOf& linesOf) const
 {

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 
 #include <functional>
@@ -33,6 +34,9 @@ public:
     };
     // Fills `lines` with the lines of entry `index`; the list is reused from entry to entry.
     using LinesOf = std::function<void(int index, QStringList& lines)>;
+    // Makes `lines` a copy of the views for a LinesOf. Its strings are refilled, not made anew,
+    // so a read allocates little beyond the texts it keeps.
+    static void fillLines(QStringList& lines, const QStringView* views, int count);
 
     // Fills `texts` from the entry's lines; true when the translation came first.
     virtual bool split(const QStringList& lines, Texts* texts) const;

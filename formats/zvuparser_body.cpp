@@ -2,6 +2,7 @@
 
 #include "document/subctx_linekey.h"
 #include "document/subctx_time.h"
+#include "formats/plainnumber.h"
 
 #include <memory>
 #include <utility>
@@ -24,7 +25,7 @@ const AssStyleField kAssStyleFields[] = {
 // True only for a value that reads as exactly 1 ("01" counts, "true" does not).
 bool isOne(const QString& value)
 {
-    return !value.isEmpty() && value.toInt() == 1;
+    return !value.isEmpty() && PlainNumber::toInt(value) == 1;
 }
 
 // Never null: an empty text is still a text.
@@ -259,58 +260,122 @@ void ZvuParser::addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData
     part.dialogTimes.insert(dialog.id, dialog.time);
 }
 
+namespace {
+
+// The children a line is read from: the first of each name, and every tag range.
+struct LineChildren {
+    const ZvuXmlElement* marks = nullptr;
+    const ZvuXmlElement* startTime = nullptr;
+    const ZvuXmlElement* endTime = nullptr;
+    const ZvuXmlElement* translation = nullptr;
+    const ZvuXmlElement* original = nullptr;
+    const ZvuXmlElement* postils = nullptr;
+    const ZvuXmlElement* character = nullptr;
+    const ZvuXmlElement* assStyle = nullptr;
+    const ZvuXmlElement* subExt = nullptr;
+    const ZvuXmlElement* dub = nullptr;
+    const ZvuXmlElement* spell = nullptr;
+    const ZvuXmlElement* align = nullptr;
+    QList<TagRange> ranges;
+};
+
+using LineChild = const ZvuXmlElement* LineChildren::*;
+const std::pair<QLatin1String, LineChild> kLineChildren[] = {
+    {QLatin1String("start-time"), &LineChildren::startTime},
+    {QLatin1String("end-time"), &LineChildren::endTime},
+    {QLatin1String("translation"), &LineChildren::translation},
+    {QLatin1String("original"), &LineChildren::original},
+    {QLatin1String("spell"), &LineChildren::spell},
+    {QLatin1String("dub"), &LineChildren::dub},
+    {QLatin1String("ass-style"), &LineChildren::assStyle},
+    {QLatin1String("character"), &LineChildren::character},
+    {QLatin1String("marks"), &LineChildren::marks},
+    {QLatin1String("ps"), &LineChildren::postils},
+    {QLatin1String("subExt"), &LineChildren::subExt},
+    {QLatin1String("force_align"), &LineChildren::align},
+};
+
+// One look at each child of a line, which holds a dozen of them.
+LineChildren lineChildren(const ZvuXmlElement& line)
+{
+    LineChildren found;
+    for (const ZvuXmlElement& child : line.children()) {
+        if (!child.isElement())
+            continue;
+        if (child.name() == QLatin1String("tag")) {
+            found.ranges.append({child.attribute(QStringLiteral("start")).toInt(),
+                                 child.attribute(QStringLiteral("end")).toInt()});
+            continue;
+        }
+        for (const auto& named : kLineChildren) {
+            // Most names differ in length, which is quicker to look at.
+            if (child.name().size() == named.first.size() && child.name() == named.first) {
+                const ZvuXmlElement*& slot = found.*named.second;
+                if (!slot)
+                    slot = &child;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+QString textOf(const ZvuXmlElement* element)
+{
+    return element ? element->text() : QString();
+}
+
+} // namespace
+
 void ZvuParser::readLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
                          SubCtx::SubtitleDialog& dialog)
 {
     dialog.index = ++lineCounter();
-    dialog.torder = element.attribute(QStringLiteral("torder")).toInt();
+    dialog.torder = PlainNumber::toInt(element.attribute(QStringLiteral("torder")));
     dialog.id = element.attribute(QStringLiteral("id"));
     dialog.time = element.attribute(QStringLiteral("time"));
     dialog.key = SubCtx::newLineKey();
     dialog.vertical = isOne(element.attribute(QStringLiteral("vertical")));
     dialog.hasRuby = isOne(element.attribute(QStringLiteral("hasRuby")));
 
-    const QList<const ZvuXmlElement*> marks =
-        element.child(QStringLiteral("marks")).elementsByTagName(QStringLiteral("mark"));
-    if (!marks.isEmpty()) {
-        dialog.tags.clear();
-        for (const ZvuXmlElement* mark : marks)
-            dialog.tags.append({mark->attribute(QStringLiteral("top")), mark->text()});
+    const LineChildren children = lineChildren(element);
+    if (children.marks) {
+        const QList<const ZvuXmlElement*> marks =
+            children.marks->elementsByTagName(QStringLiteral("mark"));
+        if (!marks.isEmpty()) {
+            dialog.tags.clear();
+            for (const ZvuXmlElement* mark : marks)
+                dialog.tags.append({mark->attribute(QStringLiteral("top")), mark->text()});
+        }
     }
-    dialog.start = SubCtx::parseTime(element.childText(QStringLiteral("start-time")));
-    dialog.end = SubCtx::parseTime(element.childText(QStringLiteral("end-time")));
-    if (const ZvuXmlElement* translation = element.firstChildElement(QStringLiteral("translation")))
-        dialog.ext.translation = lineText(*translation);
-    if (const ZvuXmlElement* original = element.firstChildElement(QStringLiteral("original")))
-        dialog.ext.original = lineText(*original);
-    if (const ZvuXmlElement* postils = element.firstChildElement(QStringLiteral("ps")))
-        readPostils(*postils, dialog);
-    if (const ZvuXmlElement* character = element.firstChildElement(QStringLiteral("character")))
-        dialog.character = character->text();
+    dialog.start = SubCtx::parseTime(textOf(children.startTime));
+    dialog.end = SubCtx::parseTime(textOf(children.endTime));
+    if (children.translation)
+        dialog.ext.translation = lineText(*children.translation);
+    if (children.original)
+        dialog.ext.original = lineText(*children.original);
+    if (children.postils)
+        readPostils(*children.postils, dialog);
+    if (children.character)
+        dialog.character = children.character->text();
 
-    const ZvuXmlElement* assStyle = element.firstChildElement(QStringLiteral("ass-style"));
-    if (document.subType == 1 && assStyle) {
+    if (document.subType == 1 && children.assStyle) {
         for (const AssStyleField& field : kAssStyleFields)
             dialog.assFields.insert(QLatin1String(field.key),
-                                    assStyle->childText(QLatin1String(field.element)));
+                                    children.assStyle->childText(QLatin1String(field.element)));
     }
-    if (const ZvuXmlElement* subExt = element.firstChildElement(QStringLiteral("subExt")))
-        readSubExt(*subExt, document, dialog);
-    if (const ZvuXmlElement* dub = element.firstChildElement(QStringLiteral("dub")))
-        readDubData(*dub, dialog);
-    if (const ZvuXmlElement* spell = element.firstChildElement(QStringLiteral("spell")))
-        readSpelling(*spell, dialog);
-    if (const ZvuXmlElement* align = element.firstChildElement(QStringLiteral("force_align"))) {
+    if (children.subExt)
+        readSubExt(*children.subExt, document, dialog);
+    if (children.dub)
+        readDubData(*children.dub, dialog);
+    if (children.spell)
+        readSpelling(*children.spell, dialog);
+    if (const ZvuXmlElement* align = children.align) {
         dialog.forceAlign.lang = align->attribute(QStringLiteral("lang")).toInt();
         dialog.forceAlign.langCode = align->attribute(QStringLiteral("lang-code"));
         dialog.forceAlign.voiceCode = align->attribute(QStringLiteral("voice-code"));
     }
-
-    QList<TagRange> ranges;
-    for (const ZvuXmlElement* tag : element.childElements(QStringLiteral("tag")))
-        ranges.append({tag->attribute(QStringLiteral("start")).toInt(),
-                       tag->attribute(QStringLiteral("end")).toInt()});
-    m_tagRanges.append(ranges);
+    m_tagRanges.append(children.ranges);
 }
 
 void ZvuParser::readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog)

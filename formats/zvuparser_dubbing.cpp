@@ -1,5 +1,7 @@
 #include "formats/zvuparser.h"
 
+#include "formats/plainnumber.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,16 +9,6 @@ namespace {
 QString fixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
-}
-
-int intAttribute(const ZvuXmlElement& element, const QString& name, int absent)
-{
-    return element.hasAttribute(name) ? element.attribute(name).toInt() : absent;
-}
-
-double doubleAttribute(const ZvuXmlElement& element, const QString& name, double absent)
-{
-    return element.hasAttribute(name) ? element.attribute(name).toDouble() : absent;
 }
 
 bool keepsSynthetic(const SubCtx::DubData& record)
@@ -62,31 +54,101 @@ ZvuXmlElement writeRecord(const QString& name, const SubCtx::DubData& record, bo
     return element;
 }
 
+// Where a record keeps an attribute, and what an absent one leaves there.
+struct TextAttribute {
+    const char* name;
+    QString SubCtx::DubData::*member;
+};
+struct IntegerAttribute {
+    const char* name;
+    int SubCtx::DubData::*member;
+    int absent;
+};
+struct RealAttribute {
+    const char* name;
+    double SubCtx::DubData::*member;
+    double absent;
+};
+
+// A clone record has a voice id and the MD5 of its reference, a synthetic one the language and
+// voice codes and a style.
+const TextAttribute kCloneTexts[] = {{"voice-id", &SubCtx::DubData::voiceId},
+                                     {"updateMd5", &SubCtx::DubData::styleCode}};
+const TextAttribute kSyntheticTexts[] = {{"lang-code", &SubCtx::DubData::langCode},
+                                         {"voice-code", &SubCtx::DubData::voiceCode},
+                                         {"style-code", &SubCtx::DubData::styleCode}};
+const IntegerAttribute kIntegers[] = {
+    {"lang", &SubCtx::DubData::lang, 0},
+    {"scale-linespace", &SubCtx::DubData::scaleLinespace, 1000},
+    {"scale-offset", &SubCtx::DubData::scaleOffset, 0},
+    {"old-from", &SubCtx::DubData::oldFrom, -1},
+    {"old-to", &SubCtx::DubData::oldTo, -1},
+    {"status", &SubCtx::DubData::status, 0},
+    {"duration", &SubCtx::DubData::duration, 0},
+};
+const RealAttribute kReals[] = {
+    {"video-scale", &SubCtx::DubData::videoScale, 1.0},
+    {"speed", &SubCtx::DubData::speed, 0.0},
+    {"volume", &SubCtx::DubData::volume, 1.0},
+    {"pitch", &SubCtx::DubData::pitch, 1.0},
+    {"similarity", &SubCtx::DubData::similarity, 0.5},
+    {"stability", &SubCtx::DubData::stability, 0.5},
+};
+
+// One attribute's place in a record: exactly one of the members is set.
+struct RecordPlace {
+    QString SubCtx::DubData::*text = nullptr;
+    int SubCtx::DubData::*integer = nullptr;
+    double SubCtx::DubData::*real = nullptr;
+};
+
+const QHash<QString, RecordPlace>& recordPlaces(bool clone)
+{
+    const auto places = [](const auto& texts) {
+        QHash<QString, RecordPlace> found;
+        for (const TextAttribute& attribute : texts)
+            found[QLatin1String(attribute.name)].text = attribute.member;
+        for (const IntegerAttribute& attribute : kIntegers)
+            found[QLatin1String(attribute.name)].integer = attribute.member;
+        for (const RealAttribute& attribute : kReals)
+            found[QLatin1String(attribute.name)].real = attribute.member;
+        return found;
+    };
+    static const QHash<QString, RecordPlace> clonePlaces = places(kCloneTexts);
+    static const QHash<QString, RecordPlace> syntheticPlaces = places(kSyntheticTexts);
+    return clone ? clonePlaces : syntheticPlaces;
+}
+
+// A dubbing line holds some twenty attributes: each is looked at once, over the values an absent
+// one leaves.
 void readRecord(const ZvuXmlElement& element, SubCtx::DubData& record, bool clone)
 {
-    record.lang = element.attribute(QStringLiteral("lang")).toInt();
-    if (clone) {
-        record.voiceId = element.attribute(QStringLiteral("voice-id"));
-        record.styleCode = element.attribute(QStringLiteral("updateMd5"));
-    } else {
-        record.langCode = element.attribute(QStringLiteral("lang-code"));
-        record.voiceCode = element.attribute(QStringLiteral("voice-code"));
-        record.styleCode = element.attribute(QStringLiteral("style-code"));
+    const auto clearTexts = [&record](const auto& texts) {
+        for (const TextAttribute& attribute : texts)
+            (record.*attribute.member).clear();
+    };
+    if (clone)
+        clearTexts(kCloneTexts);
+    else
+        clearTexts(kSyntheticTexts);
+    for (const IntegerAttribute& attribute : kIntegers)
+        record.*attribute.member = attribute.absent;
+    for (const RealAttribute& attribute : kReals)
+        record.*attribute.member = attribute.absent;
+    const QHash<QString, RecordPlace>& places = recordPlaces(clone);
+    for (const auto& attribute : element.attributes()) {
+        const auto place = places.constFind(attribute.first);
+        if (place == places.cend())
+            continue;
+        if (place->text)
+            record.*place->text = attribute.second;
+        else if (place->integer)
+            record.*place->integer = PlainNumber::toInt(attribute.second);
+        else
+            record.*place->real = PlainNumber::toDouble(attribute.second);
     }
-    record.videoScale = doubleAttribute(element, QStringLiteral("video-scale"), 1.0);
-    record.scaleLinespace = intAttribute(element, QStringLiteral("scale-linespace"), 1000);
-    record.scaleOffset = element.attribute(QStringLiteral("scale-offset")).toInt();
-    record.oldFrom = intAttribute(element, QStringLiteral("old-from"), -1);
-    record.oldTo = intAttribute(element, QStringLiteral("old-to"), -1);
-    record.speed = element.attribute(QStringLiteral("speed")).toDouble();
-    record.volume = doubleAttribute(element, QStringLiteral("volume"), 1.0);
-    record.pitch = doubleAttribute(element, QStringLiteral("pitch"), 1.0);
-    record.similarity = doubleAttribute(element, QStringLiteral("similarity"), 0.5);
-    record.stability = doubleAttribute(element, QStringLiteral("stability"), 0.5);
-    record.status = element.attribute(QStringLiteral("status")).toInt();
     if (record.status == 2)
         record.status = 1;
-    record.duration = element.attribute(QStringLiteral("duration")).toInt();
     record.text = element.text();
 }
 

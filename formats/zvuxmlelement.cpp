@@ -2,6 +2,8 @@
 
 #include "formats/xmlcharacters.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 using XmlCharacters::firstForbidden;
 using XmlCharacters::isAllowedControl;
 
-bool isLayoutWhitespace(const QString& text)
+bool isLayoutWhitespace(QStringView text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c == QLatin1Char(' ') || isAllowedControl(c.unicode());
@@ -95,15 +97,37 @@ ZvuXmlElement& ZvuXmlElement::appendChild(ZvuXmlElement child)
 
 void ZvuXmlElement::appendText(const QString& text)
 {
-    const QString kept = XmlCharacters::kept(text);
-    if (kept.isEmpty())
+    appendAllowedText(XmlCharacters::kept(text));
+}
+
+void ZvuXmlElement::appendAllowedText(const QString& text)
+{
+    if (text.isEmpty())
         return;
     if (m_children.empty())
-        m_text += kept;
+        m_text += text;
     else if (m_children.back().isText())
-        m_children.back().m_text += kept;
+        m_children.back().m_text += text;
     else
-        m_children.push_back(textNode(kept));
+        m_children.push_back(textNode(text));
+}
+
+void ZvuXmlElement::insertLayoutTexts(const LayoutText* texts, int count)
+{
+    if (count == 0)
+        return;
+    std::vector<ZvuXmlElement> elements;
+    elements.swap(m_children);
+    std::size_t next = 0;
+    const auto appendElementsBefore = [&](std::size_t end) {
+        for (; next < end; ++next)
+            appendChild(std::move(elements[next]));
+    };
+    for (int i = 0; i < count; ++i) {
+        appendElementsBefore(std::size_t(texts[i].first));
+        appendAllowedText(texts[i].second);
+    }
+    appendElementsBefore(elements.size());
 }
 
 ZvuXmlElement ZvuXmlElement::textNode(QString text)
@@ -191,21 +215,6 @@ bool ZvuXmlElement::holdsText() const
                           [](const ZvuXmlElement& child) { return child.isText(); });
 }
 
-void ZvuXmlElement::dropLayoutWhitespace()
-{
-    bool hasElement = false;
-    for (const ZvuXmlElement& child : m_children) {
-        if (child.isText() && !isLayoutWhitespace(child.m_text))
-            return;
-        hasElement = hasElement || !child.isText();
-    }
-    if (!hasElement)
-        return;
-    m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
-                                    [](const ZvuXmlElement& child) { return child.isText(); }),
-                     m_children.end());
-}
-
 QString ZvuXmlElement::escapedText(const QString& text)
 {
     QString out;
@@ -282,25 +291,35 @@ QString ZvuXmlElement::toString(int indent) const
     return out;
 }
 
+QString ZvuXmlElement::NameTable::interned(const QStringRef& text)
+{
+    const int size = text.size();
+    const auto shape = [&text, size] {
+        return size * 37 + text.front().unicode() * 11 + text.at(size / 2).unicode() * 5
+               + text.back().unicode();
+    };
+    QString& recent = m_recent[size == 0 ? 0 : shape() & (m_recent.size() - 1)];
+    if (recent.size() == size
+        && std::equal(recent.constData(), recent.constData() + size, text.constData()))
+        return recent;
+    const uint key = qHash(text);
+    const auto known = m_all.constFind(key);
+    if (known != m_all.cend() && *known == text)
+        return recent = *known;
+    const QString made = text.toString();
+    if (known == m_all.cend())
+        m_all.insert(key, made);
+    return recent = made;
+}
+
 ZvuXmlElement ZvuXmlElement::startElement(const QXmlStreamReader& reader, NameTable& names)
 {
-    // A project uses a few dozen names many thousand times: one shared copy of each.
-    const auto intern = [&names](const QStringRef& name) {
-        const uint key = qHash(name);
-        const auto known = names.constFind(key);
-        if (known != names.cend() && *known == name)
-            return *known;
-        const QString made = name.toString();
-        if (known == names.cend())
-            names.insert(key, made);
-        return made;
-    };
-    ZvuXmlElement element(intern(reader.qualifiedName()));
+    ZvuXmlElement element(names.interned(reader.qualifiedName()));
     const QXmlStreamAttributes attributes = reader.attributes();
     element.m_attributes.reserve(attributes.size());
     for (const QXmlStreamAttribute& attribute : attributes)
         element.m_attributes.append(
-            {intern(attribute.qualifiedName()), exactCopy(attribute.value())});
+            {names.interned(attribute.qualifiedName()), exactCopy(attribute.value())});
     return element;
 }
 
@@ -309,20 +328,62 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
 {
     if (depthLeft == 0)
         return false;
+    // The elements of one kind, read one after another into the same element, have about as
+    // many children each: the room for them stays.
+    std::vector<ZvuXmlElement> room;
+    room.swap(element.m_children);
+    room.clear();
     element = startElement(reader, names);
-    std::vector<ZvuXmlElement*> open{&element}; // only the innermost one grows, so the others stay put
-    while (!open.empty()) {
+    element.m_children.swap(room);
+    // Whitespace between the child elements of an element that holds no other text is only
+    // layout: it waits here, each with the number of elements before it, until its element shows
+    // other text or ends without elements, and is dropped otherwise. The waiting texts of the
+    // open elements lie one after another, the innermost's last.
+    QVarLengthArray<LayoutText, 32> layoutTexts;
+    struct Open {
+        ZvuXmlElement* element;
+        int layoutFrom; // where its waiting texts start
+        bool holdsText;
+    };
+    // Only the innermost one grows, so the others stay put.
+    QVarLengthArray<Open, 16> open{{&element, 0, false}};
+    const auto keepLayoutTexts = [&layoutTexts](Open& at) {
+        at.element->insertLayoutTexts(layoutTexts.constData() + at.layoutFrom,
+                                      layoutTexts.size() - at.layoutFrom);
+        layoutTexts.resize(at.layoutFrom);
+        at.holdsText = true;
+    };
+    while (!open.isEmpty()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (open.size() >= depthLeft)
+        case QXmlStreamReader::StartElement: {
+            if (std::size_t(open.size()) >= depthLeft)
                 return false;
-            open.push_back(&open.back()->appendChild(startElement(reader, names)));
+            ZvuXmlElement& child = open.last().element->appendChild(startElement(reader, names));
+            open.append({&child, layoutTexts.size(), false});
             break;
-        case QXmlStreamReader::Characters: open.back()->appendText(exactCopy(reader.text())); break;
-        case QXmlStreamReader::EndElement:
-            open.back()->dropLayoutWhitespace();
-            open.pop_back();
+        }
+        case QXmlStreamReader::Characters: {
+            // The reader refuses every character XML cannot hold, so its texts need no check.
+            Open& at = open.last();
+            const QStringRef text = reader.text();
+            if (!at.holdsText && isLayoutWhitespace(text)) {
+                // The indentation repeats line after line: one shared copy of each.
+                layoutTexts.append({int(at.element->m_children.size()), names.interned(text)});
+                break;
+            }
+            if (!at.holdsText)
+                keepLayoutTexts(at);
+            at.element->appendAllowedText(exactCopy(text));
             break;
+        }
+        case QXmlStreamReader::EndElement: {
+            Open& at = open.last();
+            if (!at.holdsText && at.element->m_children.empty())
+                keepLayoutTexts(at);
+            layoutTexts.resize(at.layoutFrom);
+            open.removeLast();
+            break;
+        }
         case QXmlStreamReader::Invalid: return false;
         default: break;
         }

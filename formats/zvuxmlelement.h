@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <vector>
 
 class ZvuXmlElement
@@ -20,6 +21,13 @@ public:
     explicit ZvuXmlElement(const QString& name, const QString& text = QString());
 
     const QString& name() const { return m_name; }
+    // False for a text node among an element's children.
+    bool isElement() const { return !isText(); }
+
+    // In the order they were set or read.
+    const QVector<QPair<QString, QString>>& attributes() const { return m_attributes; }
+    // Elements and text nodes, in document order.
+    const std::vector<ZvuXmlElement>& children() const { return m_children; }
 
     // Empty when absent.
     QString attribute(const QString& name) const;
@@ -60,8 +68,19 @@ public:
     // Far beyond any project file; the tree is walked recursively, so a deeper one would run the
     // stack out.
     static constexpr std::size_t kMaxDepth = 512;
-    // Element and attribute names met so far, so that repeated names share one copy.
-    using NameTable = QHash<uint, QString>;
+    // Element and attribute names and whitespace texts met so far, so that repeated ones share
+    // one copy: a project uses a few dozen names many thousand times.
+    class NameTable
+    {
+    public:
+        QString interned(const QStringRef& text);
+
+    private:
+        // The last text of each of a few hundred shapes (length, first, middle and last
+        // character), looked at before the table: the names of a project seldom share one.
+        std::array<QString, 256> m_recent;
+        QHash<uint, QString> m_all;
+    };
 
     // Reads well-formed XML without namespace processing, nested at most kMaxDepth elements
     // deep; `root` is changed only on success. Whitespace-only texts are kept, except between
@@ -86,7 +105,13 @@ private:
     static ZvuXmlElement textNode(QString text);
     bool isText() const { return m_name.isEmpty(); }
     bool holdsText() const;
-    void dropLayoutWhitespace();
+    // appendText for a text that holds only characters XML allows.
+    void appendAllowedText(const QString& text);
+    // A text and the number of child elements before it.
+    using LayoutText = QPair<int, QString>;
+    // Puts the texts, in order, where they came among the child elements, which are all the
+    // element holds.
+    void insertLayoutTexts(const LayoutText* texts, int count);
     void collectByTagName(const QString& name, QList<const ZvuXmlElement*>& found) const;
     void appendText(QString& out) const;
     void writeStartTag(QString& out) const;

@@ -127,6 +127,41 @@ private slots:
                                                   "</r>\n"));
     }
 
+    // Whitespace among elements is layout only where an element holds no other text, wherever
+    // that other text comes.
+    void readsLayoutApartFromText_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("between elements") << "<r>\n <a/>\n <b/>\n</r>"
+                                          << "<r>\n  <a/>\n  <b/>\n</r>\n" << "";
+        QTest::newRow("text after elements") << "<r>\n  <i>x</i>\n  tail</r>"
+                                             << "<r>\n  <i>x</i>\n  tail</r>\n"
+                                             << "\n  x\n  tail";
+        QTest::newRow("text between elements") << "<r> <a/> mid <b/> </r>"
+                                               << "<r> <a/> mid <b/> </r>\n" << "  mid  ";
+        QTest::newRow("reference after whitespace")
+            << "<r> <a/> &amp; </r>" << "<r> <a/> &amp; </r>\n" << "  & ";
+        QTest::newRow("whitespace alone") << "<r>\n\t </r>" << "<r>\n\t </r>\n" << "\n\t ";
+        QTest::newRow("whitespace section between elements")
+            << "<r><a/><![CDATA[ ]]><b/></r>" << "<r>\n  <a/>\n  <b/>\n</r>\n" << "";
+        QTest::newRow("nested layout under text")
+            << "<r>\n <a>\n  <b/>\n </a> x</r>" << "<r>\n <a><b/></a> x</r>\n" << "\n  x";
+        QTest::newRow("empty elements") << "<r><a/><b></b></r>"
+                                        << "<r>\n  <a/>\n  <b/>\n</r>\n" << "";
+    }
+
+    void readsLayoutApartFromText()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, written);
+        QFETCH(QString, text);
+        const ZvuXmlElement root = read(xml);
+        QCOMPARE(root.toString(2), written);
+        QCOMPARE(root.text(), text);
+    }
+
     void reportsTheDeclaration()
     {
         ZvuXmlElement root;

@@ -1,0 +1,14 @@
+#pragma once
+// Numbers as QString::toInt() and toDouble() read them, without their detour through the locale
+// for the plain forms files hold: a project's dubbing lines hold a dozen numbers each.
+
+#include <QString>
+
+namespace PlainNumber {
+
+// What text.toInt() gives, 0 for no number or one an int cannot hold.
+int toInt(const QString& text);
+// What text.toDouble() gives, 0 for no number.
+double toDouble(const QString& text);
+
+} // namespace PlainNumber
