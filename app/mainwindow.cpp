@@ -276,6 +276,11 @@ void MainWindow::openProjectFile(const QString& file)
     ui->subtitleEditPage->openSubtitle(file, true, false, false, false);
 }
 
+void MainWindow::openHomePage()
+{
+    ui->browserPage->makeHomeTab();
+}
+
 void MainWindow::requestRefreshAccountInfo(int accountInfoType)
 {
     emit refreshAccountInfo(accountInfoType);

@@ -53,6 +53,9 @@ public:
     void connectPgsExport(ExportGraphicDialog* dialog) override;
     // Opens the file in the edit tab whatever its suffix; callers test the suffix.
     void openProjectFile(const QString& file);
+    // The browser's home page, which brings up the web engine and signs a returning user in:
+    // started once the window takes input, as nothing before it needs the web.
+    void openHomePage();
     void setSplashScreen(SplashScreen* splash);
     // Asks the account panels of that business type to show the account again.
     void requestRefreshAccountInfo(int accountInfoType);
