@@ -97,8 +97,6 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
     applyStyle(app);
     installServices();
     GlobalSettings::instance()->init();
-    // Once per start, in the background; the video tools read the result much later.
-    FFmpegWork::detectHardwareEncoders();
     StartUp::quitOnTerminationSignals();
 
     SplashScreen splash;
@@ -112,6 +110,11 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
     splash.installEventFilter(&window);
     window.show();
     ReadyMarker::watch(&window);
+    ReadyMarker::whenReady(&window, [&window] {
+        window.openHomePage();
+        // Once per start, in the background; the video tools read the result much later.
+        FFmpegWork::detectHardwareEncoders();
+    });
     qDebug() << "Cost time:" << startUpTimer.elapsed() << "milliseconds";
     splash.finish(&window);
 

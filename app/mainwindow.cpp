@@ -276,6 +276,21 @@ void MainWindow::openProjectFile(const QString& file)
     ui->subtitleEditPage->openSubtitle(file, true, false, false, false);
 }
 
+void MainWindow::openHomePage()
+{
+    ui->browserPage->makeHomeTab();
+}
+
+QWidget* MainWindow::pageOfTab(int tab)
+{
+    const int index = tabToStackIndex.value(tab);
+    if (!ui->isWaiting(index))
+        return ui->mainStackedPanel->widget(index);
+    QWidget* page = ui->makeWaitingPage(index);
+    connectMadePage(page);
+    return page;
+}
+
 void MainWindow::requestRefreshAccountInfo(int accountInfoType)
 {
     emit refreshAccountInfo(accountInfoType);
@@ -438,6 +453,7 @@ void MainWindow::switchToTab(int tab)
 void MainWindow::switchTab(ZORVU::MainWindowTab tabIndex)
 {
     const int tab = tabIndex;
+    pageOfTab(tab);
     for (auto it = buttonToTab.cbegin(); it != buttonToTab.cend(); ++it) {
         if (it.value() == tab && !it.key()->isChecked()) {
             const QSignalBlocker blocker(it.key());
@@ -475,6 +491,7 @@ void MainWindow::switchTab(ZORVU::MainWindowTab tabIndex)
 // No tab button stands for a feature page, so none stays checked.
 void MainWindow::showFeaturePage(int tab)
 {
+    pageOfTab(tab);
     emit PrePageChanged(tab);
     ui->mainStackedPanel->setCurrentIndex(tabToStackIndex.value(tab));
     updateStartButton(tab);
@@ -703,8 +720,10 @@ void MainWindow::saveUiState()
     QByteArray state;
     QDataStream out(&state, QIODevice::WriteOnly);
     out << kUiStateMarker << saveGeometry() << ui->subtitleEditPage->saveLayoutState()
-        << qint32(windowState()) << ui->manualDictation->saveLayoutState()
-        << ui->manualTimeProofread->saveLayoutState();
+        << qint32(windowState())
+        << (ui->manualDictation ? ui->manualDictation->saveLayoutState() : m_dictationState)
+        << (ui->manualTimeProofread ? ui->manualTimeProofread->saveLayoutState()
+                                    : m_manualTimingState);
     GlobalSettings::instance()->setValue(GlobalSettings::UiState,
                                          QString::fromLatin1(state.toHex()));
 }
@@ -739,8 +758,8 @@ void MainWindow::restoreUiState()
     in >> dictationState >> manualTimingState;
     if (in.status() != QDataStream::Ok)
         return;
-    ui->manualDictation->restoreLayoutState(dictationState);
-    ui->manualTimeProofread->restoreLayoutState(manualTimingState);
+    m_dictationState = dictationState;
+    m_manualTimingState = manualTimingState;
 }
 
 // ---- closing ------------------------------------------------------------------------------
@@ -750,7 +769,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!isVisible())
         return;
     if (!pageAcceptsClose(ui->subtitleEditPage, event)
-        || !pageAcceptsClose(ui->videoMakingPage, event))
+        || (ui->videoMakingPage && !pageAcceptsClose(ui->videoMakingPage, event)))
         return;
     if (ui->smartDubbingPage->isDubbing()) {
         if (!Common::questionBox(
@@ -794,7 +813,7 @@ int MainWindow::confirmCloseWithTransfers()
     const int uploading = transfers->uploadingCount();
     const int downloading = transfers->downloadingCount();
     const int compressing = transfers->compressingCount();
-    const bool making = ui->videoMakingPage->isMaking();
+    const bool making = ui->videoMakingPage && ui->videoMakingPage->isMaking();
     const bool dubbing = ui->subtitleEditPage->isDubbingBusy();
     if (uploading <= 0 && downloading <= 0 && compressing <= 0 && !making)
         return -1;
@@ -952,8 +971,11 @@ void MainWindow::connectEditPage()
                 ui->fileTransferPage->addNewDownloadTask(task, downloadItem);
                 switchFileTransferTab(FileTransferPage::DownloadingTab);
             });
-    connect(editPage, &SubtitleEditPage::rapidVideoMakeRequested, ui->videoMakingPage,
-            &VideoMakingPage::simpleMake);
+    connect(editPage, &SubtitleEditPage::rapidVideoMakeRequested, this,
+            [this](const QString& videoFile, const QString& subtitleFile) {
+                pageOfTab(ZORVU::VideoMakingTab);
+                ui->videoMakingPage->simpleMake(videoFile, subtitleFile);
+            });
     connect(editPage, &SubtitleEditPage::setShortcutsRequested, this,
             &MainWindow::openShortcutSettings);
 }
@@ -963,21 +985,8 @@ void MainWindow::connectEditPage()
 void MainWindow::connectFeaturePages()
 {
     SubtitleEditPage* editPage = ui->subtitleEditPage;
-    SettingPage* settingPage = ui->settingPage;
-    VideoToolPage* videoTools = ui->videoToolPage;
-    connect(settingPage, &SettingPage::shortcutsApply, editPage,
-            &SubtitleEditPage::onShortcutsApplied);
-    connect(settingPage, &SettingPage::shortcutsApply, videoTools, &VideoToolPage::shortcutsApply);
-    connect(settingPage, &SettingPage::usingAudioTime, editPage,
-            &SubtitleEditPage::onUsingAudioTime);
     connect(this, &MainWindow::collapseToolbarRequested, editPage,
             &SubtitleEditPage::onCollapseToolbarRequested);
-    connect(videoTools, &VideoToolPage::listenRecordLoadRequested, editPage,
-            &SubtitleEditPage::onListenRecordLoadRequested);
-    connect(videoTools, &VideoToolPage::setShortcutsRequested, this,
-            &MainWindow::openShortcutSettings);
-    connect(videoTools, &VideoToolPage::switchTab, this, &MainWindow::switchTab);
-    connect(videoTools, &VideoToolPage::navigate, ui->browserPage, &BrowserPage::loadUrl);
     connect(ui->timeProofreadPage, &TimeProofreadWrapPage::tryOpenGuideLink, this,
             &MainWindow::openGuideLink);
     connect(ui->timeProofreadPage, &TimeProofreadWrapPage::tryLogin, this, &MainWindow::onLogin);
@@ -986,6 +995,57 @@ void MainWindow::connectFeaturePages()
     connect(this, &MainWindow::mainWindowClose, ui->timeProofreadPage,
             &TimeProofreadWrapPage::onMainWindowClose);
 
+    AITranslateSubtitle* aiTranslate = ui->AITranslateSubtitlePage;
+    connect(aiTranslate, &AITranslateSubtitle::addNewUploadTask, ui->fileTransferPage,
+            &FileTransferPage::addNewUploadTaskByAITranslateSubtitle);
+    connect(aiTranslate, &AITranslateSubtitle::rechargeMessageBox, editPage,
+            &SubtitleEditPage::rechargeMessageBox);
+    connect(aiTranslate, &AITranslateSubtitle::tryLogin, this, &MainWindow::onLogin);
+    connect(this, &MainWindow::PostPageChanged, aiTranslate,
+            &AITranslateSubtitle::onMainWindowPostPageChanged);
+    connect(aiTranslate, &AITranslateSubtitle::viewWeb, this, &MainWindow::openGuideLink);
+    connectVideoTools();
+    connectAiGrab();
+    connectSmartDubbing();
+}
+
+// A page made on its first use is connected as it would have been with the window; it has not
+// been shown, so no page change it missed concerns it.
+void MainWindow::connectMadePage(QWidget* page)
+{
+    if (page == ui->settingPage)
+        connectSettingPage();
+    else if (page == ui->manualDictation)
+        connectDictation();
+    else if (page == ui->manualTimeProofread)
+        connectManualTiming();
+}
+
+void MainWindow::connectSettingPage()
+{
+    SubtitleEditPage* editPage = ui->subtitleEditPage;
+    SettingPage* settingPage = ui->settingPage;
+    connect(settingPage, &SettingPage::shortcutsApply, editPage,
+            &SubtitleEditPage::onShortcutsApplied);
+    connect(settingPage, &SettingPage::shortcutsApply, ui->videoToolPage,
+            &VideoToolPage::shortcutsApply);
+    connect(settingPage, &SettingPage::usingAudioTime, editPage,
+            &SubtitleEditPage::onUsingAudioTime);
+}
+
+void MainWindow::connectVideoTools()
+{
+    VideoToolPage* videoTools = ui->videoToolPage;
+    connect(videoTools, &VideoToolPage::listenRecordLoadRequested, ui->subtitleEditPage,
+            &SubtitleEditPage::onListenRecordLoadRequested);
+    connect(videoTools, &VideoToolPage::setShortcutsRequested, this,
+            &MainWindow::openShortcutSettings);
+    connect(videoTools, &VideoToolPage::switchTab, this, &MainWindow::switchTab);
+    connect(videoTools, &VideoToolPage::navigate, ui->browserPage, &BrowserPage::loadUrl);
+}
+
+void MainWindow::connectDictation()
+{
     ListenRecordPage* dictation = ui->manualDictation;
     connect(dictation, &ListenRecordPage::pengdingOpenOtherStageZVUML, this,
             &MainWindow::onPengdingOpenOtherStageZVUML);
@@ -997,22 +1057,21 @@ void MainWindow::connectFeaturePages()
             &ListenRecordPage::onMainWindowPostPageChanged);
     dictation->setMainWindow(this);
     connect(this, &MainWindow::mainWindowClose, dictation, &ListenRecordPage::onMainWindowClose);
+    if (!m_dictationState.isNull())
+        dictation->restoreLayoutState(m_dictationState);
+}
 
-    AITranslateSubtitle* aiTranslate = ui->AITranslateSubtitlePage;
-    connect(aiTranslate, &AITranslateSubtitle::addNewUploadTask, ui->fileTransferPage,
-            &FileTransferPage::addNewUploadTaskByAITranslateSubtitle);
-    connect(aiTranslate, &AITranslateSubtitle::rechargeMessageBox, editPage,
-            &SubtitleEditPage::rechargeMessageBox);
-    connect(aiTranslate, &AITranslateSubtitle::tryLogin, this, &MainWindow::onLogin);
-    connect(this, &MainWindow::PostPageChanged, aiTranslate,
-            &AITranslateSubtitle::onMainWindowPostPageChanged);
-    connect(aiTranslate, &AITranslateSubtitle::viewWeb, this, &MainWindow::openGuideLink);
-
+void MainWindow::connectAiGrab()
+{
     GrabVideoSubtitleWidget* grab = ui->aiGrabPage->grabVideoSubtitleWidget();
     connect(this, &MainWindow::PrePageChanged, grab, &GrabVideoSubtitleWidget::onPrePageChanged);
     connect(this, &MainWindow::PostPageChanged, grab, &GrabVideoSubtitleWidget::onPostPageChanged);
+}
 
+void MainWindow::connectSmartDubbing()
+{
     SmartDubbing* dubbing = ui->smartDubbingPage;
+    SubtitleEditPage* editPage = ui->subtitleEditPage;
     connect(dubbing, &SmartDubbing::rechargeMessageBox, editPage,
             &SubtitleEditPage::rechargeMessageBox);
     connect(dubbing, &SmartDubbing::alertAiFunctionDisabled, editPage,
@@ -1027,7 +1086,10 @@ void MainWindow::connectFeaturePages()
     connect(this, &MainWindow::mainWindowClose, dubbing, &SmartDubbing::confirmSaveOnClose);
     dubbing->setMainWindow(this);
     appWorker()->bindSmartDubbingModel(dubbing->model());
+}
 
+void MainWindow::connectManualTiming()
+{
     ManualTimeProofreadWidget* manualTiming = ui->manualTimeProofread;
     manualTiming->setMainWindow(this);
     connect(this, &MainWindow::mainWindowClose, manualTiming,
@@ -1046,6 +1108,8 @@ void MainWindow::connectFeaturePages()
             &MainWindow::openShortcutSettings);
     connect(manualTiming, &ManualTimeProofreadWidget::pengdingOpenOtherStageZVUML, this,
             &MainWindow::onPengdingOpenOtherStageZVUML);
+    if (!m_manualTimingState.isNull())
+        manualTiming->restoreLayoutState(m_manualTimingState);
 }
 
 void MainWindow::connectCornerWidgets()

@@ -53,7 +53,12 @@ public:
     void connectPgsExport(ExportGraphicDialog* dialog) override;
     // Opens the file in the edit tab whatever its suffix; callers test the suffix.
     void openProjectFile(const QString& file);
+    // The browser's home page, which brings up the web engine and signs a returning user in:
+    // started once the window takes input, as nothing before it needs the web.
+    void openHomePage();
     void setSplashScreen(SplashScreen* splash);
+    // The page a tab shows, made now when the tab was not used before.
+    QWidget* pageOfTab(int tab);
     // Asks the account panels of that business type to show the account again.
     void requestRefreshAccountInfo(int accountInfoType);
     // Offers the login when nobody is logged in; the caller goes on only with true.
@@ -105,6 +110,13 @@ private:
     void connectPages();
     void connectEditPage();
     void connectFeaturePages();
+    void connectMadePage(QWidget* page);
+    void connectSettingPage();
+    void connectVideoTools();
+    void connectDictation();
+    void connectAiGrab();
+    void connectSmartDubbing();
+    void connectManualTiming();
     void connectServices();
     void connectCornerWidgets();
     void connectTabButtons();
@@ -155,5 +167,8 @@ private:
     QThread* workerThread = nullptr;
     AppWorker* worker = nullptr;
     bool m_confirmOnClose = true;
+    // The saved layouts of pages not made yet, applied when they are and saved again as read.
+    QByteArray m_dictationState;
+    QByteArray m_manualTimingState;
     bool m_settingsUnsavedTold = false; // until the settings are written again
 };

@@ -24,21 +24,56 @@ void MainWindowForm::setupUi(QDialog* window)
     subtitleEditPage = addPage<SubtitleEditPage>("subtitleEditPage");
     browserPage = addPage<BrowserPage>("browserPage");
     fileTransferPage = addPage<FileTransferPage>("fileTransferPage");
-    videoMakingPage = addPage<VideoMakingPage>("videoMakingPage");
+    addWaitingPage(&videoMakingPage, "videoMakingPage");
     videoToolPage = addPage<VideoToolPage>("videoToolPage");
-    settingPage = addPage<SettingPage>("settingPage");
-    manualDictation = addPage<ListenRecordPage>("manualDictation");
-    manualTimeProofread = addPage<ManualTimeProofreadWidget>("manualTimeProofread");
+    addWaitingPage(&settingPage, "settingPage");
+    addWaitingPage(&manualDictation, "manualDictation");
+    addWaitingPage(&manualTimeProofread, "manualTimeProofread");
     aiGrabPage = addPage<GrabVideoSubtitleWrapPage>("aiGrabPage");
     AITranslateSubtitlePage = addPage<AITranslateSubtitle>("AITranslateSubtitlePage");
     smartDubbingPage = addPage<SmartDubbing>("smartDubbingPage");
     timeProofreadPage = addPage<TimeProofreadWrapPage>("timeProofreadPage");
     textToSpeechPage = addPage<TextToSpeechWidget>("textToSpeechPage");
-    spleeterGuiPage = addPage<SpleeterGuiPage>("spleeterGuiPage");
+    addWaitingPage(&spleeterGuiPage, "spleeterGuiPage");
+}
+
+bool MainWindowForm::isWaiting(int index) const
+{
+    return m_waitingPages.contains(index);
+}
+
+// The page takes its place's index; the place is never the current page here, as every switch
+// makes the page before the stack turns to it.
+QWidget* MainWindowForm::makeWaitingPage(int index)
+{
+    const std::function<QWidget*()> make = m_waitingPages.take(index);
+    if (!make)
+        return nullptr;
+    QWidget* place = mainStackedPanel->widget(index);
+    QWidget* page = make();
+    mainStackedPanel->insertWidget(index, page);
+    mainStackedPanel->removeWidget(place);
+    delete place;
+    return page;
 }
 
 template <typename Page>
 Page* MainWindowForm::addPage(const char* name)
+{
+    Page* page = makePage<Page>(name);
+    mainStackedPanel->addWidget(page);
+    return page;
+}
+
+template <typename Page>
+void MainWindowForm::addWaitingPage(Page** slot, const char* name)
+{
+    const int index = mainStackedPanel->addWidget(new QWidget(mainStackedPanel));
+    m_waitingPages.insert(index, [this, slot, name] { return *slot = makePage<Page>(name); });
+}
+
+template <typename Page>
+Page* MainWindowForm::makePage(const char* name)
 {
     auto* page = new Page(mainStackedPanel);
     // A page that gives itself window flags is still a page of the stack, as the stack's taking
@@ -46,7 +81,6 @@ Page* MainWindowForm::addPage(const char* name)
     if (page->isWindow())
         page->setWindowFlags(page->windowFlags() & ~Qt::WindowType_Mask);
     page->setObjectName(QLatin1String(name));
-    mainStackedPanel->addWidget(page);
     // The stack is as large as its largest page. A page's parts change while it is built out of
     // sight, and its layouts keep the sizes they measured before: they measure again.
     for (QWidget* part : page->template findChildren<QWidget*>())

@@ -9,7 +9,9 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,18 +44,39 @@ void forwardSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
 
+bool hasEnded(pid_t child)
+{
+    siginfo_t info = {};
+    return ::waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0
+           || info.si_pid == child;
+}
+
+// Returns as soon as the child has ended, or when the time is up. The start waits on it, so
+// it sleeps on the child's process descriptor rather than looking now and then; kernels older
+// than 5.3 have none.
+void waitForEnd(pid_t child, int timeoutMs)
+{
+    const int descriptor = int(::syscall(SYS_pidfd_open, child, 0));
+    if (descriptor < 0) {
+        for (int waited = 0; waited < timeoutMs && !hasEnded(child); waited += kProbePollMs)
+            ::usleep(kProbePollMs * 1000);
+        return;
+    }
+    pollfd ended{descriptor, POLLIN, 0};
+    ::poll(&ended, 1, timeoutMs);
+    ::close(descriptor);
+}
+
 // The probe's answer, or -1 when it did not end in time (it is killed then).
 int waitForProbe(pid_t child, int timeoutMs)
 {
-    for (int waited = 0; waited < timeoutMs; waited += kProbePollMs) {
-        int status = 0;
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        if (done == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (done < 0)
-            return -1;
-        ::usleep(kProbePollMs * 1000);
-    }
+    waitForEnd(child, timeoutMs);
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child)
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done < 0)
+        return -1;
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     return -1;

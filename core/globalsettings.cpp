@@ -19,10 +19,12 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadItem>
 #include <QWebEngineProfile>
 
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 CrashHandler* GlobalSettings::crashHandler = nullptr;
 
@@ -602,7 +604,6 @@ void GlobalSettings::init()
     memberRole = -1;
     certStatus = -1;
 
-    setUpWebProfile();
     if (m_host) {
         m_webBridge = m_host->createWebBridge(this);
         m_webSocketClient = m_host->createWebSocketClient(this);
@@ -610,7 +611,6 @@ void GlobalSettings::init()
     translationProperty = TranslationProperty();
     pendingWebDataClear = 0;
     dubTargetIsTranslation = true;
-    setWebProfilePaths();
 
     if (isWebCacheClearDue(value(LastClearWebCacheTime), QDateTime::currentDateTime()))
         clearWebData(WebCache);
@@ -643,11 +643,22 @@ QWebEngineProfile* webProfile()
 
 // The service's login page leaves its cookies in the default profile; the table mirrors them
 // for the server requests and the push channel.
+QWebEngineProfile* GlobalSettings::webEngineProfile()
+{
+    if (!std::exchange(m_webProfileSetUp, true)) {
+        setUpWebProfile();
+        setWebProfilePaths();
+    }
+    return QWebEngineProfile::defaultProfile();
+}
+
 void GlobalSettings::setUpWebProfile()
 {
     QWebEngineProfile* profile = webProfile();
     if (!profile)
         return;
+    connect(profile, &QWebEngineProfile::downloadRequested, this,
+            &GlobalSettings::webDownloadRequested);
     QWebEngineCookieStore* cookieStore = profile->cookieStore();
     connect(cookieStore, &QWebEngineCookieStore::cookieAdded, this,
             &GlobalSettings::onWebEngineCookieAdded);

@@ -18,6 +18,8 @@ class GlobalSettingsHost;
 class LocalStorage;
 class MainWindow;
 class QUrl;
+class QWebEngineDownloadItem;
+class QWebEngineProfile;
 class WebBridge;
 class WebSocketClient;
 
@@ -304,6 +306,10 @@ public:
     static QString gitRevision();
 
     void init();
+    // The web engine's profile, given the program's identity, cookie policy and folders the
+    // first time it is asked for: the engine starts then, so the first web view or the idle
+    // window brings it up, never the start before the window. Needs the widgets application.
+    QWebEngineProfile* webEngineProfile();
     void checkWritable();
     bool probeWritable(const QString& folder);
     void syncAvsPlugins();
@@ -350,6 +356,8 @@ public slots:
 signals:
     void settingChanged(GlobalSettings::SettingKey key, const QString& newSetting);
     void loginStateChanged(bool hasLogin);
+    // A download any web view of the program starts.
+    void webDownloadRequested(QWebEngineDownloadItem* item);
 
 private:
     GlobalSettings();
@@ -375,4 +383,5 @@ private:
     SettingMap m_defaults;
     QSet<SettingKey> m_neverSaved;
     bool m_initDone = false;
+    bool m_webProfileSetUp = false;
 };

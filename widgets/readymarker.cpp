@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,7 +12,24 @@ void ReadyMarker::watch(QWidget* window)
 {
     if (qEnvironmentVariableIsEmpty("ZORVU_READY_MARK") || !window->windowHandle())
         return;
-    auto* marker = new ReadyMarker(window);
+    attach(window, [] {
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+    });
+}
+
+void ReadyMarker::whenReady(QWidget* window, std::function<void()> work)
+{
+    if (!window->windowHandle()) {
+        QTimer::singleShot(0, window, std::move(work));
+        return;
+    }
+    attach(window, [window, work = std::move(work)] { QTimer::singleShot(0, window, work); });
+}
+
+void ReadyMarker::attach(QWidget* window, std::function<void()> onReady)
+{
+    auto* marker = new ReadyMarker(window, std::move(onReady));
     if (window->windowHandle()->isExposed())
         marker->markWhenIdle();
     else
@@ -34,8 +52,7 @@ void ReadyMarker::markWhenIdle()
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread());
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this, dispatcher] {
         disconnect(dispatcher, nullptr, this, nullptr);
-        std::fputs("ready\n", stdout);
-        std::fflush(stdout);
+        m_onReady();
         deleteLater();
     });
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Tells a program that started this one when its window can be used: with ZORVU_READY_MARK set,
-// "ready" is written to standard output once the window is on the screen and the event loop
-// has nothing left to do. Start-up benchmarks wait for it; a user's start writes nothing.
+// Tells when a window can be used: once it is on the screen and the event loop has nothing
+// left to do. With ZORVU_READY_MARK set, "ready" is written to standard output then; start-up
+// benchmarks wait for it, a user's start writes nothing. Work the window need not wait for is
+// run from then on.
 
 #include <QObject>
+
+#include <functional>
 
 class QWidget;
 
@@ -11,10 +14,19 @@ class ReadyMarker : public QObject {
 public:
     // Call after `window` is shown. Does nothing unless the environment asks for the mark.
     static void watch(QWidget* window);
+    // Runs `work` once, as an event of its own after the window became ready, so it is no part
+    // of the wait for the window. A window that was never shown runs it at the next event.
+    static void whenReady(QWidget* window, std::function<void()> work);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit ReadyMarker(QObject* parent) : QObject(parent) {}
+    ReadyMarker(QObject* parent, std::function<void()> onReady)
+        : QObject(parent), m_onReady(std::move(onReady))
+    {
+    }
+    static void attach(QWidget* window, std::function<void()> onReady);
     void markWhenIdle();
+
+    std::function<void()> m_onReady;
 };

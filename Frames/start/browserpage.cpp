@@ -28,7 +28,6 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadItem>
-#include <QWebEngineProfile>
 #include <QWebEngineHistory>
 
 namespace {
@@ -86,8 +85,7 @@ BrowserPage::BrowserPage(QWidget* parent) : QWidget(parent), m_dragProxy(new Dra
     connect(m_tabBar, &CustomTabBar::currentTabChanged, this, &BrowserPage::onCurrentTabChanged);
     connect(m_tabBar, &CustomTabBar::tabCloseRequested, this, &BrowserPage::onTabCloseRequested);
 
-    addNewTab(GlobalSettings::instance()->value(GlobalSettings::NavHomeUrl));
-    connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, this,
+    connect(GlobalSettings::instance(), &GlobalSettings::webDownloadRequested, this,
             &BrowserPage::onDownloadRequested);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL + Qt::Key_R)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &BrowserPage::reload);
@@ -200,13 +198,27 @@ void BrowserPage::loadUrlEx(const QString& url)
 
 void BrowserPage::loadInCurrent(const QString& url)
 {
+    makeHomeTab();
     if (CustomBrowser* view = currentBrowser()) {
         view->setProperty(kGivenUrlProperty, url);
         view->load(QUrl(url, QUrl::StrictMode));
     }
 }
 
+// A page that was never shown holds no tab yet; the home tab still comes first.
 void BrowserPage::addNewTab(const QString& url)
+{
+    makeHomeTab();
+    openTab(url);
+}
+
+void BrowserPage::makeHomeTab()
+{
+    if (m_tabBar->count() == 0)
+        openTab(GlobalSettings::instance()->value(GlobalSettings::NavHomeUrl));
+}
+
+void BrowserPage::openTab(const QString& url)
 {
     const int index = m_tabBar->addTab(QString(), QPixmap());
     auto* view = new CustomBrowser(m_browserStack);
@@ -382,6 +394,12 @@ void BrowserPage::on_navUrlEdit_returnPressed()
         view->setProperty(kGivenUrlProperty, url);
         view->load(QUrl(url, QUrl::TolerantMode));
     }
+}
+
+void BrowserPage::showEvent(QShowEvent* event)
+{
+    makeHomeTab();
+    QWidget::showEvent(event);
 }
 
 void BrowserPage::paintEvent(QPaintEvent* event)

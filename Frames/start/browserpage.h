@@ -42,6 +42,10 @@ public slots:
     void loadUrl(const QString& url);
     void loadUrlEx(const QString& url);
     void addNewTab(const QString& url);
+    // The tab of the home page, made when the page is first shown or used, or when the program
+    // has its window up: until then the page holds no web view. The home page's own load reads
+    // the login and the rest of the current state, so nothing sent before it is missed.
+    void makeHomeTab();
     void reload();
     void reloadAll();
     void getClientVersion();
@@ -65,10 +69,12 @@ public slots:
     void on_navUrlEdit_returnPressed();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void setUpForm();
+    void openTab(const QString& url);
     QPushButton* addNavButton(QWidget* parent, const QString& name, const QString& toolTip);
     CustomBrowser* currentBrowser() const;
     int tabIndexOf(const CustomBrowser* view) const;

@@ -1,12 +1,17 @@
 #include "Frames/start/webpage.h"
 
+#include "core/globalsettings.h"
 #include "net/pagebridge.h"
 
 #include <QDebug>
 #include <QDesktopServices>
 #include <QWebChannel>
 
-WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {}
+// The profile is set up before the first page is made on it, so no page loads without it.
+WebPage::WebPage(QObject* parent)
+    : QWebEnginePage(GlobalSettings::instance()->webEngineProfile(), parent)
+{
+}
 
 PageBridge* WebPage::publishBridge(WebBridge* bridge)
 {

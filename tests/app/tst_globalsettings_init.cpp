@@ -1,6 +1,7 @@
 #include "core/globalsettings.h"
 
 #include "app/appsettingshost.h"
+#include "Frames/start/webpage.h"
 #include "widgets/common_boxes.h"
 #include "core/common_paths.h"
 #include "core/crashhandler.h"
@@ -379,7 +380,10 @@ void TestGlobalSettingsInit::loginOpensAndLogoutClosesThePushChannel()
 
 void TestGlobalSettingsInit::webProfileCarriesTheClientIdentityAndFolders()
 {
-    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    // Nothing set it up before: the program's first page finds it ready all the same.
+    WebPage firstPage;
+    QWebEngineProfile* profile = firstPage.profile();
+    QCOMPARE(profile, QWebEngineProfile::defaultProfile());
     QCOMPARE(profile->httpUserAgent(), GS::userAgent());
     QCOMPARE(profile->httpAcceptLanguage(),
              QString("zh-CN,zh;q=0.8,zh-TW;q=0.7,zh-HK;q=0.5,en-US;q=0.3,en;q=0.2"));

@@ -1,4 +1,5 @@
-// The main window's tabs, start button, guide links, page wiring, UI state and window events.
+// The main window's tabs, start button, guide links, page wiring, pages made on first use, UI
+// state and window events.
 
 #include "Frames/transfer/downloadtaskitemwidget.h"
 #include "core/common_files.h"
@@ -94,6 +95,9 @@ private slots:
     void shortcutRequestsOpenTheShortcutSettings();
     void attachmentDownloadGoesToTheTransferPage();
     void uiStateRoundTrip();
+    void featurePagesWaitForTheirFirstUse_data();
+    void featurePagesWaitForTheirFirstUse();
+    void layoutsOfUnopenedPagesAreKept();
     void unusableUiStateMaximises_data();
     void unusableUiStateMaximises();
     void escapeAndReturnAreSwallowed();
@@ -621,6 +625,74 @@ void TestMainWindow::uiStateRoundTrip()
              splitterSizes);
     QCOMPARE(second.dictation()->saveLayoutState(), dictationState);
     QCOMPARE(second.manualTiming()
+                 ->findChild<QSplitter*>(QStringLiteral("mainSplitter"))
+                 ->saveState(),
+             timingState);
+}
+
+void TestMainWindow::featurePagesWaitForTheirFirstUse_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("stackIndex");
+    QTest::newRow("video making") << int(ZORVU::VideoMakingTab) << "videoMakingPage" << 4;
+    QTest::newRow("settings") << int(ZORVU::SettingsTab) << "settingPage" << 6;
+    QTest::newRow("dictation") << int(ZORVU::ManualDictationTab) << "manualDictation" << 7;
+    QTest::newRow("manual timing") << int(ZORVU::ManualTimeProofreadTab) << "manualTimeProofread"
+                                   << 8;
+    QTest::newRow("separation") << int(ZORVU::SpleeterTab) << "spleeterGuiPage" << 14;
+}
+
+// Made when the tab is first shown, in its own place of the stack, and told of the change that
+// shows it like a page that was there from the start.
+void TestMainWindow::featurePagesWaitForTheirFirstUse()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, page);
+    QFETCH(int, stackIndex);
+    MainWindowParts parts(m_window);
+    QVERIFY(!parts.part<QWidget>(qPrintable(page)));
+    const int pages = parts.stack()->count();
+
+    m_window->switchTab(ZORVU::MainWindowTab(tab));
+    QWidget* made = parts.part<QWidget>(qPrintable(page));
+    QVERIFY(made);
+    QCOMPARE(parts.stack()->count(), pages);
+    QCOMPARE(parts.stack()->currentWidget(), made);
+    QCOMPARE(parts.stack()->indexOf(made), stackIndex);
+    QCOMPARE(m_window->pageOfTab(tab), made);
+    QVERIFY(m_events.contains(QStringLiteral("pre:%1@0").arg(tab)));
+    QVERIFY(m_events.contains(QStringLiteral("post:%1@%2").arg(tab).arg(stackIndex)));
+}
+
+// A start that never opens the dictation or manual timing page saves their layouts as it read
+// them, so the next start that opens them still finds them.
+void TestMainWindow::layoutsOfUnopenedPagesAreKept()
+{
+    MainWindowParts first(m_window);
+    first.dictation()->findChild<QSplitter*>(QStringLiteral("mainSplitter"))->setSizes({600, 300});
+    auto* timingSplitter =
+        first.manualTiming()->findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+    timingSplitter->setSizes({300, 900});
+    const QByteArray timingState = timingSplitter->saveState();
+    const QByteArray dictationState = first.dictation()->saveLayoutState();
+    const auto closeShown = [this] {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_boxes.answers = {1};
+        m_window->close();
+        QVERIFY(!m_window->isVisible());
+    };
+    closeShown();
+
+    createWindow();
+    QVERIFY(!MainWindowParts(m_window).part<QWidget>("manualDictation"));
+    closeShown();
+
+    createWindow();
+    MainWindowParts third(m_window);
+    QCOMPARE(third.dictation()->saveLayoutState(), dictationState);
+    QCOMPARE(third.manualTiming()
                  ->findChild<QSplitter*>(QStringLiteral("mainSplitter"))
                  ->saveState(),
              timingState);

@@ -1,5 +1,6 @@
 // The browser page against stand-in pages: the version rule, page functions with their exact
-// arguments, tabs, zoom, typed addresses, dropped files and download names.
+// arguments, tabs, the home tab made on first use, zoom, typed addresses, dropped files and
+// download names.
 
 #include "Frames/start/browserpage.h"
 #include "Frames/start/custombrowser.h"
@@ -37,6 +38,8 @@ private slots:
     void loadUrlExLoadsOnce();
     void pageFunctionsGetExactArguments();
     void tabsOpenAndClose();
+    void homeTabWaitsForFirstUse_data();
+    void homeTabWaitsForFirstUse();
     void zoomStopsAtItsLimits();
     void typedAddressesGetTheirScheme_data();
     void typedAddressesGetTheirScheme();
@@ -209,6 +212,47 @@ void TestBrowserPage::tabsOpenAndClose()
     page->onTabCloseRequested(2);
     QCOMPARE(bar->count(), 2);
     QTRY_COMPARE(page->findChildren<CustomBrowser*>().size(), 2);
+}
+
+void TestBrowserPage::homeTabWaitsForFirstUse_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("shown") << "show" << 1 << "/pages/home";
+    QTest::newRow("link loaded") << "load" << 1 << "/pages/second";
+    QTest::newRow("tab added") << "tab" << 2 << "/pages/second";
+}
+
+// Until it is used the page holds no web view; the tab then made talks to the program as the
+// first one always did, so what the program tells the pages reaches it.
+void TestBrowserPage::homeTabWaitsForFirstUse()
+{
+    QFETCH(QString, use);
+    QFETCH(int, tabs);
+    QFETCH(QString, current);
+    service.clearRequests();
+    BrowserPage late;
+    late.resize(800, 600);
+    QVERIFY(late.findChildren<CustomBrowser*>().isEmpty());
+    QVERIFY(late.currentUrl().isEmpty());
+
+    if (use == "show")
+        late.show();
+    else if (use == "load")
+        late.loadUrl(webUrl("/pages/second"));
+    else
+        late.addNewTab(webUrl("/pages/second"));
+    auto* bar = late.findChild<CustomTabBar*>("tabBar");
+    QCOMPARE(bar->count(), tabs);
+    QCOMPARE(bar->tabData(0).value<CustomBrowser*>()->property("givenUrl").toString(),
+             tabs == 1 ? webUrl(current) : webUrl("/pages/home"));
+    QCOMPARE(late.currentUrl(), webUrl(current));
+    QVERIFY(waitForPage(current));
+    QTRY_VERIFY_WITH_TIMEOUT(calls("connected").size() >= tabs, 10000);
+    late.updateLoginState();
+    QTRY_COMPARE_WITH_TIMEOUT(calls("getAuthorityForIsLogin").size(), tabs, 10000);
+    QCOMPARE(calls("getAuthorityForIsLogin").first(), QJsonValue(QJsonArray{true}));
 }
 
 void TestBrowserPage::zoomStopsAtItsLimits()

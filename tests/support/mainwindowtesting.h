@@ -92,13 +92,24 @@ struct MainWindowParts {
     SubtitleEditPage* editPage() const { return part<SubtitleEditPage>("subtitleEditPage"); }
     BrowserPage* browser() const { return part<BrowserPage>("browserPage"); }
     FileTransferPage* transfers() const { return part<FileTransferPage>("fileTransferPage"); }
-    VideoMakingPage* videoMaking() const { return part<VideoMakingPage>("videoMakingPage"); }
+    // A feature page is made on its first use; asking for it here is such a use.
+    template <typename T> T* featurePage(ZORVU::MainWindowTab tab) const
+    {
+        return qobject_cast<T*>(window->pageOfTab(tab));
+    }
+    VideoMakingPage* videoMaking() const
+    {
+        return featurePage<VideoMakingPage>(ZORVU::VideoMakingTab);
+    }
     VideoToolPage* videoTools() const { return part<VideoToolPage>("videoToolPage"); }
-    SettingPage* settings() const { return part<SettingPage>("settingPage"); }
-    ListenRecordPage* dictation() const { return part<ListenRecordPage>("manualDictation"); }
+    SettingPage* settings() const { return featurePage<SettingPage>(ZORVU::SettingsTab); }
+    ListenRecordPage* dictation() const
+    {
+        return featurePage<ListenRecordPage>(ZORVU::ManualDictationTab);
+    }
     ManualTimeProofreadWidget* manualTiming() const
     {
-        return part<ManualTimeProofreadWidget>("manualTimeProofread");
+        return featurePage<ManualTimeProofreadWidget>(ZORVU::ManualTimeProofreadTab);
     }
     SmartDubbing* smartDubbing() const { return part<SmartDubbing>("smartDubbingPage"); }
     CustomProgressButton* downloadIndicator() const

@@ -142,7 +142,14 @@ inline QString* walkerProjectPath()
 inline const QList<WalkedWindow>& walkedWindows()
 {
     static const QList<WalkedWindow> all = {
-        {"MainWindow", [] { return new MainWindow; }},
+        // Its feature pages wait for their first use; the walk uses them all.
+        {"MainWindow",
+         [] {
+             auto* window = new MainWindow;
+             for (int tab = ZORVU::StartTab; tab <= ZORVU::SpleeterTab; ++tab)
+                 window->pageOfTab(tab);
+             return window;
+         }},
         {"SettingPage", [] { return new SettingPage; }},
         {"StartPageWidget", [] { return new StartPageWidget; }},
         {"MessageDialog", [] { return new MessageDialog(QStringLiteral("Notice"), QStringLiteral("Text")); }},
