@@ -42,6 +42,9 @@ AutoSaveWriter::Done AutoSaveWriter::write(Job job)
 {
     Done done;
     job.lines.toDocument(done.part);
+    // Let go of the table's lines at once: each row an edit writes while they are shared is
+    // copied first, and a change of every line during the write would hold a film twice.
+    job.lines = {};
     SubCtx::SubtitleData document = done.part;
     ProjectData project;
     if (!job.parts.isEmpty()) {

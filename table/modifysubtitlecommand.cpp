@@ -83,13 +83,13 @@ void ModifySubtitleCommand::firstRedo()
     }
     // The retimed rows' new lines are made from the rows themselves as they are written.
     m_newLines = std::move(wholeNewLines);
-    const QVector<SubCtx::SubtitleDialog> replaced = model->updateDialogs(
+    const ReplacedLines replaced = model->updateDialogs(
         m_rows, [this](int i) { return lineAt(Side::New, i); }, true);
     m_writtenRows = replaced.size();
     m_oldLines.clear();
     for (int i = 0; i < m_writtenRows; ++i) {
         if (m_wholeLine.at(i) >= 0)
-            m_oldLines.append(replaced.at(i));
+            m_oldLines.append(replaced.line(i, model->dialogAt(m_rows.at(i))));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "document/commoncommandcallback.h"
 #include "table/subtitlemodelitem.h"
 
+#include <QBitArray>
 #include <QFuture>
 #include <QMutexLocker>
 #include <QSignalBlocker>
@@ -862,14 +863,16 @@ void SubtitleModelBase::updateDialog(int row, const SubCtx::SubtitleDialog& dial
     emit dialogDataUpdated(row, old, line);
 }
 
-QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
-    const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack)
+ReplacedLines SubtitleModelBase::updateDialogs(const QList<int>& rows,
+                                               const QList<SubCtx::SubtitleDialog>& dialogs,
+                                               bool applyCallBack)
 {
     return replaceLines(rows, dialogs, applyCallBack);
 }
 
-QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
-    const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack)
+ReplacedLines SubtitleModelBase::updateDialogs(const QList<int>& rows,
+                                               const QVector<SubCtx::SubtitleDialog>& dialogs,
+                                               bool applyCallBack)
 {
     return replaceLines(rows, dialogs, applyCallBack);
 }
@@ -885,9 +888,22 @@ struct MadeLines {
     SubCtx::SubtitleDialog at(int i) const { return lineOf(i); }
 };
 
+bool listsARowTwice(const QList<int>& rows, int rowCount)
+{
+    QBitArray seen(rowCount);
+    for (int row : rows) {
+        if (row < 0 || row >= rowCount)
+            continue;
+        if (seen.testBit(row))
+            return true;
+        seen.setBit(row);
+    }
+    return false;
+}
+
 } // namespace
 
-QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
+ReplacedLines SubtitleModelBase::updateDialogs(
     const QList<int>& rows, const std::function<SubCtx::SubtitleDialog(int)>& lineOf,
     bool applyCallBack)
 {
@@ -895,12 +911,12 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
 }
 
 template <typename Lines>
-QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>& rows,
-                                                                const Lines& dialogs,
-                                                                bool applyCallBack)
+ReplacedLines SubtitleModelBase::replaceLines(const QList<int>& rows, const Lines& dialogs,
+                                              bool applyCallBack)
 {
     const int count = qMin(rows.size(), dialogs.size());
-    QVector<SubCtx::SubtitleDialog> oldLines;
+    const bool keepWhole = listsARowTwice(rows.mid(0, count), rowCount());
+    ReplacedLines oldLines;
     oldLines.reserve(count);
     QList<int> updated;
     const PacedChange change(m_chunkPacing, count > kLoadChunkRows, m_rowsGeneration);
@@ -909,7 +925,7 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
         if (first > 0 && !change.pause())
             return oldLines;
         replaceLineChunk(rows.mid(first, qMin(kLoadChunkRows, count - first)), dialogs, first,
-                         applyCallBack, oldLines, updated);
+                         applyCallBack, keepWhole, oldLines, updated);
     }
     // Once, as one bulk change: a line copied for a chunk's signal alone costs an object of its
     // own.
@@ -920,15 +936,15 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
 
 template <typename Lines>
 void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& dialogs, int first,
-                                         bool applyCallBack,
-                                         QVector<SubCtx::SubtitleDialog>& oldLines,
-                                         QList<int>& updated)
+                                         bool applyCallBack, bool keepWhole,
+                                         ReplacedLines& oldLines, QList<int>& updated)
 {
     QList<int> retimed;
     QList<int> refreshed;
     {
         // Every cell is written unannounced; the views hear of each run of rows once.
         const QSignalBlocker blocker(this);
+        const SubCtx::SubtitleDialog none;
         for (int i = 0; i < rows.size(); ++i) {
             SubtitleModelItem* cell = lineItem(rows.at(i));
             if (!cell)
@@ -936,17 +952,18 @@ void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& di
             SubCtx::SubtitleDialog line = dialogs.at(first + i);
             if (applyCallBack)
                 fillLastModifyTime(line);
-            cell->exchangeDialog(std::move(line), oldLines);
+            SubCtx::SubtitleDialog old = cell->exchangeDialog(std::move(line));
             updated << rows.at(i);
-            SubCtx::SubtitleDialog& old = oldLines.last();
-            const SubCtx::SubtitleDialog& stored = *cell->dialogPointer();
-            old.switchLayoutStyles(stored, m_document);
-            if (onlyTimesDiffer(old, stored)) {
+            const SubCtx::SubtitleDialog* stored = cell->dialogPointer();
+            old.switchLayoutStyles(stored ? *stored : none, m_document);
+            const bool onlyTimes = stored && onlyTimesDiffer(old, *stored);
+            if (onlyTimes) {
                 retimed << rows.at(i);
             } else {
                 updateRow(rows.at(i));
                 refreshed << rows.at(i);
             }
+            oldLines.append(std::move(old), onlyTimes && !keepWhole);
         }
         sortUnique(retimed);
         for (const auto& run : runsOfRows(retimed))
