@@ -2,18 +2,15 @@
 
 #include <utility>
 
-void ReplacedLines::append(SubCtx::SubtitleDialog&& old, bool onlyRetimed)
+void ReplacedLines::appendWhole(SubCtx::SubtitleDialog&& old)
 {
-    Entry entry;
-    entry.start = old.start;
-    entry.end = old.end;
-    if (onlyRetimed) {
-        entry.time = old.time;
-    } else {
-        entry.whole = m_wholeLines.size();
-        m_wholeLines.append(std::move(old));
-    }
-    m_entries.append(entry);
+    m_entries.append({old.start, old.end, QString(), m_wholeLines.size()});
+    m_wholeLines.append(std::move(old));
+}
+
+void ReplacedLines::appendTimes(const SubCtx::SubtitleDialog& old)
+{
+    m_entries.append({old.start, old.end, old.time, -1});
 }
 
 const SubCtx::SubtitleDialog* ReplacedLines::wholeLine(int i) const

@@ -17,9 +17,11 @@ public:
     bool isEmpty() const { return m_entries.isEmpty(); }
     void reserve(int count) { m_entries.reserve(count); }
 
-    // The line a row held, which its new line replaced; `onlyRetimed` when the two differ in
-    // nothing but their times and modification stamps.
-    void append(SubCtx::SubtitleDialog&& old, bool onlyRetimed);
+    // The line a row held, kept whole.
+    void appendWhole(SubCtx::SubtitleDialog&& old);
+    // Of the line a row held, its times and modification stamp alone: the line that replaced
+    // it differs in nothing else.
+    void appendTimes(const SubCtx::SubtitleDialog& old);
 
     int start(int i) const { return m_entries.at(i).start; }
     int end(int i) const { return m_entries.at(i).end; }

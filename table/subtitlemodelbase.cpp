@@ -17,6 +17,7 @@
 #include <memory>
 #include <numeric>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <malloc.h>
@@ -888,6 +889,14 @@ struct MadeLines {
     SubCtx::SubtitleDialog at(int i) const { return lineOf(i); }
 };
 
+// New times one at a time, for a change of times alone.
+struct NewTimes {
+    const std::function<SubtitleModelBase::Times(int)>& timesOf;
+    int count;
+
+    int size() const { return count; }
+};
+
 bool listsARowTwice(const QList<int>& rows, int rowCount)
 {
     QBitArray seen(rowCount);
@@ -910,12 +919,21 @@ ReplacedLines SubtitleModelBase::updateDialogs(
     return replaceLines(rows, MadeLines{lineOf, rows.size()}, applyCallBack);
 }
 
+ReplacedLines SubtitleModelBase::retimeDialogs(const QList<int>& rows,
+                                               const std::function<Times(int)>& timesOf,
+                                               bool applyCallBack)
+{
+    return replaceLines(rows, NewTimes{timesOf, rows.size()}, applyCallBack);
+}
+
 template <typename Lines>
 ReplacedLines SubtitleModelBase::replaceLines(const QList<int>& rows, const Lines& dialogs,
                                               bool applyCallBack)
 {
     const int count = qMin(rows.size(), dialogs.size());
-    const bool keepWhole = listsARowTwice(rows.mid(0, count), rowCount());
+    // A line changed in its times alone is the same line whichever write of its row it is.
+    const bool keepWhole =
+        !std::is_same<Lines, NewTimes>::value && listsARowTwice(rows.mid(0, count), rowCount());
     ReplacedLines oldLines;
     oldLines.reserve(count);
     QList<int> updated;
@@ -944,26 +962,23 @@ void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& di
     {
         // Every cell is written unannounced; the views hear of each run of rows once.
         const QSignalBlocker blocker(this);
-        const SubCtx::SubtitleDialog none;
         for (int i = 0; i < rows.size(); ++i) {
             SubtitleModelItem* cell = lineItem(rows.at(i));
             if (!cell)
                 continue;
-            SubCtx::SubtitleDialog line = dialogs.at(first + i);
-            if (applyCallBack)
-                fillLastModifyTime(line);
-            SubCtx::SubtitleDialog old = cell->exchangeDialog(std::move(line));
+            bool onlyTimes = false;
+            if constexpr (std::is_same<Lines, NewTimes>::value)
+                onlyTimes = retimeLine(*cell, dialogs.timesOf(first + i), applyCallBack, oldLines);
+            else
+                onlyTimes = replaceLine(*cell, dialogs.at(first + i), applyCallBack, keepWhole,
+                                        oldLines);
             updated << rows.at(i);
-            const SubCtx::SubtitleDialog* stored = cell->dialogPointer();
-            old.switchLayoutStyles(stored ? *stored : none, m_document);
-            const bool onlyTimes = stored && onlyTimesDiffer(old, *stored);
             if (onlyTimes) {
                 retimed << rows.at(i);
             } else {
                 updateRow(rows.at(i));
                 refreshed << rows.at(i);
             }
-            oldLines.append(std::move(old), onlyTimes && !keepWhole);
         }
         sortUnique(retimed);
         for (const auto& run : runsOfRows(retimed))
@@ -985,6 +1000,43 @@ void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& di
     };
     announce(refreshed, allColumns);
     announce(onlyRetimed, retimedColumns());
+}
+
+bool SubtitleModelBase::replaceLine(SubtitleModelItem& cell, SubCtx::SubtitleDialog line,
+                                    bool applyCallBack, bool keepWhole, ReplacedLines& oldLines)
+{
+    if (applyCallBack)
+        fillLastModifyTime(line);
+    SubCtx::SubtitleDialog old = cell.exchangeDialog(std::move(line));
+    const SubCtx::SubtitleDialog* stored = cell.dialogPointer();
+    if (stored)
+        old.switchLayoutStyles(*stored, m_document);
+    else
+        old.switchLayoutStyles(SubCtx::SubtitleDialog(), m_document);
+    const bool onlyTimes = stored && onlyTimesDiffer(old, *stored);
+    if (onlyTimes && !keepWhole)
+        oldLines.appendTimes(old);
+    else
+        oldLines.appendWhole(std::move(old));
+    return onlyTimes;
+}
+
+bool SubtitleModelBase::retimeLine(SubtitleModelItem& cell, const Times& times,
+                                   bool applyCallBack, ReplacedLines& oldLines)
+{
+    SubCtx::SubtitleDialog* line = cell.writableLine();
+    if (!line) {
+        oldLines.appendWhole({});
+        return false;
+    }
+    oldLines.appendTimes(*line);
+    line->start = times.first;
+    line->end = times.second;
+    if (applyCallBack)
+        fillLastModifyTime(*line);
+    // What the styles follow is the same on both sides of a move.
+    line->switchLayoutStyles(*line, m_document);
+    return true;
 }
 
 void SubtitleModelBase::setDialogTags(int row, const Tags& tags)

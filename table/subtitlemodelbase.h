@@ -160,6 +160,11 @@ public:
     ReplacedLines updateDialogs(const QList<int>& rows,
                                 const std::function<SubCtx::SubtitleDialog(int)>& lineOf,
                                 bool applyCallBack);
+    // The same for lines that change in their times alone: each row's line is moved to the
+    // (start, end) that `timesOf` gives for its index in `rows`, in place, no line made.
+    using Times = QPair<int, int>;
+    ReplacedLines retimeDialogs(const QList<int>& rows, const std::function<Times(int)>& timesOf,
+                                bool applyCallBack);
     // Whether the lines differ in nothing but their times and the
     // modification stamp, which no cell shows either.
     static bool onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
@@ -243,6 +248,12 @@ private:
     void replaceLineChunk(const QList<int>& rows, const Lines& dialogs, int first,
                           bool applyCallBack, bool keepWhole, ReplacedLines& oldLines,
                           QList<int>& updated);
+    // One row's part of replaceLineChunk: writes its line, keeps what it held in oldLines and
+    // tells whether the two differ in their times alone.
+    bool replaceLine(SubtitleModelItem& cell, SubCtx::SubtitleDialog line, bool applyCallBack,
+                     bool keepWhole, ReplacedLines& oldLines);
+    bool retimeLine(SubtitleModelItem& cell, const Times& times, bool applyCallBack,
+                    ReplacedLines& oldLines);
     // The rows' cells at `row`, as one insertion that tells of complete rows.
     void insertCellRows(int row, const QList<CellRow>& rows);
     QList<CellRow> newRows(const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,
