@@ -228,7 +228,9 @@ void SubtitleEditPage::onBufferSubTimeout()
     if (m_currentFile.isEmpty() || isInLongWork())
         return;
     tryCommitDialogEdit();
-    if (!m_bufferPending)
+    // A long document's preview is being made from a copy of its lines: the autosave copy waits
+    // for a tick after it rather than hold a second copy beside it.
+    if (!m_bufferPending || m_previewRunning)
         return;
     if (m_modified && !writeAutoSaveSnapshot(false))
         return; // the copy of the last tick is still being written
