@@ -2,6 +2,7 @@
 
 #include "core/common_files.h"
 #include "document/projectdata.h"
+#include "formats/subtitleparserbase.h"
 #include "project/projectmanage.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QFuture>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -22,6 +24,28 @@ QByteArray sha1OfFile(const QString& path)
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(&file);
     return hash.result();
+}
+
+// Whether the copy alone is made of the lines, in a format whose writer puts them in the order
+// of their starts.
+bool writtenInStartOrderOnly(const AutoSaveWriter::Job& job)
+{
+    return job.writeCopy && job.parts.isEmpty() && !job.alsoWrite && !job.lines.partsMode
+           && !Common::isProjectFile(job.path)
+           && SubtitleParserBase::readersNeedStartOrder(job.lines.info.format);
+}
+
+// Ordering the shared lines spares the writer a reordered copy of every line.
+void putInStartOrder(QVector<SubtitleModelItem::LineRef>& lines)
+{
+    const auto startOf = [](const SubtitleModelItem::LineRef& ref) {
+        return ref ? ref->line.start : 0;
+    };
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&startOf](const SubtitleModelItem::LineRef& a,
+                                const SubtitleModelItem::LineRef& b) {
+                         return startOf(a) < startOf(b);
+                     });
 }
 
 } // namespace
@@ -41,7 +65,12 @@ AutoSaveWriter::~AutoSaveWriter()
 AutoSaveWriter::Done AutoSaveWriter::write(Job job)
 {
     Done done;
+    if (writtenInStartOrderOnly(job))
+        putInStartOrder(job.lines.lines);
     job.lines.toDocument(done.part);
+    // Let go of the table's lines at once: each row an edit writes while they are shared is
+    // copied first, and a change of every line during the write would hold a film twice.
+    job.lines = {};
     SubCtx::SubtitleData document = done.part;
     ProjectData project;
     if (!job.parts.isEmpty()) {

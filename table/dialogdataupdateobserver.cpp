@@ -8,9 +8,11 @@ DialogDataUpdateObserver::DialogDataUpdateObserver(SubtitleModelBase* model, QOb
     connect(model, &SubtitleModelBase::dialogDataUpdated, this,
             &DialogDataUpdateObserver::onDialogDataUpdated);
     connect(model, &SubtitleModelBase::dialogsUpdated, this,
-            [this, model](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>& oldLines) {
-                for (int i = 0; m_callback && i < rows.size(); ++i)
-                    m_callback(rows.at(i), oldLines.at(i), model->dialogAt(rows.at(i)));
+            [this, model](const QList<int>& rows, const ReplacedLines& oldLines) {
+                for (int i = 0; m_callback && i < rows.size(); ++i) {
+                    const SubCtx::SubtitleDialog line = model->dialogAt(rows.at(i));
+                    m_callback(rows.at(i), oldLines.line(i, line), line);
+                }
             });
 }
 

@@ -2,6 +2,8 @@
 
 #include "table/subtitlemodelbase.h"
 
+#include <algorithm>
+
 ModifySubtitleCommand::ModifySubtitleCommand(QTableView* view, const QList<int>& rows,
                                              QList<SubCtx::SubtitleDialog> newLines,
                                              CommonCommandCallBack* callBack)
@@ -49,16 +51,14 @@ void ModifySubtitleCommand::redo()
         m_oldLinesKept = true;
         return;
     }
-    m_context.model()->updateDialogs(
-        m_rows, [this](int i) { return lineAt(Side::New, i); }, true);
+    write(Side::New, m_rows);
 }
 
 void ModifySubtitleCommand::undo()
 {
     m_context.switchPart();
     // A change cut short wrote fewer rows: the rest are left as they are.
-    m_context.model()->updateDialogs(
-        m_rows.mid(0, m_writtenRows), [this](int i) { return lineAt(Side::Old, i); }, true);
+    write(Side::Old, m_rows.mid(0, m_writtenRows));
     Common::selectRowRanges(m_context.view(), m_ranges);
     if (!m_ranges.isEmpty())
         Common::scrollToRow(m_context.view(), m_rows.first());
@@ -83,13 +83,12 @@ void ModifySubtitleCommand::firstRedo()
     }
     // The retimed rows' new lines are made from the rows themselves as they are written.
     m_newLines = std::move(wholeNewLines);
-    const QVector<SubCtx::SubtitleDialog> replaced = model->updateDialogs(
-        m_rows, [this](int i) { return lineAt(Side::New, i); }, true);
+    const ReplacedLines replaced = write(Side::New, m_rows);
     m_writtenRows = replaced.size();
     m_oldLines.clear();
     for (int i = 0; i < m_writtenRows; ++i) {
         if (m_wholeLine.at(i) >= 0)
-            m_oldLines.append(replaced.at(i));
+            m_oldLines.append(replaced.line(i, model->dialogAt(m_rows.at(i))));
     }
 }
 
@@ -101,9 +100,23 @@ void ModifySubtitleCommand::firstRetime()
         m_retimes[i].oldStart = held ? held->start : 0;
         m_retimes[i].oldEnd = held ? held->end : 0;
     }
-    m_writtenRows = m_context.model()
-                        ->updateDialogs(m_rows, [this](int i) { return lineAt(Side::New, i); }, true)
-                        .size();
+    m_writtenRows = write(Side::New, m_rows).size();
+}
+
+ReplacedLines ModifySubtitleCommand::write(Side side, const QList<int>& rows) const
+{
+    SubtitleModelBase* model = m_context.model();
+    if (std::all_of(m_wholeLine.cbegin(), m_wholeLine.cend(), [](int whole) { return whole < 0; }))
+        return model->retimeDialogs(
+            rows, [this, side](int i) { return timesAt(side, i); }, true);
+    return model->updateDialogs(rows, [this, side](int i) { return lineAt(side, i); }, true);
+}
+
+ModifySubtitleCommand::Times ModifySubtitleCommand::timesAt(Side side, int i) const
+{
+    const Retime& times = m_retimes.at(i);
+    return side == Side::New ? Times{times.newStart, times.newEnd}
+                             : Times{times.oldStart, times.oldEnd};
 }
 
 SubCtx::SubtitleDialog ModifySubtitleCommand::lineAt(Side side, int i) const
@@ -113,9 +126,9 @@ SubCtx::SubtitleDialog ModifySubtitleCommand::lineAt(Side side, int i) const
         return side == Side::New ? m_newLines.at(whole) : m_oldLines.at(whole);
     const SubCtx::SubtitleDialog* held = m_context.model()->dialogPointer(m_rows.at(i));
     SubCtx::SubtitleDialog line = held ? *held : SubCtx::SubtitleDialog();
-    const Retime& times = m_retimes.at(i);
-    line.start = side == Side::New ? times.newStart : times.oldStart;
-    line.end = side == Side::New ? times.newEnd : times.oldEnd;
+    const Times times = timesAt(side, i);
+    line.start = times.first;
+    line.end = times.second;
     return line;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Replaces the lines of some rows; the i-th new line takes the place of the i-th row's line.
 
-#include "widgets/common_views.h"
+#include "table/replacedlines.h"
 #include "table/tablecommandcontext.h"
+#include "widgets/common_views.h"
 
 #include <QList>
 #include <QPair>
@@ -49,9 +50,12 @@ private:
     void firstRedo();
     // The first redo of a change of times alone: keeps the times the rows held.
     void firstRetime();
+    // Writes one side of the change to the rows, those of a change of times alone in place.
+    ReplacedLines write(Side side, const QList<int>& rows) const;
     // The line of the i-th row on one side of the change; a retimed row's from the line the
     // model holds, which differs from either side in its times alone.
     SubCtx::SubtitleDialog lineAt(Side side, int i) const;
+    Times timesAt(Side side, int i) const;
 
     TableCommandContext m_context;
     QList<int> m_rows;

@@ -4,6 +4,7 @@
 #include "document/commoncommandcallback.h"
 #include "table/subtitlemodelitem.h"
 
+#include <QBitArray>
 #include <QFuture>
 #include <QMutexLocker>
 #include <QSignalBlocker>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <numeric>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <malloc.h>
@@ -864,14 +866,16 @@ void SubtitleModelBase::updateDialog(int row, const SubCtx::SubtitleDialog& dial
     emit dialogDataUpdated(row, old, line);
 }
 
-QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
-    const QList<int>& rows, const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack)
+ReplacedLines SubtitleModelBase::updateDialogs(const QList<int>& rows,
+                                               const QList<SubCtx::SubtitleDialog>& dialogs,
+                                               bool applyCallBack)
 {
     return replaceLines(rows, dialogs, applyCallBack);
 }
 
-QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
-    const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack)
+ReplacedLines SubtitleModelBase::updateDialogs(const QList<int>& rows,
+                                               const QVector<SubCtx::SubtitleDialog>& dialogs,
+                                               bool applyCallBack)
 {
     return replaceLines(rows, dialogs, applyCallBack);
 }
@@ -887,22 +891,52 @@ struct MadeLines {
     SubCtx::SubtitleDialog at(int i) const { return lineOf(i); }
 };
 
+// New times one at a time, for a change of times alone.
+struct NewTimes {
+    const std::function<SubtitleModelBase::Times(int)>& timesOf;
+    int count;
+
+    int size() const { return count; }
+};
+
+bool listsARowTwice(const QList<int>& rows, int rowCount)
+{
+    QBitArray seen(rowCount);
+    for (int row : rows) {
+        if (row < 0 || row >= rowCount)
+            continue;
+        if (seen.testBit(row))
+            return true;
+        seen.setBit(row);
+    }
+    return false;
+}
+
 } // namespace
 
-QVector<SubCtx::SubtitleDialog> SubtitleModelBase::updateDialogs(
+ReplacedLines SubtitleModelBase::updateDialogs(
     const QList<int>& rows, const std::function<SubCtx::SubtitleDialog(int)>& lineOf,
     bool applyCallBack)
 {
     return replaceLines(rows, MadeLines{lineOf, rows.size()}, applyCallBack);
 }
 
+ReplacedLines SubtitleModelBase::retimeDialogs(const QList<int>& rows,
+                                               const std::function<Times(int)>& timesOf,
+                                               bool applyCallBack)
+{
+    return replaceLines(rows, NewTimes{timesOf, rows.size()}, applyCallBack);
+}
+
 template <typename Lines>
-QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>& rows,
-                                                                const Lines& dialogs,
-                                                                bool applyCallBack)
+ReplacedLines SubtitleModelBase::replaceLines(const QList<int>& rows, const Lines& dialogs,
+                                              bool applyCallBack)
 {
     const int count = qMin(rows.size(), dialogs.size());
-    QVector<SubCtx::SubtitleDialog> oldLines;
+    // A line changed in its times alone is the same line whichever write of its row it is.
+    const bool keepWhole =
+        !std::is_same<Lines, NewTimes>::value && listsARowTwice(rows.mid(0, count), rowCount());
+    ReplacedLines oldLines;
     oldLines.reserve(count);
     QList<int> updated;
     const PacedChange change(m_chunkPacing, count > kLoadChunkRows, m_rowsGeneration);
@@ -911,7 +945,7 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
         if (first > 0 && !change.pause())
             return oldLines;
         replaceLineChunk(rows.mid(first, qMin(kLoadChunkRows, count - first)), dialogs, first,
-                         applyCallBack, oldLines, updated);
+                         applyCallBack, keepWhole, oldLines, updated);
     }
     // Once, as one bulk change: a line copied for a chunk's signal alone costs an object of its
     // own.
@@ -922,9 +956,8 @@ QVector<SubCtx::SubtitleDialog> SubtitleModelBase::replaceLines(const QList<int>
 
 template <typename Lines>
 void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& dialogs, int first,
-                                         bool applyCallBack,
-                                         QVector<SubCtx::SubtitleDialog>& oldLines,
-                                         QList<int>& updated)
+                                         bool applyCallBack, bool keepWhole,
+                                         ReplacedLines& oldLines, QList<int>& updated)
 {
     QList<int> retimed;
     QList<int> refreshed;
@@ -935,15 +968,14 @@ void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& di
             SubtitleModelItem* cell = lineItem(rows.at(i));
             if (!cell)
                 continue;
-            SubCtx::SubtitleDialog line = dialogs.at(first + i);
-            if (applyCallBack)
-                fillLastModifyTime(line);
-            cell->exchangeDialog(std::move(line), oldLines);
+            bool onlyTimes = false;
+            if constexpr (std::is_same<Lines, NewTimes>::value)
+                onlyTimes = retimeLine(*cell, dialogs.timesOf(first + i), applyCallBack, oldLines);
+            else
+                onlyTimes = replaceLine(*cell, dialogs.at(first + i), applyCallBack, keepWhole,
+                                        oldLines);
             updated << rows.at(i);
-            SubCtx::SubtitleDialog& old = oldLines.last();
-            const SubCtx::SubtitleDialog& stored = *cell->dialogPointer();
-            old.switchLayoutStyles(stored, m_document);
-            if (onlyTimesDiffer(old, stored)) {
+            if (onlyTimes) {
                 retimed << rows.at(i);
             } else {
                 updateRow(rows.at(i));
@@ -970,6 +1002,43 @@ void SubtitleModelBase::replaceLineChunk(const QList<int>& rows, const Lines& di
     };
     announce(refreshed, allColumns);
     announce(onlyRetimed, retimedColumns());
+}
+
+bool SubtitleModelBase::replaceLine(SubtitleModelItem& cell, SubCtx::SubtitleDialog line,
+                                    bool applyCallBack, bool keepWhole, ReplacedLines& oldLines)
+{
+    if (applyCallBack)
+        fillLastModifyTime(line);
+    SubCtx::SubtitleDialog old = cell.exchangeDialog(std::move(line));
+    const SubCtx::SubtitleDialog* stored = cell.dialogPointer();
+    if (stored)
+        old.switchLayoutStyles(*stored, m_document);
+    else
+        old.switchLayoutStyles(SubCtx::SubtitleDialog(), m_document);
+    const bool onlyTimes = stored && onlyTimesDiffer(old, *stored);
+    if (onlyTimes && !keepWhole)
+        oldLines.appendTimes(old);
+    else
+        oldLines.appendWhole(std::move(old));
+    return onlyTimes;
+}
+
+bool SubtitleModelBase::retimeLine(SubtitleModelItem& cell, const Times& times,
+                                   bool applyCallBack, ReplacedLines& oldLines)
+{
+    SubCtx::SubtitleDialog* line = cell.writableLine();
+    if (!line) {
+        oldLines.appendWhole({});
+        return false;
+    }
+    oldLines.appendTimes(*line);
+    line->start = times.first;
+    line->end = times.second;
+    if (applyCallBack)
+        fillLastModifyTime(*line);
+    // What the styles follow is the same on both sides of a move.
+    line->switchLayoutStyles(*line, m_document);
+    return true;
 }
 
 void SubtitleModelBase::setDialogTags(int row, const Tags& tags)

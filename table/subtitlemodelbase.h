@@ -12,6 +12,7 @@
 // hold.
 
 #include "document/subctx.h"
+#include "table/replacedlines.h"
 #include "table/subtitlemodelitem.h"
 
 #include <QList>
@@ -148,19 +149,23 @@ public:
     void updateDialog(int row, const SubCtx::SubtitleDialog& dialog, bool applyCallBack = false);
     // updateDialog of each row with its line, as one bulk change: the cells are announced once
     // per run of adjacent rows, chunk by chunk and paced as an insert is, then dialogsUpdated
-    // once for every row. Gives back the lines the rows held, one per line written, as
+    // once for every row. Gives back what the rows held, an entry per line written, as
     // dialogsUpdated does.
-    QVector<SubCtx::SubtitleDialog> updateDialogs(const QList<int>& rows,
-                                                  const QList<SubCtx::SubtitleDialog>& dialogs,
-                                                  bool applyCallBack);
-    QVector<SubCtx::SubtitleDialog> updateDialogs(const QList<int>& rows,
-                                                  const QVector<SubCtx::SubtitleDialog>& dialogs,
-                                                  bool applyCallBack);
+    ReplacedLines updateDialogs(const QList<int>& rows,
+                                const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack);
+    ReplacedLines updateDialogs(const QList<int>& rows,
+                                const QVector<SubCtx::SubtitleDialog>& dialogs,
+                                bool applyCallBack);
     // The same, each row's line made by `lineOf` (from its index in `rows`) only when the row
     // is written: a change of many rows then holds no copy of their new lines beside them.
-    QVector<SubCtx::SubtitleDialog> updateDialogs(
-        const QList<int>& rows, const std::function<SubCtx::SubtitleDialog(int)>& lineOf,
-        bool applyCallBack);
+    ReplacedLines updateDialogs(const QList<int>& rows,
+                                const std::function<SubCtx::SubtitleDialog(int)>& lineOf,
+                                bool applyCallBack);
+    // The same for lines that change in their times alone: each row's line is moved to the
+    // (start, end) that `timesOf` gives for its index in `rows`, in place, no line made.
+    using Times = QPair<int, int>;
+    ReplacedLines retimeDialogs(const QList<int>& rows, const std::function<Times(int)>& timesOf,
+                                bool applyCallBack);
     // Whether the lines differ in nothing but their times and the
     // modification stamp, which no cell shows either.
     static bool onlyTimesDiffer(const SubCtx::SubtitleDialog& old,
@@ -195,9 +200,10 @@ signals:
     void loaded();
     void dialogDataUpdated(int row, SubCtx::SubtitleDialog oldDlgData,
                            SubCtx::SubtitleDialog newDlgData);
-    // The lines of `rows` were replaced in one bulk change; oldLines.at(i) is what rows.at(i)
-    // held before, the new lines are in the rows. A row is listed once per line written to it.
-    void dialogsUpdated(const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>& oldLines);
+    // The lines of `rows` were replaced in one bulk change; entry i of oldLines is what rows.at(i)
+    // held before, the new lines are in the rows. A row is listed once per line written to it;
+    // an old line kept by its times alone is the row's line with those times.
+    void dialogsUpdated(const QList<int>& rows, const ReplacedLines& oldLines);
     void videoFileChanged(const QString& path);
     void dubSerialNoChanged(const QString& serialNo);
     void dubDictionariesChanged(const QSet<qint64>& ids);
@@ -234,14 +240,21 @@ private:
     void resetDocument();
     void appendLine(int row, QList<SubCtx::SubtitleDialog>& out) const;
     template <typename Lines>
-    QVector<SubCtx::SubtitleDialog> replaceLines(const QList<int>& rows, const Lines& dialogs,
-                                                 bool applyCallBack);
+    ReplacedLines replaceLines(const QList<int>& rows, const Lines& dialogs, bool applyCallBack);
     // Writes the rows' lines, dialogs from `first` on, and announces their cells; the lines
-    // replaced and their rows are added to oldLines and updated.
+    // replaced and their rows are added to oldLines and updated. A row written again within a
+    // change keeps its old lines whole (`keepWhole`): the line that replaced an earlier one is
+    // no longer in the row.
     template <typename Lines>
     void replaceLineChunk(const QList<int>& rows, const Lines& dialogs, int first,
-                          bool applyCallBack, QVector<SubCtx::SubtitleDialog>& oldLines,
+                          bool applyCallBack, bool keepWhole, ReplacedLines& oldLines,
                           QList<int>& updated);
+    // One row's part of replaceLineChunk: writes its line, keeps what it held in oldLines and
+    // tells whether the two differ in their times alone.
+    bool replaceLine(SubtitleModelItem& cell, SubCtx::SubtitleDialog line, bool applyCallBack,
+                     bool keepWhole, ReplacedLines& oldLines);
+    bool retimeLine(SubtitleModelItem& cell, const Times& times, bool applyCallBack,
+                    ReplacedLines& oldLines);
     // The rows' cells at `row`, as one insertion that tells of complete rows.
     void insertCellRows(int row, const QList<CellRow>& rows);
     QList<CellRow> newRows(const QList<SubCtx::SubtitleDialog>& dialogs, bool applyCallBack,

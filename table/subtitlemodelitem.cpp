@@ -63,20 +63,18 @@ void SubtitleModelItem::setDialogData(const SubCtx::SubtitleDialog& dialog)
         m_dialog->line = dialog;
 }
 
-void SubtitleModelItem::exchangeDialog(SubCtx::SubtitleDialog&& dialog,
-                                       QVector<SubCtx::SubtitleDialog>& replaced)
+SubCtx::SubtitleDialog SubtitleModelItem::exchangeDialog(SubCtx::SubtitleDialog&& dialog)
 {
-    if (!m_dialog) {
-        replaced.append(SubCtx::SubtitleDialog());
-        return;
-    }
+    if (!m_dialog)
+        return {};
     if (m_dialog->ref.loadAcquire() != 1) {
-        replaced.append(m_dialog->line);
+        SubCtx::SubtitleDialog old = m_dialog->line;
         m_dialog = new SharedLine(std::move(dialog));
-        return;
+        return old;
     }
-    replaced.append(std::move(m_dialog->line));
+    SubCtx::SubtitleDialog old = std::move(m_dialog->line);
     m_dialog->line = std::move(dialog);
+    return old;
 }
 
 SubtitleModelItem::Tags SubtitleModelItem::tags() const

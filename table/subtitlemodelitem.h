@@ -49,10 +49,10 @@ public:
     void setDialog(SubCtx::SubtitleDialog* dialog);
     // Nothing when the item holds no line.
     void setDialogData(const SubCtx::SubtitleDialog& dialog);
-    // Holds `dialog` instead of its line and appends the line it held to `replaced`, both moved
-    // rather than copied: every line made costs an object of its own. An item without a line
-    // keeps none and appends a default line.
-    void exchangeDialog(SubCtx::SubtitleDialog&& dialog, QVector<SubCtx::SubtitleDialog>& replaced);
+    // Holds `dialog` instead of its line and gives back the line it held, both moved rather
+    // than copied: every line made costs an object of its own. An item without a line keeps
+    // none and gives back a default line.
+    SubCtx::SubtitleDialog exchangeDialog(SubCtx::SubtitleDialog&& dialog);
 
     Tags tags() const;
     void setTags(const Tags& tags);

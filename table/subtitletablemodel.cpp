@@ -987,8 +987,7 @@ void SubtitleTableModel::onDialogDataUpdated(int row, const SubCtx::SubtitleDial
         postResort();
 }
 
-void SubtitleTableModel::onDialogsUpdated(const QList<int>& rows,
-                                          const QVector<SubCtx::SubtitleDialog>& oldLines)
+void SubtitleTableModel::onDialogsUpdated(const QList<int>& rows, const ReplacedLines& oldLines)
 {
     QList<int> staled;
     bool retimed = false;
@@ -998,10 +997,13 @@ void SubtitleTableModel::onDialogsUpdated(const QList<int>& rows,
         const QMutexLocker locker(&m_mutex);
         for (int i = 0; i < rows.size(); ++i) {
             const SubCtx::SubtitleDialog* line = dialogPointer(rows.at(i));
-            const SubCtx::SubtitleDialog& old = oldLines.at(i);
-            retimed = retimed || !line || line->start != old.start || line->end != old.end;
-            // Cuts and their conditions follow from the texts and the dictionaries alone.
-            const bool sameCuts = line && line->ext == old.ext && line->dictIds == old.dictIds;
+            retimed = retimed || !line || line->start != oldLines.start(i)
+                      || line->end != oldLines.end(i);
+            // Cuts and their conditions follow from the texts and the dictionaries alone, which
+            // a line kept by its times shares with the row's.
+            const SubCtx::SubtitleDialog* old = oldLines.wholeLine(i);
+            const bool sameCuts =
+                line && (!old || (line->ext == old->ext && line->dictIds == old->dictIds));
             if (!sameCuts && markStale(rows.at(i)))
                 staled << rows.at(i);
         }

@@ -168,8 +168,7 @@ public slots:
     void onRowsRemoved(const QModelIndex& parent, int first, int last);
     void onDialogDataUpdated(int row, const SubCtx::SubtitleDialog& oldDlgData,
                              const SubCtx::SubtitleDialog& newDlgData);
-    void onDialogsUpdated(const QList<int>& rows,
-                          const QVector<SubCtx::SubtitleDialog>& oldLines);
+    void onDialogsUpdated(const QList<int>& rows, const ReplacedLines& oldLines);
     void onDubDictionariesChanged(const QSet<qint64>& ids);
     void onLayoutChanged(const QList<QPersistentModelIndex>& parents,
                          QAbstractItemModel::LayoutChangeHint hint);

@@ -1280,6 +1280,7 @@ private:
     QByteArray m_renderedBytes;
     int m_previewSerial = 0; // the newest preview asked for wins
     bool m_previewRunning = false; // a script is being made off the GUI thread
+    bool m_autoSaveWaitedForPreview = false; // the last buffer tick let a preview go first
     std::function<void()> m_nextPreview; // the preview asked for while it is, made after it
     bool m_renderedWriteFailed = false;
     AxisPanelWave* m_axisPanel = nullptr;

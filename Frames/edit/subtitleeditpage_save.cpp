@@ -230,6 +230,12 @@ void SubtitleEditPage::onBufferSubTimeout()
     tryCommitDialogEdit();
     if (!m_bufferPending)
         return;
+    // A long document's preview is being made from a copy of its lines: the autosave copy waits
+    // a tick rather than hold a second copy beside it, one tick only, so that the previews of
+    // steady typing never keep it from being written.
+    if (m_previewRunning && !std::exchange(m_autoSaveWaitedForPreview, true))
+        return;
+    m_autoSaveWaitedForPreview = false;
     if (m_modified && !writeAutoSaveSnapshot(false))
         return; // the copy of the last tick is still being written
     // The player's preview file is written and reloaded with the player wiring.

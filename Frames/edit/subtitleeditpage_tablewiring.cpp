@@ -79,7 +79,7 @@ void SubtitleEditPage::initTableWiring()
                     updateUiState();
             });
     connect(model, &SubtitleModelBase::dialogsUpdated, this,
-            [this](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>&) {
+            [this](const QList<int>& rows) {
                 if (rows.contains(ui->subtitleTable->currentRow()))
                     updateUiState();
             });

@@ -177,7 +177,7 @@ void SubtitleEditPage::connectTimelineToModel()
                 updateBlocksForRow(row, line);
             });
     connect(model, &SubtitleModelBase::dialogsUpdated, this,
-            [this](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>&) {
+            [this](const QList<int>& rows) {
                 updateBlocksForRows(rows);
             });
     connect(model, &QAbstractItemModel::rowsInserted, this,

@@ -31,7 +31,7 @@ void ManualTimeProofreadWidget::connectBlocksToModel()
                 updateBlock(row, line);
             });
     connect(model, &SubtitleModelBase::dialogsUpdated, this,
-            [this, model](const QList<int>& rows, const QVector<SubCtx::SubtitleDialog>&) {
+            [this, model](const QList<int>& rows) {
                 for (int row : rows)
                     updateBlock(row, model->dialogAt(row));
             });

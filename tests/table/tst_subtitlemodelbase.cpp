@@ -378,10 +378,10 @@ private slots:
         QList<QList<int>> bulkRows;
         QStringList oldTexts;
         connect(&model, &SubtitleModelBase::dialogsUpdated,
-                [&](const QList<int>& rows, const QVector<SubtitleDialog>& oldLines) {
+                [&](const QList<int>& rows, const ReplacedLines& oldLines) {
                     bulkRows << rows;
-                    for (const SubtitleDialog& old : oldLines)
-                        oldTexts << old.ext.original;
+                    for (int i = 0; i < oldLines.size(); ++i)
+                        oldTexts << oldLines.line(i, model.dialogAt(rows.at(i))).ext.original;
                 });
         DialogDataUpdateObserver observer(&model);
         QStringList heard;
@@ -391,7 +391,7 @@ private slots:
                                                            after.ext.original);
         });
 
-        const QVector<SubtitleDialog> given = model.updateDialogs(
+        const ReplacedLines given = model.updateDialogs(
             {4, 1, 2},
             QList<SubtitleDialog>{line(1, 2, "four"), line(3, 4, "one"), line(5, 6, "two")}, false);
 
@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(oldTexts, (QStringList{"o4", "o1", "o2"}));
         QCOMPARE(heard, (QStringList{"4:o4>four", "1:o1>one", "2:o2>two"}));
         QCOMPARE(given.size(), 3);
-        QCOMPARE(given.at(1).ext.original, QString("o1"));
+        QCOMPARE(given.line(1, model.dialogAt(1)).ext.original, QString("o1"));
         // Runs 1-2 and 4, each with its neighbours' spacing cells.
         QList<QPair<int, int>> announced;
         for (const QList<QVariant>& change : cells)
@@ -409,6 +409,63 @@ private slots:
                                        change.at(1).toModelIndex().row());
         QCOMPARE(announced, (QList<QPair<int, int>>{{0, 3}, {3, 5}}));
         QCOMPARE(model.dialogAt(4).ext.original, QString("four"));
+    }
+
+    // Lines moved in time alone are announced by their old times, yet every listener still
+    // gets each old line whole: its times and stamp as they were, the rest as the row holds it.
+    // A row written twice in one change gives each write's old line, not the last one's.
+    void retimedLinesGiveBackTheirOldLines_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("moved")
+            << QList<int>{0, 2} << QStringList{"o0", "o2"}
+            << QStringList{"0:0-800 o0[]>5000-5800 o0[stamped]",
+                           "2:2000-2800 o2[]>7000-7800 o2[stamped]"};
+        QTest::newRow("moved and retyped")
+            << QList<int>{1} << QStringList{"edited"}
+            << QStringList{"1:1000-1800 o1[]>6000-6800 edited[stamped]"};
+        QTest::newRow("moved, then retyped")
+            << QList<int>{1, 1} << QStringList{"o1", "edited"}
+            << QStringList{"1:1000-1800 o1[]>6000-6800 edited[stamped]",
+                           "1:6000-6800 o1[stamped]>6000-6800 edited[stamped]"};
+    }
+
+    void retimedLinesGiveBackTheirOldLines()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, heard);
+        StampingCallBack stamps;
+        SubtitleTableModel model(nullptr, &stamps);
+        model.load(document(3));
+        const auto describe = [](const SubtitleDialog& line) {
+            return QStringLiteral("%1-%2 %3[%4]")
+                .arg(line.start)
+                .arg(line.end)
+                .arg(line.ext.original, line.time);
+        };
+        DialogDataUpdateObserver observer(&model);
+        QStringList told;
+        observer.setCallback([&](int row, const SubtitleDialog& before, const SubtitleDialog& after) {
+            told << QStringLiteral("%1:%2>%3").arg(row).arg(describe(before), describe(after));
+        });
+        QList<SubtitleDialog> lines;
+        for (int i = 0; i < rows.size(); ++i) {
+            SubtitleDialog moved = model.dialogAt(rows.at(i));
+            moved.start += 5000;
+            moved.end += 5000;
+            moved.ext.original = texts.at(i);
+            lines << moved;
+        }
+
+        const ReplacedLines old = model.updateDialogs(rows, lines, true);
+
+        QCOMPARE(told, heard);
+        QCOMPARE(old.size(), rows.size());
+        QCOMPARE(old.start(0), rows.first() * 1000);
+        QCOMPARE(old.end(0), rows.first() * 1000 + 800);
     }
 
     void setDialogTagsTouchesEveryCell()

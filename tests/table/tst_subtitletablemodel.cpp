@@ -636,7 +636,7 @@ private slots:
                                       model.clear(1);
                               },
                               [&] { calls << QStringLiteral("end"); }});
-        const QVector<SubtitleDialog> old = model.updateDialogs(rows, shifted, false);
+        const ReplacedLines old = model.updateDialogs(rows, shifted, false);
         if (clearInAPause) {
             QCOMPARE(calls, (QStringList{"begin", "8192", "end"}));
             QCOMPARE(old.size(), 8192);
@@ -647,7 +647,7 @@ private slots:
         QCOMPARE(updated.count(), 1);
         QCOMPARE(updated.first().at(0).value<QList<int>>(), rows);
         QCOMPARE(old.size(), lines.size());
-        QCOMPARE(old.last().start, lines.last().start);
+        QCOMPARE(old.start(old.size() - 1), lines.last().start);
         SubtitleTableModel loadedShifted;
         loadedShifted.load(documentOf(shifted));
         QCOMPARE(cellTextsOf(model), cellTextsOf(loadedShifted));
