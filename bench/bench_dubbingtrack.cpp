@@ -47,9 +47,9 @@ bool makeClip(const QString& path, int ms)
                   .succeeded;
 }
 
-// A 48 kHz mono 16-bit tone, written here: a few hundred distinct clips would take ffmpeg longer
+// A 48 kHz mono 16-bit tone of the given peak, written here: a few hundred distinct clips would take ffmpeg longer
 // to make than the track takes to assemble.
-bool writeTone(const QString& path, int ms, int frequency)
+bool writeTone(const QString& path, int ms, int frequency, int amplitude)
 {
     if (QFileInfo::exists(path))
         return true;
@@ -64,7 +64,7 @@ bool writeTone(const QString& path, int ms, int frequency)
     out.writeRawData("data", 4);
     out << quint32(frames * 2);
     for (quint32 i = 0; i < frames; ++i)
-        out << qint16(8000 * std::sin(2 * M_PI * frequency * i / 48000.0));
+        out << qint16(amplitude * std::sin(2 * M_PI * frequency * i / 48000.0));
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
@@ -88,7 +88,8 @@ std::unique_ptr<SubtitleTableModel> dubbedLines(int count, int overrunEvery = 0,
         QString clip = overruns ? QStringLiteral("long.wav") : QStringLiteral("clip.wav");
         if (distinctOverruns && (overruns || afterOverrun)) {
             clip = QStringLiteral("%1%2.wav").arg(overruns ? "long" : "next").arg(i);
-            if (!writeTone(dubbing + clip, overruns ? kOverrunMs : kClipMs, 200 + i))
+            // Loudnesses apart, so that the mixes weigh their two sides differently.
+            if (!writeTone(dubbing + clip, overruns ? kOverrunMs : kClipMs, 200 + i, 2000 + i * 37 % 9000))
                 return nullptr;
         }
         SubCtx::SubtitleDialog line;

@@ -141,6 +141,19 @@ bool meanVolume(const QString& report, double* mean)
     return ok;
 }
 
+// The mean volume that the volumedetect filter named "m" + `label` reports.
+bool labelledMeanVolume(const QString& report, int label, double* mean)
+{
+    const QRegularExpression labelled(
+        QStringLiteral("\\[volumedetect@m%1 @ [^\\]]*\\] mean_volume:\\s*([0-9\\.-]+)\\s*dB").arg(label));
+    const QRegularExpressionMatch match = labelled.match(report);
+    if (!match.hasMatch())
+        return false;
+    bool ok = false;
+    *mean = match.captured(1).trimmed().toDouble(&ok);
+    return ok;
+}
+
 // Two sounds of mean volumes m1 and m2 dB brought nearer to each other in a mix: a quiet one is
 // raised, else the louder one lowered; far apart or unknown (NaN), both weights stay.
 void balanceWeights(double m1, double m2, double& w1, double& w2)
@@ -288,6 +301,8 @@ private:
     struct Run {
         QStringList arguments;
         int lengthMs = 0;
+        QStringList outputs;  // the cut a run makes, when it also measures
+        QStringList measured; // files whose loudness it reports, labelled by their place here
     };
     struct Cut {
         QString head;
@@ -338,24 +353,46 @@ private:
         return true;
     }
 
-    // Overrunning lines whose clip is final and that are not cut yet.
-    QList<int> readyOverruns() const
+    // Overrunning lines whose clip is final and that are not cut yet. A line waits while the line
+    // before it may still overrun into it; one that will fit its slot whatever is mixed into it
+    // keeps the lines after it from waiting.
+    QList<int> readyOverruns()
     {
+        enum Clip { Final, SureToFit, Unknown };
         QList<int> ready;
-        bool settled = true;
+        Clip previousClip = Final;
         int previous = -1;
         for (int i = m_first; i <= m_last; ++i) {
             if (!m_lines.at(i).valid)
                 continue;
-            if (clipName(i).isEmpty())
-                settled = true;
-            else if (previous >= 0)
-                settled = settled && (!overruns(previous) || m_mixed.contains(previous));
-            if (settled && overruns(i) && !m_mixed.contains(i))
+            Clip clip = Final;
+            if (!clipName(i).isEmpty() && previous >= 0) {
+                if (previousClip == Unknown)
+                    clip = Unknown;
+                else if (previousClip == Final && overruns(previous) && !m_mixed.contains(previous))
+                    clip = fitsAfterMix(previous, i) ? SureToFit : Unknown;
+            }
+            if (clip == Final && overruns(i) && !m_mixed.contains(i))
                 ready << i;
+            previousClip = clip;
             previous = i;
         }
         return ready;
+    }
+
+    // Whether line i fits its slot with the rest of line `from` mixed in: the mix is as long as
+    // the longer of the two, judged from the files' frames with a margin.
+    bool fitsAfterMix(int from, int i)
+    {
+        if (i == m_last)
+            return true;
+        constexpr qint64 kMarginMs = 20;
+        const qint64 clip = m_pieces.frames(clipOf(from));
+        const qint64 own = m_pieces.frames(m_folder + clipName(i));
+        if (clip < 0 || own < 0)
+            return false;
+        const qint64 rest = clip - qMax(0, m_lines.at(from).slotMs) * kFramesPerMs;
+        return qMax(rest, own) + kMarginMs * kFramesPerMs < m_lines.at(i).slotMs * kFramesPerMs;
     }
 
     bool mixOverruns()
@@ -381,10 +418,16 @@ private:
         return m_cuts.value(key);
     }
 
+    // One run per overrunning line in the track's format cuts its clip and measures the loudness
+    // of both sides of the mix: the rest is measured from the clip read from the cut point, which
+    // gives the samples the rest's file gets. Other clips are cut, and their rests measured after.
     bool mixRound(const QList<int>& round)
     {
-        QList<Run> cuts;
+        QList<Run> runs;
         QList<Mix> mixes;
+        QStringList later;
+        QSet<QString> measuring;
+        QSet<QString> cutNow;
         for (int i : round) {
             const QString clip = clipOf(i);
             if (!QFileInfo::exists(clip)) {
@@ -392,56 +435,108 @@ private:
                 return false;
             }
             const TrackLine& entry = m_lines.at(i);
+            const int next = nextLine(i);
+            const QString nextName = clipName(next);
+            Run run;
+            QStringList graph;
+            const auto measure = [&](const QString& path, const QStringList& input) {
+                measuring.insert(path);
+                graph << QStringLiteral("[%1:a]volumedetect@m%2[m%2]")
+                             .arg(run.arguments.count(QStringLiteral("-i")))
+                             .arg(run.measured.size());
+                run.arguments += input;
+                run.measured << path;
+            };
             QString tail = clip;
             if (entry.slotMs > 0) {
                 bool isNew = false;
                 const Cut cut = cutOf(clip, entry.slotMs, &isNew);
-                const QString point = QStringLiteral("%1ms").arg(entry.slotMs);
-                if (isNew)
-                    cuts << Run{QStringList{"-i", clip, "-to", point} + kClipFormat + QStringList{"-y", cut.head, "-ss", point}
-                                    + kClipFormat + QStringList{"-y", cut.tail},
-                                entry.clipMs};
                 m_heads.insert(i, cut.head);
                 tail = cut.tail;
+                if (isNew) {
+                    cutNow << cut.head << cut.tail;
+                    const QString point = QStringLiteral("%1ms").arg(entry.slotMs);
+                    const auto outputs = [&](const QStringList& map) {
+                        return map + QStringList{"-to", point} + kClipFormat + QStringList{"-y", cut.head} + map
+                               + QStringList{"-ss", point} + kClipFormat + QStringList{"-y", cut.tail};
+                    };
+                    if (m_pieces.frames(clip) >= 0) {
+                        run.arguments += QStringList{"-i", clip};
+                        run.outputs = outputs({"-map", "0:a"});
+                        run.lengthMs = entry.clipMs;
+                        if (!nextName.isEmpty())
+                            measure(tail, {"-ss", point, "-i", clip});
+                    } else {
+                        runs << Run{QStringList{"-i", clip} + outputs({}), entry.clipMs};
+                    }
+                }
             }
-            const int next = nextLine(i);
-            const QString nextName = clipName(next);
             if (nextName.isEmpty()) {
                 m_mixed.insert(i);
-                continue;
+            } else {
+                const Mix mix{i, next, tail, m_folder + nextName,
+                              m_folder + QFileInfo(nextName).baseName() + QStringLiteral("_amix_%1.wav").arg(next)};
+                mixes << mix;
+                for (const QString& path : {mix.tail, mix.nextClip}) {
+                    if (m_volumes.contains(path) || measuring.contains(path) || later.contains(path))
+                        continue;
+                    if (cutNow.contains(path) || m_pieces.frames(path) < 0)
+                        later << path;
+                    else
+                        measure(path, {"-i", path});
+                }
             }
-            mixes << Mix{i, next, tail, m_folder + nextName,
-                         m_folder + QFileInfo(nextName).baseName() + QStringLiteral("_amix_%1.wav").arg(next)};
+            if (!run.arguments.isEmpty())
+                runs << withMeasures(run, graph);
         }
-        QStringList measured;
-        for (const Mix& mix : mixes)
-            measured << mix.tail << mix.nextClip;
-        if (!runAll(cuts) || !measureVolumes(measured))
+        const bool measured = runAndMeasure(runs);
+        for (const QString& path : cutNow)
+            m_pieces.forget(path);
+        return measured && measureVolumes(later) && runMixes(mixes);
+    }
+
+    // The outputs of a run's cut, then its measuring filters with the outputs they end in.
+    static Run withMeasures(Run run, const QStringList& graph)
+    {
+        if (!graph.isEmpty())
+            run.arguments += QStringList{"-filter_complex", graph.join(QLatin1Char(';'))};
+        run.arguments += run.outputs;
+        for (int k = 0; k < graph.size(); ++k)
+            run.arguments += QStringList{"-map", QStringLiteral("[m%1]").arg(k), "-f", "null", "NUL"};
+        return run;
+    }
+
+    // Runs that cut must succeed; a loudness not found leaves that file at its own level in the mix.
+    bool runAndMeasure(const QList<Run>& runs)
+    {
+        QList<FFmpegBatch::Result> results;
+        if (!runAll(runs, &results, true))
             return false;
-        return runMixes(mixes);
+        for (int k = 0; k < runs.size(); ++k) {
+            const FFmpegBatch::Result& result = results.at(k);
+            if (result.exitCode != 0) {
+                qWarning().noquote() << result.output;
+                if (!runs.at(k).outputs.isEmpty() || runs.at(k).measured.isEmpty())
+                    return false;
+            }
+            const QStringList& measured = runs.at(k).measured;
+            for (int m = 0; m < measured.size(); ++m) {
+                double mean = 0;
+                const bool found = result.exitCode == 0
+                                   && (labelledMeanVolume(result.output, m, &mean)
+                                       || (measured.size() == 1 && meanVolume(result.output, &mean)));
+                m_volumes.insert(measured.at(m), found ? mean : qQNaN());
+            }
+        }
+        return true;
     }
 
     bool measureVolumes(const QStringList& paths)
     {
-        QStringList unknown;
-        for (const QString& path : paths)
-            if (!m_volumes.contains(path) && !unknown.contains(path))
-                unknown << path;
         QList<Run> runs;
-        for (const QString& path : unknown)
-            runs << Run{volumeArguments(path), 0};
-        QList<FFmpegBatch::Result> results;
-        // A file whose volume is not found is mixed at its own level.
-        if (!runAll(runs, &results, true))
-            return false;
-        for (int k = 0; k < unknown.size(); ++k) {
-            double mean = 0;
-            if (results.at(k).exitCode != 0)
-                qWarning().noquote() << results.at(k).output;
-            const bool found = results.at(k).exitCode == 0 && meanVolume(results.at(k).output, &mean);
-            m_volumes.insert(unknown.at(k), found ? mean : qQNaN());
-        }
-        return true;
+        for (const QString& path : paths)
+            runs << Run{volumeArguments(path), 0, {}, {path}};
+        return runAndMeasure(runs);
     }
 
     // Mixes of the same tail into the same clip at the same weights are made once and copied.
