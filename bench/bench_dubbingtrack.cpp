@@ -1,6 +1,7 @@
 // The dubbed track of many cached 1 s clips with a silence between each two, against one
 // concat-demuxer run over the same files written by hand; the same track where every tenth
-// clip runs 0.5 s into the next line's time and is cut and mixed into its clip; and the silence
+// clip runs 0.5 s into the next line's time and is cut and mixed into its clip, once with one
+// clip for all such lines and once with clips of their own; and the silence
 // plan of 50,000 gaps against sorting the same gaps. Report the ratios of the times.
 
 #include "bench/benchmain.h"
@@ -10,6 +11,7 @@
 #include "core/common_paths.h"
 #include "table/subtitletablemodel.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QStandardItem>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -44,10 +47,33 @@ bool makeClip(const QString& path, int ms)
                   .succeeded;
 }
 
+// A 48 kHz mono 16-bit tone of the given peak, written here: a few hundred distinct clips would take ffmpeg longer
+// to make than the track takes to assemble.
+bool writeTone(const QString& path, int ms, int frequency, int amplitude)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    const quint32 frames = quint32(ms) * 48;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + frames * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(48000) << quint32(96000) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(frames * 2);
+    for (quint32 i = 0; i < frames; ++i)
+        out << qint16(amplitude * std::sin(2 * M_PI * frequency * i / 48000.0));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
 // Lines of equal text and voice share one clip, as the cache makes them; with `overrunEvery`,
 // that line of each so many has a clip as long as its line and the gap after it, and half a
-// second more.
-std::unique_ptr<SubtitleTableModel> dubbedLines(int count, int overrunEvery = 0)
+// second more. With `distinctOverruns` each overrunning clip and the clip after it are files of
+// their own, so that no cut, loudness or mix of one serves another.
+std::unique_ptr<SubtitleTableModel> dubbedLines(int count, int overrunEvery = 0, bool distinctOverruns = false)
 {
     constexpr int kOverrunMs = kClipMs + kGapMs + 500;
     const QString dubbing = Common::dubbingFilePath(projectPath(), QString());
@@ -58,13 +84,21 @@ std::unique_ptr<SubtitleTableModel> dubbedLines(int count, int overrunEvery = 0)
     SubCtx::SubtitleData document;
     for (int i = 0; i < count; ++i) {
         const bool overruns = overrunEvery > 0 && i % overrunEvery == overrunEvery - 1;
+        const bool afterOverrun = overrunEvery > 0 && i % overrunEvery == 0 && i > 0;
+        QString clip = overruns ? QStringLiteral("long.wav") : QStringLiteral("clip.wav");
+        if (distinctOverruns && (overruns || afterOverrun)) {
+            clip = QStringLiteral("%1%2.wav").arg(overruns ? "long" : "next").arg(i);
+            // Loudnesses apart, so that the mixes weigh their two sides differently.
+            if (!writeTone(dubbing + clip, overruns ? kOverrunMs : kClipMs, 200 + i, 2000 + i * 37 % 9000))
+                return nullptr;
+        }
         SubCtx::SubtitleDialog line;
         line.start = kGapMs + i * (kClipMs + kGapMs);
         line.end = line.start + kClipMs;
         line.ext.translation = QStringLiteral("line");
         line.dubTrans.status = 3;
         line.dubTrans.voiceCode = QStringLiteral("v");
-        line.dubTrans.text = overruns ? QStringLiteral("long.wav") : QStringLiteral("clip.wav");
+        line.dubTrans.text = clip;
         line.dubTrans.duration = overruns ? kOverrunMs : kClipMs;
         document.primaryPart.dialogs << line;
     }
@@ -75,10 +109,10 @@ std::unique_ptr<SubtitleTableModel> dubbedLines(int count, int overrunEvery = 0)
     return model;
 }
 
-void runDubTrack(benchmark::State& state, int overrunEvery)
+void runDubTrack(benchmark::State& state, int overrunEvery, bool distinctOverruns = false)
 {
     const int count = int(state.range(0));
-    std::unique_ptr<SubtitleTableModel> model = dubbedLines(count, overrunEvery);
+    std::unique_ptr<SubtitleTableModel> model = dubbedLines(count, overrunEvery, distinctOverruns);
     if (!model) {
         state.SkipWithError("ffmpeg could not make the clip");
         return;
@@ -115,6 +149,13 @@ void BM_DubTrackOverrunning(benchmark::State& state)
     runDubTrack(state, 10);
 }
 BENCHMARK(BM_DubTrackOverrunning)->Arg(1500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same where every overrunning clip and the clip it runs into are files of their own.
+void BM_DubTrackOverrunningDistinct(benchmark::State& state)
+{
+    runDubTrack(state, 10, true);
+}
+BENCHMARK(BM_DubTrackOverrunningDistinct)->Arg(1500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_OneConcatRunYardstick(benchmark::State& state)
 {

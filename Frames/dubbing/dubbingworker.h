@@ -6,6 +6,7 @@
 
 #include "Frames/dubbing/outputvideoargs.h"
 #include "document/subctx.h"
+#include "media/ffmpegbatch.h"
 
 #include <QDateTime>
 #include <QList>
@@ -177,9 +178,15 @@ protected:
                          int durationMs, const QString& videoCodec, const QString& srtStyle);
     // One ffmpeg run that the synthesis stop ends; false on failure or stop, the output logged.
     bool runSynthesisJob(FFmpegWork& work, const QStringList& arguments);
+    // Independent ffmpeg runs at once, which the synthesis stop ends; `ended` hears of each
+    // completed one. False on a stop, the results telling each run's exit.
+    bool runSynthesisBatch(const QList<QStringList>& runs, QList<FFmpegBatch::Result>& results,
+                           const std::function<void(int index)>& ended);
     void connectProgress(FFmpegWork& work);
+    void reportBatchProgress(double fraction, const QDateTime& started);
 
 private:
+    class TrackAssembly;
     struct LineRequest;
     void requestClip(const SubCtx::SubtitleDialog& line, const SubCtx::DubData& record,
                      const QString& dubText, bool audition, DubCompleteFn onComplete,

@@ -7,6 +7,7 @@
 #include "media/audiosamplefile.h"
 #include "media/common_audio.h"
 #include "core/mediataskterminater.h"
+#include "media/ffmpegbatch.h"
 #include "media/ffmpegfilters.h"
 #include "media/ffmpegwork.h"
 #include "table/subtitletablemodel.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardItem>
 #include <QtDebug>
 
@@ -122,6 +124,57 @@ private:
     QHash<QString, qint64> m_frames;
 };
 
+QStringList volumeArguments(const QString& path)
+{
+    return {"-i", path, "-af", "volumedetect", "-vn", "-sn", "-dn", "-f", "null", "NUL"};
+}
+
+// The mean volume in dB of a volumedetect run's report.
+bool meanVolume(const QString& report, double* mean)
+{
+    static const QRegularExpression meanVolume(QStringLiteral("mean_volume:\\s*([0-9\\.-]+)\\s*dB"));
+    const QRegularExpressionMatch match = meanVolume.match(report);
+    if (!match.hasMatch())
+        return false;
+    bool ok = false;
+    *mean = match.captured(1).trimmed().toDouble(&ok);
+    return ok;
+}
+
+// The mean volume that the volumedetect filter named "m" + `label` reports.
+bool labelledMeanVolume(const QString& report, int label, double* mean)
+{
+    const QRegularExpression labelled(
+        QStringLiteral("\\[volumedetect@m%1 @ [^\\]]*\\] mean_volume:\\s*([0-9\\.-]+)\\s*dB").arg(label));
+    const QRegularExpressionMatch match = labelled.match(report);
+    if (!match.hasMatch())
+        return false;
+    bool ok = false;
+    *mean = match.captured(1).trimmed().toDouble(&ok);
+    return ok;
+}
+
+// Two sounds of mean volumes m1 and m2 dB brought nearer to each other in a mix: a quiet one is
+// raised, else the louder one lowered; far apart or unknown (NaN), both weights stay.
+void balanceWeights(double m1, double m2, double& w1, double& w2)
+{
+    if (!(m1 < 0 && m2 < 0))
+        return;
+    const double ratio = m1 / m2;
+    if (!(ratio > 0.4 && ratio < 1.8))
+        return;
+    if (m1 <= -40 || m2 <= -40) {
+        if (m1 < m2)
+            w1 = m1 / m2;
+        else
+            w2 = m2 / m1;
+    } else if (m1 >= m2) {
+        w1 = m1 / m2;
+    } else {
+        w2 = m2 / m1;
+    }
+}
+
 // Whole milliseconds of silence that bring `written` frames nearest to `targetMs`.
 int silenceBefore(qint64 targetMs, qint64 written)
 {
@@ -207,218 +260,541 @@ QList<DubbingWorker::TrackLine> DubbingWorker::trackLines(const QList<QStandardI
     return lines;
 }
 
-bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const QString& outputPath,
-                                       int expectedMs)
-{
-    FFmpegWork work;
-    connectProgress(work);
-    const QString folder = QDir::toNativeSeparators(dubbingFolder());
-    QDir().mkpath(folder);
-    QList<TrackLine> lines = trackLines(items);
-    int first = 0;
-    while (first < lines.size() && !lines.at(first).valid)
-        ++first;
-    if (first == lines.size())
-        return false;
-
-    QList<int> gaps{qMax(0, lines.at(first).line.start)};
-    for (const TrackLine& entry : lines)
-        if (entry.valid && entry.slotMs > entry.clipMs)
-            gaps << entry.slotMs - entry.clipMs;
-    const SilencePlan plan = planSilences(gaps);
-    int silenceTotal = 0;
-    for (int length : plan.lengths)
-        silenceTotal += length;
-    work.setTotalDuration(silenceTotal);
-    int produced = 0;
-    TrackPieces pieces;
-    for (int length : plan.lengths) {
-        const QString path = folder + silenceName(length);
-        work.setTimeOffset(produced);
-        // A silence cut short by an earlier run that was stopped is made again.
-        if (pieces.frames(path) != length * kFramesPerMs) {
-            if (!runSynthesisJob(work, silenceArguments(length, path)))
-                return false;
-            pieces.forget(path);
-        }
-        produced += length;
+// One assembly of the track. Overrunning clips are cut and mixed in rounds, each round's runs at
+// once: a line's clip is known once the line before it has been mixed into it, so only a chain of
+// overruns waits. The list is then written from the files' frames; silences it still needs are
+// made together and the list written again, now with their real lengths.
+class DubbingWorker::TrackAssembly {
+public:
+    TrackAssembly(DubbingWorker& worker, const QList<QStandardItem*>& items)
+        : m_worker(worker)
+        , m_folder(QDir::toNativeSeparators(worker.dubbingFolder()))
+        , m_lines(worker.trackLines(items))
+    {
+        QDir().mkpath(m_folder);
+        m_first = 0;
+        while (m_first < m_lines.size() && !m_lines.at(m_first).valid)
+            ++m_first;
+        m_last = m_lines.size() - 1;
+        while (m_last >= 0 && !m_lines.at(m_last).valid)
+            --m_last;
     }
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*_amix*.wav")}, QDir::Files))
-        QFile::remove(folder + name);
 
-    // Each silence is sized from the frames listed so far, so that clips whose lengths are no
-    // whole milliseconds never push the later ones away from their lines.
-    QString list;
-    qint64 written = 0;
-    const auto listPiece = [&](const QString& path) {
-        const qint64 frames = pieces.frames(path);
-        if (frames < 0) {
-            qWarning().noquote() << QStringLiteral("synthesizeDubTrack: not a track piece ") + path;
+    bool run(const QString& outputPath, int expectedMs)
+    {
+        if (m_first == m_lines.size())
             return false;
+        if (!makePlannedSilences())
+            return false;
+        const QDir dir(m_folder);
+        for (const QString& name : dir.entryList({QStringLiteral("*_amix*.wav")}, QDir::Files))
+            QFile::remove(m_folder + name);
+        if (!mixOverruns())
+            return false;
+        QString list;
+        if (!listTrack(list))
+            return false;
+        return join(list, outputPath, expectedMs);
+    }
+
+private:
+    struct Run {
+        QStringList arguments;
+        int lengthMs = 0;
+        QStringList outputs;  // the cut a run makes, when it also measures
+        QStringList measured; // files whose loudness it reports, labelled by their place here
+    };
+    struct Cut {
+        QString head;
+        QString tail;
+    };
+    struct Mix {
+        int line = 0;
+        int next = 0;
+        QString tail;
+        QString nextClip;
+        QString output;
+    };
+
+    QString clipName(int i) const { return currentRecord(m_lines.at(i).line, m_worker.m_dubMode).text; }
+    // The clip a line lists: the mix made into it by the line before, else its own.
+    QString clipOf(int i) const { return m_mixedInto.value(i, m_folder + clipName(i)); }
+    bool overruns(int i) const
+    {
+        const TrackLine& entry = m_lines.at(i);
+        return entry.valid && !clipName(i).isEmpty() && entry.slotMs < entry.clipMs && i != m_last;
+    }
+    int nextLine(int i) const
+    {
+        int next = i + 1;
+        while (next < m_lines.size() && !m_lines.at(next).valid)
+            ++next;
+        return next;
+    }
+
+    bool makePlannedSilences()
+    {
+        m_gaps = {qMax(0, m_lines.at(m_first).line.start)};
+        for (const TrackLine& entry : m_lines)
+            if (entry.valid && entry.slotMs > entry.clipMs)
+                m_gaps << entry.slotMs - entry.clipMs;
+        m_plan = planSilences(m_gaps);
+        QList<Run> runs;
+        for (int length : m_plan.lengths) {
+            const QString path = m_folder + silenceName(length);
+            // A silence cut short by an earlier run that was stopped is made again.
+            if (m_pieces.frames(path) != length * kFramesPerMs)
+                runs << Run{silenceArguments(length, path), length};
         }
-        written += frames;
-        list += listLine(path);
-        return true;
-    };
-    const auto addSilence = [&](int gap) {
-        if (plan.lengths.contains(gap))
-            return listPiece(folder + silenceName(gap));
-        const QPair<int, int> pair = plan.pairs.value(gap, qMakePair(0, 0));
-        if (pair.first > 0 && pair.second > 0)
-            return listPiece(folder + silenceName(pair.first)) && listPiece(folder + silenceName(pair.second));
-        const QString path = folder + silenceName(gap);
-        // Sized from the frames, a gap often differs from the planned ones by a millisecond and
-        // comes again a few lines later.
-        if (pieces.frames(path) == gap * kFramesPerMs)
-            return listPiece(path);
-        work.setTotalDuration(produced + gap);
-        work.setTimeOffset(produced);
-        if (!runSynthesisJob(work, silenceArguments(gap, path)))
+        if (!runAll(runs))
             return false;
-        pieces.forget(path);
-        produced += gap;
-        return listPiece(path);
-    };
-    const auto step = [&](const QStringList& arguments, int lengthMs) {
-        work.setTotalDuration(produced + lengthMs);
-        work.setTimeOffset(produced);
-        if (!runSynthesisJob(work, arguments))
-            return false;
-        pieces.forget(arguments.last());
-        produced += lengthMs;
+        for (const Run& run : runs)
+            m_pieces.forget(run.arguments.last());
         return true;
-    };
+    }
 
-    int last = lines.size() - 1;
-    while (last >= 0 && !lines.at(last).valid)
-        --last;
-    qint64 lineStart = gaps.first();
-    for (int i = first; i < lines.size(); ++i) {
-        TrackLine& entry = lines[i];
-        if (!entry.valid)
-            continue;
-        if (i == first && !addSilence(gaps.first()))
+    // Overrunning lines whose clip is final and that are not cut yet. A line waits while the line
+    // before it may still overrun into it; one that will fit its slot whatever is mixed into it
+    // keeps the lines after it from waiting.
+    QList<int> readyOverruns()
+    {
+        enum Clip { Final, SureToFit, Unknown };
+        QList<int> ready;
+        Clip previousClip = Final;
+        int previous = -1;
+        for (int i = m_first; i <= m_last; ++i) {
+            if (!m_lines.at(i).valid)
+                continue;
+            Clip clip = Final;
+            if (!clipName(i).isEmpty() && previous >= 0) {
+                if (previousClip == Unknown)
+                    clip = Unknown;
+                else if (previousClip == Final && overruns(previous) && !m_mixed.contains(previous))
+                    clip = fitsAfterMix(previous, i) ? SureToFit : Unknown;
+            }
+            if (clip == Final && overruns(i) && !m_mixed.contains(i))
+                ready << i;
+            previousClip = clip;
+            previous = i;
+        }
+        return ready;
+    }
+
+    // Whether line i fits its slot with the rest of line `from` mixed in: the mix is as long as
+    // the longer of the two, judged from the files' frames with a margin.
+    bool fitsAfterMix(int from, int i)
+    {
+        if (i == m_last)
+            return true;
+        constexpr qint64 kMarginMs = 20;
+        const qint64 clip = m_pieces.frames(clipOf(from));
+        const qint64 own = m_pieces.frames(m_folder + clipName(i));
+        if (clip < 0 || own < 0)
             return false;
-        const SubCtx::DubData& record = currentRecord(entry.line, m_dubMode);
-        if (!record.text.isEmpty()) {
-            QString clip = folder + record.text;
-            const QString mixed = folder + QFileInfo(record.text).baseName()
-                                  + QStringLiteral("_amix_%1.wav").arg(i);
-            if (QFileInfo::exists(mixed))
-                clip = mixed;
+        const qint64 rest = clip - qMax(0, m_lines.at(from).slotMs) * kFramesPerMs;
+        return qMax(rest, own) + kMarginMs * kFramesPerMs < m_lines.at(i).slotMs * kFramesPerMs;
+    }
+
+    bool mixOverruns()
+    {
+        for (QList<int> round = readyOverruns(); !round.isEmpty(); round = readyOverruns())
+            if (!mixRound(round))
+                return false;
+        return true;
+    }
+
+    // A clip cut at the same point again reuses its pair of files; another cut of a clip of the
+    // same base name gets files of its own, as the list must find each cut as it was made.
+    Cut cutOf(const QString& clip, int slotMs, bool* isNew)
+    {
+        const auto key = qMakePair(clip, slotMs);
+        *isNew = !m_cuts.contains(key);
+        if (*isNew) {
+            const QString base = m_folder + QFileInfo(clip).baseName();
+            const int earlier = m_cutBases[base]++;
+            const QString number = earlier == 0 ? QString() : QStringLiteral("_%1").arg(earlier);
+            m_cuts.insert(key, Cut{base + number + QStringLiteral("_s.wav"), base + number + QStringLiteral("_e.wav")});
+        }
+        return m_cuts.value(key);
+    }
+
+    // One run per overrunning line in the track's format cuts its clip and measures the loudness
+    // of both sides of the mix: the rest is measured from the clip read from the cut point, which
+    // gives the samples the rest's file gets. Other clips are cut, and their rests measured after.
+    bool mixRound(const QList<int>& round)
+    {
+        QList<Run> runs;
+        QList<Mix> mixes;
+        QStringList later;
+        QSet<QString> measuring;
+        QSet<QString> cutNow;
+        for (int i : round) {
+            const QString clip = clipOf(i);
             if (!QFileInfo::exists(clip)) {
                 qWarning().noquote() << QStringLiteral("synthesizeDubTrack: missing clip ") + clip;
                 return false;
             }
-            const QString base = QFileInfo(clip).baseName();
-            if (entry.slotMs < entry.clipMs && i != last) {
-                QString tail = clip;
-                if (entry.slotMs > 0) {
-                    const QString head = folder + base + QStringLiteral("_s.wav");
-                    tail = folder + base + QStringLiteral("_e.wav");
-                    const QString cut = QStringLiteral("%1ms").arg(entry.slotMs);
-                    if (!step(QStringList{"-i", clip, "-to", cut} + kClipFormat + QStringList{"-y", head},
-                              entry.slotMs)
-                        || !step(QStringList{"-i", clip, "-ss", cut} + kClipFormat + QStringList{"-y", tail},
-                                 entry.clipMs - entry.slotMs)
-                        || !listPiece(head))
-                        return false;
+            const TrackLine& entry = m_lines.at(i);
+            const int next = nextLine(i);
+            const QString nextName = clipName(next);
+            Run run;
+            QStringList graph;
+            const auto measure = [&](const QString& path, const QStringList& input) {
+                measuring.insert(path);
+                graph << QStringLiteral("[%1:a]volumedetect@m%2[m%2]")
+                             .arg(run.arguments.count(QStringLiteral("-i")))
+                             .arg(run.measured.size());
+                run.arguments += input;
+                run.measured << path;
+            };
+            QString tail = clip;
+            if (entry.slotMs > 0) {
+                bool isNew = false;
+                const Cut cut = cutOf(clip, entry.slotMs, &isNew);
+                m_heads.insert(i, cut.head);
+                tail = cut.tail;
+                if (isNew) {
+                    cutNow << cut.head << cut.tail;
+                    const QString point = QStringLiteral("%1ms").arg(entry.slotMs);
+                    const auto outputs = [&](const QStringList& map) {
+                        return map + QStringList{"-to", point} + kClipFormat + QStringList{"-y", cut.head} + map
+                               + QStringList{"-ss", point} + kClipFormat + QStringList{"-y", cut.tail};
+                    };
+                    if (m_pieces.frames(clip) >= 0) {
+                        run.arguments += QStringList{"-i", clip};
+                        run.outputs = outputs({"-map", "0:a"});
+                        run.lengthMs = entry.clipMs;
+                        if (!nextName.isEmpty())
+                            measure(tail, {"-ss", point, "-i", clip});
+                    } else {
+                        runs << Run{QStringList{"-i", clip} + outputs({}), entry.clipMs};
+                    }
                 }
-                int next = i + 1;
-                while (next < lines.size() && !lines.at(next).valid)
-                    ++next;
-                const QString nextName =
-                    next < lines.size() ? currentRecord(lines.at(next).line, m_dubMode).text : QString();
-                if (!nextName.isEmpty()) {
-                    const QString nextClip = folder + nextName;
-                    double w1 = 1.0;
-                    double w2 = 1.0;
-                    volumeWeights(tail, nextClip, w1, w2);
-                    const QString output = folder + QFileInfo(nextName).baseName()
-                                           + QStringLiteral("_amix_%1.wav").arg(next);
-                    const QString weights = QString::number(w1, 'g', 6) + QLatin1Char(' ')
-                                            + QString::number(w2, 'g', 6);
-                    if (!step(QStringList{"-i", tail, "-i", nextClip, "-filter_complex",
-                                          QStringLiteral("[0][1]amix=2:duration=longest:dropout_transition=0:"
-                                                         "weights='%1':normalize=0[mixout]")
-                                              .arg(weights),
-                                          "-map", "[mixout]"}
-                                  + kClipFormat + QStringList{"-y", output},
-                              qMax(lines.at(next).clipMs, entry.clipMs - entry.slotMs)))
-                        return false;
-                    lines[next].clipMs = int(qMax<qint64>(0, pieces.frames(output)) / kFramesPerMs);
-                    qInfo().noquote() << QStringLiteral("synthesizeDubTrack: mixed %1 ms into a slot of %2 ms")
-                                             .arg(lines.at(next).clipMs)
-                                             .arg(lines.at(next).slotMs);
-                }
-            } else if (pieces.frames(clip) >= 0) {
-                if (!listPiece(clip))
-                    return false;
+            }
+            if (nextName.isEmpty()) {
+                m_mixed.insert(i);
             } else {
-                const QString copy = folder + base + QStringLiteral("_amix_%1_track.wav").arg(i);
-                if (!step(QStringList{"-i", clip} + kClipFormat + QStringList{"-y", copy}, entry.clipMs)
-                    || !listPiece(copy))
+                const Mix mix{i, next, tail, m_folder + nextName,
+                              m_folder + QFileInfo(nextName).baseName() + QStringLiteral("_amix_%1.wav").arg(next)};
+                mixes << mix;
+                for (const QString& path : {mix.tail, mix.nextClip}) {
+                    if (m_volumes.contains(path) || measuring.contains(path) || later.contains(path))
+                        continue;
+                    if (cutNow.contains(path) || m_pieces.frames(path) < 0)
+                        later << path;
+                    else
+                        measure(path, {"-i", path});
+                }
+            }
+            if (!run.arguments.isEmpty())
+                runs << withMeasures(run, graph);
+        }
+        const bool measured = runAndMeasure(runs);
+        for (const QString& path : cutNow)
+            m_pieces.forget(path);
+        return measured && measureVolumes(later) && runMixes(mixes);
+    }
+
+    // The outputs of a run's cut, then its measuring filters with the outputs they end in.
+    static Run withMeasures(Run run, const QStringList& graph)
+    {
+        if (!graph.isEmpty())
+            run.arguments += QStringList{"-filter_complex", graph.join(QLatin1Char(';'))};
+        run.arguments += run.outputs;
+        for (int k = 0; k < graph.size(); ++k)
+            run.arguments += QStringList{"-map", QStringLiteral("[m%1]").arg(k), "-f", "null", "NUL"};
+        return run;
+    }
+
+    // Runs that cut must succeed; a loudness not found leaves that file at its own level in the mix.
+    bool runAndMeasure(const QList<Run>& runs)
+    {
+        QList<FFmpegBatch::Result> results;
+        if (!runAll(runs, &results, true))
+            return false;
+        for (int k = 0; k < runs.size(); ++k) {
+            const FFmpegBatch::Result& result = results.at(k);
+            if (result.exitCode != 0) {
+                qWarning().noquote() << result.output;
+                if (!runs.at(k).outputs.isEmpty() || runs.at(k).measured.isEmpty())
                     return false;
             }
+            const QStringList& measured = runs.at(k).measured;
+            for (int m = 0; m < measured.size(); ++m) {
+                double mean = 0;
+                const bool found = result.exitCode == 0
+                                   && (labelledMeanVolume(result.output, m, &mean)
+                                       || (measured.size() == 1 && meanVolume(result.output, &mean)));
+                m_volumes.insert(measured.at(m), found ? mean : qQNaN());
+            }
         }
-        lineStart += entry.slotMs;
-        const int gap = silenceBefore(lineStart, written);
-        if (gap > 0 && !addSilence(gap))
+        return true;
+    }
+
+    bool measureVolumes(const QStringList& paths)
+    {
+        QList<Run> runs;
+        for (const QString& path : paths)
+            runs << Run{volumeArguments(path), 0, {}, {path}};
+        return runAndMeasure(runs);
+    }
+
+    // Mixes of the same tail into the same clip at the same weights are made once and copied.
+    bool runMixes(const QList<Mix>& mixes)
+    {
+        QList<Run> runs;
+        QHash<QString, QString> madeBy;
+        QList<QPair<QString, QString>> copies;
+        for (const Mix& mix : mixes) {
+            double w1 = 1.0;
+            double w2 = 1.0;
+            balanceWeights(m_volumes.value(mix.tail, qQNaN()), m_volumes.value(mix.nextClip, qQNaN()), w1, w2);
+            const QString weights = QString::number(w1, 'g', 6) + QLatin1Char(' ') + QString::number(w2, 'g', 6);
+            const QString key = mix.tail + QLatin1Char('\n') + mix.nextClip + QLatin1Char('\n') + weights;
+            const auto made = madeBy.constFind(key);
+            if (made != madeBy.constEnd()) {
+                copies << qMakePair(made.value(), mix.output);
+                continue;
+            }
+            madeBy.insert(key, mix.output);
+            runs << Run{QStringList{"-i", mix.tail, "-i", mix.nextClip, "-filter_complex",
+                                    QStringLiteral("[0][1]amix=2:duration=longest:dropout_transition=0:"
+                                                   "weights='%1':normalize=0[mixout]")
+                                        .arg(weights),
+                                    "-map", "[mixout]"}
+                            + kClipFormat + QStringList{"-y", mix.output},
+                        qMax(m_lines.at(mix.next).clipMs, m_lines.at(mix.line).clipMs - m_lines.at(mix.line).slotMs)};
+        }
+        if (!runAll(runs))
             return false;
+        for (const auto& copy : copies) {
+            if (!QFile::copy(copy.first, copy.second)) {
+                qWarning().noquote() << QStringLiteral("synthesizeDubTrack: could not write ") + copy.second;
+                return false;
+            }
+        }
+        for (const Mix& mix : mixes) {
+            m_pieces.forget(mix.output);
+            m_mixed.insert(mix.line);
+            m_mixedInto.insert(mix.next, mix.output);
+            TrackLine& next = m_lines[mix.next];
+            next.clipMs = int(qMax<qint64>(0, m_pieces.frames(mix.output)) / kFramesPerMs);
+            qInfo().noquote() << QStringLiteral("synthesizeDubTrack: mixed %1 ms into a slot of %2 ms")
+                                     .arg(next.clipMs)
+                                     .arg(next.slotMs);
+        }
+        return true;
     }
-    const QString listPath = folder + QStringLiteral("concat.txt");
-    const QString joined = folder + QStringLiteral("concat.wav");
-    if (!Common::writeFile(listPath, list.toUtf8()))
-        return false;
-    work.setTotalDuration(expectedMs);
-    work.setTimeOffset(0);
-    if (!runSynthesisJob(work, {"-f", "concat", "-safe", "0", "-i", listPath, "-ac", "2", "-y", joined}))
-        return false;
-    // The output is replaced only by a complete copy.
-    const QString partial = outputPath + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(joined, partial)) {
+
+    // The concat list from the frames of the listed files, so that clips whose lengths are no whole
+    // milliseconds never push the later ones away from their lines. Pieces still to be made count
+    // with their planned length until they are made and the list is written again.
+    bool listTrack(QString& list)
+    {
+        for (;;) {
+            QList<Run> missing;
+            if (!listOnce(list, missing))
+                return false;
+            if (missing.isEmpty())
+                return true;
+            if (!runAll(missing))
+                return false;
+            for (const Run& run : missing) {
+                m_pieces.forget(run.arguments.last());
+                m_madeNow.insert(run.arguments.last());
+            }
+        }
+    }
+
+    bool listOnce(QString& list, QList<Run>& missing)
+    {
+        list.clear();
+        qint64 written = 0;
+        QHash<QString, qint64> planned;
+        const auto listPiece = [&](const QString& path) {
+            const qint64 frames = planned.contains(path) ? planned.value(path) : m_pieces.frames(path);
+            if (frames < 0) {
+                qWarning().noquote() << QStringLiteral("synthesizeDubTrack: not a track piece ") + path;
+                return false;
+            }
+            written += frames;
+            list += listLine(path);
+            return true;
+        };
+        const auto make = [&](const QString& path, const QStringList& arguments, int lengthMs) {
+            if (!m_madeNow.contains(path) && !planned.contains(path)) {
+                missing << Run{arguments, lengthMs};
+                planned.insert(path, lengthMs * kFramesPerMs);
+            }
+            return listPiece(path);
+        };
+        const auto addSilence = [&](int gap) {
+            if (m_plan.lengths.contains(gap))
+                return listPiece(m_folder + silenceName(gap));
+            const QPair<int, int> pair = m_plan.pairs.value(gap, qMakePair(0, 0));
+            if (pair.first > 0 && pair.second > 0)
+                return listPiece(m_folder + silenceName(pair.first)) && listPiece(m_folder + silenceName(pair.second));
+            const QString path = m_folder + silenceName(gap);
+            // Sized from the frames, a gap often differs from the planned ones by a millisecond and
+            // comes again a few lines later.
+            if (m_pieces.frames(path) == gap * kFramesPerMs)
+                return listPiece(path);
+            return make(path, silenceArguments(gap, path), gap);
+        };
+
+        qint64 lineStart = m_gaps.first();
+        for (int i = m_first; i < m_lines.size(); ++i) {
+            const TrackLine& entry = m_lines.at(i);
+            if (!entry.valid)
+                continue;
+            if (i == m_first && !addSilence(m_gaps.first()))
+                return false;
+            if (!clipName(i).isEmpty()) {
+                const QString clip = clipOf(i);
+                if (!QFileInfo::exists(clip)) {
+                    qWarning().noquote() << QStringLiteral("synthesizeDubTrack: missing clip ") + clip;
+                    return false;
+                }
+                if (overruns(i)) {
+                    if (m_heads.contains(i) && !listPiece(m_heads.value(i)))
+                        return false;
+                } else if (m_pieces.frames(clip) >= 0) {
+                    if (!listPiece(clip))
+                        return false;
+                } else {
+                    const QString copy = m_folder + QFileInfo(clip).baseName() + QStringLiteral("_amix_%1_track.wav").arg(i);
+                    if (!make(copy, QStringList{"-i", clip} + kClipFormat + QStringList{"-y", copy}, entry.clipMs))
+                        return false;
+                }
+            }
+            lineStart += entry.slotMs;
+            const int gap = silenceBefore(lineStart, written);
+            if (gap > 0 && !addSilence(gap))
+                return false;
+        }
+        return true;
+    }
+
+    bool join(const QString& list, const QString& outputPath, int expectedMs)
+    {
+        const QString listPath = m_folder + QStringLiteral("concat.txt");
+        const QString joined = m_folder + QStringLiteral("concat.wav");
+        if (!Common::writeFile(listPath, list.toUtf8()))
+            return false;
+        FFmpegWork work;
+        m_worker.connectProgress(work);
+        work.setTotalDuration(expectedMs);
+        work.setTimeOffset(0);
+        if (!m_worker.runSynthesisJob(work, {"-f", "concat", "-safe", "0", "-i", listPath, "-ac", "2", "-y", joined}))
+            return false;
+        // The output is replaced only by a complete copy.
+        const QString partial = outputPath + QStringLiteral(".part");
         QFile::remove(partial);
-        return false;
+        if (!QFile::copy(joined, partial)) {
+            QFile::remove(partial);
+            return false;
+        }
+        QFile::remove(outputPath);
+        return QFile::rename(partial, outputPath);
     }
-    QFile::remove(outputPath);
-    return QFile::rename(partial, outputPath);
+
+    // Progress counts the milliseconds each run makes, against all that this assembly has run or
+    // is running now.
+    bool runAll(const QList<Run>& runs, QList<FFmpegBatch::Result>* results = nullptr, bool mayFail = false)
+    {
+        QList<QStringList> lists;
+        int batchMs = 0;
+        for (const Run& run : runs) {
+            lists << run.arguments;
+            batchMs += run.lengthMs;
+        }
+        const qint64 totalMs = m_doneMs + batchMs;
+        QList<FFmpegBatch::Result> ended;
+        if (!m_worker.runSynthesisBatch(lists, ended, [&](int index) {
+                m_doneMs += runs.at(index).lengthMs;
+                if (totalMs > 0)
+                    m_worker.reportBatchProgress(double(m_doneMs) / totalMs, m_started);
+            }))
+            return false;
+        if (!mayFail) {
+            for (const FFmpegBatch::Result& result : ended) {
+                if (result.exitCode != 0) {
+                    qWarning().noquote() << result.output;
+                    return false;
+                }
+            }
+        }
+        if (results)
+            *results = ended;
+        return true;
+    }
+
+    DubbingWorker& m_worker;
+    const QString m_folder;
+    QList<TrackLine> m_lines;
+    int m_first = 0;
+    int m_last = -1;
+    QList<int> m_gaps;
+    SilencePlan m_plan;
+    TrackPieces m_pieces;
+    QHash<QPair<QString, int>, Cut> m_cuts;
+    QHash<QString, int> m_cutBases; // cuts per base name
+    QHash<int, QString> m_heads;     // overrunning line with a slot: its first part, listed
+    QSet<int> m_mixed;               // overrunning lines whose rest has gone to the next line
+    QHash<int, QString> m_mixedInto; // line: the clip mixed into it
+    QHash<QString, double> m_volumes; // mean volume in dB, NaN when none was found
+    QSet<QString> m_madeNow;
+    qint64 m_doneMs = 0;
+    const QDateTime m_started = QDateTime::currentDateTime();
+};
+
+bool DubbingWorker::synthesizeDubTrack(const QList<QStandardItem*>& items, const QString& outputPath,
+                                       int expectedMs)
+{
+    TrackAssembly assembly(*this, items);
+    return assembly.run(outputPath, expectedMs);
+}
+
+bool DubbingWorker::runSynthesisBatch(const QList<QStringList>& runs, QList<FFmpegBatch::Result>& results,
+                                      const std::function<void(int index)>& ended)
+{
+    if (m_synthesisStop)
+        return false;
+    for (const QStringList& arguments : runs)
+        qInfo().noquote() << QCoreApplication::applicationDirPath() + QStringLiteral("/ffmpeg ")
+                                 + arguments.join(QLatin1Char(' '));
+    FFmpegBatch batch;
+    connect(&batch, &FFmpegBatch::runEnded, this, [&ended](int index, int) { ended(index); });
+    const bool completed = batch.exec(runs, m_synthesisTerminater);
+    results = batch.results();
+    return completed && !m_synthesisStop;
+}
+
+void DubbingWorker::reportBatchProgress(double fraction, const QDateTime& started)
+{
+    const qint64 elapsed = started.msecsTo(QDateTime::currentDateTime());
+    const qint64 remaining = fraction > 0 ? qint64(elapsed * (1 - fraction) / fraction) : 0;
+    emit synthesisOutputUpdateStatus(0, tr("Percent: %1%, cost: %2, remain: %3")
+                                            .arg(int(fraction * 100))
+                                            .arg(clock(QDateTime::fromMSecsSinceEpoch(elapsed, Qt::UTC)),
+                                                 clock(QDateTime::fromMSecsSinceEpoch(remaining, Qt::UTC))));
 }
 
 void DubbingWorker::volumeWeights(const QString& first, const QString& second, double& w1, double& w2)
 {
-    static const QRegularExpression meanVolume(QStringLiteral("mean_volume:\\s*([0-9\\.-]+)\\s*dB"));
-    const auto measure = [this](const QString& path, double* mean) {
-        FFmpegWork work;
-        if (!runSynthesisJob(work, {"-i", path, "-af", "volumedetect", "-vn", "-sn", "-dn", "-f", "null", "NUL"}))
-            return false;
-        const QRegularExpressionMatch match = meanVolume.match(work.output());
-        if (!match.hasMatch())
-            return false;
-        bool ok = false;
-        *mean = match.captured(1).trimmed().toDouble(&ok);
-        return ok;
-    };
+    QList<FFmpegBatch::Result> results;
+    if (!runSynthesisBatch({volumeArguments(first), volumeArguments(second)}, results, [](int) {}))
+        return;
     double m1 = 0;
     double m2 = 0;
-    if (!measure(first, &m1) || !measure(second, &m2))
-        return;
-    if (!(m1 < 0 && m2 < 0))
-        return;
-    const double ratio = m1 / m2;
-    if (!(ratio > 0.4 && ratio < 1.8))
-        return;
-    if (m1 <= -40 || m2 <= -40) {
-        if (m1 < m2)
-            w1 = m1 / m2;
-        else
-            w2 = m2 / m1;
-    } else if (m1 >= m2) {
-        w1 = m1 / m2;
-    } else {
-        w2 = m2 / m1;
+    for (const FFmpegBatch::Result& result : results) {
+        if (result.exitCode != 0) {
+            qWarning().noquote() << result.output;
+            return;
+        }
     }
+    if (meanVolume(results.at(0).output, &m1) && meanVolume(results.at(1).output, &m2))
+        balanceWeights(m1, m2, w1, w2);
 }
 
 void DubbingWorker::onSynthesisAudioOutput(QList<QStandardItem*> pendingList, QString outputPath)

@@ -119,6 +119,9 @@ private slots:
     void concatLists();
     void missingClipLeavesOutput();
     void clipsStayOnTheirLines();
+    void overrunsKeepTheirPlaces_data();
+    void overrunsKeepTheirPlaces();
+    void stopWhileMixing();
 
     void retimeFilters();
     void muxArguments_data();
@@ -137,6 +140,8 @@ private:
     void buildWithClips(const QList<SubCtx::SubtitleDialog>& lines, const QList<int>& clipMs);
     bool synthesize(const QString& output);
     QStringList concatNames() const;
+    // Frames of a file of the dubbing folder as ffprobe counts them.
+    qint64 pieceFrames(const QString& name) const;
     void build(const QList<SubCtx::SubtitleDialog>& lines);
     QStandardItem* item(int row) const { return m_model->item(row, 0); }
     QList<QStandardItem*> items() const;
@@ -725,6 +730,118 @@ void TestDubbingWorker::clipsStayOnTheirLines()
         written += frames.value(name);
     }
     QCOMPARE(clip, 60);
+}
+
+qint64 TestDubbingWorker::pieceFrames(const QString& name) const
+{
+    int code = -1;
+    const qint64 frames = Common::runProcess(Common::toolPath("ffprobe"),
+                                             {"-v", "error", "-show_entries", "stream=duration_ts", "-of", "csv=p=0",
+                                              folder() + name},
+                                             30000, &code)
+                              .trimmed()
+                              .toLongLong();
+    return code == 0 ? frames : -1;
+}
+
+void TestDubbingWorker::overrunsKeepTheirPlaces_data()
+{
+    using Lines = QList<SubCtx::SubtitleDialog>;
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QList<int>>("clips");
+    // Rows whose record names the first line's clip instead of their own.
+    QTest::addColumn<QList<int>>("sharingFirstClip");
+    QTest::addColumn<QStringList>("list");
+    // The first line's rest makes the second line's mixed clip overrun in its turn.
+    QTest::newRow("overrun made by a mix")
+        << Lines{dubLine(0, 1000, "a"), dubLine(2000, 2500, "b"), dubLine(3000, 4000, "c")} << QList<int>{3600, 500, 1000}
+        << QList<int>{} << QStringList{"null_0.wav", "clip0_s.wav", "clip1_amix_1_s.wav", "clip2_amix_2.wav"};
+    QTest::newRow("one clip cut at two points")
+        << Lines{dubLine(0, 1000, "a"), dubLine(1500, 2500, "b"), dubLine(3000, 4000, "a"), dubLine(5000, 6000, "d")}
+        << QList<int>{2600, 1000, 0, 1000} << QList<int>{2}
+        << QStringList{"null_0.wav", "clip0_s.wav", "clip1_amix_1.wav", "null_400.wav", "clip0_1_s.wav", "clip3_amix_3.wav"};
+    QTest::newRow("overruns side by side")
+        << Lines{dubLine(0, 500, "a"), dubLine(1000, 1500, "b"), dubLine(2000, 2500, "c"), dubLine(3000, 3500, "d")}
+        << QList<int>{1300, 500, 1400, 500} << QList<int>{}
+        << QStringList{"null_0.wav", "clip0_s.wav", "clip1_amix_1.wav", "null_500.wav", "clip2_s.wav", "clip3_amix_3.wav"};
+}
+
+// Whatever the order the cuts and mixes end in, every line's first piece starts at the line.
+void TestDubbingWorker::overrunsKeepTheirPlaces()
+{
+    using Lines = QList<SubCtx::SubtitleDialog>;
+    QFETCH(Lines, lines);
+    QFETCH(QList<int>, clips);
+    QFETCH(QList<int>, sharingFirstClip);
+    QFETCH(QStringList, list);
+    buildWithClips(lines, clips);
+    for (int row : sharingFirstClip) {
+        SubCtx::SubtitleDialog line = m_model->dialogAt(row);
+        line.dubTrans.status = 3;
+        line.dubTrans.text = QStringLiteral("clip0.wav");
+        line.dubTrans.duration = clips.first();
+        m_model->updateDialog(row, line);
+    }
+    m_model->refreshDubLineSpacing();
+    QVERIFY(synthesize(m_dir.filePath("track.wav")));
+    const QStringList names = concatNames();
+    QCOMPARE(names.join(' '), list.join(' '));
+    qint64 written = 0;
+    int line = 0;
+    for (const QString& name : names) {
+        if (!name.startsWith(QLatin1String("null_"))) {
+            const qint64 due = qint64(lines.at(line).start) * 48;
+            QVERIFY2(qAbs(written - due) <= 48, qPrintable(QStringLiteral("%1 starts %2 frames late").arg(name).arg(written - due)));
+            ++line;
+        }
+        const qint64 frames = pieceFrames(name);
+        QVERIFY2(frames >= 0, qPrintable(name));
+        written += frames;
+    }
+    QCOMPARE(line, lines.size());
+}
+
+// A stop while many cuts and mixes run ends them all: no track, no ffmpeg left running, and the
+// next assembly makes the whole track.
+void TestDubbingWorker::stopWhileMixing()
+{
+    QList<SubCtx::SubtitleDialog> lines;
+    QList<int> clips;
+    for (int i = 0; i < 40; ++i) {
+        lines << dubLine(i * 1000, i * 1000 + 500, QStringLiteral("line %1").arg(i));
+        clips << (i % 2 == 0 ? 1500 : 400);
+    }
+    buildWithClips(lines, clips);
+    QStringList events;
+    connect(m_worker, &DubbingWorker::synthesisOutputFinished, this, [&](bool ok, QString) { events << (ok ? "done" : "failed"); });
+    connect(m_worker, &DubbingWorker::synthesisTerminated, this, [&] { events << "terminated"; });
+    DubbingWorker* w = m_worker;
+    const QList<QStandardItem*> all = items();
+    const QString output = m_dir.filePath("stopped.wav");
+    QMetaObject::invokeMethod(w, [w, all, output] { w->onSynthesisAudioOutput(all, output); }, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder() + "clip0_e.wav") || !events.isEmpty(), 60000);
+    QMetaObject::invokeMethod(w, &DubbingWorker::onSynthesisTerminate, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(!events.isEmpty(), 30000);
+    QCOMPARE(events, QStringList{"terminated"});
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(!QFileInfo::exists(output + ".part"));
+    QStringList children;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        const QString stat = QString::fromLatin1(Common::readFile("/proc/" + pid + "/stat"));
+        const QStringList fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == self && stat.contains("(ffmpeg)"))
+            children << pid;
+    }
+    QVERIFY2(children.isEmpty(), qPrintable(children.join(' ')));
+
+    QVERIFY(synthesize(output));
+    QCOMPARE(MediaTool::mediaDuration(output), 39500);
+    QStringList expected{"null_0.wav"};
+    for (int i = 0; i < 40; i += 2)
+        expected << QStringLiteral("clip%1_s.wav").arg(i) << QStringLiteral("clip%1_amix_%1.wav").arg(i + 1);
+    QCOMPARE(concatNames().mid(0, 3), expected.mid(0, 3));
+    QCOMPARE(concatNames().filter("amix"), expected.filter("amix"));
 }
 
 void TestDubbingWorker::retimeFilters()
