@@ -45,6 +45,23 @@ QString exactCopy(const QStringRef& text)
     return text.isEmpty() ? text.toString() : QString(text.unicode(), text.size());
 }
 
+// A reused text can end up in the document, which should not keep much more room than it needs.
+constexpr int kSpareRoom = 16;
+
+// Copies `text` into the room `target` has when it is its own and about that size, so that a
+// value read line after line needs no new buffer for each line.
+void assignExact(QString& target, const QStringRef& text)
+{
+    const int size = text.size();
+    const int room = target.isDetached() ? target.capacity() : -1;
+    if (room < size || room - size > kSpareRoom) {
+        target = exactCopy(text);
+        return;
+    }
+    target.resize(size);
+    std::copy(text.cbegin(), text.cend(), target.data());
+}
+
 void appendPadding(QString& out, int count)
 {
     out.resize(out.size() + count, QLatin1Char(' '));
@@ -312,14 +329,74 @@ QString ZvuXmlElement::NameTable::interned(const QStringRef& text)
     return recent = made;
 }
 
+ZvuXmlElement ZvuXmlElement::NameTable::spareNode()
+{
+    if (m_spare.empty())
+        return {};
+    ZvuXmlElement node = std::move(m_spare.back());
+    m_spare.pop_back();
+    return node;
+}
+
+void ZvuXmlElement::NameTable::recycleChildren(ZvuXmlElement& element)
+{
+    // Last child first, so that the nodes come back from the back in document order.
+    for (auto child = element.m_children.rbegin(); child != element.m_children.rend(); ++child)
+        recycle(*child);
+    element.m_children.clear();
+}
+
+void ZvuXmlElement::NameTable::recycle(ZvuXmlElement& node)
+{
+    recycleChildren(node);
+    node.recycleText();
+    m_spare.push_back(std::move(node));
+}
+
+void ZvuXmlElement::recycleText()
+{
+    if (m_text.isDetached())
+        m_spareText = std::move(m_text);
+    m_text = QString();
+}
+
+void ZvuXmlElement::appendReadText(const QStringRef& text)
+{
+    if (m_children.empty() && m_text.isNull() && !text.isEmpty()) {
+        assignExact(m_spareText, text);
+        m_text = std::move(m_spareText);
+        m_spareText = QString();
+        return;
+    }
+    appendAllowedText(exactCopy(text));
+}
+
+void ZvuXmlElement::readStart(const QXmlStreamReader& reader, NameTable& names)
+{
+    m_name = names.interned(reader.qualifiedName());
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const int count = attributes.size();
+    if (m_attributes.size() > count)
+        m_attributes.resize(count);
+    else if (m_attributes.isEmpty())
+        m_attributes.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QXmlStreamAttribute& attribute = attributes.at(i);
+        QString name = names.interned(attribute.qualifiedName());
+        if (i == m_attributes.size()) {
+            m_attributes.append({std::move(name), exactCopy(attribute.value())});
+            continue;
+        }
+        QPair<QString, QString>& kept = m_attributes[i];
+        kept.first = std::move(name);
+        assignExact(kept.second, attribute.value());
+    }
+}
+
 ZvuXmlElement ZvuXmlElement::startElement(const QXmlStreamReader& reader, NameTable& names)
 {
-    ZvuXmlElement element(names.interned(reader.qualifiedName()));
-    const QXmlStreamAttributes attributes = reader.attributes();
-    element.m_attributes.reserve(attributes.size());
-    for (const QXmlStreamAttribute& attribute : attributes)
-        element.m_attributes.append(
-            {names.interned(attribute.qualifiedName()), exactCopy(attribute.value())});
+    ZvuXmlElement element;
+    element.readStart(reader, names);
     return element;
 }
 
@@ -328,13 +405,11 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
 {
     if (depthLeft == 0)
         return false;
-    // The elements of one kind, read one after another into the same element, have about as
-    // many children each: the room for them stays.
-    std::vector<ZvuXmlElement> room;
-    room.swap(element.m_children);
-    room.clear();
-    element = startElement(reader, names);
-    element.m_children.swap(room);
+    // The elements of one kind, read one after another into the same element, have about the
+    // same subtree each: its nodes and their room are used again.
+    names.recycleChildren(element);
+    element.recycleText();
+    element.readStart(reader, names);
     // Whitespace between the child elements of an element that holds no other text is only
     // layout: it waits here, each with the number of elements before it, until its element shows
     // other text or ends without elements, and is dropped otherwise. The waiting texts of the
@@ -358,7 +433,8 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
         case QXmlStreamReader::StartElement: {
             if (std::size_t(open.size()) >= depthLeft)
                 return false;
-            ZvuXmlElement& child = open.last().element->appendChild(startElement(reader, names));
+            ZvuXmlElement& child = open.last().element->appendChild(names.spareNode());
+            child.readStart(reader, names);
             open.append({&child, layoutTexts.size(), false});
             break;
         }
@@ -373,7 +449,7 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
             }
             if (!at.holdsText)
                 keepLayoutTexts(at);
-            at.element->appendAllowedText(exactCopy(text));
+            at.element->appendReadText(text);
             break;
         }
         case QXmlStreamReader::EndElement: {
