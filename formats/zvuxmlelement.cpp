@@ -373,7 +373,9 @@ void ZvuXmlElement::appendReadText(const QStringRef& text)
 
 void ZvuXmlElement::readStart(const QXmlStreamReader& reader, NameTable& names)
 {
-    m_name = names.interned(reader.qualifiedName());
+    // A reused node mostly had the same name last time: comparing costs less than interning.
+    if (m_name != reader.qualifiedName())
+        m_name = names.interned(reader.qualifiedName());
     const QXmlStreamAttributes attributes = reader.attributes();
     const int count = attributes.size();
     if (m_attributes.size() > count)
@@ -382,13 +384,14 @@ void ZvuXmlElement::readStart(const QXmlStreamReader& reader, NameTable& names)
         m_attributes.reserve(count);
     for (int i = 0; i < count; ++i) {
         const QXmlStreamAttribute& attribute = attributes.at(i);
-        QString name = names.interned(attribute.qualifiedName());
         if (i == m_attributes.size()) {
-            m_attributes.append({std::move(name), exactCopy(attribute.value())});
+            m_attributes.append(
+                {names.interned(attribute.qualifiedName()), exactCopy(attribute.value())});
             continue;
         }
         QPair<QString, QString>& kept = m_attributes[i];
-        kept.first = std::move(name);
+        if (kept.first != attribute.qualifiedName())
+            kept.first = names.interned(attribute.qualifiedName());
         assignExact(kept.second, attribute.value());
     }
 }
