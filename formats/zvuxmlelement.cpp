@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -338,12 +339,15 @@ ZvuXmlElement ZvuXmlElement::NameTable::spareNode()
     return node;
 }
 
-void ZvuXmlElement::NameTable::recycleChildren(ZvuXmlElement& element)
+void ZvuXmlElement::NameTable::recycleChildren(ZvuXmlElement& element, std::size_t from)
 {
+    std::vector<ZvuXmlElement>& children = element.m_children;
+    if (from >= children.size())
+        return;
     // Last child first, so that the nodes come back from the back in document order.
-    for (auto child = element.m_children.rbegin(); child != element.m_children.rend(); ++child)
-        recycle(*child);
-    element.m_children.clear();
+    for (std::size_t i = children.size(); i-- > from;)
+        recycle(children[i]);
+    children.erase(children.begin() + std::ptrdiff_t(from), children.end());
 }
 
 void ZvuXmlElement::NameTable::recycle(ZvuXmlElement& node)
@@ -409,8 +413,7 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
     if (depthLeft == 0)
         return false;
     // The elements of one kind, read one after another into the same element, have about the
-    // same subtree each: its nodes and their room are used again.
-    names.recycleChildren(element);
+    // same subtree each: its nodes are filled again where they stand, with their room.
     element.recycleText();
     element.readStart(reader, names);
     // Whitespace between the child elements of an element that holds no other text is only
@@ -422,9 +425,21 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
         ZvuXmlElement* element;
         int layoutFrom; // where its waiting texts start
         bool holdsText;
+        // While set, the children from `filled` on are left from the last read, to be filled
+        // again in order; any other change first hands them to the name table.
+        bool refilling;
+        std::size_t filled;
     };
     // Only the innermost one grows, so the others stay put.
-    QVarLengthArray<Open, 16> open{{&element, 0, false}};
+    QVarLengthArray<Open, 16> open{{&element, 0, false, true, 0}};
+    const auto dropLeftChildren = [&names](Open& at) {
+        if (!std::exchange(at.refilling, false))
+            return;
+        names.recycleChildren(*at.element, at.filled);
+    };
+    const auto childCount = [](const Open& at) {
+        return at.refilling ? at.filled : at.element->m_children.size();
+    };
     const auto keepLayoutTexts = [&layoutTexts](Open& at) {
         at.element->insertLayoutTexts(layoutTexts.constData() + at.layoutFrom,
                                       layoutTexts.size() - at.layoutFrom);
@@ -436,9 +451,17 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
         case QXmlStreamReader::StartElement: {
             if (std::size_t(open.size()) >= depthLeft)
                 return false;
-            ZvuXmlElement& child = open.last().element->appendChild(names.spareNode());
-            child.readStart(reader, names);
-            open.append({&child, layoutTexts.size(), false});
+            Open& at = open.last();
+            ZvuXmlElement* child = nullptr;
+            if (at.refilling && at.filled < at.element->m_children.size()) {
+                child = &at.element->m_children[at.filled++];
+                child->recycleText();
+            } else {
+                dropLeftChildren(at);
+                child = &at.element->appendChild(names.spareNode());
+            }
+            child->readStart(reader, names);
+            open.append({child, layoutTexts.size(), false, true, 0});
             break;
         }
         case QXmlStreamReader::Characters: {
@@ -447,9 +470,10 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
             const QStringRef text = reader.text();
             if (!at.holdsText && isLayoutWhitespace(text)) {
                 // The indentation repeats line after line: one shared copy of each.
-                layoutTexts.append({int(at.element->m_children.size()), names.interned(text)});
+                layoutTexts.append({int(childCount(at)), names.interned(text)});
                 break;
             }
+            dropLeftChildren(at);
             if (!at.holdsText)
                 keepLayoutTexts(at);
             at.element->appendReadText(text);
@@ -457,6 +481,7 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
         }
         case QXmlStreamReader::EndElement: {
             Open& at = open.last();
+            dropLeftChildren(at);
             if (!at.holdsText && at.element->m_children.empty())
                 keepLayoutTexts(at);
             layoutTexts.resize(at.layoutFrom);

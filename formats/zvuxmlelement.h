@@ -78,8 +78,9 @@ public:
         QString interned(const QStringRef& text);
         // An empty node, one of the last subtree's in its document order.
         ZvuXmlElement spareNode();
-        // Keeps the element's descendants for spareNode and leaves the element without them.
-        void recycleChildren(ZvuXmlElement& element);
+        // Keeps the element's children from `from` on, with their subtrees, for spareNode and
+        // leaves the element without them.
+        void recycleChildren(ZvuXmlElement& element, std::size_t from = 0);
 
     private:
         void recycle(ZvuXmlElement& node);
