@@ -46,16 +46,13 @@ QString exactCopy(const QStringRef& text)
     return text.isEmpty() ? text.toString() : QString(text.unicode(), text.size());
 }
 
-// A reused text can end up in the document, which should not keep much more room than it needs.
-constexpr int kSpareRoom = 16;
-
-// Copies `text` into the room `target` has when it is its own and about that size, so that a
-// value read line after line needs no new buffer for each line.
+// Copies `text` into the room `target` has when it is its own and of that very size, so that a
+// value read line after line needs no new buffer for each line, and a kept one no more room
+// than it needs.
 void assignExact(QString& target, const QStringRef& text)
 {
     const int size = text.size();
-    const int room = target.isDetached() ? target.capacity() : -1;
-    if (room < size || room - size > kSpareRoom) {
+    if (!target.isDetached() || target.capacity() != size) {
         target = exactCopy(text);
         return;
     }
