@@ -60,6 +60,13 @@ void assignExact(QString& target, const QStringRef& text)
     std::copy(text.cbegin(), text.cend(), target.data());
 }
 
+// Inline, since the names compared are a few characters long.
+bool sameText(const QString& kept, const QStringRef& read)
+{
+    return kept.size() == read.size()
+           && std::equal(kept.constData(), kept.constData() + kept.size(), read.constData());
+}
+
 void appendPadding(QString& out, int count)
 {
     out.resize(out.size() + count, QLatin1Char(' '));
@@ -314,8 +321,7 @@ QString ZvuXmlElement::NameTable::interned(const QStringRef& text)
                + text.back().unicode();
     };
     QString& recent = m_recent[size == 0 ? 0 : shape() & (m_recent.size() - 1)];
-    if (recent.size() == size
-        && std::equal(recent.constData(), recent.constData() + size, text.constData()))
+    if (sameText(recent, text))
         return recent;
     const uint key = qHash(text);
     const auto known = m_all.constFind(key);
@@ -375,7 +381,7 @@ void ZvuXmlElement::appendReadText(const QStringRef& text)
 void ZvuXmlElement::readStart(const QXmlStreamReader& reader, NameTable& names)
 {
     // A reused node mostly had the same name last time: comparing costs less than interning.
-    if (m_name != reader.qualifiedName())
+    if (!sameText(m_name, reader.qualifiedName()))
         m_name = names.interned(reader.qualifiedName());
     const QXmlStreamAttributes attributes = reader.attributes();
     const int count = attributes.size();
@@ -391,7 +397,7 @@ void ZvuXmlElement::readStart(const QXmlStreamReader& reader, NameTable& names)
             continue;
         }
         QPair<QString, QString>& kept = m_attributes[i];
-        if (kept.first != attribute.qualifiedName())
+        if (!sameText(kept.first, attribute.qualifiedName()))
             kept.first = names.interned(attribute.qualifiedName());
         assignExact(kept.second, attribute.value());
     }
