@@ -60,11 +60,12 @@ void assignExact(QString& target, const QStringRef& text)
     std::copy(text.cbegin(), text.cend(), target.data());
 }
 
-// Inline, since the names compared are a few characters long.
-bool sameText(const QString& kept, const QStringRef& read)
+// Inline, since the names compared are a few characters long and mostly differ in length.
+template <typename Text>
+bool sameText(const QString& kept, const Text& other)
 {
-    return kept.size() == read.size()
-           && std::equal(kept.constData(), kept.constData() + kept.size(), read.constData());
+    return kept.size() == other.size()
+           && std::equal(kept.constData(), kept.constData() + kept.size(), other.constData());
 }
 
 void appendPadding(QString& out, int count)
@@ -83,7 +84,7 @@ ZvuXmlElement::ZvuXmlElement(const QString& name, const QString& text)
 QString ZvuXmlElement::attribute(const QString& name) const
 {
     for (const auto& attribute : m_attributes) {
-        if (attribute.first == name)
+        if (sameText(attribute.first, name))
             return attribute.second;
     }
     return {};
@@ -93,7 +94,7 @@ bool ZvuXmlElement::hasAttribute(const QString& name) const
 {
     return std::any_of(
         m_attributes.cbegin(), m_attributes.cend(),
-        [&](const QPair<QString, QString>& attribute) { return attribute.first == name; });
+        [&](const QPair<QString, QString>& attribute) { return sameText(attribute.first, name); });
 }
 
 void ZvuXmlElement::setAttribute(const QString& name, const QString& value)
@@ -162,7 +163,7 @@ ZvuXmlElement ZvuXmlElement::textNode(QString text)
 const ZvuXmlElement* ZvuXmlElement::firstChildElement(const QString& name) const
 {
     for (const ZvuXmlElement& child : m_children) {
-        if (!child.isText() && child.m_name == name)
+        if (!child.isText() && sameText(child.m_name, name))
             return &child;
     }
     return nullptr;
