@@ -32,8 +32,11 @@ bool isOne(const QString& value)
 QString lineText(const ZvuXmlElement& element)
 {
     const QString text = element.text();
-    return text.isNull() ? QStringLiteral("")
-                         : QString(text).replace(kHardBreak, QStringLiteral("\n"));
+    if (text.isNull())
+        return QStringLiteral("");
+    // Most lines hold no break; looking costs less than replacing nothing.
+    return text.contains(kHardBreak) ? QString(text).replace(kHardBreak, QStringLiteral("\n"))
+                                     : text;
 }
 
 // Lines start as copies of one default line, so that they share its default ASS fields until

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,28 @@ QString exactCopy(const QStringRef& text)
     return text.isEmpty() ? text.toString() : QString(text.unicode(), text.size());
 }
 
+// Copies `text` into the room `target` has when it is its own and of that very size, so that a
+// value read line after line needs no new buffer for each line, and a kept one no more room
+// than it needs.
+void assignExact(QString& target, const QStringRef& text)
+{
+    const int size = text.size();
+    if (!target.isDetached() || target.capacity() != size) {
+        target = exactCopy(text);
+        return;
+    }
+    target.resize(size);
+    std::copy(text.cbegin(), text.cend(), target.data());
+}
+
+// Inline, since the names compared are a few characters long and mostly differ in length.
+template <typename Text>
+bool sameText(const QString& kept, const Text& other)
+{
+    return kept.size() == other.size()
+           && std::equal(kept.constData(), kept.constData() + kept.size(), other.constData());
+}
+
 void appendPadding(QString& out, int count)
 {
     out.resize(out.size() + count, QLatin1Char(' '));
@@ -61,7 +84,7 @@ ZvuXmlElement::ZvuXmlElement(const QString& name, const QString& text)
 QString ZvuXmlElement::attribute(const QString& name) const
 {
     for (const auto& attribute : m_attributes) {
-        if (attribute.first == name)
+        if (sameText(attribute.first, name))
             return attribute.second;
     }
     return {};
@@ -71,7 +94,7 @@ bool ZvuXmlElement::hasAttribute(const QString& name) const
 {
     return std::any_of(
         m_attributes.cbegin(), m_attributes.cend(),
-        [&](const QPair<QString, QString>& attribute) { return attribute.first == name; });
+        [&](const QPair<QString, QString>& attribute) { return sameText(attribute.first, name); });
 }
 
 void ZvuXmlElement::setAttribute(const QString& name, const QString& value)
@@ -140,7 +163,7 @@ ZvuXmlElement ZvuXmlElement::textNode(QString text)
 const ZvuXmlElement* ZvuXmlElement::firstChildElement(const QString& name) const
 {
     for (const ZvuXmlElement& child : m_children) {
-        if (!child.isText() && child.m_name == name)
+        if (!child.isText() && sameText(child.m_name, name))
             return &child;
     }
     return nullptr;
@@ -299,8 +322,7 @@ QString ZvuXmlElement::NameTable::interned(const QStringRef& text)
                + text.back().unicode();
     };
     QString& recent = m_recent[size == 0 ? 0 : shape() & (m_recent.size() - 1)];
-    if (recent.size() == size
-        && std::equal(recent.constData(), recent.constData() + size, text.constData()))
+    if (sameText(recent, text))
         return recent;
     const uint key = qHash(text);
     const auto known = m_all.constFind(key);
@@ -312,14 +334,80 @@ QString ZvuXmlElement::NameTable::interned(const QStringRef& text)
     return recent = made;
 }
 
+ZvuXmlElement ZvuXmlElement::NameTable::spareNode()
+{
+    if (m_spare.empty())
+        return {};
+    ZvuXmlElement node = std::move(m_spare.back());
+    m_spare.pop_back();
+    return node;
+}
+
+void ZvuXmlElement::NameTable::recycleChildren(ZvuXmlElement& element, std::size_t from)
+{
+    std::vector<ZvuXmlElement>& children = element.m_children;
+    if (from >= children.size())
+        return;
+    // Last child first, so that the nodes come back from the back in document order.
+    for (std::size_t i = children.size(); i-- > from;)
+        recycle(children[i]);
+    children.erase(children.begin() + std::ptrdiff_t(from), children.end());
+}
+
+void ZvuXmlElement::NameTable::recycle(ZvuXmlElement& node)
+{
+    recycleChildren(node);
+    node.recycleText();
+    m_spare.push_back(std::move(node));
+}
+
+void ZvuXmlElement::recycleText()
+{
+    if (m_text.isDetached())
+        m_spareText = std::move(m_text);
+    m_text = QString();
+}
+
+void ZvuXmlElement::appendReadText(const QStringRef& text)
+{
+    if (m_children.empty() && m_text.isNull() && !text.isEmpty()) {
+        assignExact(m_spareText, text);
+        m_text = std::move(m_spareText);
+        m_spareText = QString();
+        return;
+    }
+    appendAllowedText(exactCopy(text));
+}
+
+void ZvuXmlElement::readStart(const QXmlStreamReader& reader, NameTable& names)
+{
+    // A reused node mostly had the same name last time: comparing costs less than interning.
+    if (!sameText(m_name, reader.qualifiedName()))
+        m_name = names.interned(reader.qualifiedName());
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const int count = attributes.size();
+    if (m_attributes.size() > count)
+        m_attributes.resize(count);
+    else if (m_attributes.isEmpty())
+        m_attributes.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QXmlStreamAttribute& attribute = attributes.at(i);
+        if (i == m_attributes.size()) {
+            m_attributes.append(
+                {names.interned(attribute.qualifiedName()), exactCopy(attribute.value())});
+            continue;
+        }
+        QPair<QString, QString>& kept = m_attributes[i];
+        if (!sameText(kept.first, attribute.qualifiedName()))
+            kept.first = names.interned(attribute.qualifiedName());
+        assignExact(kept.second, attribute.value());
+    }
+}
+
 ZvuXmlElement ZvuXmlElement::startElement(const QXmlStreamReader& reader, NameTable& names)
 {
-    ZvuXmlElement element(names.interned(reader.qualifiedName()));
-    const QXmlStreamAttributes attributes = reader.attributes();
-    element.m_attributes.reserve(attributes.size());
-    for (const QXmlStreamAttribute& attribute : attributes)
-        element.m_attributes.append(
-            {names.interned(attribute.qualifiedName()), exactCopy(attribute.value())});
+    ZvuXmlElement element;
+    element.readStart(reader, names);
     return element;
 }
 
@@ -328,13 +416,10 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
 {
     if (depthLeft == 0)
         return false;
-    // The elements of one kind, read one after another into the same element, have about as
-    // many children each: the room for them stays.
-    std::vector<ZvuXmlElement> room;
-    room.swap(element.m_children);
-    room.clear();
-    element = startElement(reader, names);
-    element.m_children.swap(room);
+    // The elements of one kind, read one after another into the same element, have about the
+    // same subtree each: its nodes are filled again where they stand, with their room.
+    element.recycleText();
+    element.readStart(reader, names);
     // Whitespace between the child elements of an element that holds no other text is only
     // layout: it waits here, each with the number of elements before it, until its element shows
     // other text or ends without elements, and is dropped otherwise. The waiting texts of the
@@ -344,9 +429,21 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
         ZvuXmlElement* element;
         int layoutFrom; // where its waiting texts start
         bool holdsText;
+        // While set, the children from `filled` on are left from the last read, to be filled
+        // again in order; any other change first hands them to the name table.
+        bool refilling;
+        std::size_t filled;
     };
     // Only the innermost one grows, so the others stay put.
-    QVarLengthArray<Open, 16> open{{&element, 0, false}};
+    QVarLengthArray<Open, 16> open{{&element, 0, false, true, 0}};
+    const auto dropLeftChildren = [&names](Open& at) {
+        if (!std::exchange(at.refilling, false))
+            return;
+        names.recycleChildren(*at.element, at.filled);
+    };
+    const auto childCount = [](const Open& at) {
+        return at.refilling ? at.filled : at.element->m_children.size();
+    };
     const auto keepLayoutTexts = [&layoutTexts](Open& at) {
         at.element->insertLayoutTexts(layoutTexts.constData() + at.layoutFrom,
                                       layoutTexts.size() - at.layoutFrom);
@@ -358,8 +455,17 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
         case QXmlStreamReader::StartElement: {
             if (std::size_t(open.size()) >= depthLeft)
                 return false;
-            ZvuXmlElement& child = open.last().element->appendChild(startElement(reader, names));
-            open.append({&child, layoutTexts.size(), false});
+            Open& at = open.last();
+            ZvuXmlElement* child = nullptr;
+            if (at.refilling && at.filled < at.element->m_children.size()) {
+                child = &at.element->m_children[at.filled++];
+                child->recycleText();
+            } else {
+                dropLeftChildren(at);
+                child = &at.element->appendChild(names.spareNode());
+            }
+            child->readStart(reader, names);
+            open.append({child, layoutTexts.size(), false, true, 0});
             break;
         }
         case QXmlStreamReader::Characters: {
@@ -368,16 +474,18 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
             const QStringRef text = reader.text();
             if (!at.holdsText && isLayoutWhitespace(text)) {
                 // The indentation repeats line after line: one shared copy of each.
-                layoutTexts.append({int(at.element->m_children.size()), names.interned(text)});
+                layoutTexts.append({int(childCount(at)), names.interned(text)});
                 break;
             }
+            dropLeftChildren(at);
             if (!at.holdsText)
                 keepLayoutTexts(at);
-            at.element->appendAllowedText(exactCopy(text));
+            at.element->appendReadText(text);
             break;
         }
         case QXmlStreamReader::EndElement: {
             Open& at = open.last();
+            dropLeftChildren(at);
             if (!at.holdsText && at.element->m_children.empty())
                 keepLayoutTexts(at);
             layoutTexts.resize(at.layoutFrom);

@@ -68,14 +68,25 @@ public:
     // Far beyond any project file; the tree is walked recursively, so a deeper one would run the
     // stack out.
     static constexpr std::size_t kMaxDepth = 512;
-    // Element and attribute names and whitespace texts met so far, so that repeated ones share
-    // one copy: a project uses a few dozen names many thousand times.
+    // What a read keeps from element to element. Element and attribute names and whitespace
+    // texts met so far, so that repeated ones share one copy: a project uses a few dozen names
+    // many thousand times. And the emptied nodes of the subtree read before, with their room
+    // for attributes, children and texts: a film's lines have the same shape line after line.
     class NameTable
     {
     public:
         QString interned(const QStringRef& text);
+        // An empty node, one of the last subtree's in its document order.
+        ZvuXmlElement spareNode();
+        // Keeps the element's children from `from` on, with their subtrees, for spareNode and
+        // leaves the element without them.
+        void recycleChildren(ZvuXmlElement& element, std::size_t from = 0);
 
     private:
+        void recycle(ZvuXmlElement& node);
+
+        // Popped from the back.
+        std::vector<ZvuXmlElement> m_spare;
         // The last text of each of a few hundred shapes (length, first, middle and last
         // character), looked at before the table: the names of a project seldom share one.
         std::array<QString, 256> m_recent;
@@ -103,6 +114,11 @@ public:
 
 private:
     static ZvuXmlElement textNode(QString text);
+    // Sets the name and attributes, reusing the room the node has.
+    void readStart(const QXmlStreamReader& reader, NameTable& names);
+    // Keeps the text's room for a later appendReadText and leaves the node without text.
+    void recycleText();
+    void appendReadText(const QStringRef& text);
     bool isText() const { return m_name.isEmpty(); }
     bool holdsText() const;
     // appendText for a text that holds only characters XML allows.
@@ -120,5 +136,7 @@ private:
     QString m_name; // empty for a text node
     QString m_text; // a text node's text, or the whole content of an element without children
     QVector<QPair<QString, QString>> m_attributes;
+    // Room for a text, held by no one else; never part of what the node holds.
+    QString m_spareText;
     std::vector<ZvuXmlElement> m_children;
 };

@@ -134,6 +134,26 @@ private slots:
                               "<end-time>00:00:05,000</end-time><start-time>00:00:04,000</start-time>"
                               "<force_align lang=\"3\" lang-code=\"en\"/><tag start=\"5\"/>"),
                           QStringLiteral("hasRuby=\"1\" torder=\"2\""))));
+        // Each line read after one of another shape: more or fewer children, attributes and
+        // texts, text beside elements, and an element where a text stood.
+        QTest::newRow("lines of changing shapes") << project(
+            QStringLiteral("<part>%1%2%3%4%5</part>")
+                .arg(line(QStringLiteral(
+                              "<marks><mark top=\"G\">N</mark><mark top=\"R\">M</mark></marks>"
+                              "<translation>a long translation</translation>"
+                              "<character>Ann</character><spell><original>"
+                              "<w from=\"1\" to=\"2\" type=\"0\">x</w></original></spell>"
+                              "<dub><dub-trans lang=\"16\" speed=\"1.2\">f.wav</dub-trans></dub>"),
+                          QStringLiteral("id=\"first\" time=\"123456\" torder=\"2\" vertical=\"1\"")),
+                     line(QStringLiteral("<translation>b</translation>"), QStringLiteral("id=\"2\"")),
+                     line(QStringLiteral("<original>before<i>inside</i>after</original>"
+                                         "<translation>  </translation>")),
+                     line(QStringLiteral("<marks>loose<mark top=\"Z\">only</mark></marks>"
+                                         "<start-time>00:00:03,000</start-time>"),
+                          QStringLiteral("time=\"7\" id=\"a-much-longer-id\"")),
+                     line(QStringLiteral("<marks><mark>short</mark></marks><translation>c</translation>"
+                                         "<dub><dub-trans speed=\"1.25\"/></dub>"),
+                          QStringLiteral("torder=\"1\""))));
         QTest::newRow("stray elements and parts without ids") << project(
             QStringLiteral("<stray><part><t id=\"hidden\"/></part></stray>"
                            "<part>%1<note>%2</note>%3</part><part/><part id=\"\">%4</part>")
@@ -161,6 +181,25 @@ private slots:
         const QString streamed = reading(text);
         QVERIFY(streamed != QStringLiteral("not read"));
         QCOMPARE(streamed, reading(bodyFirst(text)));
+    }
+
+    void keptValuesHoldOnlyThemselves()
+    {
+        // A value read where the line before held a longer one, which nothing kept.
+        ZvuParser parser;
+        SubCtx::SubtitleData document;
+        QVERIFY(parser.parse(
+            project(QStringLiteral("<part>%1%2</part>")
+                        .arg(line(QStringLiteral("<start-time>00:00:01,000</start-time>"),
+                                  QStringLiteral("torder=\"0000001\"")),
+                             line(QStringLiteral("<character>Al</character>"),
+                                  QStringLiteral("id=\"ab\"")))),
+            document));
+        const SubCtx::SubtitleDialog& second = document.primaryPart.dialogs.at(1);
+        for (const QString& kept : {second.id, second.character}) {
+            QCOMPARE(kept.size(), 2);
+            QCOMPARE(kept.capacity(), kept.size());
+        }
     }
 
     void bodyIsWrittenLineByLineInTheTreeLayout()
