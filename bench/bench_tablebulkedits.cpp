@@ -34,11 +34,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUndoStack>
@@ -555,9 +557,13 @@ void BM_PageOffsetRoundsMemory(benchmark::State& state)
     Growth plain;
     StepCost move;
     StepCost back;
+    int autoSaves = 0;
     for (auto _ : state) {
         {
             Page page(rows);
+            // The autosave copy is written, as beside a user's file, when a tick falls inside.
+            const QTemporaryDir folder;
+            page.bench.page.setCurrentFile(folder.filePath(QStringLiteral("bench.srt")));
             ours = growthOf([&] {
                 for (int round = 0; round < kRounds; ++round) {
                     move.add(runAsAction([&] {
@@ -565,6 +571,8 @@ void BM_PageOffsetRoundsMemory(benchmark::State& state)
                         answerOffsetDialog();
                         page.editor().offsetTimes();
                     }));
+                    // A copy written or being written since the shift; its undo discards it.
+                    autoSaves += QDir(folder.path()).isEmpty() ? 0 : 1;
                     back.add(runAsAction([&] { page.stack.undo(); }));
                 }
             });
@@ -582,6 +590,7 @@ void BM_PageOffsetRoundsMemory(benchmark::State& state)
     const double steps = double(state.iterations()) * kRounds;
     state.counters["rounds_MiB"] = ours.peakMiB;
     state.counters["plain_rounds_MiB"] = plain.peakMiB;
+    state.counters["autosaves_in_rounds"] = double(autoSaves) / state.iterations();
     state.counters["redo_answer_ms"] = move.answerSeconds * 1e3 / steps;
     state.counters["undo_answer_ms"] = back.answerSeconds * 1e3 / steps;
     state.counters["redo_busy_ms"] = double(move.busyMs) / steps;

@@ -348,7 +348,7 @@ void SrtParser::writeDialogs(const SubCtx::SubtitleData& document, QString& out,
         int end = dialog.end;
         if (useDubTiming)
             std::tie(start, end) = dubbedTimes(dialog, useCloneDub, dubShift);
-        const int number = givenNumbers ? rowNumbers.at(i) : cueNumber(i, dialog);
+        const int number = givenNumbers ? rowNumbers.at(i) : cueNumber(m_linesBefore + i, dialog);
         appendCue(out, number, start, end, SubCtx::speakerPrefix(document, dialog, speakerMode) + text);
     }
 }

@@ -25,4 +25,10 @@ public:
                       const QList<int>& rowNumbers);
     // Every translation as a cue, then every original.
     void writeTranslationThenOriginal(const SubCtx::SubtitleData& document, QString& out);
+    // The lines written next follow `count` others of the same file and are numbered on from
+    // them, so that a long file can be written a piece at a time.
+    void setLinesBefore(int count) { m_linesBefore = count; }
+
+private:
+    int m_linesBefore = 0;
 };

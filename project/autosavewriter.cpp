@@ -2,6 +2,7 @@
 
 #include "core/common_files.h"
 #include "document/projectdata.h"
+#include "formats/srtparser.h"
 #include "formats/subtitleparserbase.h"
 #include "project/projectmanage.h"
 
@@ -48,6 +49,55 @@ void putInStartOrder(QVector<SubtitleModelItem::LineRef>& lines)
                      });
 }
 
+bool writtenInPieces(const AutoSaveWriter::Job& job)
+{
+    constexpr int kSubRipFormat = 0;
+    return writtenInStartOrderOnly(job) && job.lines.info.format == kSubRipFormat;
+}
+
+// Each piece of lines is copied from the shared ones as it is written and let go of then: the
+// write never holds a second copy of a film, and an edit during it copies only the lines it
+// edits that are still to be written.
+bool writeInPieces(AutoSaveWriter::Job& job)
+{
+    Common::beginSave();
+    QVector<SubtitleModelItem::LineRef>& lines = job.lines.lines;
+    if (job.requireLines && lines.isEmpty()) {
+        qCritical() << "subtitle is Empty";
+        return false;
+    }
+    SrtParser writer;
+    writer.setTranslationProperty(job.languages);
+    SubCtx::SubtitleData piece = job.lines.info;
+    int written = 0;
+    bool started = false;
+    return ProjectManage::writeUtf8(job.path, [&](QString& text) {
+        if (std::exchange(started, true) && written == lines.size())
+            return false;
+        writer.setLinesBefore(written);
+        piece.primaryPart.dialogs.clear();
+        for (const int end = std::min(written + AutoSaveWriter::kLinesPerPiece, lines.size());
+             written < end; ++written) {
+            piece.primaryPart.dialogs << (lines[written] ? lines[written]->line
+                                                         : SubCtx::SubtitleDialog());
+            lines[written].reset();
+        }
+        writer.save(piece, text, false, false, 0, false, false);
+        return true;
+    });
+}
+
+void noteCopyWritten(const AutoSaveWriter::Job& job, AutoSaveWriter::Done& done, bool written)
+{
+    done.written = written;
+    // Read on the thread that wrote: the outcome is kept per thread.
+    done.diskFull = !written && Common::lastSaveFoundDiskFull();
+    if (!written)
+        qWarning().noquote() << "Autosave copy not written:" << job.path;
+    else if (job.hashCopy)
+        done.copyHash = sha1OfFile(job.path);
+}
+
 } // namespace
 
 AutoSaveWriter::AutoSaveWriter(QObject* parent, std::function<void(const Done&)> finished)
@@ -67,6 +117,12 @@ AutoSaveWriter::Done AutoSaveWriter::write(Job job)
     Done done;
     if (writtenInStartOrderOnly(job))
         putInStartOrder(job.lines.lines);
+    if (writtenInPieces(job)) {
+        noteCopyWritten(job, done, writeInPieces(job));
+        job.lines = {};
+        done.job = std::move(job);
+        return done;
+    }
     job.lines.toDocument(done.part);
     // Let go of the table's lines at once: each row an edit writes while they are shared is
     // copied first, and a change of every line during the write would hold a film twice.
@@ -82,15 +138,10 @@ AutoSaveWriter::Done AutoSaveWriter::write(Job job)
     if (job.writeCopy) {
         if (!job.videoPath.isEmpty())
             document.videoPath = job.videoPath;
-        done.written = ProjectManage::writeDocumentAs(document, job.path, job.stage,
-                                                      document.format, job.languages,
-                                                      job.requireLines);
-        // Read on the thread that wrote: the outcome is kept per thread.
-        done.diskFull = !done.written && Common::lastSaveFoundDiskFull();
-        if (!done.written)
-            qWarning().noquote() << "Autosave copy not written:" << job.path;
-        else if (job.hashCopy)
-            done.copyHash = sha1OfFile(job.path);
+        noteCopyWritten(job, done,
+                        ProjectManage::writeDocumentAs(document, job.path, job.stage,
+                                                       document.format, job.languages,
+                                                       job.requireLines));
     }
     if (job.alsoWrite) {
         SubCtx::SubtitleData allLines = done.part;

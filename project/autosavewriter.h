@@ -45,7 +45,8 @@ public:
     };
     struct Done {
         Job job;
-        // The table's lines as the document of their part, for the project's part store.
+        // The table's lines as the document of their part, for the project's part store; left
+        // empty by a copy written a piece at a time, which a job with parts never is.
         SubCtx::SubtitleData part;
         bool written = false;
         // The copy was not written for want of disk space.
@@ -53,6 +54,9 @@ public:
         bool alsoWritten = true;
         QByteArray copyHash;
     };
+
+    // A copy that is written a piece of lines at a time takes this many lines a piece.
+    static constexpr int kLinesPerPiece = 1000;
 
     AutoSaveWriter(QObject* parent, std::function<void(const Done&)> finished);
     ~AutoSaveWriter() override;

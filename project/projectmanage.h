@@ -94,6 +94,10 @@ public:
                                 int format, TranslationProperty languages, bool requireLines);
     // QSaveFile with the bytes and the commit checked: on failure the old file stays whole.
     static bool writeBytes(const QString& path, const QByteArray& bytes);
+    // The pieces `nextText` gives until it gives no more, as UTF-8 behind a byte-order mark; on
+    // any failure the old file stays whole.
+    static bool writeUtf8(const QString& path, const std::function<bool(QString& text)>& nextText,
+                          bool ownerOnly = false);
 
 signals:
     void setCurrentSubtitleFile(QString subFile);
@@ -147,9 +151,6 @@ private:
                             bool ownerOnly = false);
     // The text as UTF-8 behind a byte-order mark.
     static bool writeUtf8(const QString& path, const QString& text);
-    // The same of the pieces `nextText` gives until it gives no more.
-    static bool writeUtf8(const QString& path, const std::function<bool(QString& text)>& nextText,
-                          bool ownerOnly = false);
     // The stage's name as a project file stores it; the edit stage for an unknown one.
     static QString stageName(int stage);
     static QString documentText(const SubCtx::SubtitleData& doc, int stage, int format,

@@ -3,6 +3,7 @@
 #include "core/globalsettings.h"
 #include "document/projectpart.h"
 #include "project/autosavewriter.h"
+#include "project/projectmanage.h"
 #include "table/subtitletablemodel.h"
 
 #include <QFile>
@@ -43,6 +44,40 @@ QStringList orderInFile(const QString& path)
         return text.indexOf(a) < text.indexOf(b);
     });
     return texts;
+}
+
+// Lines that may fill several of the writer's pieces: the first starts last, and in the second
+// piece, where cue numbers go on from the lines before, one carries a tag and one has no text.
+SubtitleData longDocument(int count)
+{
+    const int tagged = AutoSaveWriter::kLinesPerPiece + 3;
+    SubtitleData document;
+    for (int i = 0; i < count; ++i) {
+        SubtitleDialog line;
+        line.start = (i == 0 ? count : i) * 1000;
+        line.end = line.start + 500;
+        if (i != tagged + 1)
+            line.ext.original = QStringLiteral("line %1").arg(i);
+        if (i == tagged)
+            line.tags << qMakePair(QStringLiteral("g"), QStringLiteral("t"));
+        document.primaryPart.dialogs << line;
+    }
+    return document;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray autoSaveOf(const SubtitleModelBase::LineSnapshot& lines, const QString& path)
+{
+    AutoSaveWriter::Job job;
+    job.lines = lines;
+    job.path = path;
+    job.languages = GlobalSettings::instance()->translationProperty;
+    return AutoSaveWriter::write(std::move(job)).written ? fileBytes(path) : QByteArray();
 }
 
 } // namespace
@@ -97,6 +132,54 @@ private slots:
         for (const SubtitleDialog& line : done.part.primaryPart.dialogs)
             stored << line.ext.original;
         QCOMPARE(stored, kRowOrder);
+    }
+
+    // However the copy is put together, it is what a save of the same lines writes.
+    void copyIsWhatASaveWrites_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("SRT, no line") << "copy.srt" << 0;
+        QTest::newRow("SRT, one piece") << "copy.srt" << 3;
+        QTest::newRow("SRT, several pieces") << "copy.srt" << 2 * AutoSaveWriter::kLinesPerPiece + 1;
+        QTest::newRow("project") << "copy.zvuml" << AutoSaveWriter::kLinesPerPiece + 5;
+    }
+
+    void copyIsWhatASaveWrites()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        const QTemporaryDir dir;
+        SubtitleTableModel model;
+        model.load(longDocument(lines));
+        SubtitleData saved;
+        model.subtitleData(saved, {});
+        const QString savePath = dir.filePath(QStringLiteral("saved.") + QFileInfo(name).suffix());
+        QVERIFY(ProjectManage::writeDocumentAs(saved, savePath, 2, saved.format,
+                                               GlobalSettings::instance()->translationProperty,
+                                               false));
+
+        const QByteArray copy = autoSaveOf(model.lineSnapshot(), dir.filePath(name));
+
+        QVERIFY(!copy.isEmpty());
+        QCOMPARE(copy, fileBytes(savePath));
+    }
+
+    // The copy holds the lines as they were when it was asked for: an edit made while it is
+    // written waits for the next copy.
+    void editDuringTheWriteGoesToTheNextCopy()
+    {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("copy.srt"));
+        SubtitleTableModel model;
+        model.load(longDocument(2 * AutoSaveWriter::kLinesPerPiece + 1));
+        const SubtitleModelBase::LineSnapshot asked = model.lineSnapshot();
+        SubtitleDialog edited = model.dialogAt(model.rowCount() - 1);
+        edited.ext.original = QStringLiteral("edited meanwhile");
+        model.updateDialog(model.rowCount() - 1, edited);
+
+        QVERIFY(!autoSaveOf(asked, path).contains("edited meanwhile"));
+        QVERIFY(autoSaveOf(model.lineSnapshot(), path).contains("edited meanwhile"));
     }
 };
 
