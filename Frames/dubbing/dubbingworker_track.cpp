@@ -344,7 +344,7 @@ private:
             const QString path = m_folder + silenceName(length);
             // A silence cut short by an earlier run that was stopped is made again.
             if (m_pieces.frames(path) != length * kFramesPerMs)
-                runs << Run{silenceArguments(length, path), length};
+                runs << Run{silenceArguments(length, path), length, {}, {}};
         }
         if (!runAll(runs))
             return false;
@@ -467,7 +467,7 @@ private:
                         if (!nextName.isEmpty())
                             measure(tail, {"-ss", point, "-i", clip});
                     } else {
-                        runs << Run{QStringList{"-i", clip} + outputs({}), entry.clipMs};
+                        runs << Run{QStringList{"-i", clip} + outputs({}), entry.clipMs, {}, {}};
                     }
                 }
             }
@@ -563,7 +563,9 @@ private:
                                         .arg(weights),
                                     "-map", "[mixout]"}
                             + kClipFormat + QStringList{"-y", mix.output},
-                        qMax(m_lines.at(mix.next).clipMs, m_lines.at(mix.line).clipMs - m_lines.at(mix.line).slotMs)};
+                        qMax(m_lines.at(mix.next).clipMs, m_lines.at(mix.line).clipMs - m_lines.at(mix.line).slotMs),
+                        {},
+                        {}};
         }
         if (!runAll(runs))
             return false;
@@ -623,7 +625,7 @@ private:
         };
         const auto make = [&](const QString& path, const QStringList& arguments, int lengthMs) {
             if (!m_madeNow.contains(path) && !planned.contains(path)) {
-                missing << Run{arguments, lengthMs};
+                missing << Run{arguments, lengthMs, {}, {}};
                 planned.insert(path, lengthMs * kFramesPerMs);
             }
             return listPiece(path);
