@@ -119,8 +119,10 @@ int runApplication(int& argc, char** argv, const QElapsedTimer& startUpTimer)
     splash.finish(&window);
 
     const QString projectFile = StartUp::projectFileArgument(QCoreApplication::arguments());
-    if (!projectFile.isEmpty())
+    if (!projectFile.isEmpty()) {
         window.openProjectFile(projectFile);
+        ReadyMarker::markOnceIdle(&window, "opened");
+    }
     const int result = StartUp::terminationRequested() ? 0 : QCoreApplication::exec();
     StartUp::setTerminationHook({});
     return result;

@@ -20,6 +20,7 @@
 #include "Frames/edit/subtitleeditpage.h"
 #include "bench/benchmain.h"
 #include "bench/benchpage.h"
+#include "bench/benchproject.h"
 #include "bench/stallmeter.h"
 #include "bench/plainsrt.h"
 #include "bench/processmemory.h"
@@ -34,7 +35,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QMap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTime>
@@ -48,31 +48,6 @@ public:
     int messageBox(const Common::MessageBoxRequest&) override { return 0; }
     void toast(QWidget*, const QString&, const QSize&, int) override {}
 };
-
-// One two-language project of `lines` lines, written once per size.
-QString projectOf(int lines)
-{
-    static QTemporaryDir dir;
-    static QMap<int, QString> written;
-    if (written.contains(lines))
-        return written.value(lines);
-    SubCtx::SubtitleData document;
-    document.format = 6;
-    document.languages = TranslationProperty{0, 16, true, false};
-    for (int i = 0; i < lines; ++i) {
-        SubCtx::SubtitleDialog line;
-        line.start = i * 2000;
-        line.end = line.start + 1800;
-        line.ext.original = QStringLiteral("Line %1 of the original, a sentence of average length.").arg(i);
-        line.ext.translation = QStringLiteral("第%1行译文，长度一般的一句话。").arg(i);
-        document.primaryPart.dialogs << line;
-    }
-    GlobalSettings::instance()->translationProperty = document.languages;
-    const QString path = dir.filePath(QStringLiteral("project_%1.zvuml").arg(lines));
-    ProjectManage::writeDocumentFile(document, path, 2, true);
-    written.insert(lines, path);
-    return path;
-}
 
 void BM_PageOpensProject(benchmark::State& state)
 {

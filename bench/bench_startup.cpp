@@ -1,8 +1,11 @@
 // From launch to a main window that takes input, with a fresh data root and no file: the
 // program beside the yardstick (the program's style sheet on an empty main window with one web
-// view), each started alike and in turn, and the peak memory of both once they idle.
+// view), each started alike and in turn, and the peak memory of both once they idle. With a
+// project on the command line: from launch until its lines are shown, beside the same
+// program's start without it.
 
 #include "bench/benchmain.h"
+#include "bench/benchproject.h"
 #include "bench/childprocess.h"
 
 #include <QDir>
@@ -24,6 +27,10 @@ struct Start {
     double idlePeakMiB = 0;
 };
 
+// What the program writes once its window takes input, and once a project given to it is shown.
+const QByteArray kReadyMark = "ready\n";
+const QByteArray kOpenedMark = "opened\n";
+
 // A data root and a home of its own, so every start is a first one.
 void prepareFreshEnvironment(const QTemporaryDir& root)
 {
@@ -37,11 +44,11 @@ void prepareFreshEnvironment(const QTemporaryDir& root)
     qputenv("ZORVU_READY_MARK", "1");
 }
 
-bool waitForReadyLine(int fd)
+bool waitForMark(int fd, const QByteArray& mark)
 {
     QByteArray output;
     pollfd readable{fd, POLLIN, 0};
-    while (!output.contains("ready\n")) {
+    while (!output.contains(mark)) {
         if (::poll(&readable, 1, kReadyTimeoutMs) <= 0)
             return false;
         char buffer[256];
@@ -77,7 +84,7 @@ void endChild(pid_t pid)
     ::waitpid(pid, nullptr, 0);
 }
 
-Start timeStart(const QString& program)
+Start timeStart(const QStringList& command, const QByteArray& mark = kReadyMark)
 {
     const QTemporaryDir root;
     prepareFreshEnvironment(root);
@@ -85,10 +92,10 @@ Start timeStart(const QString& program)
     if (::pipe2(output, O_CLOEXEC) != 0)
         return {};
     const auto begin = std::chrono::steady_clock::now();
-    const pid_t pid = spawnChild({program}, output[1]);
+    const pid_t pid = spawnChild(command, output[1]);
     ::close(output[1]);
     Start start;
-    if (pid != 0 && waitForReadyLine(output[0])) {
+    if (pid != 0 && waitForMark(output[0], mark)) {
         start.readyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()
                                                                   - begin)
                             .count();
@@ -104,8 +111,8 @@ void BM_StartUpToReadyWindow(benchmark::State& state)
 {
     const auto average = benchmark::Counter::kAvgIterations;
     for (auto _ : state) {
-        const Start yardstick = timeStart(QStringLiteral(ZORVUE_YARDSTICK_PATH));
-        const Start ours = timeStart(QStringLiteral(ZORVUE_PROGRAM_PATH));
+        const Start yardstick = timeStart({QStringLiteral(ZORVUE_YARDSTICK_PATH)});
+        const Start ours = timeStart({QStringLiteral(ZORVUE_PROGRAM_PATH)});
         if (yardstick.readyMs == 0 || ours.readyMs == 0) {
             state.SkipWithError("a window never became ready");
             return;
@@ -121,6 +128,29 @@ void BM_StartUpToReadyWindow(benchmark::State& state)
         counter.second.flags = average;
 }
 BENCHMARK(BM_StartUpToReadyWindow)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+// open_ms is what the project adds to the start; the in-program open of the same file is
+// bench_editpageopen's BM_WindowOpensProject.
+void BM_StartUpWithProject(benchmark::State& state)
+{
+    const QString project = projectOf(int(state.range(0)));
+    const QString program = QStringLiteral(ZORVUE_PROGRAM_PATH);
+    const auto average = benchmark::Counter::kAvgIterations;
+    for (auto _ : state) {
+        const Start window = timeStart({program});
+        const Start shown = timeStart({program, project}, kOpenedMark);
+        if (window.readyMs == 0 || shown.readyMs == 0) {
+            state.SkipWithError("a window or its project was never shown");
+            return;
+        }
+        state.counters["window_ms"] += window.readyMs;
+        state.counters["project_ms"] += shown.readyMs;
+        state.counters["open_ms"] += shown.readyMs - window.readyMs;
+    }
+    for (auto& counter : state.counters)
+        counter.second.flags = average;
+}
+BENCHMARK(BM_StartUpWithProject)->Arg(1500)->Arg(50000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -8,14 +8,30 @@
 
 #include <cstdio>
 
+bool ReadyMarker::marksWanted()
+{
+    return !qEnvironmentVariableIsEmpty("ZORVU_READY_MARK");
+}
+
+void ReadyMarker::writeMark(const char* mark)
+{
+    std::fputs(mark, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 void ReadyMarker::watch(QWidget* window)
 {
-    if (qEnvironmentVariableIsEmpty("ZORVU_READY_MARK") || !window->windowHandle())
+    if (!marksWanted() || !window->windowHandle())
         return;
-    attach(window, [] {
-        std::fputs("ready\n", stdout);
-        std::fflush(stdout);
-    });
+    attach(window, [] { writeMark("ready"); });
+}
+
+void ReadyMarker::markOnceIdle(QObject* owner, const char* mark)
+{
+    if (!marksWanted())
+        return;
+    (new ReadyMarker(owner, [mark] { writeMark(mark); }))->markWhenIdle();
 }
 
 void ReadyMarker::whenReady(QWidget* window, std::function<void()> work)

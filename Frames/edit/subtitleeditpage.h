@@ -1423,7 +1423,7 @@ private:
     void initAccount();
     void initWebSocket();
     void initWebBridge();
-    void initBrowserDialog();
+    void ensureBrowserDialog();
     void stopAiMonitoring();
     QString mainHostUrl(GlobalSettings::SettingKey pathKey) const;
     // Uploads, downloads and task creation.

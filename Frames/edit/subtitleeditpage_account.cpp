@@ -43,7 +43,6 @@ void SubtitleEditPage::initAccount()
             &SubtitleEditPage::checkCloudTermBasesLastModifiedTime);
     initWebSocket();
     initWebBridge();
-    initBrowserDialog();
 }
 
 void SubtitleEditPage::initWebSocket()
@@ -81,8 +80,11 @@ void SubtitleEditPage::initWebBridge()
     connect(bridge, &WebBridge::viewEncrypVideo, this, &SubtitleEditPage::onViewEncrypVideo);
 }
 
-void SubtitleEditPage::initBrowserDialog()
+// Made when first asked for: a web view costs the start the web engine's whole profile.
+void SubtitleEditPage::ensureBrowserDialog()
 {
+    if (m_browserDialog)
+        return;
     m_browserDialog = new QDialog(this);
     m_browserDialog->setObjectName(QStringLiteral("browserDialog"));
     m_browserDialog->setStyleSheet(QStringLiteral("QDialog{background-color: #EEEEEE;}"));

@@ -217,6 +217,7 @@ void SubtitleEditPage::evaluationBtnClicked()
 {
     if (!GlobalSettings::instance()->hasLogin())
         return;
+    ensureBrowserDialog();
     if (m_browserDialog->isVisible()) {
         m_browserDialog->setWindowState(m_browserDialog->windowState() | Qt::WindowActive);
         m_browserDialog->raise();

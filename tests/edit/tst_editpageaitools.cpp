@@ -554,16 +554,19 @@ void TestEditPageAiTools::dictationAsNewProject()
 
 void TestEditPageAiTools::evaluationPage()
 {
-    auto* window = m_page->findChild<QDialog*>("browserDialog");
-    auto* browser = window->findChild<CustomBrowser*>();
-    QVERIFY(browser);
+    // The page has no web view of its own until the evaluation is asked for.
+    QVERIFY(!m_page->findChild<CustomBrowser*>());
     auto* button = m_page->findChild<QAbstractButton*>("evaluationBtn");
     button->click();
-    QVERIFY(window->isHidden());
+    QVERIFY(!m_page->findChild<QDialog*>("browserDialog"));
 
     GS::instance()->setLoggedIn();
     m_page->projectData().taskId = 812;
     button->click();
+    auto* window = m_page->findChild<QDialog*>("browserDialog");
+    QVERIFY(window);
+    auto* browser = window->findChild<CustomBrowser*>();
+    QVERIFY(browser);
     QVERIFY(window->isVisible());
     const QString url = m_service.webUrl() + GS::instance()->value(GS::AppraisalUrl) + "812";
     QTRY_COMPARE(browser->url().toString(), url);
