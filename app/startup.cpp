@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -91,6 +92,20 @@ bool hardwareContextWorks()
     return !Application::graphicsAdapterNames().isEmpty();
 }
 
+// The application's first OpenGL context loads these anyway. Loading reads no driver choice (the
+// software switch is read when a screen is set up), so the start loads them while it waits for
+// the probe instead of after it. They stay loaded.
+void loadOpenGlLibraries()
+{
+    const char* const libraries[] = {"libGLX_mesa.so.0",
+#ifdef ZORVUE_MESA_DRI_DRIVER
+                                     ZORVUE_MESA_DRI_DRIVER
+#endif
+    };
+    for (const char* library : libraries)
+        ::dlopen(library, RTLD_LAZY | RTLD_LOCAL);
+}
+
 // False only when the probe answered that hardware OpenGL fails.
 bool probePasses(const std::function<bool()>& probe, int timeoutMs)
 {
@@ -99,6 +114,7 @@ bool probePasses(const std::function<bool()>& probe, int timeoutMs)
         return true; // no probe, no decision: Qt's own choice stands
     if (child == 0)
         ::_exit(probe() ? 0 : 1);
+    loadOpenGlLibraries();
     // A probe that hangs or crashes says nothing about the driver either way.
     return waitForProbe(child, timeoutMs) != 1;
 }
