@@ -1,10 +1,12 @@
 // The least a start of the program could be: the application with the program's style sheet
-// showing an empty main window around one web view. bench_startup times it beside the program.
+// showing an empty main window around one web view, on the whole screen as the program's first
+// window is. bench_startup times it beside the program.
 
 #include "widgets/readymarker.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QMainWindow>
 #include <QWebEngineView>
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv)
     app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
     QMainWindow window;
     window.setCentralWidget(new QWebEngineView);
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window.setWindowState(Qt::WindowMaximized);
     window.show();
     ReadyMarker::watch(&window);
     return QApplication::exec();
