@@ -13,13 +13,6 @@
 #include <limits>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 namespace {
 
 using namespace FFmpegHandles;
@@ -27,7 +20,7 @@ using namespace FFmpegHandles;
 QString errorText(int code)
 {
     char text[64] = {};
-    av_strerror(code, text, sizeof text);
+    ffmpeg().av_strerror(code, text, sizeof text);
     return QString::fromUtf8(text);
 }
 
@@ -99,33 +92,33 @@ bool VideoSource::open(const QString& path, const QSize& size, const QString& fo
         qDebug("Could not open source file %s\n", name.constData());
         return false;
     }
-    if (avformat_find_stream_info(m_input.get(), nullptr) < 0) {
+    if (ffmpeg().avformat_find_stream_info(m_input.get(), nullptr) < 0) {
         qDebug("Could not find stream information\n");
         return false;
     }
-    const int index = av_find_best_stream(m_input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int index = ffmpeg().av_find_best_stream(m_input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) {
         qDebug("Could not find %s stream in input file '%s'\n", "video", name.constData());
         return false;
     }
     m_stream = m_input->streams[index];
-    const AVCodec* decoder = avcodec_find_decoder(m_stream->codecpar->codec_id);
+    const AVCodec* decoder = ffmpeg().avcodec_find_decoder(m_stream->codecpar->codec_id);
     if (!decoder)
         return false;
-    m_codec.reset(avcodec_alloc_context3(decoder));
+    m_codec.reset(ffmpeg().avcodec_alloc_context3(decoder));
     if (!m_codec) {
         qDebug("Could not allocate video codec context\n");
         return false;
     }
-    if (avcodec_parameters_to_context(m_codec.get(), m_stream->codecpar) < 0) {
+    if (ffmpeg().avcodec_parameters_to_context(m_codec.get(), m_stream->codecpar) < 0) {
         qDebug("Failed to copy %s codec parameters to decoder context\n", "video");
         return false;
     }
     m_codec->pkt_timebase = m_stream->time_base;
-    if (avcodec_open2(m_codec.get(), decoder, nullptr) < 0)
+    if (ffmpeg().avcodec_open2(m_codec.get(), decoder, nullptr) < 0)
         return false;
-    m_frame.reset(av_frame_alloc());
-    m_packet.reset(av_packet_alloc());
+    m_frame.reset(ffmpeg().av_frame_alloc());
+    m_packet.reset(ffmpeg().av_packet_alloc());
     if (!m_frame || !m_packet) {
         qDebug("Could not allocate video frame\n");
         return false;
@@ -139,8 +132,8 @@ bool VideoSource::open(const QString& path, const QSize& size, const QString& fo
 bool VideoSource::seekTo(double ms)
 {
     if (ms > 0) {
-        avcodec_flush_buffers(m_codec.get());
-        av_seek_frame(m_input.get(), m_stream->index, msToTicks(ms) + startTicks(), AVSEEK_FLAG_BACKWARD);
+        ffmpeg().avcodec_flush_buffers(m_codec.get());
+        ffmpeg().av_seek_frame(m_input.get(), m_stream->index, msToTicks(ms) + startTicks(), AVSEEK_FLAG_BACKWARD);
         return true;
     }
     // Demuxers that seek by a search over decoding times (MPEG transport streams) land on
@@ -156,19 +149,19 @@ bool VideoSource::writeFrame(const QString& path)
     if (QFileInfo::exists(path))
         return true;
     // Made for each frame's own size and pixel format: a stream may change them midway.
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), m_frame->width, m_frame->height,
-                                        AVPixelFormat(m_frame->format), m_size.width(), m_size.height(),
-                                        AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    m_scaler.reset(ffmpeg().sws_getCachedContext(m_scaler.release(), m_frame->width, m_frame->height,
+                                                 AVPixelFormat(m_frame->format), m_size.width(), m_size.height(),
+                                                 AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!m_scaler)
         return false;
     uint8_t* planes[4] = {};
     int lineSizes[4] = {};
-    if (av_image_alloc(planes, lineSizes, m_size.width(), m_size.height(), AV_PIX_FMT_RGB24, 1) < 0)
+    if (ffmpeg().av_image_alloc(planes, lineSizes, m_size.width(), m_size.height(), AV_PIX_FMT_RGB24, 1) < 0)
         return false;
-    sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, m_frame->height, planes, lineSizes);
+    ffmpeg().sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, m_frame->height, planes, lineSizes);
     const QImage image(planes[0], m_size.width(), m_size.height(), lineSizes[0], QImage::Format_RGB888);
     const bool saved = image.save(path);
-    av_freep(&planes[0]);
+    ffmpeg().av_freep(&planes[0]);
     return saved;
 }
 
@@ -235,12 +228,12 @@ Decoding FrameCollector::decode(const AVPacket* packet)
     if (packet && ++m_packets == 1 && m_mayOvershoot
         && m_source.packetSeconds(packet) > m_requests.at(m_next).ptsTime + kSameFrameSeconds)
         return Decoding::Overshot;
-    const int sent = avcodec_send_packet(m_source.codec(), packet);
+    const int sent = ffmpeg().avcodec_send_packet(m_source.codec(), packet);
     if (sent < 0) {
         qDebug("Error sending a packet for decoding: %s\n", qPrintable(errorText(sent)));
         return Decoding::More;
     }
-    while (avcodec_receive_frame(m_source.codec(), m_source.frame()) >= 0) {
+    while (ffmpeg().avcodec_receive_frame(m_source.codec(), m_source.frame()) >= 0) {
         ++m_decoded;
         const double shown = shownSeconds();
         // Landed on a frame that needs an earlier key frame: the decoder skipped to a later one.
@@ -306,10 +299,10 @@ bool extractFramesAt(const QString& videoPath, const QString& folder, const QSiz
         collector.restart(seekMs > 0);
         state = Decoding::More;
         while (state == Decoding::More && !collector.done()
-               && av_read_frame(source.input(), source.packet()) >= 0) {
+               && ffmpeg().av_read_frame(source.input(), source.packet()) >= 0) {
             if (source.packet()->stream_index == source.streamIndex())
                 state = collector.decode(source.packet());
-            av_packet_unref(source.packet());
+            ffmpeg().av_packet_unref(source.packet());
         }
         if (state == Decoding::More && !collector.done())
             state = collector.finish();
@@ -338,21 +331,21 @@ bool extractFrameRange(const QString& videoPath, const QString& folder, const QS
     while (!done && !(cancelled && cancelled())) {
         AVPacket* packet = source.packet();
         while (!ended) {
-            if (av_read_frame(source.input(), packet) < 0)
+            if (ffmpeg().av_read_frame(source.input(), packet) < 0)
                 ended = true;
             else if (packet->stream_index == source.streamIndex())
                 break;
             else
-                av_packet_unref(packet);
+                ffmpeg().av_packet_unref(packet);
         }
-        const int sent = avcodec_send_packet(source.codec(), ended ? nullptr : packet);
-        av_packet_unref(packet);
+        const int sent = ffmpeg().avcodec_send_packet(source.codec(), ended ? nullptr : packet);
+        ffmpeg().av_packet_unref(packet);
         if (sent < 0) {
             qDebug("Error sending a packet for decoding: %s\n", qPrintable(errorText(sent)));
             break;
         }
         bool received = false;
-        while (avcodec_receive_frame(source.codec(), source.frame()) >= 0) {
+        while (ffmpeg().avcodec_receive_frame(source.codec(), source.frame()) >= 0) {
             received = true;
             const int timeMs = source.frameMs();
             if (checkSeek) {
@@ -390,20 +383,20 @@ bool openSubtitleStream(const QString& path, int& firstSubtitleMs)
     Input input = openInput(path);
     if (!input)
         return false;
-    avformat_find_stream_info(input.get(), nullptr);
+    ffmpeg().avformat_find_stream_info(input.get(), nullptr);
 
     AVStream* stream = nullptr;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
             stream = input->streams[i];
     }
-    const AVCodec* decoder = stream ? avcodec_find_decoder(stream->codecpar->codec_id) : nullptr;
-    Codec codec(decoder ? avcodec_alloc_context3(decoder) : nullptr);
+    const AVCodec* decoder = stream ? ffmpeg().avcodec_find_decoder(stream->codecpar->codec_id) : nullptr;
+    Codec codec(decoder ? ffmpeg().avcodec_alloc_context3(decoder) : nullptr);
     const int failedCheck = !stream ? 1 : !decoder ? 2 : !codec ? 3 : 0;
-    bool opened = failedCheck == 0 && avcodec_parameters_to_context(codec.get(), stream->codecpar) >= 0;
+    bool opened = failedCheck == 0 && ffmpeg().avcodec_parameters_to_context(codec.get(), stream->codecpar) >= 0;
     if (opened) {
         codec->pkt_timebase = stream->time_base;
-        opened = avcodec_open2(codec.get(), decoder, nullptr) >= 0;
+        opened = ffmpeg().avcodec_open2(codec.get(), decoder, nullptr) >= 0;
     }
     if (!opened) {
         qDebug() << "Has Error: line =" << (failedCheck ? failedCheck : 4);
@@ -411,21 +404,21 @@ bool openSubtitleStream(const QString& path, int& firstSubtitleMs)
         return false;
     }
 
-    Packet packet(av_packet_alloc());
-    while (packet && av_read_frame(input.get(), packet.get()) >= 0) {
+    Packet packet(ffmpeg().av_packet_alloc());
+    while (packet && ffmpeg().av_read_frame(input.get(), packet.get()) >= 0) {
         if (packet->stream_index != stream->index) {
-            av_packet_unref(packet.get());
+            ffmpeg().av_packet_unref(packet.get());
             continue;
         }
         AVSubtitle subtitle{};
         int gotSubtitle = 0;
-        const int decoded = avcodec_decode_subtitle2(codec.get(), &subtitle, &gotSubtitle, packet.get());
-        av_packet_unref(packet.get());
+        const int decoded = ffmpeg().avcodec_decode_subtitle2(codec.get(), &subtitle, &gotSubtitle, packet.get());
+        ffmpeg().av_packet_unref(packet.get());
         if (decoded < 0)
             return false;
         if (gotSubtitle) {
             firstSubtitleMs = subtitle.pts == AV_NOPTS_VALUE ? 0 : int(subtitle.pts / 1000);
-            avsubtitle_free(&subtitle);
+            ffmpeg().avsubtitle_free(&subtitle);
             return true;
         }
     }

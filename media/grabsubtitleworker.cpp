@@ -4,10 +4,6 @@
 #include "media/ffmpeghandles.h"
 #include "media/mediatool.h"
 
-extern "C" {
-#include <libavutil/imgutils.h>
-}
-
 #include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
@@ -169,8 +165,8 @@ bool GrabSubtitleWorker::readVideoFrames()
 
     FFmpegHandles::Input input = FFmpegHandles::openInput(m_videoFile);
     int streamIndex = -1;
-    if (input && avformat_find_stream_info(input.get(), nullptr) >= 0)
-        streamIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (input && ffmpeg().avformat_find_stream_info(input.get(), nullptr) >= 0)
+        streamIndex = ffmpeg().av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (streamIndex < 0 || width <= 0 || height <= 0) {
         m_errorCode = VideoFileOpenFailed;
         return false;
@@ -182,19 +178,19 @@ bool GrabSubtitleWorker::readVideoFrames()
         : int(double(input->duration) * 1000.0 / AV_TIME_BASE);
     const int endTime = m_endTime == 0 ? durationMs : m_endTime;
 
-    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
-    FFmpegHandles::Codec codec(decoder ? avcodec_alloc_context3(decoder) : nullptr);
-    FFmpegHandles::Frame frame(av_frame_alloc());
-    FFmpegHandles::Packet packet(av_packet_alloc());
+    const AVCodec* decoder = ffmpeg().avcodec_find_decoder(stream->codecpar->codec_id);
+    FFmpegHandles::Codec codec(decoder ? ffmpeg().avcodec_alloc_context3(decoder) : nullptr);
+    FFmpegHandles::Frame frame(ffmpeg().av_frame_alloc());
+    FFmpegHandles::Packet packet(ffmpeg().av_packet_alloc());
     if (!codec || !frame || !packet
-        || avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0
-        || avcodec_open2(codec.get(), decoder, nullptr) < 0) {
+        || ffmpeg().avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0
+        || ffmpeg().avcodec_open2(codec.get(), decoder, nullptr) < 0) {
         m_errorCode = VideoFileOpenFailed;
         return false;
     }
     emit progress(ReadVideoFrames, 0.0f);
-    av_seek_frame(input.get(), streamIndex, int64_t(m_startTime / (base.num * 1000.0 / base.den)),
-                  AVSEEK_FLAG_BACKWARD);
+    ffmpeg().av_seek_frame(input.get(), streamIndex, int64_t(m_startTime / (base.num * 1000.0 / base.den)),
+                           AVSEEK_FLAG_BACKWARD);
 
     const int64_t offset = input->start_time > 0 && stream->start_time != AV_NOPTS_VALUE
         ? stream->start_time
@@ -209,30 +205,30 @@ bool GrabSubtitleWorker::readVideoFrames()
     bool endPassed = false;
 
     auto handleFrames = [&]() {
-        while (!m_stopped && avcodec_receive_frame(codec.get(), frame.get()) >= 0) {
+        while (!m_stopped && ffmpeg().avcodec_receive_frame(codec.get(), frame.get()) >= 0) {
             ++counted;
             const int64_t ts =
                 frame->pts != AV_NOPTS_VALUE ? frame->pts : frame->pkt_dts;
             const int t = toMs(base, ts - offset);
             if (t > endTime) {
                 endPassed = true;
-                av_frame_unref(frame.get());
+                ffmpeg().av_frame_unref(frame.get());
                 return;
             }
             lastTime = t;
             if (counted % kProgressEveryFrames == 0 && span > 0)
                 emit progress(ReadVideoFrames, float(t - m_startTime) / span);
-            scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height,
-                                              AVPixelFormat(frame->format), width, height,
-                                              AV_PIX_FMT_GRAY8, SWS_POINT, nullptr, nullptr,
-                                              nullptr));
+            scaler.reset(ffmpeg().sws_getCachedContext(scaler.release(), frame->width, frame->height,
+                                                       AVPixelFormat(frame->format), width, height,
+                                                       AV_PIX_FMT_GRAY8, SWS_POINT, nullptr, nullptr,
+                                                       nullptr));
             if (!scaler)
                 continue;
             uint8_t* planes[4] = {grey.bits(), nullptr, nullptr, nullptr};
             int strides[4] = {int(grey.bytesPerLine()), 0, 0, 0};
-            sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes,
-                      strides);
-            av_frame_unref(frame.get());
+            ffmpeg().sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes,
+                               strides);
+            ffmpeg().av_frame_unref(frame.get());
             const QImage cut = grey.copy(m_subtitleRect);
             if (showsSubtitle(cut)) {
                 if (pendingStart >= 0 && !sameSubtitle(pending, cut)) {
@@ -249,22 +245,22 @@ bool GrabSubtitleWorker::readVideoFrames()
         }
     };
 
-    while (av_read_frame(input.get(), packet.get()) >= 0) {
+    while (ffmpeg().av_read_frame(input.get(), packet.get()) >= 0) {
         if (m_stopped) {
             m_errorCode = Interrupted;
-            av_packet_unref(packet.get());
+            ffmpeg().av_packet_unref(packet.get());
             break;
         }
         if (endPassed) {
-            av_packet_unref(packet.get());
+            ffmpeg().av_packet_unref(packet.get());
             break;
         }
-        if (packet->stream_index == streamIndex && avcodec_send_packet(codec.get(), packet.get()) >= 0)
+        if (packet->stream_index == streamIndex && ffmpeg().avcodec_send_packet(codec.get(), packet.get()) >= 0)
             handleFrames();
-        av_packet_unref(packet.get());
+        ffmpeg().av_packet_unref(packet.get());
     }
     // Frames the decoder still holds at the end of the file belong to the range too.
-    if (!m_stopped && !endPassed && avcodec_send_packet(codec.get(), nullptr) >= 0)
+    if (!m_stopped && !endPassed && ffmpeg().avcodec_send_packet(codec.get(), nullptr) >= 0)
         handleFrames();
     if (m_stopped)
         m_errorCode = Interrupted;

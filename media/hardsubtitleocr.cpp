@@ -54,24 +54,24 @@ bool decodeWindow(const QString& video, const QString& imagesDir, qint64 from, q
     const int width = info.value(MediaTool::DisplayWidth).toInt();
     const int height = info.value(MediaTool::DisplayHeight).toInt();
     FFmpegHandles::Input input = FFmpegHandles::openInput(video);
-    if (!input || avformat_find_stream_info(input.get(), nullptr) < 0)
+    if (!input || ffmpeg().avformat_find_stream_info(input.get(), nullptr) < 0)
         return false;
     QDir().mkpath(imagesDir);
-    const int streamIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int streamIndex = ffmpeg().av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (streamIndex < 0 || width <= 0 || height <= 0)
         return false;
     AVStream* stream = input->streams[streamIndex];
-    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
-    FFmpegHandles::Codec codec(decoder ? avcodec_alloc_context3(decoder) : nullptr);
-    FFmpegHandles::Frame frame(av_frame_alloc());
-    FFmpegHandles::Packet packet(av_packet_alloc());
+    const AVCodec* decoder = ffmpeg().avcodec_find_decoder(stream->codecpar->codec_id);
+    FFmpegHandles::Codec codec(decoder ? ffmpeg().avcodec_alloc_context3(decoder) : nullptr);
+    FFmpegHandles::Frame frame(ffmpeg().av_frame_alloc());
+    FFmpegHandles::Packet packet(ffmpeg().av_packet_alloc());
     if (!codec || !frame || !packet
-        || avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0
-        || avcodec_open2(codec.get(), decoder, nullptr) < 0)
+        || ffmpeg().avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0
+        || ffmpeg().avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return false;
     const AVRational base = stream->time_base;
     const double msPerUnit = base.num * 1000.0 / base.den;
-    av_seek_frame(input.get(), streamIndex, int64_t(double(from) / msPerUnit), AVSEEK_FLAG_BACKWARD);
+    ffmpeg().av_seek_frame(input.get(), streamIndex, int64_t(double(from) / msPerUnit), AVSEEK_FLAG_BACKWARD);
     const int64_t offset = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     FFmpegHandles::Scaler scaler;
     QImage picture(width, height, QImage::Format_RGB888);
@@ -79,7 +79,7 @@ bool decodeWindow(const QString& video, const QString& imagesDir, qint64 from, q
     int decoded = 0;
 
     auto takeFrames = [&] {
-        while (!ended && avcodec_receive_frame(codec.get(), frame.get()) >= 0) {
+        while (!ended && ffmpeg().avcodec_receive_frame(codec.get(), frame.get()) >= 0) {
             if (++decoded % kEventsEveryFrames == 0)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (cancelled && cancelled()) {
@@ -95,28 +95,28 @@ bool decodeWindow(const QString& video, const QString& imagesDir, qint64 from, q
             }
             const QString path = QDir(imagesDir).filePath(QString::number(t) + QStringLiteral(".jpg"));
             if (!QFileInfo::exists(path)) {
-                scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height,
-                                                  AVPixelFormat(frame->format), width, height,
-                                                  AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr,
-                                                  nullptr, nullptr));
+                scaler.reset(ffmpeg().sws_getCachedContext(scaler.release(), frame->width, frame->height,
+                                                           AVPixelFormat(frame->format), width, height,
+                                                           AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr,
+                                                           nullptr, nullptr));
                 if (scaler) {
                     uint8_t* planes[4] = {picture.bits(), nullptr, nullptr, nullptr};
                     int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
-                    sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height,
-                              planes, strides);
+                    ffmpeg().sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height,
+                                       planes, strides);
                     picture.save(path, "JPG");
                 }
             }
             frames.append(t);
-            av_frame_unref(frame.get());
+            ffmpeg().av_frame_unref(frame.get());
         }
     };
-    while (!ended && av_read_frame(input.get(), packet.get()) >= 0) {
-        if (packet->stream_index == streamIndex && avcodec_send_packet(codec.get(), packet.get()) >= 0)
+    while (!ended && ffmpeg().av_read_frame(input.get(), packet.get()) >= 0) {
+        if (packet->stream_index == streamIndex && ffmpeg().avcodec_send_packet(codec.get(), packet.get()) >= 0)
             takeFrames();
-        av_packet_unref(packet.get());
+        ffmpeg().av_packet_unref(packet.get());
     }
-    if (!ended && avcodec_send_packet(codec.get(), nullptr) >= 0)
+    if (!ended && ffmpeg().avcodec_send_packet(codec.get(), nullptr) >= 0)
         takeFrames();
     return true;
 }

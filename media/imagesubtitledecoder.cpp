@@ -17,7 +17,7 @@ namespace {
 using namespace FFmpegHandles;
 
 struct SubtitleFreer {
-    void operator()(AVSubtitle* subtitle) const { avsubtitle_free(subtitle); }
+    void operator()(AVSubtitle* subtitle) const { ffmpeg().avsubtitle_free(subtitle); }
 };
 
 constexpr quint32 kUnknownEnd = std::numeric_limits<quint32>::max();
@@ -79,7 +79,7 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
     const Input input = openInput(path);
     if (!input)
         return false;
-    avformat_find_stream_info(input.get(), nullptr);
+    ffmpeg().avformat_find_stream_info(input.get(), nullptr);
     int streamIndex = -1;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
@@ -93,27 +93,27 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
     if (streamIndex < 0)
         return fail(4);
     AVStream* stream = input->streams[streamIndex];
-    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* decoder = ffmpeg().avcodec_find_decoder(stream->codecpar->codec_id);
     if (!decoder)
         return fail(10);
-    const Codec codec(avcodec_alloc_context3(decoder));
+    const Codec codec(ffmpeg().avcodec_alloc_context3(decoder));
     if (!codec)
         return fail(16);
-    avcodec_parameters_to_context(codec.get(), stream->codecpar);
+    ffmpeg().avcodec_parameters_to_context(codec.get(), stream->codecpar);
     codec->pkt_timebase = stream->time_base;
-    avcodec_open2(codec.get(), decoder, nullptr);
+    ffmpeg().avcodec_open2(codec.get(), decoder, nullptr);
 
     QDir images(folder);
-    const Packet packet(av_packet_alloc());
+    const Packet packet(ffmpeg().av_packet_alloc());
     int lastStart = -1;
     int index = 0;
     int pictures = 0;
     QString pendingName; // the picture still waiting for its end
     int pendingStart = 0;
     int pendingIndex = 0;
-    while (av_read_frame(input.get(), packet.get()) >= 0) {
+    while (ffmpeg().av_read_frame(input.get(), packet.get()) >= 0) {
         if (packet->stream_index != streamIndex) {
-            av_packet_unref(packet.get());
+            ffmpeg().av_packet_unref(packet.get());
             continue;
         }
         if (!pendingName.isEmpty() && packet->pts != AV_NOPTS_VALUE) {
@@ -125,14 +125,14 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
         }
         AVSubtitle decoded{};
         int gotSubtitle = 0;
-        const int used = avcodec_decode_subtitle2(codec.get(), &decoded, &gotSubtitle, packet.get());
+        const int used = ffmpeg().avcodec_decode_subtitle2(codec.get(), &decoded, &gotSubtitle, packet.get());
         if (used < 0) {
-            av_packet_unref(packet.get());
+            ffmpeg().av_packet_unref(packet.get());
             break;
         }
         const std::unique_ptr<AVSubtitle, SubtitleFreer> subtitle(gotSubtitle ? &decoded : nullptr);
         if (!subtitle || !hasBitmaps(decoded)) {
-            av_packet_unref(packet.get());
+            ffmpeg().av_packet_unref(packet.get());
             continue;
         }
         const int start = decoded.pts == AV_NOPTS_VALUE ? 0 : int(decoded.pts / 1000);
@@ -144,7 +144,7 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
         }
         quint32 endDisplay = decoded.end_display_time;
         if (endDisplay == 0 && packet->duration > 0 && codec->pkt_timebase.den != 0)
-            endDisplay = quint32(av_rescale_q(packet->duration, codec->pkt_timebase, {1, 1000}));
+            endDisplay = quint32(ffmpeg().av_rescale_q(packet->duration, codec->pkt_timebase, {1, 1000}));
         const QString name = pictureName(start, endDisplay - decoded.start_display_time, index);
         subtitlePicture(decoded).save(images.filePath(name), "JPG");
         ++pictures;
@@ -153,7 +153,7 @@ bool ImageSubtitleDecoder::decode(const QString& path, const QString& folder)
             pendingStart = start;
             pendingIndex = index;
         }
-        av_packet_unref(packet.get());
+        ffmpeg().av_packet_unref(packet.get());
     }
     // A stream without a single picture is no image subtitle.
     return pictures > 0;

@@ -42,14 +42,14 @@ double roundHalfAway(double value)
 
 Codec openDecoder(const AVStream* stream, int threads)
 {
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* codec = ffmpeg().avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
         return nullptr;
-    Codec context(avcodec_alloc_context3(codec));
-    if (!context || avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
+    Codec context(ffmpeg().avcodec_alloc_context3(codec));
+    if (!context || ffmpeg().avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
         return nullptr;
     context->thread_count = threads;
-    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+    if (ffmpeg().avcodec_open2(context.get(), codec, nullptr) < 0)
         return nullptr;
     return context;
 }
@@ -147,18 +147,18 @@ void SubMatchVideoInfo::computeFingerprints(const std::atomic<int>& state)
         qDebug().noquote() << QStringLiteral("Could not open source file %1\n").arg(m_videoPath);
         return;
     }
-    if (avformat_find_stream_info(format.get(), nullptr) < 0)
+    if (ffmpeg().avformat_find_stream_info(format.get(), nullptr) < 0)
         return;
-    const int streamIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int streamIndex = ffmpeg().av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (streamIndex < 0)
         return;
     const AVStream* stream = format->streams[streamIndex];
     Codec decoder = openDecoder(stream, m_decoderThreads);
-    Frame frame(av_frame_alloc());
-    Packet packet(av_packet_alloc());
+    Frame frame(ffmpeg().av_frame_alloc());
+    Packet packet(ffmpeg().av_packet_alloc());
     if (!decoder || !frame || !packet)
         return;
-    av_seek_frame(format.get(), streamIndex, 0, AVSEEK_FLAG_BACKWARD);
+    ffmpeg().av_seek_frame(format.get(), streamIndex, 0, AVSEEK_FLAG_BACKWARD);
     const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     m_frameRate = stream->avg_frame_rate.den > 0 ? int(av_q2d(stream->avg_frame_rate)) : 0;
     m_rateNumerator = qMax(rate.num, 0);
@@ -169,29 +169,29 @@ void SubMatchVideoInfo::computeFingerprints(const std::atomic<int>& state)
     Scaler scaler;
     std::array<uchar, kSide * kSide> grey{};
     const auto takeFrames = [&] {
-        while (state.load() == 0 && avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
-            scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height,
-                                              AVPixelFormat(frame->format), kSide, kSide,
-                                              AV_PIX_FMT_GRAY8, SWS_FAST_BILINEAR, nullptr,
-                                              nullptr, nullptr));
+        while (state.load() == 0 && ffmpeg().avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            scaler.reset(ffmpeg().sws_getCachedContext(scaler.release(), frame->width, frame->height,
+                                                       AVPixelFormat(frame->format), kSide, kSide,
+                                                       AV_PIX_FMT_GRAY8, SWS_FAST_BILINEAR, nullptr,
+                                                       nullptr, nullptr));
             if (!scaler)
                 return;
             uint8_t* target[1] = {grey.data()};
             const int lineSize[1] = {kSide};
-            sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, target, lineSize);
+            ffmpeg().sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, target, lineSize);
             ++m_processedFrames;
             hashes.append(pictureHash(grey.data()));
         }
     };
-    while (state.load() == 0 && av_read_frame(format.get(), packet.get()) >= 0) {
+    while (state.load() == 0 && ffmpeg().av_read_frame(format.get(), packet.get()) >= 0) {
         const bool ours = packet->stream_index == streamIndex;
-        const bool accepted = ours && avcodec_send_packet(decoder.get(), packet.get()) == 0;
-        av_packet_unref(packet.get());
+        const bool accepted = ours && ffmpeg().avcodec_send_packet(decoder.get(), packet.get()) == 0;
+        ffmpeg().av_packet_unref(packet.get());
         if (accepted)
             takeFrames();
     }
     // A threaded decoder holds several frames back; they are frames of the cut all the same.
-    if (state.load() == 0 && avcodec_send_packet(decoder.get(), nullptr) == 0)
+    if (state.load() == 0 && ffmpeg().avcodec_send_packet(decoder.get(), nullptr) == 0)
         takeFrames();
     qDebug().noquote() << "stream nb_frames: " << m_frameCount;
     qDebug().noquote() << "stream processCount: " << m_processedFrames.load();
@@ -211,7 +211,9 @@ int SubMatchVideoInfo::prepareAudio()
     if (!m_audio)
         m_audio = std::make_unique<AudioHandles>();
     const auto fail = [](const char* message) {
-        av_log(nullptr, AV_LOG_ERROR, "%s", message);
+        // Without the libraries the file is not opened, and their loader has said why.
+        if (FFmpegLibrary::load())
+            ffmpeg().av_log(nullptr, AV_LOG_ERROR, "%s", message);
         return -1;
     };
     if (!m_audio->format) {
@@ -221,27 +223,27 @@ int SubMatchVideoInfo::prepareAudio()
     }
     // FFmpeg cannot read a demuxer's stream information twice.
     if (!m_audio->streamInfoRead) {
-        if (avformat_find_stream_info(m_audio->format.get(), nullptr) < 0)
+        if (ffmpeg().avformat_find_stream_info(m_audio->format.get(), nullptr) < 0)
             return fail("Could not find stream information.\n");
         m_audio->streamInfoRead = true;
     }
     m_audio->streamIndex =
-        av_find_best_stream(m_audio->format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        ffmpeg().av_find_best_stream(m_audio->format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (m_audio->streamIndex < 0)
         return fail("Cannot find stream index\n");
     const AVStream* stream = m_audio->format->streams[m_audio->streamIndex];
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* codec = ffmpeg().avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
         return fail("Codec not found.\n");
-    Codec decoder(avcodec_alloc_context3(codec));
+    Codec decoder(ffmpeg().avcodec_alloc_context3(codec));
     if (!decoder)
         return fail("Could not allocate video codec context.\n");
-    if (avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0) {
-        av_log(nullptr, AV_LOG_ERROR, "Failed to copy %s codec parameters to decoder context\n",
-               av_get_media_type_string(AVMEDIA_TYPE_AUDIO));
+    if (ffmpeg().avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0) {
+        ffmpeg().av_log(nullptr, AV_LOG_ERROR, "Failed to copy %s codec parameters to decoder context\n",
+                        ffmpeg().av_get_media_type_string(AVMEDIA_TYPE_AUDIO));
         return -1;
     }
-    if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
+    if (ffmpeg().avcodec_open2(decoder.get(), codec, nullptr) < 0)
         return fail("Could not open codec.\n");
     m_sampleRate = decoder->sample_rate;
     m_audio->decoder = std::move(decoder);
