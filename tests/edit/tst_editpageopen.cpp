@@ -1058,7 +1058,7 @@ void TestEditPageOpen::eachProjectFromASubtitleHasItsOwnRecord()
     QVERIFY(storage);
     QStringList projects;
     QSet<int> ids;
-    for (const QString& name : {"one", "two", "three"}) {
+    for (const QString name : {"one", "two", "three"}) {
         QVERIFY(QDir().mkpath(m_dir->filePath(name)));
         const QString srt = writeFile(m_dir->filePath(name + "/film.srt"), srtText({name}));
         QVERIFY(openNow(srt));
