@@ -93,7 +93,6 @@ DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode,
     m_insertedWhileLoading->setInterval(kFinishInsertedRowsMs);
     setUpWorker();
     setUpDragSettings();
-    setUpCharacterLists();
     setUpOutput();
     connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) {
@@ -339,6 +338,8 @@ void DubbingContextDialog::onPageToggled(bool checked)
 
 bool DubbingContextDialog::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show)
+        makeCharacterLists();
     if (e->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_S
