@@ -771,7 +771,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!pageAcceptsClose(ui->subtitleEditPage, event)
         || (ui->videoMakingPage && !pageAcceptsClose(ui->videoMakingPage, event)))
         return;
-    if (ui->smartDubbingPage->isDubbing()) {
+    if (ui->smartDubbingPage && ui->smartDubbingPage->isDubbing()) {
         if (!Common::questionBox(
                 tr("You are dubbing. Do you want to close the project and stop dubbing?"), this,
                 QString())) {
@@ -837,6 +837,12 @@ int MainWindow::confirmCloseWithTransfers()
 
 void MainWindow::connectPages()
 {
+    // Kept before any page hears of it, so a page made while the login is told misses nothing.
+    connect(this, &MainWindow::loginSuccessNotify, this,
+            [this](const QString& userInfo, const QString& facePath, bool showGptButton) {
+                m_loginNotice = LoginNotice{userInfo, facePath, showGptButton};
+            });
+    connect(this, &MainWindow::logoutNotify, this, [this] { m_loginNotice.reset(); });
     connect(ui->mainStackedPanel, &QStackedWidget::currentChanged, this, [this](int index) {
         ui->subtitleEditPage->onMainStackChanged(index);
         emit PostPageChanged(tabForStackIndex(index));
@@ -1005,12 +1011,11 @@ void MainWindow::connectFeaturePages()
             &AITranslateSubtitle::onMainWindowPostPageChanged);
     connect(aiTranslate, &AITranslateSubtitle::viewWeb, this, &MainWindow::openGuideLink);
     connectVideoTools();
-    connectAiGrab();
-    connectSmartDubbing();
 }
 
-// A page made on its first use is connected as it would have been with the window; it has not
-// been shown, so no page change it missed concerns it.
+// A page made on its first use is connected as it would have been with the window, and its
+// account panel is told of the login it missed; it has not been shown, so no page change it
+// missed concerns it.
 void MainWindow::connectMadePage(QWidget* page)
 {
     if (page == ui->settingPage)
@@ -1019,6 +1024,15 @@ void MainWindow::connectMadePage(QWidget* page)
         connectDictation();
     else if (page == ui->manualTimeProofread)
         connectManualTiming();
+    else if (page == ui->aiGrabPage)
+        connectAiGrab();
+    else if (page == ui->smartDubbingPage)
+        connectSmartDubbing();
+    if (!m_loginNotice)
+        return;
+    for (AccountInfoWidget* panel : page->findChildren<AccountInfoWidget*>())
+        panel->onLoginSuccessNotify(m_loginNotice->userInfo, m_loginNotice->facePath,
+                                    m_loginNotice->showGptButton);
 }
 
 void MainWindow::connectSettingPage()

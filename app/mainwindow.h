@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class AppWorker;
 class GlobalSettings;
@@ -171,4 +172,11 @@ private:
     QByteArray m_dictationState;
     QByteArray m_manualTimingState;
     bool m_settingsUnsavedTold = false; // until the settings are written again
+    // The login as the pages were told of it, told again to a page made after it.
+    struct LoginNotice {
+        QString userInfo;
+        QString facePath;
+        bool showGptButton = false;
+    };
+    std::optional<LoginNotice> m_loginNotice;
 };

@@ -29,9 +29,9 @@ void MainWindowForm::setupUi(QDialog* window)
     addWaitingPage(&settingPage, "settingPage");
     addWaitingPage(&manualDictation, "manualDictation");
     addWaitingPage(&manualTimeProofread, "manualTimeProofread");
-    aiGrabPage = addPage<GrabVideoSubtitleWrapPage>("aiGrabPage");
+    addWaitingPage(&aiGrabPage, "aiGrabPage");
     AITranslateSubtitlePage = addPage<AITranslateSubtitle>("AITranslateSubtitlePage");
-    smartDubbingPage = addPage<SmartDubbing>("smartDubbingPage");
+    addWaitingPage(&smartDubbingPage, "smartDubbingPage");
     timeProofreadPage = addPage<TimeProofreadWrapPage>("timeProofreadPage");
     textToSpeechPage = addPage<TextToSpeechWidget>("textToSpeechPage");
     addWaitingPage(&spleeterGuiPage, "spleeterGuiPage");

@@ -45,11 +45,10 @@ public:
     ListenRecordPage* manualDictation = nullptr;
     ManualTimeProofreadWidget* manualTimeProofread = nullptr;
     SpleeterGuiPage* spleeterGuiPage = nullptr;
-    // Made with the window: the video tools' tiles set its least width, the account panels of
-    // the AI pages follow the login as it happens, the rest cost little.
-    VideoToolPage* videoToolPage = nullptr;
     GrabVideoSubtitleWrapPage* aiGrabPage = nullptr;
     SmartDubbing* smartDubbingPage = nullptr;
+    // Made with the window: the video tools' tiles set its least width, the rest cost little.
+    VideoToolPage* videoToolPage = nullptr;
     AITranslateSubtitle* AITranslateSubtitlePage = nullptr;
     TimeProofreadWrapPage* timeProofreadPage = nullptr;
     TextToSpeechWidget* textToSpeechPage = nullptr;

@@ -93,7 +93,6 @@ DubbingContextDialog::DubbingContextDialog(QWidget* parent, int mode,
     m_insertedWhileLoading->setInterval(kFinishInsertedRowsMs);
     setUpWorker();
     setUpDragSettings();
-    setUpCharacterLists();
     setUpOutput();
     connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) {
@@ -183,12 +182,16 @@ void DubbingContextDialog::setUpTracks()
     table->horizontalScrollBar()->setSingleStep(5);
     table->verticalScrollBar()->setSingleStep(5);
     table->setAutoScroll(false);
-    m_mainTrack = new AudioWaveformItemWidget(this);
+    // Each track is made where the table keeps it: a widget moved there from elsewhere has its
+    // whole tree matched against the style sheets a second time.
+    auto* container = new QWidget(table->viewport());
+    container->setObjectName(QStringLiteral("mainTrackContainer"));
+    m_mainTrack = new AudioWaveformItemWidget(container);
     m_mainTrack->setTrackType(0, 0, 0);
     m_mainTrack->setAxisDuration(kMinimumTrackScaleMs);
     const QList<QPair<int, int>> kinds{{1, 0}, {3, 1}, {3, 2}};
     for (const auto& kind : kinds) {
-        auto* track = new AudioWaveformItemWidget(this);
+        auto* track = new AudioWaveformItemWidget(table->viewport());
         track->setTrackType(0, kind.first, kind.second);
         m_separationTracks << track;
     }
@@ -199,8 +202,6 @@ void DubbingContextDialog::setUpTracks()
     }
     m_mainTrack->setChecked(true);
     m_separationTracks.first()->checkBox()->setEnabled(false);
-    auto* container = new QWidget(this);
-    container->setObjectName(QStringLiteral("mainTrackContainer"));
     auto* grid = new QGridLayout(container);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setColumnMinimumWidth(0, 50);
@@ -339,6 +340,8 @@ void DubbingContextDialog::onPageToggled(bool checked)
 
 bool DubbingContextDialog::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show)
+        makeCharacterLists();
     if (e->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_S

@@ -156,7 +156,7 @@ private:
     void setUpFilters();
     void setUpTracks();
     void setUpWorker();
-    void setUpCharacterLists();
+    void makeCharacterLists();
     void setUpDragSettings();
     void connectWorker();
     // Form.
@@ -283,6 +283,7 @@ private:
     QList<AudioWaveformItemWidget*> m_separationTracks;
     QPointer<VoiceActorListDialog> m_voiceActorList;
     QPointer<VoiceTrackListDialog> m_voiceTrackList;
+    bool m_characterListsMade = false;
     // ---- Output: previews, vocal separation and tracks, synthesis, the three paths, and the
     // overlap fix wizard with its remedies.
 public:

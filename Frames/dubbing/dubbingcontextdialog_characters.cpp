@@ -22,8 +22,14 @@
 
 #include <memory>
 
-void DubbingContextDialog::setUpCharacterLists()
+// Built when the workspace first shows or its list is asked for: a workspace that stays closed,
+// as the edit page's do until dubbing is used, does without the costliest part of its form. A
+// list made late learns the model and the voice trees the workspace received before it.
+void DubbingContextDialog::makeCharacterLists()
 {
+    if (m_characterListsMade)
+        return;
+    m_characterListsMade = true;
     EditPageHost::DialogArgs args;
     args.currentFile = const_cast<QString*>(m_projectFilePath);
     m_voiceActorList = new VoiceActorListDialog(this);
@@ -74,6 +80,16 @@ void DubbingContextDialog::setUpCharacterLists()
             });
     connect(m_voiceTrackList, &VoiceTrackListDialog::alertAiFunctionDisabled, this,
             &DubbingContextDialog::alertAiFunctionDisabled);
+    connect(m_voiceTrackList, &VoiceCharacterListDialog::playRange, this, [this](int from, int to) {
+        if (m_subtitleModel)
+            playAudioRange(m_subtitleModel->documentInfo().videoPath, from, to);
+    });
+    if (m_subtitleModel) {
+        m_voiceActorList->setModel(m_subtitleModel);
+        m_voiceTrackList->setModel(m_subtitleModel);
+    }
+    for (auto tree = m_dubInfoCache.cbegin(); tree != m_dubInfoCache.cend(); ++tree)
+        m_voiceActorList->applyDubInfo(tree.key(), tree.value());
 }
 
 void DubbingContextDialog::on_characterListBtn_clicked()
@@ -81,6 +97,7 @@ void DubbingContextDialog::on_characterListBtn_clicked()
     SubtitleModelBase* model = m_subtitleModel;
     if (!model)
         return;
+    makeCharacterLists();
     if (m_dubMode == 1) {
         if (!m_voiceTrackList)
             return;

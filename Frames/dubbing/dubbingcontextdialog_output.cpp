@@ -114,12 +114,6 @@ void DubbingContextDialog::setUpOutput()
     connect(m_dubPanel, &AxisPanelDub::rejectAdjustDub, this,
             &DubbingContextDialog::onRejectProposal);
     connect(m_dubPanel, &AxisPanelDub::markDub, this, &DubbingContextDialog::onMarkProposal);
-    if (m_voiceTrackList) {
-        connect(m_voiceTrackList, &VoiceCharacterListDialog::playRange, this, [this](int from, int to) {
-            if (m_subtitleModel)
-                playAudioRange(m_subtitleModel->documentInfo().videoPath, from, to);
-        });
-    }
     // Step markers: every step reached stays checked.
     for (QRadioButton* marker : {ui->radioButton, ui->radioButton2, ui->radioButton3, ui->radioButton4})
         marker->setAutoExclusive(false);

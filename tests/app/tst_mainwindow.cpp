@@ -640,6 +640,8 @@ void TestMainWindow::featurePagesWaitForTheirFirstUse_data()
     QTest::newRow("dictation") << int(ZORVU::ManualDictationTab) << "manualDictation" << 7;
     QTest::newRow("manual timing") << int(ZORVU::ManualTimeProofreadTab) << "manualTimeProofread"
                                    << 8;
+    QTest::newRow("AI grab") << int(ZORVU::AiGrabTab) << "aiGrabPage" << 9;
+    QTest::newRow("smart dubbing") << int(ZORVU::SmartDubbingTab) << "smartDubbingPage" << 11;
     QTest::newRow("separation") << int(ZORVU::SpleeterTab) << "spleeterGuiPage" << 14;
 }
 

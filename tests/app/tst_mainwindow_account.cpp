@@ -70,6 +70,8 @@ private slots:
     void updateCheckRunsOnceWhenTheSplashCloses();
     void welcomeBoxFollowsTheSplash();
     void aiPageAccountPanelFollowsTheWindow();
+    void latePagesAccountPanelsKnowTheLoginWheneverMade_data();
+    void latePagesAccountPanelsKnowTheLoginWheneverMade();
 
 private:
     void login(const QJsonObject& data);
@@ -519,6 +521,7 @@ void TestMainWindowAccount::welcomeBoxFollowsTheSplash()
 
 void TestMainWindowAccount::aiPageAccountPanelFollowsTheWindow()
 {
+    MainWindowParts(m_window).featurePage<QWidget>(ZORVU::AiGrabTab);
     auto* page = m_window->findChild<AITranslateSubtitle*>();
     QVERIFY(page);
     AccountInfoWidget* panel = page->accountInfo();
@@ -535,6 +538,59 @@ void TestMainWindowAccount::aiPageAccountPanelFollowsTheWindow()
     QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("nameLabel"))->text(), QStringLiteral("Ann"));
     emit m_window->logoutNotify();
     QVERIFY(panel->findChild<QPushButton*>(QStringLiteral("loginButton"))->isVisibleTo(panel));
+}
+
+void TestMainWindowAccount::latePagesAccountPanelsKnowTheLoginWheneverMade_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("business");
+    QTest::addColumn<bool>("madeFirst");
+    QTest::addColumn<bool>("logOut");
+    const QList<QPair<int, QString>> pages{{ZORVU::AiGrabTab, "3"}, {ZORVU::SmartDubbingTab, "4"}};
+    for (const auto& page : pages) {
+        const QByteArray name = page.first == ZORVU::AiGrabTab ? "AI grab" : "smart dubbing";
+        QTest::newRow(name + ", made, then logged in") << page.first << page.second << true << false;
+        QTest::newRow(name + ", logged in, then made") << page.first << page.second << false << false;
+        QTest::newRow(name + ", made, then logged in and out")
+            << page.first << page.second << true << true;
+        QTest::newRow(name + ", logged in and out, then made")
+            << page.first << page.second << false << true;
+    }
+}
+
+// The panel of a page made on first use shows who is logged in and asks for its quota, as one
+// made with the window and told of the login does.
+void TestMainWindowAccount::latePagesAccountPanelsKnowTheLoginWheneverMade()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, business);
+    QFETCH(bool, madeFirst);
+    QFETCH(bool, logOut);
+    const MainWindowParts parts(m_window);
+    const auto page = [&] { return parts.featurePage<QWidget>(ZORVU::MainWindowTab(tab)); };
+    if (madeFirst)
+        QVERIFY(page());
+    login(fullUser("Ann Lee", "annie", "ann01"));
+    if (logOut)
+        m_window->onLogoutNotify();
+    auto* panel = page()->findChild<AccountInfoWidget*>();
+    QVERIFY(panel);
+    auto* name = panel->findChild<QLabel*>(QStringLiteral("nameLabel"));
+    QCOMPARE(name->isVisibleTo(panel), !logOut);
+    QCOMPARE(panel->findChild<QPushButton*>(QStringLiteral("loginButton"))->isVisibleTo(panel),
+             logOut);
+    if (logOut)
+        return;
+    QCOMPARE(name->text(), QStringLiteral("Ann Lee"));
+    const auto quotaAsked = [&] {
+        for (const QJsonValue& request :
+             m_service.requestsTo(QStringLiteral("/memberAccount/accountSummary"))) {
+            if (FakeService::field(request, "form", "businessType") == business)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(quotaAsked());
 }
 
 QTEST_MAIN(TestMainWindowAccount)

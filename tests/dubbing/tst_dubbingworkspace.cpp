@@ -195,6 +195,8 @@ private slots:
     void dubOptions();
     void voiceListsAskedOnce();
     void dubTargetSwitches();
+    void characterListsComeWithTheFirstShow_data();
+    void characterListsComeWithTheFirstShow();
     void keySAssignsOnlyWhileListOpen();
     void relationDictKeepsSameSpeech();
     void lineOperations_data();
@@ -893,6 +895,34 @@ void TestDubbingWorkspace::dubTargetSwitches()
              QStringLiteral("translation"));
     QCOMPARE(child<QLabel>("checkNotifyLabel")->text(),
              QStringLiteral("0 / 2 sentences have been completed "));
+}
+
+void TestDubbingWorkspace::characterListsComeWithTheFirstShow_data()
+{
+    QTest::addColumn<bool>("modelFirst");
+    QTest::newRow("model set before the first show") << true;
+    QTest::newRow("model set after it") << false;
+}
+
+// A workspace that stays closed does without its character lists; once shown, both lists work
+// on the workspace's model, whenever that was set.
+void TestDubbingWorkspace::characterListsComeWithTheFirstShow()
+{
+    QFETCH(bool, modelFirst);
+    m_model = std::make_unique<SubtitleTableModel>();
+    m_workspace = new DubbingContextDialog(nullptr, 0, &m_project, {}, [] { return QStringList(); });
+    m_workspace->setHost(&m_host);
+    if (modelFirst)
+        m_workspace->setModel(m_model.get());
+    QVERIFY(!m_workspace->findChild<VoiceCharacterListDialog*>());
+    m_workspace->show();
+    if (!modelFirst)
+        m_workspace->setModel(m_model.get());
+    const QList<VoiceCharacterListDialog*> lists =
+        m_workspace->findChildren<VoiceCharacterListDialog*>();
+    QCOMPARE(lists.size(), 2);
+    for (VoiceCharacterListDialog* list : lists)
+        QCOMPARE(list->model(), m_model.get());
 }
 
 void TestDubbingWorkspace::keySAssignsOnlyWhileListOpen()

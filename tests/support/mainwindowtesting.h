@@ -111,7 +111,10 @@ struct MainWindowParts {
     {
         return featurePage<ManualTimeProofreadWidget>(ZORVU::ManualTimeProofreadTab);
     }
-    SmartDubbing* smartDubbing() const { return part<SmartDubbing>("smartDubbingPage"); }
+    SmartDubbing* smartDubbing() const
+    {
+        return featurePage<SmartDubbing>(ZORVU::SmartDubbingTab);
+    }
     CustomProgressButton* downloadIndicator() const
     {
         return part<CustomProgressButton>("downloadTasksButton");
