@@ -131,6 +131,42 @@ AutoSaveWriter::~AutoSaveWriter()
     m_watcher.waitForFinished();
 }
 
+// The held lines as the document of their part, copied a piece at a time and let go of as they
+// are (each row an edit writes while it is shared is copied first), so that an edit of many
+// lines waits for one piece at most; false when they were let go of for it first.
+bool AutoSaveWriter::takeDocument(Job& job, HeldLines& held, SubCtx::SubtitleData& document)
+{
+    {
+        const QMutexLocker locker(&held.mutex);
+        if (held.letGo)
+            return false;
+        if (writtenInStartOrderOnly(job))
+            putInStartOrder(held.lines);
+        if (job.lines.partsMode) {
+            // Grouped by part all at once: only a task's parts are copied so.
+            job.lines.lines = std::move(held.lines);
+            job.lines.toDocument(document);
+            return true;
+        }
+    }
+    document = job.lines.info;
+    QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    for (int taken = 0;;) {
+        const QMutexLocker locker(&held.mutex);
+        if (held.letGo)
+            return false;
+        const int count = held.lines.size();
+        if (taken == count)
+            return true;
+        lines.reserve(count);
+        for (const int end = std::min(taken + kLinesPerPiece, count); taken < end; ++taken) {
+            SubtitleModelItem::LineRef& line = held.lines[taken];
+            lines << (line ? line->line : SubCtx::SubtitleDialog());
+            line.reset();
+        }
+    }
+}
+
 AutoSaveWriter::Done AutoSaveWriter::write(Job job)
 {
     HeldLines held;
@@ -154,21 +190,13 @@ AutoSaveWriter::Done AutoSaveWriter::write(Job job, HeldLines& held)
         done.job = std::move(job);
         return done;
     }
-    {
-        const QMutexLocker locker(&held.mutex);
-        if (held.letGo) {
-            done.abandoned = true;
-            done.job = std::move(job);
-            return done;
-        }
-        job.lines.lines = std::move(held.lines);
-        if (writtenInStartOrderOnly(job))
-            putInStartOrder(job.lines.lines);
-        job.lines.toDocument(done.part);
-        // Let go of the table's lines at once: each row an edit writes while they are shared is
-        // copied first, and a change of every line during the write would hold a film twice.
-        job.lines = {};
+    if (!takeDocument(job, held, done.part)) {
+        done.part = {};
+        done.abandoned = true;
+        done.job = std::move(job);
+        return done;
     }
+    job.lines = {};
     SubCtx::SubtitleData document = done.part;
     ProjectData project;
     if (!job.parts.isEmpty()) {

@@ -88,6 +88,7 @@ private:
     struct HeldLines;
     static Done write(Job job, HeldLines& held);
     static bool writeInPieces(const Job& job, HeldLines& held, bool& abandoned);
+    static bool takeDocument(Job& job, HeldLines& held, SubCtx::SubtitleData& document);
     void deliver();
 
     QFutureWatcher<Done> m_watcher;
