@@ -5,15 +5,12 @@
 #include "project/autosavewriter.h"
 #include "project/projectmanage.h"
 #include "table/subtitletablemodel.h"
+#include "tests/support/heldbackpool.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
-
-#include <utility>
 
 using SubCtx::SubtitleData;
 using SubCtx::SubtitleDialog;
@@ -102,36 +99,6 @@ QByteArray savedBytes(const SubtitleModelBase& model, const QString& copyPath)
         return {};
     return fileBytes(path);
 }
-
-// Keeps the writer's thread from starting a posted write until let go of, so that an edit falls
-// inside the write wherever the machine's threads are.
-class HeldBackPool
-{
-public:
-    HeldBackPool()
-        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        QThreadPool::globalInstance()->start([this] { m_gate.acquire(); });
-    }
-    ~HeldBackPool()
-    {
-        release();
-        QThreadPool::globalInstance()->waitForDone();
-        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
-    }
-    void release()
-    {
-        if (!std::exchange(m_released, true))
-            m_gate.release();
-    }
-
-private:
-    QSemaphore m_gate;
-    const int m_threads;
-    bool m_released = false;
-};
 
 // The address of every row's line: a line copied before it is written is at another.
 QVector<const SubtitleDialog*> lineAddresses(const SubtitleModelBase& model)
