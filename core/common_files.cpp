@@ -550,7 +550,8 @@ bool commitSaveFile(QSaveFile& file, bool complete)
 }
 
 bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
-                 const PieceWriter& writePiece, QFileDevice::Permissions permissions)
+                 const PieceWriter& writePiece, QFileDevice::Permissions permissions,
+                 const std::function<bool()>& abandoned)
 {
     beginSave();
     if (path.isEmpty())
@@ -562,6 +563,10 @@ bool writePieces(const QString& path, const std::function<bool(QByteArray& piece
     bool complete = !permissions || file.setPermissions(permissions);
     while (complete && nextPiece(piece))
         complete = (writePiece ? writePiece(file, piece) : writeWhole(file, piece)) == piece.size();
+    if (abandoned && abandoned()) {
+        file.cancelWriting();
+        return false;
+    }
     return commitSaveFile(file, complete);
 }
 

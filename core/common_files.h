@@ -91,10 +91,13 @@ bool commitSaveFile(QSaveFile& file, bool complete = true);
 // Writes the pieces `nextPiece` gives until it gives no more; `writePiece` (a test's full disk)
 // stands in for QSaveFile::write when set. `permissions`, when given, are the file's from before
 // its first byte on (a file holding a credential is never readable by others, not even briefly).
+// When `abandoned` answers true once the pieces end, the write is given up and the old file
+// stays whole.
 using PieceWriter = std::function<qint64(QSaveFile&, const QByteArray&)>;
 bool writePieces(const QString& path, const std::function<bool(QByteArray& piece)>& nextPiece,
                  const PieceWriter& writePiece = {},
-                 QFileDevice::Permissions permissions = QFileDevice::Permissions());
+                 QFileDevice::Permissions permissions = QFileDevice::Permissions(),
+                 const std::function<bool()>& abandoned = {});
 // Forgets the outcome of this thread's last save: called where a save starts, so that a save
 // failing before it opens a file is never taken for an earlier one that found the disk full.
 void beginSave();

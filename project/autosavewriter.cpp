@@ -10,10 +10,19 @@
 #include <QDebug>
 #include <QFile>
 #include <QFuture>
+#include <QMutex>
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <utility>
+
+// The lines a write still has to take, which the GUI thread may take away from it between two
+// of its pieces.
+struct AutoSaveWriter::HeldLines {
+    QMutex mutex;
+    QVector<SubtitleModelItem::LineRef> lines;
+    bool letGo = false;
+};
 
 namespace {
 
@@ -55,14 +64,16 @@ bool writtenInPieces(const AutoSaveWriter::Job& job)
     return writtenInStartOrderOnly(job) && job.lines.info.format == kSubRipFormat;
 }
 
+} // namespace
+
 // Each piece of lines is copied from the shared ones as it is written and let go of then: the
 // write never holds a second copy of a film, and an edit during it copies only the lines it
-// edits that are still to be written.
-bool writeInPieces(AutoSaveWriter::Job& job)
+// edits that are still to be written, or none when it has the write let go of them.
+bool AutoSaveWriter::writeInPieces(const Job& job, HeldLines& held, bool& abandoned)
 {
     Common::beginSave();
-    QVector<SubtitleModelItem::LineRef>& lines = job.lines.lines;
-    if (job.requireLines && lines.isEmpty()) {
+    const int count = held.lines.size();
+    if (job.requireLines && count == 0) {
         qCritical() << "subtitle is Empty";
         return false;
     }
@@ -71,21 +82,29 @@ bool writeInPieces(AutoSaveWriter::Job& job)
     SubCtx::SubtitleData piece = job.lines.info;
     int written = 0;
     bool started = false;
-    return ProjectManage::writeUtf8(job.path, [&](QString& text) {
-        if (std::exchange(started, true) && written == lines.size())
+    const auto nextPiece = [&](QString& text) {
+        if (std::exchange(started, true) && written == count)
             return false;
-        writer.setLinesBefore(written);
         piece.primaryPart.dialogs.clear();
-        for (const int end = std::min(written + AutoSaveWriter::kLinesPerPiece, lines.size());
-             written < end; ++written) {
-            piece.primaryPart.dialogs << (lines[written] ? lines[written]->line
-                                                         : SubCtx::SubtitleDialog());
-            lines[written].reset();
+        {
+            const QMutexLocker locker(&held.mutex);
+            if ((abandoned = held.letGo))
+                return false;
+            for (const int end = std::min(written + kLinesPerPiece, count); written < end;
+                 ++written) {
+                SubtitleModelItem::LineRef& line = held.lines[written];
+                piece.primaryPart.dialogs << (line ? line->line : SubCtx::SubtitleDialog());
+                line.reset();
+            }
         }
+        writer.setLinesBefore(written - piece.primaryPart.dialogs.size());
         writer.save(piece, text, false, false, 0, false, false);
         return true;
-    });
+    };
+    return ProjectManage::writeUtf8(job.path, nextPiece, false, [&abandoned] { return abandoned; });
 }
+
+namespace {
 
 void noteCopyWritten(const AutoSaveWriter::Job& job, AutoSaveWriter::Done& done, bool written)
 {
@@ -112,20 +131,71 @@ AutoSaveWriter::~AutoSaveWriter()
     m_watcher.waitForFinished();
 }
 
+// The held lines as the document of their part, copied a piece at a time and let go of as they
+// are (each row an edit writes while it is shared is copied first), so that an edit of many
+// lines waits for one piece at most; false when they were let go of for it first.
+bool AutoSaveWriter::takeDocument(Job& job, HeldLines& held, SubCtx::SubtitleData& document)
+{
+    {
+        const QMutexLocker locker(&held.mutex);
+        if (held.letGo)
+            return false;
+        if (writtenInStartOrderOnly(job))
+            putInStartOrder(held.lines);
+        if (job.lines.partsMode) {
+            // Grouped by part all at once: only a task's parts are copied so.
+            job.lines.lines = std::move(held.lines);
+            job.lines.toDocument(document);
+            return true;
+        }
+    }
+    document = job.lines.info;
+    QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    for (int taken = 0;;) {
+        const QMutexLocker locker(&held.mutex);
+        if (held.letGo)
+            return false;
+        const int count = held.lines.size();
+        if (taken == count)
+            return true;
+        lines.reserve(count);
+        for (const int end = std::min(taken + kLinesPerPiece, count); taken < end; ++taken) {
+            SubtitleModelItem::LineRef& line = held.lines[taken];
+            lines << (line ? line->line : SubCtx::SubtitleDialog());
+            line.reset();
+        }
+    }
+}
+
 AutoSaveWriter::Done AutoSaveWriter::write(Job job)
 {
+    HeldLines held;
+    held.lines = std::move(job.lines.lines);
+    return write(std::move(job), held);
+}
+
+AutoSaveWriter::Done AutoSaveWriter::write(Job job, HeldLines& held)
+{
     Done done;
-    if (writtenInStartOrderOnly(job))
-        putInStartOrder(job.lines.lines);
     if (writtenInPieces(job)) {
-        noteCopyWritten(job, done, writeInPieces(job));
-        job.lines = {};
+        {
+            const QMutexLocker locker(&held.mutex);
+            putInStartOrder(held.lines);
+        }
+        bool abandoned = false;
+        const bool written = writeInPieces(job, held, abandoned);
+        done.abandoned = abandoned;
+        if (!abandoned)
+            noteCopyWritten(job, done, written);
         done.job = std::move(job);
         return done;
     }
-    job.lines.toDocument(done.part);
-    // Let go of the table's lines at once: each row an edit writes while they are shared is
-    // copied first, and a change of every line during the write would hold a film twice.
+    if (!takeDocument(job, held, done.part)) {
+        done.part = {};
+        done.abandoned = true;
+        done.job = std::move(job);
+        return done;
+    }
     job.lines = {};
     SubCtx::SubtitleData document = done.part;
     ProjectData project;
@@ -157,9 +227,25 @@ bool AutoSaveWriter::post(Job job)
 {
     if (isBusy())
         return false;
-    m_watcher.setFuture(
-        QtConcurrent::run([job = std::move(job)]() mutable { return write(std::move(job)); }));
+    m_held = std::make_shared<HeldLines>();
+    m_held->lines = std::move(job.lines.lines);
+    m_watcher.setFuture(QtConcurrent::run([job = std::move(job), held = m_held]() mutable {
+        return write(std::move(job), *held);
+    }));
     return true;
+}
+
+void AutoSaveWriter::letGoOfLines()
+{
+    if (!m_held)
+        return;
+    // Dropped once the lock is let go of.
+    QVector<SubtitleModelItem::LineRef> lines;
+    {
+        const QMutexLocker locker(&m_held->mutex);
+        m_held->letGo = true;
+        lines.swap(m_held->lines);
+    }
 }
 
 void AutoSaveWriter::finishWrite()
@@ -174,6 +260,7 @@ void AutoSaveWriter::deliver()
         return;
     Done done = m_watcher.result();
     m_watcher.setFuture(QFuture<Done>());
+    m_held.reset();
     m_finished(done);
     // The lines this copy holds the last share of, old and new, are freed off the GUI thread.
     QtConcurrent::run([done = std::move(done)] { (void)done; });

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class ProjectData;
 
@@ -53,6 +54,9 @@ public:
         bool diskFull = false;
         bool alsoWritten = true;
         QByteArray copyHash;
+        // The write let go of the table's lines before it was through: nothing was written, the
+        // copy before it is whole, and a new copy is to be asked for.
+        bool abandoned = false;
     };
 
     // A copy that is written a piece of lines at a time takes this many lines a piece.
@@ -70,6 +74,10 @@ public:
     // Waits for the running write and hands its result over now rather than at the next turn
     // of the event loop.
     void finishWrite();
+    // An edit of many lines calls this first, so that it writes them in place rather than
+    // copying each one the running write still shares: the write lets go of them at once and is
+    // given up at its next piece. Waits at most for the piece being taken.
+    void letGoOfLines();
 
     // Stores the written part only over the part the snapshot replaced: a later store (a save,
     // another project) holds newer lines.
@@ -77,8 +85,14 @@ public:
                                  const QList<ProjectPart>& partsSeen);
 
 private:
+    struct HeldLines;
+    static Done write(Job job, HeldLines& held);
+    static bool writeInPieces(const Job& job, HeldLines& held, bool& abandoned);
+    static bool takeDocument(Job& job, HeldLines& held, SubCtx::SubtitleData& document);
     void deliver();
 
     QFutureWatcher<Done> m_watcher;
+    // The running write's lines, shared with its thread.
+    std::shared_ptr<HeldLines> m_held;
     std::function<void(const Done&)> m_finished;
 };

@@ -222,11 +222,12 @@ bool ProjectManage::writeBytes(const QString& path, const QByteArray& bytes)
 
 bool ProjectManage::writePieces(const QString& path,
                                 const std::function<bool(QByteArray& piece)>& nextPiece,
-                                bool ownerOnly)
+                                bool ownerOnly, const std::function<bool()>& abandoned)
 {
     return Common::writePieces(path, nextPiece, byteWriter(),
                                ownerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                         : QFileDevice::Permissions());
+                                         : QFileDevice::Permissions(),
+                               abandoned);
 }
 
 bool ProjectManage::writeUtf8(const QString& path, const QString& text)
@@ -247,7 +248,8 @@ bool ProjectManage::writeUtf8(const QString& path, const QString& text)
 }
 
 bool ProjectManage::writeUtf8(const QString& path,
-                              const std::function<bool(QString& text)>& nextText, bool ownerOnly)
+                              const std::function<bool(QString& text)>& nextText, bool ownerOnly,
+                              const std::function<bool()>& abandoned)
 {
     // Encoded a piece at a time, so that a film's text is not held again as its bytes and once
     // more as the mark followed by them.
@@ -260,7 +262,7 @@ bool ProjectManage::writeUtf8(const QString& path,
         if (std::exchange(first, false))
             piece.prepend(kUtf8Bom);
         return true;
-    }, ownerOnly);
+    }, ownerOnly, abandoned);
 }
 
 ProjectManage::ProjectManage(ProjectData* projectData, SubtitleModelBase* model,

@@ -95,9 +95,9 @@ public:
     // QSaveFile with the bytes and the commit checked: on failure the old file stays whole.
     static bool writeBytes(const QString& path, const QByteArray& bytes);
     // The pieces `nextText` gives until it gives no more, as UTF-8 behind a byte-order mark; on
-    // any failure the old file stays whole.
+    // any failure, or when `abandoned` answers true at the end, the old file stays whole.
     static bool writeUtf8(const QString& path, const std::function<bool(QString& text)>& nextText,
-                          bool ownerOnly = false);
+                          bool ownerOnly = false, const std::function<bool()>& abandoned = {});
 
 signals:
     void setCurrentSubtitleFile(QString subFile);
@@ -148,7 +148,7 @@ private:
     // failure the old file stays whole. An owner-only file is never readable by others.
     static bool writePieces(const QString& path,
                             const std::function<bool(QByteArray& piece)>& nextPiece,
-                            bool ownerOnly = false);
+                            bool ownerOnly = false, const std::function<bool()>& abandoned = {});
     // The text as UTF-8 behind a byte-order mark.
     static bool writeUtf8(const QString& path, const QString& text);
     // The stage's name as a project file stores it; the edit stage for an unknown one.

@@ -33,6 +33,9 @@ constexpr int kMinRowsPerRange = 256;
 // A load puts its rows in this many at a time: the views' and panels' reaction to one chunk
 // stays short.
 constexpr int kLoadChunkRows = 8192;
+// A change of this many lines has their sharers let go of them first: copying them would cost
+// more than the copy being written again.
+constexpr int kManyLines = 1000;
 
 // Writes a row's number into its number cell. The dub index sorts by the number it stores,
 // which no view shows: only the text is announced.
@@ -936,6 +939,8 @@ ReplacedLines SubtitleModelBase::replaceLines(const QList<int>& rows, const Line
     // A line changed in its times alone is the same line whichever write of its row it is.
     const bool keepWhole =
         !std::is_same<Lines, NewTimes>::value && listsARowTwice(rows.mid(0, count), rowCount());
+    if (count >= kManyLines)
+        emit manyLinesAboutToChange();
     ReplacedLines oldLines;
     oldLines.reserve(count);
     QList<int> updated;

@@ -204,6 +204,9 @@ signals:
     // held before, the new lines are in the rows. A row is listed once per line written to it;
     // an old line kept by its times alone is the row's line with those times.
     void dialogsUpdated(const QList<int>& rows, const ReplacedLines& oldLines);
+    // Comes before a bulk change writes many lines, for whoever shares them (a copy being
+    // written elsewhere) to let go first: a line still shared is copied before it is written.
+    void manyLinesAboutToChange();
     void videoFileChanged(const QString& path);
     void dubSerialNoChanged(const QString& serialNo);
     void dubDictionariesChanged(const QSet<qint64>& ids);

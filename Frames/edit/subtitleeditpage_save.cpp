@@ -57,9 +57,16 @@ AutoSaveWriter::Job tableCopyJob(const SubtitleModelBase& model, const ProjectMa
 void SubtitleEditPage::initSaving()
 {
     m_autoSaveWriter = new AutoSaveWriter(this, [this](const AutoSaveWriter::Done& done) {
+        // Given up for an edit of many lines, which the next tick's copy holds.
+        if (done.abandoned) {
+            m_bufferPending = true;
+            return;
+        }
         storeAutoSavedPart(done.part, done.job.parts);
         reportAutoSaveCopy(done.written, done.diskFull);
     });
+    connect(ui->subtitleTable->subtitleModel(), &SubtitleModelBase::manyLinesAboutToChange,
+            m_autoSaveWriter, &AutoSaveWriter::letGoOfLines);
     m_archiveWriter = new AutoSaveWriter(this, [this](const AutoSaveWriter::Done& done) {
         storeAutoSavedPart(done.part, done.job.parts);
         onArchiveWritten(done.job.path, done.written, done.copyHash);

@@ -5,7 +5,9 @@
 #include "project/autosavewriter.h"
 #include "project/projectmanage.h"
 #include "table/subtitletablemodel.h"
+#include "tests/support/heldbackpool.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -71,13 +73,40 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray autoSaveOf(const SubtitleModelBase::LineSnapshot& lines, const QString& path)
+AutoSaveWriter::Job copyJob(const SubtitleModelBase::LineSnapshot& lines, const QString& path)
 {
     AutoSaveWriter::Job job;
     job.lines = lines;
     job.path = path;
     job.languages = GlobalSettings::instance()->translationProperty;
-    return AutoSaveWriter::write(std::move(job)).written ? fileBytes(path) : QByteArray();
+    return job;
+}
+
+QByteArray autoSaveOf(const SubtitleModelBase::LineSnapshot& lines, const QString& path)
+{
+    return AutoSaveWriter::write(copyJob(lines, path)).written ? fileBytes(path) : QByteArray();
+}
+
+// What a save of the model's lines writes to a file of the copy's format, beside it.
+QByteArray savedBytes(const SubtitleModelBase& model, const QString& copyPath)
+{
+    SubtitleData saved;
+    model.subtitleData(saved, {});
+    const QFileInfo copy(copyPath);
+    const QString path = copy.dir().filePath(QStringLiteral("saved.") + copy.suffix());
+    if (!ProjectManage::writeDocumentAs(saved, path, 2, saved.format,
+                                        GlobalSettings::instance()->translationProperty, false))
+        return {};
+    return fileBytes(path);
+}
+
+// The address of every row's line: a line copied before it is written is at another.
+QVector<const SubtitleDialog*> lineAddresses(const SubtitleModelBase& model)
+{
+    QVector<const SubtitleDialog*> lines;
+    for (int row = 0; row < model.rowCount(); ++row)
+        lines << model.dialogPointer(row);
+    return lines;
 }
 
 } // namespace
@@ -152,17 +181,12 @@ private slots:
         const QTemporaryDir dir;
         SubtitleTableModel model;
         model.load(longDocument(lines));
-        SubtitleData saved;
-        model.subtitleData(saved, {});
-        const QString savePath = dir.filePath(QStringLiteral("saved.") + QFileInfo(name).suffix());
-        QVERIFY(ProjectManage::writeDocumentAs(saved, savePath, 2, saved.format,
-                                               GlobalSettings::instance()->translationProperty,
-                                               false));
+        const QByteArray saved = savedBytes(model, dir.filePath(name));
 
         const QByteArray copy = autoSaveOf(model.lineSnapshot(), dir.filePath(name));
 
         QVERIFY(!copy.isEmpty());
-        QCOMPARE(copy, fileBytes(savePath));
+        QCOMPARE(copy, saved);
     }
 
     // The copy holds the lines as they were when it was asked for: an edit made while it is
@@ -180,6 +204,61 @@ private slots:
 
         QVERIFY(!autoSaveOf(asked, path).contains("edited meanwhile"));
         QVERIFY(autoSaveOf(model.lineSnapshot(), path).contains("edited meanwhile"));
+    }
+
+    // A write under way when many lines are edited lets go of them, so that the table writes
+    // them in place rather than copying each one first; the write is given up, the copy before
+    // it stays whole and the next copy holds the edit. An edit of a few lines copies those and
+    // waits for the next copy.
+    void editOfManyLinesGivesTheWriteUp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("editedRows");
+        QTest::addColumn<bool>("givenUp");
+        const int lines = 2 * AutoSaveWriter::kLinesPerPiece + 1;
+        QTest::newRow("SRT, every line") << "copy.srt" << lines << true;
+        QTest::newRow("project, every line") << "copy.zvuml" << lines << true;
+        QTest::newRow("SRT, one line") << "copy.srt" << 1 << false;
+    }
+
+    void editOfManyLinesGivesTheWriteUp()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, editedRows);
+        QFETCH(bool, givenUp);
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        SubtitleTableModel model;
+        model.load(longDocument(2 * AutoSaveWriter::kLinesPerPiece + 1));
+        const QByteArray before = autoSaveOf(model.lineSnapshot(), path);
+        QVERIFY(!before.isEmpty());
+        AutoSaveWriter::Done done;
+        AutoSaveWriter writer(nullptr, [&done](const AutoSaveWriter::Done& d) { done = d; });
+        QObject::connect(&model, &SubtitleModelBase::manyLinesAboutToChange, &writer,
+                         &AutoSaveWriter::letGoOfLines);
+        HeldBackPool pool;
+        QVERIFY(writer.post(copyJob(model.lineSnapshot(), path)));
+        const QVector<const SubtitleDialog*> linesBefore = lineAddresses(model);
+        QList<int> rows;
+        for (int row = 0; row < editedRows; ++row)
+            rows << row;
+        model.retimeDialogs(rows, [&model, &rows](int i) {
+            const SubtitleDialog* line = model.dialogPointer(rows.at(i));
+            return SubtitleModelBase::Times{line->start + 7, line->end + 7};
+        }, false);
+        const QVector<const SubtitleDialog*> linesAfter = lineAddresses(model);
+        pool.release();
+        writer.finishWrite();
+
+        QCOMPARE(done.abandoned, givenUp);
+        QCOMPARE(done.written, !givenUp);
+        QCOMPARE(linesAfter == linesBefore, givenUp);
+        if (givenUp)
+            QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+        const QByteArray saved = savedBytes(model, path);
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(autoSaveOf(model.lineSnapshot(), path), saved);
     }
 };
 

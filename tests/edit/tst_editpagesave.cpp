@@ -9,6 +9,7 @@
 #include "tests/support/editpagetesting.h"
 #include "tests/support/filetime.h"
 #include "tests/support/fulldisk.h"
+#include "tests/support/heldbackpool.h"
 #include "widgets/dialogtextedit.h"
 
 #include <QDir>
@@ -84,6 +85,7 @@ private slots:
     void lineCutInItsBoxIsSavedWhole();
     void autosaveCopyHoldsTheEditUntilSaved();
     void autosaveCopyOnAFullDiskIsToldOnce();
+    void autosaveGivenUpForAnEditOfEveryLineIsWrittenLater();
     void failingSaveIsAFailure();
     void failedSaveToAnotherFileKeepsTheProjectsFile();
     void onlineProjectKeepsItsCopyWhileUnpushed();
@@ -228,6 +230,41 @@ void TestEditPageSave::autosaveCopyHoldsTheEditUntilSaved()
     QTest::qWait(0);
     QVERIFY(!QFile::exists(m_path + kSuffix));
     QVERIFY(m_host.boxes.isEmpty());
+}
+
+// An edit of every line made while the copy is being written has the write let go of the lines
+// rather than the table copy each one; the copy given up is written at a later tick, with the
+// edit, though the table was written straight and told the page nothing.
+void TestEditPageSave::autosaveGivenUpForAnEditOfEveryLineIsWrittenLater()
+{
+    constexpr int kLines = 1500;
+    openProject("film.zvuml", kLines);
+    typeIntoOriginal("!");
+    SubtitleModelBase* model = table()->subtitleModel();
+    const auto addresses = [model] {
+        QVector<const SubCtx::SubtitleDialog*> lines;
+        for (int row = 0; row < model->rowCount(); ++row)
+            lines << model->dialogPointer(row);
+        return lines;
+    };
+    QList<int> rows;
+    for (int row = 0; row < kLines; ++row)
+        rows << row;
+    constexpr int kNineHours = 9 * 3600 * 1000;
+    {
+        const HeldBackPool pool;
+        // The second tick writes when the first let the player's preview go first.
+        m_page->onBufferSubTimeout();
+        m_page->onBufferSubTimeout();
+        const QVector<const SubCtx::SubtitleDialog*> before = addresses();
+        model->retimeDialogs(rows, [model](int row) {
+            const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+            return SubtitleModelBase::Times{line->start + kNineHours, line->end + kNineHours};
+        }, false);
+        QVERIFY(addresses() == before);
+    }
+    QTRY_VERIFY((m_page->onBufferSubTimeout(), readAll(m_path + kSuffix).contains("09:24:59")));
+    QVERIFY(readAll(m_path + kSuffix).contains("line 0!"));
 }
 
 // The copy is written unasked, so its full disk is told in the status row: once, until a copy
