@@ -22,8 +22,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +101,14 @@ public:
         waitFor(next);
     }
 
+    // A frame step with a property of the core set otherwise for the step alone.
+    void frameStepWith(const char* name, const char* during, const char* after, double next)
+    {
+        mpv_set_property_string(handle, name, during);
+        frameStep(next);
+        mpv_set_property_string(handle, name, after);
+    }
+
     void waitFor(double seconds)
     {
         waitForPosition(seconds);
@@ -125,6 +135,14 @@ public:
 private:
     mpv_handle* handle = nullptr;
 };
+
+double medianMs(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2] * 1000;
+}
 
 // Our front end with the clip's frame index, opened and settled.
 struct OurPlayer {
@@ -391,6 +409,46 @@ private:
     std::unique_ptr<BareMpv> m_bare;
 };
 
+// libmpv alone moving one frame forward from a paused frame, each way a step could go, 100 steps
+// a way, each after a rest: its frame step (the yardstick), the same step untimed, at top speed or with video
+// timed to nothing but itself, and an exact seek to the next frame. Each way's median until the
+// new position is reported, and its ratio to the plain frame step's.
+void BM_BareFrameStepWays(benchmark::State& state)
+{
+    struct Way {
+        const char* name;
+        std::function<void(BareMpv&, double)> step;
+    };
+    const Way ways[] = {
+        {"framestep", [](BareMpv& b, double next) { b.frameStep(next); }},
+        {"untimed", [](BareMpv& b, double next) { b.frameStepWith("untimed", "yes", "no", next); }},
+        {"topspeed", [](BareMpv& b, double next) { b.frameStepWith("speed", "100", "1", next); }},
+        {"desync",
+         [](BareMpv& b, double next) { b.frameStepWith("video-sync", "display-desync", "audio", next); }},
+        {"exactseek", [](BareMpv& b, double next) { b.seek(next); }}};
+    BareMpv bare;
+    bare.open(clipPath());
+    std::vector<std::vector<double>> times(std::size(ways));
+    int missed = 0;
+    for (auto _ : state) {
+        for (size_t w = 0; w < std::size(ways); ++w) {
+            bare.seek(kFrame);
+            for (int frame = 2; frame <= 101; ++frame) {
+                QThread::msleep(50);
+                times[w].push_back(secondsOfRun([&] { ways[w].step(bare, frame * kFrame); }));
+                if (qAbs(bare.position - frame * kFrame) > 0.001)
+                    ++missed;
+            }
+        }
+        state.SetIterationTime(medianMs(times[0]) / 1000);
+    }
+    for (size_t w = 0; w < std::size(ways); ++w) {
+        state.counters[std::string(ways[w].name) + "_ms"] = medianMs(times[w]);
+        state.counters[std::string("x_") + ways[w].name] = medianMs(times[w]) / medianMs(times[0]);
+    }
+    state.counters["missed"] = missed;
+}
+
 // Frame steps forward through the clip as the user's key makes them, while a PGS export of the
 // film runs and, as the yardstick, with nothing else running. First argument 0: a press every
 // 100 ms, each from a settled frame; 1: the key held, each step from where the last one landed.
@@ -567,14 +625,6 @@ private:
     QLineEdit* m_readout = nullptr;
 };
 
-double medianMs(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2] * 1000;
-}
-
 // Shift+Right on the edit page, 100 presses each from a resting frame: the median time until
 // the frame read-out changes and until the stepped picture is on screen, beside libmpv alone
 // stepping one frame until it reports the new position.
@@ -640,6 +690,7 @@ BENCHMARK(BM_FrameStepsDuringPgsExport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
+BENCHMARK(BM_BareFrameStepWays)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExactSeekToKeyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OneFrameForward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -403,8 +403,13 @@ void MpvWidget::paintGL()
                        static_cast<int>(width() * devicePixelRatio),
                        static_cast<int>(height() * devicePixelRatio), 0};
     int flipY = 1;
+    // libmpv hands a frame over up to its video timing offset before it is due, and the render
+    // would wait here, on the GUI thread, until then. Paused, a frame is one a step or a seek
+    // landed on and is due now; only played frames keep their time.
+    int blockForTargetTime = playState == Mpv::Paused ? 0 : 1;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     api->render(params);
     emit tryToGetTime();

@@ -26,7 +26,7 @@ public:
 
     // Each call as words: {"async", ...}, {"prop-async", name, value}, {"get", name},
     // {"option", name, value} (also an option set through the running core's "options/"
-    // property), {"observe", name}, {"log", level}; an option set the blocking way once the
+    // property), {"observe", name}, {"log", level}, {"render", waits}; an option set the blocking way once the
     // core runs is {"waiting-option", name, value}.
     QList<QStringList> calls;
     // Answers of reads by name: double, qint64, bool, QString, QVariantList or QVariantMap.
@@ -194,7 +194,17 @@ public:
         return 0;
     }
     void setRenderUpdateCallback(void (*)(void*), void*) override {}
-    int render(mpv_render_param*) override { return 0; }
+    // Written down as {"render", whether it waits for the frame's time}.
+    int render(mpv_render_param* params) override
+    {
+        QString waits = QStringLiteral("default");
+        for (; params->type != MPV_RENDER_PARAM_INVALID; ++params) {
+            if (params->type == MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME)
+                waits = QString::number(*static_cast<int*>(params->data));
+        }
+        calls << QStringList{QStringLiteral("render"), waits};
+        return 0;
+    }
     void freeRenderContext() override { renderContext = false; }
     void terminateDestroy() override { terminated = true; }
 

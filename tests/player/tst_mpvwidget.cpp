@@ -945,6 +945,28 @@ private slots:
         QVERIFY(api->callsOf("waiting-option").isEmpty());
     }
 
+    // A paused frame is one a step or a seek landed on: drawn at once, it is on screen before
+    // the time libmpv would play it at; played frames keep their time.
+    void drawnFrameWaitsForItsTimeOnlyWhilePlaying_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("waits");
+        QTest::newRow("paused") << int(Mpv::Paused) << "0";
+        QTest::newRow("playing") << int(Mpv::Playing) << "1";
+    }
+    void drawnFrameWaitsForItsTimeOnlyWhilePlaying()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, waits);
+        widget->setRenderOption("opengl-cb");
+        widget->resize(64, 36);
+        widget->setPlayState(Mpv::PlayState(state));
+        widget->grabFramebuffer();
+        if (!api->renderContext)
+            QSKIP("no OpenGL context here");
+        QCOMPARE(api->callsOf("render"), (QList<QStringList>{{waits}}));
+    }
+
     void windowOptionFallsBackWithoutX11()
     {
         widget->setRenderOption("gpu");
