@@ -10,24 +10,24 @@ bool isDigit(QChar c)
 }
 
 // Where the digits start after an optional minus sign.
-int digitsStart(const QString& text)
+int digitsStart(QStringView text)
 {
     return !text.isEmpty() && text.at(0) == QLatin1Char('-') ? 1 : 0;
 }
 
 } // namespace
 
-int toInt(const QString& text)
+int toInt(QStringView text)
 {
     // Nine digits always fit an int; anything longer or of another form goes to Qt.
     const int from = digitsStart(text);
     const int size = text.size();
     if (size == from || size - from > 9)
-        return text.toInt();
+        return text.toString().toInt();
     int value = 0;
     for (int i = from; i < size; ++i) {
         if (!isDigit(text.at(i)))
-            return text.toInt();
+            return text.toString().toInt();
         value = value * 10 + (text.at(i).unicode() - '0');
     }
     return from == 1 ? -value : value;

@@ -101,14 +101,15 @@ bool ZvuParser::readPartStream(QXmlStreamReader& reader, const SubCtx::SubtitleD
                                ZvuXmlElement::NameTable& names, SubCtx::SubtitlePart& part)
 {
     part = readPartHead(ZvuXmlElement::startElement(reader, names));
-    ZvuXmlElement line;
+    LineNodes nodes;
+    LineSource line;
     while (nextChild(reader)) {
         if (!isNamed(reader, QLatin1String("t"))) {
             if (!ZvuXmlElement::skipSubtree(reader, kLineDepth))
                 return false;
             continue;
         }
-        if (!ZvuXmlElement::readSubtree(reader, line, kLineDepth, names))
+        if (!readLineSource(reader, names, nodes, line))
             return false;
         addLine(line, document, part);
     }
