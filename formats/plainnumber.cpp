@@ -33,7 +33,7 @@ int toInt(QStringView text)
     return from == 1 ? -value : value;
 }
 
-double toDouble(const QString& text)
+double toDouble(QStringView text)
 {
     // Up to 15 digits are exact in a double, and so is every power of ten up to 1e22: their
     // quotient is then rounded once, as a correct conversion of the decimal rounds it.
@@ -52,11 +52,11 @@ double toDouble(const QString& text)
             mantissa = mantissa * 10 + (c.unicode() - '0');
             ++digits;
         } else {
-            return text.toDouble();
+            return text.toString().toDouble();
         }
     }
     if (digits == 0 || point == digits)
-        return text.toDouble();
+        return text.toString().toDouble();
     const double value = double(mantissa) / kPowers[point < 0 ? 0 : digits - point];
     return from == 1 ? -value : value;
 }

@@ -10,6 +10,6 @@ namespace PlainNumber {
 // What text.toInt() gives, 0 for no number or one an int cannot hold.
 int toInt(QStringView text);
 // What text.toDouble() gives, 0 for no number.
-double toDouble(const QString& text);
+double toDouble(QStringView text);
 
 } // namespace PlainNumber

@@ -103,7 +103,7 @@ public:
     };
     // The line element the reader has just reported, read up to its end without building it:
     // the children the line is read from straight into `source`, those of more depth into
-    // `nodes`, which keep their room from line to line.
+    // `nodes`, which keep their room from line to line, and the dubbing records into `dialog`.
     struct LineNodes {
         // One for each of the line's children that hold more than a text.
         std::array<ZvuXmlElement, 7> nodes;
@@ -164,13 +164,14 @@ private:
     // The part's own attributes, without its lines.
     static SubCtx::SubtitlePart readPartHead(const ZvuXmlElement& element);
     static bool readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
-                               LineNodes& nodes, LineSource& source);
+                               LineNodes& nodes, LineSource& source,
+                               SubCtx::SubtitleDialog& dialog);
     static LineSource lineSource(const ZvuXmlElement& element);
-    void addLine(const LineSource& source, const SubCtx::SubtitleData& document,
-                 SubCtx::SubtitlePart& part);
-    // Fills a default line.
+    // A default line after the part's others.
+    static SubCtx::SubtitleDialog& appendLine(SubCtx::SubtitlePart& part);
+    // Fills the part's last line.
     void readLine(const LineSource& source, const SubCtx::SubtitleData& document,
-                  SubCtx::SubtitleDialog& dialog);
+                  SubCtx::SubtitlePart& part);
     static void readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog);
 
     // Voice characters, their samples, pronunciation dictionaries and dubbing records.
@@ -185,6 +186,14 @@ private:
     static void readDetectSlices(const ZvuXmlElement& meta, SubCtx::SubtitleData& document);
     static void readDubDictionaries(const ZvuXmlElement& meta, SubCtx::SubtitleData& document);
     static void readDubData(const ZvuXmlElement& dub, SubCtx::SubtitleDialog& dialog);
+    // The dubbing element the reader has just reported, up to its end, as readDubData reads it.
+    static bool readDubStream(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                              std::size_t depthLeft, SubCtx::SubtitleDialog& dialog);
+    // The text of the element the reader has just reported, up to its end, as the tree holds
+    // it but never null, in the room `text` has when it fits. Most hold one text and nothing
+    // else, which is taken as it comes; others are read as the tree reads them.
+    static bool readChildText(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                              std::size_t depthLeft, QString& text);
 
     // Spelling findings, ruby, vertical layout and the layout cache.
     static ZvuXmlElement writeSpellWords(const QString& name,

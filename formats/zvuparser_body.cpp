@@ -238,8 +238,10 @@ SubCtx::SubtitlePart ZvuParser::readPart(const ZvuXmlElement& element,
                                          const SubCtx::SubtitleData& document)
 {
     SubCtx::SubtitlePart part = readPartHead(element);
-    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t")))
-        addLine(lineSource(*line), document, part);
+    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t"))) {
+        appendLine(part);
+        readLine(lineSource(*line), document, part);
+    }
     return part;
 }
 
@@ -254,13 +256,10 @@ SubCtx::SubtitlePart ZvuParser::readPartHead(const ZvuXmlElement& element)
     return part;
 }
 
-void ZvuParser::addLine(const LineSource& source, const SubCtx::SubtitleData& document,
-                        SubCtx::SubtitlePart& part)
+SubCtx::SubtitleDialog& ZvuParser::appendLine(SubCtx::SubtitlePart& part)
 {
     part.dialogs.append(defaultLine());
-    SubCtx::SubtitleDialog& dialog = part.dialogs.last();
-    readLine(source, document, dialog);
-    part.dialogTimes.insert(dialog.id, dialog.time);
+    return part.dialogs.last();
 }
 
 namespace {
@@ -279,6 +278,9 @@ const Slot* slotOf(const std::pair<QLatin1String, Slot> (&table)[Count], QString
     return nullptr;
 }
 
+const QLatin1String kTagRange("tag");
+const QLatin1String kDub("dub");
+
 using LineTime = int ZvuParser::LineSource::*;
 
 const std::pair<QLatin1String, LineTime> kLineTimes[] = {
@@ -294,7 +296,7 @@ const std::pair<QLatin1String, LineText> kLineTexts[] = {
 
 const std::pair<QLatin1String, LineNode> kLineNodes[] = {
     {QLatin1String("spell"), &ZvuParser::LineSource::spell},
-    {QLatin1String("dub"), &ZvuParser::LineSource::dub},
+    {kDub, &ZvuParser::LineSource::dub},
     {QLatin1String("ass-style"), &ZvuParser::LineSource::assStyle},
     {QLatin1String("marks"), &ZvuParser::LineSource::marks},
     {QLatin1String("ps"), &ZvuParser::LineSource::postils},
@@ -302,7 +304,6 @@ const std::pair<QLatin1String, LineNode> kLineNodes[] = {
     {QLatin1String("force_align"), &ZvuParser::LineSource::align},
 };
 
-const QLatin1String kTagRange("tag");
 
 // An element's text as the line keeps it: present, so never null.
 QString presentText(const ZvuXmlElement& element)
@@ -362,10 +363,10 @@ namespace {
 // The nesting left for the children of a line.
 constexpr std::size_t kLineChildDepth = ZvuXmlElement::kMaxDepth - 4;
 
-// The text of the child the reader has just reported, up to its end, never null, in the room
-// `text` has when it fits. Most children hold one text and nothing else, which is taken as it
-// comes; others are read as the tree reads them.
-bool readChildText(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names, QString& text)
+} // namespace
+
+bool ZvuParser::readChildText(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                              std::size_t depthLeft, QString& text)
 {
     // After the first: a text split by a comment or a CDATA section.
     QVarLengthArray<QString, 1> more;
@@ -383,8 +384,8 @@ bool readChildText(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names, QS
             if (!first)
                 taken.append(text);
             taken.append(more.constData(), more.size());
-            if (!ZvuXmlElement::readTextAfter(reader, taken.constData(), taken.size(),
-                                              kLineChildDepth, names, text))
+            if (!ZvuXmlElement::readTextAfter(reader, taken.constData(), taken.size(), depthLeft,
+                                              names, text))
                 return false;
             if (text.isNull())
                 text = QStringLiteral("");
@@ -401,6 +402,8 @@ bool readChildText(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names, QS
         }
     }
 }
+
+namespace {
 
 QString copiedValue(const QStringRef& value)
 {
@@ -433,23 +436,19 @@ void readLineAttributes(const QXmlStreamReader& reader, ZvuParser::LineSource& s
 } // namespace
 
 bool ZvuParser::readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
-                               LineNodes& nodes, LineSource& source)
+                               LineNodes& nodes, LineSource& source,
+                               SubCtx::SubtitleDialog& dialog)
 {
     source = LineSource();
     readLineAttributes(reader, source);
     bool timeRead[2] = {}; // start, end
-    for (;;) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: break;
-        case QXmlStreamReader::EndElement: return true;
-        case QXmlStreamReader::Invalid: return false;
-        default: continue;
-        }
+    bool dubRead = false;
+    while (ZvuXmlElement::nextChild(reader)) {
         const QStringRef name = reader.qualifiedName();
         bool read = true;
         if (const LineTime* time = slotOf(kLineTimes, name)) {
             if (!std::exchange(timeRead[*time == &ZvuParser::LineSource::end], true)) {
-                read = readChildText(reader, names, nodes.timeText);
+                read = readChildText(reader, names, kLineChildDepth, nodes.timeText);
                 source.*(*time) = SubCtx::parseTime(nodes.timeText);
             } else {
                 read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
@@ -461,7 +460,12 @@ bool ZvuParser::readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTabl
             read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
         } else if (const LineText* text = slotOf(kLineTexts, name)) {
             if ((source.*(*text)).isNull())
-                read = readChildText(reader, names, source.*(*text));
+                read = readChildText(reader, names, kLineChildDepth, source.*(*text));
+            else
+                read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
+        } else if (name == kDub) {
+            if (!std::exchange(dubRead, true))
+                read = readDubStream(reader, names, kLineChildDepth, dialog);
             else
                 read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
         } else if (const LineNode* node = slotOf(kLineNodes, name)) {
@@ -478,11 +482,13 @@ bool ZvuParser::readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTabl
         if (!read)
             return false;
     }
+    return !reader.hasError();
 }
 
 void ZvuParser::readLine(const LineSource& source, const SubCtx::SubtitleData& document,
-                         SubCtx::SubtitleDialog& dialog)
+                         SubCtx::SubtitlePart& part)
 {
+    SubCtx::SubtitleDialog& dialog = part.dialogs.last();
     dialog.index = ++lineCounter();
     dialog.torder = source.torder;
     dialog.id = source.id;
@@ -528,6 +534,7 @@ void ZvuParser::readLine(const LineSource& source, const SubCtx::SubtitleData& d
         dialog.forceAlign.voiceCode = align->attribute(QStringLiteral("voice-code"));
     }
     m_tagRanges.append(source.ranges);
+    part.dialogTimes.insert(dialog.id, dialog.time);
 }
 
 void ZvuParser::readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog)

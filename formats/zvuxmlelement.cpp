@@ -517,6 +517,18 @@ bool ZvuXmlElement::readContent(QXmlStreamReader& reader, std::size_t depthLeft,
     return true;
 }
 
+bool ZvuXmlElement::nextChild(QXmlStreamReader& reader)
+{
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: return true;
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::Invalid: return false;
+        default: break;
+        }
+    }
+}
+
 bool ZvuXmlElement::skipSubtree(QXmlStreamReader& reader, std::size_t depthLeft)
 {
     if (depthLeft == 0)

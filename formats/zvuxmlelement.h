@@ -107,6 +107,9 @@ public:
     // element's first child; read on to the element's end.
     static bool readTextAfter(QXmlStreamReader& reader, const QString* taken, int count,
                               std::size_t depthLeft, NameTable& names, QString& text);
+    // Moves to the next child element of the element being read; false at its end or on an
+    // error, which the reader then has.
+    static bool nextChild(QXmlStreamReader& reader);
     // Passes over that element as readSubtree would read it, keeping nothing.
     static bool skipSubtree(QXmlStreamReader& reader, std::size_t depthLeft);
     // The element whose start the reader has just reported, with its attributes and no content.
