@@ -34,9 +34,10 @@ bool isOne(QStringView value)
 
 QString lineText(const QString& text)
 {
-    // Most lines hold no break; looking costs less than replacing nothing.
-    return text.contains(kHardBreak) ? QString(text).replace(kHardBreak, QStringLiteral("\n"))
-                                     : text;
+    // Most lines hold no break, nor any backslash, which is the quickest to look for.
+    return text.contains(QLatin1Char('\\')) && text.contains(kHardBreak)
+               ? QString(text).replace(kHardBreak, QStringLiteral("\n"))
+               : text;
 }
 
 // Lines start as copies of one default line, so that they share its default ASS fields until
@@ -267,12 +268,24 @@ namespace {
 using LineNode = const ZvuXmlElement* ZvuParser::LineSource::*;
 using LineText = QString ZvuParser::LineSource::*;
 
-// A line holds a dozen children; most names differ in length, which is quicker to look at.
+// Inline, since a line's names are looked at a few dozen times a line, and mostly differ in
+// length.
+bool isName(QStringView name, QLatin1String known)
+{
+    if (name.size() != known.size())
+        return false;
+    for (int i = 0; i < known.size(); ++i) {
+        if (name[i] != QLatin1Char(known[i]))
+            return false;
+    }
+    return true;
+}
+
 template <typename Slot, std::size_t Count>
 const Slot* slotOf(const std::pair<QLatin1String, Slot> (&table)[Count], QStringView name)
 {
     for (const auto& named : table) {
-        if (name.size() == named.first.size() && name == named.first)
+        if (isName(name, named.first))
             return &named.second;
     }
     return nullptr;
@@ -329,7 +342,7 @@ ZvuParser::LineSource ZvuParser::lineSource(const ZvuXmlElement& line)
         if (const LineTime* time = slotOf(kLineTimes, child.name())) {
             if (!std::exchange(timeRead[*time == &ZvuParser::LineSource::end], true))
                 source.*(*time) = SubCtx::parseTime(child.text());
-        } else if (child.name() == kTagRange) {
+        } else if (isName(child.name(), kTagRange)) {
             source.ranges.append({child.attribute(QStringLiteral("start")).toInt(),
                                   child.attribute(QStringLiteral("end")).toInt()});
         } else if (const LineText* text = slotOf(kLineTexts, child.name())) {
@@ -420,15 +433,15 @@ void readLineAttributes(const QXmlStreamReader& reader, ZvuParser::LineSource& s
     bool hasRuby = false;
     for (const QXmlStreamAttribute& attribute : attributes) {
         const QStringRef name = attribute.qualifiedName();
-        if (name == QLatin1String("torder") && !std::exchange(torder, true))
+        if (isName(name, QLatin1String("torder")) && !std::exchange(torder, true))
             source.torder = PlainNumber::toInt(attribute.value());
-        else if (name == QLatin1String("id") && !std::exchange(id, true))
+        else if (isName(name, QLatin1String("id")) && !std::exchange(id, true))
             source.id = copiedValue(attribute.value());
-        else if (name == QLatin1String("time") && !std::exchange(time, true))
+        else if (isName(name, QLatin1String("time")) && !std::exchange(time, true))
             source.time = copiedValue(attribute.value());
-        else if (name == QLatin1String("vertical") && !std::exchange(vertical, true))
+        else if (isName(name, QLatin1String("vertical")) && !std::exchange(vertical, true))
             source.vertical = isOne(attribute.value());
-        else if (name == QLatin1String("hasRuby") && !std::exchange(hasRuby, true))
+        else if (isName(name, QLatin1String("hasRuby")) && !std::exchange(hasRuby, true))
             source.hasRuby = isOne(attribute.value());
     }
 }
@@ -453,7 +466,7 @@ bool ZvuParser::readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTabl
             } else {
                 read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
             }
-        } else if (name == kTagRange) {
+        } else if (isName(name, kTagRange)) {
             const QXmlStreamAttributes attributes = reader.attributes();
             source.ranges.append({attributes.value(QLatin1String("start")).toInt(),
                                   attributes.value(QLatin1String("end")).toInt()});
@@ -463,7 +476,7 @@ bool ZvuParser::readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTabl
                 read = readChildText(reader, names, kLineChildDepth, source.*(*text));
             else
                 read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
-        } else if (name == kDub) {
+        } else if (isName(name, kDub)) {
             if (!std::exchange(dubRead, true))
                 read = readDubStream(reader, names, kLineChildDepth, dialog);
             else
