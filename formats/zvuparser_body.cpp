@@ -268,24 +268,13 @@ namespace {
 using LineNode = const ZvuXmlElement* ZvuParser::LineSource::*;
 using LineText = QString ZvuParser::LineSource::*;
 
-// Inline, since a line's names are looked at a few dozen times a line, and mostly differ in
-// length.
-bool isName(QStringView name, QLatin1String known)
-{
-    if (name.size() != known.size())
-        return false;
-    for (int i = 0; i < known.size(); ++i) {
-        if (name[i] != QLatin1Char(known[i]))
-            return false;
-    }
-    return true;
-}
+
 
 template <typename Slot, std::size_t Count>
 const Slot* slotOf(const std::pair<QLatin1String, Slot> (&table)[Count], QStringView name)
 {
     for (const auto& named : table) {
-        if (isName(name, named.first))
+        if (ZvuXmlElement::isName(name, named.first))
             return &named.second;
     }
     return nullptr;
@@ -342,7 +331,7 @@ ZvuParser::LineSource ZvuParser::lineSource(const ZvuXmlElement& line)
         if (const LineTime* time = slotOf(kLineTimes, child.name())) {
             if (!std::exchange(timeRead[*time == &ZvuParser::LineSource::end], true))
                 source.*(*time) = SubCtx::parseTime(child.text());
-        } else if (isName(child.name(), kTagRange)) {
+        } else if (ZvuXmlElement::isName(child.name(), kTagRange)) {
             source.ranges.append({child.attribute(QStringLiteral("start")).toInt(),
                                   child.attribute(QStringLiteral("end")).toInt()});
         } else if (const LineText* text = slotOf(kLineTexts, child.name())) {
@@ -433,15 +422,15 @@ void readLineAttributes(const QXmlStreamReader& reader, ZvuParser::LineSource& s
     bool hasRuby = false;
     for (const QXmlStreamAttribute& attribute : attributes) {
         const QStringRef name = attribute.qualifiedName();
-        if (isName(name, QLatin1String("torder")) && !std::exchange(torder, true))
+        if (ZvuXmlElement::isName(name, QLatin1String("torder")) && !std::exchange(torder, true))
             source.torder = PlainNumber::toInt(attribute.value());
-        else if (isName(name, QLatin1String("id")) && !std::exchange(id, true))
+        else if (ZvuXmlElement::isName(name, QLatin1String("id")) && !std::exchange(id, true))
             source.id = copiedValue(attribute.value());
-        else if (isName(name, QLatin1String("time")) && !std::exchange(time, true))
+        else if (ZvuXmlElement::isName(name, QLatin1String("time")) && !std::exchange(time, true))
             source.time = copiedValue(attribute.value());
-        else if (isName(name, QLatin1String("vertical")) && !std::exchange(vertical, true))
+        else if (ZvuXmlElement::isName(name, QLatin1String("vertical")) && !std::exchange(vertical, true))
             source.vertical = isOne(attribute.value());
-        else if (isName(name, QLatin1String("hasRuby")) && !std::exchange(hasRuby, true))
+        else if (ZvuXmlElement::isName(name, QLatin1String("hasRuby")) && !std::exchange(hasRuby, true))
             source.hasRuby = isOne(attribute.value());
     }
 }
@@ -466,7 +455,7 @@ bool ZvuParser::readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTabl
             } else {
                 read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
             }
-        } else if (isName(name, kTagRange)) {
+        } else if (ZvuXmlElement::isName(name, kTagRange)) {
             const QXmlStreamAttributes attributes = reader.attributes();
             source.ranges.append({attributes.value(QLatin1String("start")).toInt(),
                                   attributes.value(QLatin1String("end")).toInt()});
@@ -476,7 +465,7 @@ bool ZvuParser::readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTabl
                 read = readChildText(reader, names, kLineChildDepth, source.*(*text));
             else
                 read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
-        } else if (isName(name, kDub)) {
+        } else if (ZvuXmlElement::isName(name, kDub)) {
             if (!std::exchange(dubRead, true))
                 read = readDubStream(reader, names, kLineChildDepth, dialog);
             else

@@ -128,7 +128,7 @@ const std::vector<NamedPlace>& recordPlaces(bool clone)
 RecordPlace placeOf(QStringView name, bool clone)
 {
     for (const NamedPlace& named : recordPlaces(clone)) {
-        if (named.first.size() == name.size() && named.first == name)
+        if (ZvuXmlElement::isName(name, named.first))
             return named.second;
     }
     return {};
@@ -195,10 +195,31 @@ const RecordKind kRecordKinds[] = {
     {QLatin1String("clone-origin"), &SubCtx::SubtitleDialog::cloneOrigin, true},
 };
 
+// What text.toLongLong() gives.
+qint64 dictionaryId(QStringView text)
+{
+    // Up to 18 digits always fit; anything else goes to Qt.
+    if (text.size() > 18)
+        return text.toString().toLongLong();
+    qint64 id = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return text.toString().toLongLong();
+        id = id * 10 + (c.unicode() - '0');
+    }
+    return id;
+}
+
 void readDictionaryIds(QStringView list, SubCtx::SubtitleDialog& dialog)
 {
-    for (const QStringView id : list.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-        dialog.dictIds.insert(id.toString().toLongLong());
+    for (int from = 0; from < list.size();) {
+        int to = list.indexOf(QLatin1Char('|'), from);
+        if (to < 0)
+            to = list.size();
+        if (to > from)
+            dialog.dictIds.insert(dictionaryId(list.mid(from, to - from)));
+        from = to + 1;
+    }
 }
 
 } // namespace
@@ -316,7 +337,7 @@ bool ZvuParser::readDubStream(QXmlStreamReader& reader, ZvuXmlElement::NameTable
     while (ZvuXmlElement::nextChild(reader)) {
         const auto kind = std::find_if(
             std::cbegin(kRecordKinds), std::cend(kRecordKinds),
-            [&](const RecordKind& known) { return reader.qualifiedName() == known.name; });
+            [&](const RecordKind& known) { return ZvuXmlElement::isName(reader.qualifiedName(), known.name); });
         const std::size_t at = std::size_t(kind - std::cbegin(kRecordKinds));
         if (kind == std::cend(kRecordKinds) || std::exchange(read[at], true)) {
             if (!ZvuXmlElement::skipSubtree(reader, depthLeft - 1))

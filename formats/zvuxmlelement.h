@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -118,6 +119,18 @@ public:
     // size, so that a value read line after line needs no new buffer for each line, and a kept
     // one no more room than it needs.
     static void assignExact(QString& target, const QStringRef& text);
+    // Inline, since a project's names are looked at a few dozen times a line, and mostly differ
+    // in length.
+    static bool isName(QStringView name, QLatin1String known)
+    {
+        if (name.size() != known.size())
+            return false;
+        for (int i = 0; i < known.size(); ++i) {
+            if (name[i] != QLatin1Char(known[i]))
+                return false;
+        }
+        return true;
+    }
     // A name an element can be written and read back under.
     static bool isValidName(const QString& name);
     // Element content as XML text: markup characters escaped, carriage returns kept as
