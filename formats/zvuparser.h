@@ -77,7 +77,6 @@ public:
     static ZvuXmlElement writePostils(const SubCtx::SubtitleDialog& dialog);
     static ZvuXmlElement writeSpelling(const SubCtx::SubtitleDialog& dialog);
 
-    // Reading one line.
     // What a line is read from, taken from the stream or from the whole tree: its attributes,
     // its times, the text of the first child of each other name that holds a text (null when
     // there is none, never null otherwise), the first of the other children and every tag range.
@@ -101,9 +100,7 @@ public:
         const ZvuXmlElement* align = nullptr;
         QList<TagRange> ranges;
     };
-    // The line element the reader has just reported, read up to its end without building it:
-    // the children the line is read from straight into `source`, those of more depth into
-    // `nodes`, which keep their room from line to line, and the dubbing records into `dialog`.
+    // What a streamed read keeps from line to line.
     struct LineNodes {
         // One for each of the line's children that hold more than a text.
         std::array<ZvuXmlElement, 7> nodes;
@@ -163,6 +160,10 @@ private:
                                   const SubCtx::SubtitleData& document);
     // The part's own attributes, without its lines.
     static SubCtx::SubtitlePart readPartHead(const ZvuXmlElement& element);
+    // The line element the reader has just reported, read up to its end without building it:
+    // the children the line is read from straight into `source`, those of more depth into
+    // `nodes`, which keep their room from line to line, and the dubbing records into `dialog`,
+    // the part's last line.
     static bool readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
                                LineNodes& nodes, LineSource& source,
                                SubCtx::SubtitleDialog& dialog);

@@ -6,7 +6,6 @@
 
 #include <QVarLengthArray>
 
-#include <array>
 #include <iterator>
 #include <memory>
 #include <utility>
