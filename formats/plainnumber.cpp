@@ -10,30 +10,30 @@ bool isDigit(QChar c)
 }
 
 // Where the digits start after an optional minus sign.
-int digitsStart(const QString& text)
+int digitsStart(QStringView text)
 {
     return !text.isEmpty() && text.at(0) == QLatin1Char('-') ? 1 : 0;
 }
 
 } // namespace
 
-int toInt(const QString& text)
+int toInt(QStringView text)
 {
     // Nine digits always fit an int; anything longer or of another form goes to Qt.
     const int from = digitsStart(text);
     const int size = text.size();
     if (size == from || size - from > 9)
-        return text.toInt();
+        return text.toString().toInt();
     int value = 0;
     for (int i = from; i < size; ++i) {
         if (!isDigit(text.at(i)))
-            return text.toInt();
+            return text.toString().toInt();
         value = value * 10 + (text.at(i).unicode() - '0');
     }
     return from == 1 ? -value : value;
 }
 
-double toDouble(const QString& text)
+double toDouble(QStringView text)
 {
     // Up to 15 digits are exact in a double, and so is every power of ten up to 1e22: their
     // quotient is then rounded once, as a correct conversion of the decimal rounds it.
@@ -52,11 +52,11 @@ double toDouble(const QString& text)
             mantissa = mantissa * 10 + (c.unicode() - '0');
             ++digits;
         } else {
-            return text.toDouble();
+            return text.toString().toDouble();
         }
     }
     if (digits == 0 || point == digits)
-        return text.toDouble();
+        return text.toString().toDouble();
     const double value = double(mantissa) / kPowers[point < 0 ? 0 : digits - point];
     return from == 1 ? -value : value;
 }

@@ -3,12 +3,13 @@
 // for the plain forms files hold: a project's dubbing lines hold a dozen numbers each.
 
 #include <QString>
+#include <QStringView>
 
 namespace PlainNumber {
 
 // What text.toInt() gives, 0 for no number or one an int cannot hold.
-int toInt(const QString& text);
+int toInt(QStringView text);
 // What text.toDouble() gives, 0 for no number.
-double toDouble(const QString& text);
+double toDouble(QStringView text);
 
 } // namespace PlainNumber

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 // A highlighted range of a line at the dictation stage.
@@ -76,6 +77,37 @@ public:
     static ZvuXmlElement writePostils(const SubCtx::SubtitleDialog& dialog);
     static ZvuXmlElement writeSpelling(const SubCtx::SubtitleDialog& dialog);
 
+    // What a line is read from, taken from the stream or from the whole tree: its attributes,
+    // its times, the text of the first child of each other name that holds a text (null when
+    // there is none, never null otherwise), the first of the other children and every tag range.
+    struct LineSource {
+        int torder = 0;
+        QString id;
+        QString time;
+        bool vertical = false;
+        bool hasRuby = false;
+        int start = 0;
+        int end = 0;
+        QString translation;
+        QString original;
+        QString character;
+        const ZvuXmlElement* marks = nullptr;
+        const ZvuXmlElement* postils = nullptr;
+        const ZvuXmlElement* assStyle = nullptr;
+        const ZvuXmlElement* subExt = nullptr;
+        const ZvuXmlElement* dub = nullptr;
+        const ZvuXmlElement* spell = nullptr;
+        const ZvuXmlElement* align = nullptr;
+        QList<TagRange> ranges;
+    };
+    // What a streamed read keeps from line to line.
+    struct LineNodes {
+        // One for each of the line's children that hold more than a text.
+        std::array<ZvuXmlElement, 7> nodes;
+        // The room of a time's text, which only its number outlives.
+        QString timeText;
+    };
+
 private:
     enum class StreamRead { Done, NotXml, NeedsTree };
 
@@ -128,11 +160,19 @@ private:
                                   const SubCtx::SubtitleData& document);
     // The part's own attributes, without its lines.
     static SubCtx::SubtitlePart readPartHead(const ZvuXmlElement& element);
-    void addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
-                 SubCtx::SubtitlePart& part);
-    // Fills a default line.
-    void readLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
-                  SubCtx::SubtitleDialog& dialog);
+    // The line element the reader has just reported, read up to its end without building it:
+    // the children the line is read from straight into `source`, those of more depth into
+    // `nodes`, which keep their room from line to line, and the dubbing records into `dialog`,
+    // the part's last line.
+    static bool readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                               LineNodes& nodes, LineSource& source,
+                               SubCtx::SubtitleDialog& dialog);
+    static LineSource lineSource(const ZvuXmlElement& element);
+    // A default line after the part's others.
+    static SubCtx::SubtitleDialog& appendLine(SubCtx::SubtitlePart& part);
+    // Fills the part's last line.
+    void readLine(const LineSource& source, const SubCtx::SubtitleData& document,
+                  SubCtx::SubtitlePart& part);
     static void readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog);
 
     // Voice characters, their samples, pronunciation dictionaries and dubbing records.
@@ -147,6 +187,14 @@ private:
     static void readDetectSlices(const ZvuXmlElement& meta, SubCtx::SubtitleData& document);
     static void readDubDictionaries(const ZvuXmlElement& meta, SubCtx::SubtitleData& document);
     static void readDubData(const ZvuXmlElement& dub, SubCtx::SubtitleDialog& dialog);
+    // The dubbing element the reader has just reported, up to its end, as readDubData reads it.
+    static bool readDubStream(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                              std::size_t depthLeft, SubCtx::SubtitleDialog& dialog);
+    // The text of the element the reader has just reported, up to its end, as the tree holds
+    // it but never null, in the room `text` has when it fits. Most hold one text and nothing
+    // else, which is taken as it comes; others are read as the tree reads them.
+    static bool readChildText(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                              std::size_t depthLeft, QString& text);
 
     // Spelling findings, ruby, vertical layout and the layout cache.
     static ZvuXmlElement writeSpellWords(const QString& name,

@@ -4,6 +4,9 @@
 #include "document/subctx_time.h"
 #include "formats/plainnumber.h"
 
+#include <QVarLengthArray>
+
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -23,20 +26,17 @@ const AssStyleField kAssStyleFields[] = {
 };
 
 // True only for a value that reads as exactly 1 ("01" counts, "true" does not).
-bool isOne(const QString& value)
+bool isOne(QStringView value)
 {
     return !value.isEmpty() && PlainNumber::toInt(value) == 1;
 }
 
-// Never null: an empty text is still a text.
-QString lineText(const ZvuXmlElement& element)
+QString lineText(const QString& text)
 {
-    const QString text = element.text();
-    if (text.isNull())
-        return QStringLiteral("");
-    // Most lines hold no break; looking costs less than replacing nothing.
-    return text.contains(kHardBreak) ? QString(text).replace(kHardBreak, QStringLiteral("\n"))
-                                     : text;
+    // Most lines hold no break, nor any backslash, which is the quickest to look for.
+    return text.contains(QLatin1Char('\\')) && text.contains(kHardBreak)
+               ? QString(text).replace(kHardBreak, QStringLiteral("\n"))
+               : text;
 }
 
 // Lines start as copies of one default line, so that they share its default ASS fields until
@@ -238,8 +238,10 @@ SubCtx::SubtitlePart ZvuParser::readPart(const ZvuXmlElement& element,
                                          const SubCtx::SubtitleData& document)
 {
     SubCtx::SubtitlePart part = readPartHead(element);
-    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t")))
-        addLine(*line, document, part);
+    for (const ZvuXmlElement* line : element.childElements(QStringLiteral("t"))) {
+        appendLine(part);
+        readLine(lineSource(*line), document, part);
+    }
     return part;
 }
 
@@ -254,131 +256,286 @@ SubCtx::SubtitlePart ZvuParser::readPartHead(const ZvuXmlElement& element)
     return part;
 }
 
-void ZvuParser::addLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
-                        SubCtx::SubtitlePart& part)
+SubCtx::SubtitleDialog& ZvuParser::appendLine(SubCtx::SubtitlePart& part)
 {
     part.dialogs.append(defaultLine());
-    SubCtx::SubtitleDialog& dialog = part.dialogs.last();
-    readLine(element, document, dialog);
-    part.dialogTimes.insert(dialog.id, dialog.time);
+    return part.dialogs.last();
 }
 
 namespace {
 
-// The children a line is read from: the first of each name, and every tag range.
-struct LineChildren {
-    const ZvuXmlElement* marks = nullptr;
-    const ZvuXmlElement* startTime = nullptr;
-    const ZvuXmlElement* endTime = nullptr;
-    const ZvuXmlElement* translation = nullptr;
-    const ZvuXmlElement* original = nullptr;
-    const ZvuXmlElement* postils = nullptr;
-    const ZvuXmlElement* character = nullptr;
-    const ZvuXmlElement* assStyle = nullptr;
-    const ZvuXmlElement* subExt = nullptr;
-    const ZvuXmlElement* dub = nullptr;
-    const ZvuXmlElement* spell = nullptr;
-    const ZvuXmlElement* align = nullptr;
-    QList<TagRange> ranges;
-};
+using LineNode = const ZvuXmlElement* ZvuParser::LineSource::*;
+using LineText = QString ZvuParser::LineSource::*;
 
-using LineChild = const ZvuXmlElement* LineChildren::*;
-const std::pair<QLatin1String, LineChild> kLineChildren[] = {
-    {QLatin1String("start-time"), &LineChildren::startTime},
-    {QLatin1String("end-time"), &LineChildren::endTime},
-    {QLatin1String("translation"), &LineChildren::translation},
-    {QLatin1String("original"), &LineChildren::original},
-    {QLatin1String("spell"), &LineChildren::spell},
-    {QLatin1String("dub"), &LineChildren::dub},
-    {QLatin1String("ass-style"), &LineChildren::assStyle},
-    {QLatin1String("character"), &LineChildren::character},
-    {QLatin1String("marks"), &LineChildren::marks},
-    {QLatin1String("ps"), &LineChildren::postils},
-    {QLatin1String("subExt"), &LineChildren::subExt},
-    {QLatin1String("force_align"), &LineChildren::align},
-};
 
-// One look at each child of a line, which holds a dozen of them.
-LineChildren lineChildren(const ZvuXmlElement& line)
+
+template <typename Slot, std::size_t Count>
+const Slot* slotOf(const std::pair<QLatin1String, Slot> (&table)[Count], QStringView name)
 {
-    LineChildren found;
-    for (const ZvuXmlElement& child : line.children()) {
-        if (!child.isElement())
-            continue;
-        if (child.name() == QLatin1String("tag")) {
-            found.ranges.append({child.attribute(QStringLiteral("start")).toInt(),
-                                 child.attribute(QStringLiteral("end")).toInt()});
-            continue;
-        }
-        for (const auto& named : kLineChildren) {
-            // Most names differ in length, which is quicker to look at.
-            if (child.name().size() == named.first.size() && child.name() == named.first) {
-                const ZvuXmlElement*& slot = found.*named.second;
-                if (!slot)
-                    slot = &child;
-                break;
-            }
-        }
+    for (const auto& named : table) {
+        if (ZvuXmlElement::isName(name, named.first))
+            return &named.second;
     }
-    return found;
+    return nullptr;
 }
 
-QString textOf(const ZvuXmlElement* element)
+const QLatin1String kTagRange("tag");
+const QLatin1String kDub("dub");
+
+using LineTime = int ZvuParser::LineSource::*;
+
+const std::pair<QLatin1String, LineTime> kLineTimes[] = {
+    {QLatin1String("start-time"), &ZvuParser::LineSource::start},
+    {QLatin1String("end-time"), &ZvuParser::LineSource::end},
+};
+
+const std::pair<QLatin1String, LineText> kLineTexts[] = {
+    {QLatin1String("translation"), &ZvuParser::LineSource::translation},
+    {QLatin1String("original"), &ZvuParser::LineSource::original},
+    {QLatin1String("character"), &ZvuParser::LineSource::character},
+};
+
+const std::pair<QLatin1String, LineNode> kLineNodes[] = {
+    {QLatin1String("spell"), &ZvuParser::LineSource::spell},
+    {kDub, &ZvuParser::LineSource::dub},
+    {QLatin1String("ass-style"), &ZvuParser::LineSource::assStyle},
+    {QLatin1String("marks"), &ZvuParser::LineSource::marks},
+    {QLatin1String("ps"), &ZvuParser::LineSource::postils},
+    {QLatin1String("subExt"), &ZvuParser::LineSource::subExt},
+    {QLatin1String("force_align"), &ZvuParser::LineSource::align},
+};
+
+
+// An element's text as the line keeps it: present, so never null.
+QString presentText(const ZvuXmlElement& element)
 {
-    return element ? element->text() : QString();
+    const QString text = element.text();
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 } // namespace
 
-void ZvuParser::readLine(const ZvuXmlElement& element, const SubCtx::SubtitleData& document,
-                         SubCtx::SubtitleDialog& dialog)
+ZvuParser::LineSource ZvuParser::lineSource(const ZvuXmlElement& line)
 {
-    dialog.index = ++lineCounter();
-    dialog.torder = PlainNumber::toInt(element.attribute(QStringLiteral("torder")));
-    dialog.id = element.attribute(QStringLiteral("id"));
-    dialog.time = element.attribute(QStringLiteral("time"));
-    dialog.key = SubCtx::newLineKey();
-    dialog.vertical = isOne(element.attribute(QStringLiteral("vertical")));
-    dialog.hasRuby = isOne(element.attribute(QStringLiteral("hasRuby")));
+    LineSource source;
+    source.torder = PlainNumber::toInt(line.attribute(QStringLiteral("torder")));
+    source.id = line.attribute(QStringLiteral("id"));
+    source.time = line.attribute(QStringLiteral("time"));
+    source.vertical = isOne(line.attribute(QStringLiteral("vertical")));
+    source.hasRuby = isOne(line.attribute(QStringLiteral("hasRuby")));
+    bool timeRead[2] = {}; // start, end
+    for (const ZvuXmlElement& child : line.children()) {
+        if (!child.isElement())
+            continue;
+        if (const LineTime* time = slotOf(kLineTimes, child.name())) {
+            if (!std::exchange(timeRead[*time == &ZvuParser::LineSource::end], true))
+                source.*(*time) = SubCtx::parseTime(child.text());
+        } else if (ZvuXmlElement::isName(child.name(), kTagRange)) {
+            source.ranges.append({child.attribute(QStringLiteral("start")).toInt(),
+                                  child.attribute(QStringLiteral("end")).toInt()});
+        } else if (const LineText* text = slotOf(kLineTexts, child.name())) {
+            if ((source.*(*text)).isNull())
+                source.*(*text) = presentText(child);
+        } else if (const LineNode* node = slotOf(kLineNodes, child.name())) {
+            if (!(source.*(*node)))
+                source.*(*node) = &child;
+        }
+    }
+    return source;
+}
 
-    const LineChildren children = lineChildren(element);
-    if (children.marks) {
+namespace {
+
+static_assert(std::tuple_size<decltype(ZvuParser::LineNodes::nodes)>::value
+              == std::size(kLineNodes));
+
+ZvuXmlElement& nodeFor(ZvuParser::LineNodes& nodes, LineNode slot)
+{
+    std::size_t i = 0;
+    while (kLineNodes[i].second != slot)
+        ++i;
+    return nodes.nodes[i];
+}
+
+} // namespace
+
+namespace {
+
+// The nesting left for the children of a line.
+constexpr std::size_t kLineChildDepth = ZvuXmlElement::kMaxDepth - 4;
+
+} // namespace
+
+bool ZvuParser::readChildText(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                              std::size_t depthLeft, QString& text)
+{
+    // After the first: a text split by a comment or a CDATA section.
+    QVarLengthArray<QString, 1> more;
+    bool first = true;
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+            if (std::exchange(first, false))
+                ZvuXmlElement::assignExact(text, reader.text());
+            else
+                more.append(reader.text().toString());
+            break;
+        case QXmlStreamReader::StartElement: {
+            QVarLengthArray<QString, 2> taken;
+            if (!first)
+                taken.append(text);
+            taken.append(more.constData(), more.size());
+            if (!ZvuXmlElement::readTextAfter(reader, taken.constData(), taken.size(), depthLeft,
+                                              names, text))
+                return false;
+            if (text.isNull())
+                text = QStringLiteral("");
+            return true;
+        }
+        case QXmlStreamReader::EndElement:
+            if (first)
+                text = QStringLiteral("");
+            for (const QString& piece : more)
+                text += piece;
+            return true;
+        case QXmlStreamReader::Invalid: return false;
+        default: break;
+        }
+    }
+}
+
+namespace {
+
+QString copiedValue(const QStringRef& value)
+{
+    return value.isEmpty() ? value.toString() : QString(value.unicode(), value.size());
+}
+
+void readLineAttributes(const QXmlStreamReader& reader, ZvuParser::LineSource& source)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    bool torder = false;
+    bool id = false;
+    bool time = false;
+    bool vertical = false;
+    bool hasRuby = false;
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        const QStringRef name = attribute.qualifiedName();
+        if (ZvuXmlElement::isName(name, QLatin1String("torder")) && !std::exchange(torder, true))
+            source.torder = PlainNumber::toInt(attribute.value());
+        else if (ZvuXmlElement::isName(name, QLatin1String("id")) && !std::exchange(id, true))
+            source.id = copiedValue(attribute.value());
+        else if (ZvuXmlElement::isName(name, QLatin1String("time")) && !std::exchange(time, true))
+            source.time = copiedValue(attribute.value());
+        else if (ZvuXmlElement::isName(name, QLatin1String("vertical")) && !std::exchange(vertical, true))
+            source.vertical = isOne(attribute.value());
+        else if (ZvuXmlElement::isName(name, QLatin1String("hasRuby")) && !std::exchange(hasRuby, true))
+            source.hasRuby = isOne(attribute.value());
+    }
+}
+
+} // namespace
+
+bool ZvuParser::readLineSource(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                               LineNodes& nodes, LineSource& source,
+                               SubCtx::SubtitleDialog& dialog)
+{
+    source = LineSource();
+    readLineAttributes(reader, source);
+    bool timeRead[2] = {}; // start, end
+    bool dubRead = false;
+    while (ZvuXmlElement::nextChild(reader)) {
+        const QStringRef name = reader.qualifiedName();
+        bool read = true;
+        if (const LineTime* time = slotOf(kLineTimes, name)) {
+            if (!std::exchange(timeRead[*time == &ZvuParser::LineSource::end], true)) {
+                read = readChildText(reader, names, kLineChildDepth, nodes.timeText);
+                source.*(*time) = SubCtx::parseTime(nodes.timeText);
+            } else {
+                read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
+            }
+        } else if (ZvuXmlElement::isName(name, kTagRange)) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            source.ranges.append({attributes.value(QLatin1String("start")).toInt(),
+                                  attributes.value(QLatin1String("end")).toInt()});
+            read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
+        } else if (const LineText* text = slotOf(kLineTexts, name)) {
+            if ((source.*(*text)).isNull())
+                read = readChildText(reader, names, kLineChildDepth, source.*(*text));
+            else
+                read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
+        } else if (ZvuXmlElement::isName(name, kDub)) {
+            if (!std::exchange(dubRead, true))
+                read = readDubStream(reader, names, kLineChildDepth, dialog);
+            else
+                read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
+        } else if (const LineNode* node = slotOf(kLineNodes, name)) {
+            if (!(source.*(*node))) {
+                ZvuXmlElement& element = nodeFor(nodes, *node);
+                read = ZvuXmlElement::readSubtree(reader, element, kLineChildDepth, names);
+                source.*(*node) = &element;
+            } else {
+                read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
+            }
+        } else {
+            read = ZvuXmlElement::skipSubtree(reader, kLineChildDepth);
+        }
+        if (!read)
+            return false;
+    }
+    return !reader.hasError();
+}
+
+void ZvuParser::readLine(const LineSource& source, const SubCtx::SubtitleData& document,
+                         SubCtx::SubtitlePart& part)
+{
+    SubCtx::SubtitleDialog& dialog = part.dialogs.last();
+    dialog.index = ++lineCounter();
+    dialog.torder = source.torder;
+    dialog.id = source.id;
+    dialog.time = source.time;
+    dialog.key = SubCtx::newLineKey();
+    dialog.vertical = source.vertical;
+    dialog.hasRuby = source.hasRuby;
+
+    if (source.marks) {
         const QList<const ZvuXmlElement*> marks =
-            children.marks->elementsByTagName(QStringLiteral("mark"));
+            source.marks->elementsByTagName(QStringLiteral("mark"));
         if (!marks.isEmpty()) {
             dialog.tags.clear();
             for (const ZvuXmlElement* mark : marks)
                 dialog.tags.append({mark->attribute(QStringLiteral("top")), mark->text()});
         }
     }
-    dialog.start = SubCtx::parseTime(textOf(children.startTime));
-    dialog.end = SubCtx::parseTime(textOf(children.endTime));
-    if (children.translation)
-        dialog.ext.translation = lineText(*children.translation);
-    if (children.original)
-        dialog.ext.original = lineText(*children.original);
-    if (children.postils)
-        readPostils(*children.postils, dialog);
-    if (children.character)
-        dialog.character = children.character->text();
+    dialog.start = source.start;
+    dialog.end = source.end;
+    if (!source.translation.isNull())
+        dialog.ext.translation = lineText(source.translation);
+    if (!source.original.isNull())
+        dialog.ext.original = lineText(source.original);
+    if (source.postils)
+        readPostils(*source.postils, dialog);
+    if (!source.character.isEmpty())
+        dialog.character = source.character;
 
-    if (document.subType == 1 && children.assStyle) {
+    if (document.subType == 1 && source.assStyle) {
         for (const AssStyleField& field : kAssStyleFields)
             dialog.assFields.insert(QLatin1String(field.key),
-                                    children.assStyle->childText(QLatin1String(field.element)));
+                                    source.assStyle->childText(QLatin1String(field.element)));
     }
-    if (children.subExt)
-        readSubExt(*children.subExt, document, dialog);
-    if (children.dub)
-        readDubData(*children.dub, dialog);
-    if (children.spell)
-        readSpelling(*children.spell, dialog);
-    if (const ZvuXmlElement* align = children.align) {
+    if (source.subExt)
+        readSubExt(*source.subExt, document, dialog);
+    if (source.dub)
+        readDubData(*source.dub, dialog);
+    if (source.spell)
+        readSpelling(*source.spell, dialog);
+    if (const ZvuXmlElement* align = source.align) {
         dialog.forceAlign.lang = align->attribute(QStringLiteral("lang")).toInt();
         dialog.forceAlign.langCode = align->attribute(QStringLiteral("lang-code"));
         dialog.forceAlign.voiceCode = align->attribute(QStringLiteral("voice-code"));
     }
-    m_tagRanges.append(children.ranges);
+    m_tagRanges.append(source.ranges);
+    part.dialogTimes.insert(dialog.id, dialog.time);
 }
 
 void ZvuParser::readPostils(const ZvuXmlElement& postils, SubCtx::SubtitleDialog& dialog)

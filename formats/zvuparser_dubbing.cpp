@@ -3,6 +3,8 @@
 #include "formats/plainnumber.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -95,33 +97,65 @@ const RealAttribute kReals[] = {
     {"stability", &SubCtx::DubData::stability, 0.5},
 };
 
-// One attribute's place in a record: exactly one of the members is set.
+// One attribute's place in a record: at most one of the members is set.
 struct RecordPlace {
     QString SubCtx::DubData::*text = nullptr;
     int SubCtx::DubData::*integer = nullptr;
     double SubCtx::DubData::*real = nullptr;
 };
 
-const QHash<QString, RecordPlace>& recordPlaces(bool clone)
+using NamedPlace = std::pair<QLatin1String, RecordPlace>;
+
+const std::vector<NamedPlace>& recordPlaces(bool clone)
 {
     const auto places = [](const auto& texts) {
-        QHash<QString, RecordPlace> found;
+        std::vector<NamedPlace> found;
         for (const TextAttribute& attribute : texts)
-            found[QLatin1String(attribute.name)].text = attribute.member;
+            found.push_back({QLatin1String(attribute.name), {attribute.member, nullptr, nullptr}});
         for (const IntegerAttribute& attribute : kIntegers)
-            found[QLatin1String(attribute.name)].integer = attribute.member;
+            found.push_back({QLatin1String(attribute.name), {nullptr, attribute.member, nullptr}});
         for (const RealAttribute& attribute : kReals)
-            found[QLatin1String(attribute.name)].real = attribute.member;
+            found.push_back({QLatin1String(attribute.name), {nullptr, nullptr, attribute.member}});
         return found;
     };
-    static const QHash<QString, RecordPlace> clonePlaces = places(kCloneTexts);
-    static const QHash<QString, RecordPlace> syntheticPlaces = places(kSyntheticTexts);
+    static const std::vector<NamedPlace> clonePlaces = places(kCloneTexts);
+    static const std::vector<NamedPlace> syntheticPlaces = places(kSyntheticTexts);
     return clone ? clonePlaces : syntheticPlaces;
+}
+
+// A score of short names, most of them of different lengths: a look at each costs less than a
+// hash of the name.
+RecordPlace placeOf(QStringView name, bool clone)
+{
+    for (const NamedPlace& named : recordPlaces(clone)) {
+        if (ZvuXmlElement::isName(name, named.first))
+            return named.second;
+    }
+    return {};
+}
+
+QStringView nameOf(const QPair<QString, QString>& attribute)
+{
+    return attribute.first;
+}
+QStringView valueOf(const QPair<QString, QString>& attribute)
+{
+    return attribute.second;
+}
+QStringView nameOf(const QXmlStreamAttribute& attribute)
+{
+    return attribute.qualifiedName();
+}
+QStringView valueOf(const QXmlStreamAttribute& attribute)
+{
+    return attribute.value();
 }
 
 // A dubbing line holds some twenty attributes: each is looked at once, over the values an absent
 // one leaves.
-void readRecord(const ZvuXmlElement& element, SubCtx::DubData& record, bool clone)
+// All but the text.
+template <typename Attributes>
+void readRecord(const Attributes& attributes, SubCtx::DubData& record, bool clone)
 {
     const auto clearTexts = [&record](const auto& texts) {
         for (const TextAttribute& attribute : texts)
@@ -135,21 +169,57 @@ void readRecord(const ZvuXmlElement& element, SubCtx::DubData& record, bool clon
         record.*attribute.member = attribute.absent;
     for (const RealAttribute& attribute : kReals)
         record.*attribute.member = attribute.absent;
-    const QHash<QString, RecordPlace>& places = recordPlaces(clone);
-    for (const auto& attribute : element.attributes()) {
-        const auto place = places.constFind(attribute.first);
-        if (place == places.cend())
-            continue;
-        if (place->text)
-            record.*place->text = attribute.second;
-        else if (place->integer)
-            record.*place->integer = PlainNumber::toInt(attribute.second);
-        else
-            record.*place->real = PlainNumber::toDouble(attribute.second);
+    for (const auto& attribute : attributes) {
+        const RecordPlace place = placeOf(nameOf(attribute), clone);
+        if (place.text)
+            record.*place.text = valueOf(attribute).toString();
+        else if (place.integer)
+            record.*place.integer = PlainNumber::toInt(valueOf(attribute));
+        else if (place.real)
+            record.*place.real = PlainNumber::toDouble(valueOf(attribute));
     }
     if (record.status == 2)
         record.status = 1;
-    record.text = element.text();
+}
+
+struct RecordKind {
+    QLatin1String name;
+    SubCtx::DubData SubCtx::SubtitleDialog::*record;
+    bool clone;
+};
+
+const RecordKind kRecordKinds[] = {
+    {QLatin1String("dub-trans"), &SubCtx::SubtitleDialog::dubTrans, false},
+    {QLatin1String("dub-origin"), &SubCtx::SubtitleDialog::dubOrigin, false},
+    {QLatin1String("clone-trans"), &SubCtx::SubtitleDialog::cloneTrans, true},
+    {QLatin1String("clone-origin"), &SubCtx::SubtitleDialog::cloneOrigin, true},
+};
+
+// What text.toLongLong() gives.
+qint64 dictionaryId(QStringView text)
+{
+    // Up to 18 digits always fit; anything else goes to Qt.
+    if (text.size() > 18)
+        return text.toString().toLongLong();
+    qint64 id = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return text.toString().toLongLong();
+        id = id * 10 + (c.unicode() - '0');
+    }
+    return id;
+}
+
+void readDictionaryIds(QStringView list, SubCtx::SubtitleDialog& dialog)
+{
+    for (int from = 0; from < list.size();) {
+        int to = list.indexOf(QLatin1Char('|'), from);
+        if (to < 0)
+            to = list.size();
+        if (to > from)
+            dialog.dictIds.insert(dictionaryId(list.mid(from, to - from)));
+        from = to + 1;
+    }
 }
 
 } // namespace
@@ -246,18 +316,43 @@ ZvuXmlElement ZvuParser::writeDubData(const SubCtx::SubtitleDialog& dialog)
 
 void ZvuParser::readDubData(const ZvuXmlElement& dub, SubCtx::SubtitleDialog& dialog)
 {
-    if (const ZvuXmlElement* record = dub.firstChildElement(QStringLiteral("dub-trans")))
-        readRecord(*record, dialog.dubTrans, false);
-    if (const ZvuXmlElement* record = dub.firstChildElement(QStringLiteral("dub-origin")))
-        readRecord(*record, dialog.dubOrigin, false);
-    if (const ZvuXmlElement* record = dub.firstChildElement(QStringLiteral("clone-trans")))
-        readRecord(*record, dialog.cloneTrans, true);
-    if (const ZvuXmlElement* record = dub.firstChildElement(QStringLiteral("clone-origin")))
-        readRecord(*record, dialog.cloneOrigin, true);
-    const QStringList ids =
-        dub.attribute(QStringLiteral("dict-list")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const QString& id : ids)
-        dialog.dictIds.insert(id.toLongLong());
+    for (const RecordKind& kind : kRecordKinds) {
+        if (const ZvuXmlElement* element = dub.firstChildElement(kind.name)) {
+            SubCtx::DubData& record = dialog.*kind.record;
+            readRecord(element->attributes(), record, kind.clone);
+            record.text = element->text();
+        }
+    }
+    readDictionaryIds(dub.attribute(QStringLiteral("dict-list")), dialog);
+}
+
+bool ZvuParser::readDubStream(QXmlStreamReader& reader, ZvuXmlElement::NameTable& names,
+                              std::size_t depthLeft, SubCtx::SubtitleDialog& dialog)
+{
+    if (depthLeft == 0)
+        return false;
+    readDictionaryIds(reader.attributes().value(QLatin1String("dict-list")), dialog);
+    bool read[std::size(kRecordKinds)] = {};
+    QString text;
+    while (ZvuXmlElement::nextChild(reader)) {
+        const auto kind = std::find_if(
+            std::cbegin(kRecordKinds), std::cend(kRecordKinds),
+            [&](const RecordKind& known) { return ZvuXmlElement::isName(reader.qualifiedName(), known.name); });
+        const std::size_t at = std::size_t(kind - std::cbegin(kRecordKinds));
+        if (kind == std::cend(kRecordKinds) || std::exchange(read[at], true)) {
+            if (!ZvuXmlElement::skipSubtree(reader, depthLeft - 1))
+                return false;
+            continue;
+        }
+        SubCtx::DubData& record = dialog.*kind->record;
+        readRecord(reader.attributes(), record, kind->clone);
+        text = QString();
+        if (!readChildText(reader, names, depthLeft - 1, text))
+            return false;
+        // As the element's text: none when empty.
+        record.text = text.isEmpty() ? QString() : text;
+    }
+    return !reader.hasError();
 }
 
 void ZvuParser::readCharacters(const ZvuXmlElement& meta, SubCtx::SubtitleData& document)

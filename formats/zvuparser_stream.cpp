@@ -7,19 +7,6 @@ constexpr std::size_t kTopDepth = ZvuXmlElement::kMaxDepth - 1;
 constexpr std::size_t kPartDepth = ZvuXmlElement::kMaxDepth - 2;
 constexpr std::size_t kLineDepth = ZvuXmlElement::kMaxDepth - 3;
 
-// Moves to the next child element of the element being read; false at its end or on an error.
-bool nextChild(QXmlStreamReader& reader)
-{
-    for (;;) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: return true;
-        case QXmlStreamReader::EndElement:
-        case QXmlStreamReader::Invalid: return false;
-        default: break;
-        }
-    }
-}
-
 // Moves to the document element; false when there is none or the text is not XML.
 bool toDocumentElement(QXmlStreamReader& reader)
 {
@@ -46,7 +33,7 @@ ZvuParser::StreamRead ZvuParser::readStream(const QString& text, SubCtx::Subtitl
     ZvuXmlElement::NameTable names;
     bool headRead = false;
     bool bodyRead = false;
-    while (nextChild(reader)) {
+    while (ZvuXmlElement::nextChild(reader)) {
         bool read = true;
         if (!headRead && isNamed(reader, QLatin1String("head"))) {
             ZvuXmlElement head;
@@ -82,7 +69,7 @@ bool ZvuParser::readBodyStream(QXmlStreamReader& reader, SubCtx::SubtitleData& d
 {
     partIdCounter() = -1;
     bool primary = true;
-    while (nextChild(reader)) {
+    while (ZvuXmlElement::nextChild(reader)) {
         if (!isNamed(reader, QLatin1String("part"))) {
             if (!ZvuXmlElement::skipSubtree(reader, kPartDepth))
                 return false;
@@ -101,16 +88,18 @@ bool ZvuParser::readPartStream(QXmlStreamReader& reader, const SubCtx::SubtitleD
                                ZvuXmlElement::NameTable& names, SubCtx::SubtitlePart& part)
 {
     part = readPartHead(ZvuXmlElement::startElement(reader, names));
-    ZvuXmlElement line;
-    while (nextChild(reader)) {
+    LineNodes nodes;
+    LineSource line;
+    while (ZvuXmlElement::nextChild(reader)) {
         if (!isNamed(reader, QLatin1String("t"))) {
             if (!ZvuXmlElement::skipSubtree(reader, kLineDepth))
                 return false;
             continue;
         }
-        if (!ZvuXmlElement::readSubtree(reader, line, kLineDepth, names))
+        SubCtx::SubtitleDialog& dialog = appendLine(part);
+        if (!readLineSource(reader, names, nodes, line, dialog))
             return false;
-        addLine(line, document, part);
+        readLine(line, document, part);
     }
     return !reader.hasError();
 }

@@ -46,20 +46,6 @@ QString exactCopy(const QStringRef& text)
     return text.isEmpty() ? text.toString() : QString(text.unicode(), text.size());
 }
 
-// Copies `text` into the room `target` has when it is its own and of that very size, so that a
-// value read line after line needs no new buffer for each line, and a kept one no more room
-// than it needs.
-void assignExact(QString& target, const QStringRef& text)
-{
-    const int size = text.size();
-    if (!target.isDetached() || target.capacity() != size) {
-        target = exactCopy(text);
-        return;
-    }
-    target.resize(size);
-    std::copy(text.cbegin(), text.cend(), target.data());
-}
-
 // Inline, since the names compared are a few characters long and mostly differ in length.
 template <typename Text>
 bool sameText(const QString& kept, const Text& other)
@@ -404,6 +390,17 @@ void ZvuXmlElement::readStart(const QXmlStreamReader& reader, NameTable& names)
     }
 }
 
+void ZvuXmlElement::assignExact(QString& target, const QStringRef& text)
+{
+    const int size = text.size();
+    if (!target.isDetached() || target.capacity() != size) {
+        target = exactCopy(text);
+        return;
+    }
+    target.resize(size);
+    std::copy(text.cbegin(), text.cend(), target.data());
+}
+
 ZvuXmlElement ZvuXmlElement::startElement(const QXmlStreamReader& reader, NameTable& names)
 {
     ZvuXmlElement element;
@@ -420,6 +417,26 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
     // same subtree each: its nodes are filled again where they stand, with their room.
     element.recycleText();
     element.readStart(reader, names);
+    return element.readContent(reader, depthLeft, names, {});
+}
+
+bool ZvuXmlElement::readTextAfter(QXmlStreamReader& reader, const QString* taken, int count,
+                                  std::size_t depthLeft, NameTable& names, QString& text)
+{
+    if (depthLeft == 0)
+        return false;
+    // Any name will do: only the texts are asked for.
+    ZvuXmlElement element(QStringLiteral("e"));
+    if (!element.readContent(reader, depthLeft, names, {taken, count, true}))
+        return false;
+    text = element.text();
+    return true;
+}
+
+bool ZvuXmlElement::readContent(QXmlStreamReader& reader, std::size_t depthLeft,
+                                NameTable& names, const TakenContent& taken)
+{
+    ZvuXmlElement& element = *this;
     // Whitespace between the child elements of an element that holds no other text is only
     // layout: it waits here, each with the number of elements before it, until its element shows
     // other text or ends without elements, and is dropped otherwise. The waiting texts of the
@@ -450,8 +467,23 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
         layoutTexts.resize(at.layoutFrom);
         at.holdsText = true;
     };
-    while (!open.isEmpty()) {
-        switch (reader.readNext()) {
+    // The reader refuses every character XML cannot hold, so its texts need no check.
+    const auto readText = [&](const QStringRef& text) {
+        Open& at = open.last();
+        if (!at.holdsText && isLayoutWhitespace(text)) {
+            // The indentation repeats line after line: one shared copy of each.
+            layoutTexts.append({int(childCount(at)), names.interned(text)});
+            return;
+        }
+        dropLeftChildren(at);
+        if (!at.holdsText)
+            keepLayoutTexts(at);
+        at.element->appendReadText(text);
+    };
+    for (int i = 0; i < taken.count; ++i)
+        readText(QStringRef(&taken.texts[i]));
+    for (bool current = taken.atChild; !open.isEmpty(); current = false) {
+        switch (current ? reader.tokenType() : reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (std::size_t(open.size()) >= depthLeft)
                 return false;
@@ -468,21 +500,7 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
             open.append({child, layoutTexts.size(), false, true, 0});
             break;
         }
-        case QXmlStreamReader::Characters: {
-            // The reader refuses every character XML cannot hold, so its texts need no check.
-            Open& at = open.last();
-            const QStringRef text = reader.text();
-            if (!at.holdsText && isLayoutWhitespace(text)) {
-                // The indentation repeats line after line: one shared copy of each.
-                layoutTexts.append({int(childCount(at)), names.interned(text)});
-                break;
-            }
-            dropLeftChildren(at);
-            if (!at.holdsText)
-                keepLayoutTexts(at);
-            at.element->appendReadText(text);
-            break;
-        }
+        case QXmlStreamReader::Characters: readText(reader.text()); break;
         case QXmlStreamReader::EndElement: {
             Open& at = open.last();
             dropLeftChildren(at);
@@ -497,6 +515,18 @@ bool ZvuXmlElement::readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element
         }
     }
     return true;
+}
+
+bool ZvuXmlElement::nextChild(QXmlStreamReader& reader)
+{
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: return true;
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::Invalid: return false;
+        default: break;
+        }
+    }
 }
 
 bool ZvuXmlElement::skipSubtree(QXmlStreamReader& reader, std::size_t depthLeft)

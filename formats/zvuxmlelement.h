@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -102,10 +103,34 @@ public:
     // `depthLeft` levels deep, the element itself being the first.
     static bool readSubtree(QXmlStreamReader& reader, ZvuXmlElement& element,
                             std::size_t depthLeft, NameTable& names);
+    // The text() readSubtree would give the element whose start and first `count` texts the
+    // caller has already taken from the reader, which has just reported the start of the
+    // element's first child; read on to the element's end.
+    static bool readTextAfter(QXmlStreamReader& reader, const QString* taken, int count,
+                              std::size_t depthLeft, NameTable& names, QString& text);
+    // Moves to the next child element of the element being read; false at its end or on an
+    // error, which the reader then has.
+    static bool nextChild(QXmlStreamReader& reader);
     // Passes over that element as readSubtree would read it, keeping nothing.
     static bool skipSubtree(QXmlStreamReader& reader, std::size_t depthLeft);
     // The element whose start the reader has just reported, with its attributes and no content.
     static ZvuXmlElement startElement(const QXmlStreamReader& reader, NameTable& names);
+    // Copies the reader's text into the room `target` has when it is its own and of that very
+    // size, so that a value read line after line needs no new buffer for each line, and a kept
+    // one no more room than it needs.
+    static void assignExact(QString& target, const QStringRef& text);
+    // Inline, since a project's names are looked at a few dozen times a line, and mostly differ
+    // in length.
+    static bool isName(QStringView name, QLatin1String known)
+    {
+        if (name.size() != known.size())
+            return false;
+        for (int i = 0; i < known.size(); ++i) {
+            if (name[i] != QLatin1Char(known[i]))
+                return false;
+        }
+        return true;
+    }
     // A name an element can be written and read back under.
     static bool isValidName(const QString& name);
     // Element content as XML text: markup characters escaped, carriage returns kept as
@@ -114,6 +139,16 @@ public:
 
 private:
     static ZvuXmlElement textNode(QString text);
+    // What the caller has already taken from the reader after an element's start tag: its first
+    // texts, and whether the reader stands at the start of its first child.
+    struct TakenContent {
+        const QString* texts = nullptr;
+        int count = 0;
+        bool atChild = false;
+    };
+    // readSubtree after the start tag.
+    bool readContent(QXmlStreamReader& reader, std::size_t depthLeft, NameTable& names,
+                     const TakenContent& taken);
     // Sets the name and attributes, reusing the room the node has.
     void readStart(const QXmlStreamReader& reader, NameTable& names);
     // Keeps the text's room for a later appendReadText and leaves the node without text.

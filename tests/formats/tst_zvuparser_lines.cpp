@@ -398,6 +398,9 @@ private slots:
                                       << "1 0 1 1 0.5 0 5,7";
         QTest::newRow("no records") << "<dub dict-list=\"9\"/>"
                                     << "-1 1 1 1 0.5 0 9";
+        QTest::newRow("ids in other forms")
+            << "<dub dict-list=\" 8 |+9|-3|x|123456789012345678|12345678901234567890\"/>"
+            << "-1 1 1 1 0.5 0 -3,0,8,9,123456789012345678";
     }
 
     void dubRecordsAreRead()

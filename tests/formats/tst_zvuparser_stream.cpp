@@ -154,6 +154,43 @@ private slots:
                      line(QStringLiteral("<marks><mark>short</mark></marks><translation>c</translation>"
                                          "<dub><dub-trans speed=\"1.25\"/></dub>"),
                           QStringLiteral("torder=\"1\""))));
+        // The children a line is read from as they stream by, in the forms that are not one
+        // plain text: split by comments and CDATA, holding markup, repeated, empty.
+        QTest::newRow("texts in pieces and markup") << project(
+            QStringLiteral("<part>%1%2</part>")
+                .arg(line(QStringLiteral(
+                         "<start-time>00:00:<!-- c -->01,500</start-time>"
+                         "<end-time><![CDATA[00:00:02]]>,250</end-time>"
+                         "<translation>a<![CDATA[<b>]]><i>c</i>d</translation>"
+                         "<original>  <!-- x -->  </original>"
+                         "<character>\n  <b>Ann</b>\n</character>"
+                         "<dub dict-list=\"7\"><dub-trans lang=\"16\">a<b>c</b></dub-trans>"
+                         "<clone-origin voice-id=\"v\">\n  <x/>\n</clone-origin>"
+                         "<dub-origin lang=\"3\" speed=\"x\">  </dub-origin></dub>"
+                         "<tag start=\"1\" end=\"2\"><x>skipped</x></tag>")),
+                     line(QStringLiteral("<start-time><b>00:00:03,000</b></start-time>"
+                                         "<translation/><original></original><character/>"
+                                         "<dub><clone-trans/></dub>"))));
+        QTest::newRow("repeated children") << project(
+            QStringLiteral("<part>%1</part>")
+                .arg(line(QStringLiteral(
+                    "<start-time>00:00:01,000</start-time><start-time>00:00:09,000</start-time>"
+                    "<end-time>00:00:02,000</end-time><end-time>00:00:08,000</end-time>"
+                    "<translation>first</translation><translation>second</translation>"
+                    "<character>Ann</character><character>Bob</character>"
+                    "<dub dict-list=\"1\"><dub-trans lang=\"16\">one.wav</dub-trans>"
+                    "<dub-trans lang=\"17\">two.wav</dub-trans></dub>"
+                    "<dub dict-list=\"2\"><dub-origin lang=\"5\"/></dub>"
+                    "<tag start=\"1\" end=\"2\"/><tag start=\"3\" end=\"4\"/>"))));
+        QTest::newRow("times and records of changing lengths") << project(
+            QStringLiteral("<part>%1%2%3</part>")
+                .arg(line(QStringLiteral("<start-time>100:00:01,000</start-time>"
+                                         "<dub><dub-trans lang=\"16\" voice-code=\"zh-F1\">"
+                                         "a-long-name.wav</dub-trans></dub>")),
+                     line(QStringLiteral("<start-time>0:00:01,5</start-time>"
+                                         "<dub><dub-trans voice-code=\"v\">b.wav</dub-trans></dub>")),
+                     line(QStringLiteral("<start-time>00:00:01,000</start-time>"
+                                         "<end-time>garbage</end-time>"))));
         QTest::newRow("stray elements and parts without ids") << project(
             QStringLiteral("<stray><part><t id=\"hidden\"/></part></stray>"
                            "<part>%1<note>%2</note>%3</part><part/><part id=\"\">%4</part>")
@@ -173,6 +210,12 @@ private slots:
         QTest::newRow("nesting at the limit")
             << project(QStringLiteral("<part><t><translation>%1</translation></t></part>")
                            .arg(nested(ZvuXmlElement::kMaxDepth - 5)));
+        QTest::newRow("nesting at the limit in a time")
+            << project(QStringLiteral("<part><t><start-time>%1</start-time></t></part>")
+                           .arg(nested(ZvuXmlElement::kMaxDepth - 5)));
+        QTest::newRow("nesting at the limit in a dubbing record")
+            << project(QStringLiteral("<part><t><dub><dub-trans>%1</dub-trans></dub></t></part>")
+                           .arg(nested(ZvuXmlElement::kMaxDepth - 6)));
     }
 
     void streamedAndTreeReadingsAgree()
@@ -245,6 +288,28 @@ private slots:
         ZvuXmlElement root;
         QVERIFY(!ZvuXmlElement::fromText(deepest, root));
         QCOMPARE(reading(deepest), QStringLiteral("not read"));
+    }
+
+    void nestingBeyondTheLimitInALineIsNotRead_data()
+    {
+        QTest::addColumn<QString>("lineContent");
+        const QString tooDeepForAChild = nested(ZvuXmlElement::kMaxDepth - 4);
+        QTest::newRow("time") << QStringLiteral("<end-time>%1</end-time>").arg(tooDeepForAChild);
+        QTest::newRow("tag range") << QStringLiteral("<tag>%1</tag>").arg(tooDeepForAChild);
+        QTest::newRow("repeated text")
+            << QStringLiteral("<character/><character>%1</character>").arg(tooDeepForAChild);
+        QTest::newRow("dubbing record")
+            << QStringLiteral("<dub><clone-trans>%1</clone-trans></dub>")
+                   .arg(nested(ZvuXmlElement::kMaxDepth - 5));
+        QTest::newRow("unknown dubbing child")
+            << QStringLiteral("<dub><other>%1</other></dub>").arg(nested(ZvuXmlElement::kMaxDepth - 5));
+    }
+
+    void nestingBeyondTheLimitInALineIsNotRead()
+    {
+        QFETCH(QString, lineContent);
+        QCOMPARE(reading(project(QStringLiteral("<part>%1</part>").arg(line(lineContent)))),
+                 QStringLiteral("not read"));
     }
 
     void textThatIsNotXmlChangesNothing_data()
