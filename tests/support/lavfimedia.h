@@ -34,3 +34,13 @@ inline bool makeTestClip(const QString& path, int seconds)
                                  "lavfi", "-i", "sine=duration=" + duration, "-c:v", "libx264",
                                  "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
 }
+
+// A film of three seconds whose first frame is red and every other one green, in H.264: a grab
+// of the picture tells which frame is shown.
+inline bool makeRedFirstFrameClip(const QString& path)
+{
+    return makeLavfiMedia(path, {"-f", "lavfi", "-i", "color=c=red:s=320x240:r=25:d=0.04", "-f",
+                                 "lavfi", "-i", "color=c=lime:s=320x240:r=25:d=2.96",
+                                 "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]", "-map", "[v]",
+                                 "-c:v", "libx264", "-pix_fmt", "yuv420p"});
+}
