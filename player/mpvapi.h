@@ -22,6 +22,9 @@ public:
 
     // A libmpv handle for a new player: the factory's product, else the real client.
     static std::unique_ptr<MpvApi> make();
+    // `make` may be called on the GUI thread: a test's factory is set, or libmpv is loaded
+    // (see MpvLibrary).
+    static bool readyToMake();
     // Tests put their own API under every player created afterwards; an empty one restores libmpv.
     static void setFactory(Factory factory);
 

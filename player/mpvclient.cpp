@@ -1,5 +1,7 @@
 #include "player/mpvclient.h"
 
+#include "player/mpvlibrary.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -41,12 +43,20 @@ std::unique_ptr<MpvApi> MpvApi::make()
     return std::make_unique<MpvClient>();
 }
 
+bool MpvApi::readyToMake()
+{
+    return factoryRef() || MpvLibrary::tried();
+}
+
 void MpvApi::setFactory(Factory factory)
 {
     factoryRef() = std::move(factory);
 }
 
-MpvClient::MpvClient() : m_handle(mpv_create()) {}
+MpvClient::MpvClient()
+    : m_mpv(MpvLibrary::get()), m_handle(m_mpv ? m_mpv->create() : nullptr)
+{
+}
 
 MpvClient::~MpvClient()
 {
@@ -62,7 +72,7 @@ int MpvClient::initialize()
 {
     if (!m_handle)
         return MPV_ERROR_UNINITIALIZED;
-    const int result = mpv_initialize(m_handle);
+    const int result = m_mpv->initialize(m_handle);
     m_initialized = result >= 0;
     return result;
 }
@@ -73,7 +83,7 @@ int MpvClient::setOptionString(const char* name, const char* value)
         return MPV_ERROR_UNINITIALIZED;
     if (m_initialized)
         return refuseWaitingCall("mpv_set_option_string", name);
-    return mpv_set_option_string(m_handle, name, value);
+    return m_mpv->setOptionString(m_handle, name, value);
 }
 
 int MpvClient::setOption(const char* name, mpv_format format, void* data)
@@ -82,23 +92,24 @@ int MpvClient::setOption(const char* name, mpv_format format, void* data)
         return MPV_ERROR_UNINITIALIZED;
     if (m_initialized)
         return refuseWaitingCall("mpv_set_option", name);
-    return mpv_set_option(m_handle, name, format, data);
+    return m_mpv->setOption(m_handle, name, format, data);
 }
 
 int MpvClient::observeProperty(uint64_t reply, const char* name, mpv_format format)
 {
-    return m_handle ? mpv_observe_property(m_handle, reply, name, format) : MPV_ERROR_UNINITIALIZED;
+    return m_handle ? m_mpv->observeProperty(m_handle, reply, name, format)
+                    : MPV_ERROR_UNINITIALIZED;
 }
 
 int MpvClient::requestLogMessages(const char* level)
 {
-    return m_handle ? mpv_request_log_messages(m_handle, level) : MPV_ERROR_UNINITIALIZED;
+    return m_handle ? m_mpv->requestLogMessages(m_handle, level) : MPV_ERROR_UNINITIALIZED;
 }
 
 void MpvClient::setWakeupCallback(void (*callback)(void*), void* data)
 {
     if (m_handle)
-        mpv_set_wakeup_callback(m_handle, callback, data);
+        m_mpv->setWakeupCallback(m_handle, callback, data);
 }
 
 mpv_event* MpvClient::waitEvent(double timeout)
@@ -109,23 +120,23 @@ mpv_event* MpvClient::waitEvent(double timeout)
         refuseWaitingCall("mpv_wait_event", "timeout");
         return nullptr;
     }
-    return mpv_wait_event(m_handle, 0);
+    return m_mpv->waitEvent(m_handle, 0);
 }
 
 int MpvClient::commandAsync(uint64_t reply, const char** args)
 {
-    return m_handle ? mpv_command_async(m_handle, reply, args) : MPV_ERROR_UNINITIALIZED;
+    return m_handle ? m_mpv->commandAsync(m_handle, reply, args) : MPV_ERROR_UNINITIALIZED;
 }
 
 int MpvClient::setPropertyAsync(uint64_t reply, const char* name, mpv_format format, void* data)
 {
-    return m_handle ? mpv_set_property_async(m_handle, reply, name, format, data)
+    return m_handle ? m_mpv->setPropertyAsync(m_handle, reply, name, format, data)
                     : MPV_ERROR_UNINITIALIZED;
 }
 
 int MpvClient::getPropertyAsync(uint64_t reply, const char* name, mpv_format format)
 {
-    return m_handle ? mpv_get_property_async(m_handle, reply, name, format)
+    return m_handle ? m_mpv->getPropertyAsync(m_handle, reply, name, format)
                     : MPV_ERROR_UNINITIALIZED;
 }
 
@@ -141,18 +152,18 @@ int MpvClient::createRenderContext(mpv_render_param* params)
     // libmpv allows one render context per handle.
     if (m_renderContext)
         return MPV_ERROR_INVALID_PARAMETER;
-    return mpv_render_context_create(&m_renderContext, m_handle, params);
+    return m_mpv->renderContextCreate(&m_renderContext, m_handle, params);
 }
 
 void MpvClient::setRenderUpdateCallback(void (*callback)(void*), void* data)
 {
     if (m_renderContext)
-        mpv_render_context_set_update_callback(m_renderContext, callback, data);
+        m_mpv->renderContextSetUpdateCallback(m_renderContext, callback, data);
 }
 
 int MpvClient::render(mpv_render_param* params)
 {
-    return m_renderContext ? mpv_render_context_render(m_renderContext, params)
+    return m_renderContext ? m_mpv->renderContextRender(m_renderContext, params)
                            : MPV_ERROR_UNINITIALIZED;
 }
 
@@ -160,7 +171,7 @@ void MpvClient::freeRenderContext()
 {
     if (!m_renderContext)
         return;
-    mpv_render_context_free(m_renderContext);
+    m_mpv->renderContextFree(m_renderContext);
     m_renderContext = nullptr;
 }
 
@@ -170,6 +181,6 @@ void MpvClient::terminateDestroy()
     freeRenderContext();
     if (!m_handle)
         return;
-    mpv_terminate_destroy(m_handle);
+    m_mpv->terminateDestroy(m_handle);
     m_handle = nullptr;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The real libmpv behind MpvApi: every call forwards to the library.
+// The real libmpv behind MpvApi: every call forwards to the library, which the first client
+// loads; without it the client has no handle.
 
 #include "player/mpvapi.h"
+
+struct MpvLibrary;
 
 class MpvClient : public MpvApi {
 public:
@@ -32,6 +35,7 @@ public:
     void terminateDestroy() override;
 
 private:
+    const MpvLibrary* m_mpv;
     mpv_handle* m_handle = nullptr;
     mpv_render_context* m_renderContext = nullptr;
     bool m_initialized = false;

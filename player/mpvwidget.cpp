@@ -1,10 +1,13 @@
 #include "player/mpvwidget.h"
 
 #include "player/mpvapi.h"
+#include "player/mpvcallqueue.h"
+#include "player/mpvlibrary.h"
 #include "player/playerutil.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHash>
 #include <QOpenGLContext>
@@ -62,6 +65,13 @@ void* glProcAddress(void*, const char* name)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
+}
+
+bool madeCore(const MpvApi& core)
+{
+    if (!core.hasHandle())
+        qDebug() << "could not create mpv context";
+    return core.hasHandle();
 }
 
 QVariant nodeValue(const mpv_node& node)
@@ -221,7 +231,13 @@ MpvWidget::MpvWidget(QWidget* parent) : QOpenGLWidget(parent)
     Mpv::registerMetaTypes();
     // libmpv reads and writes numbers with the C library; Qt set the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
-    api = MpvApi::make();
+    // Made before libmpv is loaded, the player talks to a queue until the first request that
+    // needs the core; the library is loaded off the GUI thread then (see startCore).
+    coreAwaited = !MpvApi::readyToMake();
+    if (coreAwaited)
+        api = std::make_unique<MpvCallQueue>([this] { loadCore(); });
+    else
+        api = MpvApi::make();
     // A step that libmpv never finishes (no frame to show) must not hold commands back for good.
     frameStepTimer = new QTimer(this);
     frameStepTimer->setSingleShot(true);
@@ -235,10 +251,8 @@ MpvWidget::MpvWidget(QWidget* parent) : QOpenGLWidget(parent)
     // Errors reach the daily log; option values never do, so no secret is written there.
     connect(this, &MpvWidget::messageSignal, this,
             [](const QString& m) { qWarning().noquote() << "mpv:" << m.trimmed(); });
-    if (!api->hasHandle()) {
-        qDebug() << "could not create mpv context";
+    if (!madeCore(*api))
         return;
-    }
     setInitialOptions();
     if (api->initialize() < 0) {
         qDebug() << "could not initialize mpv context";
@@ -246,6 +260,40 @@ MpvWidget::MpvWidget(QWidget* parent) : QOpenGLWidget(parent)
     }
     connect(this, SIGNAL(frameSwapped()), this, SLOT(swapped()));
     observe();
+}
+
+void MpvWidget::loadCore()
+{
+    auto* loading = new QFutureWatcher<void>(this);
+    connect(loading, &QFutureWatcher<void>::finished, this, [this, loading] {
+        loading->deleteLater();
+        startCore();
+    });
+    loading->setFuture(MpvLibrary::loadInBackground());
+}
+
+// The core gets what was asked of the queue, in its order; a widget already shown makes its
+// render context before the first command reaches the core, as it would have when shown.
+void MpvWidget::startCore()
+{
+    const std::unique_ptr<MpvApi> queued = std::exchange(api, MpvApi::make());
+    coreAwaited = false;
+    if (!madeCore(*api))
+        return;
+    std::vector<mpv_event> refused;
+    const auto setUp = [this] {
+        if (!renderContextMode() || !isValid())
+            return;
+        makeCurrent();
+        initializeGL();
+        doneCurrent();
+    };
+    if (!static_cast<MpvCallQueue&>(*queued).replay(*api, setUp, refused)) {
+        qDebug() << "could not initialize mpv context";
+        return;
+    }
+    for (const mpv_event& reply : refused)
+        handleEvent(reply);
 }
 
 MpvWidget::~MpvWidget()
@@ -271,7 +319,6 @@ void MpvWidget::setInitialOptions()
     double subFontSize = 45.0;
     api->setOption("sub-font-size", MPV_FORMAT_DOUBLE, &subFontSize);
     api->setOptionString("af", "scaletempo");
-    useAudioPts = false;
 }
 
 void MpvWidget::observe()
@@ -358,7 +405,7 @@ void MpvWidget::resizeEvent(QResizeEvent* event)
 
 void MpvWidget::initializeGL()
 {
-    if (!renderContextMode() || !api->hasHandle())
+    if (!renderContextMode() || !api->hasHandle() || coreAwaited)
         return;
     mpv_opengl_init_params glParams{glProcAddress, nullptr};
     char apiType[] = MPV_RENDER_API_TYPE_OPENGL;
@@ -1001,7 +1048,8 @@ void MpvWidget::HandleErrorCode(int error)
 {
     if (error >= 0)
         return;
-    const QString text = QString::fromUtf8(mpv_error_string(error));
+    const MpvLibrary* mpv = MpvLibrary::get();
+    const QString text = mpv ? QString::fromUtf8(mpv->errorString(error)) : QString();
     if (!text.isEmpty())
         emit messageSignal(text + QLatin1Char('\n'));
 }

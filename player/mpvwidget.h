@@ -235,6 +235,8 @@ private:
     bool fileOpen() const { return playState > 0; }
     bool fileStarted() const { return fileOpen() && playState != Mpv::Loaded; }
     bool renderContextMode() const;
+    void loadCore();
+    void startCore();
     void setInitialOptions();
     void observe();
     void handleEvent(const mpv_event& event);
@@ -302,6 +304,8 @@ private:
     void sendWaitingCommands();
 
     std::unique_ptr<MpvApi> api;
+    // `api` is a queue of calls until libmpv is loaded.
+    bool coreAwaited = false;
     QMetaObject::Connection m_contextConnection;
     double devicePixelRatio = 1.0;
     Mpv::PlayState playState = Mpv::Idle;
