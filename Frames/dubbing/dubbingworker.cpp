@@ -20,11 +20,11 @@ DubbingWorker::Factory& factory()
 
 DubbingWorker::DubbingWorker(const QString* projectFilePath, int dubMode, QObject* parent)
     : QObject(parent)
-    , m_projectFilePath(projectFilePath)
-    , m_dubMode(dubMode)
     , m_dubTerminater(new MediaTaskTerminater)
     , m_auditionTerminater(new MediaTaskTerminater)
     , m_synthesisTerminater(new MediaTaskTerminater)
+    , m_projectFilePath(projectFilePath)
+    , m_dubMode(dubMode)
 {
     connect(this, &DubbingWorker::dubTerminated, this, &DubbingWorker::onWorkTerminated);
     connect(this, &DubbingWorker::synthesisTerminated, this, &DubbingWorker::onWorkTerminated);

@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(nameOf(tileAt(page, 6, 1)), QStringLiteral("Batch term correction"));
         QVERIFY(!tileAt(page, 6, 2));
         QCOMPARE(tileAt(page, 0, 0)->size().expandedTo(QSize(400, 110)), tileAt(page, 0, 0)->size());
-        QVERIFY(!tileAt(page, 0, 0)->findChild<QLabel*>(QStringLiteral("toolImageLabel"))->pixmap()->isNull());
+        QVERIFY(!tileAt(page, 0, 0)->findChild<QLabel*>(QStringLiteral("toolImageLabel"))->pixmap(Qt::ReturnByValue).isNull());
     }
 
     // The widest and tallest need sets every tile's size; every description has one text size.
@@ -102,9 +102,10 @@ private slots:
         VideoToolPage page;
         QList<QImage> pictures;
         for (VideoToolItemWidget* tile : page.findChildren<VideoToolItemWidget*>()) {
-            const QPixmap* pixmap = tile->findChild<QLabel*>(QStringLiteral("toolImageLabel"))->pixmap();
-            QVERIFY2(pixmap && !pixmap->isNull(), qPrintable(nameOf(tile)));
-            const QImage picture = pixmap->toImage();
+            const QPixmap pixmap =
+                tile->findChild<QLabel*>(QStringLiteral("toolImageLabel"))->pixmap(Qt::ReturnByValue);
+            QVERIFY2(!pixmap.isNull(), qPrintable(nameOf(tile)));
+            const QImage picture = pixmap.toImage();
             QVERIFY2(!pictures.contains(picture), qPrintable(nameOf(tile)));
             pictures << picture;
         }
