@@ -277,7 +277,9 @@ QMap<QString, QString> TestManualTimeKeys::state() const
     QStringList calls;
     for (const QStringList& call : qAsConst(m_mpv->calls)) {
         const QString words = call.mid(1).join(QLatin1Char(' '));
-        if (call.first() != QLatin1String("observe") && !words.startsWith("sub-")
+        // A key reaches the player through its commands; a draw of the picture is none.
+        if (call.first() != QLatin1String("observe") && call.first() != QLatin1String("render")
+            && !words.startsWith("sub-")
             && !words.startsWith("time-pos") && !words.startsWith("osd"))
             calls << words;
     }
