@@ -6,6 +6,7 @@
 #include "player/mpvwidget.h"
 #include "player/player.h"
 #include "../support/lavfimedia.h"
+#include "../support/picturecolours.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,9 +17,7 @@ namespace {
 // Whether the middle of the picture is, by and large, `colour`.
 bool middleIs(const QImage& image, const QColor& colour)
 {
-    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
-    return qAbs(middle.red() - colour.red()) < 40 && qAbs(middle.green() - colour.green()) < 40
-        && qAbs(middle.blue() - colour.blue()) < 40;
+    return coloursNear(image.pixelColor(image.width() / 2, image.height() / 2), colour, 39);
 }
 
 } // namespace

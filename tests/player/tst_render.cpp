@@ -8,6 +8,7 @@
 #include "mpvread.h"
 #include "nullmpvclient.h"
 #include "../support/lavfimedia.h"
+#include "../support/picturecolours.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -21,29 +22,8 @@
 namespace {
 
 const char* const kSharedContextsVariable = "ZORVUE_TEST_SHARE_GL";
-
-// The mean colour of the middle of a picture.
-QColor middleColour(const QImage& image)
-{
-    const QRect area(image.width() / 4, image.height() / 4, image.width() / 2, image.height() / 2);
-    qint64 r = 0, g = 0, b = 0, n = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 4) {
-        for (int x = area.left(); x <= area.right(); x += 4) {
-            const QColor c = image.pixelColor(x, y);
-            r += c.red();
-            g += c.green();
-            b += c.blue();
-            ++n;
-        }
-    }
-    return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
-}
-
-bool near(const QColor& a, const QColor& b)
-{
-    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40
-           && qAbs(a.blue() - b.blue()) < 40;
-}
+// A video frame scaled and converted is only near the colour it was made of.
+constexpr int kColourTolerance = 39;
 
 } // namespace
 
@@ -62,7 +42,7 @@ private:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 8000) {
-            if (near(middleColour(grab()), colour))
+            if (coloursNear(middleColour(grab()), colour, kColourTolerance))
                 return true;
             QTest::qWait(50);
         }
@@ -192,7 +172,7 @@ private slots:
             }
         }
         QVERIFY2(changed > 50, qPrintable(QString::number(changed)));
-        QVERIFY(near(middleColour(keyed), Qt::red));
+        QVERIFY(coloursNear(middleColour(keyed), Qt::red, kColourTolerance));
     }
 
     // In window mode mpv draws into the widget's own X11 window, which Qt leaves alone, also
@@ -215,20 +195,20 @@ private slots:
         const auto onScreen = [mpv] {
             return middleColour(mpv->screen()->grabWindow(mpv->winId()).toImage());
         };
-        QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), Qt::red), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(coloursNear(onScreen(), Qt::red, kColourTolerance), 8000);
         front->seek(1000);
-        QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), QColor(0, 255, 0)), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(coloursNear(onScreen(), QColor(0, 255, 0), kColourTolerance), 8000);
         // A repaint by Qt must not cover the picture for good; a loaded X server may show the
         // cleared window for a moment before libmpv draws again.
         front->update();
         mpv->update();
         QTest::qWait(200);
-        QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), QColor(0, 255, 0)), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(coloursNear(onScreen(), QColor(0, 255, 0), kColourTolerance), 2000);
         for (int round = 0; round < 2; ++round) {
             front->toggleFullScreen();
             QCOMPARE(front->isFullScreen(), round == 0);
             QVERIFY(QTest::qWaitForWindowExposed(mpv->window()));
-            QTRY_VERIFY_WITH_TIMEOUT(near(onScreen(), QColor(0, 255, 0)), 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(coloursNear(onScreen(), QColor(0, 255, 0), kColourTolerance), 8000);
         }
     }
 

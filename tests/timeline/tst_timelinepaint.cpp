@@ -2,6 +2,7 @@
 #include "core/globalsettings.h"
 #include "media/videoframeinfo.h"
 #include "timeline/axispanelwavebyframe.h"
+#include "../support/picturecolours.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,10 +27,9 @@ QSharedPointer<VideoFrameInfo> steadyIndex()
     return info;
 }
 
-bool near(const QColor& a, const QColor& b, int tolerance = 3)
+bool near(const QColor& a, const QColor& b)
 {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+    return coloursNear(a, b, 3);
 }
 
 // Some pixel of the column x in rows [top, bottom] has the colour.
