@@ -106,7 +106,10 @@ public:
     // Run once, before the first rows go in (or the first load starts) while no source is set,
     // so that a page can make its source only once a document comes in. It is expected to set
     // the source.
-    void setExtDataSourceMaker(std::function<void()> make) { m_makeExtDataSource = std::move(make); }
+    void setExtDataSourceMaker(std::function<void()> make)
+    {
+        m_makeExtDataSource = std::move(make);
+    }
     void setOverlapHighlight(bool on);
     void updateNextSpacing(int fromRow, int toRow);
 
