@@ -302,6 +302,7 @@ SubtitleTableModel::~SubtitleTableModel() = default;
 
 void SubtitleTableModel::load(const SubCtx::SubtitleData& document)
 {
+    makeExtDataSource();
     m_charCountSource = -1;
     SubtitleModelBase::load(document);
     postResort();
@@ -1049,10 +1050,20 @@ void SubtitleTableModel::onLayoutChanged(const QList<QPersistentModelIndex>&,
     postResort();
 }
 
+void SubtitleTableModel::makeExtDataSource()
+{
+    if (m_extDataSource || !m_makeExtDataSource)
+        return;
+    const std::function<void()> make = std::exchange(m_makeExtDataSource, nullptr);
+    make();
+}
+
 void SubtitleTableModel::fillNewRows(const QList<QList<QStandardItem*>>& rows, int firstRow)
 {
     if (rows.isEmpty())
         return;
+    // Before the insertion is announced: a maker may build widgets, never inside one.
+    makeExtDataSource();
     takeLineOrder();
     {
         // A fresh word-cut number per row: an answer for a removed row must not fit a new row

@@ -103,6 +103,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setExtDataSource(SubtitleExtDataSource* source) { m_extDataSource = source; }
+    // Run once, before the first rows go in (or the first load starts) while no source is set,
+    // so that a page can make its source only once a document comes in. It is expected to set
+    // the source.
+    void setExtDataSourceMaker(std::function<void()> make)
+    {
+        m_makeExtDataSource = std::move(make);
+    }
     void setOverlapHighlight(bool on);
     void updateNextSpacing(int fromRow, int toRow);
 
@@ -190,6 +197,7 @@ protected:
     QVector<QPair<int, int>> retimedColumns() const override;
 
 private:
+    void makeExtDataSource();
     // Request numbers of one row, keyed by its index cell; both only grow.
     struct PendingEntry {
         int syllable = 0;
@@ -272,6 +280,7 @@ private:
     QVector<int> m_retimedRows;
     int m_knownDuration = 0;
     SubtitleExtDataSource* m_extDataSource = nullptr;
+    std::function<void()> m_makeExtDataSource;
     mutable QRecursiveMutex m_mutex;
     QHash<QStandardItem*, PendingEntry> m_pending;
     int m_requestCounter = 0;

@@ -144,6 +144,10 @@ void DubbingContextDialog::setModel(SubtitleModelBase* model)
     applyModeColumns();
     m_dubPanel->setObjectName(QStringLiteral("panelDub"));
     connectModel();
+    // A workspace made after its document's video was set has not heard of it.
+    const QString video = model->documentInfo().videoPath;
+    if (!video.isEmpty())
+        onDocumentVideoChanged(video);
 }
 
 void DubbingContextDialog::setColumnWidths()

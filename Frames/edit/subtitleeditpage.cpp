@@ -594,13 +594,15 @@ void SubtitleEditPage::showFilePreview()
 
 bool SubtitleEditPage::isDubbingBusy() const
 {
-    return m_dubbing || m_dubbingWorkspace->isBusy() || m_cloneDubbingWorkspace->isBusy();
+    // Workspaces not made yet have nothing running.
+    return m_dubbing || (m_dubbingWorkspace && m_dubbingWorkspace->isBusy())
+        || (m_cloneDubbingWorkspace && m_cloneDubbingWorkspace->isBusy());
 }
 
 void SubtitleEditPage::setDubbing(bool dubbing)
 {
     m_dubbing = dubbing;
-    if (dubbing)
+    if (dubbing || !m_dubbingWorkspace)
         return;
     m_dubbingWorkspace->stopAll();
     m_cloneDubbingWorkspace->stopAll();
@@ -779,6 +781,8 @@ bool SubtitleEditPage::event(QEvent* event)
             return true;
     } else if (event->type() == QEvent::WindowDeactivate) {
         releaseHotKeys();
+    } else if (event->type() == QEvent::Show) {
+        makeDubbingWorkspaces();
     }
     return QWidget::event(event);
 }

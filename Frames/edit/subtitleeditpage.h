@@ -181,6 +181,8 @@ public:
     bool isDubbingBusy() const;
     // A dubbing job of the page's own beside the workspaces'; false stops them all.
     void setDubbing(bool dubbing);
+    // The dubbing workspace of the mode (0 synthetic, 1 cloned voices), made on first need.
+    DubbingContextDialog* dubbingWorkspace(int mode);
     bool originalEditHasSelection() const;
     bool originalTextSelected() const override;
     // The edit boxes of the current line's translation and original text: which of the two
@@ -1543,7 +1545,8 @@ private:
                             QString& serialNo);
     void startAiListening(const PrepareAITransDialog& setup, const QString& serialNo);
     // Dubbing workspaces, character lists and the syllable check.
-    void initDubbingWorkspaces();
+    void deferDubbingWorkspaces();
+    void makeDubbingWorkspaces();
     void connectDubbingWorkspace(DubbingContextDialog* workspace);
     bool passDubbingChecks(QString& lastTargetFile);
     void showDubbingWorkspace(QDialog* container, DubbingContextDialog* workspace,

@@ -139,7 +139,7 @@ void SubtitleEditPage::initChildDialogs()
     connectCheckers();
     connectTermDialogs();
     connectPictureTools();
-    initDubbingWorkspaces();
+    deferDubbingWorkspaces();
     initAiTools();
 }
 

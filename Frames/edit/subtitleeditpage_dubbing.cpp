@@ -103,8 +103,26 @@ const SubCtx::SubtitleDialog* lineOfItem(QStandardItem* item)
 
 } // namespace
 
-void SubtitleEditPage::initDubbingWorkspaces()
+// The workspaces take a while to build and are no use before a document or the page is shown:
+// the table asks for them before its first rows go in, as it fills their columns of every row.
+void SubtitleEditPage::deferDubbingWorkspaces()
 {
+    if (auto* model = qobject_cast<SubtitleTableModel*>(tableModel()))
+        model->setExtDataSourceMaker([this] { makeDubbingWorkspaces(); });
+    else
+        makeDubbingWorkspaces();
+}
+
+DubbingContextDialog* SubtitleEditPage::dubbingWorkspace(int mode)
+{
+    makeDubbingWorkspaces();
+    return mode == 0 ? m_dubbingWorkspace : m_cloneDubbingWorkspace;
+}
+
+void SubtitleEditPage::makeDubbingWorkspaces()
+{
+    if (m_dubbingWorkspace)
+        return;
     EditPageHost::DialogArgs args;
     args.currentFile = &m_currentFile;
     args.modified = [this](bool modified) { updateModified(modified); };
@@ -206,6 +224,7 @@ void SubtitleEditPage::on_smartDubbingButton_clicked()
     const int language = settings->dubTargetIsTranslation
         ? settings->translationProperty.translationLanguage
         : settings->translationProperty.originalLanguage;
+    makeDubbingWorkspaces();
     m_dubbingWorkspace->setDuration(m_videoDuration);
     if (!m_dubbingWorkspace->hasVoices(language)) {
         m_dubbingWorkspace->setServerWaitLimit(m_serverWaitLimitMs);
@@ -225,6 +244,7 @@ void SubtitleEditPage::on_smartDubbingNewButton_clicked()
 {
     if (!passDubbingChecks(s_lastCloneTargetFile))
         return;
+    makeDubbingWorkspaces();
     m_cloneDubbingWorkspace->setDuration(m_videoDuration);
     m_cloneDubbingWorkspace->refreshDubTable();
     showDubbingWorkspace(m_cloneDubbingContainer, m_cloneDubbingWorkspace,

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -103,6 +104,11 @@ private slots:
     void init();
     void cleanup();
 
+    // Made on first need, the workspaces fill the table and hold the video as if made with the
+    // page; a page with no need makes none.
+    void workspacesMadeOnFirstNeed_data();
+    void workspacesMadeOnFirstNeed();
+    void noWorkspaceWithoutNeed();
     void workspaceGuards_data();
     void workspaceGuards();
     void dubTargetAskedOncePerFile();
@@ -235,6 +241,64 @@ void TestEditPageDubbing::makeOnlineTask(qint64 taskId)
     m_page->projectData().taskId = taskId;
     m_page->projectData().editRole = 1;
     m_page->invalidateProjectState();
+}
+
+void TestEditPageDubbing::workspacesMadeOnFirstNeed_data()
+{
+    QTest::addColumn<QString>("need");
+    for (const char* need : {"open", "insert", "show", "use"})
+        QTest::newRow(need) << QString::fromLatin1(need);
+}
+
+void TestEditPageDubbing::workspacesMadeOnFirstNeed()
+{
+    QFETCH(QString, need);
+    closeStandInPage(m_page);
+    m_page = newStandInPage(m_service, m_host);
+    const QString video = m_dir.filePath(QStringLiteral("film.mp4"));
+    QFile file(video);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    // Set before any workspace is there to hear of it.
+    model()->setVideoFile(video);
+    QVERIFY(m_page->findChildren<DubbingContextDialog*>().isEmpty());
+    SubCtx::SubtitleData document;
+    document.videoPath = video;
+    document.primaryPart.dialogs << testLine(1000, 2000, QStringLiteral("t"));
+    if (need == QLatin1String("open"))
+        model()->load(document);
+    else if (need == QLatin1String("insert"))
+        model()->insertDialog(0, document.primaryPart.dialogs.first(), false, QStringLiteral("-1"));
+    else if (need == QLatin1String("show"))
+        m_page->show();
+    else
+        QVERIFY(m_page->dubbingWorkspace(1));
+    QCOMPARE(m_page->findChildren<DubbingContextDialog*>().size(), 2);
+    for (int mode : {0, 1}) {
+        DubbingContextDialog* made = workspace(mode);
+        QVERIFY(made);
+        QCOMPARE(m_page->dubbingWorkspace(mode), made);
+        QCOMPARE(made->model(), model());
+        QCOMPARE(made->findChild<QLineEdit*>(QStringLiteral("videoPathEdit"))->text(), video);
+    }
+    if (model()->rowCount() == 0)
+        model()->load(document);
+    // The synthetic workspace names the voice of every row that comes in.
+    QCOMPARE(model()->item(0, SubtitleTableModel::DubAccentColumn)->text(),
+             QStringLiteral("unknown"));
+    QCOMPARE(m_page->findChildren<DubbingContextDialog*>().size(), 2);
+}
+
+void TestEditPageDubbing::noWorkspaceWithoutNeed()
+{
+    closeStandInPage(m_page);
+    m_page = newStandInPage(m_service, m_host);
+    QVERIFY(!m_page->isDubbingBusy());
+    m_page->setDubbing(true);
+    QVERIFY(m_page->isDubbingBusy());
+    m_page->setDubbing(false);
+    QVERIFY(!m_page->isDubbingBusy());
+    QVERIFY(m_page->findChildren<DubbingContextDialog*>().isEmpty());
 }
 
 void TestEditPageDubbing::workspaceGuards_data()
