@@ -502,7 +502,7 @@ private slots:
             for (int row = 0; row < model.rowCount(); ++row)
                 QVERIFY(model.dialogPointer(row));
             rowsAtPauses << model.rowCount();
-        }, {}});
+        }, {}, {}});
         model.load(documentOf(lines));
         QCOMPARE(model.rowCount(), lines.size());
         QCOMPARE(loaded.count(), 1);
@@ -543,7 +543,7 @@ private slots:
         model.setChunkPacing({{}, [&] {
             QTest::qWait(150);
             indexedDuringTheLoad += indexed.count();
-        }, {}});
+        }, {}, {}});
         model.load(documentOf(seriesLines()));
         QCOMPARE(indexedDuringTheLoad, 0);
         QTRY_COMPARE(indexed.count(), 1);
@@ -588,7 +588,7 @@ private slots:
                                   if (clearInAPause)
                                       model.clear(1);
                               },
-                              [&] { calls << QStringLiteral("end"); }});
+                              [&] { calls << QStringLiteral("end"); }, {}});
         model.insertDialogsAt(rows, taken, false, partIds);
         if (clearInAPause) {
             QCOMPARE(calls, (QStringList{"begin", "8192", "end"}));
@@ -635,7 +635,7 @@ private slots:
                                   if (clearInAPause)
                                       model.clear(1);
                               },
-                              [&] { calls << QStringLiteral("end"); }});
+                              [&] { calls << QStringLiteral("end"); }, {}});
         const ReplacedLines old = model.updateDialogs(rows, shifted, false);
         if (clearInAPause) {
             QCOMPARE(calls, (QStringList{"begin", "8192", "end"}));
@@ -675,7 +675,7 @@ private slots:
                 model.load(documentOf(other));
             else
                 model.clear(1);
-        }, {}});
+        }, {}, {}});
         model.load(documentOf(seriesLines()));
         QVERIFY(paused);
         QVERIFY(!model.isLoading());

@@ -472,7 +472,7 @@ void TestVoiceTrackList::voiceIdCheck()
     QCOMPARE(now.value("Ann").track.cloneAudition, checked ? QString() : audition);
     QCOMPARE(now.value("Ann").track.cloneUpdateMd5, checked ? QString() : QStringLiteral("md5-a"));
     QCOMPARE(now.value("Bob").track.voiceId, QStringLiteral("voice-b"));
-    for (const QString& name : {"Ann", "Bob", "Cid"})
+    for (const QString name : {"Ann", "Bob", "Cid"})
         QCOMPARE(now.value(name).track.verified, checked);
 }
 
