@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <tuple>
@@ -783,37 +784,61 @@ void AssParser::write(const SubCtx::SubtitleData& document, QString& out, bool b
                       bool skipInvalidTimes, int speakerMode, bool useDubTiming, bool useCloneDub)
 {
     Q_UNUSED(speakerMode)
+    const int lineCount = document.primaryPart.dialogs.size();
+    if (writeScriptHead(document, lineCount, out))
+        appendEvents(document, 0, lineCount, out, bothTexts, skipInvalidTimes, useDubTiming,
+                     useCloneDub);
+}
+
+bool AssParser::writeScriptHead(const SubCtx::SubtitleData& document, int lineCount,
+                                QString& out)
+{
     m_dubOffset = 0;
     out = headerText(document);
     if (!document.styles.isEmpty())
         out += kLineBreak;
-    const QList<SubCtx::SubtitleDialog>& dialogs = document.primaryPart.dialogs;
-    if (dialogs.isEmpty() && document.assComments.isEmpty())
-        return;
+    if (lineCount == 0 && document.assComments.isEmpty())
+        return false;
     appendEventsHead(out);
-    const bool bilingual = document.languages.translationLanguage != -1 || bothTexts;
-    auto comment = document.assComments.cbegin();
+    return true;
+}
+
+void AssParser::appendEvents(const SubCtx::SubtitleData& piece, int linesBefore, int lineCount,
+                             QString& out, bool bothTexts, bool skipInvalidTimes,
+                             bool useDubTiming, bool useCloneDub)
+{
+    const QList<SubCtx::SubtitleDialog>& dialogs = piece.primaryPart.dialogs;
+    const bool bilingual = piece.languages.translationLanguage != -1 || bothTexts;
+    // A comment goes before the first line whose place is at or past its own, as the comments
+    // before this piece's lines were written with the lines before it.
+    const auto& comments = piece.assComments;
+    auto comment = linesBefore == 0 ? comments.cbegin()
+                                    : std::find_if(comments.cbegin(), comments.cend(),
+                                                   [linesBefore](const auto& held) {
+                                                       return held.before >= linesBefore;
+                                                   });
     const auto appendCommentsBefore = [&](int line) {
-        for (; comment != document.assComments.cend() && comment->before <= line; ++comment)
+        for (; comment != comments.cend() && comment->before <= line; ++comment)
             out += kCommentPrefix + QLatin1Char(' ') + comment->fields + kLineBreak;
     };
     for (int i = 0; i < dialogs.size(); ++i) {
-        appendCommentsBefore(i);
+        appendCommentsBefore(linesBefore + i);
         SubCtx::SubtitleDialog dialog = dialogs.at(i);
         if (!m_keepEmptyLines && dialog.ext.translation.isEmpty() && dialog.ext.original.isEmpty())
             continue;
         if (skipInvalidTimes && dialog.end < dialog.start)
             continue;
         const QString text = scriptText(
-            document, bilingual ? SubCtx::joinTextsWithLineFeeds(dialog.ext, dialog.torder == 1)
-                                : dialog.ext.original);
+            piece, bilingual ? SubCtx::joinTextsWithLineFeeds(dialog.ext, dialog.torder == 1)
+                             : dialog.ext.original);
         const bool laidOut = dialog.vertical || (!bilingual && dialog.hasRuby);
         if (laidOut)
-            writeLaidOutLine(out, dialog, text, document, bothTexts, useDubTiming, useCloneDub);
+            writeLaidOutLine(out, dialog, text, piece, bothTexts, useDubTiming, useCloneDub);
         else
             appendDialogueLine(out, dialog, text, eventFields(), useDubTiming, useCloneDub);
     }
-    appendCommentsBefore(std::numeric_limits<int>::max());
+    if (linesBefore + dialogs.size() >= lineCount)
+        appendCommentsBefore(std::numeric_limits<int>::max());
 }
 
 void AssParser::writeTwoLayers(const SubCtx::SubtitleData& document,

@@ -44,6 +44,15 @@ public:
                bool skipInvalidTimes, int speakerMode, bool useDubTiming,
                bool useCloneDub) override;
 
+    // write() a piece of lines at a time, so that no copy of all of them need exist: the head
+    // of a script of `lineCount` lines (false when it has no events), then appendEvents for
+    // each piece, whose lines follow `linesBefore` of them. The pieces carry the document's
+    // comments and settings.
+    bool writeScriptHead(const SubCtx::SubtitleData& document, int lineCount, QString& out);
+    void appendEvents(const SubCtx::SubtitleData& piece, int linesBefore, int lineCount,
+                      QString& out, bool bothTexts, bool skipInvalidTimes, bool useDubTiming,
+                      bool useCloneDub);
+
     // Script info, custom info and the document's own styles.
     static QString writeHeader(const SubCtx::SubtitleData& document);
     // writeHeader followed by the derived ruby and vertical styles.

@@ -86,22 +86,45 @@ bool AutoSaveWriter::writeInPieces(const Job& job, HeldLines& held, bool& abando
         if (std::exchange(started, true) && written == count)
             return false;
         piece.primaryPart.dialogs.clear();
-        {
-            const QMutexLocker locker(&held.mutex);
-            if ((abandoned = held.letGo))
-                return false;
-            for (const int end = std::min(written + kLinesPerPiece, count); written < end;
-                 ++written) {
-                SubtitleModelItem::LineRef& line = held.lines[written];
-                piece.primaryPart.dialogs << (line ? line->line : SubCtx::SubtitleDialog());
-                line.reset();
-            }
-        }
+        if ((abandoned = !takePiece(held, written, piece.primaryPart.dialogs)))
+            return false;
         writer.setLinesBefore(written - piece.primaryPart.dialogs.size());
         writer.save(piece, text, false, false, 0, false, false);
         return true;
     };
     return ProjectManage::writeUtf8(job.path, nextPiece, false, [&abandoned] { return abandoned; });
+}
+
+bool AutoSaveWriter::takePiece(HeldLines& held, int& taken, QList<SubCtx::SubtitleDialog>& piece)
+{
+    const QMutexLocker locker(&held.mutex);
+    if (held.letGo)
+        return false;
+    for (const int end = std::min(taken + kLinesPerPiece, int(held.lines.size())); taken < end;
+         ++taken) {
+        SubtitleModelItem::LineRef& line = held.lines[taken];
+        piece << (line ? line->line : SubCtx::SubtitleDialog());
+        line.reset();
+    }
+    return true;
+}
+
+bool AutoSaveWriter::writeEachPiece(const Job& job, HeldLines& held, bool& abandoned)
+{
+    int count = 0;
+    {
+        const QMutexLocker locker(&held.mutex);
+        if ((abandoned = held.letGo))
+            return false;
+        count = held.lines.size();
+    }
+    int taken = 0;
+    const auto nextPiece = [&](QList<SubCtx::SubtitleDialog>& piece) {
+        piece.clear();
+        abandoned = !takePiece(held, taken, piece);
+        return !abandoned;
+    };
+    return job.writeEachPiece(job.lines.info, count, nextPiece);
 }
 
 namespace {
@@ -177,6 +200,13 @@ AutoSaveWriter::Done AutoSaveWriter::write(Job job)
 AutoSaveWriter::Done AutoSaveWriter::write(Job job, HeldLines& held)
 {
     Done done;
+    if (job.writeEachPiece) {
+        bool abandoned = false;
+        done.alsoWritten = writeEachPiece(job, held, abandoned);
+        done.abandoned = abandoned;
+        done.job = std::move(job);
+        return done;
+    }
     if (writtenInPieces(job)) {
         {
             const QMutexLocker locker(&held.mutex);

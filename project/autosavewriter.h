@@ -43,6 +43,12 @@ public:
         // Run on the pool thread after the copy with the document of every part's lines in one
         // list; its answer comes back as `alsoWritten`.
         std::function<bool(const SubCtx::SubtitleData& allLines)> alsoWrite;
+        // Run on the pool thread in place of all the above, given the snapshot's document
+        // without its lines, how many there are and a way to take them a piece at a time; its
+        // answer comes back as `alsoWritten`.
+        std::function<bool(const SubCtx::SubtitleData& info, int lineCount,
+                           const std::function<bool(QList<SubCtx::SubtitleDialog>&)>& nextPiece)>
+            writeEachPiece;
     };
     struct Done {
         Job job;
@@ -88,6 +94,10 @@ private:
     struct HeldLines;
     static Done write(Job job, HeldLines& held);
     static bool writeInPieces(const Job& job, HeldLines& held, bool& abandoned);
+    // Copies the next piece of the held lines into `piece` and lets go of them; false when
+    // they were let go of first.
+    static bool takePiece(HeldLines& held, int& taken, QList<SubCtx::SubtitleDialog>& piece);
+    static bool writeEachPiece(const Job& job, HeldLines& held, bool& abandoned);
     static bool takeDocument(Job& job, HeldLines& held, SubCtx::SubtitleData& document);
     void deliver();
 

@@ -1222,11 +1222,22 @@ private:
     static QString previewText(const SubCtx::SubtitleData& document,
                                const SubCtx::SubtitleData& renderTemplate, double sampleAspect,
                                const TranslationProperty& languages);
+    // previewText of lines taken a piece at a time; empty when they stop coming before the last.
+    static QString previewTextInPieces(
+        const SubCtx::SubtitleData& info, int lineCount,
+        const std::function<bool(QList<SubCtx::SubtitleDialog>&)>& nextPiece,
+        const SubCtx::SubtitleData& renderTemplate, double sampleAspect,
+        const TranslationProperty& languages);
     static QByteArray previewBytes(const QString& text);
     static bool isPreviewMadeLater(const SubCtx::SubtitleData& shown);
     double sampleAspect() const;
     bool storeRenderedBytes(const QByteArray& bytes);
     void writePreviewLater(const SubCtx::SubtitleData& shown, bool reload);
+    // The filter the player shows the lines through, or null.
+    const SubtitleDialogFilterBase* playerLineFilter() const;
+    bool previewReadsTableLines() const;
+    void writePreviewFromTableLines();
+    void onTablePreviewWritten(bool abandoned);
     // Marks the page modified for a change the undo stack holds.
     void markEdited(bool markPart);
     bool hasProject() const;
@@ -1284,6 +1295,13 @@ private:
     bool m_previewRunning = false; // a script is being made off the GUI thread
     bool m_autoSaveWaitedForPreview = false; // the last buffer tick let a preview go first
     std::function<void()> m_nextPreview; // the preview asked for while it is, made after it
+    // The preview being made from the table's shared lines, and the bytes it makes.
+    struct TablePreview {
+        int serial = 0;
+        std::shared_ptr<QByteArray> bytes;
+    };
+    TablePreview m_tablePreview;
+    AutoSaveWriter* m_tablePreviewWriter = nullptr;
     bool m_renderedWriteFailed = false;
     AxisPanelWave* m_axisPanel = nullptr;
     AxisPanelWaveByFrame* m_framePanel = nullptr;

@@ -14,6 +14,7 @@
 #include "core/languagehelper.h"
 #include "document/common_dialogtext.h"
 #include "document/subctx_time.h"
+#include "formats/assparser.h"
 #include "formats/subtitlelinguistbase.h"
 #include "formats/subtitleparserbase.h"
 #include "net/inputlockpassworddialog.h"
@@ -631,6 +632,30 @@ QString SubtitleEditPage::previewText(const SubCtx::SubtitleData& document,
         script = PlayerSubtitle::scaledForAspect(std::move(script), sampleAspect);
     QString text;
     parser->write(script, text, false, true, 0, false, false);
+    return text;
+}
+
+QString SubtitleEditPage::previewTextInPieces(
+    const SubCtx::SubtitleData& info, int lineCount,
+    const std::function<bool(QList<SubCtx::SubtitleDialog>&)>& nextPiece,
+    const SubCtx::SubtitleData& renderTemplate, double sampleAspect,
+    const TranslationProperty& languages)
+{
+    AssParser writer;
+    writer.setTranslationProperty(languages);
+    SubCtx::SubtitleData script = PlayerSubtitle::previewScript(info, renderTemplate);
+    if (sampleAspect != 1)
+        script = PlayerSubtitle::scaledForAspect(std::move(script), sampleAspect);
+    QString text;
+    if (!writer.writeScriptHead(script, lineCount, text))
+        return text;
+    int written = 0;
+    do {
+        if (!nextPiece(script.primaryPart.dialogs))
+            return {};
+        writer.appendEvents(script, written, lineCount, text, false, true, false, false);
+        written += script.primaryPart.dialogs.size();
+    } while (written < lineCount);
     return text;
 }
 

@@ -20,6 +20,7 @@
 #include "core/globalsettings.h"
 #include "core/md5calculator.h"
 #include "media/mediatool.h"
+#include "project/autosavewriter.h"
 #include "project/projectmanage.h"
 #include "table/subtitledialogfilterbase.h"
 #include "table/subtitletablemodel.h"
@@ -664,12 +665,70 @@ bool SubtitleEditPage::isPreviewMadeLater(const SubCtx::SubtitleData& shown)
            });
 }
 
-SubCtx::SubtitleData SubtitleEditPage::filteredForPlayer(const SubCtx::SubtitleData& document) const
+const SubtitleDialogFilterBase* SubtitleEditPage::playerLineFilter() const
 {
     if (settingValue(Key::FilterActivedOnPlayer) != QLatin1String("1"))
-        return document;
-    const SubtitleDialogFilterBase* filter = currentLineFilter();
+        return nullptr;
+    return currentLineFilter();
+}
+
+SubCtx::SubtitleData SubtitleEditPage::filteredForPlayer(const SubCtx::SubtitleData& document) const
+{
+    const SubtitleDialogFilterBase* filter = playerLineFilter();
     return filter ? filter->filterData(document) : document;
+}
+
+// A long document of no project's parts, shown whole, is what the table's rows hold, so the
+// thread that makes its script may read their shared lines: a copy here would stall the page
+// and hold a second film in memory.
+bool SubtitleEditPage::previewReadsTableLines() const
+{
+    const SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
+    const int rows = model->rowCount();
+    if (rows < kPreviewLinesOnGuiThread || model->partsMode() || m_projectData.partCount() > 0
+        || playerLineFilter())
+        return false;
+    for (int row = 0; row < rows; ++row) {
+        const SubCtx::SubtitleDialog* line = model->dialogPointer(row);
+        if (line && (line->vertical || line->hasRuby))
+            return false;
+    }
+    return true;
+}
+
+// The script is written a piece of lines at a time, each copied from the table's and let go of,
+// so that no copy of them all is made; an edit of many lines has the writer let go of the rest
+// when it starts, and its own change then asks for the next preview.
+void SubtitleEditPage::writePreviewFromTableLines()
+{
+    const int serial = ++m_previewSerial;
+    m_previewRunning = true;
+    auto bytes = std::make_shared<QByteArray>();
+    AutoSaveWriter::Job job;
+    job.lines = ui->subtitleTable->subtitleModel()->lineSnapshot();
+    job.writeCopy = false;
+    job.writeEachPiece = [bytes, renderTemplate = m_renderTemplate, aspect = sampleAspect(),
+                          languages = GlobalSettings::instance()->translationProperty](
+                             const SubCtx::SubtitleData& info, int lineCount,
+                             const std::function<bool(QList<SubCtx::SubtitleDialog>&)>& next) {
+        *bytes = previewBytes(
+            previewTextInPieces(info, lineCount, next, renderTemplate, aspect, languages));
+        return true;
+    };
+    m_tablePreview = {serial, bytes};
+    m_tablePreviewWriter->post(std::move(job));
+}
+
+void SubtitleEditPage::onTablePreviewWritten(bool abandoned)
+{
+    m_previewRunning = false;
+    const TablePreview preview = std::exchange(m_tablePreview, {});
+    if (!abandoned && preview.serial == m_previewSerial && storeRenderedBytes(*preview.bytes))
+        reloadPlayerSubtitle(renderedSubtitleFile());
+    if (const std::function<void()> next = std::exchange(m_nextPreview, {}))
+        next();
+    else if (abandoned)
+        postPlayerSubtitleRefresh();
 }
 
 void SubtitleEditPage::reloadPlayerSubtitle(const QString& file)
@@ -695,6 +754,10 @@ void SubtitleEditPage::refreshPlayerSubtitle()
         m_nextPreview = [this] { refreshPlayerSubtitle(); };
         return;
     }
+    if (previewReadsTableLines()) {
+        writePreviewFromTableLines();
+        return;
+    }
     SubCtx::SubtitleData document;
     m_projectManage->currentSubtitleData(document, true);
     refreshPlayerSubtitle(document);
@@ -717,6 +780,10 @@ void SubtitleEditPage::followDocumentOnPlayer()
 {
     SubtitleModelBase* model = ui->subtitleTable->subtitleModel();
     DelayTask* task = m_playerSubtitleTask;
+    m_tablePreviewWriter = new AutoSaveWriter(
+        this, [this](const AutoSaveWriter::Done& done) { onTablePreviewWritten(done.abandoned); });
+    connect(model, &SubtitleModelBase::manyLinesAboutToChange, m_tablePreviewWriter,
+            &AutoSaveWriter::letGoOfLines);
     const auto refresh = [this] { postPlayerSubtitleRefresh(); };
     connect(m_undoStack, &QUndoStack::indexChanged, task, refresh);
     connect(model, &SubtitleModelBase::dialogDataUpdated, task, refresh);

@@ -172,6 +172,8 @@ private slots:
     void emptyDocuments();
     void actorNamesAndTagMark();
     void commentEventsKeepTheirPlaces();
+    void writtenInPiecesAsWhole_data();
+    void writtenInPiecesAsWhole();
     void srtTagsBecomeOverrideTags();
     void bilingualLines();
     void skipRules();
@@ -826,6 +828,84 @@ void TestAssParser::commentEventsKeepTheirPlaces()
     QCOMPARE(writeScript(onlyComments),
              kEmptyHeader + kEventsHead
                  + QStringLiteral("Comment: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,x\r\n"));
+}
+
+// The script written a piece of lines at a time, each piece a document of its own.
+QString writeInPieces(const SubCtx::SubtitleData& document, int linesPerPiece)
+{
+    AssParser parser;
+    const QList<SubCtx::SubtitleDialog>& lines = document.primaryPart.dialogs;
+    QString out = QStringLiteral("stale");
+    if (!parser.writeScriptHead(document, lines.size(), out))
+        return out;
+    SubCtx::SubtitleData piece = document;
+    int written = 0;
+    do {
+        piece.primaryPart.dialogs = lines.mid(written, linesPerPiece);
+        parser.appendEvents(piece, written, lines.size(), out, false, false, false, false);
+        written += piece.primaryPart.dialogs.size();
+    } while (written < lines.size());
+    return out;
+}
+
+void TestAssParser::writtenInPiecesAsWhole_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("linesPerPiece");
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<bool>("bilingual");
+
+    const QString commented = QStringLiteral(
+        "Comment: 0,0:00:00.00,0:00:05.00,Default,Mara,0,0,0,,first note\n"
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,Jon,0,0,0,,{\\i1}one\n"
+        "Dialogue: 1,0:00:02.00,0:00:03.00,Sign,,10,0,0,,two\\Nlines\n"
+        "Comment: 1,0:00:01.00,0:00:02.00,Sign,,0,0,0,karaoke,{\\k20}two, three\n"
+        "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,\n"
+        "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,three\n"
+        "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,\n"
+        "Comment: 0,0:00:04.50,0:00:05.00,Default,,0,0,0,,before five\n"
+        "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,five\n"
+        "Comment: 0,0:00:09.00,0:00:10.00,Default,,0,0,0,,last\n");
+    QTest::newRow("no line") << QString() << 2 << 2 << false;
+    QTest::newRow("comments only")
+        << QStringLiteral("Comment: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,x\n") << 2 << 2
+        << false;
+    QTest::newRow("one piece") << commented << 10 << 2 << false;
+    QTest::newRow("pieces meeting at comments") << commented << 2 << 2 << false;
+    QTest::newRow("a line a piece") << commented << 1 << 2 << false;
+    QTest::newRow("last piece short") << commented << 3 << 2 << false;
+    QTest::newRow("srt tags")
+        << QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,<i>one</i>\n"
+                          "Dialogue: 0,0:00:02.00,0:00:03.00,Default,,0,0,0,,<b>two</b>\n")
+        << 1 << 0 << false;
+    QTest::newRow("both texts")
+        << QStringLiteral("Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,你好\\NHello\n"
+                          "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,Night\\N晚安\n"
+                          "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,再见\\NBye\n")
+        << 2 << 2 << true;
+}
+
+// A writer given the lines a piece at a time writes what it writes of them all at once: the
+// comments between the pieces stay in their places and the lines in their order.
+void TestAssParser::writtenInPiecesAsWhole()
+{
+    QFETCH(QString, events);
+    QFETCH(int, linesPerPiece);
+    QFETCH(int, subType);
+    QFETCH(bool, bilingual);
+    const QString styles = QStringLiteral(
+        "[V4+ Styles]\nFormat: Name, Fontname, Fontsize\nStyle: Default,Arial,20\n"
+        "Style: Sign,Arial,30\n\n");
+    SubCtx::SubtitleData document =
+        readScript(kEmptyHeader + styles + (events.isEmpty() ? QString() : kEventsHead + events),
+                   bilingual ? kEnglishChinese : kNoTranslation)
+            .document;
+    document.subType = subType;
+    if (bilingual)
+        document.languages.translationLanguage = 16;
+    const QString whole = writeScript(document);
+    QVERIFY(whole.contains(QLatin1String("Style: Sign")));
+    QCOMPARE(writeInPieces(document, linesPerPiece), whole);
 }
 
 // A line opened from SRT holds SRT's tags; a script would show them as characters.
