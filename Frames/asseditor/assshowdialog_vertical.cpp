@@ -103,7 +103,10 @@ void AssShowDialog::on_verticalCheckBox_clicked(bool checked)
     m_line.vertical = checked;
     if (checked) {
         m_line.ext.vertAttr.clear();
-        const QString joined = SubCtx::joinTexts({translation, original}, m_line.torder == 1);
+        SubCtx::SubExtData texts;
+        texts.translation = translation;
+        texts.original = original;
+        const QString joined = SubCtx::joinTexts(texts, m_line.torder == 1);
         QString tags;
         QString rest;
         SubCtx::splitLeadingTags(joined, tags, rest);
