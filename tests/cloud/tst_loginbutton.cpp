@@ -167,7 +167,7 @@ void TestLoginButton::menuEntries()
     QSignalSpy recharge(m_button, &LoginButton::recharge);
     QSignalSpy smart(m_button, &LoginButton::smartTrans);
     QSignalSpy logout(m_button, &LoginButton::personLogout);
-    for (const QString& text : {"My account", "Account recharge", "Smart translate", "Log out"})
+    for (const QString text : {"My account", "Account recharge", "Smart translate", "Log out"})
         entry(text)->trigger();
     QCOMPARE(account.count(), 1);
     QCOMPARE(recharge.count(), 1);
