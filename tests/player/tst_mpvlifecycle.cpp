@@ -60,9 +60,7 @@ private slots:
         if (!mediaToolsPresent({"ffmpeg"}))
             QSKIP("ffmpeg is not installed");
         clip = dir.filePath("clip.mp4");
-        QVERIFY(makeLavfiMedia(clip, {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
-                                      "-f", "lavfi", "-i", "sine=duration=3", "-c:v", "libx264",
-                                      "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}));
+        QVERIFY(makeTestClip(clip, 3));
         NullMpvClient::install();
     }
 

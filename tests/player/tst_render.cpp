@@ -58,10 +58,7 @@ private slots:
             QSKIP("ffmpeg is not installed");
         // The first frame red, every other one green: the grab tells which one is shown.
         clip = dir.filePath("clip.mp4");
-        QVERIFY(makeLavfiMedia(clip, {"-f", "lavfi", "-i", "color=c=red:s=320x240:r=25:d=0.04", "-f",
-                                      "lavfi", "-i", "color=c=lime:s=320x240:r=25:d=2.96",
-                                      "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]", "-map", "[v]",
-                                      "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
+        QVERIFY(makeRedFirstFrameClip(clip));
         NullMpvClient::install(true);
     }
 
